@@ -1,0 +1,45 @@
+#include "app/SavedGeometry.h"
+
+#include <QDataStream>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+// The layout QWidget::saveGeometry writes: magic number, major and minor version, frame
+// geometry, normal geometry, screen number, maximised flag, full screen flag, then more.
+constexpr quint32 MagicNumber = 0x1D9D0CB;
+constexpr quint16 FirstMajorVersion = 1;
+constexpr quint16 LastMajorVersion = 3;
+} // namespace
+
+SavedGeometry::SavedGeometry(const QByteArray &saved)
+{
+    QDataStream stream(saved);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect normal;
+    qint32 screenNumber = 0;
+    quint8 maximized = 0;
+    quint8 fullScreen = 0;
+    stream >> magic >> major >> minor >> m_frame >> normal >> screenNumber >> maximized >>
+        fullScreen;
+    m_valid = stream.status() == QDataStream::Ok && magic == MagicNumber &&
+              major >= FirstMajorVersion && major <= LastMajorVersion && m_frame.isValid();
+    m_maximized = maximized != 0;
+    m_fullScreen = fullScreen != 0;
+}
+
+bool SavedGeometry::fitsAScreen() const
+{
+    if (!m_valid)
+        return false;
+    if (fillsScreen())
+        return true;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens)
+        if (screen->availableGeometry().contains(m_frame))
+            return true;
+    return false;
+}
