@@ -45,7 +45,7 @@ Journal::Journal(Protocol *protocol, QObject *parent) : QAbstractItemModel(paren
     m_rows.reserve(65535);
     m_delivered.resize(65536);
     m_readTimer.setSingleShot(true);
-    connect(&m_readTimer, &QTimer::timeout, this, &Journal::onReadTimeout);
+    connect(&m_readTimer, &QTimer::timeout, this, &Journal::checkReadProgress);
     if (m_protocol) {
         connect(m_protocol, &Protocol::journalEntry, this, &Journal::eventLoaded,
                 Qt::UniqueConnection);
@@ -289,6 +289,7 @@ void Journal::journalTail(EventIdx tail)
     if (tail != 0)
         m_cursor = quint32(tail) - 1;
     m_stallRetries = 0;
+    m_heard = false;
     if (!m_reading) {
         m_reading = true;
         emit loadingStarted();
@@ -302,6 +303,7 @@ void Journal::load()
 {
     if (!m_readTimer.isActive())
         m_readTimer.start(LoadWaitMs);
+    m_heard = false;
     m_reading = true;
     emit loadingStarted();
 }
@@ -314,6 +316,7 @@ void Journal::journalReadComplete(EventIdx)
 
 void Journal::eventLoaded(EventIdx idx, const s_FullJournalEventIsp2 &entry)
 {
+    m_heard = true;
     // A cell asked for again after a stall may come twice: it counts and shows once.
     if (m_delivered.testBit(idx)) {
         logError(this, QStringLiteral("The message is duplicated id = %1").arg(idx));
@@ -339,7 +342,8 @@ void Journal::eventLoaded(EventIdx idx, const s_FullJournalEventIsp2 &entry)
     emit loadingProgress(percent);
     if (m_reading) {
         m_stallRetries = 0;
-        m_readTimer.start(m_stallTimeoutMs);
+        if (!m_readTimer.isActive())
+            m_readTimer.start(m_stallTimeoutMs);
     }
     if (percent == 100) {
         logDebug(this, QStringLiteral("Journal read 100%"));
@@ -438,10 +442,15 @@ void Journal::finishReading()
     emit loadingFinished();
 }
 
-void Journal::onReadTimeout()
+void Journal::checkReadProgress()
 {
     if (!m_reading)
         return;
+    if (m_heard) {
+        m_heard = false;
+        m_readTimer.start(m_stallTimeoutMs);
+        return;
+    }
     if (m_stallRetries < StallRetries && m_protocol) {
         ++m_stallRetries;
         const EventIdx from = EventIdx((m_cursor + 1) % m_ringSize);

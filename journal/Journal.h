@@ -125,12 +125,14 @@ public slots:
     void readAllJournal();
     // Ends a running read, as when the device goes away in the middle of it.
     void abortReading(const QString &message);
+    // The read timer's expiry: only a period in which no cell came at all, not even one asked
+    // for again, counts as a stall. Cells waiting in the queue behind a busy window are no stall.
+    void checkReadProgress();
 
 private:
     void insertTopLevel(EventIdx idx, const s_FullJournalEventIsp2 &entry);
     void insertChild(EventIdx idx, const s_FullJournalEventIsp2 &entry);
     void finishReading();
-    void onReadTimeout();
     void logFailedLogin(const s_FullJournalEventIsp2 &entry);
 
     Protocol *m_protocol = nullptr;
@@ -144,6 +146,8 @@ private:
     // Ring cells delivered since the tail arrived.
     QBitArray m_delivered;
     bool m_reading = false;
+    // A cell came since the read timer last expired.
+    bool m_heard = false;
     int m_stallTimeoutMs = TailWaitMs;
     int m_stallRetries = 0;
 };

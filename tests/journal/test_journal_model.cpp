@@ -267,6 +267,43 @@ private slots:
         QCOMPARE(finished.count(), 1);
     }
 
+    // On a busy machine the timer can expire while cells still wait in the queue, and the cells
+    // asked for again then come a second time: neither is a silent device.
+    void onlyASilentPeriodCountsAsAStall()
+    {
+        LogCapture log;
+        Protocol protocol(nullptr);
+        Journal journal(&protocol);
+        journal.setStallTimeoutMs(600000);
+        QSignalSpy failed(&journal, &Journal::loadingFailed);
+        const auto expire = [&journal](int times) {
+            for (int i = 0; i < times; ++i)
+                journal.checkReadProgress();
+        };
+        journal.readAllJournal();
+        journal.journalTail(500);
+        journal.eventLoaded(499, entryOf(10));
+        journal.eventLoaded(498, entryOf(9));
+        expire(2);
+        // Cells asked for again keep the read waiting but do not undo the attempts made.
+        journal.eventLoaded(499, entryOf(10));
+        expire(3);
+        QVERIFY(journal.isReading());
+        // A new cell starts the count again.
+        journal.eventLoaded(497, entryOf(8));
+        expire(4);
+        QVERIFY(journal.isReading());
+        QCOMPARE(failed.count(), 0);
+        expire(1);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!journal.isReading());
+        QCOMPARE(journal.rowCount(), 3);
+        QTRY_COMPARE(log.count(QStringLiteral("Journal read stalled, asking again from idx=498")),
+                     Journal::StallRetries);
+        QTRY_COMPARE(log.count(QStringLiteral("Journal read stalled, asking again from idx=497")),
+                     Journal::StallRetries);
+    }
+
     void clearListEmptiesRowsAndChildren()
     {
         Journal journal;
