@@ -24,11 +24,40 @@ constexpr std::array<quint8, 256> makeReverseTable()
 
 constexpr std::array<quint8, 256> ReverseTable = makeReverseTable();
 
+// Both checksums run on every message and journal cell: a byte at a time from a table
+// instead of a bit at a time.
+constexpr std::array<quint16, 256> makeCrc16Table()
+{
+    std::array<quint16, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        quint16 crc = quint16(i << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000u) ? quint16((crc << 1) ^ 0x1021u) : quint16(crc << 1);
+        table[i] = crc;
+    }
+    return table;
+}
+
+constexpr std::array<quint32, 256> makeCrc32Table()
+{
+    std::array<quint32, 256> table{};
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 crc = i << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : (crc << 1);
+        table[i] = crc;
+    }
+    return table;
+}
+
+constexpr std::array<quint16, 256> Crc16Table = makeCrc16Table();
+constexpr std::array<quint32, 256> Crc32Table = makeCrc32Table();
+
 quint32 crc32Step(quint32 crc, quint32 word)
 {
     crc ^= word;
-    for (int bit = 0; bit < 32; ++bit)
-        crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : (crc << 1);
+    for (int byte = 0; byte < 4; ++byte)
+        crc = (crc << 8) ^ Crc32Table[crc >> 24];
     return crc;
 }
 
@@ -39,8 +68,7 @@ quint16 crc16Of(const char *data, int length)
     quint16 crc = 0xFFFF;
     for (int i = 0; i < length; ++i) {
         crc ^= quint16(ReverseTable[quint8(data[i])] << 8);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x8000u) ? quint16((crc << 1) ^ 0x1021u) : quint16(crc << 1);
+        crc = quint16((crc << 8) ^ Crc16Table[crc >> 8]);
     }
     return crc;
 }

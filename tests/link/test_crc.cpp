@@ -4,6 +4,16 @@
 
 #include <vector>
 
+namespace {
+QByteArray everyByteThenXyz()
+{
+    QByteArray bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes.append(char(value));
+    return bytes + "xyz";
+}
+} // namespace
+
 class TestCrc : public QObject
 {
     Q_OBJECT
@@ -15,6 +25,7 @@ private slots:
         QTest::newRow("empty") << QByteArray() << 0xFFFFu;
         QTest::newRow("digits 1-9") << QByteArray("123456789") << 0x89F6u;
         QTest::newRow("abc") << QByteArray("abc") << 0x5B86u;
+        QTest::newRow("every byte value, then xyz") << everyByteThenXyz() << 0xE188u;
     }
     void crc16()
     {
@@ -40,6 +51,8 @@ private slots:
         QTest::newRow("digits 1-8") << QByteArray("12345678") << 0xFEFC54F9u;
         // The fifth byte is a word of its own: 0x64636261, then 0x00000065.
         QTest::newRow("length 5") << QByteArray("abcde") << 0x16D2D84Bu;
+        QTest::newRow("every byte value") << everyByteThenXyz().left(256) << 0xB7EC66F4u;
+        QTest::newRow("every byte value, then xyz") << everyByteThenXyz() << 0xA3401577u;
     }
     void crc32()
     {
