@@ -71,6 +71,9 @@ PartitionModel::PartitionModel(Protocol *protocol, QObject *parent)
     connectController();
     for (int i = 0; i < m_partitionCount; ++i)
         m_partitions.push_back(makePartition(i, i == 0 ? 0 : 1, 0, true));
+    // Viewing a file, the executive devices carry their file number until the file gives another.
+    if (isViewingMode() && !m_partitions.empty())
+        m_partitions.front()->setNumber(ExecutiveDevicesFileId);
     m_allDevices = makePartition(m_partitionCount, 0, 1, true);
     // The integrated security system's devices: nothing fills them.
     m_halvorDevices = makePartition(m_partitionCount + 1, 0, 1, false);
