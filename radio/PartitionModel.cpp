@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QtEndian>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr int ExecutiveDevicesFileId = 17;
@@ -303,7 +304,7 @@ void PartitionModel::setFullSensorData(quint16 id, const s_FullSensorData &data)
         m_allDevices->addSensor(device);
     }
     m_sensors.append(device);
-    emit sensorCountUpdate();
+    announceSensorCount();
     if (signalsEnergySaving(device->type()) && device->energySavingMode() != 0)
         emit sensorWithEnergySaveFound();
 }
@@ -365,7 +366,7 @@ void PartitionModel::removeSensor(Sensor::SPtr device)
         m_sensors.removeAll(device);
     }
     emit sensorRemoved(device);
-    emit sensorCountUpdate();
+    announceSensorCount();
 }
 
 void PartitionModel::onSensorDeletedExternally(quint16 id)
@@ -384,7 +385,7 @@ void PartitionModel::onSensorDeletedExternally(quint16 id)
         if (m_sensors.contains(device))
             removeSensor(device);
     }
-    emit sensorCountUpdate();
+    announceSensorCount();
     if (isViewingMode())
         storeModelToFile();
 }
@@ -417,7 +418,7 @@ void PartitionModel::onDisconnect()
         if (m_loop)
             removeSensor(loop);
     }
-    emit sensorCountUpdate();
+    announceSensorCount();
 }
 
 void PartitionModel::setFullLoopData(const s_FullLoopData &data)
@@ -437,7 +438,7 @@ void PartitionModel::setFullLoopData(const s_FullLoopData &data)
             target->addSensor(loop);
         m_allDevices->addSensor(loop);
     }
-    emit sensorCountUpdate();
+    announceSensorCount();
 }
 
 void PartitionModel::setLoopData(const s_ExtMemDataLoop &data)
@@ -490,7 +491,7 @@ void PartitionModel::setOutData(quint16 id, const s_ExtMemDataOutput &data)
             executive->addSensor(created);
         m_allDevices->addSensor(created);
     }
-    emit sensorCountUpdate();
+    announceSensorCount();
 }
 
 void PartitionModel::setOutStatus(quint16 id, const s_OutputStatus &status)
@@ -779,16 +780,29 @@ s_OutputModeSett PartitionModel::outputSett(const QJsonObject &output)
     return SensorFileObject::readOutput(output);
 }
 
+void PartitionModel::announceSensorCount()
+{
+    if (m_countHeld)
+        m_countChanged = true;
+    else
+        emit sensorCountUpdate();
+}
+
 bool PartitionModel::loadSensorsFromJson(const QJsonValue &value)
 {
     if (!value.isArray())
         return false;
     const QHash<int, quint32> prices = pulsePrices();
+    // Every page counts the devices once the file's are all in, not once per device.
+    m_countHeld = true;
     dropDevicesForWriteIn();
     for (const QJsonValue &element : value.toArray()) {
         parseSensorJsonObj(element.toObject());
         keepPulsePrice(element.toObject(), prices);
     }
+    m_countHeld = false;
+    if (std::exchange(m_countChanged, false))
+        emit sensorCountUpdate();
     if (!isViewingMode())
         writeDevicesDetectorsFirst();
     return true;
