@@ -27,6 +27,7 @@ Partition::Partition(Protocol *writer, int index, int kind, int aggregate, QObje
     std::memset(&m_status, 0, sizeof(m_status));
     m_settings.compatibleVersion = 1;
     m_settings.criticalVersion = 1;
+    numberIfUnnumbered();
     qRegisterMetaType<s_ExtMemDataPartition>("s_ExtMemDataPartition");
     qRegisterMetaType<Sensor::SPtr>("Sensor::SPtr");
     m_defaultNameTimer.setSingleShot(true);
@@ -151,9 +152,18 @@ QString Partition::defaultName() const
     return tr("Partition # %1").arg(m_index, 2, 10, QLatin1Char('0'));
 }
 
+// A security area without a number takes its slot's number, the same whichever page or
+// reader looks at it first.
+void Partition::numberIfUnnumbered()
+{
+    if (m_kind == 1 && number() == 0)
+        setNumber(quint16(m_index));
+}
+
 void Partition::setData(const s_ExtMemDataPartition *block)
 {
     m_settings = *block;
+    numberIfUnnumbered();
     // Only a security area takes a name: for the others the default name would be refused
     // and the unnamed record written again with every answer.
     if (m_settings.name[0] == 0 && m_kind == 1)

@@ -77,6 +77,7 @@ signals:
     void sensorRemoved(Sensor::SPtr device);
 
 private:
+    void numberIfUnnumbered();
     QString defaultName() const;
     void applyDefaultName();
     void setFlag(quint8 flag, bool on);

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QtEndian>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr int ExecutiveDevicesFileId = 17;
@@ -71,6 +72,9 @@ PartitionModel::PartitionModel(Protocol *protocol, QObject *parent)
     connectController();
     for (int i = 0; i < m_partitionCount; ++i)
         m_partitions.push_back(makePartition(i, i == 0 ? 0 : 1, 0, true));
+    // Viewing a file, the executive devices carry their file number until the file gives another.
+    if (isViewingMode() && !m_partitions.empty())
+        m_partitions.front()->setNumber(ExecutiveDevicesFileId);
     m_allDevices = makePartition(m_partitionCount, 0, 1, true);
     // The integrated security system's devices: nothing fills them.
     m_halvorDevices = makePartition(m_partitionCount + 1, 0, 1, false);
@@ -300,7 +304,7 @@ void PartitionModel::setFullSensorData(quint16 id, const s_FullSensorData &data)
         m_allDevices->addSensor(device);
     }
     m_sensors.append(device);
-    emit sensorCountUpdate();
+    announceSensorCount();
     if (signalsEnergySaving(device->type()) && device->energySavingMode() != 0)
         emit sensorWithEnergySaveFound();
 }
@@ -362,7 +366,7 @@ void PartitionModel::removeSensor(Sensor::SPtr device)
         m_sensors.removeAll(device);
     }
     emit sensorRemoved(device);
-    emit sensorCountUpdate();
+    announceSensorCount();
 }
 
 void PartitionModel::onSensorDeletedExternally(quint16 id)
@@ -381,7 +385,7 @@ void PartitionModel::onSensorDeletedExternally(quint16 id)
         if (m_sensors.contains(device))
             removeSensor(device);
     }
-    emit sensorCountUpdate();
+    announceSensorCount();
     if (isViewingMode())
         storeModelToFile();
 }
@@ -414,7 +418,7 @@ void PartitionModel::onDisconnect()
         if (m_loop)
             removeSensor(loop);
     }
-    emit sensorCountUpdate();
+    announceSensorCount();
 }
 
 void PartitionModel::setFullLoopData(const s_FullLoopData &data)
@@ -434,7 +438,7 @@ void PartitionModel::setFullLoopData(const s_FullLoopData &data)
             target->addSensor(loop);
         m_allDevices->addSensor(loop);
     }
-    emit sensorCountUpdate();
+    announceSensorCount();
 }
 
 void PartitionModel::setLoopData(const s_ExtMemDataLoop &data)
@@ -487,7 +491,7 @@ void PartitionModel::setOutData(quint16 id, const s_ExtMemDataOutput &data)
             executive->addSensor(created);
         m_allDevices->addSensor(created);
     }
-    emit sensorCountUpdate();
+    announceSensorCount();
 }
 
 void PartitionModel::setOutStatus(quint16 id, const s_OutputStatus &status)
@@ -776,16 +780,29 @@ s_OutputModeSett PartitionModel::outputSett(const QJsonObject &output)
     return SensorFileObject::readOutput(output);
 }
 
+void PartitionModel::announceSensorCount()
+{
+    if (m_countHeld)
+        m_countChanged = true;
+    else
+        emit sensorCountUpdate();
+}
+
 bool PartitionModel::loadSensorsFromJson(const QJsonValue &value)
 {
     if (!value.isArray())
         return false;
     const QHash<int, quint32> prices = pulsePrices();
+    // Every page counts the devices once the file's are all in, not once per device.
+    m_countHeld = true;
     dropDevicesForWriteIn();
     for (const QJsonValue &element : value.toArray()) {
         parseSensorJsonObj(element.toObject());
         keepPulsePrice(element.toObject(), prices);
     }
+    m_countHeld = false;
+    if (std::exchange(m_countChanged, false))
+        emit sensorCountUpdate();
     if (!isViewingMode())
         writeDevicesDetectorsFirst();
     return true;

@@ -114,6 +114,7 @@ private:
     LocalOut *ensureLocalOut(int index);
     void refreshSensor(const Sensor::SPtr &device, const s_FullSensorData &data);
     void dropDevicesForWriteIn();
+    void announceSensorCount();
     void writeDevicesDetectorsFirst();
     void readPartitionsV2(const QJsonArray &partitions);
     void readPartitionsV1(const QJsonArray &partitions);
@@ -137,4 +138,6 @@ private:
     // Ids whose deletion a write-in asked for; their answers find the new objects.
     QSet<int> m_pendingDeletions;
     bool m_takingOut = false;
+    bool m_countHeld = false;
+    bool m_countChanged = false;
 };

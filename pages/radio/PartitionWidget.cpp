@@ -119,7 +119,6 @@ PartitionWidget::PartitionWidget(Partition *partition, PartitionCommandLinkButto
             m_deleteSelected->hide();
         } else if (viewing && m_partition && !m_partition->isAggregate()) {
             m_number->setValue(17);
-            m_partition->setNumber(17);
         }
         for (QWidget *widget : std::initializer_list<QWidget *>{
                  m_autoTakeFromNotTake, m_autoTakeFromAlarm, m_takeDelay, m_partitions, m_status,
@@ -138,8 +137,8 @@ PartitionWidget::PartitionWidget(Partition *partition, PartitionCommandLinkButto
     const int width = this->width();
     m_splitter->setSizes({int(width * 0.75), int(width * 0.25)});
     onInitWidget();
-    if (isRegular())
-        onPartitionUpdated();
+    // The record as it is now, also for a page built after it was read.
+    onPartitionUpdated();
     if (viewing) {
         m_lock->hide();
         m_status->hide();
@@ -504,14 +503,8 @@ void PartitionWidget::updateButtonText()
                           ? m_partitionCount
                           : (controller() ? controller()->deviceInfo().partitionCount() : 0);
     QString caption = m_partition->jsonKey();
-    if (index != 0 && index != count && index != count + 1) {
-        if (m_partition->number() == 0) {
-            m_partition->setNumber(quint16(index));
-            onPartitionUpdated();
-            return;
-        }
+    if (index != 0 && index != count && index != count + 1)
         caption = QStringLiteral("%1. %2").arg(m_partition->number()).arg(m_partition->jsonKey());
-    }
     if (m_button)
         m_button->setText(caption);
 }
@@ -546,12 +539,6 @@ void PartitionWidget::onPartitionUpdated()
     if (!m_partition)
         return;
     const int index = m_partition->index();
-    const int count = m_partitionCount;
-    if (index != 0 && index != count && index != count + 1 && m_partition->number() == 0) {
-        m_partition->setNumber(quint16(index));
-        onPartitionUpdated();
-        return;
-    }
     updateButtonText();
     if (!isRegular()) {
         if (m_partition->isExecutiveDevices() && m_partition->number() != 0)

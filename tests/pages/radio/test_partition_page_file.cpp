@@ -156,6 +156,59 @@ private slots:
         }
         QVERIFY(viewer.page(1)->partition()->controlPartitions() < (1u << 17));
     }
+
+    // A page shows its partition and never changes it: a page built after the file was
+    // read leaves every record as read and shows what the page built before it shows.
+    void pageBuiltLateShowsTheRecordAndWritesNothing_data()
+    {
+        QTest::addColumn<QJsonArray>("partitions");
+        QTest::addColumn<QVector<int>>("numbers");
+        QTest::newRow("executive devices numbered in the file")
+            << QJsonArray{partition(17, "", 5), partition(1, "Office", 4), partition(2, "Hall", 0)}
+            << QVector<int>{5, 4, 2, 3};
+        QTest::newRow("executive devices without a record")
+            << QJsonArray{partition(1, "Office", 0), partition(3, "Store", 9)}
+            << QVector<int>{17, 1, 2, 9};
+        QTest::newRow("executive devices unnumbered in the file")
+            << QJsonArray{partition(17, "", 0), partition(2, "Hall", 7)}
+            << QVector<int>{0, 1, 7, 3};
+    }
+
+    void pageBuiltLateShowsTheRecordAndWritesNothing()
+    {
+        QFETCH(QJsonArray, partitions);
+        QFETCH(QVector<int>, numbers);
+        ModalRecorder boxes;
+        Viewer viewer(site(partitions));
+        PartitionModel *model = viewer.startUp.overmind()->partitionModel();
+        QVERIFY(model);
+        const auto record = [model](int index) {
+            return QByteArray(reinterpret_cast<const char *>(&model->partition(index)->data()),
+                              int(sizeof(s_ExtMemDataPartition)));
+        };
+        QList<QByteArray> before;
+        for (int index = 0; index < model->partitionCount(); ++index)
+            before.append(record(index));
+        for (int index = 0; index < numbers.size(); ++index)
+            QCOMPARE(int(model->partition(index)->number()), numbers.at(index));
+
+        for (int index = 0; index < model->partitionCount(); ++index) {
+            Partition *shown = model->partition(index);
+            PartitionWidget *early = viewer.page(index);
+            QVERIFY(early);
+            auto *button = new PartitionCommandLinkButton(shown, model);
+            QScopedPointer<QWidget> owner(button);
+            PartitionWidget late(shown, button);
+            for (int other = 0; other < model->partitionCount(); ++other)
+                QCOMPARE(record(other), before.at(other));
+            QCOMPARE(late.findChild<QSpinBox *>("sbNumber")->value(),
+                     early->findChild<QSpinBox *>("sbNumber")->value());
+            QCOMPARE(late.findChild<QLineEdit *>("leName")->text(),
+                     early->findChild<QLineEdit *>("leName")->text());
+            QCOMPARE(button->text(), early->button()->text());
+        }
+        QCOMPARE(boxes.seen.size(), 0);
+    }
 };
 
 QTEST_MAIN(TestPartitionPageFile)
