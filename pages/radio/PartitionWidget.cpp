@@ -94,8 +94,6 @@ PartitionWidget::PartitionWidget(Partition *partition, PartitionCommandLinkButto
 {
     Overmind *overmind = controller();
     m_protocol = overmind ? overmind->protocol() : nullptr;
-    m_addList = new AddSensorsList;
-    m_addList->hide();
     buildForm();
     if (m_button)
         m_button->setCheckable(true);
@@ -385,8 +383,6 @@ void PartitionWidget::connectAll()
                 &PartitionWidget::onSensorCountUpdate);
         connect(partitions, &PartitionModel::updateControlPartitions, this,
                 &PartitionWidget::onUpdateControlPartitions, Qt::UniqueConnection);
-        connect(partitions, &PartitionModel::newSensorConnected, m_addList.data(),
-                &AddSensorsList::addSensor);
         connect(partitions, &PartitionModel::selectionReset, this,
                 [this] { m_devices->selectionModel()->reset(); });
     }
@@ -875,11 +871,12 @@ void PartitionWidget::onAllowAddClicked(bool checked)
 {
     if (m_protocol)
         m_protocol->enableConfig(checked);
-    if (!m_addList)
+    if (!checked) {
+        if (m_addList)
+            m_addList->hide();
         return;
-    m_addList->setVisible(checked);
-    if (!checked)
-        return;
+    }
+    builtEnrolmentList()->show();
     if (m_partition && m_partition->number() == 17) {
         m_addList->setTitle(tr("Add to executable devices"));
     } else if (m_partition) {
@@ -887,6 +884,19 @@ void PartitionWidget::onAllowAddClicked(bool checked)
         m_addList->setPartitionTitle(
             QStringLiteral("%1. %2").arg(number).arg(m_partition->jsonKey()));
     }
+}
+
+// Built when enrolment is first allowed: most pages never show it, and every page building
+// one made the pages slow to build.
+AddSensorsList *PartitionWidget::builtEnrolmentList()
+{
+    if (!m_addList) {
+        m_addList = new AddSensorsList;
+        if (PartitionModel *partitions = model())
+            connect(partitions, &PartitionModel::newSensorConnected, m_addList.data(),
+                    &AddSensorsList::addSensor);
+    }
+    return m_addList;
 }
 
 void PartitionWidget::onSetStatus(bool on)

@@ -82,6 +82,7 @@ public slots:
     void onSortTypeChange(int sortType);
     void refreshMoveActions();
     void onAllowAddClicked(bool checked);
+    AddSensorsList *builtEnrolmentList();
     void onResetClicked();
     void onLockClicked(bool checked);
     void onReady();
