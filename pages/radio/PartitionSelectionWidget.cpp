@@ -84,23 +84,36 @@ QString PartitionSelectionWidget::partitionName(int partition)
 
 void PartitionSelectionWidget::initPartitionList()
 {
+    const int count = qMax(0, partitionSlots() - 1);
+    // Excluding a partition changes only the items: a new model would cost the combo a new
+    // view each time, and every partition page excludes its own.
+    if (m_model && m_combo->model() == m_model && m_model->rowCount() == count) {
+        for (int partition = 1; partition <= count; ++partition)
+            resetItem(m_model->item(partition - 1), partition);
+        m_combo->setCurrentIndex(-1);
+        return;
+    }
     m_combo->clear();
     QStandardItemModel *previous = m_model;
-    const int count = qMax(0, partitionSlots() - 1);
     m_model = new QStandardItemModel(count, 1, this);
     for (int partition = 1; partition <= count; ++partition) {
-        auto *item = new QStandardItem(tr("Partition %1").arg(partition));
-        item->setCheckState(Qt::Unchecked);
-        if (m_excluded.contains(partition))
-            item->setFlags(Qt::ItemIsSelectable);
-        else
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setData(Qt::Unchecked, Qt::CheckStateRole);
+        auto *item = new QStandardItem;
+        resetItem(item, partition);
         m_model->setItem(partition - 1, 0, item);
     }
     m_combo->setModel(m_model);
     m_combo->setCurrentIndex(-1);
     delete previous;
+}
+
+void PartitionSelectionWidget::resetItem(QStandardItem *item, int partition) const
+{
+    item->setText(tr("Partition %1").arg(partition));
+    if (m_excluded.contains(partition))
+        item->setFlags(Qt::ItemIsSelectable);
+    else
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    item->setData(Qt::Unchecked, Qt::CheckStateRole);
 }
 
 quint32 PartitionSelectionWidget::partitionsMask() const

@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QLabel;
+class QStandardItem;
 class QStandardItemModel;
 
 // A caption and a combo whose drop-down list checks partitions 1..N-1; the closed combo
@@ -42,6 +43,7 @@ private:
     static int partitionSlots();
     static QString partitionName(int partition);
     void applyMask(quint32 mask);
+    void resetItem(QStandardItem *item, int partition) const;
     void onSpace();
     void onComboFocusOut();
 
