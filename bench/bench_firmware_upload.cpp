@@ -1,6 +1,7 @@
 // The communicator's core image uploaded from the update page through the real transport to
 // the simulated communicator, the link paced at one report per millisecond. Prints the upload
-// time against the link floor and the longest pause of the GUI thread during the upload.
+// time against the link floor and the longest pause of the GUI thread during the upload, with
+// the most CPU time the GUI thread itself spent between two turns of its loop.
 #include "app/FileChooser.h"
 #include "app/Intervals.h"
 #include "app/Logger.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -27,6 +29,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 constexpr int ImageSize = 1024 * 1024;
@@ -40,6 +43,15 @@ QString writeCoreContainer(const QString &folder)
     core.wideAddresses = true;
     core.blocks = DmiaWriter::image(0x08000000, ImageSize, 64, 1);
     return DmiaWriter::write(folder + QStringLiteral("/core.dmia"), {core.container()});
+}
+
+// CPU time of the calling thread: tells the program's own work from time the scheduler of a
+// busy machine gave to other processes.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 } // namespace
 
@@ -75,6 +87,9 @@ int main(int argc, char *argv[])
     std::atomic<int> reportsAtStart{0};
     QElapsedTimer clock;
     clock.start();
+    // The upload is waited for in a plain event loop, as the program runs: a test wait sleeps
+    // between its passes, and those sleeps would count as pauses of the GUI thread.
+    QEventLoop uploading;
     QObject::connect(
         &sim.communicator(), &SimCommunicator::commandReceived, &app,
         [&](const QByteArray &command) {
@@ -84,6 +99,7 @@ int main(int argc, char *argv[])
                 startNs = clock.nsecsElapsed();
             } else if (operation == 0xBF) {
                 endNs = clock.nsecsElapsed();
+                QMetaObject::invokeMethod(&uploading, &QEventLoop::quit, Qt::QueuedConnection);
             }
         },
         Qt::DirectConnection);
@@ -93,9 +109,15 @@ int main(int argc, char *argv[])
     int longPauses = 0;
     QTimer ticker;
     ticker.setInterval(0);
+    qint64 cpuAtTick = 0;
+    qint64 longestBusyNs = 0;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         if (startNs < 0 || endNs >= 0)
             return;
+        const qint64 cpu = threadCpuNs();
+        if (gap.isValid())
+            longestBusyNs = qMax(longestBusyNs, cpu - cpuAtTick);
+        cpuAtTick = cpu;
         if (gap.isValid()) {
             const qint64 pause = gap.restart();
             longPauses += pause > 16;
@@ -106,7 +128,10 @@ int main(int argc, char *argv[])
     });
     ticker.start();
     page->findChild<QPushButton *>("pbUpdate")->click();
-    if (!QTest::qWaitFor([&] { return endNs >= 0; }, 1200000)) {
+    QTimer::singleShot(1200000, &uploading, &QEventLoop::quit);
+    if (endNs < 0)
+        uploading.exec();
+    if (endNs < 0) {
         std::puts("error: the upload did not finish");
         return 1;
     }
@@ -119,5 +144,6 @@ int main(int argc, char *argv[])
     std::printf("floor ratio: %.3f\n", reports > 0 ? elapsedMs / reports : 0.0);
     std::printf("longest GUI pause ms: %lld\n", static_cast<long long>(longestPause));
     std::printf("pauses over 16 ms: %d\n", longPauses);
+    std::printf("longest GUI busy ms: %.1f\n", longestBusyNs / 1e6);
     return 0;
 }

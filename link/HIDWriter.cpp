@@ -159,8 +159,10 @@ void HIDWriter::sendMessage(QByteArray message)
 bool HIDWriter::sendReport(QByteArray report, bool secret)
 {
     // The first poll's millisecond counts from here, so preparing the report is not added
-    // to it.
-    const auto started = std::chrono::steady_clock::now();
+    // to it; right after an acknowledgement it counts from when that poll was due, so the
+    // wake-up delay of every poll is not added to every report either.
+    const auto now = std::chrono::steady_clock::now();
+    const auto started = now - m_paceFrom < std::chrono::milliseconds(1) ? m_paceFrom : now;
     report.append(QByteArray(ReportSize - report.size(), '\0'));
     if (secret) {
         logTrace(this, QStringLiteral("writing: %1 (login payload hidden) size: %2")
@@ -188,12 +190,15 @@ bool HIDWriter::waitForAcknowledgement(unsigned char *context,
     int result = -1;
     auto pollAt = started + std::chrono::milliseconds(1);
     while (m_attemptsLeft > 0 && !m_stop.load()) {
-        std::this_thread::sleep_until(pollAt);
+        const auto due = pollAt;
+        std::this_thread::sleep_until(due);
         pollAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
         result = HidBackend::instance()->writeCheckAck(m_device, context);
         --m_attemptsLeft;
-        if (result != -1)
+        if (result != -1) {
+            m_paceFrom = due;
             break;
+        }
     }
     if (result == -1) {
         if (m_stop.load())

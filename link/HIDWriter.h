@@ -78,6 +78,8 @@ private:
     std::atomic<quint8> m_counter{0};
     std::atomic<int> m_payloadSize{DefaultPayloadSize};
     int m_attemptsLeft = 0;
+    // When the last acknowledged poll was due; the writer's task only.
+    std::chrono::steady_clock::time_point m_paceFrom{};
     std::atomic<bool> m_busy{false};
     std::atomic<int> m_unsent{0};
     std::atomic<bool> m_stop{false};
