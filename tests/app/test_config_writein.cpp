@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 constexpr int DeviceTimeout = 30000;
 
@@ -225,7 +227,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
         QVERIFY(!session.overmind()->waitForm()->isVisible());
         QCOMPARE(boxes.count("critical"), 1);
-        QCOMPARE(boxes.seen.last().text,
+        // On a slow machine the window's start-up offer to open a file, which comes a second
+        // after it opens, finds the device unplugged too and is asked after the error.
+        const auto critical =
+            std::find_if(boxes.seen.cbegin(), boxes.seen.cend(),
+                         [](const auto &box) { return box.kind == QLatin1String("critical"); });
+        QCOMPARE(critical->text,
                  QCoreApplication::translate(
                      "Overmind", "The device was disconnected while the configuration was being "
                                  "written. Connect it again, log in and check the settings."));
