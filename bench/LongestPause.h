@@ -5,12 +5,22 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 
 namespace Bench {
 
 inline double ms(const QElapsedTimer &timer)
 {
     return timer.nsecsElapsed() / 1e6;
+}
+
+// CPU time of the calling thread: tells the program's own work from time the scheduler of a
+// busy machine gave to other processes.
+inline qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 // The longest gap between turns of the event loop while `work` runs and the loop settles.

@@ -2,6 +2,7 @@
 // the simulated communicator, the link paced at one report per millisecond. Prints the upload
 // time against the link floor and the longest pause of the GUI thread during the upload, with
 // the most CPU time the GUI thread itself spent between two turns of its loop.
+#include "LongestPause.h"
 #include "app/FileChooser.h"
 #include "app/Intervals.h"
 #include "app/Logger.h"
@@ -29,7 +30,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 constexpr int ImageSize = 1024 * 1024;
@@ -45,14 +45,6 @@ QString writeCoreContainer(const QString &folder)
     return DmiaWriter::write(folder + QStringLiteral("/core.dmia"), {core.container()});
 }
 
-// CPU time of the calling thread: tells the program's own work from time the scheduler of a
-// busy machine gave to other processes.
-qint64 threadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -114,7 +106,7 @@ int main(int argc, char *argv[])
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         if (startNs < 0 || endNs >= 0)
             return;
-        const qint64 cpu = threadCpuNs();
+        const qint64 cpu = Bench::threadCpuNs();
         if (gap.isValid())
             longestBusyNs = qMax(longestBusyNs, cpu - cpuAtTick);
         cpuAtTick = cpu;

@@ -2,6 +2,7 @@
 // interrupt endpoint (one report per millisecond each way). Prints the time, the ratio to
 // the link floor and the longest pause of the GUI thread during the read, with the most CPU
 // time the GUI thread itself spent between two turns of its loop.
+#include "LongestPause.h"
 #include "app/Intervals.h"
 #include "app/Logger.h"
 #include "app/LoginWidget.h"
@@ -24,18 +25,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
-
-namespace {
-// CPU time of the calling thread: tells the program's own work from time the scheduler of a
-// busy machine gave to other processes.
-qint64 threadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -89,7 +78,7 @@ int main(int argc, char *argv[])
     qint64 cpuAtTick = 0;
     qint64 longestBusyNs = 0;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 cpu = threadCpuNs();
+        const qint64 cpu = Bench::threadCpuNs();
         if (gap.isValid())
             longestBusyNs = qMax(longestBusyNs, cpu - cpuAtTick);
         cpuAtTick = cpu;
