@@ -88,6 +88,9 @@ bool TinyproxyFixture::startOnce(const QString &program, QString *reason)
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(program, {QStringLiteral("-d"), QStringLiteral("-c"),
                               QDir(m_folder).filePath(QStringLiteral("tinyproxy.conf"))});
+    // On a busy machine the proxy can be listening before this process has taken in that it
+    // started: wait for the start itself, not for the event loop to report it.
+    m_process.waitForStarted(StartTimeoutMs);
     // Ready once it says so in its log: a probing connection could meet it half set up.
     const bool listening = QTest::qWaitFor(
         [this] {
@@ -97,7 +100,8 @@ bool TinyproxyFixture::startOnce(const QString &program, QString *reason)
         StartTimeoutMs);
     if (listening && m_process.state() == QProcess::Running)
         return true;
-    m_process.waitForFinished(5000);
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
     *reason =
         QStringLiteral("tinyproxy did not start (exit status %1, code %2): %3 %4")
             .arg(int(m_process.exitStatus()))
