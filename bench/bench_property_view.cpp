@@ -1,7 +1,9 @@
-// The property view of one radio device: how long building a device's parameter tree
-// takes, how long switching to a device of each type with groups takes (building all its
-// rows), and how long a settings or status refresh of a shown device takes until the view
-// shows it. Devices carry the simulated installation's settings and live values.
+// The property view of one radio device: the longest pause building the view costs, how
+// long building a device's parameter tree takes, how long switching to a device of each type with
+// groups takes (building all its rows), and how long a settings or status refresh of a shown device
+// takes until the view shows it. Devices carry the simulated installation's settings and live
+// values.
+#include "LongestPause.h"
 #include "app/DeviceTypeNames.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
@@ -70,9 +72,15 @@ int main(int argc, char **argv)
         }
     }
 
-    SensorPropertiesWidget view;
-    view.resize(460, 900);
-    view.show();
+    // The program builds a view with its page and shows a device when the user picks one,
+    // so the view's own steps (its browser is built in a turn of its own) run first.
+    std::unique_ptr<SensorPropertiesWidget> shown;
+    const double viewPause = Bench::longestPause(app, [&shown] {
+        shown = std::make_unique<SensorPropertiesWidget>();
+        shown->resize(460, 900);
+        shown->show();
+    });
+    SensorPropertiesWidget &view = *shown;
 
     qint64 longest = 0;
     int longestType = 0;
@@ -110,6 +118,7 @@ int main(int argc, char **argv)
     view.setSensor(nullptr);
 
     QTextStream out(stdout);
+    out << "view build longest GUI pause ms: " << QString::number(viewPause, 'f', 2) << '\n';
     out << "device types: " << int(sizeof(types) / sizeof(types[0])) << '\n';
     out << "ms per tree build: " << QString::number(buildTotal / 1e6 / builds, 'f', 3) << '\n';
     out << "ms per refresh: " << QString::number(refreshTotal / 1e6 / refreshes, 'f', 3) << '\n';
