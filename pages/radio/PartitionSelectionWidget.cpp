@@ -23,13 +23,13 @@ PartitionSelectionWidget::PartitionSelectionWidget(QWidget *parent)
     setObjectName(QStringLiteral("PartitionSelectionWidget"));
     m_label->setObjectName(QStringLiteral("lblPartitions"));
     m_combo->setObjectName(QStringLiteral("cbPartitions"));
+    m_model = qobject_cast<QStandardItemModel *>(m_combo->model());
     setMinimumSize(250, 40);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(QStringLiteral("widgetPartitions"));
     m_combo->setAccessibleName(QStringLiteral("comboPartitions"));
     m_combo->setFocusPolicy(Qt::StrongFocus);
     m_combo->setMaxVisibleItems(20);
-    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, layout->contentsMargins().top(), 0,
                                layout->contentsMargins().bottom());
@@ -42,8 +42,6 @@ PartitionSelectionWidget::PartitionSelectionWidget(QWidget *parent)
         connect(overmind, &Overmind::disconnected, this, [this] { m_excluded.clear(); });
     }
     installEventFilter(this);
-    m_combo->setEditable(true);
-    m_combo->lineEdit()->setReadOnly(true);
     m_combo->setCurrentIndex(-1);
     Overmind *overmind = Overmind::instance();
     if (!overmind || overmind->deviceInfo().execution() != 3)
@@ -58,8 +56,27 @@ PartitionSelectionWidget::PartitionSelectionWidget(QWidget *parent)
             &PartitionSelectionWidget::onComboFocusOut);
     // Runs before the catcher: marks focus losses that only follow the popup's own window.
     m_combo->installEventFilter(this);
+}
+
+// Every partition page has a box and is built hidden: the line and the drop-down list cost
+// most of the box, so they are made when it is first shown or first asked for.
+void PartitionSelectionWidget::completeCombo()
+{
+    if (m_combo->isEditable())
+        return;
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_combo->setEditable(true);
+    m_combo->lineEdit()->setReadOnly(true);
+    m_combo->setCurrentIndex(-1);
+    m_combo->lineEdit()->setText(m_text);
     connect(m_combo->view(), &QAbstractItemView::clicked, this,
             &PartitionSelectionWidget::onUpdateComboClicked);
+}
+
+QComboBox *PartitionSelectionWidget::combo()
+{
+    completeCombo();
+    return m_combo;
 }
 
 PartitionSelectionWidget::~PartitionSelectionWidget()
@@ -85,25 +102,22 @@ QString PartitionSelectionWidget::partitionName(int partition)
 void PartitionSelectionWidget::initPartitionList()
 {
     const int count = qMax(0, partitionSlots() - 1);
-    // Excluding a partition changes only the items: a new model would cost the combo a new
-    // view each time, and every partition page excludes its own.
-    if (m_model && m_combo->model() == m_model && m_model->rowCount() == count) {
-        for (int partition = 1; partition <= count; ++partition)
-            resetItem(m_model->item(partition - 1), partition);
-        m_combo->setCurrentIndex(-1);
-        return;
-    }
-    m_combo->clear();
-    QStandardItemModel *previous = m_model;
-    m_model = new QStandardItemModel(count, 1, this);
-    for (int partition = 1; partition <= count; ++partition) {
+    // The combo's own model is updated in place: a model of ours would cost the combo a new
+    // view each time, and every partition page excludes its own partition.
+    if (m_model->rowCount() > count)
+        m_model->setRowCount(count);
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        resetItem(m_model->item(row), row + 1);
+    // New items are set up before they join the model, in one insertion.
+    QList<QStandardItem *> added;
+    for (int row = m_model->rowCount(); row < count; ++row) {
         auto *item = new QStandardItem;
-        resetItem(item, partition);
-        m_model->setItem(partition - 1, 0, item);
+        resetItem(item, row + 1);
+        added.append(item);
     }
-    m_combo->setModel(m_model);
+    if (!added.isEmpty())
+        m_model->invisibleRootItem()->appendRows(added);
     m_combo->setCurrentIndex(-1);
-    delete previous;
 }
 
 void PartitionSelectionWidget::resetItem(QStandardItem *item, int partition) const
@@ -118,7 +132,7 @@ void PartitionSelectionWidget::resetItem(QStandardItem *item, int partition) con
 
 quint32 PartitionSelectionWidget::partitionsMask() const
 {
-    if (!m_model || m_combo->model() != m_model)
+    if (!m_model)
         return 0;
     quint32 mask = 0;
     for (int row = 0; row < m_model->rowCount() && row < 31; ++row)
@@ -165,7 +179,8 @@ void PartitionSelectionWidget::onUpdateComboClicked()
         text = tr("Not selected");
     }
     emit changed();
-    if (m_combo->lineEdit()->text() != text)
+    m_text = text;
+    if (m_combo->isEditable() && m_combo->lineEdit()->text() != text)
         m_combo->lineEdit()->setText(text);
     if (!m_shownText.isEmpty())
         emit edited();
@@ -214,6 +229,7 @@ void PartitionSelectionWidget::setLabelText(const QString &text)
 void PartitionSelectionWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    completeCombo();
     int widest = 0;
     const QFontMetrics metrics(m_combo->view()->font());
     for (int row = 0; m_model && row < m_model->rowCount(); ++row) {
@@ -239,6 +255,7 @@ bool PartitionSelectionWidget::eventFilter(QObject *watched, QEvent *event)
 
 void PartitionSelectionWidget::onSpace()
 {
+    completeCombo();
     m_openedBySpace = true;
     m_combo->showPopup();
 }

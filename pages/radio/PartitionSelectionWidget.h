@@ -24,7 +24,7 @@ public:
     void setSelectionActive(bool active);
     void setComboEnabled(bool enabled);
     void setLabelText(const QString &text);
-    QComboBox *combo() const { return m_combo; }
+    QComboBox *combo();
 
 public slots:
     void initPartitionList();
@@ -42,6 +42,7 @@ protected:
 private:
     static int partitionSlots();
     static QString partitionName(int partition);
+    void completeCombo();
     void applyMask(quint32 mask);
     void resetItem(QStandardItem *item, int partition) const;
     void onSpace();
@@ -49,10 +50,11 @@ private:
 
     QLabel *m_label;
     QComboBox *m_combo;
-    QStandardItemModel *m_model = nullptr;
+    QStandardItemModel *m_model = nullptr; // the combo's own
     QList<int> m_excluded;
     int m_ownPartition = -1;
     quint32 m_mask = 0;
+    QString m_text; // what the closed box names
     QString m_shownText;
     bool m_openedBySpace = false;
     bool m_popupWindowFocusLoss = false;

@@ -40,24 +40,40 @@ private slots:
         QTest::addColumn<quint32>("mask");
         QTest::addColumn<quint32>("kept");
         QTest::addColumn<QString>("text");
-        QTest::newRow("unnamed 1 and 2") << 0x6u << 0x6u << "01, 02";
-        QTest::newRow("named alone") << 0x8u << 0x8u << "Hall";
-        QTest::newRow("mixed") << 0x1Cu << 0x1Cu << "02, Hall, 04";
-        QTest::newRow("nothing") << 0u << 0u << "Not selected";
-        QTest::newRow("bit 0 and bits above N-1 dropped") << 0xFFFF0001u << 0x10000u << "16";
+        QTest::addColumn<bool>("shownFirst");
+        QTest::newRow("unnamed 1 and 2") << 0x6u << 0x6u << "01, 02" << true;
+        QTest::newRow("named alone") << 0x8u << 0x8u << "Hall" << true;
+        QTest::newRow("mixed") << 0x1Cu << 0x1Cu << "02, Hall, 04" << true;
+        QTest::newRow("nothing") << 0u << 0u << "Not selected" << true;
+        QTest::newRow("bit 0 and bits above N-1 dropped")
+            << 0xFFFF0001u << 0x10000u << "16" << true;
+        // A page sets the mask while it is still hidden.
+        QTest::newRow("set while hidden") << 0x1Cu << 0x1Cu << "02, Hall, 04" << false;
+        QTest::newRow("nothing, set while hidden") << 0u << 0u << "Not selected" << false;
     }
     void masksAndTexts()
     {
         QFETCH(quint32, mask);
         QFETCH(quint32, kept);
         QFETCH(QString, text);
+        QFETCH(bool, shownFirst);
         PartitionSelectionWidget box;
-        box.show();
+        if (shownFirst)
+            box.show();
         box.setPartitionsMask(mask);
+        box.show();
         QCOMPARE(box.partitionsMask(), kept);
         QCOMPARE(box.combo()->lineEdit()->text(), text);
         QCOMPARE(box.combo()->count(), 16);
         QCOMPARE(itemOf(box, 3)->text(), QStringLiteral("Hall"));
+        // A check in the opened list updates the closed box.
+        box.combo()->showPopup();
+        QTRY_VERIFY(box.combo()->view()->isVisible());
+        QAbstractItemView *list = box.combo()->view();
+        itemOf(box, 6)->setCheckState(Qt::Checked);
+        emit list->clicked(list->model()->index(5, 0));
+        QCOMPARE(box.partitionsMask(), kept | 0x40u);
+        QVERIFY(box.combo()->lineEdit()->text().contains(QLatin1String("06")));
     }
 
     // Only a box the user has seen reports edits; every mask change reports a change.
