@@ -70,6 +70,9 @@ int main(int argc, char *argv[])
     startUp.begin({});
     startUp.window()->resize(1280, 800);
     startUp.window()->show();
+    // The window shows and paints before a file can be opened from it.
+    longestPause(
+        app, [] {}, 200);
 
     // The limits a viewed file brings, for the model that writes the file.
     startUp.overmind()->deviceInfo().initForExecution(0, 3, 0, 0x0104);
