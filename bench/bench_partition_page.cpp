@@ -1,7 +1,7 @@
 // The partition page with 100 radio devices (the device limit) in partition 1: the
-// longest stall of the event loop while a format-2 file is viewed until partition 1's
-// page shows, and while every partition's status arrives back to back with a device
-// selected.
+// longest stall of the event loop while the window first shows, while a format-2 file is viewed
+// until partition 1's page shows, and while every partition's status arrives back to back with a
+// device selected.
 #include "LongestPause.h"
 #include "ViewedFile.h"
 #include "app/Logger.h"
@@ -69,10 +69,9 @@ int main(int argc, char *argv[])
     StartUp startUp;
     startUp.begin({});
     startUp.window()->resize(1280, 800);
-    startUp.window()->show();
     // The window shows and paints before a file can be opened from it.
-    longestPause(
-        app, [] {}, 200);
+    const double showPause = longestPause(
+        app, [&startUp] { startUp.window()->show(); }, 200);
 
     // The limits a viewed file brings, for the model that writes the file.
     startUp.overmind()->deviceInfo().initForExecution(0, 3, 0, 0x0104);
@@ -106,6 +105,7 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     out << "devices on partition 1 page: " << listed << "\n";
+    out << "window show longest GUI pause ms: " << showPause << "\n";
     out << "page build longest GUI pause ms: " << buildPause << "\n";
     out << "status refresh longest GUI pause ms: " << statusPause << "\n";
     return 0;
