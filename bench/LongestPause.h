@@ -23,6 +23,36 @@ inline qint64 threadCpuNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// The GUI thread's pauses, fed by every tick of a zero-interval timer: the longest gap between
+// two ticks, how many gaps were longer than a frame, and the most CPU time the thread itself
+// spent between two ticks.
+struct TurnMeter
+{
+    QElapsedTimer gap;
+    qint64 longestPauseMs = 0;
+    int longPauses = 0;
+    qint64 cpuAtTick = 0;
+    qint64 longestBusyNs = 0;
+
+    // The pause this tick ended, or -1 for the first tick.
+    qint64 tick()
+    {
+        const qint64 cpu = threadCpuNs();
+        const bool started = gap.isValid();
+        if (started)
+            longestBusyNs = std::max(longestBusyNs, cpu - cpuAtTick);
+        cpuAtTick = cpu;
+        if (!started) {
+            gap.start();
+            return -1;
+        }
+        const qint64 pause = gap.restart();
+        longPauses += pause > 16;
+        longestPauseMs = std::max(longestPauseMs, pause);
+        return pause;
+    }
+};
+
 // The longest gap between turns of the event loop while `work` runs and the loop settles.
 template <typename Work> double longestPause(QApplication &app, Work work, int settleMs = 300)
 {

@@ -96,27 +96,12 @@ int main(int argc, char *argv[])
         },
         Qt::DirectConnection);
 
-    QElapsedTimer gap;
-    qint64 longestPause = 0;
-    int longPauses = 0;
+    Bench::TurnMeter meter;
     QTimer ticker;
     ticker.setInterval(0);
-    qint64 cpuAtTick = 0;
-    qint64 longestBusyNs = 0;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        if (startNs < 0 || endNs >= 0)
-            return;
-        const qint64 cpu = Bench::threadCpuNs();
-        if (gap.isValid())
-            longestBusyNs = qMax(longestBusyNs, cpu - cpuAtTick);
-        cpuAtTick = cpu;
-        if (gap.isValid()) {
-            const qint64 pause = gap.restart();
-            longPauses += pause > 16;
-            longestPause = qMax(longestPause, pause);
-        } else {
-            gap.start();
-        }
+        if (startNs >= 0 && endNs < 0)
+            meter.tick();
     });
     ticker.start();
     page->findChild<QPushButton *>("pbUpdate")->click();
@@ -134,8 +119,8 @@ int main(int argc, char *argv[])
     std::printf("upload reports: %d\n", reports);
     std::printf("upload ms: %.0f\n", elapsedMs);
     std::printf("floor ratio: %.3f\n", reports > 0 ? elapsedMs / reports : 0.0);
-    std::printf("longest GUI pause ms: %lld\n", static_cast<long long>(longestPause));
-    std::printf("pauses over 16 ms: %d\n", longPauses);
-    std::printf("longest GUI busy ms: %.1f\n", longestBusyNs / 1e6);
+    std::printf("longest GUI pause ms: %lld\n", static_cast<long long>(meter.longestPauseMs));
+    std::printf("pauses over 16 ms: %d\n", meter.longPauses);
+    std::printf("longest GUI busy ms: %.1f\n", meter.longestBusyNs / 1e6);
     return 0;
 }

@@ -68,29 +68,15 @@ int main(int argc, char *argv[])
     });
     QTimer::singleShot(1200000, &reading, &QEventLoop::quit);
     // The GUI thread's pauses: gaps between ticks of a zero-interval timer.
-    QElapsedTimer gap;
-    qint64 longestPause = 0;
+    Bench::TurnMeter meter;
     qint64 longestPauseAt = 0;
-    int longPauses = 0;
     QElapsedTimer clock;
     QTimer ticker;
     ticker.setInterval(0);
-    qint64 cpuAtTick = 0;
-    qint64 longestBusyNs = 0;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 cpu = Bench::threadCpuNs();
-        if (gap.isValid())
-            longestBusyNs = qMax(longestBusyNs, cpu - cpuAtTick);
-        cpuAtTick = cpu;
-        if (gap.isValid()) {
-            const qint64 pause = gap.restart();
-            longPauses += pause > 16;
-            if (pause > longestPause) {
-                longestPause = pause;
-                longestPauseAt = clock.elapsed();
-            }
-        } else
-            gap.start();
+        const qint64 longestBefore = meter.longestPauseMs;
+        if (meter.tick() > longestBefore)
+            longestPauseAt = clock.elapsed();
     });
     const int hostAtStart = sim.device().hostReports().size();
     const int deviceAtStart = sim.bus().reportsToHost();
@@ -114,9 +100,9 @@ int main(int argc, char *argv[])
     std::printf("reports from device: %d\n", deviceReports);
     std::printf("link floor ms: %d\n", floorMs);
     std::printf("floor ratio: %.3f\n", floorMs > 0 ? double(elapsed) / floorMs : 0.0);
-    std::printf("longest GUI pause ms: %lld\n", static_cast<long long>(longestPause));
+    std::printf("longest GUI pause ms: %lld\n", static_cast<long long>(meter.longestPauseMs));
     std::printf("longest pause ended at ms: %lld\n", static_cast<long long>(longestPauseAt));
-    std::printf("pauses over 16 ms: %d\n", longPauses);
-    std::printf("longest GUI busy ms: %.1f\n", longestBusyNs / 1e6);
+    std::printf("pauses over 16 ms: %d\n", meter.longPauses);
+    std::printf("longest GUI busy ms: %.1f\n", meter.longestBusyNs / 1e6);
     return 0;
 }
