@@ -82,7 +82,6 @@ public slots:
     void onSortTypeChange(int sortType);
     void refreshMoveActions();
     void onAllowAddClicked(bool checked);
-    AddSensorsList *builtEnrolmentList();
     void onResetClicked();
     void onLockClicked(bool checked);
     void onReady();
@@ -98,6 +97,7 @@ protected:
     void setLeaveRefused(bool refused) { m_leaveRefused = refused; }
 
 private:
+    AddSensorsList *builtEnrolmentList();
     void buildForm();
     void connectAll();
     void updateButtonText();
