@@ -18,12 +18,11 @@
 
 PartitionSelectionWidget::PartitionSelectionWidget(QWidget *parent)
     : QWidget(parent), m_label(new QLabel(tr("Control partitions:"), this)),
-      m_combo(new QComboBox(this))
+      m_combo(new QComboBox(this)), m_model(qobject_cast<QStandardItemModel *>(m_combo->model()))
 {
     setObjectName(QStringLiteral("PartitionSelectionWidget"));
     m_label->setObjectName(QStringLiteral("lblPartitions"));
     m_combo->setObjectName(QStringLiteral("cbPartitions"));
-    m_model = qobject_cast<QStandardItemModel *>(m_combo->model());
     setMinimumSize(250, 40);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(QStringLiteral("widgetPartitions"));
@@ -132,8 +131,6 @@ void PartitionSelectionWidget::resetItem(QStandardItem *item, int partition) con
 
 quint32 PartitionSelectionWidget::partitionsMask() const
 {
-    if (!m_model)
-        return 0;
     quint32 mask = 0;
     for (int row = 0; row < m_model->rowCount() && row < 31; ++row)
         if (m_model->item(row)->checkState() == Qt::Checked)
@@ -143,8 +140,6 @@ quint32 PartitionSelectionWidget::partitionsMask() const
 
 void PartitionSelectionWidget::applyMask(quint32 mask)
 {
-    if (!m_model)
-        return;
     for (int row = 0; row < m_model->rowCount() && row < 31; ++row) {
         m_model->item(row)->setCheckState(mask & (1u << (row + 1)) ? Qt::Checked : Qt::Unchecked);
     }
@@ -232,7 +227,7 @@ void PartitionSelectionWidget::showEvent(QShowEvent *event)
     completeCombo();
     int widest = 0;
     const QFontMetrics metrics(m_combo->view()->font());
-    for (int row = 0; m_model && row < m_model->rowCount(); ++row) {
+    for (int row = 0; row < m_model->rowCount(); ++row) {
         QStandardItem *item = m_model->item(row);
         item->setText(partitionName(row + 1));
         widest = qMax(widest, metrics.horizontalAdvance(item->text()));

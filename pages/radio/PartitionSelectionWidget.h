@@ -50,7 +50,8 @@ private:
 
     QLabel *m_label;
     QComboBox *m_combo;
-    QStandardItemModel *m_model = nullptr; // the combo's own
+    // The combo's own model: a combo starts with a QStandardItemModel.
+    QStandardItemModel *const m_model;
     QList<int> m_excluded;
     int m_ownPartition = -1;
     quint32 m_mask = 0;
