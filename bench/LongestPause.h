@@ -23,6 +23,14 @@ inline qint64 threadCpuNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// CPU time the whole process used, in seconds.
+inline double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // The GUI thread's pauses, fed by every tick of a zero-interval timer: the longest gap between
 // two ticks, how many gaps were longer than a frame, and the most CPU time the thread itself
 // spent between two ticks.

@@ -3,6 +3,7 @@
 // device now and then sends an unchanged status record of one radio device. Prints the
 // CPU the whole process used and how often the GUI thread woke; then the same after a
 // tour of every tab.
+#include "LongestPause.h"
 #include "app/Logger.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
@@ -19,19 +20,11 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 #include <sys/resource.h>
 
 namespace {
 constexpr int IdleMs = 10000;
 constexpr int StatusPushMs = 1000;
-
-double processCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // Times the calling thread gave up the processor to wait for something.
 long threadWakeups()
@@ -65,7 +58,7 @@ Cost measureIdle(RadioSession &session)
         SimRadioStates::pushStatus(session.device(), id,
                                    SimRadioStates::heldStatus(session.device(), id));
     });
-    const double cpuBefore = processCpuSeconds();
+    const double cpuBefore = Bench::processCpuSeconds();
     const long wakeupsBefore = threadWakeups();
     QElapsedTimer clock;
     clock.start();
@@ -73,7 +66,7 @@ Cost measureIdle(RadioSession &session)
     runEventLoop(IdleMs);
     pushes.stop();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    return {100.0 * (processCpuSeconds() - cpuBefore) / seconds,
+    return {100.0 * (Bench::processCpuSeconds() - cpuBefore) / seconds,
             double(threadWakeups() - wakeupsBefore) / seconds};
 }
 } // namespace

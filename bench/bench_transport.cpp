@@ -8,21 +8,12 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 
+#include "LongestPause.h"
 #include "app/Logger.h"
 #include "link/HIDInterface.h"
 #include "sim/SimBus.h"
 #include "sim/SimDevice.h"
-
-namespace {
-double processCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -53,13 +44,13 @@ int main(int argc, char **argv)
 
     // Let the queued log lines of the upload drain before measuring the idle state.
     QTest::qWait(500);
-    const double cpuBefore = processCpuSeconds();
+    const double cpuBefore = Bench::processCpuSeconds();
     QElapsedTimer idle;
     idle.start();
     QEventLoop loop;
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
-    const double cpuUsed = processCpuSeconds() - cpuBefore;
+    const double cpuUsed = Bench::processCpuSeconds() - cpuBefore;
     std::printf("idle cpu percent: %.3f\n", 100.0 * cpuUsed / (double(idle.nsecsElapsed()) / 1e9));
     return 0;
 }
