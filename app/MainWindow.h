@@ -189,7 +189,8 @@ private:
     QList<QListWidgetItem *> m_partitionRows;
     Ui_MainWindow *ui;
     QStringList m_commandHistory;
-    Overmind *m_overmind;
+    // Not owned: whoever owns both may destroy the controller first.
+    QPointer<Overmind> m_overmind;
     QProgressBar m_progressBar;
     LoggerFilter m_logFilter;
     QStringList m_logModules;
