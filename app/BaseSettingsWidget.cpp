@@ -20,6 +20,44 @@ bool BaseSettingsWidget::isLocked()
     return false;
 }
 
+QByteArray BaseSettingsWidget::recordBytes() const
+{
+    return QByteArray();
+}
+
+void BaseSettingsWidget::setRecordBytes(const QByteArray &) {}
+
+void BaseSettingsWidget::applyControls() {}
+
+QByteArray BaseSettingsWidget::composedRecord()
+{
+    const QByteArray stored = recordBytes();
+    applyControls();
+    const QByteArray composed = recordBytes();
+    setRecordBytes(stored);
+    return composed;
+}
+
+void BaseSettingsWidget::rememberShownRecord()
+{
+    if (recordBytes().isEmpty())
+        m_shown.forget();
+    else
+        m_shown.shown(composedRecord());
+}
+
+bool BaseSettingsWidget::controlsChanged()
+{
+    return m_shown.isShown() && m_shown.changed(composedRecord());
+}
+
+void BaseSettingsWidget::applyUserChanges()
+{
+    const QByteArray stored = recordBytes();
+    const QByteArray composed = composedRecord();
+    setRecordBytes(m_shown.merged(stored, composed));
+}
+
 void BaseSettingsWidget::setFocusWidget(QWidget *widget)
 {
     m_focusWidget = widget;

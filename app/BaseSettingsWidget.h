@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/radio/ShownRecord.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -25,11 +27,28 @@ signals:
     void settingHint(QString hint);
 
 protected:
+    // Pages over one record take part in the shared rule that a save replaces only what the
+    // user changed: they give the record's bytes, take bytes back, and copy their controls
+    // into the record without storing it.
+    virtual QByteArray recordBytes() const;
+    virtual void setRecordBytes(const QByteArray &bytes);
+    virtual void applyControls();
+    // After the controls show the record.
+    void rememberShownRecord();
+    // What the controls compose now differs from what they composed when the record was shown.
+    bool controlsChanged();
+    // Puts the controls into the record, keeping every bit the user did not change.
+    void applyUserChanges();
+    ShownRecord &shownRecord() { return m_shown; }
+
     void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void trackMouseAboveHintLabels();
 
+    QByteArray composedRecord();
+
     QPointer<QWidget> m_focusWidget;
+    ShownRecord m_shown;
 };

@@ -31,6 +31,8 @@ public:
     void resetToDefault();
 
     const s_ExtMemDataBeeper &data() const { return m_data; }
+    // The record itself, for a page that composes into it and puts it back without a signal.
+    s_ExtMemDataBeeper &data() { return m_data; }
 
 signals:
     void settingsUpdated();

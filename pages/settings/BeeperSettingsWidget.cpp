@@ -217,6 +217,7 @@ void BeeperSettingsWidget::settingsUpdated()
     for (const EventBox &event : qAsConst(m_events))
         event.box->setChecked((mask >> event.bit) & 1);
     enableChanged(m_settings->enableIntBeeper());
+    rememberShownRecord();
 }
 
 void BeeperSettingsWidget::enableChanged(bool on)
@@ -240,6 +241,23 @@ void BeeperSettingsWidget::saveSettings()
     if (!m_settings)
         return;
     logDebug(this, QStringLiteral("Writing settings"));
+    applyUserChanges();
+    m_settings->store();
+}
+
+QByteArray BeeperSettingsWidget::recordBytes() const
+{
+    return m_settings ? ShownRecord::bytesOf(m_settings->data()) : QByteArray();
+}
+
+void BeeperSettingsWidget::setRecordBytes(const QByteArray &bytes)
+{
+    if (m_settings)
+        ShownRecord::copyInto(m_settings->data(), bytes);
+}
+
+void BeeperSettingsWidget::applyControls()
+{
     m_settings->setBeepAlarmVolume(quint16(m_alarmVolume->value()));
     m_settings->setAlarmEventTimeSec(quint16(m_beepTime->value()));
     m_settings->setBeepEventVolume(quint16(m_eventVolume->value()));
@@ -252,21 +270,11 @@ void BeeperSettingsWidget::saveSettings()
             mask &= ~(1u << event.bit);
     }
     m_settings->setEnabledEvents(mask);
-    m_settings->store();
 }
 
 bool BeeperSettingsWidget::hasChanges()
 {
-    if (!m_settings)
-        return false;
-    bool changed = quint16(m_alarmVolume->value()) != m_settings->beepAlarmVolume() ||
-                   quint16(m_beepTime->value()) != m_settings->alarmEventTimeSec() ||
-                   quint16(m_eventVolume->value()) != m_settings->beepEventVolume() ||
-                   m_enable->isChecked() != m_settings->enableIntBeeper();
-    const quint32 mask = m_settings->enabledEvents();
-    for (const EventBox &event : qAsConst(m_events))
-        changed |= event.box->isChecked() != bool((mask >> event.bit) & 1);
-    return changed;
+    return m_settings && controlsChanged();
 }
 
 void BeeperSettingsWidget::connected()
