@@ -267,6 +267,7 @@ uchar Sensor::partition() const
     return uchar(m_settings.settings.common.Partition & 0xFF);
 }
 
+// The user moves the device: an energy-saving device asks about the take delay first.
 void Sensor::setPartition(uchar partition)
 {
     Overmind *overmind = Overmind::instance();
@@ -277,6 +278,12 @@ void Sensor::setPartition(uchar partition)
         if (savingOn && !isViewingMode() && !questionOpen && !confirmEnergySaving() && energySaving)
             energySaving->setValue(0);
     }
+    placeInPartition(partition);
+}
+
+// Filing where a record, a file or a move already puts the device: a load, never a question.
+void Sensor::placeInPartition(uchar partition)
+{
     if (partition != this->partition()) {
         const QString text =
             QStringLiteral("Sensor %2. Moving to partition: %1").arg(int(partition)).arg(int(m_id));
@@ -862,7 +869,7 @@ void Sensor::partitionStatusChange()
     PartitionModel *partitions = model();
     if (partitions && !partitions->partition(partition())) {
         Overmind *overmind = Overmind::instance();
-        setPartition(uchar(overmind->deviceInfo().partitionCount() - 1));
+        placeInPartition(uchar(overmind->deviceInfo().partitionCount() - 1));
     }
     emit statusUpdated();
 }
