@@ -62,6 +62,8 @@ Sensor::Sensor(uchar id, const s_FullSensorData *report, QObject *parent)
     std::memcpy(m_settings.name, report->name, sizeof(m_settings.name));
     if (m_settings.settings.bType >= DeviceType::Count)
         m_settings.settings.bType = DeviceType::Fallback;
+    // A report or a configuration file may carry the request: the write-in must not send it.
+    dropFixRequest(m_settings);
 
     buildPropertyTree();
     // The device's partition is only looked at here; a move or a write would reach the
