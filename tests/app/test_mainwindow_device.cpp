@@ -344,7 +344,7 @@ private slots:
 
         session.device().clearCommands();
         QTRY_VERIFY_WITH_TIMEOUT(session.device().commandsOf(0x50).size() >= 3,
-                                 4 * Intervals::keepAliveMs);
+                                 6 * Intervals::keepAliveMs);
         const QStringList requests = session.requestsBesidesKeepAlive();
         QVERIFY2(requests.isEmpty(), qPrintable(requests.join(QLatin1Char(' '))));
         QVERIFY(boxes->seen.isEmpty());

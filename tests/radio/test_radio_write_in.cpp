@@ -44,6 +44,15 @@ bool waitForRadioModel(PartitionModel *model)
         },
         DeviceTimeout);
 }
+// The controller connected to the simulated device, its settings objects made.
+bool prepare(ControllerFixture &controller)
+{
+    if (!controller.connect())
+        return false;
+    controller.overmind().deviceInfo().init(0, 0, 0, 0);
+    controller.overmind().createSettingsObjects(true);
+    return true;
+}
 } // namespace
 
 class TestRadioWriteIn : public QObject
@@ -81,19 +90,14 @@ private slots:
         QVERIFY(!model->sensor(4)->isInTouch());
     }
 
-    // A file written into the device: the old devices are deleted first, then the file's
-    // detectors are written before its executive devices, and the device ends up holding
-    // exactly the file's radio configuration.
     // A file may carry the tilt detector's one-shot request to fix its position: the
     // write-in must not make the device take a new reference position.
     void writeInSendsNoFixRequest()
     {
         ModalRecorder boxes;
         ControllerFixture controller;
-        QVERIFY(controller.connect());
+        QVERIFY(prepare(controller));
         Overmind &overmind = controller.overmind();
-        overmind.deviceInfo().init(0, 0, 0, 0);
-        overmind.createSettingsObjects(true);
         SimCommunicator &device = controller.communicator();
         const QJsonObject tilt{
             {"id", 7},
@@ -112,15 +116,16 @@ private slots:
         QCOMPARE(quint8(sent.payload.at(120)), quint8(0x02));
     }
 
+    // A file written into the device: the old devices are deleted first, then the file's
+    // detectors are written before its executive devices, and the device ends up holding
+    // exactly the file's radio configuration.
     void writeInDeletesFirstAndWritesDetectorsBeforeExecutiveDevices()
     {
         ModalRecorder boxes;
         LogCapture log;
         ControllerFixture controller;
-        QVERIFY(controller.connect());
+        QVERIFY(prepare(controller));
         Overmind &overmind = controller.overmind();
-        overmind.deviceInfo().init(0, 0, 0, 0);
-        overmind.createSettingsObjects(true);
         PartitionModel *model = overmind.partitionModel();
         SimCommunicator &device = controller.communicator();
         Config::install(device);

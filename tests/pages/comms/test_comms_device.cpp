@@ -179,8 +179,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(session.device().commandsOf(0x0D).size() > writes, SessionTimeout);
         QVERIFY(session.settle());
         QCOMPARE(session.device().commandsOf(0x76).size(), writes);
-        // The read-only user is told once at the login that nothing can be written.
-        QCOMPARE(boxes->seen.size(), writes == 0 ? 1 : 0);
+        QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
     }
 
     void noiseWindowRunsAgainstTheDevice()
