@@ -149,7 +149,7 @@ uchar Loop::partition() const
     return uchar(m_loopSettings.settings.Partition & 0xFF);
 }
 
-void Loop::setPartition(uchar partition)
+void Loop::placeInPartition(uchar partition)
 {
     if (partition == m_loopSettings.settings.Partition)
         return;

@@ -33,7 +33,7 @@ public:
     void setZoneType(quint16 zoneType) override;
     bool isInTouch() const override;
     uchar partition() const override;
-    void setPartition(uchar partition) override;
+    void placeInPartition(uchar partition) override;
     bool isEnabled() const override;
     void setEnabled(bool enabled) override;
     bool isAlarm() const override;

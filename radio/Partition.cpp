@@ -1,5 +1,6 @@
 #include "radio/Partition.h"
 
+#include "app/AutoWrite.h"
 #include "app/DeviceInfo.h"
 #include "app/EventNames.h"
 #include "app/Overmind.h"
@@ -17,12 +18,18 @@ bool currentStateDefersToMain(quint16 current)
 {
     return current == 0 || current == 5 || current == 8 || current == 22;
 }
+
+// The one reason the program names a partition on its own.
+constexpr quint64 UnnamedCause = 0;
 } // namespace
 
 Partition::Partition(Protocol *writer, int index, int kind, int aggregate, QObject *parent)
     : QObject(parent), Storable(writer), m_index(index), m_kind(kind), m_aggregate(aggregate),
-      m_defaultNameTimer(this)
+      m_defaultNameTimer(this),
+      m_defaultNameWrite(new AutoWrite(QStringLiteral("default name of partition %1").arg(index),
+                                       _MenuConfigWritePartition, index, this))
 {
+    m_defaultNameWrite->setProtocol(writer);
     std::memset(&m_settings, 0, sizeof(m_settings));
     std::memset(&m_status, 0, sizeof(m_status));
     m_settings.compatibleVersion = 1;
@@ -166,15 +173,17 @@ void Partition::setData(const s_ExtMemDataPartition *block)
     numberIfUnnumbered();
     // Only a security area takes a name: for the others the default name would be refused
     // and the unnamed record written again with every answer.
-    if (m_settings.name[0] == 0 && m_kind == 1)
+    if (m_settings.name[0] == 0 && m_kind == 1 && !m_defaultNameWrite->isSpent(UnnamedCause))
         m_defaultNameTimer.start((m_index + 10) * 100);
     emit updated();
 }
 
 void Partition::applyDefaultName()
 {
-    // A name that arrived while the timer ran is the device's and stays.
-    if (m_settings.name[0] != 0 || !setName(defaultName()))
+    // A name that arrived while the timer ran is the device's and stays. The name is
+    // offered once: a refused one comes back unnamed and must not start the round again.
+    if (m_settings.name[0] != 0 || m_kind != 1 || !m_defaultNameWrite->claim(UnnamedCause) ||
+        !setName(defaultName()))
         return;
     setNumber(quint16(m_index));
     store();
@@ -252,7 +261,7 @@ void Partition::addSensor(Sensor::SPtr device)
     m_devices.append(device);
     emit sensorAdded(device);
     if (!isAggregate())
-        device->setPartition(uchar(m_index));
+        device->placeInPartition(uchar(m_index));
 }
 
 Sensor::SPtr Partition::removeSensor(Sensor *device, bool silent)

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QTimer>
 
+class AutoWrite;
+
 // One security area of the communicator, or one of the groupings shown like one: the
 // executive devices, all devices and the devices of the integrated security system.
 class Partition : public QObject, public Storable
@@ -92,4 +94,5 @@ private:
     int m_aggregate;
     // A child of the partition, so it can never fire on a deleted one.
     QTimer m_defaultNameTimer;
+    AutoWrite *m_defaultNameWrite;
 };

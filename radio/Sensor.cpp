@@ -62,6 +62,8 @@ Sensor::Sensor(uchar id, const s_FullSensorData *report, QObject *parent)
     std::memcpy(m_settings.name, report->name, sizeof(m_settings.name));
     if (m_settings.settings.bType >= DeviceType::Count)
         m_settings.settings.bType = DeviceType::Fallback;
+    // A report or a configuration file may carry the request: the write-in must not send it.
+    dropFixRequest(m_settings);
 
     buildPropertyTree();
     // The device's partition is only looked at here; a move or a write would reach the
@@ -267,6 +269,7 @@ uchar Sensor::partition() const
     return uchar(m_settings.settings.common.Partition & 0xFF);
 }
 
+// The user moves the device: an energy-saving device asks about the take delay first.
 void Sensor::setPartition(uchar partition)
 {
     Overmind *overmind = Overmind::instance();
@@ -277,6 +280,12 @@ void Sensor::setPartition(uchar partition)
         if (savingOn && !isViewingMode() && !questionOpen && !confirmEnergySaving() && energySaving)
             energySaving->setValue(0);
     }
+    placeInPartition(partition);
+}
+
+// Filing where a record, a file or a move already puts the device: a load, never a question.
+void Sensor::placeInPartition(uchar partition)
+{
     if (partition != this->partition()) {
         const QString text =
             QStringLiteral("Sensor %2. Moving to partition: %1").arg(int(partition)).arg(int(m_id));
@@ -862,7 +871,7 @@ void Sensor::partitionStatusChange()
     PartitionModel *partitions = model();
     if (partitions && !partitions->partition(partition())) {
         Overmind *overmind = Overmind::instance();
-        setPartition(uchar(overmind->deviceInfo().partitionCount() - 1));
+        placeInPartition(uchar(overmind->deviceInfo().partitionCount() - 1));
     }
     emit statusUpdated();
 }

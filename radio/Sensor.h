@@ -70,7 +70,10 @@ public:
     virtual bool isReadOnly() const;
     virtual bool isInTouch() const;
     virtual uchar partition() const;
-    virtual void setPartition(uchar partition);
+    // A move by the user, which may ask about energy saving.
+    void setPartition(uchar partition);
+    // Filing the device where loading puts it: never asks.
+    virtual void placeInPartition(uchar partition);
     virtual bool isEnabled() const;
     virtual void setEnabled(bool enabled);
     virtual bool isAlarm() const;

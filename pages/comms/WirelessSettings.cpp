@@ -77,6 +77,7 @@ void WirelessSettings::onWirelessStatusUpdated(const s_WirelessStatus &status)
 {
     logTrace(this, QStringLiteral("Status updated"));
     m_status = status;
+    m_statusRead = true;
     emit statusUpdated();
 }
 

@@ -42,6 +42,8 @@ public:
     quint8 bestChannel() const;
     void setBestChannel(quint8 channel);
     quint8 currentChannel() const;
+    // Whether the device has sent its radio status; until then the status reads as zeros.
+    bool hasStatus() const { return m_statusRead; }
 
     const s_ExtMemDataWireless &data() const { return m_data; }
     // The channels a group offers, counted from 0; empty for an unknown group.
@@ -69,4 +71,5 @@ private:
 
     s_ExtMemDataWireless m_data;
     s_WirelessStatus m_status;
+    bool m_statusRead = false;
 };

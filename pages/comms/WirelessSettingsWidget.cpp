@@ -1,5 +1,6 @@
 #include "pages/comms/WirelessSettingsWidget.h"
 
+#include "app/AutoWrite.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/ModalAnswerer.h"
@@ -46,7 +47,10 @@ QLabel *label(QWidget *parent, const char *name, const QString &text)
 }
 } // namespace
 
-WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
+WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
+    : BaseSettingsWidget(parent),
+      m_bestChannelWrite(new AutoWrite(QStringLiteral("best radio channel"),
+                                       _MenuConfigWriteWireless, AutoWrite::AnyId, this))
 {
     setupUi();
     setupHints();
@@ -219,6 +223,7 @@ void WirelessSettingsWidget::setSettings(WirelessSettings *settings)
             disconnect(controller, nullptr, m_settings, nullptr);
     }
     m_settings = settings;
+    m_bestChannelWrite->setProtocol(settings ? settings->protocol() : nullptr);
     if (!settings)
         return;
     connect(settings, &WirelessSettings::settingsUpdated, this,
@@ -291,9 +296,7 @@ void WirelessSettingsWidget::settingsUpdated()
         m_autoSelect->setChecked(object.autoSwitch());
         if (object.useBestChannel()) {
             m_bestSelect->setChecked(true);
-            if (isChannelInList(object.bestChannel()) &&
-                object.bestChannel() != object.currentChannel())
-                saveSettings();
+            saveBestChannelIfDue();
         } else {
             m_manualSelect->setChecked(true);
         }
@@ -315,8 +318,27 @@ void WirelessSettingsWidget::settingsUpdated()
 
 void WirelessSettingsWidget::onStatusUpdated()
 {
-    if (m_settings)
-        m_currentChannel->setText(QString::number(m_settings->currentChannel() + 1));
+    if (!m_settings)
+        return;
+    m_currentChannel->setText(QString::number(m_settings->currentChannel() + 1));
+    saveBestChannelIfDue();
+}
+
+// Writing the record again moves the device to its best channel. The program does it on its
+// own only when the status, really read, says the channels differ: the record goes back as
+// the device holds it, once for each pair of channels.
+void WirelessSettingsWidget::saveBestChannelIfDue()
+{
+    if (!m_settings || m_scanTimer.isActive())
+        return;
+    WirelessSettings &object = *m_settings;
+    const quint8 best = object.bestChannel();
+    const quint8 current = object.currentChannel();
+    if (!object.useBestChannel() || !object.hasStatus() || !isChannelInList(best) ||
+        best == current)
+        return;
+    if (m_bestChannelWrite->claim((quint64(best) << 8) | current))
+        object.store();
 }
 
 void WirelessSettingsWidget::connected()

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
+class AutoWrite;
 class WirelessSettings;
 class QCheckBox;
 class QComboBox;
@@ -58,6 +59,7 @@ private:
     void askGroupChange(int index);
     static int intervalSeconds(const QString &text);
     void showStoredChannel();
+    void saveBestChannelIfDue();
 
     QPointer<WirelessSettings> m_settings;
     QTimer m_scanTimer;
@@ -76,4 +78,5 @@ private:
     QPushButton *m_launch = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_reset = nullptr;
+    AutoWrite *m_bestChannelWrite;
 };

@@ -1,5 +1,6 @@
 #include "pages/settings/ObjectSettings.h"
 
+#include "app/AutoWrite.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -20,8 +21,11 @@ constexpr quint32 MaxNumber = 0xFFFFFFFFu;
 } // namespace
 
 ObjectSettings::ObjectSettings(Protocol *protocol, QObject *parent)
-    : QObject(parent), Storable(protocol)
+    : QObject(parent), Storable(protocol),
+      m_takeDelayRaise(new AutoWrite(QStringLiteral("take delay raised to the radio work interval"),
+                                     _MenuConfigWriteObject, AutoWrite::AnyId, this))
 {
+    m_takeDelayRaise->setProtocol(protocol);
     std::memset(&m_data, 0, sizeof(m_data));
     logDebug(this, QStringLiteral("Created"));
     std::memset(bytes() + VersionOffset, 1, 4);
@@ -38,22 +42,37 @@ void ObjectSettings::objectDataReceived(const s_ExtMemDataObject &block)
     }
     logDebug(this, QStringLiteral("Settings updated"));
     m_data = block;
-    Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->hasEnergySavingSensors() &&
-        takeDelay() < overmind->minimumTakeDelay()) {
-        const quint16 minimum = overmind->minimumTakeDelay();
+    if (mayRaiseTakeDelay()) {
+        const quint16 minimum = Overmind::instance()->minimumTakeDelay();
         setTakeDelay(minimum);
-        writeToDevice();
+        {
+            // A refusal reads the record back, so the page shows what the device kept.
+            const Protocol::SenderScope scope = refusalsComeHere();
+            writeToDevice();
+        }
         MessageBoxU::information(
             tr("Since one of the sensors has power-saving mode enabled, the minimum arm delay "
                "should be equal to the sensor polling period. The value has been increased to "
                "%1 seconds.")
                 .arg(minimum),
             tr("Object"));
-        overmind->setMinimumTakeDelay();
+        Overmind::instance()->setMinimumTakeDelay();
         logDebug(this, QStringLiteral("Take delay increased to work mode"));
     }
     emit settingsUpdated();
+}
+
+// The raise is the program's own write: only with an energy-saving device known and the
+// work interval read (0 until then), once for each pair of values.
+bool ObjectSettings::mayRaiseTakeDelay()
+{
+    Overmind *overmind = Overmind::instance();
+    if (!overmind || !overmind->hasEnergySavingSensors())
+        return false;
+    const quint16 minimum = overmind->minimumTakeDelay();
+    if (minimum == 0 || takeDelay() >= minimum)
+        return false;
+    return m_takeDelayRaise->claim((quint64(takeDelay()) << 16) | minimum);
 }
 
 void ObjectSettings::writeToDevice()

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+class AutoWrite;
+
 // The protected object as a whole: name, number, the arming and alarm delays and the
 // rules on arming partitions with lost, alarmed or faulty devices.
 class ObjectSettings : public QObject, public Storable
@@ -59,6 +61,8 @@ private:
     const quint8 *bytes() const { return reinterpret_cast<const quint8 *>(&m_data); }
     bool flag(int bitNumber) const;
     void setFlag(int bitNumber, bool on);
+    bool mayRaiseTakeDelay();
 
     s_ExtMemDataObject m_data;
+    AutoWrite *m_takeDelayRaise;
 };

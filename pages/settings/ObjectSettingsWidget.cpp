@@ -201,6 +201,7 @@ void ObjectSettingsWidget::setSettings(ObjectSettings *settings)
     connect(settings, &ObjectSettings::updateMinimumTakeDelay, this,
             &ObjectSettingsWidget::onMinimumTakeDelayUpdated);
     connect(settings, &ObjectSettings::updateTakeDelay, this, [this](int seconds) {
+        applyTakeDelayFloor();
         m_takeDelay->setValue(seconds);
         logDebug(this, QStringLiteral("Take delay updated = %1 sec").arg(seconds));
     });
@@ -247,6 +248,7 @@ void ObjectSettingsWidget::objectSettingsUpdated()
         name.chop(1);
     m_name->setText(name);
     m_number->setValue(int(m_settings->number()));
+    applyTakeDelayFloor();
     m_takeDelay->setValue(m_settings->takeDelay());
     m_alarmDelay->setValue(m_settings->alarmDelay());
     m_autoTakeDelay->setValue(m_settings->autoTakeDelay());
@@ -330,11 +332,24 @@ void ObjectSettingsWidget::onTakeDelayUpdated(quint16 seconds)
         m_settings->store();
 }
 
+// The box offers nothing below the minimum, yet shows the delay the record holds as it is:
+// a stored delay below the minimum lowers the floor instead of being raised unseen.
+void ObjectSettingsWidget::applyTakeDelayFloor()
+{
+    int floor = m_takeDelayFloor;
+    if (m_settings)
+        floor = qMin(floor, int(m_settings->takeDelay()));
+    m_takeDelay->setMinimum(floor);
+}
+
 void ObjectSettingsWidget::onMinimumTakeDelayUpdated(int seconds)
 {
     const int minimum = seconds < 0 ? MinimumDelay : seconds;
-    m_takeDelay->setMinimum(minimum);
+    m_takeDelayFloor = minimum;
+    applyTakeDelayFloor();
     logDebug(this, QStringLiteral("Minimum take delay updated: %1 sec").arg(minimum));
+    if (m_takeDelay->minimum() != minimum)
+        return;
     Overmind *overmind = Overmind::instance();
     if (overmind && overmind->mainWindow())
         overmind->mainWindow()->onMessageReceived(

@@ -14,7 +14,7 @@ class SpinBoxWithValidator;
 class WirelessSettings;
 
 // The page of the protected object: name, number, delays and arming rules; the take delay
-// follows the controller and never goes below the minimum it pushes.
+// follows the controller and offers nothing below the minimum it pushes.
 class ObjectSettingsWidget : public BaseSettingsWidget
 {
     Q_OBJECT
@@ -43,6 +43,7 @@ public slots:
 
 private:
     void showFlags();
+    void applyTakeDelayFloor();
 
     QPointer<ObjectSettings> m_settings;
     QPointer<WirelessSettings> m_wirelessSettings;
@@ -59,4 +60,6 @@ private:
     QCheckBox *m_forceTakeWithAlarm;
     QPushButton *m_save;
     QPushButton *m_reset;
+    // The least take delay the radio devices allow, pushed by the controller.
+    int m_takeDelayFloor = 5;
 };

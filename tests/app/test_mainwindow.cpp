@@ -792,7 +792,7 @@ private slots:
                 [&strangerCalls](int) { ++strangerCalls; });
         window.setObjectSettings(&settings);
         QCOMPARE(ui->objectSettingsWidget->settingsObject(), &settings);
-        emit settings.updateTakeDelay(42);
+        settings.setTakeDelay(42);
         QCOMPARE(strangerCalls, 0);
         QCOMPARE(ui->objectSettingsWidget->takeDelayBox()->value(), 42);
         emit settings.updateMinimumTakeDelay(-1);
@@ -807,6 +807,7 @@ private slots:
         overmind->setMainWindow(&window);
         ObjectSettings settings(nullptr);
         window.setObjectSettings(&settings);
+        settings.setTakeDelay(45);
         settings.setMinimumTakeDelay(30);
         QCOMPARE(window.statusBar()->currentMessage(),
                  QString("Minimum take delay updated: 30 sec"));

@@ -7,13 +7,16 @@
 #include "app/SelectKorvel.h"
 #include "app/StartUp.h"
 #include "app/Ui_MainWindow.h"
+#include "link/Crc.h"
 #include "link/HIDInterface.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
+#include "pages/radio/PartitionWidget.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UsersWidget.h"
 #include "radio/Partition.h"
+#include "radio/PartitionModel.h"
 #include "sim/LogCapture.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimRadioConfiguration.h"
@@ -37,10 +40,13 @@
 #include <QJsonObject>
 #include <QListWidget>
 #include <QPixmap>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -117,6 +123,52 @@ struct Session : RadioSession
         return quietRounds == 2;
     }
 
+    // Every tab, every settings page and every partition page shown in turn, as a user
+    // clicks through them, and left again untouched.
+    void tourEveryPage()
+    {
+        QTabWidget *tabs = ui()->twMain;
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget *tab = tabs->widget(i);
+            if (!tabs->isTabEnabled(i))
+                continue;
+            clickTab(tab);
+            if (tab == ui()->tabSettings)
+                walkSettingsPages();
+            if (tab == ui()->tabPartitions)
+                walkPartitionPages();
+        }
+        clickTab(tabs->widget(0));
+    }
+
+    void walkSettingsPages()
+    {
+        QListWidget *rows = ui()->settingsList;
+        for (int row = 0; row < rows->count(); ++row)
+            if (!rows->item(row)->isHidden())
+                rows->setCurrentRow(row);
+    }
+
+    void walkPartitionPages()
+    {
+        for (QWidget *shown : window()->partitionPages()) {
+            auto *page = qobject_cast<PartitionWidget *>(shown);
+            if (page && page->button() && !page->button()->isChecked())
+                page->button()->click();
+        }
+    }
+
+    // Block writes the device received, as "operation/identifier".
+    QStringList blockWrites()
+    {
+        QStringList writes;
+        for (const QByteArray &command : device().commands())
+            if (SimCommunicator::isBlockWrite(quint8(command.at(0))))
+                writes
+                    << QStringLiteral("%1/%2").arg(quint8(command.at(0)), 0, 16).arg(idOf(command));
+        return writes;
+    }
+
     // Operation and identifier of every command but the keep-alive.
     QStringList requestsBesidesKeepAlive()
     {
@@ -127,6 +179,23 @@ struct Session : RadioSession
         return requests;
     }
 };
+
+using Records = QHash<QPair<quint8, quint16>, QByteArray>;
+
+// The records that differ, as "read operation/identifier".
+QStringList changedRecords(const Records &before, const Records &after)
+{
+    QStringList changed;
+    QSet<QPair<quint8, quint16>> keys;
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+        keys.insert(it.key());
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it)
+        keys.insert(it.key());
+    for (const auto &key : keys)
+        if (before.value(key) != after.value(key))
+            changed << QStringLiteral("%1/%2").arg(key.first, 0, 16).arg(key.second);
+    return changed;
+}
 
 QStringList rowTexts(QListWidget *list)
 {
@@ -246,6 +315,97 @@ private slots:
         QTest::qWait(5000);
         const QStringList requests = session.requestsBesidesKeepAlive();
         QVERIFY2(requests.isEmpty(), qPrintable(requests.join(QLatin1Char(' '))));
+    }
+
+    // A new user's first session with the large configuration: the full read raises no box;
+    // an untouched tour of every tab and page raises no question and changes no record; then,
+    // idle, the device hears only the keep-alive. The idle time is counted in keep-alives:
+    // three of them, at least two whole intervals.
+    void untouchedSessionChangesNothing()
+    {
+        Intervals::keepAliveMs = 10000;
+        Session session;
+        SimRadioConfiguration::install(session.device());
+        QVERIFY(session.logInAndLoad());
+        QTRY_VERIFY_WITH_TIMEOUT(!session.device().commandsOf(0x16).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settleLogin());
+        QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
+        const Records before = session.device().settingsRecords();
+        QVERIFY(!before.isEmpty());
+        session.device().clearCommands();
+
+        session.tourEveryPage();
+        QVERIFY(session.settle());
+        QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
+        const QStringList writes = session.blockWrites();
+        QVERIFY2(writes.isEmpty(), qPrintable(writes.join(QLatin1Char(' '))));
+        const QStringList changed = changedRecords(before, session.device().settingsRecords());
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char(' '))));
+
+        session.device().clearCommands();
+        QTRY_VERIFY_WITH_TIMEOUT(session.device().commandsOf(0x50).size() >= 3,
+                                 6 * Intervals::keepAliveMs);
+        const QStringList requests = session.requestsBesidesKeepAlive();
+        QVERIFY2(requests.isEmpty(), qPrintable(requests.join(QLatin1Char(' '))));
+        QVERIFY(boxes->seen.isEmpty());
+    }
+
+    // The device refuses the default name of an unnamed partition: one write and one box;
+    // the record read back unnamed starts nothing again.
+    void refusedDefaultNameIsWrittenAndShownOnce()
+    {
+        Session session;
+        SimRadioConfiguration::install(session.device());
+        s_ExtMemDataPartition block = SimRadioConfiguration::partitionBlock(5);
+        std::memset(block.name, 0, sizeof(block.name));
+        block.nameCrc = crc32Stm(block.name, sizeof(block.name));
+        block.crc32 = crc32Stm(&block, s_ExtMemDataPartition::crcOffset);
+        session.device().setRecord(
+            0x25, 5, QByteArray(reinterpret_cast<const char *>(&block), sizeof(block)));
+        session.device().failNext(0x6F, 95, 3);
+        QVERIFY(session.logInAndLoad());
+        QTRY_COMPARE_WITH_TIMEOUT(boxes->seen.size(), 1, DeviceTimeout);
+        // The refused record is read back; a device text sent after its answer tells when the
+        // program has taken that answer in.
+        QTRY_VERIFY_WITH_TIMEOUT(session.device().commandsOf(0x25).size() == 1, DeviceTimeout);
+        QCOMPARE(idOf(session.device().commandsOf(0x25).first()), quint16(5));
+        LogCapture log;
+        session.device().send(SimCommunicator::message(0xC8, 0, QByteArray("<read back>") + '\0'));
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("<read back>")), DeviceTimeout);
+        Partition *partition = session.overmind()->partitionModel()->partition(5);
+        QVERIFY(partition);
+        QVERIFY(partition->storedName().isEmpty());
+        QVERIFY(!partition->findChild<QTimer *>()->isActive());
+        QVERIFY(session.settle());
+        QCOMPARE(session.device().commandsOf(0x6F).size(), 1);
+        QCOMPARE(boxes->seen.size(), 1);
+    }
+
+    // The device sends an object record whose take delay is below the work interval of its
+    // energy-saving devices: the program raises it on its own, once, and not again after the
+    // device refused it.
+    void takeDelayRaiseIsWrittenOnce()
+    {
+        Session session;
+        SimRadioConfiguration::install(session.device());
+        QVERIFY(session.logInAndLoad());
+        QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
+        QVERIFY(session.overmind()->hasEnergySavingSensors());
+        QVERIFY(session.overmind()->minimumTakeDelay() > 45);
+        session.device().clearCommands();
+        session.device().failNext(0x74, 77, 3);
+        const QByteArray record = session.device().record(0x2A, 0);
+        LogCapture log;
+        for (int i = 0; i < 3; ++i)
+            session.device().send(SimCommunicator::message(0x2A, 0, record));
+        session.device().send(SimCommunicator::message(0xC8, 0, QByteArray("<pushed>") + '\0'));
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("<pushed>")), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.device().commandsOf(0x74).size(), 1);
+        // The information on the raise, and the refusal.
+        QTRY_COMPARE_WITH_TIMEOUT(boxes->seen.size(), 2, DeviceTimeout);
+        QCOMPARE(session.device().record(0x2A, 0), record);
+        session.device().failNext(0x74, 0, 0);
     }
 
     void userWhoMayNotEditSeesStatusAndJournalOnly()

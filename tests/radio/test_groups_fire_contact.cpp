@@ -705,8 +705,9 @@ private slots:
         QFETCH(bool, stored);
         Controller controller;
         Build build{type};
-        // Bits the switch does not own stay as they are.
-        const int others = mask == 0xFF ? 0 : 0xF0 & ~mask;
+        // Bits the switch does not own stay as they are; bit 4, a tilt detector's one-shot
+        // fix request, is never held.
+        const int others = mask == 0xFF ? 0 : 0xE0 & ~mask;
         build.settings = {{offset, others | (on ? 0 : mask)}};
         Sensor::SPtr device = make(build);
         ModalRecorder boxes;

@@ -193,6 +193,33 @@ private slots:
         QCOMPARE(partition.number(), quint16(3));
     }
 
+    // The device sends a refused name's record back unnamed: offering the name again would
+    // bring a new refusal and a new box every round, for ever.
+    void refusedDefaultNameIsWrittenOnce_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("partition armed") << 95;
+        QTest::newRow("access level") << 77;
+        QTest::newRow("duplicate number") << 94;
+    }
+    void refusedDefaultNameIsWrittenOnce()
+    {
+        QFETCH(int, code);
+        ProtocolLink &link = *m_link;
+        link.communicator().failNext(0x6F, quint16(code), 3);
+        Partition partition(link.protocol(), 3, 1, 0);
+        QSignalSpy refused(link.protocol(), &Protocol::writeRefused);
+        s_ExtMemDataPartition block;
+        std::memset(&block, 0, sizeof(block));
+        partition.setData(&block);
+        QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, 10000);
+        partition.setData(&block);
+        QVERIFY(!defaultNameTimer(partition)->isActive());
+        QCOMPARE(link.communicator().commandsOf(0x6F).size(), 1);
+        // The two refusals the device still holds must not reach the next test.
+        link.communicator().failNext(0x6F, 0, 0);
+    }
+
     void defaultNameTimerDiesWithThePartition()
     {
         ProtocolLink &link = *m_link;

@@ -192,6 +192,11 @@ private slots:
         QTest::newRow("output 1 mode")
             << (json("{'id':1,'bType':7,'dwSerial':5,'sensor':{'outs':[{'id':1,'Mode':2}]}}"))
             << 120 + 96 + 88 << QByteArray::fromHex("0200");
+        // A one-shot request is no setting: the device would take a new reference position.
+        QTest::newRow("tilt fix request dropped")
+            << (json("{'id':1,'bType':16,'dwSerial':5,'sensor':{'EnableTilt':1,"
+                     "'FixateCurrentState':1}}"))
+            << 120 << QByteArray::fromHex("02");
         QTest::newRow("name kept escaped")
             << (json("{'id':1,'bType':4,'dwSerial':5,'name':'A\\'\\\\'}")) << 0
             << QByteArray("A\\\"\\\\\0\xff", 7);

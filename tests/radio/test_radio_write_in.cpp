@@ -44,6 +44,15 @@ bool waitForRadioModel(PartitionModel *model)
         },
         DeviceTimeout);
 }
+// The controller connected to the simulated device, its settings objects made.
+bool prepare(ControllerFixture &controller)
+{
+    if (!controller.connect())
+        return false;
+    controller.overmind().deviceInfo().init(0, 0, 0, 0);
+    controller.overmind().createSettingsObjects(true);
+    return true;
+}
 } // namespace
 
 class TestRadioWriteIn : public QObject
@@ -81,6 +90,32 @@ private slots:
         QVERIFY(!model->sensor(4)->isInTouch());
     }
 
+    // A file may carry the tilt detector's one-shot request to fix its position: the
+    // write-in must not make the device take a new reference position.
+    void writeInSendsNoFixRequest()
+    {
+        ModalRecorder boxes;
+        ControllerFixture controller;
+        QVERIFY(prepare(controller));
+        Overmind &overmind = controller.overmind();
+        SimCommunicator &device = controller.communicator();
+        const QJsonObject tilt{
+            {"id", 7},
+            {"name", "Tilt"},
+            {"bType", 16},
+            {"dwSerial", 998},
+            {"Partition", 1},
+            {"ZoneType", 2},
+            {"Enable", 1},
+            {"sensor", QJsonObject{{"EnableTilt", 1}, {"FixateCurrentState", 1}}}};
+        device.clearCommands();
+        QVERIFY(overmind.partitionModel()->loadSensorsFromJson(QJsonArray{tilt}));
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(0x6E).size(), 1, DeviceTimeout);
+        const SentMessage sent = splitMessage(device.commandsOf(0x6E).first());
+        QCOMPARE(sent.identifier, quint16(7));
+        QCOMPARE(quint8(sent.payload.at(120)), quint8(0x02));
+    }
+
     // A file written into the device: the old devices are deleted first, then the file's
     // detectors are written before its executive devices, and the device ends up holding
     // exactly the file's radio configuration.
@@ -89,10 +124,8 @@ private slots:
         ModalRecorder boxes;
         LogCapture log;
         ControllerFixture controller;
-        QVERIFY(controller.connect());
+        QVERIFY(prepare(controller));
         Overmind &overmind = controller.overmind();
-        overmind.deviceInfo().init(0, 0, 0, 0);
-        overmind.createSettingsObjects(true);
         PartitionModel *model = overmind.partitionModel();
         SimCommunicator &device = controller.communicator();
         Config::install(device);

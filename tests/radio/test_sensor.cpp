@@ -483,6 +483,48 @@ private slots:
         QVERIFY(!overmind.isEnergySaveQuestionOpen());
     }
 
+    // Loading files an energy-saving device into a partition without take delay: nothing
+    // asked, nothing written. The question belongs to the user switching energy saving on.
+    void loadingAsksNothingTheUserSwitchingOnDoes()
+    {
+        Overmind overmind;
+        overmind.deviceInfo().init(0, 0, 0, 0);
+        overmind.createSettingsObjects(true);
+        overmind.storeMinimumTakeDelay(30);
+        overmind.setTakeDelay(10);
+        PartitionModel *model = overmind.partitionModel();
+        Partition *target = model->partition(2);
+        target->setTakeDelayEnabled(false);
+        SensorReportFields fields;
+        fields.type = 6;
+        fields.partition = 2;
+        s_FullSensorData report = makeSensorReport(fields);
+        report.settings.privateSettings.raw[0] = 1; // energy saving on
+        report.crc32 = crc32Stm(&report, offsetof(s_FullSensorData, crc32));
+        ModalRecorder boxes;
+        boxes.reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Yes); };
+        model->setFullSensorData(5, report);
+        Sensor::SPtr sensor = model->sensor(5);
+        QVERIFY(sensor);
+        QVERIFY(target->sensors().contains(sensor));
+        // The device's answer to a read of its record files it the same way.
+        s_ExtMemDataSensor block = *sensor->settingsData();
+        block.crc32 = crc32Stm(&block, s_ExtMemDataSensor::crcOffset);
+        model->setSensorData(5, block);
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+        QCOMPARE(sensor->privateSettings().raw[0], quint8(1));
+        QVERIFY(!target->takeDelayEnabled());
+        QCOMPARE(overmind.takeDelay(), quint16(10));
+
+        Sensor::SensorProperty *saving =
+            Sensor::findProperty(sensor->propertyTree(), QStringLiteral("energy_saving"));
+        QVERIFY(saving && saving->setter);
+        saving->setter(1);
+        QCOMPARE(boxes.count(QStringLiteral("question")), 1);
+        QVERIFY(target->takeDelayEnabled());
+        QCOMPARE(overmind.takeDelay(), quint16(30));
+    }
+
     void keyContactModulePartition_data()
     {
         QTest::addColumn<int>("mode");

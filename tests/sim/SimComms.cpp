@@ -136,6 +136,8 @@ void SimComms::refreshRadioStatus()
         const bool useBest = block.at(54) & 1;
         status[25] = char(useBest && best < 10 ? best : (block.at(32) & 0x7F));
     }
+    if (m_heldChannel >= 0)
+        status[25] = char(m_heldChannel);
     status[24] = 1;
     m_device.setRecord(OpRadioStatus, 0, status);
 }

@@ -34,6 +34,9 @@ public:
     QString pin(int sim) const { return m_sims[sim].pin; }
     bool pinEnabled(int sim) const { return m_sims[sim].pinEnabled; }
     int activeSim() const { return m_activeSim; }
+    // The radio stays on this channel (from 0) whatever the record asks, as a device that
+    // has not moved to its best channel yet; -1 lets it follow the record again.
+    void holdRadioChannel(int channel) { m_heldChannel = channel; }
 
 private:
     struct SimCard
@@ -60,5 +63,6 @@ private:
     int m_activeSim = 0;
     int m_scanDelayMs = 3000;
     int m_noiseTick = 0;
+    int m_heldChannel = -1;
     QTimer m_noise;
 };

@@ -134,6 +134,21 @@ bool SimCommunicator::hasRecord(quint8 readOperation, quint16 id) const
     return m_records.contains(Key(readOperation, id));
 }
 
+QHash<QPair<quint8, quint16>, QByteArray> SimCommunicator::settingsRecords() const
+{
+    QHash<Key, QByteArray> blocks;
+    for (auto it = m_records.constBegin(); it != m_records.constEnd(); ++it)
+        for (const BlockKind &kind : blockKinds)
+            if (kind.readOperation == it.key().first)
+                blocks.insert(it.key(), it.value());
+    return blocks;
+}
+
+bool SimCommunicator::isBlockWrite(quint8 operation)
+{
+    return blockKindForWrite(operation) != nullptr;
+}
+
 void SimCommunicator::removeRecord(quint8 readOperation, quint16 id)
 {
     const Key key(readOperation, id);

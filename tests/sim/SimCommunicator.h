@@ -36,6 +36,11 @@ public:
     void setRecord(quint8 readOperation, quint16 id, const QByteArray &record);
     QByteArray record(quint8 readOperation, quint16 id) const;
     bool hasRecord(quint8 readOperation, quint16 id) const;
+    // Every settings block the host can write, by read operation and identifier: what a
+    // test compares to learn whether anything was changed.
+    QHash<QPair<quint8, quint16>, QByteArray> settingsRecords() const;
+    // Whether the operation writes one of those blocks.
+    static bool isBlockWrite(quint8 operation);
     void removeRecord(quint8 readOperation, quint16 id);
     // Forgets every record but the main unit's firmware information.
     void clearRecords();

@@ -13,6 +13,7 @@
 #include "pages/comms/SimPinDialog.h"
 #include "pages/comms/WirelessSettingsWidget.h"
 #include "sim/LogCapture.h"
+#include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
 #include "support/RussianScreen.h"
 
@@ -147,6 +148,38 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->isScanning(), SessionTimeout);
         QCOMPARE(page->findChild<QLabel *>("lblBestChannelNumb")->text(), "4");
         QCOMPARE(session.device().commandsOf(0xD6).size(), 1);
+    }
+
+    // The device has not moved to its best channel yet: the page writes the record once for
+    // a user who may edit, and never for one who may not.
+    void bestChannelIsWrittenOnlyForAnEditor_data()
+    {
+        QTest::addColumn<int>("accessLevel");
+        QTest::addColumn<int>("writes");
+        QTest::newRow("editor") << 2 << 1;
+        QTest::newRow("read-only user") << 1 << 0;
+    }
+    void bestChannelIsWrittenOnlyForAnEditor()
+    {
+        QFETCH(int, accessLevel);
+        QFETCH(int, writes);
+        CommsSession session;
+        session.device().setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 0,
+                                        quint8(accessLevel));
+        QByteArray block = SimComms::wirelessBlock();
+        block[54] = 1; // best-channel mode
+        block[55] = 2; // best channel 3
+        session.device().setRecord(0x2C, 0, SimCommunicator::sealBlock(block));
+        session.comms().holdRadioChannel(0);
+        QVERIFY(session.logInAndLoad());
+        auto *current = session.ui()->wirelessSettingsWidget->findChild<QLabel *>(
+            QStringLiteral("lblCurrentChannel"));
+        QTRY_COMPARE_WITH_TIMEOUT(current->text(), QStringLiteral("1"), SessionTimeout);
+        // The status is read again after the write's echo.
+        QTRY_VERIFY_WITH_TIMEOUT(session.device().commandsOf(0x0D).size() > writes, SessionTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.device().commandsOf(0x76).size(), writes);
+        QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
     }
 
     void noiseWindowRunsAgainstTheDevice()

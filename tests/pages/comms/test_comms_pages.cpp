@@ -246,6 +246,47 @@ private slots:
         QCOMPARE(device().commandsOf(0x76).size(), answer == 1 ? 1 : 0);
     }
 
+    // Writing the record moves the device to its best channel. The page does it on its own
+    // only once the status, really read, tells the channels differ, and once for each pair:
+    // not against the zeros of an unread status, nor again after its own echo.
+    void bestChannelIsWrittenOnceTheStatusSaysSo()
+    {
+        WirelessSettings settings(protocol());
+        settings.setUseBestChannel(true);
+        settings.setBestChannel(2);
+        settings.setConfigEnableTime(0); // outside the page's range: goes back as held
+        WirelessSettingsWidget page;
+        page.setSettings(&settings);
+        page.connected();
+        page.settingsUpdated();
+        settle();
+        QCOMPARE(device().commandsOf(0x76).size(), 0);
+
+        s_WirelessStatus status;
+        std::memset(&status, 0, sizeof(status)); // current channel (byte 25): 0
+        settings.onWirelessStatusUpdated(status);
+        settle();
+        QCOMPARE(device().commandsOf(0x76).size(), 1);
+        QCOMPARE(quint16(qFromLittleEndian<quint16>(lastPayload(device(), 0x76).constData() + 34)),
+                 quint16(0));
+        // The echo and the status read after it tell the same pair.
+        page.settingsUpdated();
+        settings.onWirelessStatusUpdated(status);
+        settle();
+        QCOMPARE(device().commandsOf(0x76).size(), 1);
+        // The device moved elsewhere, not to the best channel: a new cause.
+        reinterpret_cast<quint8 *>(&status)[25] = 1;
+        settings.onWirelessStatusUpdated(status);
+        settle();
+        QCOMPARE(device().commandsOf(0x76).size(), 2);
+        // On the best channel there is nothing to do.
+        reinterpret_cast<quint8 *>(&status)[25] = 2;
+        settings.onWirelessStatusUpdated(status);
+        settle();
+        QCOMPARE(device().commandsOf(0x76).size(), 2);
+        QVERIFY(m_boxes->seen.isEmpty());
+    }
+
     void saveInBestModeWithoutABestChannelStartsAScan()
     {
         WirelessSettings settings(protocol());

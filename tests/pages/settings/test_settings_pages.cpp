@@ -318,6 +318,27 @@ private slots:
                      .arg(40));
     }
 
+    // The radio work interval is the least take delay the user may pick, yet the delay the
+    // device holds is shown as it is: no change made up, no message, nothing to save.
+    void storedTakeDelayBelowTheMinimumIsShownAsItIs()
+    {
+        ObjectSettingsWidget *page = ui()->objectSettingsWidget;
+        auto *box = child<QSpinBox>(page, "sbTakeDelay");
+        QTRY_COMPARE(box->value(), 45);
+        session().window()->statusBar()->clearMessage();
+        page->settingsObject()->setMinimumTakeDelay(90);
+        QCOMPARE(box->value(), 45);
+        QVERIFY(!page->hasChanges());
+        QVERIFY(session().window()->statusBar()->currentMessage().isEmpty());
+        // Shown again, as after a new reading.
+        page->objectSettingsUpdated();
+        QCOMPARE(box->value(), 45);
+        QVERIFY(!page->hasChanges());
+        // Nothing below what the device holds is offered to the user.
+        box->setValue(20);
+        QCOMPARE(box->value(), 45);
+    }
+
     // The radio channel's take delay reaches the object page, which stores it at once.
     void takeDelayFromTheControllerIsStored()
     {

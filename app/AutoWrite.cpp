@@ -1,0 +1,49 @@
+#include "app/AutoWrite.h"
+
+#include "app/Logger.h"
+#include "app/Overmind.h"
+#include "link/Protocol.h"
+
+AutoWrite::AutoWrite(const QString &what, quint8 operation, int id, QObject *parent)
+    : QObject(parent), m_what(what), m_operation(operation), m_id(id)
+{
+}
+
+void AutoWrite::setProtocol(Protocol *protocol)
+{
+    if (m_protocol)
+        disconnect(m_protocol, nullptr, this, nullptr);
+    m_protocol = protocol;
+    m_attempted.clear();
+    m_refused = false;
+    if (protocol)
+        connect(protocol, &Protocol::writeRefused, this,
+                [this](quint8 operation, quint16, quint16 id) { onRefused(operation, id); });
+}
+
+bool AutoWrite::claim(quint64 cause)
+{
+    if (isSpent(cause) || !userMayEdit())
+        return false;
+    m_attempted.insert(cause);
+    logDebug(this, QStringLiteral("Writing on its own: %1").arg(m_what));
+    return true;
+}
+
+// As the main window decides: a logged-in user without edit rights has nothing written.
+bool AutoWrite::userMayEdit()
+{
+    Overmind *overmind = Overmind::instance();
+    return !overmind || !overmind->isLoggedIn() || overmind->canEdit();
+}
+
+// Any refusal of the block stops the road: the device keeps refusing what it refused once,
+// and each attempt would bring the user another box.
+void AutoWrite::onRefused(quint8 operation, quint16 id)
+{
+    if (m_refused || m_attempted.isEmpty() || operation != m_operation ||
+        (m_id != AnyId && m_id != int(id)))
+        return;
+    m_refused = true;
+    logWarning(this, QStringLiteral("%1 refused by the device: not written again").arg(m_what));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+class Protocol;
+
+// A write the program sends on its own, not for a user's action (a default name, a raised
+// delay, the best channel): at most once for each cause, only for a user who may edit, and
+// never again once the device refused it. A cause is any number that tells one reason to
+// write from another, such as the two values that differ.
+class AutoWrite : public QObject
+{
+    Q_OBJECT
+public:
+    // The device refuses the write with this operation (and identifier, unless AnyId).
+    static constexpr int AnyId = -1;
+    AutoWrite(const QString &what, quint8 operation, int id = AnyId, QObject *parent = nullptr);
+
+    // Starts afresh with the link the writes go through.
+    void setProtocol(Protocol *protocol);
+    // Whether the write for this cause may go now; a true answer counts as its one attempt.
+    bool claim(quint64 cause);
+    // Whether this cause can bring no more writes: tried already, or the device refused.
+    bool isSpent(quint64 cause) const { return m_refused || m_attempted.contains(cause); }
+
+private:
+    void onRefused(quint8 operation, quint16 id);
+    static bool userMayEdit();
+
+    QString m_what;
+    quint8 m_operation;
+    int m_id;
+    QPointer<Protocol> m_protocol;
+    QSet<quint64> m_attempted;
+    bool m_refused = false;
+};
