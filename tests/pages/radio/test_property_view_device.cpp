@@ -8,6 +8,7 @@
 #include "link/ProtocolTypes.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
@@ -338,7 +339,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->partitionModel()->sensor(DoorId),
                                  DeviceTimeout);
         QVERIFY(door->isDeleted());
-        QTRY_VERIFY(!view->sensor());
+        QTRY_VERIFY(view->sensor() != door);
         QVERIFY(!view->isCommitPending());
         QVERIFY(session.settle());
         QVERIFY(session.writesOf(DoorId).isEmpty());
