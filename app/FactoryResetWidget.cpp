@@ -83,8 +83,13 @@ void FactoryResetWidget::onConfirm()
     if (Overmind *overmind = Overmind::instance()) {
         if (overmind->hidInterface())
             overmind->hidInterface()->activate();
-        if (overmind->protocol())
-            overmind->protocol()->factoryReset();
+        if (Protocol *link = overmind->protocol()) {
+            PendingWrites::Sender sender;
+            sender.object = this;
+            sender.onRefused = [this](const WriteRefusal &refusal) { onRefused(refusal); };
+            const Protocol::SenderScope scope(link, sender);
+            link->factoryReset();
+        }
     }
     m_confirm->hide();
     m_cancel->hide();
@@ -94,12 +99,25 @@ void FactoryResetWidget::onConfirm()
         m_wait->setMovie(m_animation);
         m_animation->start();
     }
+    emit accepted();
+}
+
+void FactoryResetWidget::onRefused(const WriteRefusal &refusal)
+{
+    if (!m_running)
+        return;
+    // The device kept its settings and its credentials: the window may be closed again.
+    returnToFirstState();
+    m_label->setText(refusal.deviceText);
+}
+
+void FactoryResetWidget::rememberDefaultCredentials()
+{
     QSettings settings(QStringLiteral("Ardanet"), QStringLiteral("Velmis"));
     settings.setValue(QStringLiteral("lastlogin"), QLatin1String(DefaultLogin));
     // Stored in plain text on purpose: the login dialog shows this value unchanged.
     settings.setValue(QStringLiteral("password"), QLatin1String(DefaultPassword));
     settings.sync();
-    emit accepted();
 }
 
 void FactoryResetWidget::closeEvent(QCloseEvent *event)
@@ -115,6 +133,10 @@ void FactoryResetWidget::closeEvent(QCloseEvent *event)
 void FactoryResetWidget::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    // Still waiting when the login dialog comes back: the device took the reset and knows
+    // only its default credentials now. The dialog reads them after hiding this window.
+    if (m_running)
+        rememberDefaultCredentials();
     returnToFirstState();
 }
 

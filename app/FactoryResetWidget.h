@@ -2,13 +2,16 @@
 
 #include <QWidget>
 
+struct WriteRefusal;
+
 class QLabel;
 class QMovie;
 class QPushButton;
 
 // Confirms and sends the reset of the communicator to its factory settings, then waits
 // with an animation until the login dialog comes back. The device's credentials return
-// to their defaults, so the remembered login does too.
+// to their defaults, so the remembered login does too, once the wait ends without a
+// refusal; a refusal ends the wait at once.
 class FactoryResetWidget : public QWidget
 {
     Q_OBJECT
@@ -35,6 +38,8 @@ private:
     void setupUi();
     void retranslateUi();
     void returnToFirstState();
+    void onRefused(const WriteRefusal &refusal);
+    void rememberDefaultCredentials();
 
     QLabel *m_label = nullptr;
     QLabel *m_subtitle = nullptr;

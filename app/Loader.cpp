@@ -20,10 +20,13 @@ Loader::Loader(int delayMs, Protocol *protocol, QObject *parent)
 {
     logDebug(this, QStringLiteral("Created"));
     qDebug() << "Created Loader";
-    QTimer::singleShot(delayMs, this, [this] {
+    // A timer of its own, so that a stop within the delay keeps the read from starting.
+    m_start.setSingleShot(true);
+    connect(&m_start, &QTimer::timeout, this, [this] {
         logDebug(this, QStringLiteral("Starting loading settings"));
         readSettings();
     });
+    m_start.start(delayMs);
     if (m_protocol) {
         connect(m_protocol, &Protocol::settingsReadComplete, this, &Loader::onLoadingComplete);
         connect(m_protocol, &Protocol::settingsReadProgress, this, &Loader::onLoadingProgress);
@@ -50,6 +53,8 @@ Loader *Loader::current()
 
 void Loader::stop()
 {
+    m_stopped = true;
+    m_start.stop();
     m_watchdog.stop();
 }
 
@@ -97,9 +102,12 @@ void Loader::giveUp()
 
 void Loader::timeout()
 {
-    if (!s_current)
+    if (s_current != this || m_stopped)
         return;
     emit failed();
+    // The question waits in an event loop of its own, where this loader may be replaced,
+    // stopped or even deleted.
+    const QPointer<Loader> self(this);
     int answer = QMessageBox::Cancel;
     if (ModalAnswerer::isActive()) {
         ModalAnswerer::Request request;
@@ -118,8 +126,12 @@ void Loader::timeout()
             overmind->registerDialog(&box);
         answer = box.exec();
     }
-    if (!s_current)
+    if (!self || s_current != this)
         return;
+    if (m_stopped) {
+        giveUp();
+        return;
+    }
     if (answer == QMessageBox::Retry)
         readSettings();
     else

@@ -20,6 +20,7 @@ public:
     static Loader *create(int delayMs, Protocol *protocol);
     static Loader *current();
 
+    // For good: neither a read still waiting for its start nor a retry runs afterwards.
     void stop();
     bool isWatchdogActive() const { return m_watchdog.isActive(); }
     static unsigned percent(quint16 done, quint16 total);
@@ -40,6 +41,8 @@ private:
     void giveUp();
 
     QPointer<Protocol> m_protocol; // the connection may go before the delayed start runs
+    QTimer m_start;
     QTimer m_watchdog;
+    bool m_stopped = false;
     bool m_watchdogConnected = false;
 };

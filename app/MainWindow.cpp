@@ -9,6 +9,7 @@
 #include "app/ModalAnswerer.h"
 #include "app/Overmind.h"
 #include "app/SavedGeometry.h"
+#include "app/SavedWindowState.h"
 #include "app/Ui_MainWindow.h"
 #include "journal/AssertLogView.h"
 #include "journal/JournalWidget.h"
@@ -348,6 +349,9 @@ EthernetSettings *MainWindow::ethernetSettings() const
 void MainWindow::setPartitionModel(PartitionModel *model)
 {
     removePartitionPages();
+    // Without a model the pages would show no partition at all.
+    if (!model)
+        return;
     addAllDevicesPage(model);
     addPartitionPages(model);
     m_currentPartitionPage = allDevicesPage();
@@ -661,12 +665,17 @@ void MainWindow::onDeviceFound()
 
 void MainWindow::onDisconnect()
 {
-    if (!confirmLeave())
-        return;
-    if (!ui->directionsWidget->confirmLeave(-1, 0))
-        return;
-    if (!confirmStopUpdate())
-        return;
+    if (confirmDisconnect())
+        disconnectConfirmed();
+}
+
+bool MainWindow::confirmDisconnect()
+{
+    return confirmLeave() && ui->directionsWidget->confirmLeave(-1, 0) && confirmStopUpdate();
+}
+
+void MainWindow::disconnectConfirmed()
+{
     if (!(m_overmind && m_overmind->isViewingMode()))
         ui->journalWidget->clearList();
     ui->twMain->setCurrentIndex(0);
@@ -1240,7 +1249,9 @@ void MainWindow::restoreWindowSettings()
     if (Logger *logger = Logger::instance())
         logger->setLevel(level);
     placeOnScreen(settings.value(QStringLiteral("geometry")).toByteArray());
-    restoreState(settings.value(QStringLiteral("windowState")).toByteArray(), 0);
+    const QByteArray state = settings.value(QStringLiteral("windowState")).toByteArray();
+    if (SavedWindowState(state, 0).isValid())
+        restoreState(state, 0);
 
     m_commandHistory = readCommandHistory(
         QByteArray::fromBase64(settings.value(QStringLiteral("commandHistory")).toByteArray()));

@@ -133,6 +133,10 @@ public slots:
     void onLockSettingsChanged();
     void hideHalvorPartition();
     void onDisconnect();
+    // Asks about unsaved pages and a running update; false when the user keeps the device.
+    bool confirmDisconnect();
+    // The disconnection itself, once confirmDisconnect agreed.
+    void disconnectConfirmed();
     void onShellMessage(const QString &text);
     void manageTabs();
     void loadingStarted();

@@ -105,6 +105,9 @@ void Overmind::initViewingMode(const QString &path)
 
 void Overmind::applyViewedFile(const ConfigFile &document, const QString &path)
 {
+    // The user may keep the device (an unsaved page, an update running): nothing changes then.
+    if (m_mainWindow && !m_mainWindow->confirmDisconnect())
+        return;
     m_configFile = document;
     m_configPath = path;
     if (m_hid)
@@ -112,7 +115,7 @@ void Overmind::applyViewedFile(const ConfigFile &document, const QString &path)
     m_keepAliveTimer.stop();
     emit breakLoader();
     if (m_mainWindow)
-        m_mainWindow->onDisconnect();
+        m_mainWindow->disconnectConfirmed();
     detachModelsFromPages();
     deleteModels();
     m_loggedIn = false;

@@ -62,6 +62,15 @@ bool Storable::storeToFile()
     } else {
         document.setIfPresent(jsonKey(), value);
     }
+    return saveConfigFile();
+}
+
+bool Storable::saveConfigFile()
+{
+    Overmind *overmind = Overmind::instance();
+    if (!overmind)
+        return false;
+    ConfigFile &document = overmind->configDocument();
     if (document.save(document.path()))
         return true;
     MessageBoxU::warning(

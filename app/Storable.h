@@ -24,6 +24,8 @@ public:
     bool store();
     // Puts the section into the open configuration file and rewrites it.
     bool storeToFile();
+    // Rewrites the open configuration file; a failure is shown to the user.
+    static bool saveConfigFile();
 
     Protocol *protocol() const { return m_protocol; }
 

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -125,6 +126,11 @@ void makeApplication()
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    // A run's own settings: values one target stored, or an input cut short left behind,
+    // must not reach the start of another.
+    const QString settingsFolder = qEnvironmentVariable("KORVEL_FUZZ_SETTINGS");
+    if (!settingsFolder.isEmpty())
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     new QApplication(argc, argv);
     ModalAnswerer::setHandler(declining);

@@ -379,6 +379,8 @@ void PartitionModel::onSensorDeletedExternally(quint16 id)
         return;
     Sensor::SPtr device = isKnownDeviceId(id) ? sensor(id) : nullptr;
     if (device) {
+        // Marked first: the views letting go of it must not write it any more.
+        device->markDeleted();
         for (const auto &owner : m_partitions)
             owner->removeSensor(device, false);
         // A device filed in no partition is only in the list.
@@ -543,9 +545,8 @@ bool PartitionModel::storePartitionSection()
     QJsonArray partitions;
     for (const auto &partition : m_partitions)
         partitions.append(partition->toJson());
-    ConfigFile &document = overmind->configDocument();
-    document.setIfPresent(jsonKey(), partitions);
-    return document.save(document.path());
+    overmind->configDocument().setIfPresent(jsonKey(), partitions);
+    return saveConfigFile();
 }
 
 bool PartitionModel::storeModelToFile()
@@ -558,11 +559,7 @@ bool PartitionModel::storeModelToFile()
     const QJsonObject sections = toJson().toObject();
     for (auto it = sections.constBegin(); it != sections.constEnd(); ++it)
         document.setIfPresent(it.key(), it.value());
-    if (document.save(document.path()))
-        return true;
-    logWarning(this,
-               QStringLiteral("Could not write the configuration file %1").arg(document.path()));
-    return false;
+    return saveConfigFile();
 }
 
 bool PartitionModel::fromJson(const QJsonValue &value, int formatVersion)

@@ -395,6 +395,26 @@ void Sensor::writeToDevice()
         link->writeSensorData(m_id, m_settings);
 }
 
+void Sensor::deleteOnDevice()
+{
+    Protocol *link = protocol();
+    if (!link)
+        return;
+    m_deleted = true;
+    const Protocol::SenderScope scope = refusalsComeHere();
+    link->deleteSensor(m_id);
+}
+
+void Sensor::onWriteRefused(const WriteRefusal &refusal)
+{
+    // The device still holds it: it stays as it was, and can be written again.
+    if (refusal.operation == _MenuConfigDeleteSensor) {
+        m_deleted = false;
+        return;
+    }
+    Storable::onWriteRefused(refusal);
+}
+
 QJsonValue Sensor::toJson() const
 {
     const s_SensorSettings &s = m_settings.settings;

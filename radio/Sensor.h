@@ -93,11 +93,15 @@ public:
     void writeToDevice() override;
     // Once the device is told to forget this device, nothing is written for it any more.
     void markDeleted() { m_deleted = true; }
+    // Asks the device to forget this device. Nothing is written for it while the answer is
+    // due; a refusal lets it be written again, a confirmation takes it out of the model.
+    void deleteOnDevice();
     bool isDeleted() const { return m_deleted; }
     QJsonValue toJson() const override;
     bool fromJson(const QJsonValue &value, int formatVersion) override;
     QString jsonKey() const override;
     QString refusalName() const override { return jsonKey(); }
+    void onWriteRefused(const WriteRefusal &refusal) override;
     // Viewing a file, the device is an entry of the radio sections, never a section named
     // after it: those sections are stored instead.
     bool store();

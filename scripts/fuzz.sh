@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Usage: scripts/fuzz.sh NAME SECONDS  -- builds fuzz/fuzz_NAME.cpp with clang and libFuzzer
-# and runs it for SECONDS from its seed corpus (fuzz/corpus/NAME) with its dictionary
-# (fuzz/dict/NAME.dict) where it has one. New inputs go to build-fuzz/corpus-NAME; a crash
-# stops the run and leaves its input in build-fuzz/ (first undefined-behaviour report too).
+# and runs it for SECONDS, with settings and a runtime folder of its own, from its seed
+# corpus (fuzz/corpus/NAME) with its dictionary (fuzz/dict/NAME.dict) where it has one. New
+# inputs go to build-fuzz/corpus-NAME; a crash stops the run and leaves its input in
+# build-fuzz/ (first undefined-behaviour report too).
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 NAME SECONDS" >&2; exit 2; }
 name=$1; seconds=$2
@@ -25,6 +26,10 @@ runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
 chmod 700 "$runtime"
+# Settings of its own as well: what one target stores (a damaged window state, a log level)
+# must not slow down or steer the start of every later run.
+export KORVEL_FUZZ_SETTINGS="$runtime/settings"
+mkdir -p "$KORVEL_FUZZ_SETTINGS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"

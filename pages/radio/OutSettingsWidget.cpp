@@ -135,8 +135,16 @@ bool OutSettingsWidget::save()
     m_output.nameCrc = crc32Stm(m_output.name, NameFieldSize);
     m_output.crc32 = crc32Stm(&m_output, s_ExtMemDataOutput::crcOffset);
     Overmind *overmind = Overmind::instance();
-    if (Protocol *link = overmind ? overmind->protocol() : nullptr)
-        link->writeOutputData(m_id, m_output);
+    Protocol *link = overmind ? overmind->protocol() : nullptr;
+    if (!link)
+        return true;
+    // A refusal brings back the block the device holds, and the form shows it again.
+    PendingWrites::Sender sender;
+    sender.object = this;
+    sender.name = nameFieldText(m_output.name);
+    sender.onRefused = [link](const WriteRefusal &refusal) { link->readBackRefused(refusal); };
+    const Protocol::SenderScope scope(link, sender);
+    link->writeOutputData(m_id, m_output);
     return true;
 }
 

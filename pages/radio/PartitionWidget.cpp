@@ -585,7 +585,7 @@ bool PartitionWidget::indexRepeatCheck()
     return true;
 }
 
-void PartitionWidget::saveToPartition()
+bool PartitionWidget::saveToPartition()
 {
     m_partition->setAutoTakeFromAlarm(m_autoTakeFromAlarm->isChecked());
     m_partition->setAutoTakeFromNotTaken(m_autoTakeFromNotTake->isChecked());
@@ -604,11 +604,11 @@ void PartitionWidget::saveToPartition()
     PartitionModel *partitions = model();
     if (isViewing() && partitions) {
         // A partition's own key is its name, which may name another section of the file.
-        partitions->storePartitionSection();
+        const bool stored = partitions->storePartitionSection();
         emit m_partition->updated();
-        return;
+        return stored;
     }
-    m_partition->store();
+    return m_partition->store();
 }
 
 bool PartitionWidget::saveForm()
@@ -635,14 +635,14 @@ bool PartitionWidget::saveForm()
         if (Overmind *overmind = controller())
             overmind->resetMinimumTakeDelay();
     }
-    saveToPartition();
+    const bool stored = saveToPartition();
     if (PartitionModel *partitions = model()) {
         emit partitions->updatePartitionData();
         emit partitions->updateControlPartitions(uint(ownIndex()),
                                                  m_partition->controlPartitions());
     }
     m_properties->updateProperties();
-    return true;
+    return stored;
 }
 
 void PartitionWidget::onPbSaveClicked()
@@ -996,7 +996,8 @@ void PartitionWidget::selectionChanged(const QItemSelection &, const QItemSelect
         if (device->isReadOnly() || device->type() == 0 || device->type() == 9)
             deletable = false;
     if (!isViewing())
-        m_deleteSelected->setEnabled(deletable && (m_allowed || m_partition->isAggregate()));
+        m_deleteSelected->setEnabled(deletable &&
+                                     (m_allowed || (m_partition && m_partition->isAggregate())));
 }
 
 void PartitionWidget::sensorDoubleClicked(const QModelIndex &index)
@@ -1158,10 +1159,13 @@ void PartitionWidget::deleteSelectedSensors()
     m_properties->commitPending();
     for (const Sensor::SPtr &device : devices) {
         logDebug(this, QStringLiteral("Deleting sensor id: %1").arg(device->id()));
-        device->markDeleted();
-        if (m_protocol)
-            m_protocol->deleteSensor(device->id());
-        m_partition->removeSensor(device, false);
+        // Connected, the device leaves the pages when the communicator confirms the deletion.
+        if (m_protocol && !isViewing()) {
+            device->deleteOnDevice();
+        } else {
+            device->markDeleted();
+            m_partition->removeSensor(device, false);
+        }
         if (Overmind *overmind = controller())
             overmind->resetMinimumTakeDelay();
     }

@@ -103,7 +103,8 @@ private:
     void updateButtonText();
     void markName(const QString &text);
     void markNumber(int value);
-    void saveToPartition();
+    // False when the viewed file could not be written.
+    bool saveToPartition();
     // Save's whole path: the energy-saving step, the duplicate check, the write.
     bool saveForm();
     int nameIndex(const QString &text) const;

@@ -227,6 +227,9 @@ void SensorPropertiesWidget::showNow(const Sensor::SPtr &sensor)
 
 void SensorPropertiesWidget::clearNow()
 {
+    // A device that is gone takes no more edits.
+    if (m_sensor && m_sensor->isDeleted())
+        m_pendingProperties.clear();
     commitPendingProperty();
     saveItemState();
     disconnectSensor();

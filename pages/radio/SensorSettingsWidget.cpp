@@ -356,8 +356,9 @@ void SensorSettingsWidget::saveSettings()
     device->setName(leName->text());
     device->setZoneType(zoneTypeToSave());
     device->setEnabled(cbEnabled->isChecked());
-    device->store();
-    close();
+    // A viewed file that could not be written keeps the dialog, and the user's input, open.
+    if (device->store())
+        close();
 }
 
 void SensorSettingsWidget::keyPressEvent(QKeyEvent *event)

@@ -8,9 +8,11 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -40,6 +42,7 @@ private slots:
     void init()
     {
         Intervals::keepAliveMs = 300;
+        Intervals::loaderDelayMs = 100;
         Intervals::loaderWatchdogMs = 180000;
     }
 
@@ -124,6 +127,69 @@ private slots:
             !boxes.sawText(QCoreApplication::translate("Loader", "Failed to load configuration")));
         QVERIFY(!session.overmind()->isLoggedIn());
         QCOMPARE(session.overmind()->currentUserId(), -1);
+    }
+
+    // A loader replaced while its retry question is open is gone when the answer comes: it
+    // neither reads again nor asks again; the new one reads on its own.
+    void loaderReplacedWhileAskingStopsThere()
+    {
+        Intervals::loaderWatchdogMs = 400;
+        ModalRecorder boxes;
+        RadioSession session;
+        int questions = 0;
+        QPointer<Loader> first;
+        boxes.reply = [&](const ModalAnswerer::Request &request) {
+            if (request.text !=
+                QCoreApplication::translate("Loader", "Failed to load configuration"))
+                return int(QMessageBox::Ok);
+            if (++questions == 1) {
+                first = Loader::current();
+                Loader::create(Intervals::loaderDelayMs, session.overmind()->protocol());
+                // As the question's own event loop would: the replaced loader is deleted.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return int(QMessageBox::Retry);
+            }
+            return int(QMessageBox::Cancel);
+        };
+        session.device().script(0x23, {}); // the device never streams the configuration
+        QVERIFY(session.waitForLoginDialog());
+        session.enterCredentials("admin", "vorte");
+        QTRY_COMPARE_WITH_TIMEOUT(questions, 2, DeviceTimeout);
+        QTRY_VERIFY(!Loader::current());
+        QVERIFY(!first);
+        QVERIFY(session.settle());
+        QCOMPARE(session.device().commandsOf(0x23).size(), 2);
+        QCOMPARE(questions, 2);
+    }
+
+    // An unplug within the loader's start delay: the read never starts, so no progress and
+    // no question come later.
+    void unplugBeforeTheLoadStartsLeavesItUnstarted()
+    {
+        Intervals::loaderDelayMs = 5000;
+        Intervals::loaderWatchdogMs = 400;
+        ModalRecorder boxes;
+        RadioSession session;
+        QVERIFY(session.waitForLoginDialog());
+        QSignalSpy disconnected(session.overmind(), &Overmind::disconnected);
+        session.enterCredentials("admin", "vorte");
+        QTRY_VERIFY_WITH_TIMEOUT(Loader::current(), DeviceTimeout);
+        QPointer<Loader> loader = Loader::current();
+        QSignalSpy started(loader.data(), &Loader::started);
+        // Due after the loader's own start: by then a start it still had would have run.
+        bool startWasDue = false;
+        QTimer::singleShot(Intervals::loaderDelayMs * 11 / 10, Qt::PreciseTimer,
+                           [&startWasDue] { startWasDue = true; });
+        session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(disconnected.count() >= 1, DeviceTimeout);
+        QVERIFY(session.device().commandsOf(0x23).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(startWasDue, DeviceTimeout);
+        QCOMPARE(started.count(), 0);
+        QVERIFY(!loader || !loader->isWatchdogActive());
+        QVERIFY(session.device().commandsOf(0x23).isEmpty());
+        QVERIFY(
+            !boxes.sawText(QCoreApplication::translate("Loader", "Failed to load configuration")));
+        Intervals::loaderDelayMs = 100;
     }
 
     void unprogrammedFirmwareAnswerIsAskedForAFewTimes()

@@ -3,6 +3,7 @@
 #include "app/FileChooser.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
+#include "app/SavedWindowState.h"
 #include "app/Ui_MainWindow.h"
 #include "pages/comms/GSMSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
@@ -936,6 +937,51 @@ private slots:
         MainWindow window;
         QVERIFY(window.commandHistory().isEmpty());
         QCOMPARE(window.form()->cbCommand->count(), 0);
+    }
+
+    // The window's own state comes back; one that cannot be the window's (it has no tool bars
+    // or docks) is ignored before Qt walks the counts it holds, and the window opens as new.
+    void damagedWindowStateIsIgnored_data()
+    {
+        QTest::addColumn<int>("at"); // where the bytes replace the window's own, -1 for nowhere
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("size"); // the state cut or padded to this size, -1 as it is
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("as the window saved it") << -1 << QByteArray() << -1 << true;
+        QTest::newRow("tool bar lines 0x61616161") << 38 << QByteArray("aaaa") << -1 << false;
+        QTest::newRow("one dock area") << 9 << QByteArray::fromHex("00000001") << -1 << false;
+        QTest::newRow("other marker") << 3 << QByteArray::fromHex("fe") << -1 << false;
+        QTest::newRow("other version") << 7 << QByteArray::fromHex("01") << -1 << false;
+        QTest::newRow("no dock marker") << 8 << QByteArray::fromHex("00") << -1 << false;
+        QTest::newRow("corner owned by no area") << 24 << QByteArray::fromHex("05") << -1 << false;
+        QTest::newRow("tool bar marker missing") << 37 << QByteArray::fromHex("00") << -1 << false;
+        QTest::newRow("cut short") << -1 << QByteArray() << 41 << false;
+        QTest::newRow("bytes after the end") << -1 << QByteArray() << 43 << false;
+        QTest::newRow("empty") << -1 << QByteArray() << 0 << false;
+    }
+
+    void damagedWindowStateIsIgnored()
+    {
+        QFETCH(int, at);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, size);
+        QFETCH(bool, accepted);
+        QByteArray own;
+        {
+            MainWindow window;
+            own = window.saveState(0);
+        }
+        QCOMPARE(own.size(), 42);
+        QByteArray stored = own;
+        if (at >= 0)
+            stored.replace(at, bytes.size(), bytes);
+        if (size >= 0)
+            stored.resize(size);
+        QCOMPARE(SavedWindowState(stored, 0).isValid(), accepted);
+
+        QSettings("Ardanet", "Velmis").setValue("windowState", stored);
+        MainWindow window;
+        QCOMPARE(window.saveState(0), own);
     }
 
     void logPageShowsFilteredLines()

@@ -9,6 +9,7 @@
 #include "app/Ui_MainWindow.h"
 #include "link/Crc.h"
 #include "link/HIDInterface.h"
+#include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -481,12 +483,26 @@ private slots:
                 session.window()->windowTitle() == mwText("Device not connected!"));
     }
 
+    // The reset goes out at once; the remembered login becomes the default one only when the
+    // login dialog comes back, and a refusal ends the wait with the device's text.
+    void factoryResetSendsTheResetAndKeepsItsWindow_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("taken") << false;
+        QTest::newRow("refused") << true;
+    }
+
     void factoryResetSendsTheResetAndKeepsItsWindow()
     {
+        QFETCH(bool, refused);
+        constexpr quint16 CaseOpen = 88;
         Session session;
         QVERIFY(session.logInAndLoad());
         QSettings("Ardanet", "Velmis").setValue("lastlogin", "engineer");
         session.device().clearCommands();
+        if (refused)
+            session.device().failNext(0x02, CaseOpen);
+        boxes->seen.clear();
         session.ui()->actionResetToDefault->trigger();
         FactoryResetWidget *window = nullptr;
         for (QWidget *widget : QApplication::topLevelWidgets())
@@ -497,11 +513,30 @@ private slots:
         QTest::mouseClick(window->findChild<QPushButton *>("pbConfirm"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(0x02).size(), 1, DeviceTimeout);
         QCOMPARE(idOf(session.device().commandsOf(0x02).first()), quint16(0));
-        QCOMPARE(QSettings("Ardanet", "Velmis").value("lastlogin").toString(), QString("admin"));
-        QCOMPARE(QSettings("Ardanet", "Velmis").value("password").toString(), QString("vorte"));
-        QVERIFY(!window->close());
-        QVERIFY(window->isVisible());
-        window->hide();
+        if (refused) {
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isRunning(), DeviceTimeout);
+            const QString deviceText = Protocol::firmwareUpdateErrorString(e_m_err(CaseOpen));
+            QCOMPARE(window->findChild<QLabel *>("label")->text(), deviceText);
+            QVERIFY(!window->findChild<QPushButton *>("pbCancel")->isHidden());
+            QVERIFY(boxes->sawText(
+                QCoreApplication::translate("Overmind", "%1: the device refused it.\n%2")
+                    .arg(PendingWrites::describe(0x02), deviceText)));
+            QCOMPARE(QSettings("Ardanet", "Velmis").value("lastlogin").toString(),
+                     QString("engineer"));
+            QVERIFY(window->close());
+        } else {
+            QVERIFY(session.settle());
+            QVERIFY(window->isRunning());
+            QCOMPARE(QSettings("Ardanet", "Velmis").value("lastlogin").toString(),
+                     QString("engineer"));
+            QVERIFY(!window->close());
+            QVERIFY(window->isVisible());
+            // What the login dialog does when it comes back.
+            session.overmind()->hideFactoryResetWidget();
+            QCOMPARE(QSettings("Ardanet", "Velmis").value("lastlogin").toString(),
+                     QString("admin"));
+            QCOMPARE(QSettings("Ardanet", "Velmis").value("password").toString(), QString("vorte"));
+        }
         delete window;
     }
 
@@ -632,6 +667,49 @@ private slots:
         for (quint8 operation : {quint8(0xD3), quint8(0xC1), quint8(0x05)})
             QVERIFY2(session.device().commandsOf(operation).isEmpty(),
                      qPrintable(QString::number(operation, 16)));
+        session.overmind()->setUpdating(false);
+    }
+
+    // Viewing a file in this window while an update runs, answered No: the device, its model
+    // and the Devices tab stay as they were, every page with its partition.
+    void viewingAFileDuringAnUpdateAnsweredNoKeepsTheDevice()
+    {
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("site.cfg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{"Version", "2.0"},
+                                             {"Timestamp", 1700000000},
+                                             {"Execution", 0},
+                                             {"Modification", 3},
+                                             {"SerialNumber", "0"},
+                                             {"Object", QJsonObject{{"Name", "Site"}}}})
+                       .toJson());
+        file.close();
+        QVERIFY(session.showPage(-1));
+        PartitionModel *model = session.overmind()->partitionModel();
+        QVERIFY(model);
+        session.overmind()->setUpdating(true);
+        boxes->seen.clear();
+        boxes->reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "dialog" ? 0 : int(QMessageBox::No);
+        };
+        session.device().clearCommands();
+        session.overmind()->viewConfigFile({path});
+        QCOMPARE(boxes->count("dialog"), 1);
+        QVERIFY(boxes->sawText(
+            mwText("The device is being updated. Stop updating and close the application?")));
+        QVERIFY(!session.overmind()->isViewingMode());
+        QVERIFY(session.overmind()->isLoggedIn());
+        QCOMPARE(session.overmind()->partitionModel(), model);
+        QVERIFY(!session.window()->partitionPages().isEmpty());
+        for (QWidget *page : session.window()->partitionPages())
+            QVERIFY(qobject_cast<PartitionWidget *>(page)->partition());
+        QCOMPARE(session.ui()->twMain->currentWidget(), session.ui()->tabPartitions);
+        QVERIFY(session.settle());
+        QVERIFY(session.device().commandsOf(0x05).isEmpty());
         session.overmind()->setUpdating(false);
     }
 

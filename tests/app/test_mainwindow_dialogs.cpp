@@ -67,7 +67,9 @@ private slots:
         QCOMPARE(appSettings().value("password").toString(), QString("c2VjcmV0"));
     }
 
-    void confirmWritesTheDefaultLoginAndRefusesToClose()
+    // The remembered login changes only when the wait ends without a refusal: the login
+    // dialog hides the window when the device is back.
+    void confirmWaitsThenWritesTheDefaultLogin()
     {
         FactoryResetWidget window;
         QSignalSpy accepted(&window, &FactoryResetWidget::accepted);
@@ -75,9 +77,8 @@ private slots:
         QTest::mouseClick(window.findChild<QPushButton *>("pbConfirm"), Qt::LeftButton);
         QCOMPARE(accepted.count(), 1);
         QVERIFY(window.isRunning());
-        QCOMPARE(appSettings().value("lastlogin").toString(), QString("admin"));
-        QCOMPARE(appSettings().value("password").toString(), QString("vorte"));
-        QCOMPARE(appSettings().value("rememberpassword").toBool(), true);
+        QCOMPARE(appSettings().value("lastlogin").toString(), QString("engineer"));
+        QCOMPARE(appSettings().value("password").toString(), QString("c2VjcmV0"));
         QCOMPARE(window.findChild<QLabel *>("label")->text(),
                  QString("Restoring factory settings. Do not turn off device."));
         QVERIFY(window.findChild<QPushButton *>("pbConfirm")->isHidden());
@@ -86,6 +87,10 @@ private slots:
 
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
+        window.hide();
+        QCOMPARE(appSettings().value("lastlogin").toString(), QString("admin"));
+        QCOMPARE(appSettings().value("password").toString(), QString("vorte"));
+        QCOMPARE(appSettings().value("rememberpassword").toBool(), true);
     }
 
     void hidingReturnsToTheWarning()

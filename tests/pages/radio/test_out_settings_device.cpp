@@ -178,6 +178,8 @@ private slots:
                                  DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(siren->isChecked(), DeviceTimeout);
         QVERIFY(window->isVisible());
+        // The refusal brings the device's block back: the window shows the stored mode again.
+        QTRY_COMPARE_WITH_TIMEOUT(editor->modeCombo()->currentIndex(), 4, DeviceTimeout);
         s_ExtMemDataOutput fresh;
         std::memcpy(&fresh, device.record(0x26, 1).constData(), sizeof(fresh));
         std::memset(fresh.name, 0xFF, sizeof(fresh.name));

@@ -4,16 +4,20 @@
 #include "app/StartUp.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SensorSettingsWidget.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
+#include "radio/RadioReports.h"
 #include "support/ModalRecorder.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -136,6 +140,51 @@ private slots:
                                    int(sizeof(s_ExtMemDataPartition)));
             QCOMPARE(right, left);
         }
+    }
+
+    // A viewed file that cannot be written: the partition page's save and a radio device's
+    // window both warn, and the window stays open with what the user typed.
+    void unwritableFileWarnsAndKeepsTheWindow()
+    {
+        ModalRecorder boxes;
+        Viewer viewer(site(QJsonArray{partition(1, "Office", 1)}));
+        PartitionModel *model = viewer.startUp.overmind()->partitionModel();
+        SensorReportFields fields;
+        fields.name = "Door";
+        model->setFullSensorData(3, makeSensorReport(fields));
+        const Sensor::SPtr door = model->sensor(3);
+        QVERIFY(door);
+        // Root writes a read-only file as well: a folder in its place refuses every writer.
+        QVERIFY(QFile::remove(viewer.path));
+        QVERIFY(QDir().mkdir(viewer.path));
+        const QString warning =
+            QCoreApplication::translate("Storable", "Could not write the configuration file %1.")
+                .arg(viewer.path);
+
+        PartitionWidget *page = viewer.page(1);
+        QVERIFY(page);
+        page->findChild<QCheckBox *>("cbAutoTakeFromNotTake")->setChecked(true);
+        page->onPbSaveClicked();
+        QVERIFY(boxes.sawText(warning));
+
+        boxes.seen.clear();
+        QPointer<SensorSettingsWidget> dialog = new SensorSettingsWidget();
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setSensor(door);
+        dialog->show();
+        dialog->findChild<QLineEdit *>("leName")->setText(QStringLiteral("Gate"));
+        dialog->saveSettings();
+        QVERIFY(boxes.sawText(warning));
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->findChild<QLineEdit *>("leName")->text(), QStringLiteral("Gate"));
+
+        // Writable again: the save goes through and the window closes.
+        QVERIFY(QDir().rmdir(viewer.path));
+        boxes.seen.clear();
+        dialog->saveSettings();
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(boxes.seen.size(), 0);
+        QVERIFY(QJsonDocument(readFile(viewer.path)).toJson().contains("Gate"));
     }
 
     // A hostile section: numbers out of range or taken twice, masks with stray bits, a

@@ -3,10 +3,12 @@
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "link/Crc.h"
+#include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
@@ -31,6 +33,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -266,6 +269,80 @@ private slots:
         QCOMPARE(session.writesAndDeletionsOf(DoorId), expected);
         const s_ExtMemDataSensor sent = recordOf(session.writesOf(DoorId).first());
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(sent.name), 4), QByteArray("Gate"));
+    }
+
+    // Mend: a deletion the device refuses leaves the device on its pages, taking its status
+    // pushes and later writes; one the device confirms takes it out everywhere.
+    void refusedDeletionKeepsTheDevice()
+    {
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        PartitionWidget *page = session.clickDevice(1, DoorId);
+        QVERIFY(page);
+        PartitionModel *model = session.overmind()->partitionModel();
+        const Sensor::SPtr door = model->sensor(DoorId);
+        QTRY_COMPARE(page->propertiesView()->sensor(), door);
+        const int listed = page->sensorModel()->rowCount();
+        session.device().failNext(OpDeleteSensor, 88);
+        boxes->reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Yes); };
+        page->deleteSelectedSensors();
+        const QString subject = QStringLiteral("%1 \"%2\"")
+                                    .arg(PendingWrites::describe(OpDeleteSensor), door->jsonKey());
+        const QString refused =
+            QCoreApplication::translate("Overmind", "%1: the device refused it.\n%2")
+                .arg(subject, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(boxes->seen.cbegin(), boxes->seen.cend(),
+                                             [&](const ModalAnswerer::Request &box) {
+                                                 return box.text.startsWith(refused);
+                                             }),
+                                 DeviceTimeout);
+        QCOMPARE(model->sensor(DoorId), door);
+        QVERIFY(!door->isDeleted());
+        QCOMPARE(page->sensorModel()->rowCount(), listed);
+        QVERIFY(model->allDevicesPartition()->sensors().contains(door));
+
+        s_SensorIntData status = SimRadioStates::heldStatus(session.device(), DoorId);
+        status.rssi = -77;
+        SimRadioStates::pushStatus(session.device(), DoorId, status);
+        QTRY_COMPARE_WITH_TIMEOUT(int(door->status().rssi), -77, DeviceTimeout);
+        session.device().clearCommands();
+        door->writeToDevice();
+        QTRY_COMPARE_WITH_TIMEOUT(session.writesAndDeletionsOf(DoorId), QList<int>{OpWriteSensor},
+                                  DeviceTimeout);
+
+        // Asked again and confirmed: gone from the model and the page.
+        page->deleteSelectedSensors();
+        QTRY_VERIFY_WITH_TIMEOUT(!model->sensor(DoorId), DeviceTimeout);
+        QVERIFY(door->isDeleted());
+        QCOMPARE(page->sensorModel()->rowCount(), listed - 1);
+    }
+
+    // Mend: the device reports a deletion while the view holds an unsent edit of that device:
+    // the edit is dropped, nothing is written for a device that is gone.
+    void deletionByTheDeviceDropsThePendingEdit()
+    {
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        PartitionWidget *page = session.clickDevice(1, DoorId);
+        QVERIFY(page);
+        SensorPropertiesWidget *view = page->propertiesView();
+        const Sensor::SPtr door = session.overmind()->partitionModel()->sensor(DoorId);
+        QTRY_COMPARE(view->sensor(), door);
+        auto *line = qobject_cast<QLineEdit *>(openEditor(view, QStringLiteral("name")));
+        QVERIFY(line);
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("Gate"));
+        QTest::keyClick(line, Qt::Key_Return);
+        QVERIFY(view->isCommitPending());
+        session.device().clearCommands();
+        session.device().send(SimCommunicator::message(OpDeleteSensor, DoorId));
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->partitionModel()->sensor(DoorId),
+                                 DeviceTimeout);
+        QVERIFY(door->isDeleted());
+        QTRY_VERIFY(view->sensor() != door);
+        QVERIFY(!view->isCommitPending());
+        QVERIFY(session.settle());
+        QVERIFY(session.writesOf(DoorId).isEmpty());
     }
 
     void userWhoIsNotAnAdministratorCommitsNothing()
