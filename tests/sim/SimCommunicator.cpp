@@ -179,6 +179,11 @@ void SimCommunicator::failNext(quint8 operation, quint16 code, int times)
     m_failures.insert(operation, qMakePair(code, times));
 }
 
+void SimCommunicator::failNth(quint8 operation, quint16 code, int nth)
+{
+    m_laterFailures.insert(operation, qMakePair(code, nth - 1));
+}
+
 void SimCommunicator::script(quint8 operation, const QList<QByteArray> &answers)
 {
     m_scripts.insert(operation, answers);
@@ -222,6 +227,11 @@ void SimCommunicator::onCommand(const QByteArray &command)
     if (command.size() >= 3) {
         // A refused command is not carried out, by the subsystems either.
         const quint8 operation = quint8(command.at(0));
+        auto later = m_laterFailures.find(operation);
+        if (later != m_laterFailures.end() && later->second-- == 0) {
+            m_failures.insert(operation, qMakePair(later->first, 1));
+            m_laterFailures.erase(later);
+        }
         auto failure = m_failures.find(operation);
         if (failure != m_failures.end() && failure->second > 0) {
             const quint16 code = failure->first;

@@ -51,6 +51,8 @@ public:
     // The next `times` commands of this operation get the error answer 0xF0 with this code
     // and are not carried out.
     void failNext(quint8 operation, quint16 code, int times = 1);
+    // Only the nth command of this operation from now on (1 for the next) gets it.
+    void failNth(quint8 operation, quint16 code, int nth);
     // Every command of this operation gets exactly these messages as its answer,
     // replacing the built-in handling ([type][id LE][payload] each).
     void script(quint8 operation, const QList<QByteArray> &answers);
@@ -91,6 +93,7 @@ private:
     QHash<Key, QByteArray> m_records;
     QList<Key> m_recordOrder;
     QHash<quint8, QPair<quint16, int>> m_failures;
+    QHash<quint8, QPair<quint16, int>> m_laterFailures; // code, commands left before it
     QHash<quint8, QList<QByteArray>> m_scripts;
     QList<QByteArray> m_commands;
     QString m_login = QStringLiteral("admin");
