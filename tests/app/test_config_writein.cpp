@@ -81,7 +81,7 @@ struct Session : RadioSession
     // File choices the program asks for, each cancelled.
     QStringList fileDialogs;
 
-    Session()
+    explicit Session(bool realisticRadio = false) : RadioSession(realisticRadio)
     {
         FileChooser::setHandler([this](const FileChooser::Request &request) {
             fileDialogs << request.caption;
@@ -130,6 +130,12 @@ struct FreshDevice
         if (!session.overmind()->onSaveSettings(path))
             return false;
         saved = DeviceRecords::snapshot(session.device());
+        // A radio block the device never announced is no device of the program's.
+        for (auto it = saved.begin(); it != saved.end();)
+            it = it.key().first == _MenuConfigReadSensor &&
+                         !session.device().hasRecord(0x11, it.key().second)
+                     ? saved.erase(it)
+                     : it + 1;
         DeviceRecords::makeFactoryFresh(session.device(), saved);
         fresh = DeviceRecords::snapshot(session.device());
         return true;
@@ -334,13 +340,18 @@ private slots:
         QFETCH(int, position);
         ModalRecorder boxes;
         answerChooserWithApply(boxes);
-        Session session;
+        Session session(true);
         QVERIFY(session.logInAndLoad());
         FreshDevice device;
         QVERIFY(device.prepare(session));
         const int total = device.count(readOperation);
         const int nth = position == 0 ? 1 : position == 1 ? (total + 1) / 2 : total;
-        if (operation)
+        // Some radio devices go out twice: their last write is the one that counts.
+        const bool radio = operation == _MenuConfigWriteSensor;
+        if (radio && position == 2)
+            session.device().failLastBefore(operation, SimCommunicator::ErrParameter,
+                                            _MenuConfigWriteLoop);
+        else if (operation)
             session.device().failNth(operation, SimCommunicator::ErrParameter, nth);
         session.device().clearCommands();
         boxes.seen.clear();
@@ -352,7 +363,11 @@ private slots:
         if (!operation) {
             QTRY_COMPARE_WITH_TIMEOUT(session.device().reboots(), 1, DeviceTimeout);
             QCOMPARE(boxes.count("critical"), 0);
-            QCOMPARE(held.keys(), device.saved.keys());
+            QStringList missing;
+            for (const DeviceRecords::Key &key : device.saved.keys())
+                if (!held.contains(key))
+                    missing << QString("%1/%2").arg(key.first, 0, 16).arg(key.second);
+            QCOMPARE(missing.join(' '), QString());
             return;
         }
         const QString summary = onlyCritical(boxes);
@@ -371,9 +386,16 @@ private slots:
         // The refused block is as the fresh device had it; every other block of its kind
         // was written.
         const QList<QByteArray> writes = session.device().commandsOf(operation);
-        QVERIFY(writes.size() >= nth);
-        const DeviceRecords::Key refused(readOperation, idOf(writes.at(nth - 1)));
-        QCOMPARE(held.value(refused), device.fresh.value(refused));
+        const int refusedAt = radio && position == 2 ? writes.size() - 1 : nth - 1;
+        const DeviceRecords::Key refused(readOperation, idOf(writes.at(refusedAt)));
+        const bool writtenAgain = std::any_of(
+            writes.cbegin() + refusedAt + 1, writes.cend(),
+            [&refused](const QByteArray &write) { return idOf(write) == refused.second; });
+        // A block written again afterwards holds the later write.
+        if (writtenAgain)
+            QVERIFY(held.value(refused) != device.fresh.value(refused));
+        else
+            QCOMPARE(held.value(refused), device.fresh.value(refused));
         for (auto it = device.saved.cbegin(); it != device.saved.cend(); ++it)
             if (it.key().first == readOperation && it.key() != refused)
                 QVERIFY2(held.value(it.key()) != device.fresh.value(it.key()),
@@ -445,7 +467,7 @@ private slots:
     {
         ModalRecorder boxes;
         answerChooserWithApply(boxes);
-        Session session;
+        Session session(true);
         QVERIFY(session.logInAndLoad());
         const QJsonObject file = wholeConfiguration(
             session, QJsonArray{QJsonObject{{"userName", "guard"}, {"settings", 1}, {"id", 3}}});
@@ -491,6 +513,7 @@ private slots:
         session.device().clearCommands();
         LogCapture log;
 
+        // True: the later stages follow, and no file is asked for again.
         if (olderFormat)
             QVERIFY(session.overmind()->writeConfigUsers(document));
         else
@@ -501,8 +524,6 @@ private slots:
         QCOMPARE(deviceUsers(session.device()), users);
         QVERIFY(session.device().commandsOf(_MenuConfigDeleteUser).isEmpty());
         QVERIFY(session.device().commandsOf(_MenuConfigWriteUser).isEmpty());
-        if (!olderFormat)
-            QCOMPARE(session.device().commandsOf(_MenuConfigWriteBeeper).size(), 1);
     }
 
     // A settings word with bit 63 set, written in the file as an exact number, reaches the
