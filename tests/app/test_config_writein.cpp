@@ -116,6 +116,14 @@ void answerChooserWithApply(ModalRecorder &boxes)
     };
 }
 
+// One row for each format of the configuration file.
+void addFormatRows()
+{
+    QTest::addColumn<bool>("olderFormat");
+    QTest::newRow("current format") << false;
+    QTest::newRow("older format") << true;
+}
+
 // The whole configuration of the simulated installation saved into a file, and the device
 // then made factory-fresh: a write-in of the file has every record to bring back.
 struct FreshDevice
@@ -214,12 +222,7 @@ private slots:
         Intervals::loaderWatchdogMs = 180000;
     }
 
-    void stagesRunInTurnAndTheDeviceRestarts_data()
-    {
-        QTest::addColumn<bool>("olderFormat");
-        QTest::newRow("current format") << false;
-        QTest::newRow("older format") << true;
-    }
+    void stagesRunInTurnAndTheDeviceRestarts_data() { addFormatRows(); }
 
     void stagesRunInTurnAndTheDeviceRestarts()
     {
@@ -493,12 +496,7 @@ private slots:
 
     // A users section that is no list reaches the write-in only past the chooser, which
     // asks for an administrator: each stage leaves it out and goes on with the rest.
-    void usersThatAreNoListAreLeftOut_data()
-    {
-        QTest::addColumn<bool>("olderFormat");
-        QTest::newRow("current format") << false;
-        QTest::newRow("older format") << true;
-    }
+    void usersThatAreNoListAreLeftOut_data() { addFormatRows(); }
 
     void usersThatAreNoListAreLeftOut()
     {
