@@ -9,6 +9,79 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+namespace {
+// A double prints in at most 17 significant digits, so an integer written with more was
+// written exactly.
+bool writtenExactly(const QByteArray &digits)
+{
+    int significant = digits.size();
+    while (significant > 0 && digits.at(significant - 1) == '0')
+        --significant;
+    return significant > 17;
+}
+
+// An unsigned integer above the signed 64-bit range, written exactly: the JSON parser
+// would round it to a double.
+bool isExactWideWord(const QByteArray &digits)
+{
+    static const QByteArray signedMax = QByteArrayLiteral("9223372036854775807");
+    static const QByteArray unsignedMax = QByteArrayLiteral("18446744073709551615");
+    const auto above = [&digits](const QByteArray &limit) {
+        return digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit);
+    };
+    return !digits.startsWith('0') && above(signedMax) && !above(unsignedMax) &&
+           writtenExactly(digits);
+}
+
+// A value of its own, not the exponent or fraction of another number.
+bool startsValue(const QByteArray &json, int at)
+{
+    while (at > 0 && QByteArrayLiteral(" \t\r\n").contains(json.at(at - 1)))
+        --at;
+    return at > 0 && QByteArrayLiteral(":[,").contains(json.at(at - 1));
+}
+
+// The JSON text with every such integer turned into the text of its digits, which the
+// readers of 64-bit words take as exactly as the program writes them.
+QByteArray keepWideWords(const QByteArray &json)
+{
+    QByteArray result;
+    bool inString = false;
+    int copiedTo = 0;
+    for (int i = 0; i < json.size(); ++i) {
+        const char c = json.at(i);
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            continue;
+        int end = i;
+        while (end < json.size() && json.at(end) >= '0' && json.at(end) <= '9')
+            ++end;
+        const bool fraction = end < json.size() &&
+                              (json.at(end) == '.' || json.at(end) == 'e' || json.at(end) == 'E');
+        const QByteArray digits = json.mid(i, end - i);
+        if (!fraction && startsValue(json, i) && isExactWideWord(digits)) {
+            result += json.mid(copiedTo, i - copiedTo);
+            result += '"' + digits + '"';
+            copiedTo = end;
+        }
+        i = end - 1;
+    }
+    if (copiedTo == 0)
+        return json;
+    return result + json.mid(copiedTo);
+}
+} // namespace
+
 int ConfigFile::load(const QString &path)
 {
     m_document = QJsonObject();
@@ -16,7 +89,7 @@ int ConfigFile::load(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return CannotOpen;
     QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument parsed = QJsonDocument::fromJson(keepWideWords(file.readAll()), &error);
     if (error.error != QJsonParseError::NoError)
         return NotJson;
     m_document = parsed.object();

@@ -133,6 +133,11 @@ void LoginWidget::retranslateUi()
     m_forgotButton->setText(tr("Forgot password"));
 }
 
+QString LoginWidget::login() const
+{
+    return m_login->text();
+}
+
 void LoginWidget::centreOver(QWidget *widget, QWidget *other)
 {
     if (!widget || !other)

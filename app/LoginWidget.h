@@ -17,6 +17,7 @@ public:
     explicit LoginWidget(QWidget *parent = nullptr);
 
     int accessLevel() const { return m_accessLevel; }
+    QString login() const;
     static void centreOver(QWidget *widget, QWidget *other);
     static QString defaultLogin() { return QStringLiteral("admin"); }
     static QString defaultPassword() { return QStringLiteral("vorte"); }

@@ -202,8 +202,8 @@ private:
     void onWriteRefused(const QString &subject, const QString &deviceText);
     bool showWriteInSummary();
     bool readSection(Storable *object, const ConfigFile &document, int format);
-    bool usersHoldCurrentUser(const QJsonValue &users, int format) const;
-    void reportMissingCurrentUser() const;
+    bool acceptUsersSection(const QJsonValue &users, int format);
+    QString takeWriteInProblems();
     void writeRadioSections(const ConfigFile &document);
     void runUsersStage();
     void runSecondPassStage();
@@ -330,6 +330,7 @@ private:
     quint16 m_takeDelay = 0;
     RadioState m_radioState = RadioUnknown;
     int m_currentUser = -1;
+    QString m_currentLogin;
     int m_defaultMacAddress = 0;
     QString m_defaultMacText;
     QStringList m_outputGroupNames;
@@ -342,7 +343,6 @@ private:
     ConfigFile m_writeInDocument;
     QTimer m_usersStageTimer;
     QTimer m_secondPassTimer;
-    bool m_writeInFailed = false;
     bool m_writeInReloginSent = false;
     QStringList m_writeInProblems;
     ProcessStarter m_processStarter;

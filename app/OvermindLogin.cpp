@@ -84,6 +84,9 @@ bool Overmind::onAuthorize()
 void Overmind::onSuccesfullLogin(quint8 user)
 {
     m_currentUser = user;
+    // Kept for logging in again as the same user; the password is not kept.
+    if (m_loginWidget)
+        m_currentLogin = m_loginWidget->login();
     emit loginSuccessful();
     m_loggedIn = true;
     m_firmwareRetries = 0;
@@ -167,6 +170,7 @@ void Overmind::onDisconnect()
     emit disconnected();
     m_keepAliveTimer.stop();
     m_currentUser = -1;
+    m_currentLogin.clear();
     m_settingsLoaded = false;
 }
 
@@ -175,6 +179,7 @@ void Overmind::onDisconnectfromMainwindow()
     m_loggedIn = false;
     m_keepAliveTimer.stop();
     m_currentUser = -1;
+    m_currentLogin.clear();
     m_settingsLoaded = false;
     emit breakLoader();
     emit disconnected();
@@ -346,6 +351,5 @@ bool Overmind::chooseDevice(const QList<connect_info> &devices)
 
 QString Overmind::currentUserLogin() const
 {
-    // The user model knows the logins once users are read from the device.
-    return QString();
+    return m_currentLogin;
 }

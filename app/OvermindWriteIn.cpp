@@ -80,6 +80,18 @@ WaitEnd waitWithoutBlocking(QObject *owner, HIDInterface *hid, const std::functi
                    QStringLiteral("Could not wait for %1: the program is quitting").arg(what));
     return end;
 }
+
+// The device refuses a block in its answer and takes the rest silently; it answers in
+// order, so the answer to a keep-alive sent after the last block brings every refusal in.
+WaitEnd waitForEveryAnswer(QObject *owner, Protocol *protocol, HIDInterface *hid)
+{
+    if (!protocol || !hid || !hid->isActive())
+        return WaitEnd::DeviceLost;
+    const quint64 last = protocol->sendKeepAlive();
+    return waitWithoutBlocking(
+        owner, hid, [protocol, last] { return protocol->isKeepAliveAnswered(last); },
+        ConfigWriteTimes::drainLimitMs, QStringLiteral("the settings to be written"));
+}
 } // namespace
 
 void Overmind::onLoadSettings(const QString &path)
@@ -109,7 +121,6 @@ void Overmind::onLoadSettings(const QString &path)
     }
 
     m_configWriteRunning = true;
-    m_writeInFailed = false;
     m_writeInReloginSent = false;
     m_writeInProblems.clear();
     if (m_mainWindow)
@@ -140,8 +151,8 @@ void Overmind::runUsersStage()
     logDebug(this, QStringLiteral("Configuration write: stage 2"));
     if (writeConfigUsers(m_writeInDocument))
         return;
-    // The keys and directions still follow; the device is not restarted afterwards.
-    m_writeInFailed = true;
+    // The keys and directions still follow; the summary at the end keeps the device from
+    // being restarted.
     if (m_waitForm)
         m_waitForm->hide();
     emit reloadConfigFile();
@@ -169,26 +180,23 @@ bool Overmind::readSection(Storable *object, const ConfigFile &document, int for
     return object->fromJson(document.value(object->jsonKey()), format);
 }
 
-// The users being written must still hold the logged-in user, or the write-in would lock
-// the user out of the device.
-bool Overmind::usersHoldCurrentUser(const QJsonValue &users, int format) const
+// Checked before anything is deleted: users that are no list, or that would lock the
+// logged-in user out of the device, leave the device's users and keys as they are.
+bool Overmind::acceptUsersSection(const QJsonValue &users, int format)
 {
     if (!users.isArray()) {
-        logWarning(const_cast<Overmind *>(this),
-                   QStringLiteral("The section \"Users\" is not a list: it was not written"));
+        logWarning(this, QStringLiteral("The section \"Users\" is not a list: it was not written"));
+        reportWriteInProblem(tr("The section \"Users\" is not a list: it was not written."));
         return false;
     }
     // Only the users the model takes count: a skipped element does not log anybody in.
-    return m_userModel && m_userModel->acceptedIds(users, format).contains(m_currentUser);
-}
-
-void Overmind::reportMissingCurrentUser() const
-{
-    qDebug() << "The configuration cannot be loaded because current user does not found";
-    qDebug() << "Configuration loading";
-    logWarning(const_cast<Overmind *>(this),
-               QStringLiteral("The configuration cannot be loaded because current user does not "
-                              "found"));
+    if (m_userModel && m_userModel->acceptedIds(users, format).contains(m_currentUser))
+        return true;
+    logWarning(this, QStringLiteral("The section \"Users\" lacks the logged-in user: it was "
+                                    "not written"));
+    reportWriteInProblem(tr("The section \"Users\" does not hold the logged-in user: it was "
+                            "not written."));
+    return false;
 }
 
 bool Overmind::writeConfigToDevice(const ConfigFile &document)
@@ -196,11 +204,10 @@ bool Overmind::writeConfigToDevice(const ConfigFile &document)
     m_settingsLoaded = false;
     const int format = document.formatVersion();
     bool result = false;
-    bool stopped = false;
     // Reading a section may store it, which in viewing mode rewrites the registry's
     // file; iterate over a copy so the registry can change underneath.
     const QMap<QString, Storable *> registry = m_registry;
-    for (auto it = registry.cbegin(); it != registry.cend() && !stopped; ++it) {
+    for (auto it = registry.cbegin(); it != registry.cend(); ++it) {
         const QString &key = it.key();
         if (!document.contains(key))
             continue;
@@ -214,12 +221,10 @@ bool Overmind::writeConfigToDevice(const ConfigFile &document)
             continue;
         }
         if (format != 1 && key == QLatin1String("Users") && !m_viewingMode) {
-            if (!usersHoldCurrentUser(document.value(key), 2)) {
-                reportMissingCurrentUser();
-                result = false;
-                stopped = true;
+            // A section left out stops nothing: the other sections are written still.
+            result = true;
+            if (!acceptUsersSection(document.value(key), 2))
                 continue;
-            }
             // The file's users replace the device's, and their keys go with them.
             if (m_userModel)
                 m_userModel->deleteAllUsers();
@@ -228,7 +233,6 @@ bool Overmind::writeConfigToDevice(const ConfigFile &document)
             readSection(it.value(), document, 2);
             if (m_userModel)
                 m_userModel->writeAllToDevice();
-            result = true;
             continue;
         }
         if (!readSection(it.value(), document, format == 1 ? 1 : 2) &&
@@ -236,7 +240,7 @@ bool Overmind::writeConfigToDevice(const ConfigFile &document)
             logWarning(this,
                        QStringLiteral("The section \"Users\" is not a list: it was not read"));
     }
-    if (!stopped && format != 1)
+    if (format != 1)
         writeRadioSections(document);
     m_settingsLoaded = true;
     return result;
@@ -269,14 +273,11 @@ bool Overmind::writeConfigUsers(const ConfigFile &document)
     for (auto it = registry.cbegin(); it != registry.cend(); ++it) {
         if (it.key() != QLatin1String("Users") || !document.contains(it.key()))
             continue;
-        // Checked before anything is deleted: a file without the logged-in user leaves
-        // the device's users and keys as they are.
-        if (!m_viewingMode &&
-            !usersHoldCurrentUser(document.value(it.key()), document.formatVersion())) {
-            reportMissingCurrentUser();
-            return false;
-        }
-        if (!document.value(it.key()).isArray()) {
+        const QJsonValue users = document.value(it.key());
+        // Only a file without the logged-in user is offered for loading again.
+        if (!m_viewingMode && !acceptUsersSection(users, document.formatVersion()))
+            return !users.isArray();
+        if (!users.isArray()) {
             logWarning(this,
                        QStringLiteral("The section \"Users\" is not a list: it was not read"));
             continue;
@@ -346,14 +347,7 @@ void Overmind::finishConfigWrite()
         return;
     m_usersStageTimer.stop();
     m_secondPassTimer.stop();
-    if (m_writeInFailed) {
-        endConfigWrite();
-        showWriteInSummary();
-        return;
-    }
-    const WaitEnd drained = waitWithoutBlocking(
-        this, m_hid, [this] { return !m_hid || !m_hid->isWriterBusy(); },
-        ConfigWriteTimes::drainLimitMs, QStringLiteral("the settings to be written"));
+    const WaitEnd drained = waitForEveryAnswer(this, m_protocol, m_hid);
     if (!m_configWriteRunning)
         return; // ended by a disconnection meanwhile
     if (drained == WaitEnd::Cut) {
@@ -363,10 +357,12 @@ void Overmind::finishConfigWrite()
         return;
     }
     if (drained != WaitEnd::Done) {
-        m_writeInProblems.clear();
+        // What went wrong before the device fell silent is told as well.
+        const QString list = takeWriteInProblems();
         endConfigWrite();
         MessageBoxU::critical(tr("The device did not take the configuration. It was not "
-                                 "restarted; check the settings after the next login."),
+                                 "restarted; check the settings after the next login.") +
+                                  (list.isEmpty() ? QString() : QStringLiteral("\n\n") + list),
                               MessageBoxU::tr("Critical"));
         return;
     }
@@ -431,17 +427,23 @@ void Overmind::onWriteRefused(const QString &subject, const QString &deviceText)
                          MessageBoxU::tr("Error"));
 }
 
+// The problems gathered so far, one a line.
+QString Overmind::takeWriteInProblems()
+{
+    const QString list = m_writeInProblems.join(QLatin1Char('\n'));
+    m_writeInProblems.clear();
+    return list;
+}
+
 // The summary of a write-in that did not go through whole; false when nothing went wrong.
 bool Overmind::showWriteInSummary()
 {
     if (m_writeInProblems.isEmpty())
         return false;
-    const QString list = m_writeInProblems.join(QLatin1Char('\n'));
-    m_writeInProblems.clear();
     logWarning(this, QStringLiteral("Configuration write: the device refused some settings"));
     MessageBoxU::critical(tr("The device did not take the whole configuration. It was not "
                              "restarted; check the settings after the next login.\n\n%1")
-                              .arg(list),
+                              .arg(takeWriteInProblems()),
                           MessageBoxU::tr("Critical"));
     return true;
 }

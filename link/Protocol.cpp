@@ -34,6 +34,10 @@ Protocol::Protocol(HIDInterface *interface, QObject *parent)
     if (interface) {
         logTrace(this, QStringLiteral("Setting interface"));
         m_interface = interface;
+        // Answers on their way when the link changes never come.
+        connect(interface, &HIDInterface::connected, this, &Protocol::forgetUnansweredKeepAlives);
+        connect(interface, &HIDInterface::disconnected, this,
+                &Protocol::forgetUnansweredKeepAlives);
     }
 }
 
@@ -142,6 +146,8 @@ void Protocol::send(const QByteArray &message)
         if (PendingWrites::isRefusable(operation))
             m_pendingWrites.add(operation, id, m_sender);
         m_writeEchoes.written(operation, id, message.mid(3));
+        if (operation == _SendRequestExtendLogout)
+            countKeepAliveSent();
     }
     if (m_interface)
         m_interface->send(message);
@@ -518,10 +524,33 @@ void Protocol::writeDateTime(const u_DateSTM32F4xx &d, const u_TimeSTM32F4xx &t)
 
 // ---- Commands with layouts of their own ----------------------------------------------------
 
+quint64 Protocol::sendKeepAlive()
+{
+    sendToDevice(_SendRequestExtendLogout);
+    return m_keepAlivesSent;
+}
+
+// Only what reaches an active link can be answered.
+void Protocol::countKeepAliveSent()
+{
+    if (m_interface && m_interface->isActive())
+        ++m_keepAlivesSent;
+    else
+        m_keepAlivesAnswered = ++m_keepAlivesSent;
+}
+
+void Protocol::countKeepAliveAnswer()
+{
+    if (m_keepAlivesAnswered < m_keepAlivesSent)
+        ++m_keepAlivesAnswered;
+}
+
 void Protocol::login(const QString &username, const QString &password)
 {
     // The password stays out of every log: only the login is shown.
     qDebug().noquote() << tr("User authorization %1 (%2)").arg(username, QStringLiteral("***"));
+    // A login follows every activation of the link, which drops what was on its way.
+    forgetUnansweredKeepAlives();
     sendLoginBlock(username, password, false);
 }
 

@@ -61,6 +61,12 @@ public:
     // Asks the device again for the block a refused write or deletion was about.
     void readBackRefused(const WriteRefusal &refusal);
 
+    // The device answers commands in the order it gets them and answers every keep-alive:
+    // once the keep-alive sent here is answered, so is everything sent before it. Returns
+    // the number to ask isKeepAliveAnswered about.
+    quint64 sendKeepAlive();
+    bool isKeepAliveAnswered(quint64 number) const { return m_keepAlivesAnswered >= number; }
+
 signals:
     void settingsEthernet(const s_ExtMemDataEth &in_sett);
     void writeFirmwareCodeError(e_m_err in_code);
@@ -271,6 +277,9 @@ private:
     void deliverEmptyJournalEntry(quint16 id);
     void handleOtherOperationError(e_m_err code, const QString &text);
     void routeRefusal(quint8 operation, e_m_err code, quint16 id, const QString &text);
+    void countKeepAliveSent();
+    void countKeepAliveAnswer();
+    void forgetUnansweredKeepAlives() { m_keepAlivesAnswered = m_keepAlivesSent; }
 
     const int m_operationOffset;
     const int m_identifierOffset;
@@ -282,4 +291,7 @@ private:
     PendingWrites m_pendingWrites;
     PendingWrites::Sender m_sender;
     WriteEchoes m_writeEchoes;
+    // Keep-alives handed to an active link, and answers to them, since the program started.
+    quint64 m_keepAlivesSent = 0;
+    quint64 m_keepAlivesAnswered = 0;
 };

@@ -553,6 +553,7 @@ bool Protocol::dispatchOther(quint8 type, quint16 id, const QByteArray &message)
         return true;
     case _SendRequestExtendLogout:
         logDebug(this, QStringLiteral("_SendRequestExtendLogout received"));
+        countKeepAliveAnswer();
         return true;
     case _UsbTakeOnPartition:
         logDebug(this, QStringLiteral("_UsbTakeOnPartition"));

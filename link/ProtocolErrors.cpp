@@ -53,6 +53,8 @@ void Protocol::parseErrorMessage(const quint8 *record)
     const QString text = firmwareUpdateErrorString(code);
     logError(this,
              QStringLiteral("Error while operation 0x%1: %2").arg(operation, 0, 16).arg(text));
+    if (operation == _SendRequestExtendLogout)
+        countKeepAliveAnswer(); // a refusal answers it just as well
 
     switch (operation) {
     case _MenuDataReadJournal:

@@ -252,7 +252,7 @@ void UserSettings::writeToDevice()
     logDebug(this,
              QStringLiteral("Saving user settings user id: %1 login: %2").arg(m_id).arg(login()));
     setSettingsVersion(1);
-    std::memset(bytes() + 244, 0, 4);
+    // Bytes 244..247 stay: they are the top of the settings word, which files carry whole.
     std::memset(bytes() + 252, 0, 4);
     std::memset(bytes() + 272, 0, 4);
     m_record.crc32 = crc32Stm(bytes(), CrcAt);

@@ -4112,6 +4112,14 @@ and %1 more keys.
         <source>The section &quot;iButton&quot; has the wrong shape: it was not written.</source>
         <translation>Раздел &quot;iButton&quot; имеет неверную структуру: он не записан.</translation>
     </message>
+    <message>
+        <source>The section &quot;Users&quot; is not a list: it was not written.</source>
+        <translation>Раздел &quot;Пользователи&quot; не является списком: он не записан.</translation>
+    </message>
+    <message>
+        <source>The section &quot;Users&quot; does not hold the logged-in user: it was not written.</source>
+        <translation>В разделе &quot;Пользователи&quot; нет пользователя, под которым выполнен вход: раздел не записан.</translation>
+    </message>
 </context>
 <context>
     <name>Partition</name>

@@ -1,4 +1,5 @@
 #include "app/ConfigFile.h"
+#include "app/FileNumber.h"
 #include "app/Storable.h"
 
 #include <QFile>
@@ -79,6 +80,41 @@ private slots:
         QCOMPARE(config.object().size(), keys);
         // A failed load empties the document but keeps the previous path.
         QCOMPARE(config.path(), result == 0 ? path : earlier);
+    }
+
+    // Words above the signed 64-bit range written as exact numbers keep every bit; a
+    // double's print, as older files hold, reads as that double.
+    void wideWordsReadExactly_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<quint64>("word");
+        QTest::newRow("bit 63 and low bits")
+            << QByteArray("9223372041149681542") << Q_UINT64_C(9223372041149681542);
+        QTest::newRow("all ones") << QByteArray("18446744073709551615") << ~quint64(0);
+        QTest::newRow("just above the signed range")
+            << QByteArray("9223372036854775808") << (Q_UINT64_C(1) << 63);
+        QTest::newRow("older file's rounded all ones")
+            << QByteArray("18446744073709552000") << ~quint64(0);
+        QTest::newRow("older file's rounded word")
+            << QByteArray("11889503016258110000") << quint64(11889503016258110000.0);
+        QTest::newRow("signed range")
+            << QByteArray("9223372036854775807") << Q_UINT64_C(9223372036854775807);
+    }
+    void wideWordsReadExactly()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(quint64, word);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("wide.cfg");
+        writeFile(path, "{\"Version\": \"2.0\", \"W\": [1, " + text + "], \"T\": \"" + text +
+                            "\", \"F\": 0." + text + ", \"Neg\":-" + text + "}");
+        ConfigFile config;
+        QCOMPARE(config.load(path), 0);
+        QCOMPARE(FileNumber::word(config.value("W").toArray().at(1)), word);
+        // Texts, fractions and negative numbers stay as they were.
+        QCOMPARE(config.value("T").toString(), QString::fromLatin1(text));
+        QVERIFY(config.value("F").isDouble());
+        QVERIFY(config.value("Neg").toDouble() < 0);
     }
 
     void formatVersion_data()

@@ -9,10 +9,8 @@
 #include "pages/reporting/DirectionSettings.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
-#include "sim/SimDirections.h"
 #include "sim/SimFullWidth.h"
-#include "sim/SimPartitions.h"
-#include "sim/SimUsers.h"
+#include "support/DeviceRecords.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 
@@ -28,35 +26,8 @@
 namespace {
 constexpr int Timeout = 120000;
 
-using RecordKey = QPair<quint8, quint16>;
-using Records = QMap<RecordKey, QByteArray>;
-
-// The settings records a configuration file stands for, by read operation and id count.
-const QList<QPair<quint8, int>> &settingsRecords()
-{
-    static const QList<QPair<quint8, int>> kinds = {
-        {0x24, 256},                                                        // radio devices
-        {0x25, 17},                                                         // partitions
-        {0x26, 2},                                                          // local outputs
-        {0x27, 64},                                                         // iButton keys
-        {0x28, 1},   {0x29, 1}, {0x2A, 1}, {0x2B, 1}, {0x2C, 1}, {0x2D, 1}, // wired loop
-        {0x2E, 1},                                                          // GSM
-        {0x2F, 64},                                                         // users
-        {0x31, 11},                                                         // directions
-        {0x33, 1},   {0x3D, 1}, {0x3E, 1},
-    };
-    return kinds;
-}
-
-Records snapshot(const SimCommunicator &device)
-{
-    Records records;
-    for (const auto &kind : settingsRecords())
-        for (int id = 0; id < kind.second; ++id)
-            if (!device.record(kind.first, quint16(id)).isEmpty())
-                records.insert({kind.first, quint16(id)}, device.record(kind.first, quint16(id)));
-    return records;
-}
+using RecordKey = DeviceRecords::Key;
+using Records = DeviceRecords::Map;
 
 QJsonObject readJson(const QString &path)
 {
@@ -142,34 +113,6 @@ bool logInToFullWidth(RadioSession &session)
 {
     SimFullWidth::install(session.device());
     return session.logInAndLoad();
-}
-
-// What a communicator holds fresh from the factory: default blocks, its administrator, no
-// radio devices, users or keys beyond.
-void makeFactoryFresh(SimCommunicator &device, const Records &held)
-{
-    for (auto it = held.cbegin(); it != held.cend(); ++it) {
-        const quint8 operation = it.key().first;
-        const quint16 id = it.key().second;
-        if (operation == 0x24) {
-            for (quint8 radio : {quint8(0x24), quint8(0x11), quint8(0x0A)})
-                device.removeRecord(radio, id);
-        } else if (operation == 0x27 || (operation == 0x2F && id != 0)) {
-            device.removeRecord(operation, id);
-        } else if (operation == 0x25) {
-            device.setRecord(operation, id, SimPartitions::defaultBlock(id));
-        } else if (operation == 0x31) {
-            device.setRecord(operation, id,
-                             SimDirections::bytesOf(SimDirections::defaultDirection(id)));
-        } else if (operation == 0x2F) {
-            device.setRecord(operation, id,
-                             SimUsers::record({0, QString(), "admin", "vorte", 0,
-                                               SimUsers::NoSmsPassword, 0x07, 255, 0, 0x1FFFE}));
-        } else {
-            device.setRecord(operation, id,
-                             SimCommunicator::sealBlock(QByteArray(it.value().size(), '\0')));
-        }
-    }
 }
 
 // A file written by the program before 64-bit values were written exactly, from the
@@ -293,8 +236,6 @@ QList<ByteRange> notCarried(const RecordKey &key)
                 {28, 35, "reserved"},
                 {38, 45, "reserved"},
                 {47, 249, "reserved"}};
-    case 0x2F:
-        return {{244, 247, "reserved top of the settings word, written as zero"}};
     case 0x31:
         return {{996, 1529, "the device's own bytes after the configurator's fields"}};
     case 0x3E:
@@ -548,17 +489,17 @@ private slots:
         QVERIFY(logInToFullWidth(session));
         const QString path = dir.filePath("site.cfg");
         QVERIFY(session.overmind()->onSaveSettings(path));
-        const Records first = snapshot(session.device());
+        const Records first = DeviceRecords::snapshot(session.device());
         QVERIFY(first.size() > 100 + 64 + 64);
 
-        makeFactoryFresh(session.device(), first);
+        DeviceRecords::makeFactoryFresh(session.device(), first);
         boxes.seen.clear();
         session.overmind()->onLoadSettings(path);
         QTRY_VERIFY_WITH_TIMEOUT(session.device().reboots() > 0, Timeout);
         QCOMPARE(boxes.count("critical"), 0);
         QCOMPARE(boxes.count("warning"), 0);
 
-        const Records written = snapshot(session.device());
+        const Records written = DeviceRecords::snapshot(session.device());
         QStringList faults;
         for (auto it = first.cbegin(); it != first.cend(); ++it) {
             const QString fault = recordDifference(it.key(), it.value(), written.value(it.key()));

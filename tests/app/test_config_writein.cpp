@@ -2,12 +2,16 @@
 #include "app/FileChooser.h"
 #include "app/Intervals.h"
 #include "app/Logger.h"
+#include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/WaitForm.h"
 #include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
+#include "pages/users/UserSettings.h"
 #include "sim/LogCapture.h"
+#include "sim/SimCommunicator.h"
+#include "support/DeviceRecords.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 
@@ -20,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -76,7 +81,7 @@ struct Session : RadioSession
     // File choices the program asks for, each cancelled.
     QStringList fileDialogs;
 
-    Session()
+    explicit Session(bool realisticRadio = false) : RadioSession(realisticRadio)
     {
         FileChooser::setHandler([this](const FileChooser::Request &request) {
             fileDialogs << request.caption;
@@ -110,6 +115,99 @@ void answerChooserWithApply(ModalRecorder &boxes)
         return request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
     };
 }
+
+// One row for each format of the configuration file.
+void addFormatRows()
+{
+    QTest::addColumn<bool>("olderFormat");
+    QTest::newRow("current format") << false;
+    QTest::newRow("older format") << true;
+}
+
+// The whole configuration of the simulated installation saved into a file, and the device
+// then made factory-fresh: a write-in of the file has every record to bring back.
+struct FreshDevice
+{
+    QString path;
+    DeviceRecords::Map saved; // what the file stands for
+    DeviceRecords::Map fresh; // what the device holds before the write-in
+
+    bool prepare(Session &session)
+    {
+        path = session.dir.filePath("site.cfg");
+        if (!session.overmind()->onSaveSettings(path))
+            return false;
+        saved = DeviceRecords::snapshot(session.device());
+        // A radio block the device never announced is no device of the program's.
+        for (auto it = saved.begin(); it != saved.end();)
+            it = it.key().first == _MenuConfigReadSensor &&
+                         !session.device().hasRecord(0x11, it.key().second)
+                     ? saved.erase(it)
+                     : it + 1;
+        DeviceRecords::makeFactoryFresh(session.device(), saved);
+        fresh = DeviceRecords::snapshot(session.device());
+        return true;
+    }
+    int count(quint8 readOperation) const
+    {
+        int records = 0;
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+            records += it.key().first == readOperation ? 1 : 0;
+        return records;
+    }
+};
+
+QString summaryHead()
+{
+    return QCoreApplication::translate("Overmind",
+                                       "The device did not take the whole configuration. It was "
+                                       "not restarted; check the settings after the next "
+                                       "login.\n\n%1")
+        .arg(QString());
+}
+
+QString usersLeftOut(bool notAList)
+{
+    return notAList
+               ? QCoreApplication::translate(
+                     "Overmind", "The section \"Users\" is not a list: it was not written.")
+               : QCoreApplication::translate("Overmind", "The section \"Users\" does not hold the "
+                                                         "logged-in user: it was not written.");
+}
+
+// The text of the one critical box shown, empty when there was none or more.
+QString onlyCritical(const ModalRecorder &boxes)
+{
+    if (boxes.count("critical") != 1)
+        return QString();
+    for (const ModalAnswerer::Request &box : boxes.seen)
+        if (box.kind == QLatin1String("critical"))
+            return box.text;
+    return QString();
+}
+
+// The users the device holds, by id.
+QMap<quint16, QByteArray> deviceUsers(const SimCommunicator &device)
+{
+    QMap<quint16, QByteArray> users;
+    for (quint16 id = 0; id < 64; ++id)
+        if (device.hasRecord(_MenuConfigReadUser, id))
+            users.insert(id, device.record(_MenuConfigReadUser, id));
+    return users;
+}
+
+// The program's whole configuration saved as a file, with other users.
+QJsonObject wholeConfiguration(Session &session, const QJsonValue &users)
+{
+    const QString path = session.dir.filePath("whole.cfg");
+    if (!session.overmind()->onSaveSettings(path))
+        return QJsonObject();
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    object.insert("Users", users);
+    return object;
+}
 } // namespace
 
 class TestConfigWriteIn : public QObject
@@ -124,12 +222,7 @@ private slots:
         Intervals::loaderWatchdogMs = 180000;
     }
 
-    void stagesRunInTurnAndTheDeviceRestarts_data()
-    {
-        QTest::addColumn<bool>("olderFormat");
-        QTest::newRow("current format") << false;
-        QTest::newRow("older format") << true;
-    }
+    void stagesRunInTurnAndTheDeviceRestarts_data() { addFormatRows(); }
 
     void stagesRunInTurnAndTheDeviceRestarts()
     {
@@ -213,6 +306,251 @@ private slots:
         QVERIFY(!session.overmind()->waitForm()->isVisible());
     }
 
+    // The device takes every block it does not refuse and says nothing of it: a refusal of
+    // the first, a middle or the last block of each kind, the last of the whole write-in
+    // included, ends in the one summary, and the device is not restarted. With nothing
+    // refused the device is restarted.
+    void refusedBlockEndsInTheSummary_data()
+    {
+        QTest::addColumn<quint8>("operation");
+        QTest::addColumn<quint8>("readOperation");
+        QTest::addColumn<int>("position"); // 0 the first, 1 a middle, 2 the last block
+        QTest::newRow("nothing refused") << quint8(0) << quint8(0) << 0;
+        const struct
+        {
+            const char *name;
+            quint8 write;
+            quint8 read;
+        } kinds[] = {{"user", _MenuConfigWriteUser, _MenuConfigReadUser},
+                     {"key", _MenuConfigWriteIButton, _MenuConfigReadIButton},
+                     {"direction", _MenuConfigWriteDirection, _MenuConfigReadDirection},
+                     {"radio device", _MenuConfigWriteSensor, _MenuConfigReadSensor}};
+        const char *positions[] = {"first", "middle", "last"};
+        for (const auto &kind : kinds)
+            for (int position = 0; position < 3; ++position)
+                QTest::addRow("%s %s", kind.name, positions[position])
+                    << kind.write << kind.read << position;
+        QTest::newRow("beeper") << quint8(_MenuConfigWriteBeeper) << quint8(_MenuConfigReadBeeper)
+                                << 0;
+        QTest::newRow("Ethernet") << quint8(_MenuConfigWriteEthernet)
+                                  << quint8(_MenuConfigReadEthernet) << 0;
+    }
+
+    void refusedBlockEndsInTheSummary()
+    {
+        QFETCH(quint8, operation);
+        QFETCH(quint8, readOperation);
+        QFETCH(int, position);
+        ModalRecorder boxes;
+        answerChooserWithApply(boxes);
+        Session session(true);
+        QVERIFY(session.logInAndLoad());
+        FreshDevice device;
+        QVERIFY(device.prepare(session));
+        const int total = device.count(readOperation);
+        const int nth = position == 0 ? 1 : position == 1 ? (total + 1) / 2 : total;
+        // Some radio devices go out twice: their last write is the one that counts.
+        const bool radio = operation == _MenuConfigWriteSensor;
+        if (radio && position == 2)
+            session.device().failLastBefore(operation, SimCommunicator::ErrParameter,
+                                            _MenuConfigWriteLoop);
+        else if (operation)
+            session.device().failNth(operation, SimCommunicator::ErrParameter, nth);
+        session.device().clearCommands();
+        boxes.seen.clear();
+
+        session.overmind()->onLoadSettings(device.path);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
+
+        const DeviceRecords::Map held = DeviceRecords::snapshot(session.device());
+        if (!operation) {
+            QTRY_COMPARE_WITH_TIMEOUT(session.device().reboots(), 1, DeviceTimeout);
+            QCOMPARE(boxes.count("critical"), 0);
+            QStringList missing;
+            for (const DeviceRecords::Key &key : device.saved.keys())
+                if (!held.contains(key))
+                    missing << QString("%1/%2").arg(key.first, 0, 16).arg(key.second);
+            QCOMPARE(missing.join(' '), QString());
+            return;
+        }
+        const QString summary = onlyCritical(boxes);
+        QVERIFY2(summary.startsWith(summaryHead()), qPrintable(summary));
+        const QStringList lines = summary.mid(summaryHead().size()).split('\n');
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(PendingWrites::describe(operation)),
+                 qPrintable(lines.first()));
+        QVERIFY2(lines.first().endsWith(
+                     Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter)),
+                 qPrintable(lines.first()));
+        QCOMPARE(boxes.count("warning"), 0);
+        QCOMPARE(session.device().reboots(), 0);
+        QVERIFY(session.device().commandsOf(0xD3).isEmpty());
+
+        // The refused block is as the fresh device had it; every other block of its kind
+        // was written.
+        const QList<QByteArray> writes = session.device().commandsOf(operation);
+        const int refusedAt = radio && position == 2 ? writes.size() - 1 : nth - 1;
+        const DeviceRecords::Key refused(readOperation, idOf(writes.at(refusedAt)));
+        const bool writtenAgain = std::any_of(
+            writes.cbegin() + refusedAt + 1, writes.cend(),
+            [&refused](const QByteArray &write) { return idOf(write) == refused.second; });
+        // A block written again afterwards holds the later write.
+        if (writtenAgain)
+            QVERIFY(held.value(refused) != device.fresh.value(refused));
+        else
+            QCOMPARE(held.value(refused), device.fresh.value(refused));
+        for (auto it = device.saved.cbegin(); it != device.saved.cend(); ++it)
+            if (it.key().first == readOperation && it.key() != refused)
+                QVERIFY2(held.value(it.key()) != device.fresh.value(it.key()),
+                         qPrintable(QString::number(it.key().second)));
+    }
+
+    // A device that stops answering: the write-in ends once the limit has passed, says so
+    // and does not restart the device.
+    void silentDeviceEndsTheWriteAtTheLimit()
+    {
+        Session session;
+        QVERIFY(session.logIn());
+        const QString path = writeConfig(session.dir, "site.cfg", currentFormatFile(0));
+        ModalRecorder boxes;
+        answerChooserWithApply(boxes);
+        const int saved = ConfigWriteTimes::drainLimitMs;
+        ConfigWriteTimes::drainLimitMs = 500;
+        session.device().script(0x50, {});
+        session.overmind()->onLoadSettings(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
+        ConfigWriteTimes::drainLimitMs = saved;
+        QCOMPARE(onlyCritical(boxes),
+                 QCoreApplication::translate("Overmind",
+                                             "The device did not take the configuration. It was "
+                                             "not restarted; check the settings after the next "
+                                             "login."));
+        QCOMPARE(session.device().reboots(), 0);
+        QVERIFY(!session.overmind()->waitForm()->isVisible());
+    }
+
+    // The device ends the session in the middle of the write-in: the program logs in again
+    // as the user who logged in, and the write-in goes on to its summary.
+    void sessionEndedByTheDeviceLogsInAgainAsTheSameUser()
+    {
+        Session session;
+        session.device().setCredentials("operator", SimulatedSetup::Password, 0, 3);
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        QSignalSpy ready(session.overmind(), &Overmind::ready);
+        session.enterCredentials("operator", SimulatedSetup::Password);
+        QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, DeviceTimeout);
+        const QString path = writeConfig(session.dir, "site.cfg", currentFormatFile(0));
+        ModalRecorder boxes;
+        answerChooserWithApply(boxes);
+        session.device().failNth(_MenuConfigWriteBeeper, SimCommunicator::ErrWrongLogin, 1);
+        session.device().clearCommands();
+        LogCapture log;
+
+        session.overmind()->onLoadSettings(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
+
+        const QList<QByteArray> logins = session.device().commandsOf(0x01);
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(logins.first().mid(3, 8), QByteArray("operator"));
+        QCOMPARE(logins.first().at(11), '\0');
+        QVERIFY(!log.contains(SimulatedSetup::Password));
+        QVERIFY(session.overmind()->isLoggedIn());
+        // The block the ended session refused is the one problem; the rest went through.
+        const QString summary = onlyCritical(boxes);
+        QVERIFY2(summary.startsWith(summaryHead()), qPrintable(summary));
+        QVERIFY(summary.contains(PendingWrites::describe(_MenuConfigWriteBeeper)));
+        QCOMPARE(session.device().commandsOf(_MenuConfigWriteEthernet).size(), 1);
+        QCOMPARE(session.device().reboots(), 0);
+    }
+
+    // Users that would lock the logged-in user out are left out and said so; every other
+    // section is written, radio devices included, and the device is not restarted.
+    void usersWithoutTheLoggedInUserAreLeftOut()
+    {
+        ModalRecorder boxes;
+        answerChooserWithApply(boxes);
+        Session session(true);
+        QVERIFY(session.logInAndLoad());
+        const QJsonObject file = wholeConfiguration(
+            session, QJsonArray{QJsonObject{{"userName", "guard"}, {"settings", 1}, {"id", 3}}});
+        QVERIFY(file.contains("Sensors") && file.contains("Ethernet"));
+        const QString path = writeConfig(session.dir, "site.cfg", file);
+        const QMap<quint16, QByteArray> users = deviceUsers(session.device());
+        session.device().clearCommands();
+        boxes.seen.clear();
+
+        session.overmind()->onLoadSettings(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
+
+        QCOMPARE(onlyCritical(boxes), summaryHead() + usersLeftOut(false));
+        QCOMPARE(session.device().reboots(), 0);
+        QCOMPARE(deviceUsers(session.device()), users);
+        QVERIFY(session.device().commandsOf(_MenuConfigDeleteUser).isEmpty());
+        QVERIFY(session.device().commandsOf(_MenuConfigWriteUser).isEmpty());
+        QVERIFY(!session.device().commandsOf(_MenuConfigWriteSensor).isEmpty());
+        QCOMPARE(session.device().commandsOf(_MenuConfigWriteEthernet).size(), 1);
+        QCOMPARE(session.device().commandsOf(_MenuConfigWriteDirection).size(),
+                 file.value("Directions").toArray().size());
+    }
+
+    // A users section that is no list reaches the write-in only past the chooser, which
+    // asks for an administrator: each stage leaves it out and goes on with the rest.
+    void usersThatAreNoListAreLeftOut_data() { addFormatRows(); }
+
+    void usersThatAreNoListAreLeftOut()
+    {
+        QFETCH(bool, olderFormat);
+        Session session;
+        QVERIFY(session.logIn());
+        ConfigFile document;
+        QJsonObject file = olderFormat ? olderFormatFile() : currentFormatFile(0);
+        file.insert("Users", QJsonObject{{"userName", "admin"}, {"id", 0}});
+        document.setObject(file);
+        const QMap<quint16, QByteArray> users = deviceUsers(session.device());
+        session.device().clearCommands();
+        LogCapture log;
+
+        // True: the later stages follow, and no file is asked for again.
+        if (olderFormat)
+            QVERIFY(session.overmind()->writeConfigUsers(document));
+        else
+            QVERIFY(session.overmind()->writeConfigToDevice(document));
+        QVERIFY(session.settle());
+
+        QVERIFY(log.contains("The section \"Users\" is not a list: it was not written"));
+        QCOMPARE(deviceUsers(session.device()), users);
+        QVERIFY(session.device().commandsOf(_MenuConfigDeleteUser).isEmpty());
+        QVERIFY(session.device().commandsOf(_MenuConfigWriteUser).isEmpty());
+    }
+
+    // A settings word with bit 63 set, written in the file as an exact number, reaches the
+    // device whole.
+    void wideSettingsWordReachesTheDeviceWhole()
+    {
+        Session session;
+        QVERIFY(session.logIn());
+        const quint64 word = Q_UINT64_C(9223372041149681542);
+        QJsonObject file = currentFormatFile(0);
+        // The word's bit 0 is clear: the chooser wants an administrator besides.
+        file.insert("Users",
+                    QJsonArray{QJsonObject{{"userName", "admin"}, {"settings", "wide"}, {"id", 0}},
+                               QJsonObject{{"userName", "boss"}, {"settings", 1}, {"id", 1}}});
+        QByteArray text = QJsonDocument(file).toJson();
+        text.replace("\"wide\"", QByteArray::number(word));
+        const QString path = session.dir.filePath("wide.cfg");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(text) == text.size());
+        out.close();
+        ModalRecorder boxes;
+        answerChooserWithApply(boxes);
+
+        session.overmind()->onLoadSettings(path);
+        QTRY_COMPARE_WITH_TIMEOUT(session.device().reboots(), 1, DeviceTimeout);
+        const QByteArray record = session.device().record(_MenuConfigReadUser, 0);
+        QCOMPARE(qFromLittleEndian<quint64>(record.constData() + UserSettings::FlagsAt), word);
+    }
+
     void unplugDuringTheWriteEndsItCleanly()
     {
         Session session;
@@ -247,22 +585,6 @@ private slots:
         QVERIFY(rebuilt.count() >= 1);
     }
 
-    void fileWithoutTheCurrentUserRestartsAtOnce()
-    {
-        Session session;
-        QVERIFY(session.logIn());
-        const QString path = writeConfig(session.dir, "site.cfg", currentFormatFile(5));
-        ModalRecorder boxes;
-        answerChooserWithApply(boxes);
-        QSignalSpy rebooted(&session.device(), &SimCommunicator::rebooted);
-        StageClock clock;
-        session.overmind()->onLoadSettings(path);
-        QVERIFY(!session.overmind()->isConfigWriteRunning());
-        QTRY_COMPARE_WITH_TIMEOUT(rebooted.count(), 1, DeviceTimeout);
-        QTest::qWait(ConfigWriteTimes::secondPassMs + 200);
-        QVERIFY(!clock.stages.contains("stage 3"));
-    }
-
     void olderFileWithoutTheCurrentUserStopsBeforeTheRestart()
     {
         Session session;
@@ -278,8 +600,8 @@ private slots:
         QCOMPARE(session.fileDialogs.size(), 1);
         QVERIFY(!session.overmind()->waitForm()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(clock.stages.contains("stage 3"), DeviceTimeout);
-        QVERIFY(!session.overmind()->isConfigWriteRunning());
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
+        QCOMPARE(onlyCritical(boxes), summaryHead() + usersLeftOut(false));
         QCOMPARE(session.device().commandsOf(0xD3).size(), 0);
     }
 

@@ -104,6 +104,31 @@ private slots:
         QVERIFY(!inHex);
     }
 
+    // A keep-alive counts as answered once its own answer, or a refusal of it, is in;
+    // answers to other commands do not count, and one that never comes holds it back.
+    void keepAlivesAreAnsweredInOrder()
+    {
+        const quint64 first = protocol().sendKeepAlive();
+        device().failNext(0x50, SimCommunicator::ErrParameter);
+        const quint64 refused = protocol().sendKeepAlive();
+        QVERIFY(refused > first);
+        QTRY_VERIFY_WITH_TIMEOUT(protocol().isKeepAliveAnswered(refused), 30000);
+        QVERIFY(protocol().isKeepAliveAnswered(first));
+
+        device().script(0x50, {});
+        const quint64 silent = protocol().sendKeepAlive();
+        QSignalSpy info(&protocol(), &Protocol::firmwareVersion);
+        protocol().readFirmwareVersion(16);
+        QTRY_COMPARE_WITH_TIMEOUT(info.count(), 1, 30000);
+        QVERIFY(!protocol().isKeepAliveAnswered(silent));
+        // A new login starts on a link where nothing older is on its way.
+        QSignalSpy status(&protocol(), &Protocol::loginStatus);
+        protocol().login("admin", "vorte");
+        QVERIFY(protocol().isKeepAliveAnswered(silent));
+        QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, 30000);
+        device().script(0x50, {SimCommunicator::message(0x50, 0)});
+    }
+
     void firmwareInformation()
     {
         QSignalSpy info(&protocol(), &Protocol::firmwareVersion);

@@ -194,6 +194,16 @@ void SimCommunicator::failNext(quint8 operation, quint16 code, int times)
     m_failures.insert(operation, qMakePair(code, times));
 }
 
+void SimCommunicator::failNth(quint8 operation, quint16 code, int nth)
+{
+    m_laterFailures.insert(operation, qMakePair(code, nth - 1));
+}
+
+void SimCommunicator::failLastBefore(quint8 operation, quint16 code, quint8 until)
+{
+    m_lastFailure = LastFailure{operation, code, until, {}};
+}
+
 void SimCommunicator::script(quint8 operation, const QList<QByteArray> &answers)
 {
     m_scripts.insert(operation, answers);
@@ -234,9 +244,40 @@ QList<QByteArray> SimCommunicator::commandsOf(quint8 operation) const
 void SimCommunicator::onCommand(const QByteArray &command)
 {
     m_commands.append(command);
+    if (m_lastFailure.until >= 0 && !command.isEmpty()) {
+        const quint8 operation = quint8(command.at(0));
+        if (operation == m_lastFailure.operation) {
+            m_lastFailure.held.append(command);
+            return;
+        }
+        if (operation == m_lastFailure.until)
+            releaseHeld();
+    }
+    carryOut(command);
+}
+
+void SimCommunicator::releaseHeld()
+{
+    const QList<QByteArray> held = m_lastFailure.held;
+    m_lastFailure.until = -1;
+    m_lastFailure.held.clear();
+    for (int i = 0; i < held.size(); ++i) {
+        if (i == held.size() - 1)
+            failNext(m_lastFailure.operation, m_lastFailure.code);
+        carryOut(held.at(i));
+    }
+}
+
+void SimCommunicator::carryOut(const QByteArray &command)
+{
     if (command.size() >= 3) {
         // A refused command is not carried out, by the subsystems either.
         const quint8 operation = quint8(command.at(0));
+        auto later = m_laterFailures.find(operation);
+        if (later != m_laterFailures.end() && later->second-- == 0) {
+            m_failures.insert(operation, qMakePair(later->first, 1));
+            m_laterFailures.erase(later);
+        }
         auto failure = m_failures.find(operation);
         if (failure != m_failures.end() && failure->second > 0) {
             const quint16 code = failure->first;

@@ -56,6 +56,11 @@ public:
     // The next `times` commands of this operation get the error answer 0xF0 with this code
     // and are not carried out.
     void failNext(quint8 operation, quint16 code, int times = 1);
+    // Only the nth command of this operation from now on (1 for the next) gets it.
+    void failNth(quint8 operation, quint16 code, int nth);
+    // The last command of this operation before the first of `until` gets it: commands of
+    // the operation wait until then, and are carried out and answered in order.
+    void failLastBefore(quint8 operation, quint16 code, quint8 until);
     // Every command of this operation gets exactly these messages as its answer,
     // replacing the built-in handling ([type][id LE][payload] each).
     void script(quint8 operation, const QList<QByteArray> &answers);
@@ -84,6 +89,8 @@ private:
     using Key = QPair<quint8, quint16>;
 
     void onCommand(const QByteArray &command);
+    void carryOut(const QByteArray &command);
+    void releaseHeld();
     bool handleBuiltIn(quint8 operation, quint16 id, const QByteArray &payload);
     void answerRead(quint8 readOperation, quint16 id);
     void handleLogin(const QByteArray &payload);
@@ -96,6 +103,14 @@ private:
     QHash<Key, QByteArray> m_records;
     QList<Key> m_recordOrder;
     QHash<quint8, QPair<quint16, int>> m_failures;
+    QHash<quint8, QPair<quint16, int>> m_laterFailures; // code, commands left before it
+    struct LastFailure
+    {
+        quint8 operation = 0;
+        quint16 code = 0;
+        int until = -1; // none waits while negative
+        QList<QByteArray> held;
+    } m_lastFailure;
     QHash<quint8, QList<QByteArray>> m_scripts;
     QList<QByteArray> m_commands;
     QString m_login = QStringLiteral("admin");

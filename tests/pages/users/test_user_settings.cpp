@@ -323,8 +323,11 @@ private slots:
         UserSettings user(nullptr, 3, record);
         user.writeToDevice();
         const quint8 *bytes = bytesOf(user);
-        for (int at : {244, 252, 272})
+        for (int at : {252, 272})
             QCOMPARE(qFromLittleEndian<quint32>(bytes + at), quint32(0));
+        // The settings word goes whole, its top half too.
+        QCOMPARE(user.toJson().toObject().value("settings").toString(),
+                 QString::number(qFromLittleEndian<quint64>(raw + UserSettings::FlagsAt)));
         QCOMPARE(int(bytes[506]), 1);
         QCOMPARE(int(bytes[507]), 1);
         QCOMPARE(qFromLittleEndian<quint32>(bytes + 508), crc32Stm(bytes, 508));
