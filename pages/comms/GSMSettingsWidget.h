@@ -47,6 +47,11 @@ public slots:
     void saveNewPinCode(int sim, const QString &pin);
     void togglePinCode(int sim, bool on);
 
+protected:
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
+    void applyControls() override;
+
 private:
     struct SimControls
     {

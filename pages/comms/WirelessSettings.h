@@ -44,6 +44,8 @@ public:
     quint8 currentChannel() const;
 
     const s_ExtMemDataWireless &data() const { return m_data; }
+    // The record itself, for a page that composes into it and puts it back without a signal.
+    s_ExtMemDataWireless &data() { return m_data; }
     // The channels a group offers, counted from 0; empty for an unknown group.
     static QList<int> groupChannels(int group);
 
