@@ -26,7 +26,7 @@ public:
     void resetToDefaults();
 
     // A stored channel outside the device's channel count reads, and is kept, as 0.
-    quint8 channel();
+    quint8 channel() const;
     void setChannel(quint8 channel);
     bool autoSwitch() const;
     void setAutoSwitch(bool on);
