@@ -413,12 +413,12 @@ QStringList GSMSettingsWidget::overLongFields() const
                    {GSMSettings::Pin, tr("PIN")},
                    {GSMSettings::Username, tr("Username")},
                    {GSMSettings::UssdRequest, tr("USSD for balance check")}};
-    // A text as the device holds it goes back as it is, whatever its length.
+    // A text the user did not edit goes back as the device holds it, whatever its length.
     for (int sim = 0; sim < 2; ++sim)
         for (const auto &entry : checked)
-            if (!GSMSettings::fits(entry.field, fieldEdit(sim, entry.field)->text()) &&
-                !(m_settings && fieldEdit(sim, entry.field)->text() ==
-                                    m_settings->simText(sim, entry.field)))
+            if (fieldEdit(sim, entry.field)->text() !=
+                    m_shownTexts.value(fieldEdit(sim, entry.field)) &&
+                !GSMSettings::fits(entry.field, fieldEdit(sim, entry.field)->text()))
                 fields << tr("SIM %1: %2 (at most %3 bytes)")
                               .arg(sim + 1)
                               .arg(entry.caption)
@@ -453,8 +453,11 @@ void GSMSettingsWidget::settingsUpdated()
     for (int sim = 0; sim < 2; ++sim)
         for (GSMSettings::SimField field :
              {GSMSettings::Apn, GSMSettings::Password, GSMSettings::Pin, GSMSettings::Username,
-              GSMSettings::UssdRequest})
-            fieldEdit(sim, field)->setText(object.simText(sim, field));
+              GSMSettings::UssdRequest}) {
+            QLineEdit *edit = fieldEdit(sim, field);
+            edit->setText(object.simText(sim, field));
+            m_shownTexts.insert(edit, edit->text());
+        }
     m_transmit->setChecked(object.transmitEnabled());
     m_threshold->setValue(object.balanceThreshold());
     onEnableToggled();

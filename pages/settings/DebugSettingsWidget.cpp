@@ -119,7 +119,6 @@ void DebugSettingsWidget::setRecordBytes(const QByteArray &bytes)
         ShownRecord::copyInto(m_settings->data(), bytes);
 }
 
-
 // The MAC lives in the Ethernet block: it is written only when the user typed a whole one.
 void DebugSettingsWidget::storeMacAddress()
 {

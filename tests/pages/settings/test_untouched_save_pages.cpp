@@ -1,13 +1,22 @@
 #include "app/BaseSettingsWidget.h"
+#include "app/ComboBox.h"
+#include "app/Overmind.h"
 #include "link/ProtocolTypes.h"
 #include "pages/comms/CommsSession.h"
+#include "pages/users/IButtonModel.h"
+#include "pages/users/IButtonSettings.h"
+#include "pages/users/IButtonsWidget.h"
+#include "sim/SimDeviceSettings.h"
+#include "sim/SimKeys.h"
 #include "support/ModalRecorder.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QRandomGenerator>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
+#include <QtEndian>
 
 #include <memory>
 
@@ -172,12 +181,28 @@ class TestUntouchedSavePages : public QObject
         return expected;
     }
 
+    // The output groups live in the settings simulator, every other block in the device's records.
+    QByteArray deviceRecord(const PageBlock &block, int id)
+    {
+        if (block.read == _MenuConfigReadOutGroup)
+            return SimDeviceSettings::of(device())->group(id);
+        return device().record(block.read, quint16(id));
+    }
+
+    void setDeviceRecord(const PageBlock &block, int id, const QByteArray &record)
+    {
+        if (block.read == _MenuConfigReadOutGroup)
+            SimDeviceSettings::of(device())->setGroup(id, record);
+        else
+            device().setRecord(block.read, quint16(id), record);
+    }
+
     // Puts the records into the device and sends them to the program as read answers would.
     void showBlock(BaseSettingsWidget *page, const PageBlock &block, const QByteArray &stored)
     {
         for (int id = 0; id < block.count; ++id) {
             const QByteArray record = stored.mid(id * block.size, block.size);
-            device().setRecord(block.read, quint16(id), record);
+            setDeviceRecord(block, id, record);
             device().send(SimCommunicator::message(block.read, quint16(id), record));
         }
         QTRY_COMPARE_WITH_TIMEOUT(page->recordBytes().toHex(), stored.toHex(), Timeout);
@@ -187,7 +212,7 @@ class TestUntouchedSavePages : public QObject
     {
         QByteArray held;
         for (int id = 0; id < block.count; ++id)
-            held += device().record(block.read, quint16(id));
+            held += deviceRecord(block, id);
         return held;
     }
 
@@ -228,7 +253,7 @@ private slots:
         for (const PageBlock &block : pageBlocks())
             for (int id = 0; id < block.count; ++id)
                 m_installed.insert(quint32(block.read) << 16 | quint32(id),
-                                   device().record(block.read, quint16(id)));
+                                   deviceRecord(block, id));
     }
 
     void cleanupTestCase()
@@ -303,8 +328,59 @@ private slots:
         QVERIFY2((bits & (bits - 1)) == 0, qPrintable(box->objectName()));
         QVERIFY(!widget->hasChanges());
     }
+
+    // A key's partitions list closed without a change stores nothing, and a change replaces
+    // that partition's bit alone: bit 0 and the partitions past the list stay as stored.
+    void keyPartitionsCellKeepsTheMask_data()
+    {
+        QTest::addColumn<quint32>("mask");
+        QTest::newRow("installed") << quint32(SimKeys::keys().at(1).partitions);
+        QTest::newRow("every bit set") << ~quint32(0);
+        QTest::newRow("random") << QRandomGenerator(52).generate();
+    }
+
+    void keyPartitionsCellKeepsTheMask()
+    {
+        QFETCH(quint32, mask);
+        constexpr int Row = 1;
+        const quint16 slot = quint16(SimKeys::keys().at(Row).slot);
+        IButtonModel *keys = m_session->overmind()->iButtonModel();
+        QTRY_COMPARE_WITH_TIMEOUT(keys->rowCount(), SimKeys::keys().size(), Timeout);
+        QByteArray record = device().record(SimKeys::ReadOperation, slot);
+        qToLittleEndian<quint32>(mask, record.data() + 24);
+        record = SimCommunicator::sealBlock(record);
+        device().setRecord(SimKeys::ReadOperation, slot, record);
+        device().send(SimCommunicator::message(SimKeys::ReadOperation, slot, record));
+        QTRY_COMPARE_WITH_TIMEOUT(keys->keyAt(Row)->partitionsMask(), mask, Timeout);
+
+        auto *table = m_session->ui()->ibuttonsWidget->findChild<QTableView *>("tvIButtons");
+        QVERIFY(table);
+        const QModelIndex cell = table->model()->index(Row, IButtonModel::PartitionsColumn);
+        QAbstractItemDelegate *delegate = table->itemDelegateForColumn(cell.column());
+        QVERIFY(delegate);
+        const int writes = device().commandsOf(SimKeys::WriteOperation).size();
+        auto *editor = qobject_cast<ComboBox *>(
+            delegate->createEditor(table->viewport(), QStyleOptionViewItem(), cell));
+        QVERIFY(editor);
+        delegate->setEditorData(editor, cell);
+        delegate->setModelData(editor, table->model(), cell);
+        QVERIFY(m_session->settle());
+        QCOMPARE(device().commandsOf(SimKeys::WriteOperation).size(), writes);
+        QCOMPARE(keys->keyAt(Row)->partitionsMask(), mask);
+
+        // Partition 3 is the list's third entry.
+        const bool third = editor->itemData(2, Qt::CheckStateRole).toInt() == Qt::Checked;
+        editor->setItemData(2, third ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        delegate->setModelData(editor, table->model(), cell);
+        QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(SimKeys::WriteOperation).size(), writes + 1,
+                                  Timeout);
+        QVERIFY(m_session->settle());
+        const QByteArray written = device().record(SimKeys::ReadOperation, slot);
+        QCOMPARE(qFromLittleEndian<quint32>(written.constData() + 24), mask ^ (1u << 3));
+        QCOMPARE(written.left(24).toHex(), record.left(24).toHex());
+        delete editor;
+    }
 };
 
 QTEST_MAIN(TestUntouchedSavePages)
 #include "test_untouched_save_pages.moc"
-
