@@ -29,18 +29,22 @@ void BaseSettingsWidget::setRecordBytes(const QByteArray &) {}
 
 void BaseSettingsWidget::applyControls() {}
 
+// The controls are always composed over the record as it was shown: another page sharing the
+// record, or a save of this one, may change it meanwhile, and that is no change of the user's.
 QByteArray BaseSettingsWidget::composedRecord()
 {
-    const QByteArray stored = recordBytes();
+    const QByteArray current = recordBytes();
+    setRecordBytes(m_shownBytes);
     applyControls();
     const QByteArray composed = recordBytes();
-    setRecordBytes(stored);
+    setRecordBytes(current);
     return composed;
 }
 
 void BaseSettingsWidget::rememberShownRecord()
 {
-    if (recordBytes().isEmpty())
+    m_shownBytes = recordBytes();
+    if (m_shownBytes.isEmpty())
         m_shown.forget();
     else
         m_shown.shown(composedRecord());
@@ -53,9 +57,13 @@ bool BaseSettingsWidget::controlsChanged()
 
 void BaseSettingsWidget::applyUserChanges()
 {
-    const QByteArray stored = recordBytes();
-    const QByteArray composed = composedRecord();
-    setRecordBytes(m_shown.merged(stored, composed));
+    if (!m_shown.isShown()) {
+        applyControls();
+        return;
+    }
+    setRecordBytes(m_shown.merged(recordBytes(), composedRecord()));
+    // What was saved is what the controls show now.
+    rememberShownRecord();
 }
 
 void BaseSettingsWidget::setFocusWidget(QWidget *widget)

@@ -19,6 +19,9 @@ public:
 
     void setFocusWidget(QWidget *widget);
 
+    // The bytes of the record the page edits as it holds them; empty for a page over none.
+    virtual QByteArray recordBytes() const;
+
 public slots:
     // A slot so Save buttons connect to it and it can be invoked by name.
     virtual void saveSettings();
@@ -28,9 +31,8 @@ signals:
 
 protected:
     // Pages over one record take part in the shared rule that a save replaces only what the
-    // user changed: they give the record's bytes, take bytes back, and copy their controls
-    // into the record without storing it.
-    virtual QByteArray recordBytes() const;
+    // user changed: they give the record's bytes (above), take bytes back, and copy their
+    // controls into the record without storing it.
     virtual void setRecordBytes(const QByteArray &bytes);
     virtual void applyControls();
     // After the controls show the record.
@@ -51,4 +53,5 @@ private:
 
     QPointer<QWidget> m_focusWidget;
     ShownRecord m_shown;
+    QByteArray m_shownBytes;
 };

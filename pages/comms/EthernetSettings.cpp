@@ -301,6 +301,13 @@ QString EthernetSettings::hostname() const
 {
     return RecordBytes::fieldText(bytes() + HostnameOffset, HostnameSize);
 }
+QVector<ShownRecord::Field> EthernetSettings::textFields()
+{
+    return {{HostnameOffset, HostnameSize},
+            {WifiNameOffset, WifiNameSize},
+            {WifiPasswordOffset, WifiPasswordSize}};
+}
+
 void EthernetSettings::setHostname(const QString &text)
 {
     RecordBytes::putFieldText(bytes() + HostnameOffset, HostnameSize, text);

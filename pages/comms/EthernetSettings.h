@@ -3,6 +3,7 @@
 #include "app/Storable.h"
 #include "link/Records.h"
 #include "link/SettingsBlocks.h"
+#include "pages/radio/ShownRecord.h"
 
 #include <QObject>
 
@@ -80,12 +81,16 @@ public:
     void setRadioButtonStatus(int status) { m_radioButtonStatus = status; }
 
     const s_ExtMemDataEth &data() const { return m_data; }
+    // The record itself, for a page that composes into it and puts it back without a signal.
+    s_ExtMemDataEth &data() { return m_data; }
 
     // Address texts as the block stores them.
     static QString ipv6AddrToString(const quint8 *address);
     // An IPv6 text (no IPv4 text, no zone) to 16 bytes in network order.
     static bool ipv6StringToAddr(const QString &text, quint8 *address);
     static bool isIpv6Text(const QString &text);
+    // The zero-padded texts of the block: each is written whole or not at all.
+    static QVector<ShownRecord::Field> textFields();
 
 signals:
     void readSettings();

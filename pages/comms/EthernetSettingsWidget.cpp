@@ -72,6 +72,7 @@ EthernetSettingsWidget::EthernetSettingsWidget(QWidget *parent) : BaseSettingsWi
 {
     setupUi();
     m_wifi->hide();
+    shownRecord().setWholeFields(EthernetSettings::textFields());
     if (Overmind *controller = overmind())
         connect(controller, &Overmind::setKorvelType, this, &EthernetSettingsWidget::onInitWidget);
     connect(m_save, &QPushButton::clicked, this, &EthernetSettingsWidget::onSaveSettings);
@@ -427,18 +428,6 @@ void EthernetSettingsWidget::radioButtonClicked()
     m_ipv4->setReadOnly(!m_manual->isChecked());
 }
 
-void EthernetSettingsWidget::saveRadioButtonSettings()
-{
-    if (!m_settings)
-        return;
-    const int mode = m_settings->radioButtonStatus();
-    enableManualFields(mode == 2);
-    m_settings->setDhcpClient(mode == 0);
-    m_settings->setDhcpv6(mode == 0);
-    m_settings->setSlaac(mode == 0);
-    m_settings->setDhcpServer(mode == 1);
-}
-
 void EthernetSettingsWidget::onChannelChanged(int index)
 {
     const bool server = index != GprsIndex;
@@ -489,10 +478,11 @@ void EthernetSettingsWidget::onSettingsUpdate()
     }
     object.setRadioButtonStatus(mode);
     (mode == 0 ? m_automatic : (mode == 1 ? m_asServer : m_manual))->setChecked(true);
-    saveRadioButtonSettings();
+    enableManualFields(mode == 2);
     m_ipv4->setReadOnly(!m_manual->isChecked());
     m_wifiName->setText(object.wifiName());
     m_wifiPass->setText(object.wifiPassword());
+    rememberShownRecord();
 }
 
 void EthernetSettingsWidget::updateMAC()
@@ -539,30 +529,8 @@ void EthernetSettingsWidget::onRemoteControl(bool checked)
 
 bool EthernetSettingsWidget::hasChanges()
 {
-    if (!m_settings) {
-        m_changes = false;
-        return false;
-    }
-    const EthernetSettings &object = *m_settings;
-    m_changes = true;
-    if (m_asServer->isChecked() != object.dhcpServer() ||
-        quint8(m_channel->currentIndex() + m_channelOffset) != object.linkChannel() ||
-        m_serverName->text() != object.hostname())
-        return true;
-    const QStringList addresses = {
-        object.ipv4Address(),       object.subnetMask(),       object.defaultGateway(),
-        object.preferredDns(),      object.alternativeDns(),   object.ipv6LocalAddress(),
-        object.ipv6GlobalAddress(), object.ipv6PreferredDns(), object.ipv6AlternativeDns()};
-    for (int i = 0; i < m_addressFields.size(); ++i)
-        if (m_addressFields[i].edit->text() != addresses[i])
-            return true;
-    if (m_remote->isChecked() != object.remoteDev() ||
-        m_dataSaving->isChecked() != object.dataSaveMode() ||
-        m_wifiName->text() != object.wifiName() || m_wifiPass->text() != object.wifiPassword() ||
-        checkedMode() != object.radioButtonStatus())
-        return true;
-    m_changes = false;
-    return false;
+    m_changes = m_settings && controlsChanged();
+    return m_changes;
 }
 
 void EthernetSettingsWidget::markField(QLineEdit *edit, bool valid)
@@ -601,10 +569,27 @@ void EthernetSettingsWidget::onSaveSettings()
             tr("Data is not correct"));
         return;
     }
-    EthernetSettings &object = *m_settings;
     hasChanges();
-    object.setRadioButtonStatus(checkedMode());
-    saveRadioButtonSettings();
+    m_settings->setRadioButtonStatus(checkedMode());
+    enableManualFields(checkedMode() == 2);
+    applyUserChanges();
+    m_settings->store();
+    if (!m_changes)
+        return;
+    const auto answer = MessageBoxU::question(
+        tr("A reboot is required to apply the settings. Do you want to reload?"),
+        tr("Settings was modified"), QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes && overmind() && overmind()->mainWindow())
+        overmind()->mainWindow()->restartDevice();
+}
+
+void EthernetSettingsWidget::applyControls()
+{
+    EthernetSettings &object = *m_settings;
+    const int mode = checkedMode();
+    object.setDhcpClient(mode == 0);
+    object.setDhcpv6(mode == 0);
+    object.setSlaac(mode == 0);
     object.setDhcpServer(m_asServer->isChecked());
     object.setRemoteDev(m_remote->isChecked());
     object.setDataSaveMode(m_dataSaving->isChecked());
@@ -622,14 +607,17 @@ void EthernetSettingsWidget::onSaveSettings()
     object.setIpv6AlternativeDns(text(8));
     object.setWifiName(m_wifiName->text());
     object.setWifiPassword(m_wifiPass->text());
-    object.store();
-    if (!m_changes)
-        return;
-    const auto answer = MessageBoxU::question(
-        tr("A reboot is required to apply the settings. Do you want to reload?"),
-        tr("Settings was modified"), QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes && overmind() && overmind()->mainWindow())
-        overmind()->mainWindow()->restartDevice();
+}
+
+QByteArray EthernetSettingsWidget::recordBytes() const
+{
+    return m_settings ? ShownRecord::bytesOf(m_settings->data()) : QByteArray();
+}
+
+void EthernetSettingsWidget::setRecordBytes(const QByteArray &bytes)
+{
+    if (m_settings)
+        ShownRecord::copyInto(m_settings->data(), bytes);
 }
 
 void EthernetSettingsWidget::onResetSettings()

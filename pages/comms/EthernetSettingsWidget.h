@@ -44,10 +44,14 @@ public slots:
     void disconnected();
     void onResetSettings();
     void radioButtonClicked();
-    void saveRadioButtonSettings();
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+protected:
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
+    void applyControls() override;
 
 private:
     struct AddressField

@@ -53,6 +53,8 @@ public:
     static int maxBytes(SimField field);
 
     const s_ExtMemDataGSM &data() const { return m_data; }
+    // The record itself, for a page that composes into it and puts it back without a signal.
+    s_ExtMemDataGSM &data() { return m_data; }
 
 signals:
     void settingsUpdated();

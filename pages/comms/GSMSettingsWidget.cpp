@@ -413,9 +413,12 @@ QStringList GSMSettingsWidget::overLongFields() const
                    {GSMSettings::Pin, tr("PIN")},
                    {GSMSettings::Username, tr("Username")},
                    {GSMSettings::UssdRequest, tr("USSD for balance check")}};
+    // A text the user did not edit goes back as the device holds it, whatever its length.
     for (int sim = 0; sim < 2; ++sim)
         for (const auto &entry : checked)
-            if (!GSMSettings::fits(entry.field, fieldEdit(sim, entry.field)->text()))
+            if (fieldEdit(sim, entry.field)->text() !=
+                    m_shownTexts.value(fieldEdit(sim, entry.field)) &&
+                !GSMSettings::fits(entry.field, fieldEdit(sim, entry.field)->text()))
                 fields << tr("SIM %1: %2 (at most %3 bytes)")
                               .arg(sim + 1)
                               .arg(entry.caption)
@@ -450,13 +453,17 @@ void GSMSettingsWidget::settingsUpdated()
     for (int sim = 0; sim < 2; ++sim)
         for (GSMSettings::SimField field :
              {GSMSettings::Apn, GSMSettings::Password, GSMSettings::Pin, GSMSettings::Username,
-              GSMSettings::UssdRequest})
-            fieldEdit(sim, field)->setText(object.simText(sim, field));
+              GSMSettings::UssdRequest}) {
+            QLineEdit *edit = fieldEdit(sim, field);
+            edit->setText(object.simText(sim, field));
+            m_shownTexts.insert(edit, edit->text());
+        }
     m_transmit->setChecked(object.transmitEnabled());
     m_threshold->setValue(object.balanceThreshold());
     onEnableToggled();
     if (m_enableGsm->isChecked())
         m_sims[1].group->setEnabled(m_enableReserve->isChecked());
+    rememberShownRecord();
 }
 
 void GSMSettingsWidget::connected()
@@ -499,6 +506,12 @@ void GSMSettingsWidget::save()
 {
     if (!m_settings)
         return;
+    applyUserChanges();
+    m_settings->store();
+}
+
+void GSMSettingsWidget::applyControls()
+{
     GSMSettings &object = *m_settings;
     object.setGsmEnabled(m_enableGsm->isChecked());
     object.setGprsEnabled(m_enableGprs->isChecked());
@@ -511,7 +524,17 @@ void GSMSettingsWidget::save()
             object.setSimText(sim, field, fieldEdit(sim, field)->text());
     object.setTransmitEnabled(m_transmit->isChecked());
     object.setBalanceThreshold(qint16(m_threshold->value()));
-    object.store();
+}
+
+QByteArray GSMSettingsWidget::recordBytes() const
+{
+    return m_settings ? ShownRecord::bytesOf(m_settings->data()) : QByteArray();
+}
+
+void GSMSettingsWidget::setRecordBytes(const QByteArray &bytes)
+{
+    if (m_settings)
+        ShownRecord::copyInto(m_settings->data(), bytes);
 }
 
 void GSMSettingsWidget::onSaveClicked()
@@ -542,23 +565,7 @@ void GSMSettingsWidget::saveSettings()
 
 bool GSMSettingsWidget::hasChanges()
 {
-    if (!m_settings)
-        return false;
-    const GSMSettings &object = *m_settings;
-    if (m_enableGsm->isChecked() != object.gsmEnabled() ||
-        m_enableGprs->isChecked() != object.gprsEnabled() ||
-        m_enableReserve->isChecked() != object.reserveSim() ||
-        m_redirectUssd->isChecked() != object.ussdEnabled() ||
-        m_transmit->isChecked() != object.transmitEnabled() ||
-        m_threshold->value() != object.balanceThreshold())
-        return true;
-    for (int sim = 0; sim < 2; ++sim)
-        for (GSMSettings::SimField field :
-             {GSMSettings::Apn, GSMSettings::Password, GSMSettings::Pin, GSMSettings::Username,
-              GSMSettings::UssdRequest})
-            if (fieldEdit(sim, field)->text() != object.simText(sim, field))
-                return true;
-    return false;
+    return m_settings && controlsChanged();
 }
 
 bool GSMSettingsWidget::isLocked()

@@ -4,6 +4,7 @@
 #include "link/Records.h"
 #include "pages/comms/GSMSettings.h"
 
+#include <QHash>
 #include <QPointer>
 
 class QCheckBox;
@@ -46,6 +47,11 @@ public slots:
     void changeSimPin(int sim);
     void saveNewPinCode(int sim, const QString &pin);
     void togglePinCode(int sim, bool on);
+
+protected:
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
+    void applyControls() override;
 
 private:
     struct SimControls
@@ -90,4 +96,6 @@ private:
     SimControls m_sims[2];
     QPushButton *m_save = nullptr;
     QPushButton *m_reset = nullptr;
+    // The texts as shown from the record: one the user left alone is not judged by its length.
+    QHash<const QLineEdit *, QString> m_shownTexts;
 };

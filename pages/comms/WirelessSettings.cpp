@@ -104,12 +104,11 @@ void WirelessSettings::resetToDefaults()
         resetOnDevice(ResetWireless);
 }
 
-quint8 WirelessSettings::channel()
+// As stored, even past the channels the device has: the page shows such a channel as it is and
+// only a user's choice replaces it.
+quint8 WirelessSettings::channel() const
 {
-    quint8 &byte = bytes()[ChannelByte];
-    if ((byte & ChannelBits) >= radioChannelCount())
-        byte &= AutoSwitchBit;
-    return byte & ChannelBits;
+    return bytes()[ChannelByte] & ChannelBits;
 }
 
 void WirelessSettings::setChannel(quint8 channel)

@@ -26,7 +26,7 @@ public:
     void resetToDefaults();
 
     // A stored channel outside the device's channel count reads, and is kept, as 0.
-    quint8 channel();
+    quint8 channel() const;
     void setChannel(quint8 channel);
     bool autoSwitch() const;
     void setAutoSwitch(bool on);
@@ -46,6 +46,8 @@ public:
     bool hasStatus() const { return m_statusRead; }
 
     const s_ExtMemDataWireless &data() const { return m_data; }
+    // The record itself, for a page that composes into it and puts it back without a signal.
+    s_ExtMemDataWireless &data() { return m_data; }
     // The channels a group offers, counted from 0; empty for an unknown group.
     static QList<int> groupChannels(int group);
 

@@ -290,17 +290,18 @@ void WirelessSettingsWidget::settingsUpdated()
                                      QString::number(object.channelGroup() + 1));
         }
         showStoredChannel();
-        m_configTime->setValue(object.configEnableTime());
+        showStoredValue(m_configTime, object.configEnableTime());
         UnshownValues::showData(m_interval, object.connectionInterval(),
                                 intervalText(object.connectionInterval()));
         m_autoSelect->setChecked(object.autoSwitch());
-        if (object.useBestChannel()) {
+        if (object.useBestChannel())
             m_bestSelect->setChecked(true);
-            saveBestChannelIfDue();
-        } else {
+        else
             m_manualSelect->setChecked(true);
-        }
         m_autoSelect->setEnabled(object.useBestChannel());
+        rememberShownRecord();
+        if (object.useBestChannel())
+            saveBestChannelIfDue();
     }
     m_bestChannelTitle->setText(tr("Best channel :"));
     m_bestChannel->setText(isChannelInList(object.bestChannel())
@@ -400,15 +401,7 @@ void WirelessSettingsWidget::askGroupChange(int index)
 
 bool WirelessSettingsWidget::hasChanges()
 {
-    if (!m_settings)
-        return false;
-    WirelessSettings &object = *m_settings;
-    return UnshownValues::pickedIndex(m_group) != object.channelGroup() ||
-           UnshownValues::pickedData(m_channel) != object.channel() ||
-           m_configTime->value() != object.configEnableTime() ||
-           UnshownValues::pickedData(m_interval) != object.connectionInterval() ||
-           m_autoSelect->isChecked() != object.autoSwitch() ||
-           int(m_bestSelect->isChecked()) != object.useBestChannel();
+    return m_settings && controlsChanged();
 }
 
 void WirelessSettingsWidget::saveSettings()
@@ -416,14 +409,8 @@ void WirelessSettingsWidget::saveSettings()
     if (!m_settings || m_group->currentIndex() < 0)
         return;
     WirelessSettings &object = *m_settings;
-    object.setChannelGroup(quint8(UnshownValues::pickedIndex(m_group)));
-    if (m_channel->currentIndex() >= 0)
-        object.setChannel(quint8(UnshownValues::pickedData(m_channel)));
-    object.setConfigEnableTime(quint16(m_configTime->value()));
-    const int interval = int(UnshownValues::pickedData(m_interval));
-    object.setConnectionInterval(quint16(interval));
-    object.setUseBestChannel(m_bestSelect->isChecked());
-    object.setAutoSwitch(m_autoSelect->isChecked());
+    applyUserChanges();
+    const int interval = object.connectionInterval();
     object.store();
     if (m_bestSelect->isChecked() && m_chooseBest->isEnabledTo(this) &&
         !isChannelInList(object.bestChannel()))
@@ -441,6 +428,29 @@ void WirelessSettingsWidget::saveSettings()
                                  tr("Wireless settings saving"));
     }
     controller->setMinimumTakeDelay();
+}
+
+void WirelessSettingsWidget::applyControls()
+{
+    WirelessSettings &object = *m_settings;
+    object.setChannelGroup(quint8(UnshownValues::pickedIndex(m_group)));
+    if (m_channel->currentIndex() >= 0)
+        object.setChannel(quint8(UnshownValues::pickedData(m_channel)));
+    object.setConfigEnableTime(quint16(m_configTime->value()));
+    object.setConnectionInterval(quint16(UnshownValues::pickedData(m_interval)));
+    object.setUseBestChannel(m_bestSelect->isChecked());
+    object.setAutoSwitch(m_autoSelect->isChecked());
+}
+
+QByteArray WirelessSettingsWidget::recordBytes() const
+{
+    return m_settings ? ShownRecord::bytesOf(m_settings->data()) : QByteArray();
+}
+
+void WirelessSettingsWidget::setRecordBytes(const QByteArray &bytes)
+{
+    if (m_settings)
+        ShownRecord::copyInto(m_settings->data(), bytes);
 }
 
 void WirelessSettingsWidget::findBestChannel()

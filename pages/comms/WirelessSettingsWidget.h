@@ -49,6 +49,11 @@ public slots:
     void offBestChannel();
     void launchLoadAnalysis();
 
+protected:
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
+    void applyControls() override;
+
 private:
     void setupUi();
     void setupHints();

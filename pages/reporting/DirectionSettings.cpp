@@ -401,13 +401,17 @@ bool DirectionSettings::isOutEventSupported(int n) const
     return isEventSupported(EventSupportTables::OutputGroup, n);
 }
 
+// Clears the events the channels cannot carry that were not stored so: a bit the record
+// already held goes back as it was, so a shown direction is not changed by looking at it.
 void DirectionSettings::pruneEventFilter()
 {
     eventFilter_t &filter = m_current.settings.filter;
-    auto prune = [this](int group, auto &mask) {
+    const s_ExtMemDataGSMDirection base = m_directions.value(m_currentIndex, zeroRecord());
+    const eventFilter_t &stored = base.settings.filter;
+    auto prune = [this](int group, auto &mask, auto storedMask) {
         using Mask = std::remove_reference_t<decltype(mask)>;
         for (int bit = 0; bit < EventSupportTables::bitCount(group); ++bit)
-            if (!isEventSupported(group, bit))
+            if (!isEventSupported(group, bit) && !((Mask(storedMask) >> bit) & 1))
                 mask &= Mask(~(Mask(1) << bit));
     };
     // The filter is packed: prune copies, then store them.
@@ -416,11 +420,11 @@ void DirectionSettings::pruneEventFilter()
     quint64 zone = filter.zoneEvents;
     quint32 system = filter.systemEvents;
     quint16 out = filter.outEvents;
-    prune(EventSupportTables::PowerGroup, power);
-    prune(EventSupportTables::PartitionGroup, partition);
-    prune(EventSupportTables::ZoneGroup, zone);
-    prune(EventSupportTables::SystemGroup, system);
-    prune(EventSupportTables::OutputGroup, out);
+    prune(EventSupportTables::PowerGroup, power, quint32(stored.powerEvents));
+    prune(EventSupportTables::PartitionGroup, partition, quint64(stored.partitionEvents));
+    prune(EventSupportTables::ZoneGroup, zone, quint64(stored.zoneEvents));
+    prune(EventSupportTables::SystemGroup, system, quint32(stored.systemEvents));
+    prune(EventSupportTables::OutputGroup, out, quint16(stored.outEvents));
     filter.powerEvents = power;
     filter.partitionEvents = partition;
     filter.zoneEvents = zone;

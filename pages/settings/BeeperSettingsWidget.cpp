@@ -209,9 +209,9 @@ void BeeperSettingsWidget::settingsUpdated()
     if (!m_settings)
         return;
     logDebug(this, QStringLiteral("Updating widget"));
-    m_alarmVolume->setValue(m_settings->beepAlarmVolume());
-    m_eventVolume->setValue(m_settings->beepEventVolume());
-    m_beepTime->setValue(m_settings->alarmEventTimeSec());
+    showStoredValue(m_alarmVolume, m_settings->beepAlarmVolume());
+    showStoredValue(m_eventVolume, m_settings->beepEventVolume());
+    showStoredValue(m_beepTime, m_settings->alarmEventTimeSec());
     m_enable->setChecked(m_settings->enableIntBeeper());
     const quint32 mask = m_settings->enabledEvents();
     for (const EventBox &event : qAsConst(m_events))

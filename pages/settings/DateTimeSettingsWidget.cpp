@@ -58,11 +58,24 @@ QLabel *hint(QWidget *parent, const char *name, const QString &text)
 {
     return makeHintLabel(parent, QLatin1String(name), text);
 }
+
+// `current` with the bits that differ between `before` and `after` taken from `after`.
+QByteArray withChangesOf(QByteArray current, const QByteArray &before, const QByteArray &after)
+{
+    if (current.size() != before.size() || before.size() != after.size())
+        return current;
+    for (int i = 0; i < current.size(); ++i) {
+        const char changed = char(before.at(i) ^ after.at(i));
+        current[i] = char((current.at(i) & ~changed) | (after.at(i) & changed));
+    }
+    return current;
+}
 } // namespace
 
 DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
     setObjectName(QStringLiteral("DateTimeSettingsWidget"));
+    shownRecord().setWholeFields({{0, DeviceSettings::NtpServerSize}});
     setWindowTitle(QStringLiteral("Form"));
     resize(500, 500);
     setMouseTracking(true);
@@ -330,6 +343,7 @@ void DateTimeSettingsWidget::deviceSettingsUpdated()
         const QDateTime local = m_dateTime->dateTime().addSecs(m_device->tzOffset());
         m_manual->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
     }
+    rememberShownRecord();
 }
 
 void DateTimeSettingsWidget::saveSettings()
@@ -342,17 +356,33 @@ void DateTimeSettingsWidget::saveSettings()
         m_dateTime->setDateTime(QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(-offset));
         m_dateTime->store();
     }
-    const TimeChoices chosen = choices();
-    chosen.applyTo(*m_device);
+    const QByteArray before = recordBytes();
+    applyUserChanges();
+    const QByteArray after = recordBytes();
     // The device takes the block a moment after the clock; the page is not held meanwhile.
-    // A record arriving meanwhile replaces the block, so the choices are applied again.
-    QPointer<DeviceSettings> device = m_device;
-    QTimer::singleShot(100, this, [device, chosen] {
-        if (!device)
+    // A record arriving meanwhile replaces the block, so the user's changes are applied again.
+    QTimer::singleShot(100, this, [this, before, after] {
+        if (!m_device)
             return;
-        chosen.applyTo(*device);
-        device->store();
+        setRecordBytes(withChangesOf(recordBytes(), before, after));
+        m_device->store();
     });
+}
+
+void DateTimeSettingsWidget::applyControls()
+{
+    choices().applyTo(*m_device);
+}
+
+QByteArray DateTimeSettingsWidget::recordBytes() const
+{
+    return m_device ? ShownRecord::bytesOf(*m_device->data()) : QByteArray();
+}
+
+void DateTimeSettingsWidget::setRecordBytes(const QByteArray &bytes)
+{
+    if (m_device)
+        ShownRecord::copyInto(*m_device->data(), bytes);
 }
 
 DateTimeSettingsWidget::TimeChoices DateTimeSettingsWidget::choices() const
@@ -373,7 +403,7 @@ void DateTimeSettingsWidget::TimeChoices::applyTo(DeviceSettings &device) const
     device.setTzOffset(tzOffset);
     device.setUseNetworkTz(useNetworkTz);
     device.setUseNetworkDaylight(useNetworkDaylight);
-    device.setNtpServer(ntpServer);
+    device.putNtpServer(ntpServer);
     device.setUseNtpTime(useNtp);
     device.setUseGsmTime(useGsm);
     device.setUseManualTime(useManual);
@@ -381,14 +411,7 @@ void DateTimeSettingsWidget::TimeChoices::applyTo(DeviceSettings &device) const
 
 bool DateTimeSettingsWidget::hasChanges()
 {
-    if (!m_device)
-        return false;
-    const quint8 source = m_device->timeSource();
-    return m_networkTz->isChecked() != m_device->useNetworkTz() ||
-           m_networkDst->isChecked() != m_device->useNetworkDaylight() ||
-           m_ntpServer->text() != m_device->ntpServer() || m_useGsm->isChecked() != (source == 0) ||
-           m_useNtp->isChecked() != (source == 1) ||
-           m_useManual->isChecked() != (source != 0 && source != 1);
+    return m_device && controlsChanged();
 }
 
 void DateTimeSettingsWidget::connected()

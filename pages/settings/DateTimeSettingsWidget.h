@@ -43,6 +43,11 @@ public slots:
     void disconnected();
     void settingsReset();
 
+protected:
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
+    void applyControls() override;
+
 private:
     // What the page holds at Save, to be written whatever record arrives before the store.
     struct TimeChoices

@@ -23,6 +23,8 @@ public:
     void resetToDefault();
 
     const s_ExtMemDataDebug &data() const { return m_data; }
+    // The record itself, for a page that composes into it and puts it back without a signal.
+    s_ExtMemDataDebug &data() { return m_data; }
 
 signals:
     void settingsUpdated();

@@ -90,6 +90,7 @@ void DebugSettingsWidget::updateWidget()
     m_testServer->setChecked(m_settings->testServer());
     m_mac->setText(m_settings->macAddress());
     m_shownMac = m_mac->text();
+    rememberShownRecord();
 }
 
 void DebugSettingsWidget::saveSettings()
@@ -97,9 +98,25 @@ void DebugSettingsWidget::saveSettings()
     if (!m_settings)
         return;
     logDebug(this, QStringLiteral("Writing settings"));
-    m_settings->setTestServer(m_testServer->isChecked());
+    applyUserChanges();
     m_settings->store();
     storeMacAddress();
+}
+
+void DebugSettingsWidget::applyControls()
+{
+    m_settings->setTestServer(m_testServer->isChecked());
+}
+
+QByteArray DebugSettingsWidget::recordBytes() const
+{
+    return m_settings ? ShownRecord::bytesOf(m_settings->data()) : QByteArray();
+}
+
+void DebugSettingsWidget::setRecordBytes(const QByteArray &bytes)
+{
+    if (m_settings)
+        ShownRecord::copyInto(m_settings->data(), bytes);
 }
 
 // The MAC lives in the Ethernet block: it is written only when the user typed a whole one.
@@ -136,7 +153,7 @@ void DebugSettingsWidget::askReset()
 
 bool DebugSettingsWidget::hasChanges()
 {
-    return m_settings && m_testServer->isChecked() != m_settings->testServer();
+    return m_settings && controlsChanged();
 }
 
 void DebugSettingsWidget::connected()

@@ -23,6 +23,11 @@ public:
     void updateWidget() override;
     void saveSettings() override;
 
+protected:
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
+    void applyControls() override;
+
 private:
     void connected();
     void askReset();

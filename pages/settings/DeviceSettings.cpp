@@ -74,11 +74,16 @@ QString DeviceSettings::ntpServer() const
     return text(bytes(), NtpServerSize);
 }
 
-void DeviceSettings::setNtpServer(const QString &server)
+void DeviceSettings::putNtpServer(const QString &server)
 {
     const QByteArray fitted = fittedText(this, server, NtpServerSize, QStringLiteral("NTP server"));
     zero(bytes(), 0, NtpServerSize - 1);
     std::memcpy(bytes(), fitted.constData(), size_t(fitted.size()));
+}
+
+void DeviceSettings::setNtpServer(const QString &server)
+{
+    putNtpServer(server);
     // A file read while only viewing it never reaches a device.
     if (sender() && !viewing())
         writeToDevice();

@@ -25,6 +25,8 @@ public:
     const s_ExtMemDataDevice &record() const { return m_data; }
 
     QString ntpServer() const;
+    // Into the record only, never written from here.
+    void putNtpServer(const QString &server);
     // Device times are stored as UTC and shown at this offset (seconds).
     int tzOffset() const;
     void setTzOffset(int seconds);

@@ -175,6 +175,7 @@ void DeviceSettingsWidget::settingsUpdated()
     box("cbRepeatFireAlarm")->setChecked(m_settings->duplicateFireFromSameSensEvt());
     box("cbRepeatAlarm")->setEnabled(m_settings->duplicateAlarmFromSamePartEvt());
     box("cbRepeatFireAlarm")->setEnabled(m_settings->duplicateFireFromSamePartEvt());
+    rememberShownRecord();
 }
 
 void DeviceSettingsWidget::saveSettings()
@@ -182,33 +183,37 @@ void DeviceSettingsWidget::saveSettings()
     if (!m_settings)
         return;
     logDebug(this, QStringLiteral("Writing settings"));
+    applyUserChanges();
+    m_settings->store();
+    emit updateSettings();
+}
+
+// Energy saving belongs to the radio page: this page keeps it as stored.
+void DeviceSettingsWidget::applyControls()
+{
     m_settings->setAllowConfigWithClosedCase(box("cbAllowConfigWithClosedCase")->isChecked());
-    m_settings->setLowPowerMode(false);
     m_settings->setDuplicateAlarmFromSameSensEvt(box("cbRepeatAlarm")->isChecked());
     m_settings->setDuplicateAlarmFromSamePartEvt(box("cbRepeatAlarmForPartition")->isChecked());
     m_settings->setDuplicateFireFromSameSensEvt(box("cbRepeatFireAlarm")->isChecked());
     m_settings->setDuplicateFireFromSamePartEvt(box("cbRepeatFireAlarmForPartition")->isChecked());
     m_settings->setDuplicateTakeEvt(box("cbRepeatTakeEvents")->isChecked());
     m_settings->setDuplicateTakeEvtForOutDev(box("cbRepeatTakeEventsForOutput")->isChecked());
-    m_settings->store();
-    emit updateSettings();
+}
+
+QByteArray DeviceSettingsWidget::recordBytes() const
+{
+    return m_settings ? ShownRecord::bytesOf(*m_settings->data()) : QByteArray();
+}
+
+void DeviceSettingsWidget::setRecordBytes(const QByteArray &bytes)
+{
+    if (m_settings)
+        ShownRecord::copyInto(*m_settings->data(), bytes);
 }
 
 bool DeviceSettingsWidget::hasChanges()
 {
-    if (!m_settings)
-        return false;
-    return box("cbAllowConfigWithClosedCase")->isChecked() !=
-               m_settings->allowConfigWithClosedCase() ||
-           box("cbRepeatAlarm")->isChecked() != m_settings->duplicateAlarmFromSameSensEvt() ||
-           box("cbRepeatAlarmForPartition")->isChecked() !=
-               m_settings->duplicateAlarmFromSamePartEvt() ||
-           box("cbRepeatFireAlarm")->isChecked() != m_settings->duplicateFireFromSameSensEvt() ||
-           box("cbRepeatFireAlarmForPartition")->isChecked() !=
-               m_settings->duplicateFireFromSamePartEvt() ||
-           box("cbRepeatTakeEvents")->isChecked() != m_settings->duplicateTakeEvt() ||
-           box("cbRepeatTakeEventsForOutput")->isChecked() !=
-               m_settings->duplicateTakeEvtForOutDev();
+    return m_settings && controlsChanged();
 }
 
 void DeviceSettingsWidget::connected()

@@ -31,6 +31,11 @@ public slots:
     void disconnected();
     void onResetSettings();
 
+protected:
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
+    void applyControls() override;
+
 private:
     QCheckBox *box(const char *name) const;
 

@@ -26,6 +26,8 @@ public:
     void setIndicationPartitions(quint32 mask);
 
     const s_ExtMemDataIButtonConfig &data() const { return m_data; }
+    // The record itself, for a page that composes into it and puts it back without a signal.
+    s_ExtMemDataIButtonConfig &data() { return m_data; }
 
 signals:
     void settingsUpdated();

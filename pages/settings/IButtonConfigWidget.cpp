@@ -163,25 +163,38 @@ void IButtonConfigWidget::updateWidget()
     UnshownValues::showIndex(m_mode, m_settings->ledMode());
     if (Overmind *overmind = Overmind::instance())
         overmind->fillPartitionsCombo(m_partitions, m_settings->indicationPartitions());
+    rememberShownRecord();
 }
 
 void IButtonConfigWidget::saveSettings()
 {
     if (!m_settings)
         return;
+    applyUserChanges();
+    m_settings->store();
+}
+
+void IButtonConfigWidget::applyControls()
+{
     m_settings->setLedMode(quint8(UnshownValues::pickedIndex(m_mode)));
     m_settings->setLedInversion(m_invert->isChecked());
     m_settings->setIndicationPartitions(shownPartitions());
-    m_settings->store();
+}
+
+QByteArray IButtonConfigWidget::recordBytes() const
+{
+    return m_settings ? ShownRecord::bytesOf(m_settings->data()) : QByteArray();
+}
+
+void IButtonConfigWidget::setRecordBytes(const QByteArray &bytes)
+{
+    if (m_settings)
+        ShownRecord::copyInto(m_settings->data(), bytes);
 }
 
 bool IButtonConfigWidget::hasChanges()
 {
-    if (!m_settings)
-        return false;
-    return UnshownValues::pickedIndex(m_mode) != m_settings->ledMode() ||
-           m_invert->isChecked() != m_settings->ledInversion() ||
-           shownPartitions() != m_settings->indicationPartitions();
+    return m_settings && controlsChanged();
 }
 
 // The combo shows only the device's partitions: the other bits of the mask stay as stored.

@@ -27,6 +27,11 @@ public:
 public slots:
     void onReady();
 
+protected:
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
+    void applyControls() override;
+
 private:
     quint32 shownPartitions() const;
 

@@ -32,6 +32,8 @@ public:
     void resetToDefaults();
 
     const s_ExtMemDataLeds &data() const { return m_data; }
+    // The record itself, for a page that composes into it and puts it back without a signal.
+    s_ExtMemDataLeds &data() { return m_data; }
 
 signals:
     void settingsUpdated();

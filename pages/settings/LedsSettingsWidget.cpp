@@ -172,6 +172,7 @@ void LedsSettingsWidget::settingsUpdated()
     UnshownValues::showIndex(m_alarmMode, m_settings->globalAlarmSensorsLedMode());
     UnshownValues::showIndex(m_fireMode, m_settings->globalFireSensorsLedMode());
     UnshownValues::showIndex(m_technologyMode, m_settings->globalTechnologySensorsLedMode());
+    rememberShownRecord();
 }
 
 void LedsSettingsWidget::onEnableChanged(bool on)
@@ -187,6 +188,12 @@ void LedsSettingsWidget::saveSettings()
     if (!m_settings)
         return;
     logDebug(this, QStringLiteral("Saving settings"));
+    applyUserChanges();
+    m_settings->store();
+}
+
+void LedsSettingsWidget::applyControls()
+{
     m_settings->setLedsEnabled(m_front->isChecked());
     for (int led = 0; led < 4; ++led)
         m_settings->setLedFunction(led + 1, quint8(UnshownValues::pickedIndex(m_leds[led])));
@@ -194,21 +201,22 @@ void LedsSettingsWidget::saveSettings()
     m_settings->setGlobalFireSensorsLedMode(quint8(UnshownValues::pickedIndex(m_fireMode)));
     m_settings->setGlobalTechnologySensorsLedMode(
         quint8(UnshownValues::pickedIndex(m_technologyMode)));
-    m_settings->store();
+}
+
+QByteArray LedsSettingsWidget::recordBytes() const
+{
+    return m_settings ? ShownRecord::bytesOf(m_settings->data()) : QByteArray();
+}
+
+void LedsSettingsWidget::setRecordBytes(const QByteArray &bytes)
+{
+    if (m_settings)
+        ShownRecord::copyInto(m_settings->data(), bytes);
 }
 
 bool LedsSettingsWidget::hasChanges()
 {
-    if (!m_settings)
-        return false;
-    bool changed = m_front->isChecked() != m_settings->ledsEnabled();
-    for (int led = 0; led < 4; ++led)
-        changed |= UnshownValues::pickedIndex(m_leds[led]) != m_settings->ledFunction(led + 1);
-    changed |= UnshownValues::pickedIndex(m_alarmMode) != m_settings->globalAlarmSensorsLedMode();
-    changed |= UnshownValues::pickedIndex(m_fireMode) != m_settings->globalFireSensorsLedMode();
-    changed |= UnshownValues::pickedIndex(m_technologyMode) !=
-               m_settings->globalTechnologySensorsLedMode();
-    return changed;
+    return m_settings && controlsChanged();
 }
 
 void LedsSettingsWidget::connected()

@@ -30,6 +30,11 @@ public slots:
     void disconnected();
     void settingsReset();
 
+protected:
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
+    void applyControls() override;
+
 private:
     void fillLedFunctions();
 

@@ -45,6 +45,8 @@ public:
     void setMinimumTakeDelay(int seconds);
 
     const s_ExtMemDataObject &data() const { return m_data; }
+    // The record itself, for a page that composes into it and puts it back without a signal.
+    s_ExtMemDataObject &data() { return m_data; }
 
 signals:
     void settingsUpdated();

@@ -16,7 +16,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <climits>
 
 namespace {
 constexpr int MinimumDelay = 5;
@@ -47,6 +50,8 @@ ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent)
       m_name(new ContentAwareLineEdit(this))
 {
     setObjectName(QStringLiteral("ObjectSettingsWidget"));
+    // The name and its checksum only make sense together.
+    shownRecord().setWholeFields({{0, 68}});
     setWindowTitle(QStringLiteral("Frame"));
     resize(500, 500);
     m_name->setObjectName(QStringLiteral("leName"));
@@ -247,12 +252,14 @@ void ObjectSettingsWidget::objectSettingsUpdated()
     if (Overmind::utf8BytesLeft(name) == 0)
         name.chop(1);
     m_name->setText(name);
-    m_number->setValue(int(m_settings->number()));
+    showStoredValue(m_number, int(qMin<quint32>(m_settings->number(), INT_MAX)));
+    // The take delay's floor follows the radio interval and the stored delay together.
     applyTakeDelayFloor();
     m_takeDelay->setValue(m_settings->takeDelay());
-    m_alarmDelay->setValue(m_settings->alarmDelay());
-    m_autoTakeDelay->setValue(m_settings->autoTakeDelay());
+    showStoredValue(m_alarmDelay, m_settings->alarmDelay());
+    showStoredValue(m_autoTakeDelay, m_settings->autoTakeDelay());
     showFlags();
+    rememberShownRecord();
     Overmind *overmind = Overmind::instance();
     if (overmind && !overmind->isViewingMode() && overmind->takeDelay() != m_settings->takeDelay())
         overmind->setTakeDelay(m_settings->takeDelay());
@@ -261,12 +268,23 @@ void ObjectSettingsWidget::objectSettingsUpdated()
 void ObjectSettingsWidget::wirelessSettingsUpdated()
 {
     showFlags();
+    rememberShownRecord();
 }
 
 void ObjectSettingsWidget::saveSettings()
 {
     if (!m_settings)
         return;
+    applyUserChanges();
+    m_settings->store();
+    if (Overmind *overmind = Overmind::instance())
+        overmind->setTakeDelay(m_settings->takeDelay());
+}
+
+// Quiet: the take delay's signal would show the composed value on the page again.
+void ObjectSettingsWidget::applyControls()
+{
+    const QSignalBlocker quiet(m_settings);
     m_settings->setName(m_name->text());
     m_settings->setNumber(quint32(m_number->value()));
     m_settings->setTakeDelay(quint16(m_takeDelay->value()));
@@ -277,25 +295,22 @@ void ObjectSettingsWidget::saveSettings()
     m_settings->setTakeWithFailedSensors(m_takeWhenFailed->isChecked());
     m_settings->setForceTakeWithAlarmSensors(m_forceTakeWithAlarm->isChecked());
     m_settings->setAlarmOnLostSensor(m_alarmOnLost->isChecked());
-    m_settings->store();
-    if (Overmind *overmind = Overmind::instance())
-        overmind->setTakeDelay(m_settings->takeDelay());
+}
+
+QByteArray ObjectSettingsWidget::recordBytes() const
+{
+    return m_settings ? ShownRecord::bytesOf(m_settings->data()) : QByteArray();
+}
+
+void ObjectSettingsWidget::setRecordBytes(const QByteArray &bytes)
+{
+    if (m_settings)
+        ShownRecord::copyInto(m_settings->data(), bytes);
 }
 
 bool ObjectSettingsWidget::hasChanges()
 {
-    if (!m_settings || !m_wirelessSettings)
-        return false;
-    return m_name->text() != m_settings->name() ||
-           quint16(m_takeDelay->value()) != m_settings->takeDelay() ||
-           quint16(m_alarmDelay->value()) != m_settings->alarmDelay() ||
-           quint16(m_autoTakeDelay->value()) != m_settings->autoTakeDelay() ||
-           quint32(m_number->value()) != m_settings->number() ||
-           m_alarmOnLost->isChecked() != m_settings->alarmOnLostSensor() ||
-           m_takeWithLost->isChecked() != m_settings->takeWithLostSensors() ||
-           m_takeWithAlarm->isChecked() != m_settings->takeWithAlarmSensors() ||
-           m_takeWhenFailed->isChecked() != m_settings->takeWithFailedSensors() ||
-           m_forceTakeWithAlarm->isChecked() != m_settings->forceTakeWithAlarmSensors();
+    return m_settings && m_wirelessSettings && controlsChanged();
 }
 
 void ObjectSettingsWidget::connected()

@@ -41,6 +41,11 @@ public slots:
     void onTakeDelayUpdated(quint16 seconds);
     void onMinimumTakeDelayUpdated(int seconds);
 
+protected:
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
+    void applyControls() override;
+
 private:
     void showFlags();
     void applyTakeDelayFloor();

@@ -33,6 +33,15 @@ void OutputGroupsSettings::setName(int group, const QString &name)
 {
     if (group < 0 || group >= GroupCount)
         return;
+    putName(group, name);
+    if (Overmind *overmind = Overmind::instance())
+        overmind->setOutputGroupName(group, this->name(group));
+}
+
+void OutputGroupsSettings::putName(int group, const QString &name)
+{
+    if (group < 0 || group >= GroupCount)
+        return;
     auto *block = reinterpret_cast<quint8 *>(&m_groups[group]);
     block[VersionOffset] = 1;
     block[VersionOffset + 1] = 1;
@@ -43,8 +52,27 @@ void OutputGroupsSettings::setName(int group, const QString &name)
     std::memcpy(block, bytes.constData(), size_t(bytes.size()));
     putDword(block, NameSize, crc32Stm(block, NameSize));
     putDword(block, CrcOffset, crc32Stm(block, CrcOffset));
+}
+
+void OutputGroupsSettings::setRecord(int group, const s_ExtMemDataOutGroup &record)
+{
+    if (group < 0 || group >= GroupCount)
+        return;
+    m_groups[group] = record;
     if (Overmind *overmind = Overmind::instance())
-        overmind->setOutputGroupName(group, QString::fromUtf8(bytes));
+        overmind->setOutputGroupName(group, name(group));
+}
+
+QByteArray OutputGroupsSettings::records() const
+{
+    return QByteArray(reinterpret_cast<const char *>(m_groups.constData()),
+                      int(sizeof(s_ExtMemDataOutGroup)) * GroupCount);
+}
+
+void OutputGroupsSettings::setRecords(const QByteArray &bytes)
+{
+    if (bytes.size() == int(sizeof(s_ExtMemDataOutGroup)) * GroupCount)
+        std::memcpy(m_groups.data(), bytes.constData(), size_t(bytes.size()));
 }
 
 QString OutputGroupsSettings::name(int group) const
@@ -87,8 +115,7 @@ void OutputGroupsSettings::onWriteRefused(const WriteRefusal &refusal)
                 if (index != group)
                     return;
                 answer->deleteLater();
-                m_groups[group] = record;
-                setName(group, name(group)); // the controller's copy of the name too
+                setRecord(group, record);
                 emit settingsUpdated();
             });
     requestGroup(group);

@@ -24,9 +24,17 @@ public:
 
     // Names longer than the field are cut at a character and logged.
     void setName(int group, const QString &name);
+    // The same into the record only; the controller keeps the name it knows.
+    void putName(int group, const QString &name);
     QString name(int group) const;
     void requestGroup(int group);
     const s_ExtMemDataOutGroup &record(int group) const { return m_groups.at(group); }
+    // The record as the device holds it; the controller learns its name.
+    void setRecord(int group, const s_ExtMemDataOutGroup &record);
+    // Every group's record one after another, for a page that composes into them and puts
+    // them back without a signal.
+    QByteArray records() const;
+    void setRecords(const QByteArray &bytes);
 
 signals:
     void memEmptyError(const QString &text);

@@ -25,6 +25,12 @@ OutputGroupsSettingsWidget::OutputGroupsSettingsWidget(QWidget *parent)
     : BaseSettingsWidget(parent),
       m_validator(new QRegularExpressionValidator(SettingsPatterns::namePattern(), this))
 {
+    // A renamed group is written as the name setter builds it, checksums and all.
+    QVector<ShownRecord::Field> groups;
+    for (int group = 0; group < Groups; ++group)
+        groups.append(
+            {group * int(sizeof(s_ExtMemDataOutGroup)), int(sizeof(s_ExtMemDataOutGroup))});
+    shownRecord().setWholeFields(groups);
     setObjectName(QStringLiteral("Form"));
     resize(700, 800);
     auto *grid = new QGridLayout(this);
@@ -170,11 +176,11 @@ void OutputGroupsSettingsWidget::onGroupRecord(int group, const s_ExtMemDataOutG
 {
     if (!m_settings || group < 0 || group >= Groups)
         return;
-    const QString name = SettingsFields::text(reinterpret_cast<const quint8 *>(&record),
-                                              OutputGroupsSettings::NameSize);
-    m_settings->setName(group, name);
-    if (!m_editor)
+    m_settings->setRecord(group, record);
+    if (!m_editor) {
         m_table->item(group, NameColumn)->setText(m_settings->name(group));
+        rememberShownRecord();
+    }
     Overmind *overmind = Overmind::instance();
     if (!overmind)
         return;
@@ -251,8 +257,10 @@ void OutputGroupsSettingsWidget::saveSettings()
 {
     if (!m_settings)
         return;
-    for (int row = 0; row < Groups; ++row)
-        m_settings->setName(row, m_table->item(row, NameColumn)->text());
+    applyUserChanges();
+    // The controller learns the names as saved.
+    for (int group = 0; group < Groups; ++group)
+        m_settings->setRecord(group, m_settings->record(group));
     m_settings->store();
     m_status->setText(tr("Names saved"));
     m_status->setStyleSheet(QStringLiteral("color: black"));
@@ -277,16 +285,29 @@ void OutputGroupsSettingsWidget::updateWidget()
         return;
     for (int row = 0; row < Groups; ++row)
         m_table->item(row, NameColumn)->setText(m_settings->name(row));
+    rememberShownRecord();
+}
+
+void OutputGroupsSettingsWidget::applyControls()
+{
+    for (int row = 0; row < Groups; ++row)
+        m_settings->putName(row, m_table->item(row, NameColumn)->text());
+}
+
+QByteArray OutputGroupsSettingsWidget::recordBytes() const
+{
+    return m_settings ? m_settings->records() : QByteArray();
+}
+
+void OutputGroupsSettingsWidget::setRecordBytes(const QByteArray &bytes)
+{
+    if (m_settings)
+        m_settings->setRecords(bytes);
 }
 
 bool OutputGroupsSettingsWidget::hasChanges()
 {
-    if (!m_settings)
-        return false;
-    for (int row = 0; row < Groups; ++row)
-        if (m_table->item(row, NameColumn)->text() != m_settings->name(row))
-            return true;
-    return false;
+    return m_settings && controlsChanged();
 }
 
 void OutputGroupsSettingsWidget::disconnected()

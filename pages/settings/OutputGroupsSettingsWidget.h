@@ -38,6 +38,11 @@ public slots:
     void onTextChanged(const QString &text);
     void onSettingsUpdated();
 
+protected:
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
+    void applyControls() override;
+
 private:
     void onReady();
     void onGroupRecord(int group, const s_ExtMemDataOutGroup &record);

@@ -8,6 +8,11 @@
 #include <QPersistentModelIndex>
 #include <QStandardItemModel>
 
+namespace {
+// The mask the cell held when its list opened.
+const char *const StoredMask = "storedMask";
+} // namespace
+
 IButtonPartitionDelegate::IButtonPartitionDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
 QWidget *IButtonPartitionDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
@@ -59,6 +64,7 @@ void IButtonPartitionDelegate::setEditorData(QWidget *editor, const QModelIndex 
     for (int i = 0; i < combo->count() && i < 31; ++i)
         combo->setItemData(i, mask & (quint32(1) << (i + 1)) ? Qt::Checked : Qt::Unchecked,
                            Qt::CheckStateRole);
+    combo->setProperty(StoredMask, mask);
     combo->setCurrentIndex(-1);
     combo->lineEdit()->setText(index.data(Qt::DisplayRole).toString());
     combo->view()->setAccessibleName(QStringLiteral("comboViewKey%1Partition").arg(index.row()));
@@ -78,8 +84,17 @@ quint32 IButtonPartitionDelegate::checkedMask(const ComboBox *combo)
 void IButtonPartitionDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                             const QModelIndex &index) const
 {
-    if (auto *combo = qobject_cast<ComboBox *>(editor))
-        model->setData(index, uint(checkedMask(combo)), Qt::EditRole);
+    auto *combo = qobject_cast<ComboBox *>(editor);
+    if (!combo)
+        return;
+    // The list shows bits 1 to its count: the other bits go back as stored, and a list
+    // closed without a change stores nothing.
+    const quint32 stored = combo->property(StoredMask).toUInt();
+    const int shown = qMin(combo->count(), 31);
+    const quint32 shownBits = ((shown >= 31 ? 0x7FFFFFFFu : (1u << shown) - 1u)) << 1;
+    const quint32 mask = (stored & ~shownBits) | (checkedMask(combo) & shownBits);
+    if (mask != stored)
+        model->setData(index, uint(mask), Qt::EditRole);
 }
 
 void IButtonPartitionDelegate::showSummary(ComboBox *combo)

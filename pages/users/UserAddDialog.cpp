@@ -155,6 +155,13 @@ UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
 
     installCheckers();
     fillFromUser();
+    // A user being edited keeps every bit the dialog cannot show or the user leaves alone.
+    if (mode != AddMode) {
+        shown.setWholeFields({{UserSettings::NameAt, UserSettings::NameSize},
+                              {UserSettings::LoginAt, UserSettings::LoginSize},
+                              {UserSettings::PasswordAt, UserSettings::PasswordSize}});
+        shown.shown(composedRecord());
+    }
     connectChanges();
     checkData();
     setFocus();
@@ -666,6 +673,8 @@ bool UserAddDialog::hasChanges() const
                                              lePhoneNumber, leSMSPassword, leSMSPasswordRepeat})
         if (edit->isChanged())
             return true;
+    if (shown.isShown())
+        return shown.changed(composedRecord());
     return cbCanTakeOff->isChecked() != user->canTakeOff() ||
            cbCanTakeOn->isChecked() != user->canTakeOn() ||
            cbAllowRemoteControl->isChecked() != user->allowRemoteControl() ||
@@ -675,6 +684,40 @@ bool UserAddDialog::hasChanges() const
            cbOperatorMessageRedirect->isChecked() != user->redirectOperatorMessages() ||
            cbAllowExtraNotifications->isChecked() != user->allowExtraNotifications() ||
            Overmind::checkedMask(cbPartitions) != quint16(user->partitions() >> 1);
+}
+
+QByteArray UserAddDialog::composedRecord() const
+{
+    const s_ExtMemDataUser stored = user->record();
+    applyControls();
+    const QByteArray composed = ShownRecord::bytesOf(user->record());
+    user->setRecord(stored);
+    return composed;
+}
+
+void UserAddDialog::applyControls() const
+{
+    user->setAdmin(cbAdmin->isChecked());
+    user->setQuenor3(cbQuenor3->isChecked());
+    user->setLogin(leLogin->text().toLower());
+    if (!leUsername->text().isEmpty())
+        user->setName(leUsername->text());
+    if (passwordEdited)
+        user->setPasswordText(lePassword->text());
+    user->setPhone(lePhoneNumber->text());
+    if (smsPasswordEdited)
+        user->setSmsPassword(leSMSPassword->text());
+    else if (leSMSPassword->text().isEmpty())
+        user->setSmsPassword(QString());
+    user->setCanTakeOff(cbCanTakeOff->isChecked());
+    user->setCanTakeOn(cbCanTakeOn->isChecked());
+    user->setAllowRemoteControl(cbAllowRemoteControl->isChecked());
+    user->setPartitions(quint32(Overmind::checkedMask(cbPartitions)) * 2);
+    user->setRedirectOperatorMessages(cbOperatorMessageRedirect->isChecked());
+    user->setAllowExtraNotifications(cbAllowExtraNotifications->isChecked());
+    const int row = cbCallControlGroup->currentIndex();
+    user->setCallControlGroup(row <= 0 ? UserSettings::NoCallGroup : row - 1);
+    user->setSmsControlGroups(smsGroupsMask());
 }
 
 void UserAddDialog::checkData()
@@ -782,27 +825,10 @@ void UserAddDialog::onOkClicked()
         }
     }
     okDone = true;
-    user->setAdmin(cbAdmin->isChecked());
-    user->setQuenor3(cbQuenor3->isChecked());
-    user->setLogin(leLogin->text().toLower());
-    if (!leUsername->text().isEmpty())
-        user->setName(leUsername->text());
-    if (passwordEdited)
-        user->setPasswordText(lePassword->text());
-    user->setPhone(lePhoneNumber->text());
-    if (smsPasswordEdited)
-        user->setSmsPassword(leSMSPassword->text());
-    else if (leSMSPassword->text().isEmpty())
-        user->setSmsPassword(QString());
-    user->setCanTakeOff(cbCanTakeOff->isChecked());
-    user->setCanTakeOn(cbCanTakeOn->isChecked());
-    user->setAllowRemoteControl(cbAllowRemoteControl->isChecked());
-    user->setPartitions(quint32(Overmind::checkedMask(cbPartitions)) * 2);
-    user->setRedirectOperatorMessages(cbOperatorMessageRedirect->isChecked());
-    user->setAllowExtraNotifications(cbAllowExtraNotifications->isChecked());
-    const int row = cbCallControlGroup->currentIndex();
-    user->setCallControlGroup(row <= 0 ? UserSettings::NoCallGroup : row - 1);
-    user->setSmsControlGroups(smsGroupsMask());
+    s_ExtMemDataUser merged = user->record();
+    ShownRecord::copyInto(merged,
+                          shown.merged(ShownRecord::bytesOf(user->record()), composedRecord()));
+    user->setRecord(merged);
     user->setSettingsVersion(1);
     emit accepted();
     close();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/radio/ShownRecord.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -57,6 +59,9 @@ private:
     void connectChanges();
     void updateWarningLine();
     bool hasChanges() const;
+    // The dialog's controls copied into the user's record, which keeps what it held.
+    void applyControls() const;
+    QByteArray composedRecord() const;
     int callGroupRow(int stored) const;
     quint16 smsGroupsMask() const;
     bool refuseShortTexts();
@@ -75,6 +80,7 @@ private:
     UserSettings *user;
     int mode;
     bool okDone = false;
+    ShownRecord shown;
     bool passwordEdited = false;
     bool smsPasswordEdited = false;
     const QString passwordPlaceholder = QStringLiteral("********");

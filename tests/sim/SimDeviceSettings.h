@@ -29,6 +29,11 @@ public:
     static QString groupName(int group);
 
     QByteArray group(int index) const { return m_groups.value(index); }
+    void setGroup(int index, const QByteArray &block)
+    {
+        if (index >= 0 && index < m_groups.size())
+            m_groups[index] = block;
+    }
     // The next group read answers "settings memory empty" instead.
     void failNextGroupRead() { m_failGroupRead = true; }
     QDateTime clock() const;

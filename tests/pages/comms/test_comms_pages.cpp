@@ -805,9 +805,10 @@ private slots:
         QTest::addColumn<QString>("checked");
         QTest::addColumn<int>("flagsAfter");
         QTest::addColumn<bool>("maskEnabled");
+        // Showing the record picks the mode and leaves the flags as stored.
         QTest::newRow("server") << 0x02 << "rbUseAsServer" << 0x02 << false;
-        QTest::newRow("DHCP") << 0x01 << "rbUseAutomatically" << 0x0D << false;
-        QTest::newRow("SLAAC with server") << 0x0A << "rbUseAutomatically" << 0x0D << false;
+        QTest::newRow("DHCP") << 0x01 << "rbUseAutomatically" << 0x01 << false;
+        QTest::newRow("SLAAC with server") << 0x0A << "rbUseAutomatically" << 0x0A << false;
         QTest::newRow("manual") << 0x20 << "rbUseAsManual" << 0x20 << true;
     }
 

@@ -89,30 +89,32 @@ private slots:
         QCOMPARE(bytesOf(sender.data()), block);
     }
 
-    void wirelessChannelOutsideTheDeviceReadsAsZero_data()
+    // Reading the channel leaves the record as stored; only setting one past the device's
+    // channels clears it.
+    void wirelessChannelOutsideTheDeviceIsKept_data()
     {
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("channel");
-        QTest::addColumn<int>("byteAfter");
+        QTest::addColumn<int>("byteAfterSet");
         QTest::newRow("9") << 9 << 9 << 9;
-        QTest::newRow("10") << 10 << 0 << 0;
-        QTest::newRow("12 with auto change") << (0x80 | 12) << 0 << 0x80;
+        QTest::newRow("10") << 10 << 10 << 0;
+        QTest::newRow("12 with auto change") << (0x80 | 12) << 12 << 0x80;
         QTest::newRow("3 with auto change") << (0x80 | 3) << 3 << (0x80 | 3);
     }
 
-    void wirelessChannelOutsideTheDeviceReadsAsZero()
+    void wirelessChannelOutsideTheDeviceIsKept()
     {
         QFETCH(int, stored);
         QFETCH(int, channel);
-        QFETCH(int, byteAfter);
+        QFETCH(int, byteAfterSet);
         WirelessSettings settings(nullptr);
         QByteArray block(256, '\0');
         block[32] = char(stored);
         settings.settings(recordOf<s_ExtMemDataWireless>(block));
         QCOMPARE(int(settings.channel()), channel);
-        QCOMPARE(int(bytesOf(settings.data()).at(32) & 0xFF), byteAfter);
+        QCOMPARE(int(bytesOf(settings.data()).at(32) & 0xFF), stored);
         settings.setChannel(quint8(stored & 0x7F));
-        QCOMPARE(int(settings.channel()), channel);
+        QCOMPARE(int(bytesOf(settings.data()).at(32) & 0xFF), byteAfterSet);
     }
 
     void wirelessNewBlockAsksForTheStatusOnce()

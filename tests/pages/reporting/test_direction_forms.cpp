@@ -286,8 +286,13 @@ private slots:
                      !settings.isPartitionEventSupported(item->data(0, Qt::UserRole).toInt()));
         }
         QVERIFY(hidden > 0);
+        // Unchecking the group clears the events it shows; hidden ones stay as stored.
+        quint64 shown = 0;
+        for (int bit = 0; bit < 42; ++bit)
+            if (settings.isPartitionEventSupported(bit))
+                shown |= quint64(1) << bit;
         partitionEvents->setCheckState(0, Qt::Unchecked);
-        QCOMPARE(settings.eventFilter().partitionEvents & ((quint64(1) << 42) - 1), quint64(0));
+        QCOMPARE(settings.eventFilter().partitionEvents & shown, quint64(0));
         partitionEvents->setCheckState(0, Qt::Checked);
         QCOMPARE(settings.eventFilter().partitionEvents & ((quint64(1) << 42) - 1),
                  (quint64(1) << 42) - 1);

@@ -280,10 +280,13 @@ private slots:
         QTEST(settings.isEventSupported(group, bit), "supported");
     }
 
+    // Events set over the stored record that the channels cannot carry are cleared.
     void pruning()
     {
-        s_ExtMemDataGSMDirection record = withTypes(1, 0, 0);
-        eventFilter_t &filter = record.settings.filter;
+        DirectionSettings settings(nullptr);
+        settings.updateSettings(0, withTypes(1, 0, 0));
+        settings.setDataPointer(0);
+        eventFilter_t filter = settings.eventFilter();
         filter.partitionEvents = ~quint64(0);
         filter.zoneEvents = ~quint64(0);
         filter.powerEvents = ~quint32(0);
@@ -292,9 +295,7 @@ private slots:
         filter.partitions = 0x12345678;
         filter.loginEvents = filter.firmwareEvents = filter.gsmEvents = 0xBEEF;
         filter.transmittedEvent = 0x1234;
-        DirectionSettings settings(nullptr);
-        settings.updateSettings(0, record);
-        settings.setDataPointer(0);
+        settings.setEventFilter(filter);
         settings.pruneEventFilter();
         const eventFilter_t pruned = settings.eventFilter();
         // User SMS alone: exactly the any-channel entries survive.
@@ -322,6 +323,18 @@ private slots:
         open.setEventFilter(all);
         open.pruneEventFilter();
         QCOMPARE(open.eventFilter().partitionEvents, ~quint64(0));
+
+        // Bits the stored record holds stay, though the channels cannot carry them.
+        s_ExtMemDataGSMDirection stored = withTypes(1, 0, 0);
+        stored.settings.filter.partitionEvents = ~quint64(0);
+        stored.settings.filter.systemEvents = 1u << 9;
+        DirectionSettings kept(nullptr);
+        kept.updateSettings(0, stored);
+        kept.setDataPointer(0);
+        kept.pruneEventFilter();
+        QCOMPARE(kept.eventFilter().partitionEvents, ~quint64(0));
+        QCOMPARE(kept.eventFilter().systemEvents, 1u << 9);
+        QVERIFY(!kept.isModified());
     }
 
     // The write as the device receives it, through the real transport.

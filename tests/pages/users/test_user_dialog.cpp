@@ -345,11 +345,12 @@ private slots:
         f.apply({{"cbCanTakeOff", "0"}});
         QVERIFY(!f.ok()->isEnabled());
 
-        // Saved: group 16 goes back as "none", partition bits 0 and 20 are dropped.
+        // Saved: group 16 and partition bits 0 and 20, which the dialog cannot show, go back
+        // as stored.
         f.apply({{"cbAllowRemoteControl", "1"}});
         f.ok()->click();
-        QCOMPARE(int(user->callControlGroup()), 255);
-        QCOMPARE(user->partitions(), quint32(0x4));
+        QCOMPARE(int(user->callControlGroup()), 16);
+        QCOMPARE(user->partitions(), quint32(0x00100005));
         QCOMPARE(user->password(), QString("secret"));
         QVERIFY(user->allowRemoteControl());
     }
