@@ -1,5 +1,6 @@
 #include "app/Overmind.h"
 
+#include "app/EditRights.h"
 #include "app/Intervals.h"
 #include "app/Loader.h"
 #include "app/Logger.h"
@@ -84,6 +85,8 @@ bool Overmind::onAuthorize()
 void Overmind::onSuccesfullLogin(quint8 user)
 {
     m_currentUser = user;
+    m_changeRefusalShown = false;
+    EditRights::refresh();
     emit loginSuccessful();
     m_loggedIn = true;
     m_firmwareRetries = 0;
