@@ -4,6 +4,7 @@
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "link/ChangeCommands.h"
+#include "pages/comms/GSMStatusWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -58,6 +60,7 @@ class TestReadOnlyClicks : public QObject
     std::unique_ptr<RadioSession> m_session;
     QList<QPointer<QWidget>> m_walkedWindows;
     QTimer m_modalAnswerer;
+    int m_clicks = 0;
 
     Ui_MainWindow *ui() { return m_session->window()->form(); }
 
@@ -119,6 +122,7 @@ class TestReadOnlyClicks : public QObject
                 pickEveryEntry(combo, depth);
             else if (auto *button = qobject_cast<QAbstractButton *>(control))
                 button->click();
+            ++m_clicks;
             walkNewWindows(depth);
         }
     }
@@ -180,9 +184,11 @@ class TestReadOnlyClicks : public QObject
         }
     }
 
-    // Each partition page with its own controls, then every device window by double-click.
+    // Each partition page with its own controls, then by double-click the window of one
+    // device of every type: the windows of a type are alike.
     void walkPartitions()
     {
+        QSet<int> openedTypes;
         for (QWidget *widget : m_session->window()->partitionPages()) {
             auto *page = qobject_cast<PartitionWidget *>(widget);
             if (!page)
@@ -195,6 +201,10 @@ class TestReadOnlyClicks : public QObject
             SensorListView *cards = page->sensorView();
             cards->doItemsLayout();
             for (int row = 0; row < page->sensorModel()->rowCount(); ++row) {
+                const Sensor::SPtr device = page->sensorModel()->sensorAt(row);
+                if (!device || openedTypes.contains(int(device->type())))
+                    continue;
+                openedTypes.insert(int(device->type()));
                 RadioSession::openCard(cards, page->sensorModel()->index(row, 0));
                 walkNewWindows(0);
             }
@@ -229,10 +239,15 @@ private slots:
         };
         // File dialogs are cancelled: files are no concern of the device.
         FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
-        m_session = std::make_unique<RadioSession>();
+        // Every device family, so that every kind of device window opens.
+        m_session = std::make_unique<RadioSession>(true);
         m_session->device().setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 1, 1);
         QVERIFY(m_session->logInAndLoad());
         QVERIFY(!m_session->overmind()->canEdit());
+        // The module's status answer is in: its controls stand as they will.
+        QWidget *status = ui()->gsmStatusWidget;
+        QTRY_VERIFY_WITH_TIMEOUT(status->findChild<QWidget *>("gbSIM1")->isEnabledTo(status),
+                                 30000);
         connect(&m_modalAnswerer, &QTimer::timeout, this, &TestReadOnlyClicks::answerModalWindow);
         m_modalAnswerer.start(20);
     }
@@ -267,6 +282,9 @@ private slots:
         walkDirections();
         walkPartitions();
         QVERIFY(m_session->settle());
+        // A walk that found nothing to click would prove nothing.
+        QVERIFY(m_clicks > 100);
+        QVERIFY(m_walkedWindows.size() > 10);
 
         QVERIFY2(changesReceived().isEmpty(), qPrintable(changesReceived().join(' ')));
         QVERIFY(m_session->overmind()->isLoggedIn());
