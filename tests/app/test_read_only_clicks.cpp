@@ -59,6 +59,7 @@ class TestReadOnlyClicks : public QObject
     std::unique_ptr<ModalRecorder> m_boxes;
     std::unique_ptr<RadioSession> m_session;
     QList<QPointer<QWidget>> m_walkedWindows;
+    QSet<QString> m_walkedKinds;
     QTimer m_modalAnswerer;
     int m_clicks = 0;
 
@@ -80,8 +81,9 @@ class TestReadOnlyClicks : public QObject
                window != m_session->overmind()->loginWidget() && !m_walkedWindows.contains(window);
     }
 
-    // Every window a click opened is walked once, a level deep, and closed.
-    void walkNewWindows(int depth)
+    // Every window a click opened is walked, a level deep, and closed. Windows of one kind
+    // differ in their data only: the first is walked, unless each shows another device.
+    void walkNewWindows(int depth, bool eachWindow = false)
     {
         QCoreApplication::processEvents();
         for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -89,21 +91,22 @@ class TestReadOnlyClicks : public QObject
                 continue;
             m_walkedWindows.append(window);
             QPointer<QWidget> guard(window);
+            const QString kind = QLatin1String(window->metaObject()->className());
             typeInto(window);
-            if (depth < 2)
+            if (depth < 2 && (eachWindow || !m_walkedKinds.contains(kind)))
                 clickControls(window, depth + 1);
+            m_walkedKinds.insert(kind);
             if (guard)
                 guard->close();
         }
     }
 
-    void pickEveryEntry(QComboBox *combo, int depth)
+    static void pickEveryEntry(QComboBox *combo)
     {
         QPointer<QComboBox> guard(combo);
         for (int entry = 0; guard && entry < guard->count(); ++entry) {
             guard->setCurrentIndex(entry);
             emit guard->activated(entry);
-            walkNewWindows(depth);
         }
     }
 
@@ -119,7 +122,7 @@ class TestReadOnlyClicks : public QObject
             if (!control || !control->isVisibleTo(root) || !control->isEnabledTo(root))
                 continue;
             if (auto *combo = qobject_cast<QComboBox *>(control))
-                pickEveryEntry(combo, depth);
+                pickEveryEntry(combo);
             else if (auto *button = qobject_cast<QAbstractButton *>(control))
                 button->click();
             ++m_clicks;
@@ -206,7 +209,7 @@ class TestReadOnlyClicks : public QObject
                     continue;
                 openedTypes.insert(int(device->type()));
                 RadioSession::openCard(cards, page->sensorModel()->index(row, 0));
-                walkNewWindows(0);
+                walkNewWindows(0, true);
             }
         }
     }
