@@ -87,8 +87,8 @@ public:
     bool isViewingMode() const { return m_viewingMode; }
     bool canEdit() const;
     // Commands that change the device are sent, and their controls enabled, only when this
-    // holds: for a user who may edit, or before any login dialog exists.
-    bool mayChangeDevice() const { return !m_loginWidget || canEdit(); }
+    // holds: for a user who may edit; with nobody logged in the device itself asks for a login.
+    bool mayChangeDevice() const { return !m_loggedIn || canEdit(); }
     int currentUserId() const { return m_currentUser; }
     bool isLoggedIn() const { return m_loggedIn; }
     bool isSettingsLoaded() const { return m_settingsLoaded; }

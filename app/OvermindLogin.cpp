@@ -86,9 +86,9 @@ void Overmind::onSuccesfullLogin(quint8 user)
 {
     m_currentUser = user;
     m_changeRefusalShown = false;
-    EditRights::refresh();
     emit loginSuccessful();
     m_loggedIn = true;
+    EditRights::refresh();
     m_firmwareRetries = 0;
     if (m_mainWindow) {
         m_mainWindow->showNormal();
