@@ -66,6 +66,17 @@ bool Overmind::canEdit() const
     return m_loginWidget && m_loginWidget->accessLevel() >= 2;
 }
 
+// One box per login: a burst of refused commands is one refusal to the user.
+void Overmind::onChangeRefused()
+{
+    if (m_changeRefusalShown)
+        return;
+    m_changeRefusalShown = true;
+    MessageBoxU::warning(tr("You may not change the device's settings: this needs a user with "
+                            "edit rights. Nothing was sent to the device."),
+                         MessageBoxU::tr("Warning"));
+}
+
 bool Overmind::hasDevices() const
 {
     return m_hid && m_hid->hasDevices();
@@ -155,6 +166,10 @@ void Overmind::init()
             [this](quint8, quint16, quint16, const QString &subject, const QString &deviceText) {
                 onWriteRefused(subject, deviceText);
             });
+    m_protocol->setChangePermission([this] { return mayChangeDevice(); });
+    // Queued: the box must not open inside the page call that tried to send.
+    connect(m_protocol, &Protocol::changeRefused, this, &Overmind::onChangeRefused,
+            Qt::QueuedConnection);
     connect(m_protocol, &Protocol::loginStatus, this,
             [this](LoginStatus_t status, quint8 user, userAccessType_t level) {
                 onLoginResult(status, user, level);

@@ -86,6 +86,9 @@ public:
     ConfigFile &configDocument() { return m_configFile; }
     bool isViewingMode() const { return m_viewingMode; }
     bool canEdit() const;
+    // Commands that change the device are sent, and their controls enabled, only when this
+    // holds: for a user who may edit; with nobody logged in the device itself asks for a login.
+    bool mayChangeDevice() const { return !m_loggedIn || canEdit(); }
     int currentUserId() const { return m_currentUser; }
     bool isLoggedIn() const { return m_loggedIn; }
     bool isSettingsLoaded() const { return m_settingsLoaded; }
@@ -239,6 +242,7 @@ private:
     void onLoginRequired(int user);
     void onDeviceError(const QString &text);
     void onDeviceStatus(const s_DeviceStatus &status);
+    void onChangeRefused();
     void sendKeepAlive();
     void applyFirmwareInfo(const s_fw_info &info);
     void showLoginAgain();
@@ -335,6 +339,7 @@ private:
     QString m_defaultMacText;
     QStringList m_outputGroupNames;
     bool m_settingsLocked = false;
+    bool m_changeRefusalShown = false;
     bool m_debugMode = false;
     QStringList m_importedUserNames[2];
     int m_firmwareRetries = 0;

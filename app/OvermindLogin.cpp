@@ -1,5 +1,6 @@
 #include "app/Overmind.h"
 
+#include "app/EditRights.h"
 #include "app/Intervals.h"
 #include "app/Loader.h"
 #include "app/Logger.h"
@@ -87,8 +88,10 @@ void Overmind::onSuccesfullLogin(quint8 user)
     // Kept for logging in again as the same user; the password is not kept.
     if (m_loginWidget)
         m_currentLogin = m_loginWidget->login();
+    m_changeRefusalShown = false;
     emit loginSuccessful();
     m_loggedIn = true;
+    EditRights::refresh();
     m_firmwareRetries = 0;
     if (m_mainWindow) {
         m_mainWindow->showNormal();

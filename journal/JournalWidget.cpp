@@ -1,5 +1,6 @@
 #include "journal/JournalWidget.h"
 
+#include "app/EditRights.h"
 #include "app/FileChooser.h"
 #include "app/Logger.h"
 #include "app/MainWindow.h"
@@ -65,6 +66,7 @@ JournalWidget::JournalWidget(QWidget *parent)
     m_readAll->setObjectName(QStringLiteral("pbReadAll"));
     m_saveToFile->setObjectName(QStringLiteral("pbSaveToFile"));
     m_clear->setObjectName(QStringLiteral("pbClear"));
+    EditRights::markChanging(m_clear);
     for (QPushButton *button : {m_readAll, m_saveToFile, m_clear})
         button->setMinimumSize(180, 30);
     m_progress->setObjectName(QStringLiteral("pbLoadingProgress"));

@@ -3,6 +3,7 @@
 #include "app/Logger.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
+#include "link/ChangeCommands.h"
 #include "link/HIDInterface.h"
 #include "link/RecordSizeLog.h"
 
@@ -61,6 +62,11 @@ Protocol::SenderScope::~SenderScope()
 void Protocol::setDeviceLayoutSource(std::function<DeviceLayout()> source)
 {
     m_layoutSource = std::move(source);
+}
+
+void Protocol::setChangePermission(std::function<bool()> mayChange)
+{
+    m_mayChange = std::move(mayChange);
 }
 
 void Protocol::registerMetaTypes()
@@ -138,8 +144,20 @@ QByteArray Protocol::header(e_ID_OPER operId, quint16 index16) const
     return message;
 }
 
+bool Protocol::mayBeSent(quint8 operation)
+{
+    if (!m_mayChange || !ChangeCommands::contains(operation) || m_mayChange())
+        return true;
+    logWarning(this, QStringLiteral("Command 0x%1 not sent: the user may not change settings")
+                         .arg(operation, 2, 16, QLatin1Char('0')));
+    emit changeRefused(operation);
+    return false;
+}
+
 void Protocol::send(const QByteArray &message)
 {
+    if (!message.isEmpty() && !mayBeSent(quint8(message.at(0))))
+        return;
     if (message.size() >= 3) {
         const quint8 operation = quint8(message.at(0));
         const quint16 id = qFromLittleEndian<quint16>(message.constData() + 1);

@@ -40,6 +40,9 @@ public:
     // Read anew for every answer whose layout depends on the device; without a source
     // the controller's device description is used.
     void setDeviceLayoutSource(std::function<DeviceLayout()> source);
+    // Asked before every command that changes the device (ChangeCommands): when it says no,
+    // the command is not sent and changeRefused tells why. Without it every command is sent.
+    void setChangePermission(std::function<bool()> mayChange);
 
     static void registerMetaTypes();
 
@@ -137,6 +140,8 @@ signals:
     // The device refused a write or deletion; its sender, if it still waited, was told first.
     void writeRefused(quint8 operation, quint16 code, quint16 id, const QString &subject,
                       const QString &deviceText);
+    // A command that changes the device was kept back: the user may not change it.
+    void changeRefused(quint8 operation);
 
 public slots:
     void sendToDevice(e_ID_OPER operId);
@@ -240,6 +245,7 @@ private:
 
     QByteArray header(e_ID_OPER operId, quint16 index16) const;
     void send(const QByteArray &message);
+    bool mayBeSent(quint8 operation);
     void sendLoginBlock(const QString &username, const QString &password, bool forgotten);
     void sendTakePartition(bool takeOn, quint32 mask);
     void sendFlagged(e_ID_OPER operId, quint16 id, quint32 flag, const void *record, int size);
@@ -287,6 +293,7 @@ private:
     HIDInterface *m_interface = nullptr;
     bool m_blockStatusReading = false;
     std::function<DeviceLayout()> m_layoutSource;
+    std::function<bool()> m_mayChange;
     QHash<quint16, int> m_journalRetries;
     PendingWrites m_pendingWrites;
     PendingWrites::Sender m_sender;

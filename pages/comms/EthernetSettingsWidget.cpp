@@ -1,5 +1,6 @@
 #include "pages/comms/EthernetSettingsWidget.h"
 
+#include "app/EditRights.h"
 #include "app/IpV4Edit.h"
 #include "app/IpV6Edit.h"
 #include "app/LineCopyWidget.h"
@@ -109,9 +110,11 @@ void EthernetSettingsWidget::setupUi()
     auto *buttons = new QHBoxLayout();
     m_save = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
     m_save->setObjectName(QStringLiteral("pbSave"));
+    EditRights::markChanging(m_save);
     m_reset =
         new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
     m_reset->setObjectName(QStringLiteral("pbReset"));
+    EditRights::markChanging(m_reset);
     buttons->addWidget(m_save);
     buttons->addWidget(m_reset);
     buttons->addStretch();
@@ -152,6 +155,7 @@ void EthernetSettingsWidget::setupTopGrid(QWidget *parent)
 
     m_getVerifyCode = new QPushButton(tr("Get verify code"), parent);
     m_getVerifyCode->setObjectName(QStringLiteral("pbGetVerifyCode"));
+    EditRights::markChanging(m_getVerifyCode);
     grid->addWidget(m_getVerifyCode, 1, 1);
     grid->addWidget(hintIcon("pbGetVerifyCodeHint"), 1, 2);
 

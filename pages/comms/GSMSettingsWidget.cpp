@@ -1,5 +1,6 @@
 #include "pages/comms/GSMSettingsWidget.h"
 
+#include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -119,10 +120,12 @@ void GSMSettingsWidget::setupUi()
     auto *buttons = new QHBoxLayout();
     m_save = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
     m_save->setObjectName(QStringLiteral("pbSave"));
+    EditRights::markChanging(m_save);
     m_save->setMinimumSize(200, 30);
     m_reset =
         new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
     m_reset->setObjectName(QStringLiteral("pbReset"));
+    EditRights::markChanging(m_reset);
     m_reset->setMinimumSize(200, 30);
     buttons->addWidget(m_save);
     buttons->addWidget(m_reset);
@@ -227,6 +230,7 @@ QGroupBox *GSMSettingsWidget::makeSimGroup(int sim)
     };
     controls.togglePin = new QPushButton(tr("Disable PIN"), group);
     controls.togglePin->setObjectName(simName("pbSim%1TogglePIN", sim));
+    EditRights::markChanging(controls.togglePin);
     grid->addWidget(controls.togglePin, 0, 1);
     grid->addWidget(hint("lblSim%1TogglePINHint",
                          QStringLiteral("Включение/выключение защиты PIN кодом"),
@@ -242,6 +246,7 @@ QGroupBox *GSMSettingsWidget::makeSimGroup(int sim)
                     1, 2);
     controls.changePin = new QPushButton(tr("Change..."), group);
     controls.changePin->setObjectName(simName("pbSim%1ChangePIN", sim));
+    EditRights::markChanging(controls.changePin);
     grid->addWidget(controls.changePin, 1, 3);
     grid->addWidget(hint("lblSim%1ChangePINHint", QStringLiteral("Изменение PIN-кода"),
                          QStringLiteral("PIN можно изменить только после включения защиты "
@@ -611,7 +616,7 @@ void GSMSettingsWidget::changeSimPin(int sim)
 
 void GSMSettingsWidget::saveNewPinCode(int sim, const QString &pin)
 {
-    if (!m_settings)
+    if (!m_settings || !EditRights::mayChangeDevice())
         return;
     const int card = sim == 0 ? 0 : 1;
     if (!m_settings->setSimText(card, GSMSettings::Pin, pin))

@@ -1,5 +1,6 @@
 #include "pages/comms/GSMStatusWidget.h"
 
+#include "app/EditRights.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "link/Protocol.h"
@@ -145,6 +146,7 @@ QGroupBox *GSMStatusWidget::makeModuleGroup()
     grid->addWidget(m_copyImei, 2, 2);
     m_testSms = new QPushButton(tr("Test SMS"), group);
     m_testSms->setObjectName(QStringLiteral("pbTestSMS"));
+    EditRights::markChanging(m_testSms);
     m_testSms->setMinimumWidth(120);
     grid->addWidget(m_testSms, 3, 0, 1, 3);
     return group;
@@ -186,6 +188,7 @@ QGroupBox *GSMStatusWidget::makeSimGroup(int index)
     grid->addWidget(sim.level, 3, 2, 2, 1);
     sim.setActive = new QPushButton(tr("Set active"), sim.group);
     sim.setActive->setObjectName(QStringLiteral("pbSim%1SetActive").arg(number));
+    EditRights::markChanging(sim.setActive);
     sim.setActive->setMinimumWidth(125);
     grid->addWidget(sim.setActive, 5, 0);
     sim.requestBalance = new QPushButton(tr("Request balance"), sim.group);

@@ -1,5 +1,6 @@
 #include "pages/comms/SimPinDialog.h"
 
+#include "app/EditRights.h"
 #include "app/Overmind.h"
 #include "link/Protocol.h"
 
@@ -45,6 +46,7 @@ QPushButton *sendButton(QWidget *parent, const char *name)
     button->setObjectName(QLatin1String(name));
     button->setMinimumSize(150, 30);
     button->setEnabled(false);
+    EditRights::markChanging(button);
     return button;
 }
 
@@ -195,6 +197,10 @@ bool SimPinDialog::showStatus(const s_SimcardStatus &status)
     m_simLabel->setText(tr("SIM card %1").arg(m_sim + 1));
     const quint8 pinTries = status.data[1];
     const quint8 pukTries = status.data[2];
+    if (asksForCode(status.event) && !EditRights::mayChangeDevice()) {
+        showNeedsEditRights();
+        return true;
+    }
     switch (status.event) {
     case 6:
     case 7:
@@ -228,6 +234,19 @@ bool SimPinDialog::showStatus(const s_SimcardStatus &status)
     }
 }
 
+bool SimPinDialog::asksForCode(quint8 event)
+{
+    return event == 12 || event == 16 || event == 17 || event == 18;
+}
+
+// The codes go to the card and the GSM block: only a user who may edit enters them.
+void SimPinDialog::showNeedsEditRights()
+{
+    m_pages->setCurrentIndex(SuccessPage);
+    m_successText->setText(tr("The SIM card needs its PIN code. A user with the right to edit "
+                              "settings must enter it."));
+}
+
 s_SimcardControl SimPinDialog::request(quint8 command, int sim, const QString &pin,
                                        const QString &puk)
 {
@@ -244,7 +263,7 @@ s_SimcardControl SimPinDialog::request(quint8 command, int sim, const QString &p
 void SimPinDialog::send(const s_SimcardControl &control)
 {
     Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->protocol())
+    if (overmind && overmind->protocol() && EditRights::mayChangeDevice())
         overmind->protocol()->sendSimControl(control);
     close();
 }

@@ -59,6 +59,8 @@ private:
     QWidget *makePukPage();
     void send(const s_SimcardControl &control);
     void followPukFields();
+    static bool asksForCode(quint8 event);
+    void showNeedsEditRights();
 
     int m_sim = 0;
     QLabel *m_simLabel = nullptr;

@@ -1,6 +1,7 @@
 #include "pages/comms/WirelessSettingsWidget.h"
 
 #include "app/AutoWrite.h"
+#include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/ModalAnswerer.h"
@@ -111,6 +112,7 @@ void WirelessSettingsWidget::setupUi()
     grid->addWidget(m_bestChannel, 3, 2);
     m_chooseBest = new QPushButton(tr("Choose the best channel"), this);
     m_chooseBest->setObjectName(QStringLiteral("pbChooseBestChannel"));
+    EditRights::markChanging(m_chooseBest);
     m_chooseBest->setMinimumWidth(200);
     grid->addWidget(m_chooseBest, 3, 3);
 
@@ -148,10 +150,12 @@ void WirelessSettingsWidget::setupUi()
     auto *buttons = new QHBoxLayout();
     m_save = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
     m_save->setObjectName(QStringLiteral("pbSave"));
+    EditRights::markChanging(m_save);
     m_save->setMinimumSize(150, 30);
     m_reset =
         new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
     m_reset->setObjectName(QStringLiteral("pbReset"));
+    EditRights::markChanging(m_reset);
     m_reset->setMinimumSize(150, 30);
     buttons->addWidget(m_save);
     buttons->addWidget(m_reset);

@@ -1,6 +1,7 @@
 #include "pages/radio/OutSettingsWidget.h"
 
 #include "app/ContentAwareLineEdit.h"
+#include "app/EditRights.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "link/Crc.h"
@@ -76,6 +77,7 @@ void OutSettingsWidget::buildForm()
     buttons->addStretch();
     m_save = new QPushButton(tr("Save"), this);
     m_save->setObjectName(QStringLiteral("pbSave"));
+    EditRights::markChanging(m_save);
     m_save->setMinimumWidth(120);
     m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("pbCancel"));

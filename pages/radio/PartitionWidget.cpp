@@ -1,6 +1,7 @@
 #include "pages/radio/PartitionWidget.h"
 
 #include "app/DeviceInfo.h"
+#include "app/EditRights.h"
 #include "app/IconCache.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
@@ -217,6 +218,7 @@ void PartitionWidget::buildForm()
     auto *row2 = new QHBoxLayout;
     m_allowAdd = new QPushButton(this);
     m_allowAdd->setObjectName(QStringLiteral("pbAllowAddSensors"));
+    EditRights::markChanging(m_allowAdd);
     m_allowAdd->setCheckable(true);
     m_allowAdd->setFlat(true);
     m_allowAdd->setMinimumSize(120, 30);
@@ -227,6 +229,7 @@ void PartitionWidget::buildForm()
     row2->addWidget(m_allowAdd);
     m_deleteSelected = new QPushButton(this);
     m_deleteSelected->setObjectName(QStringLiteral("pbDeleteSelectedSensors"));
+    EditRights::markChanging(m_deleteSelected);
     m_deleteSelected->setFlat(true);
     m_deleteSelected->setMinimumSize(166, 30);
     m_deleteSelected->setIcon(IconCache::icon(QStringLiteral(":/images/delete.png")));
@@ -265,10 +268,12 @@ void PartitionWidget::buildForm()
     m_save =
         new QPushButton(IconCache::icon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
     m_save->setObjectName(QStringLiteral("pbSave"));
+    EditRights::markChanging(m_save);
     m_save->setMinimumWidth(150);
     m_reset = new QPushButton(IconCache::icon(QStringLiteral(":/images/reset.png")),
                               tr("Reset to default"), this);
     m_reset->setObjectName(QStringLiteral("pbReset"));
+    EditRights::markChanging(m_reset);
     m_reset->setMinimumWidth(150);
     row4->addWidget(m_save);
     row4->addWidget(m_reset);

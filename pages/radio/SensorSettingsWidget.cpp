@@ -1,6 +1,7 @@
 #include "pages/radio/SensorSettingsWidget.h"
 
 #include "app/ContentAwareLineEdit.h"
+#include "app/EditRights.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "pages/radio/NamePattern.h"
@@ -124,6 +125,7 @@ void SensorSettingsWidget::buildForm()
         vboxLayout->addWidget(panel);
     pbSave = new QPushButton(tr("Save"), this);
     pbSave->setObjectName(QStringLiteral("pbSave"));
+    EditRights::markChanging(pbSave);
     pbSave->setMinimumWidth(ButtonWidth);
     pbClose = new QPushButton(tr("Close"), this);
     pbClose->setObjectName(QStringLiteral("pbClose"));

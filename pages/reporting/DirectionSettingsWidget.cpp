@@ -2,6 +2,7 @@
 
 #include "app/ContentAwareLineEdit.h"
 #include "app/DeviceInfo.h"
+#include "app/EditRights.h"
 #include "app/EventNames.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
@@ -242,10 +243,12 @@ void DirectionSettingsWidget::buildWidgets()
     bottom->setSpacing(9);
     m_pbSave = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
     m_pbSave->setObjectName(QStringLiteral("pbSaveSettings"));
+    EditRights::markChanging(m_pbSave);
     m_pbSave->setFixedSize(200, 30);
     m_pbReset =
         new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
     m_pbReset->setObjectName(QStringLiteral("pbReset"));
+    EditRights::markChanging(m_pbReset);
     m_pbReset->setFixedSize(200, 30);
     m_lblMessage = new QLabel(this);
     m_lblMessage->setObjectName(QStringLiteral("lblMessage"));

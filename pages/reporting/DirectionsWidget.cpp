@@ -1,5 +1,6 @@
 #include "pages/reporting/DirectionsWidget.h"
 
+#include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/MainWindow.h"
 #include "app/MessageBoxU.h"
@@ -100,6 +101,7 @@ void DirectionsWidget::buildWidgets()
     m_pbResetTranslations = new QPushButton(QIcon(QStringLiteral(":/images/reset.png")),
                                             tr("Reset translations"), this);
     m_pbResetTranslations->setObjectName(QStringLiteral("pbResetTranslations"));
+    EditRights::markChanging(m_pbResetTranslations);
     m_pbResetTranslations->setMinimumSize(200, 30);
     grid->addWidget(m_pbResetTranslations, 0, 1);
 

@@ -4120,6 +4120,10 @@ and %1 more keys.
         <source>The section &quot;Users&quot; does not hold the logged-in user: it was not written.</source>
         <translation>В разделе &quot;Пользователи&quot; нет пользователя, под которым выполнен вход: раздел не записан.</translation>
     </message>
+    <message>
+        <source>You may not change the device&apos;s settings: this needs a user with edit rights. Nothing was sent to the device.</source>
+        <translation>Вы не можете изменять настройки устройства: для этого нужен пользователь с правом редактирования. В устройство ничего не отправлено.</translation>
+    </message>
 </context>
 <context>
     <name>Partition</name>
@@ -8023,6 +8027,10 @@ Do you really want to enable energy saving mode?
     <message>
         <source>PIN-code changed successfully!</source>
         <translation>PIN-код успешно изменён!</translation>
+    </message>
+    <message>
+        <source>The SIM card needs its PIN code. A user with the right to edit settings must enter it.</source>
+        <translation>SIM-карте нужен PIN-код. Ввести его должен пользователь с правом редактирования настроек.</translation>
     </message>
 </context>
 <context>

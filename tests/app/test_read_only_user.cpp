@@ -1,13 +1,20 @@
 #include "app/BaseSettingsWidget.h"
+#include "app/EditRights.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
+#include "pages/comms/GSMSettingsWidget.h"
+#include "pages/comms/GSMStatusWidget.h"
+#include "pages/comms/SimPinDialog.h"
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/LedsSettingsWidget.h"
+#include "sim/SimCommunicator.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -28,6 +35,18 @@ class TestReadOnlyUser : public QObject
 
     Ui_MainWindow *ui() { return m_session->window()->form(); }
 
+    // Asked of the page itself: a tab disabled as a whole must not hide a page's fault.
+    static void verifyChangesDisabled(QWidget *page)
+    {
+        const QStringList writing = {"pbSave", "pbReset", "pbResetMac"};
+        for (QWidget *control : page->findChildren<QWidget *>()) {
+            if (!writing.contains(control->objectName()) && !EditRights::isMarked(control))
+                continue;
+            QVERIFY2(!control->isEnabledTo(page),
+                     qPrintable(page->objectName() + QLatin1Char(' ') + control->objectName()));
+        }
+    }
+
     void clickTab(QWidget *page)
     {
         QTabBar *bar = ui()->twMain->tabBar();
@@ -43,6 +62,9 @@ private slots:
         m_session->device().setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 1, 1);
         QVERIFY(m_session->logInAndLoad());
         QVERIFY(!m_session->overmind()->canEdit());
+        // Every page is judged on its own, not behind the tab its user cannot open.
+        for (int index = 0; index < ui()->twMain->count(); ++index)
+            ui()->twMain->setTabEnabled(index, true);
         m_boxes->seen.clear();
     }
 
@@ -65,13 +87,10 @@ private slots:
             list->setCurrentRow(row);
             QTRY_COMPARE(list->currentRow(), row);
             QWidget *page = ui()->swSettings->currentWidget();
-            const QString name = page->objectName();
-            const QStringList writing = {"pbSave", "pbReset", "pbResetMac"};
-            for (QPushButton *button : page->findChildren<QPushButton *>())
-                if (writing.contains(button->objectName()))
-                    QVERIFY2(!button->isEnabled(),
-                             qPrintable(name + QLatin1Char(' ') + button->objectName()));
-            QVERIFY2(m_session->window()->confirmLeave(), qPrintable(name));
+            verifyChangesDisabled(page);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(m_session->window()->confirmLeave(), qPrintable(page->objectName()));
         }
         clickTab(ui()->tabStatus);
         QTRY_COMPARE(ui()->twMain->currentWidget(), ui()->tabStatus);
@@ -80,6 +99,53 @@ private slots:
         clickTab(ui()->tabJournal);
         QTRY_COMPARE(ui()->twMain->currentWidget(), ui()->tabJournal);
         QVERIFY2(m_boxes->seen.isEmpty(), qPrintable(m_boxes->seen.value(0).text));
+    }
+
+    // The module's status answer powers the SIM panels; it enables no change for this user.
+    void statusAnswersEnableNoChange()
+    {
+        QWidget *status = ui()->gsmStatusWidget;
+        auto *simPanel = status->findChild<QGroupBox *>("gbSIM1");
+        QTRY_VERIFY_WITH_TIMEOUT(simPanel->isEnabledTo(status), 30000);
+        verifyChangesDisabled(ui()->tabStatus);
+        for (QWidget *page : {ui()->tabPartitions, ui()->tabChannels, ui()->tabJournal})
+            verifyChangesDisabled(page);
+    }
+
+    // A locked card opens the PIN window; this user is told who may enter the PIN, and
+    // nothing goes to the card or the GSM settings.
+    void pinWindowExplainsAndSendsNothing_data()
+    {
+        QTest::addColumn<quint8>("event");
+        QTest::newRow("PIN asked") << quint8(12);
+        QTest::newRow("PUK asked") << quint8(16);
+    }
+
+    void pinWindowExplainsAndSendsNothing()
+    {
+        QFETCH(quint8, event);
+        SimPinDialog *dialog = ui()->gsmSettingsWidget->pinDialog();
+        m_session->device().clearCommands();
+        QByteArray status(8, '\0');
+        status[0] = char(event);
+        status[2] = 3;
+        m_session->device().send(SimCommunicator::message(_SimControlStatus, 0, status));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 30000);
+
+        QCOMPARE(dialog->findChild<QLabel *>("lblPinChangeSuccess")->text(),
+                 SimPinDialog::tr("The SIM card needs its PIN code. A user with the right to "
+                                  "edit settings must enter it."));
+        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+            QVERIFY2(!edit->isVisibleTo(dialog), qPrintable(edit->objectName()));
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (button->objectName() != QLatin1String("pbOk"))
+                QVERIFY2(!button->isEnabledTo(dialog), qPrintable(button->objectName()));
+        QTest::mouseClick(dialog->findChild<QPushButton *>("pbOk"), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+
+        QVERIFY(m_session->settle());
+        QVERIFY(m_session->device().commandsOf(_SimControlStatus).isEmpty());
+        QVERIFY(m_session->device().commandsOf(_MenuConfigWriteGSM).isEmpty());
     }
 };
 

@@ -334,6 +334,59 @@ private slots:
         QVERIFY(device().commandsOf(0xBF).size() < 5);
     }
 
+    // A user who may not edit changes nothing: every command that changes the device is
+    // kept back and reported, arming, reads and the session's own commands still go.
+    void changesNeedEditRights_data()
+    {
+        QTest::addColumn<quint8>("operation");
+        QTest::addColumn<bool>("kept");
+        const QList<quint8> kept = {0x02, 0x53, 0x64, 0x6E, 0x6F, 0x70, 0x74, 0x75, 0x76,
+                                    0x77, 0x78, 0x79, 0x7A, 0x7C, 0x7D, 0x7E, 0x7F, 0x80,
+                                    0x81, 0x82, 0x96, 0x97, 0x98, 0x9A, 0xAA, 0xAB, 0xAC,
+                                    0xB4, 0xB5, 0xBF, 0xC0, 0xC1, 0xC2, 0xC9, 0xD3, 0xD4,
+                                    0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDC};
+        const QList<quint8> sent = {0x06, 0x0A, 0x0B, 0x14, 0x15, 0x16, 0x25, 0x2E,
+                                    0x32, 0x34, 0x35, 0x50, 0x51, 0x52, 0x54, 0xCC};
+        for (quint8 operation : kept)
+            QTest::addRow("kept %02x", operation) << operation << true;
+        for (quint8 operation : sent)
+            QTest::addRow("sent %02x", operation) << operation << false;
+    }
+
+    void changesNeedEditRights()
+    {
+        QFETCH(quint8, operation);
+        QFETCH(bool, kept);
+        protocol().setChangePermission([] { return false; });
+        QSignalSpy refused(&protocol(), &Protocol::changeRefused);
+
+        protocol().sendToDevice(e_ID_OPER(operation), 1, 0);
+        // The keep-alive after it tells when everything sent has arrived.
+        protocol().sendToDevice(_SendRequestExtendLogout);
+        QTRY_VERIFY_WITH_TIMEOUT(!device().commandsOf(_SendRequestExtendLogout).isEmpty(), 30000);
+        protocol().setChangePermission(nullptr);
+
+        QCOMPARE(device().commandsOf(operation).isEmpty(), kept);
+        QCOMPARE(refused.count(), kept ? 1 : 0);
+        if (kept)
+            QCOMPARE(refused.at(0).at(0).value<quint8>(), operation);
+    }
+
+    void changesGoForAUserWhoMayEdit()
+    {
+        protocol().setChangePermission([] { return true; });
+        QSignalSpy refused(&protocol(), &Protocol::changeRefused);
+        const QByteArray beeper = SimCommunicator::makeBlock(int(sizeof(s_ExtMemDataBeeper)), 4);
+
+        protocol().sendToDevice(_MenuConfigWriteBeeper, 0,
+                                reinterpret_cast<const quint8 *>(beeper.constData()),
+                                beeper.size());
+        protocol().setChangePermission(nullptr);
+
+        QTRY_COMPARE_WITH_TIMEOUT(device().record(_MenuConfigReadBeeper, 0), beeper, 30000);
+        QCOMPARE(refused.count(), 0);
+    }
+
     void sizeLogThenInterface()
     {
         // Only this thread's lines of the protocol: the transport's tasks log meanwhile.
