@@ -735,10 +735,9 @@ void Sensor::refreshBellNode()
     SensorProperty *bell = findProperty(m_root, QStringLiteral("bell_mode"));
     if (!bell || bell->editable != 1)
         return;
+    // A zone without a bell only locks the node: the stored bit stays as the device holds it,
+    // so no later write changes it unasked.
     bell->setter = SensorRootTree::bellSetter(*this, zoneType());
-    // Only the stored copy forgets the bell; the device learns it with the next write.
-    if (!bell->setter)
-        setBellEnabled(false);
 }
 
 void Sensor::runDataRefresh(const s_ExtMemDataSensor &record)

@@ -5,6 +5,9 @@
 #include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "propertyeditor/ButtonPropertyManager.h"
+#include "propertyeditor/QtBrowserItem.h"
+#include "propertyeditor/QtProperty.h"
 #include "propertyeditor/QtTreePropertyBrowser.h"
 #include "radio/LocalOut.h"
 #include "radio/Loop.h"
@@ -123,9 +126,10 @@ void installStored(SimCommunicator &device, Stored kind)
 // the record comes in, so a save writes the request bit cleared.
 QByteArray withoutOneShotRequests(QByteArray block, int type)
 {
-    if (type == 16 || type == 24)
-        block[120] = char(block.at(120) & ~0x10);
-    return block;
+    if ((type != 16 && type != 24) || !(block.at(120) & 0x10))
+        return block;
+    block[120] = char(block.at(120) & ~0x10);
+    return SimCommunicator::sealBlock(block);
 }
 
 QString differences(const QByteArray &before, const QByteArray &after, int from = 0, int to = -1)
@@ -213,14 +217,22 @@ QList<Window> windowsOf(Overmind &overmind)
     }
     return windows;
 }
-// Opens the editor of every row of the property view and leaves it with Escape.
-void openAndLeaveEveryEditor(SensorPropertiesWidget *view)
+// Opens the editor of every row of the property view and leaves it with Escape; the rows
+// after which `changed` held.
+QStringList openAndLeaveEveryEditor(SensorPropertiesWidget *view,
+                                    const std::function<bool()> &changed)
 {
+    QStringList rows;
     auto *tree = view->browser()->findChild<QTreeWidget *>();
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
         QTreeWidgetItem *row = *it;
         tree->scrollToItem(row);
         tree->setCurrentItem(row);
+        // A button row's editor is its press: an action, not a value.
+        QtBrowserItem *current = view->browser()->currentItem();
+        if (!current ||
+            qobject_cast<ButtonPropertyManager *>(current->property()->propertyManager()))
+            continue;
         tree->editItem(row, 1);
         QCoreApplication::processEvents();
         const QList<QWidget *> editors =
@@ -229,7 +241,10 @@ void openAndLeaveEveryEditor(SensorPropertiesWidget *view)
             if (editor->isVisible())
                 QTest::keyClick(editor, Qt::Key_Escape);
         QCoreApplication::processEvents();
+        if (changed())
+            rows << row->text(0);
     }
+    return rows;
 }
 } // namespace
 
@@ -375,14 +390,21 @@ private slots:
             }
             boxes->seen.clear();
             const int writes = session.payloadsOf(SensorWrite, id).size();
-            openAndLeaveEveryEditor(view);
+            const QStringList rows = openAndLeaveEveryEditor(view, [&] {
+                return view->isCommitPending() ||
+                       session.payloadsOf(SensorWrite, id).size() != writes ||
+                       !boxes->seen.isEmpty();
+            });
             if (!QTest::qWaitFor([view] { return !view->isCommitPending(); }, DeviceTimeout) ||
                 !session.settle())
                 faults << name + QStringLiteral("the view did not settle");
             if (session.payloadsOf(SensorWrite, id).size() != writes)
-                faults << name + QStringLiteral("an untouched editor wrote the block");
+                faults << name + QStringLiteral("an untouched editor wrote the block after ") +
+                              rows.join(QStringLiteral(", "));
             if (!boxes->seen.isEmpty())
-                faults << name + QStringLiteral("asked: ") + boxes->seen.first().text;
+                faults << name + QStringLiteral("asked (%1 %2) after %3")
+                                     .arg(boxes->seen.first().kind, boxes->seen.first().title,
+                                          rows.join(QStringLiteral(", ")));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
