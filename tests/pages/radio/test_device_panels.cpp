@@ -330,6 +330,12 @@ private slots:
         QCOMPARE(int16At(saved, 20), qint16(3000));
         QCOMPARE(int(saved.raw[22]), 0x10);
         QCOMPARE(block(saved, 23, 169), QByteArray(169, '\0'));
+
+        // A value the user enters obeys the box's own range again.
+        auto *minTemp = dialog.find<QDoubleSpinBox>("dsbMinTempEvent");
+        minTemp->stepUp();
+        QCOMPARE(minTemp->minimum(), -10.0);
+        QCOMPARE(minTemp->value(), -10.0);
     }
 
     // Pushed status changes the live values only.

@@ -246,6 +246,12 @@ QStringList openAndLeaveEveryEditor(SensorPropertiesWidget *view,
     }
     return rows;
 }
+// Logs in to the communicator holding the kind of records, all of them read.
+bool loggedInWith(RadioSession &session, Stored stored)
+{
+    installStored(session.device(), stored);
+    return session.logInAndLoad() && session.settle();
+}
 } // namespace
 
 class TestUntouchedSaveWindows : public QObject
@@ -343,17 +349,16 @@ private slots:
     void untouchedSaveKeepsTheBlock_data()
     {
         QTest::addColumn<int>("stored");
-        QTest::newRow("large configuration") << int(Stored::Large);
-        QTest::newRow("every byte set") << int(Stored::AllSet);
-        QTest::newRow("random bytes") << int(Stored::Random);
+        // One word each: CTest runs every row in a process of its own.
+        QTest::newRow("large") << int(Stored::Large);
+        QTest::newRow("allSet") << int(Stored::AllSet);
+        QTest::newRow("random") << int(Stored::Random);
     }
     void untouchedSaveKeepsTheBlock()
     {
         QFETCH(int, stored);
         RadioSession session(true);
-        installStored(session.device(), Stored(stored));
-        QVERIFY(session.logInAndLoad());
-        QVERIFY(session.settle());
+        QVERIFY(loggedInWith(session, Stored(stored)));
         const QList<Window> windows = windowsOf(*session.overmind());
         QCOMPARE(windows.size(), SimRadioConfiguration::devices().size() + 3);
         QStringList faults;
@@ -372,9 +377,7 @@ private slots:
     {
         QFETCH(int, stored);
         RadioSession session(true);
-        installStored(session.device(), Stored(stored));
-        QVERIFY(session.logInAndLoad());
-        QVERIFY(session.settle());
+        QVERIFY(loggedInWith(session, Stored(stored)));
         PartitionModel *model = session.overmind()->partitionModel();
         QStringList faults;
         for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices()) {
