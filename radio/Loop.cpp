@@ -82,6 +82,17 @@ QString Loop::resistanceText() const
     return tr("%1 kOhm").arg(ohms / 1000.0, 0, 'f', 2);
 }
 
+QByteArray Loop::recordBytes() const
+{
+    return QByteArray(reinterpret_cast<const char *>(&m_loopSettings), int(sizeof(m_loopSettings)));
+}
+
+void Loop::setRecordBytes(const QByteArray &bytes)
+{
+    if (bytes.size() == int(sizeof(m_loopSettings)))
+        std::memcpy(&m_loopSettings, bytes.constData(), sizeof(m_loopSettings));
+}
+
 int Loop::type() const
 {
     return DeviceType::Loop;

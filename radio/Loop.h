@@ -21,6 +21,8 @@ public:
     QString resistanceText() const;
 
     const s_ExtMemDataLoop &loopData() const { return m_loopSettings; }
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
     const s_LoopStatus &loopStatus() const { return m_loopStatus; }
 
     int type() const override;

@@ -383,10 +383,9 @@ void Sensor::writeToDevice()
         return;
     }
     logDebug(this, QStringLiteral("Writing settings id: %1").arg(int(m_id)));
-    // The name may have come from a report or a file, which carry no name check.
+    // The name may have come from a report or a file, which carry no name check. The
+    // reserved words go back as stored: a save changes only what the user changed.
     m_settings.nameCrc = crc32Stm(m_settings.name, NameFieldSize);
-    m_settings.reserved68 = 0;
-    m_settings.reserved312 = 0;
     m_settings.compatibleVersion = 1;
     m_settings.criticalVersion = 1;
     m_settings.crc32 = crc32Stm(&m_settings, s_ExtMemDataSensor::crcOffset);
@@ -463,6 +462,17 @@ bool Sensor::store()
 QString Sensor::jsonKey() const
 {
     return unescapeName(nameFieldText(m_settings.name));
+}
+
+QByteArray Sensor::recordBytes() const
+{
+    return QByteArray(reinterpret_cast<const char *>(&m_settings), int(sizeof(m_settings)));
+}
+
+void Sensor::setRecordBytes(const QByteArray &bytes)
+{
+    if (bytes.size() == int(sizeof(m_settings)))
+        std::memcpy(&m_settings, bytes.constData(), sizeof(m_settings));
 }
 
 void Sensor::setPrivateSettings(const u_RFDevPrivateSettings &settings)
@@ -754,10 +764,9 @@ void Sensor::refreshBellNode()
     SensorProperty *bell = findProperty(m_root, QStringLiteral("bell_mode"));
     if (!bell || bell->editable != 1)
         return;
+    // A zone without a bell only locks the node: the stored bit stays as the device holds it,
+    // so no later write changes it unasked.
     bell->setter = SensorRootTree::bellSetter(*this, zoneType());
-    // Only the stored copy forgets the bell; the device learns it with the next write.
-    if (!bell->setter)
-        setBellEnabled(false);
 }
 
 void Sensor::runDataRefresh(const s_ExtMemDataSensor &record)

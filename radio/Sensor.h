@@ -5,6 +5,7 @@
 #include "radio/SensorRecords.h"
 #include "radio/params/SensorProperty.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QJsonObject>
 #include <QObject>
@@ -107,6 +108,11 @@ public:
     bool store();
     // The per-type "sensor" member of the device's file object.
     QJsonObject privateSettingsToJson() const;
+
+    // The settings block the device window edits, and its quiet replacement (no signal,
+    // no write): a form composes a block from it and puts back what it merged.
+    virtual QByteArray recordBytes() const;
+    virtual void setRecordBytes(const QByteArray &bytes);
 
     // Plain accessors.
     s_ExtMemDataSensor *settingsData() { return &m_settings; }

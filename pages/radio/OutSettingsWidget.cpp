@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -51,7 +52,6 @@ OutSettingsWidget::OutSettingsWidget(quint16 id, QWidget *parent)
     m_name->setValidator(new QRegularExpressionValidator(nameExpression(), m_name));
     m_name->setChecker(
         [this](const QString &text) { return Overmind::limitUtf8Length(text, m_name); });
-    connect(m_name, &QLineEdit::editingFinished, this, [this] { setName(m_name->text()); });
     connect(m_save, &QPushButton::clicked, this, &OutSettingsWidget::onSaveClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     setEnabled(false);
@@ -101,6 +101,37 @@ void OutSettingsWidget::fillForm()
     m_name->setText(nameFieldText(m_output.name));
     m_editor->setModeSettings(m_output.mode);
     m_editor->setOutputId(quint8(m_id & 0xFF));
+    // The name with its check, and the mode block's numbers.
+    shownRecord().setWholeFields(
+        QVector<ShownRecord::Field>{{0, 68}} +
+        OutputSettingsWidget::valueFields(offsetof(s_ExtMemDataOutput, mode)));
+    rememberShownRecord();
+}
+
+bool OutSettingsWidget::hasChanges()
+{
+    return controlsChanged();
+}
+
+QByteArray OutSettingsWidget::recordBytes() const
+{
+    return ShownRecord::bytesOf(m_output);
+}
+
+void OutSettingsWidget::setRecordBytes(const QByteArray &bytes)
+{
+    ShownRecord::copyInto(m_output, bytes);
+}
+
+void OutSettingsWidget::applyControls()
+{
+    setName(m_name->text());
+    m_output.mode = m_editor->modeSettings();
+}
+
+bool OutSettingsWidget::nameFits(const QString &name)
+{
+    return name.toUtf8().size() < NameFieldSize;
 }
 
 void OutSettingsWidget::setTactic(const s_EventsOutMode &tactic)
@@ -110,10 +141,10 @@ void OutSettingsWidget::setTactic(const s_EventsOutMode &tactic)
 
 bool OutSettingsWidget::setName(const QString &name)
 {
+    if (!nameFits(name))
+        return false;
     QByteArray bytes = name.toUtf8();
     bytes.append('\0');
-    if (bytes.size() > NameFieldSize)
-        return false;
     std::memset(m_output.name, 0xFF, sizeof(m_output.name));
     std::memcpy(m_output.name, bytes.constData(), size_t(bytes.size()));
     m_output.nameCrc = crc32Stm(m_output.name, NameFieldSize);
@@ -123,7 +154,7 @@ bool OutSettingsWidget::setName(const QString &name)
 bool OutSettingsWidget::save()
 {
     // A name cut to fit would be stored as something the user never typed.
-    if (!setName(m_name->text())) {
+    if (!nameFits(m_name->text())) {
         MessageBoxU::exec(this, QMessageBox::Warning,
                           tr("The output name is too long: at most %1 bytes in UTF-8 fit. "
                              "Nothing was written.")
@@ -131,7 +162,9 @@ bool OutSettingsWidget::save()
                           tr("Warning"), QMessageBox::Ok);
         return false;
     }
-    m_output.mode = m_editor->modeSettings();
+    // Only what the user changed replaces the stored block; the padding after the name and
+    // everything the editor does not show go back as stored.
+    applyUserChanges();
     m_output.compatibleVersion = 1;
     m_output.criticalVersion = 1;
     m_output.nameCrc = crc32Stm(m_output.name, NameFieldSize);

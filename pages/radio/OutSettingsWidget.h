@@ -20,15 +20,22 @@ public:
     void fillForm();
     quint16 id() const { return m_id; }
     OutputSettingsWidget *editor() const { return m_editor; }
+    bool hasChanges() override;
 
 public slots:
     // False when the name does not fit: nothing is written then.
     bool save();
     bool setName(const QString &name);
 
+protected:
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
+    void applyControls() override;
+
 private:
     void buildForm();
     void onSaveClicked();
+    static bool nameFits(const QString &name);
 
     quint16 m_id;
     s_ExtMemDataOutput m_output;

@@ -4,6 +4,7 @@
 #include "app/Overmind.h"
 #include "pages/radio/MaskEditWidget.h"
 #include "pages/radio/OutputHints.h"
+#include "pages/radio/UnshownValues.h"
 #include "radio/PartitionModel.h"
 
 #include <QCheckBox>
@@ -82,12 +83,12 @@ void OutputSettingsWidgetGeneral::setInverted(bool inverted)
 
 void OutputSettingsWidgetGeneral::setHysteresis(double value)
 {
-    m_hysteresis->setValue(value);
+    UnshownValues::showValue(m_hysteresis, value);
 }
 
 void OutputSettingsWidgetGeneral::setReference(double value)
 {
-    m_reference->setValue(value);
+    UnshownValues::showValue(m_reference, value);
 }
 
 void OutputSettingsWidgetGeneral::setReferenceRange(double minimum, double maximum)

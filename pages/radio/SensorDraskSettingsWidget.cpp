@@ -117,3 +117,9 @@ void SensorDraskSettingsWidget::saveSettings()
         quint8((area.raw[PowerSaveByte] & ~0x01) | (cbPowersave->isChecked() ? 0x01 : 0x00));
     device->setPrivateSettings(area);
 }
+
+QVector<ShownRecord::Field> SensorDraskSettingsWidget::valueFields() const
+{
+    return {
+        {TestByte, 1}, {FarZoneByte, 1}, {NearZoneByte, 1}, {FarLevelByte, 1}, {NearLevelByte, 1}};
+}

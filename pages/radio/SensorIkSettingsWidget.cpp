@@ -61,8 +61,20 @@ void SensorIkSettingsWidget::saveSettings()
     area.raw[EnergySaveByte] = chbEnergySavingMode->isChecked() ? 1 : 0;
     area.raw[SensitivityByte] = quint8(SensitivityTop - hsSensitivity->value());
     area.raw[TestByte] = chbTestIK->isChecked() ? 1 : 0;
-    if (area.raw[EnergySaveByte] && !PrivateBytes::partitionHasTakeDelay(*device) &&
-        !device->confirmEnergySaving())
-        area.raw[EnergySaveByte] = 0;
     device->setPrivateSettings(area);
+}
+
+void SensorIkSettingsWidget::confirmChanges(const u_RFDevPrivateSettings &stored,
+                                            u_RFDevPrivateSettings &merged)
+{
+    // The box shows only 1 as on.
+    const bool switchedOn = merged.raw[EnergySaveByte] == 1 && stored.raw[EnergySaveByte] != 1;
+    if (switchedOn && !PrivateBytes::partitionHasTakeDelay(*device) &&
+        !device->confirmEnergySaving())
+        merged.raw[EnergySaveByte] = stored.raw[EnergySaveByte];
+}
+
+QVector<ShownRecord::Field> SensorIkSettingsWidget::valueFields() const
+{
+    return {{EnergySaveByte, 1}, {SensitivityByte, 1}, {TestByte, 1}};
 }

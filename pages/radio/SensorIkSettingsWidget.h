@@ -12,9 +12,12 @@ class SensorIkSettingsWidget : public SensorPrivateSettingsWidget
     Q_OBJECT
 public:
     explicit SensorIkSettingsWidget(QWidget *parent = nullptr);
+    QVector<ShownRecord::Field> valueFields() const override;
 
 public slots:
     void saveSettings() override;
+    void confirmChanges(const u_RFDevPrivateSettings &stored,
+                        u_RFDevPrivateSettings &merged) override;
     void updateWidget() override;
 
 private:

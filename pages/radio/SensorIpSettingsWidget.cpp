@@ -90,9 +90,9 @@ void SensorIpSettingsWidget::updateWidget()
     cbEvtMode->setCurrentIndex(mode < cbEvtMode->count() ? mode : -1);
     if (mode >= cbEvtMode->count())
         m_unshown.keep(cbEvtMode, mode);
-    dsbMaxTempTh->setValue(PrivateBytes::get<qint16>(area, MaxByte) / 100.0);
-    dsbMinTempTh->setValue(PrivateBytes::get<qint16>(area, MinByte) / 100.0);
-    dsbTempHyst->setValue(PrivateBytes::get<qint16>(area, HysteresisByte) / 100.0);
+    UnshownValues::showValue(dsbMaxTempTh, PrivateBytes::get<qint16>(area, MaxByte) / 100.0);
+    UnshownValues::showValue(dsbMinTempTh, PrivateBytes::get<qint16>(area, MinByte) / 100.0);
+    UnshownValues::showValue(dsbTempHyst, PrivateBytes::get<qint16>(area, HysteresisByte) / 100.0);
     const bool caseOpen = device->firmwareVersion() >= QVersionNumber(1, 29);
     cbCaseOpenCheck->setChecked(caseOpen && (area.raw[CaseOpenByte] & 0x01));
     cbCaseOpenCheck->setVisible(caseOpen);
@@ -113,4 +113,9 @@ void SensorIpSettingsWidget::saveSettings()
     if (!cbCaseOpenCheck->isHidden())
         area.raw[CaseOpenByte] = cbCaseOpenCheck->isChecked() ? 0x01 : 0x00;
     device->setPrivateSettings(area);
+}
+
+QVector<ShownRecord::Field> SensorIpSettingsWidget::valueFields() const
+{
+    return {{HysteresisByte, 2}, {MinByte, 2}, {MaxByte, 2}, {ModeByte, 2}, {CaseOpenByte, 1}};
 }

@@ -20,7 +20,6 @@ constexpr int Button2Byte = 5;
 constexpr int LawByte = 6;
 constexpr int UserIdByte = 7;
 constexpr int SilentAlarmByte = 8;
-constexpr int GroupCount = 16;
 constexpr quint8 NoGroup = 255;
 
 enum LawBit
@@ -132,10 +131,8 @@ void SensorKeychainSettingsWidget::updateWidget()
     const s_SensorIntData status = device->status();
     cbSilentAlarmMode->setEnabled(QVersionNumber(status.firmwareMajor, status.firmwareMinor) >=
                                   QVersionNumber(1, 2));
-    const quint8 group1 = area.raw[Button1Byte];
-    const quint8 group2 = area.raw[Button2Byte];
-    cbButton1OutputGroup->setCurrentIndex(group1 < GroupCount ? group1 + 1 : 0);
-    cbButton2OutputGroup->setCurrentIndex(group2 < GroupCount ? group2 + 1 : 0);
+    showGroup(cbButton1OutputGroup, area.raw[Button1Byte]);
+    showGroup(cbButton2OutputGroup, area.raw[Button2Byte]);
 
     Overmind *overmind = Overmind::instance();
     UserModel *users = overmind ? overmind->userModel() : nullptr;
@@ -147,6 +144,14 @@ void SensorKeychainSettingsWidget::updateWidget()
     cbUser->setCurrentIndex(cbUser->findData(int(area.raw[UserIdByte])));
 }
 
+void SensorKeychainSettingsWidget::showGroup(QComboBox *combo, quint8 group)
+{
+    // Entry 0 is "Off" (255), entry n is group n - 1; a group the list lacks gets its own
+    // entry numbered as the list numbers groups.
+    const quint32 entry = group == NoGroup ? 0 : quint32(group) + 1;
+    UnshownValues::showIndex(combo, entry, QString::number(entry));
+}
+
 void SensorKeychainSettingsWidget::saveSettings()
 {
     if (!device)
@@ -155,8 +160,8 @@ void SensorKeychainSettingsWidget::saveSettings()
     u_RFDevPrivateSettings area = device->privateSettings();
     area.raw[SilentAlarmByte] =
         quint8(m_unshown.value(cbSilentAlarmMode, quint32(cbSilentAlarmMode->currentIndex())));
-    area.raw[Button1Byte] = quint8(cbButton1OutputGroup->currentIndex() - 1);
-    area.raw[Button2Byte] = quint8(cbButton2OutputGroup->currentIndex() - 1);
+    area.raw[Button1Byte] = quint8(UnshownValues::pickedIndex(cbButton1OutputGroup) - 1);
+    area.raw[Button2Byte] = quint8(UnshownValues::pickedIndex(cbButton2OutputGroup) - 1);
     PrivateBytes::put<quint32>(area, PartitionsByte, partitions->partitionsMask());
     quint8 law = area.raw[LawByte] & quint8(~(TakeOn | TakeOff | DisableSiren));
     law |= cbTakeOn->isChecked() ? TakeOn : 0;
@@ -165,4 +170,9 @@ void SensorKeychainSettingsWidget::saveSettings()
     area.raw[LawByte] = law;
     area.raw[UserIdByte] = quint8(cbUser->currentData().toInt());
     device->setPrivateSettings(area);
+}
+
+QVector<ShownRecord::Field> SensorKeychainSettingsWidget::valueFields() const
+{
+    return {{Button1Byte, 1}, {Button2Byte, 1}, {UserIdByte, 1}, {SilentAlarmByte, 1}};
 }

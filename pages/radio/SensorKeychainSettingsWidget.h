@@ -14,6 +14,7 @@ class SensorKeychainSettingsWidget : public SensorPrivateSettingsWidget
     Q_OBJECT
 public:
     explicit SensorKeychainSettingsWidget(QWidget *parent = nullptr);
+    QVector<ShownRecord::Field> valueFields() const override;
 
     bool isUserSelected() const;
 
@@ -23,6 +24,7 @@ public slots:
 
 private:
     void buildForm();
+    static void showGroup(QComboBox *combo, quint8 group);
 
     PartitionSelectionWidget *partitions = nullptr;
     QComboBox *cbUser = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/radio/ShownRecord.h"
 #include "radio/Sensor.h"
 
 #include <QWidget>
@@ -13,9 +14,23 @@ public:
     explicit SensorPrivateSettingsWidget(QWidget *parent = nullptr);
 
     Sensor::SPtr sensor() const { return device; }
+    // Ranges of the private area that hold one number each rather than bits: a change the
+    // user makes replaces them whole, as a value the panel shows rounded or clamped cannot
+    // be merged bit by bit.
+    virtual QVector<ShownRecord::Field> valueFields() const { return {}; }
+    // Asks what a change the user made needs asked before it is written; `merged` is the area
+    // about to be written, `stored` the one the device holds.
+    virtual void confirmChanges(const u_RFDevPrivateSettings &stored,
+                                u_RFDevPrivateSettings &merged)
+    {
+        Q_UNUSED(stored)
+        Q_UNUSED(merged)
+    }
 
 public slots:
     void setSensor(Sensor::SPtr sensor);
+    // Copies the controls into the bound device's record quietly: it asks and writes nothing,
+    // as the dialog also runs it to learn what the untouched controls compose.
     virtual void saveSettings() = 0;
     // Fills the controls from the bound device; called again on every settings change.
     virtual void updateWidget() = 0;

@@ -159,3 +159,8 @@ void SensorRelaySettingsWidget::saveSettings()
     device->setPrivateSettings(area);
     qDebug() << "end saveSettings";
 }
+
+QVector<ShownRecord::Field> SensorRelaySettingsWidget::valueFields() const
+{
+    return OutputSettingsWidget::valueFields(0) + OutputSettingsWidget::valueFields(BlockSize);
+}

@@ -78,3 +78,8 @@ void SensorSMKSettingsWidget::saveSettings()
     PrivateBytes::put<quint16>(area, ModeByte, quint16(m_unshown.value(cbSMKMode, mode)));
     device->setPrivateSettings(area);
 }
+
+QVector<ShownRecord::Field> SensorSMKSettingsWidget::valueFields() const
+{
+    return {{ModeByte, 2}};
+}

@@ -13,6 +13,7 @@ class SensorSMKSettingsWidget : public SensorPrivateSettingsWidget
     Q_OBJECT
 public:
     explicit SensorSMKSettingsWidget(QWidget *parent = nullptr);
+    QVector<ShownRecord::Field> valueFields() const override;
 
 public slots:
     void saveSettings() override;

@@ -17,6 +17,7 @@
 #include "pages/radio/SensorSMKSettingsWidget.h"
 #include "pages/radio/SensorShiftSettingsWidget.h"
 #include "pages/radio/SensorVTISettingsWidget.h"
+#include "pages/radio/UnshownValues.h"
 #include "radio/DeviceTypes.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpacerItem>
+#include <cstddef>
 
 namespace {
 constexpr int NameLength = 63;
@@ -34,6 +36,10 @@ constexpr int FormWidth = 380;
 constexpr int FormHeight = 410;
 constexpr int ButtonWidth = 120;
 constexpr int KeepZoneInputMode = 3;
+// The name with its check: they are written together or not at all.
+const ShownRecord::Field NameWithCheck{0, 68};
+const int PrivateArea =
+    int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, privateSettings));
 
 bool isViewingMode()
 {
@@ -94,7 +100,9 @@ void SensorSettingsWidget::buildForm()
     lblLedMode->setObjectName(QStringLiteral("lblLedMode"));
     cbLedMode = new QComboBox(this);
     cbLedMode->setObjectName(QStringLiteral("cbLedMode"));
-    cbLedMode->addItems({tr("Auto"), tr("Always on"), tr("Always off")});
+    cbLedMode->addItem(tr("Auto"), 1);
+    cbLedMode->addItem(tr("Always on"), 2);
+    cbLedMode->addItem(tr("Always off"), 3);
     lblZoneType = new QLabel(tr("Zone type"), this);
     lblZoneType->setObjectName(QStringLiteral("lblZoneType"));
     cbZoneType = new QComboBox(this);
@@ -212,6 +220,7 @@ void SensorSettingsWidget::setSensor(Sensor::SPtr sensor)
                    &SensorSettingsWidget::onSensorDataUpdated);
     device = std::move(sensor);
     currentPanel = nullptr;
+    m_shown.forget();
     if (!device)
         return;
     loadCommonSettings();
@@ -225,6 +234,7 @@ void SensorSettingsWidget::setSensor(Sensor::SPtr sensor)
                 &SensorSettingsWidget::onSensorDataUpdated);
     }
     shapeRelayPanel(type);
+    rememberShownRecord();
     adjustSize();
 }
 
@@ -263,8 +273,7 @@ void SensorSettingsWidget::loadCommonSettings()
 {
     const int type = device->type();
     cbEnabled->setChecked(device->isEnabled());
-    const int ledMode = device->ledMode();
-    cbLedMode->setCurrentIndex(ledMode >= 1 && ledMode <= 3 ? ledMode - 1 : -1);
+    UnshownValues::showData(cbLedMode, device->ledMode());
     const QString name = device->jsonKey();
     if (!name.isEmpty())
         leName->setText(name);
@@ -277,19 +286,20 @@ void SensorSettingsWidget::loadCommonSettings()
     cbBellMode->setVisible(isZoneTypeAllowed(type, ZoneEnter) ||
                            isZoneTypeAllowed(type, ZoneSecurity));
 
+    int choices = 0;
     {
         const QSignalBlocker quiet(cbZoneType);
         cbZoneType->clear();
         for (int zone = ZoneSecurity; zone <= ZoneWater; ++zone)
             if (isZoneTypeAllowed(type, zone))
                 cbZoneType->addItem(zoneNames.value(zone), zone);
-        const int stored = cbZoneType->findData(int(device->zoneType()));
-        if (stored >= 0)
-            cbZoneType->setCurrentIndex(stored);
+        choices = cbZoneType->count();
+        if (choices > 0)
+            UnshownValues::showData(cbZoneType, device->zoneType());
     }
     if (cbZoneType->count() == 1)
         cbZoneType->setEnabled(false);
-    if (cbZoneType->count() == 0 || isOneOf(type, {13, 19, 56})) {
+    if (choices == 0 || isOneOf(type, {13, 19, 56})) {
         cbZoneType->hide();
         lblZoneType->hide();
     }
@@ -317,8 +327,13 @@ void SensorSettingsWidget::onChangeZone(int index)
 
 void SensorSettingsWidget::onSensorDataUpdated()
 {
-    if (currentPanel)
-        currentPanel->updateWidget();
+    if (!currentPanel)
+        return;
+    // A new record the user has not edited yet becomes the one the dialog shows.
+    const bool untouched = !hasChanges();
+    currentPanel->updateWidget();
+    if (untouched)
+        rememberShownRecord();
 }
 
 void SensorSettingsWidget::onOutputTactic(quint16, const s_EventsOutMode &tactic)
@@ -329,7 +344,7 @@ void SensorSettingsWidget::onOutputTactic(quint16, const s_EventsOutMode &tactic
 quint16 SensorSettingsWidget::zoneTypeToSave() const
 {
     if (!cbZoneType->isHidden())
-        return quint16(cbZoneType->currentData().toUInt());
+        return quint16(UnshownValues::pickedData(cbZoneType));
     const int type = device->type();
     if (type == DeviceType::ValveController)
         return ZoneWater;
@@ -337,6 +352,52 @@ quint16 SensorSettingsWidget::zoneTypeToSave() const
         device->commonSettings().inputOperatingMode == KeepZoneInputMode)
         return device->zoneType();
     return ZoneNotSensor;
+}
+
+void SensorSettingsWidget::applyControls()
+{
+    for (SensorPrivateSettingsWidget *panel :
+         extraSettings->findChildren<SensorPrivateSettingsWidget *>())
+        if (!panel->isHidden())
+            panel->saveSettings();
+    device->setBellEnabled(!cbBellMode->isHidden() && cbBellMode->isChecked());
+    device->setLedMode(quint16(UnshownValues::pickedData(cbLedMode)));
+    device->setName(leName->text());
+    device->setZoneType(zoneTypeToSave());
+    device->setEnabled(cbEnabled->isChecked());
+}
+
+QByteArray SensorSettingsWidget::composedRecord()
+{
+    const QByteArray stored = device->recordBytes();
+    applyControls();
+    const QByteArray composed = device->recordBytes();
+    device->setRecordBytes(stored);
+    return composed;
+}
+
+void SensorSettingsWidget::rememberShownRecord()
+{
+    QVector<ShownRecord::Field> whole{NameWithCheck};
+    if (currentPanel)
+        for (const ShownRecord::Field &field : currentPanel->valueFields())
+            whole.append({PrivateArea + field.offset, field.size});
+    m_shown.setWholeFields(whole);
+    m_shown.shown(composedRecord());
+}
+
+bool SensorSettingsWidget::hasChanges()
+{
+    return device && m_shown.changed(composedRecord());
+}
+
+void SensorSettingsWidget::confirmPanelChanges(const u_RFDevPrivateSettings &stored)
+{
+    if (!currentPanel)
+        return;
+    u_RFDevPrivateSettings merged = device->privateSettings();
+    currentPanel->confirmChanges(stored, merged);
+    device->setPrivateSettings(merged);
 }
 
 void SensorSettingsWidget::saveSettings()
@@ -349,15 +410,11 @@ void SensorSettingsWidget::saveSettings()
         MessageBoxU::warning(tr("Please select a user from the list"), tr("Settings not saved"));
         return;
     }
-    for (SensorPrivateSettingsWidget *panel :
-         extraSettings->findChildren<SensorPrivateSettingsWidget *>())
-        if (!panel->isHidden())
-            panel->saveSettings();
-    device->setBellEnabled(!cbBellMode->isHidden() && cbBellMode->isChecked());
-    device->setLedMode(quint16(cbLedMode->currentIndex() + 1));
-    device->setName(leName->text());
-    device->setZoneType(zoneTypeToSave());
-    device->setEnabled(cbEnabled->isChecked());
+    // Only what the user changed replaces the stored record: hidden controls, values the
+    // controls cannot show and padding go back as the device holds them.
+    const u_RFDevPrivateSettings storedArea = device->privateSettings();
+    device->setRecordBytes(m_shown.merged(device->recordBytes(), composedRecord()));
+    confirmPanelChanges(storedArea);
     // A viewed file that could not be written keeps the dialog, and the user's input, open.
     if (device->store())
         close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/radio/ShownRecord.h"
 #include "radio/OutputRecords.h"
 #include "radio/Sensor.h"
 
@@ -29,6 +30,8 @@ public:
     void setSensor(Sensor::SPtr sensor);
     Sensor::SPtr sensor() const { return device; }
     SensorPrivateSettingsWidget *panel() const { return currentPanel; }
+    // True once the user changed what the dialog would write.
+    bool hasChanges();
 
 public slots:
     void saveSettings();
@@ -46,6 +49,12 @@ private:
     SensorPrivateSettingsWidget *panelFor(int type) const;
     void shapeRelayPanel(int type);
     quint16 zoneTypeToSave() const;
+    // The device's controls copied into its record: the panel's first, then the common ones.
+    void applyControls();
+    // The record the controls compose; the device keeps the one it holds.
+    QByteArray composedRecord();
+    void rememberShownRecord();
+    void confirmPanelChanges(const u_RFDevPrivateSettings &stored);
     SensorRelaySettingsWidget *relayPanel() const;
 
     QLabel *lblSensorType = nullptr;
@@ -65,4 +74,5 @@ private:
     Sensor::SPtr device;
     SensorPrivateSettingsWidget *currentPanel = nullptr;
     QStringList zoneNames;
+    ShownRecord m_shown;
 };

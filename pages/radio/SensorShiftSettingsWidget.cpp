@@ -139,11 +139,17 @@ void SensorShiftSettingsWidget::saveSettings()
 {
     if (!device)
         return;
-    u_RFDevPrivateSettings area = fromControls();
-    if ((area.raw[FlagsByte] & EnergySave) && !PrivateBytes::partitionHasTakeDelay(*device) &&
+    device->setPrivateSettings(fromControls());
+}
+
+void SensorShiftSettingsWidget::confirmChanges(const u_RFDevPrivateSettings &stored,
+                                               u_RFDevPrivateSettings &merged)
+{
+    const bool switchedOn =
+        (merged.raw[FlagsByte] & EnergySave) && !(stored.raw[FlagsByte] & EnergySave);
+    if (switchedOn && !PrivateBytes::partitionHasTakeDelay(*device) &&
         !device->confirmEnergySaving())
-        area.raw[FlagsByte] &= quint8(~EnergySave);
-    device->setPrivateSettings(area);
+        merged.raw[FlagsByte] &= quint8(~EnergySave);
 }
 
 void SensorShiftSettingsWidget::fixNow()
@@ -157,4 +163,9 @@ void SensorShiftSettingsWidget::fixNow()
     // The request is one-shot: no later write or saved file may repeat it.
     area.raw[FlagsByte] &= quint8(~FixateCurrentState);
     device->setPrivateSettings(area);
+}
+
+QVector<ShownRecord::Field> SensorShiftSettingsWidget::valueFields() const
+{
+    return {{TiltByte, 1}, {AccelByte, 1}};
 }

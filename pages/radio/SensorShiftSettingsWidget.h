@@ -14,9 +14,12 @@ class SensorShiftSettingsWidget : public SensorPrivateSettingsWidget
     Q_OBJECT
 public:
     explicit SensorShiftSettingsWidget(QWidget *parent = nullptr);
+    QVector<ShownRecord::Field> valueFields() const override;
 
 public slots:
     void saveSettings() override;
+    void confirmChanges(const u_RFDevPrivateSettings &stored,
+                        u_RFDevPrivateSettings &merged) override;
     void updateWidget() override;
     void fixNow();
 

@@ -3,6 +3,7 @@
 #include "pages/radio/ClimateHints.h"
 #include "pages/radio/OutputHints.h"
 #include "pages/radio/PrivateBytes.h"
+#include "pages/radio/UnshownValues.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -228,7 +229,7 @@ void SensorVTISettingsWidget::updateWidget()
     cbMaxCOEvent->setChecked(enabled & MaxCO);
     refreshLiveValues();
     for (const Value &value : qAsConst(m_values))
-        value.box->setValue(PrivateBytes::get<qint16>(area, value.offset) / 100.0);
+        UnshownValues::showValue(value.box, PrivateBytes::get<qint16>(area, value.offset) / 100.0);
     const bool co = device->type() != ClimateOnlyType;
     for (QWidget *control : qAsConst(m_coControls))
         control->setVisible(co);
@@ -288,4 +289,12 @@ bool SensorVTISettingsWidget::eventFilter(QObject *watched, QEvent *event)
             showHintAt(widget->mapTo(this, move->pos()));
     }
     return SensorPrivateSettingsWidget::eventFilter(watched, event);
+}
+
+QVector<ShownRecord::Field> SensorVTISettingsWidget::valueFields() const
+{
+    QVector<ShownRecord::Field> fields;
+    for (const Value &value : m_values)
+        fields.append({value.offset, 2});
+    return fields;
 }

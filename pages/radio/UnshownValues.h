@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QHash>
 
+#include <memory>
+
 // Stored values a combo cannot show. Until the user picks an entry, saving writes the stored
 // value back instead of whatever the combo happens to show.
 class UnshownValues
@@ -85,7 +87,50 @@ public:
         QObject::connect(box, &QAbstractButton::toggled, owner, [this, box](bool) { forget(box); });
     }
 
+    // A spin box shows a stored value outside its range as it is: the range widens to take
+    // it and narrows back once the value changes, so a value the user enters still obeys it.
+    template <typename SpinBox, typename Value> static void showValue(SpinBox *box, Value stored)
+    {
+        {
+            const QSignalBlocker quiet(box);
+            narrowBack(box);
+        }
+        if (stored >= box->minimum() && stored <= box->maximum()) {
+            box->setValue(stored);
+            return;
+        }
+        box->setProperty(MinimumKey, box->minimum());
+        box->setProperty(MaximumKey, box->maximum());
+        {
+            const QSignalBlocker quiet(box);
+            box->setRange(qMin(box->minimum(), stored), qMax(box->maximum(), stored));
+        }
+        box->setValue(stored);
+        using Shown = decltype(box->value());
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(box, QOverload<Shown>::of(&SpinBox::valueChanged), box,
+                                 [box, once](Shown) {
+                                     QObject::disconnect(*once);
+                                     narrowBack(box);
+                                 });
+    }
+
 private:
+    static constexpr const char *MinimumKey = "unshownMinimum";
+    static constexpr const char *MaximumKey = "unshownMaximum";
+
+    template <typename SpinBox> static void narrowBack(SpinBox *box)
+    {
+        const QVariant minimum = box->property(MinimumKey);
+        const QVariant maximum = box->property(MaximumKey);
+        if (!minimum.isValid() || !maximum.isValid())
+            return;
+        box->setProperty(MinimumKey, QVariant());
+        box->setProperty(MaximumKey, QVariant());
+        using Shown = decltype(box->value());
+        box->setRange(minimum.value<Shown>(), maximum.value<Shown>());
+    }
+
     static void addOwnEntry(QComboBox *combo, quint32 stored, const QString &text = QString())
     {
         combo->addItem(text.isEmpty() ? QString::number(stored) : text);

@@ -148,7 +148,8 @@ private slots:
         Sensor::SensorProperty *bell = Sensor::findProperty(tree, QStringLiteral("bell_mode"));
         QVERIFY(bell);
         QCOMPARE(bool(bell->setter), editable);
-        QCOMPARE(loop->bellEnabled(), editable);
+        // A zone without a bell locks the node and keeps the stored bit.
+        QVERIFY(loop->bellEnabled());
         QVERIFY(loop->isEnabled());
     }
 

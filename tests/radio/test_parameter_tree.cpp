@@ -477,9 +477,8 @@ private slots:
         record.settings.common.ZoneType = 3;
         device->updateData(&record);
         QVERIFY(!bell->setter);
-        QVERIFY(!device->bellEnabled());
-        // The record handed in keeps its bell; only the stored copy forgets it.
-        QVERIFY(record.settings.common.flags & 1);
+        // The node is locked; the stored bit stays as the device holds it.
+        QVERIFY(device->bellEnabled());
 
         record.settings.common.ZoneType = 4;
         record.settings.common.flags &= ~1u;

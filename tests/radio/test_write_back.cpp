@@ -66,8 +66,8 @@ private slots:
         sensor.setZoneType(3);
         sensor.writeToDevice();
         const QByteArray sensorBytes = bytesOf(*block);
-        QCOMPARE(wordAt(sensorBytes, 68), 0u);
-        QCOMPARE(wordAt(sensorBytes, 312), 0u);
+        QCOMPARE(wordAt(sensorBytes, 68), 0xDEADBEEFu);
+        QCOMPARE(wordAt(sensorBytes, 312), 0xDEADBEEFu);
         QCOMPARE(sensorBytes.mid(316, 190), QByteArray(190, 0x42));
         QCOMPARE(sensorBytes.mid(98, 2), QByteArray::fromHex("0300"));
         verifyTrailer(sensorBytes);

@@ -217,12 +217,13 @@ private slots:
         QCOMPARE(dialog.combo("cbSilentAlarmMode")->isEnabled(), silentEnabled);
         QCOMPARE(dialog.combo("cbSilentAlarmMode")->currentIndex(), 1);
         QCOMPARE(dialog.combo("cbButton1OutputGroup")->currentIndex(), 3);
-        QCOMPARE(dialog.combo("cbButton2OutputGroup")->currentIndex(), 0);
+        // Group 20 is not in the list: shown as its own entry, numbered as the list numbers.
+        QCOMPARE(dialog.combo("cbButton2OutputGroup")->currentText(), QStringLiteral("21"));
         const u_RFDevPrivateSettings saved = dialog.save();
         QCOMPARE(int(saved.raw[6]), law);
         QCOMPARE(int(saved.raw[8]), 1);
         QCOMPARE(int(saved.raw[4]), 2);
-        QCOMPARE(int(saved.raw[5]), 255); // group 20 does not exist: "Off"
+        QCOMPARE(int(saved.raw[5]), 20);
 
         // Take off cleared: siren cleared and disabled; checked again: enabled, not checked.
         dialog.check("cbTakeOff")->setChecked(true);
@@ -319,14 +320,22 @@ private slots:
         QVERIFY(!dialog.find<QDoubleSpinBox>("dsbTempEventHysteresis")->isEnabled());
 
         const u_RFDevPrivateSettings saved = dialog.save();
-        QCOMPARE(int16At(saved, 0), qint16(2350));  // shown as 23.5
-        QCOMPARE(int16At(saved, 2), qint16(-1000)); // clamped to -10.0
+        // Untouched values go back as stored: rounded for showing, or outside the range.
+        QCOMPARE(int16At(saved, 0), qint16(2350)); // shown as 23.5
+        QCOMPARE(dialog.find<QDoubleSpinBox>("dsbMinTempEvent")->value(), -30.0);
+        QCOMPARE(int16At(saved, 2), qint16(-3000));
         QCOMPARE(int16At(saved, 4), qint16(150));
-        QCOMPARE(int16At(saved, 8), qint16(9000));  // clamped to 90.0
+        QCOMPARE(int16At(saved, 8), qint16(9500));
         QCOMPARE(int16At(saved, 16), qint16(4000)); // hidden for type 10, still saved
         QCOMPARE(int16At(saved, 20), qint16(3000));
         QCOMPARE(int(saved.raw[22]), 0x10);
         QCOMPARE(block(saved, 23, 169), QByteArray(169, '\0'));
+
+        // A value the user enters obeys the box's own range again.
+        auto *minTemp = dialog.find<QDoubleSpinBox>("dsbMinTempEvent");
+        minTemp->stepUp();
+        QCOMPARE(minTemp->minimum(), -10.0);
+        QCOMPARE(minTemp->value(), -10.0);
     }
 
     // Pushed status changes the live values only.
@@ -592,20 +601,25 @@ private slots:
             QCOMPARE(int(out.raw[saved[i]]), saved[i + 1]);
     }
 
-    // The energy-saving question: agreed turns the partition's take delay on, refused
-    // saves energy saving off while the box stays checked.
+    // The energy-saving question belongs to the user's tick: agreed turns the partition's
+    // take delay on, refused saves energy saving off while the box stays checked. Stored on
+    // and left alone, the save asks nothing and keeps it on.
     void energySavingQuestion_data()
     {
         QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("storedOn");
         QTest::addColumn<bool>("agree");
-        QTest::newRow("infrared agreed") << 6 << true;
-        QTest::newRow("infrared refused") << 6 << false;
-        QTest::newRow("tilt agreed") << 16 << true;
-        QTest::newRow("tilt refused") << 16 << false;
+        QTest::newRow("infrared agreed") << 6 << false << true;
+        QTest::newRow("infrared refused") << 6 << false << false;
+        QTest::newRow("tilt agreed") << 16 << false << true;
+        QTest::newRow("tilt refused") << 16 << false << false;
+        QTest::newRow("infrared stored on") << 6 << true << false;
+        QTest::newRow("tilt stored on") << 16 << true << false;
     }
     void energySavingQuestion()
     {
         QFETCH(int, type);
+        QFETCH(bool, storedOn);
         QFETCH(bool, agree);
         Overmind overmind;
         overmind.deviceInfo().init(0, 0, 0, 0);
@@ -613,11 +627,11 @@ private slots:
         Partition *partition = overmind.partitionModel()->partition(2);
         partition->setTakeDelayEnabled(false);
         const bool infrared = type == 6;
-        Dialog dialog(type, infrared ? area({0, 1}) : area({0, 0x08}), 2);
-        const u_RFDevPrivateSettings stored = dialog.device->privateSettings();
-        dialog.device->setPrivateSettings(area({}));
+        const u_RFDevPrivateSettings onArea = infrared ? area({0, 1}) : area({0, 0x08});
+        Dialog dialog(type, area({}), 2);
         partition->addSensor(dialog.device);
-        dialog.device->setPrivateSettings(stored);
+        if (storedOn)
+            dialog.device->setPrivateSettings(onArea);
         dialog.bind();
         // Enrolment may already have asked; only the save's question counts here.
         boxes->seen.clear();
@@ -625,15 +639,22 @@ private slots:
         boxes->reply = [agree](const ModalAnswerer::Request &) {
             return agree ? QMessageBox::Yes : QMessageBox::No;
         };
-        const u_RFDevPrivateSettings out = dialog.save();
+        QCheckBox *box =
+            infrared ? dialog.check("chbEnergySavingMode") : dialog.check("cbEnergySavingMode");
+        box->setChecked(true);
+        dialog.widget->saveSettings();
+        const u_RFDevPrivateSettings out = dialog.device->privateSettings();
+        const bool on = infrared ? out.raw[0] == 1 : (out.raw[0] & 0x08) != 0;
+        QVERIFY(box->isChecked());
+        if (storedOn) {
+            QCOMPARE(boxes->count("question"), 0);
+            QVERIFY(on);
+            return;
+        }
         QCOMPARE(boxes->count("question"), 1);
         QCOMPARE(boxes->seen.first().title, QStringLiteral("Take delay"));
         QCOMPARE(partition->takeDelayEnabled(), agree);
-        const bool on = infrared ? out.raw[0] == 1 : (out.raw[0] & 0x08) != 0;
         QCOMPARE(on, agree);
-        QVERIFY(
-            (infrared ? dialog.check("chbEnergySavingMode") : dialog.check("cbEnergySavingMode"))
-                ->isChecked());
     }
 
     void magneticContact_data()

@@ -216,14 +216,15 @@ private slots:
         QTest::addColumn<int>("savedHyst");
         QTest::addColumn<int>("savedFeedback");
         QTest::addColumn<int>("warnings");
-        QTest::newRow("mode 9") << 9 << 0 << 2 << 150 << 255 << 0xFFFF << 2 << 150 << 255 << 0;
+        // Saved untouched, what the window cannot show goes back as stored.
+        QTest::newRow("mode 9") << 9 << 0 << 2 << 150 << 255 << 9 << 2 << 150 << 255 << 0;
         QTest::newRow("no such output")
             << 0xFFFF << 0 << 2 << 150 << 255 << 0xFFFF << 2 << 150 << 255 << 0;
         QTest::newRow("tactic 7") << 1 << 7 << 2 << 150 << 255 << 1 << 2 << 150 << 255 << 1;
-        QTest::newRow("group 41") << 2 << 0 << 40 << 150 << 255 << 2 << 0 << 150 << 255 << 0;
-        QTest::newRow("hysteresis 0") << 3 << 0 << 2 << 0 << 255 << 3 << 2 << 100 << 255 << 0;
+        QTest::newRow("group 41") << 2 << 0 << 40 << 150 << 255 << 2 << 40 << 150 << 255 << 0;
+        QTest::newRow("hysteresis 0") << 3 << 0 << 2 << 0 << 255 << 3 << 2 << 0 << 255 << 0;
         QTest::newRow("feedback device 300")
-            << 3 << 0 << 2 << 150 << 300 << 3 << 2 << 150 << 255 << 0;
+            << 3 << 0 << 2 << 150 << 300 << 3 << 2 << 150 << 300 << 0;
     }
     void hostileRecords()
     {

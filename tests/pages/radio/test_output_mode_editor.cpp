@@ -341,8 +341,9 @@ private slots:
             << "HumidityMode" << 1 << 0 << 5000 << 30 << 0.0 << 50.0 << 100 << 5000;
         QTest::newRow("humidity device")
             << "HumidityMode" << 33 << 2500 << 5000 << 33 << 81.0 << 45.0 << 2000 << 4500;
-        QTest::newRow("reference clamped")
-            << "TemperatureMode" << 255 << 150 << 9000 << 255 << 0.0 << 55.0 << 150 << 5500;
+        // A stored reference outside the range is shown and kept as it is.
+        QTest::newRow("reference outside the range")
+            << "TemperatureMode" << 255 << 150 << 9000 << 255 << 0.0 << 90.0 << 150 << 9000;
         QTest::newRow("CO device")
             << "COMode" << 30 << 300 << 100 << 30 << 12.0 << 30.0 << 300 << 3000;
     }

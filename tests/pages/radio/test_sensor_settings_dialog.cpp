@@ -95,35 +95,37 @@ private slots:
         QTest::addColumn<int>("savedZone");
         QTest::addColumn<bool>("savedBell");
 
+        // Saved untouched, the zone and the bell stay as stored whether the dialog shows,
+        // hides or cannot list them.
         QTest::newRow("2 fire only")
-            << 2 << 5 << 0 << QStringList{"Fire"} << false << true << false << 5 << false;
+            << 2 << 5 << 0 << QStringList{"Fire"} << false << true << false << 5 << true;
         QTest::newRow("14 input 2")
-            << 14 << 6 << 2 << QStringList{} << true << true << false << 1 << false;
+            << 14 << 6 << 2 << QStringList{} << true << true << false << 6 << true;
         QTest::newRow("14 input 3 keeps the zone")
-            << 14 << 6 << 3 << QStringList{} << true << true << false << 6 << false;
-        QTest::newRow("66 leak only")
-            << 66 << 1 << 0 << QStringList{"Leak"} << false << false << false << 6 << false;
+            << 14 << 6 << 3 << QStringList{} << true << true << false << 6 << true;
+        QTest::newRow("66 leak only, stored zone listed as its own")
+            << 66 << 1 << 0 << QStringList{"Leak", "1"} << true << false << false << 1 << true;
         QTest::newRow("13 no zone")
-            << 13 << 6 << 0 << QStringList{} << true << true << false << 1 << false;
+            << 13 << 6 << 0 << QStringList{} << true << true << false << 6 << true;
         QTest::newRow("19 no zone")
-            << 19 << 6 << 0 << QStringList{} << true << true << false << 1 << false;
+            << 19 << 6 << 0 << QStringList{} << true << true << false << 6 << true;
         QTest::newRow("56 no zone")
-            << 56 << 6 << 0 << QStringList{} << true << true << false << 1 << false;
+            << 56 << 6 << 0 << QStringList{} << true << true << false << 6 << true;
         QTest::newRow("32 bell hidden") << 32 << 2 << 0 << QStringList{"Security", "Alarm"} << true
-                                        << true << false << 2 << false;
+                                        << true << false << 2 << true;
         QTest::newRow("4 security") << 4 << 2 << 0 << QStringList{"Security", "Alarm", "Enter"}
                                     << true << true << true << 2 << true;
-        QTest::newRow("4 disallowed stored zone")
-            << 4 << 5 << 0 << QStringList{"Security", "Alarm", "Enter"} << true << true << true << 2
-            << true;
+        QTest::newRow("4 disallowed stored zone listed as its own")
+            << 4 << 5 << 0 << QStringList{"Security", "Alarm", "Enter", "5"} << true << true << true
+            << 5 << true;
         QTest::newRow("12 every zone but leak")
             << 12 << 4 << 0 << QStringList{"Security", "Alarm", "Enter", "Fire"} << true << true
             << true << 4 << true;
         QTest::newRow("9 no led") << 9 << 6 << 0
                                   << QStringList{"Security", "Alarm", "Enter", "Fire", "Leak"}
-                                  << true << false << true << 6 << false;
+                                  << true << false << true << 6 << true;
         QTest::newRow("11 no led, not a sensor")
-            << 11 << 1 << 0 << QStringList{} << true << false << false << 1 << false;
+            << 11 << 1 << 0 << QStringList{} << true << false << false << 1 << true;
     }
     void zoneControls()
     {
@@ -192,13 +194,14 @@ private slots:
         device->setLedMode(0);
         Dialog dialog;
         dialog.widget->setSensor(device);
-        QCOMPARE(dialog.find<QComboBox>("cbLedMode")->currentIndex(), -1);
+        // A mode the list lacks is shown as its own entry.
+        QCOMPARE(dialog.find<QComboBox>("cbLedMode")->currentText(), QStringLiteral("0"));
         dialog.find<QCheckBox>("cbEnabled")->setChecked(false);
         dialog.find<ContentAwareLineEdit>("leName")->setText(QStringLiteral("Прихожая"));
         dialog.widget->saveSettings();
         QCOMPARE(device->jsonKey(), QStringLiteral("Прихожая"));
         QVERIFY(!device->isEnabled());
-        // An unselected LED mode is written as 0.
+        // The mode nobody picked goes back as stored.
         QCOMPARE(device->ledMode(), quint16(0));
         // Stored: the record is sealed for the device.
         const s_ExtMemDataSensor *record = device->settingsData();
