@@ -1,5 +1,7 @@
 #include "pages/radio/SensorSettingsWidget.h"
 
+#include "pages/radio/UnshownValues.h"
+
 #include "app/ContentAwareLineEdit.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -93,7 +95,10 @@ void SensorSettingsWidget::buildForm()
     lblLedMode->setObjectName(QStringLiteral("lblLedMode"));
     cbLedMode = new QComboBox(this);
     cbLedMode->setObjectName(QStringLiteral("cbLedMode"));
-    cbLedMode->addItems({tr("Auto"), tr("Always on"), tr("Always off")});
+    // Entry data is the stored mode.
+    cbLedMode->addItem(tr("Auto"), 1);
+    cbLedMode->addItem(tr("Always on"), 2);
+    cbLedMode->addItem(tr("Always off"), 3);
     lblZoneType = new QLabel(tr("Zone type"), this);
     lblZoneType->setObjectName(QStringLiteral("lblZoneType"));
     cbZoneType = new QComboBox(this);
@@ -261,8 +266,7 @@ void SensorSettingsWidget::loadCommonSettings()
 {
     const int type = device->type();
     cbEnabled->setChecked(device->isEnabled());
-    const int ledMode = device->ledMode();
-    cbLedMode->setCurrentIndex(ledMode >= 1 && ledMode <= 3 ? ledMode - 1 : -1);
+    UnshownValues::showData(cbLedMode, device->ledMode());
     const QString name = device->jsonKey();
     if (!name.isEmpty())
         leName->setText(name);
@@ -352,7 +356,7 @@ void SensorSettingsWidget::saveSettings()
         if (!panel->isHidden())
             panel->saveSettings();
     device->setBellEnabled(!cbBellMode->isHidden() && cbBellMode->isChecked());
-    device->setLedMode(quint16(cbLedMode->currentIndex() + 1));
+    device->setLedMode(quint16(UnshownValues::pickedData(cbLedMode)));
     device->setName(leName->text());
     device->setZoneType(zoneTypeToSave());
     device->setEnabled(cbEnabled->isChecked());

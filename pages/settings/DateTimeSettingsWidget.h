@@ -43,7 +43,12 @@ public slots:
     void disconnected();
     void settingsReset();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void askForClockWhenShown();
+
     // What the page holds at Save, to be written whatever record arrives before the store.
     struct TimeChoices
     {
@@ -77,4 +82,6 @@ private:
     QPushButton *m_save;
     QPushButton *m_reset;
     int m_zoneEntries = 0;
+    // Set by a login: the device's clock is read once the page is in sight.
+    bool m_clockWanted = false;
 };
