@@ -364,6 +364,14 @@ void MainWindow::setPartitionModel(PartitionModel *model)
 
 void MainWindow::removePartitionPages()
 {
+    // A page going away unchecks its button: the window must not answer for pages already
+    // deleted, nor remember one as the current page.
+    m_currentPartitionPage = nullptr;
+    m_currentPartitionButton = nullptr;
+    for (QWidget *page : qAsConst(m_partitionPages))
+        if (auto *partitionPage = qobject_cast<PartitionWidget *>(page))
+            if (partitionPage->button())
+                disconnect(partitionPage->button(), nullptr, this, nullptr);
     for (QWidget *page : qAsConst(m_partitionPages)) {
         ui->verticalLayout_4->removeWidget(page);
         delete page;

@@ -389,9 +389,9 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("tabWidth");
         QTest::addColumn<int>("fontSize");
-        // Eight tabs before the debug tools are asked for.
-        QTest::newRow("narrow is raised to 127") << 1030 << 127 << 12;
-        QTest::newRow("too narrow for 127 each") << 900 << 0 << 12;
+        // Eight tabs before the debug tools are asked for. Narrower than 127 each, they keep
+        // their own widths and the bar scrolls.
+        QTest::newRow("too narrow for 127 each") << 1000 << 0 << 12;
         QTest::newRow("wide") << 1600 << 198 << 16;
         QTest::newRow("exactly 160 keeps 12 pt") << 1296 << 160 << 12;
     }

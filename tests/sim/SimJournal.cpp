@@ -196,8 +196,7 @@ void SimJournal::fill(int events)
     quint32 number = 52000;
     int cell = 0;
     for (int i = 0; i < events && cell < RingSize; ++i) {
-        // Source 20 names nothing: the device never writes it.
-        const quint8 source = quint8(1 + i % 23 + (i % 23 >= 19 ? 1 : 0));
+        const quint8 source = quint8(1 + i % 24);
         QByteArray body(127, '\0');
         QByteArray user = UserNames[i % 4];
         switch (source) {
@@ -286,6 +285,8 @@ void SimJournal::fill(int events)
             break;
         case 19:
             putText(body, 0, "Перезапуск по питанию; \"сервис\"");
+            break;
+        case 20:
             break;
         case 24:
             body[4] = char(i % 5);
