@@ -122,7 +122,7 @@ QString KeyboardLayoutWatcher::layoutCode(const QString &layoutName)
         if (name == QLatin1String(row.name))
             return QString::fromLatin1(row.code);
     }
-    return QStringLiteral("unknown");
+    return tr("unknown");
 }
 
 void KeyboardLayoutWatcher::onTimer()

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/DialogPlacement.h"
 
 #include "app/AboutDialog.h"
 #include "app/BaseSettingsWidget.h"
@@ -49,6 +50,7 @@
 #include <QCloseEvent>
 #include <QDataStream>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +59,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -142,6 +145,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     ui->setupUi(this);
     ui->ptLog->document()->setMaximumBlockCount(LogLineLimit);
+    addNoDeviceHint();
     restoreWindowSettings();
     connectLogPage();
     connectReactions();
@@ -152,6 +156,8 @@ MainWindow::MainWindow(QWidget *parent)
     new LogHighlighter(ui->ptLog->document());
     setActionIcons();
     connect(ui->twMain, &QTabWidget::tabBarClicked, this, &MainWindow::onTabBarClicked);
+    // The debug tools are for those who ask for them, not for a first look.
+    removeTabOfPage(ui->tabDebug);
     showDisconnectedState();
     QTimer::singleShot(1000, this, &MainWindow::offerToOpenFile);
     connect(ui->menufile, &QMenu::aboutToShow, this, &MainWindow::confirmLeave);
@@ -362,6 +368,14 @@ void MainWindow::setPartitionModel(PartitionModel *model)
 
 void MainWindow::removePartitionPages()
 {
+    // A page going away unchecks its button: the window must not answer for pages already
+    // deleted, nor remember one as the current page.
+    m_currentPartitionPage = nullptr;
+    m_currentPartitionButton = nullptr;
+    for (QWidget *page : qAsConst(m_partitionPages))
+        if (auto *partitionPage = qobject_cast<PartitionWidget *>(page))
+            if (partitionPage->button())
+                disconnect(partitionPage->button(), nullptr, this, nullptr);
     for (QWidget *page : qAsConst(m_partitionPages)) {
         ui->verticalLayout_4->removeWidget(page);
         delete page;
@@ -568,15 +582,18 @@ void MainWindow::adjustTabWidths()
     QTabBar *bar = ui->twMain->tabBar();
     bar->setStyleSheet(tabStyle(fontSize, width));
     // Long captions, as the Russian ones, would push the last tabs out of sight behind the
-    // scroll buttons: the tabs then keep their own widths, which fit.
+    // scroll buttons: the tabs then keep their own widths, and the bar scrolls if even those
+    // do not fit.
     if (bar->sizeHint().width() > ui->twMain->width())
         bar->setStyleSheet(tabStyle(fontSize, 0));
 }
 
+// The bar takes the captions' font too: it sizes its tabs with its own font, and a smaller
+// one would cut the captions drawn in the larger.
 QString MainWindow::tabStyle(int fontSize, int minimumWidth)
 {
-    return QStringLiteral("QMainWindow > QWidget > QTabWidget > QTabBar::tab {"
-                          "font: %1pt \"Segoe UI Light\";min-width: %2px;}")
+    return QStringLiteral("QTabBar {font: %1pt \"Segoe UI Light\";}"
+                          "QTabBar::tab {font: %1pt \"Segoe UI Light\";min-width: %2px;}")
         .arg(fontSize)
         .arg(minimumWidth);
 }
@@ -621,6 +638,39 @@ void MainWindow::showDisconnectedState()
     ui->actionConnect->setEnabled(true);
     ui->actionViewconfig->setEnabled(true);
     showStatus(tr("The device not connected!"));
+    updateNoDeviceHint();
+}
+
+void MainWindow::addNoDeviceHint()
+{
+    m_noDeviceHint = new QLabel(ui->centralWidget);
+    m_noDeviceHint->setObjectName(QStringLiteral("lblNoDeviceHint"));
+    m_noDeviceHint->setWordWrap(true);
+    m_noDeviceHint->setAlignment(Qt::AlignCenter);
+    QFont font = m_noDeviceHint->font();
+    font.setPointSize(14);
+    m_noDeviceHint->setFont(font);
+    ui->gridLayout->removeWidget(ui->twMain);
+    ui->gridLayout->addWidget(m_noDeviceHint, 0, 0);
+    ui->gridLayout->addWidget(ui->twMain, 1, 0);
+}
+
+void MainWindow::updateNoDeviceHint()
+{
+    if (!m_noDeviceHint)
+        return;
+    m_noDeviceHint->setVisible(!ui->twMain->isEnabled());
+    const auto path = [](const QMenu *menu, const QAction *action) {
+        return QString(menu->title()).remove(QLatin1Char('&')) + QStringLiteral(" → ") +
+               QString(action->text()).remove(QLatin1Char('&'));
+    };
+    if (transportHasDevices())
+        m_noDeviceHint->setText(tr("The device is connected: log in with %1.")
+                                    .arg(path(ui->menuDevice, ui->actionConnect)));
+    else
+        m_noDeviceHint->setText(
+            tr("Connect the device to the computer by USB, or open a configuration file with %1.")
+                .arg(path(ui->menufile, ui->actionViewconfig)));
 }
 
 void MainWindow::connected()
@@ -641,6 +691,7 @@ void MainWindow::connected()
     ui->swSettings->setCurrentWidget(ui->objectSettingsWidget);
     if (PartitionWidget *first = allDevicesPage())
         first->button()->setChecked(true);
+    updateNoDeviceHint();
 }
 
 void MainWindow::disconnected()
@@ -652,6 +703,7 @@ void MainWindow::disconnected()
     ui->twMain->setCurrentIndex(0);
     m_progressBar.hide();
     showStatus(tr("Device not connected!"));
+    updateNoDeviceHint();
 }
 
 void MainWindow::onDeviceFound()
@@ -659,6 +711,7 @@ void MainWindow::onDeviceFound()
     ui->actionConnect->setEnabled(true);
     setDeviceActionsEnabled(false);
     showStatus(tr("The device is discovered!"));
+    updateNoDeviceHint();
     if (m_noDeviceBox.isVisible())
         m_noDeviceBox.done(QMessageBox::Cancel);
 }
@@ -836,6 +889,7 @@ void MainWindow::enableAllTabs()
 {
     ui->twMain->setEnabled(true);
     setTabsEnabled(0, ui->twMain->count() - 1, true);
+    updateNoDeviceHint();
 }
 
 void MainWindow::setUpdateOnlyMode(bool on)
@@ -1016,8 +1070,8 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 void MainWindow::placeMessageBox()
 {
-    m_noDeviceBox.move(x() + width() / 2 - m_noDeviceBox.width() / 2,
-                       y() + height() / 2 - m_noDeviceBox.height() / 2);
+    if (m_noDeviceBox.isVisible())
+        DialogPlacement::centreOver(&m_noDeviceBox, this);
 }
 
 // ---- start-up offer ----
@@ -1050,7 +1104,7 @@ void MainWindow::onSearchDevices()
         m_noDeviceBox.setIcon(QMessageBox::Question);
         m_noDeviceBox.setText(text);
         m_noDeviceBox.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
-        placeMessageBox();
+        DialogPlacement::centreWhenShown(&m_noDeviceBox, this);
         if (m_overmind)
             m_overmind->registerDialog(&m_noDeviceBox);
         answer = m_noDeviceBox.exec();
@@ -1229,15 +1283,35 @@ void MainWindow::setLogRowsCheckable(QAbstractItemModel *model)
 }
 
 // A saved place comes back only where it still fits, as on a laptop after a larger monitor;
-// otherwise the window takes the whole screen it opens on. Without one, the form's size stays.
+// otherwise the window takes the whole screen it opens on. Without one, the window takes most
+// of the screen, in its middle.
 void MainWindow::placeOnScreen(const QByteArray &savedGeometry)
 {
-    if (savedGeometry.isEmpty())
+    if (savedGeometry.isEmpty()) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect place =
+            screen ? firstStartGeometry(screen->availableGeometry(), minimumSizeHint()) : QRect();
+        if (place.isNull())
+            setWindowState(windowState() | Qt::WindowMaximized);
+        else
+            setGeometry(place);
         return;
+    }
     if (SavedGeometry(savedGeometry).fitsAScreen())
         restoreGeometry(savedGeometry);
     else
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QRect MainWindow::firstStartGeometry(const QRect &available, const QSize &minimum)
+{
+    if (available.width() < minimum.width() || available.height() < minimum.height())
+        return QRect();
+    // A margin around the window leaves the desktop in sight, as a fresh window should.
+    const QSize size = (available.size() * 9 / 10).expandedTo(minimum);
+    QRect place(QPoint(), size);
+    place.moveCenter(available.center());
+    return place;
 }
 
 void MainWindow::restoreWindowSettings()

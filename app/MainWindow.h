@@ -34,6 +34,7 @@ class PowerStatusIsp1;
 class PowerStatusIsp2;
 class Protocol;
 class QAbstractItemModel;
+class QLabel;
 class QListWidgetItem;
 class Ui_MainWindow;
 class UserModel;
@@ -102,9 +103,14 @@ public:
     void adjustTabWidths();
     static QString tabStyle(int fontSize, int minimumWidth);
     void placeMessageBox();
+    void addNoDeviceHint();
+    void updateNoDeviceHint();
     QString askSettingsFile();
     QStringList askSettingsFiles();
     void placeOnScreen(const QByteArray &savedGeometry);
+    // The place of a first start on a screen of that free area: a null rectangle when the
+    // window has to be maximised to fit it at all.
+    static QRect firstStartGeometry(const QRect &available, const QSize &minimum);
     void restoreWindowSettings();
     void saveWindowSettings();
     QStringList commandHistory() const { return m_commandHistory; }
@@ -200,6 +206,8 @@ private:
     QStringList m_logModules;
     UdpListener m_udpListener;
     QMessageBox m_noDeviceBox;
+    // Says what to do while the tabs are greyed out for want of a device.
+    QLabel *m_noDeviceHint = nullptr;
     bool m_updateOnlyMode = false;
     int m_currentSettingsRow = 0;
     // Set while the close was asked for by the UDP command.

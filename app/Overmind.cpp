@@ -1,5 +1,6 @@
 #include "app/Overmind.h"
 
+#include "app/DialogPlacement.h"
 #include "app/Logger.h"
 #include "app/LoginWidget.h"
 #include "app/MainWindow.h"
@@ -120,6 +121,8 @@ void Overmind::setSettingsLocked(bool locked)
 void Overmind::registerDialog(QWidget *dialog)
 {
     connect(this, &Overmind::disconnected, dialog, &QWidget::close);
+    if (m_mainWindow)
+        DialogPlacement::centreWhenShown(dialog, m_mainWindow);
 }
 
 void Overmind::showRepeaterSelectDialog(quint8 sensorId)

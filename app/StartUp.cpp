@@ -29,9 +29,10 @@ QString StartUp::commandLinePath(const QStringList &arguments)
 
 void StartUp::installTranslators()
 {
-    // A missing translation only leaves texts in English.
-    (void)m_qtTranslator.load(QStringLiteral(":/tr/translations/qtbase_") +
-                              QLocale::system().name());
+    // The program speaks Russian whatever the system's locale: Qt's own buttons and the
+    // day and month names too. A missing translation only leaves texts in English.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    (void)m_qtTranslator.load(QStringLiteral(":/tr/translations/qtbase_ru.qm"));
     QCoreApplication::installTranslator(&m_qtTranslator);
     (void)m_appTranslator.load(QStringLiteral(":/tr/translations/velmis.qm"));
     QCoreApplication::installTranslator(&m_appTranslator);

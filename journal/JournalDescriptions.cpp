@@ -698,9 +698,10 @@ QString Journal::describeBootCode(const quint8 *p)
                                                "changed from %1 to %2. User: %3.");
         break;
     case 43:
-        return QStringLiteral("Firmware rollback to the base successfully completed. Version "
-                              "changed from %1 to %2. User: %3.")
-            .arg(versionPairOld(p), versionPairNew(p), user);
+        pattern =
+            QT_TRANSLATE_NOOP("Journal", "Firmware rollback to the base successfully "
+                                         "completed. Version changed from %1 to %2. User: %3.");
+        break;
     case 44:
         pattern =
             QT_TRANSLATE_NOOP("Journal", "Firmware restoring to a backup successfully "
@@ -741,11 +742,11 @@ QString Journal::describeBootEvent(const s_FullJournalEventIsp2 &entry)
             .arg(versionPairOld(p), versionPairNew(p), userText(p[8]));
     case 2:
     case 6:
-        return QStringLiteral("upd fail");
+        return tr("upd fail");
     case 3:
-        return QStringLiteral("revert complete");
+        return tr("revert complete");
     case 4:
-        return QStringLiteral("revert fail");
+        return tr("revert fail");
     default: {
         const QString text = describeBootCode(p);
         return text.isEmpty() ? tr("Unknown: %1").arg(kind) : text;

@@ -4,10 +4,16 @@
 #include "journal/Journal.h"
 #include "pages/settings/DeviceSettings.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 
 #include <cmath>
+
+QString PowerPanelTexts::noReading()
+{
+    return QStringLiteral("---");
+}
 
 QString PowerPanelTexts::wholePercent(float value)
 {
@@ -26,20 +32,20 @@ QString PowerPanelTexts::temperatureText(double celsius, const QString &invalid)
 {
     if (std::isnan(celsius) || celsius >= 101.0)
         return invalid;
-    return QStringLiteral("%1 C").arg(QString::number(celsius, 'g', 6));
+    return QCoreApplication::translate("PowerPanelTexts", "%1 C")
+        .arg(QString::number(celsius, 'g', 6));
 }
 
 QString PowerPanelTexts::timeText(const QDateTime &at)
 {
-    return at.isValid() ? at.toString(QStringLiteral("dd.MM.yyyy   hh:mm:ss"))
-                        : QStringLiteral("---");
+    return at.isValid() ? at.toString(QStringLiteral("dd.MM.yyyy   hh:mm:ss")) : noReading();
 }
 
 QString PowerPanelTexts::mainSourceLine(const QString &sourceText, double volts)
 {
     const QStringList parts = sourceText.split(QStringLiteral("<p>"));
     const QString text = parts.size() > 1 ? parts.at(1) : sourceText;
-    return QStringLiteral("%1 (%2 V)").arg(text, fixed(volts, 2));
+    return QCoreApplication::translate("PowerPanelTexts", "%1 (%2 V)").arg(text, fixed(volts, 2));
 }
 
 QDateTime PowerPanelTexts::deviceDateTime(quint32 dateWord, quint32 timeWord)

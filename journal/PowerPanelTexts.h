@@ -11,6 +11,8 @@ class QWidget;
 // user's locale.
 namespace PowerPanelTexts {
 
+// What a value label shows until the device has sent a reading: a zero would read as one.
+QString noReading();
 // Whole percent; a negative or not-a-number level reads 0.
 QString wholePercent(float value);
 QString fixed(double value, int decimals);

@@ -1,5 +1,7 @@
 #include "journal/PowerStatusWidgetIsp1.h"
 
+#include "journal/PowerPanelTexts.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 
@@ -32,23 +34,27 @@ void PowerStatusWidgetIsp1::build()
     outer->addWidget(battery, 0, 0, 3, 1);
     addPair(battery, bg, 0, 0, tr("Status:"), "lblBatteryStatus",
             QStringLiteral("--------------------"));
-    addPair(battery, bg, 1, 0, tr("Level:"), "lblBatteryChargeLevel", QStringLiteral("0%"));
-    addPair(battery, bg, 2, 0, tr("Unbalance:"), "lblBatteryUnbalance", QStringLiteral("0%"));
-    addPair(battery, bg, 3, 0, tr("Resistance:"), "lblBatteryInternalResistance", tr("0 Ohm"));
-    addPair(battery, bg, 4, 0, tr("Current:"), "lblBatteryCurrent", tr("0 A"));
-    addPair(battery, bg, 5, 0, tr("Voltage:"), "lblBatteryVoltage", tr("0 V"));
+    addPair(battery, bg, 1, 0, tr("Level:"), "lblBatteryChargeLevel", PowerPanelTexts::noReading());
+    addPair(battery, bg, 2, 0, tr("Unbalance:"), "lblBatteryUnbalance",
+            PowerPanelTexts::noReading());
+    addPair(battery, bg, 3, 0, tr("Resistance:"), "lblBatteryInternalResistance",
+            PowerPanelTexts::noReading());
+    addPair(battery, bg, 4, 0, tr("Current:"), "lblBatteryCurrent", PowerPanelTexts::noReading());
+    addPair(battery, bg, 5, 0, tr("Voltage:"), "lblBatteryVoltage", PowerPanelTexts::noReading());
     auto [external, eg] = addGroup(this, tr("External Battery"), "groupBox");
     outer->addWidget(external, 0, 1, 1, 1);
     addPair(external, eg, 0, 0, tr("Status:"), "lblExternalBatteryStatus",
             QStringLiteral("----------"));
-    addPair(external, eg, 1, 0, tr("Voltage:"), "lblExternalBatteryVoltage", tr("0 V"));
+    addPair(external, eg, 1, 0, tr("Voltage:"), "lblExternalBatteryVoltage",
+            PowerPanelTexts::noReading());
     auto [power, pg] = addGroup(this, tr("External Power"), "groupBox_2");
     outer->addWidget(power, 1, 1, 1, 1);
     addPair(power, pg, 0, 0, tr("Status:"), "lblExternalPowerStatus", QStringLiteral("----------"));
-    addPair(power, pg, 1, 0, tr("Voltage:"), "lblExternalPowerVoltage", tr("0 V"));
+    addPair(power, pg, 1, 0, tr("Voltage:"), "lblExternalPowerVoltage",
+            PowerPanelTexts::noReading());
     auto [other, og] = addGroup(this, tr("Other"), "groupBox_3");
     outer->addWidget(other, 2, 1, 1, 1);
-    addMainSourceLine(other, og, tr("0 V"));
-    addPair(other, og, 1, 0, tr("Temperature:"), "lblTemperature", tr("0 C"));
+    addMainSourceLine(other, og, PowerPanelTexts::noReading());
+    addPair(other, og, 1, 0, tr("Temperature:"), "lblTemperature", PowerPanelTexts::noReading());
     addPair(other, og, 2, 0, tr("Time synchronized:"), "lblTimeSync", QStringLiteral("---"));
 }

@@ -1,5 +1,7 @@
 #include "journal/PowerStatusWidgetIsp2.h"
 
+#include "journal/PowerPanelTexts.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,16 +34,21 @@ void PowerStatusWidgetIsp2::build()
     outer->addWidget(battery, 0, 0, 2, 1);
     addPair(battery, bg, 0, 0, tr("Status:"), "lblBatteryStatus",
             QStringLiteral("--------------------"));
-    addPair(battery, bg, 1, 0, tr("Level:"), "lblBatteryChargeLevel", QStringLiteral("0%"));
-    addPair(battery, bg, 2, 0, tr("Unbalance:"), "lblBatteryUnbalance", tr("0 V"));
+    addPair(battery, bg, 1, 0, tr("Level:"), "lblBatteryChargeLevel", PowerPanelTexts::noReading());
+    addPair(battery, bg, 2, 0, tr("Unbalance:"), "lblBatteryUnbalance",
+            PowerPanelTexts::noReading());
     auto [high, hg] = addGroup(battery, tr("Battery 1"), "groupBox");
-    addPair(high, hg, 0, 0, tr("Resistance:"), "lblHighBatteryInternalResistance", tr("0 Ohm"));
-    addPair(high, hg, 1, 0, tr("Charge level:"), "lblHighBatteryChargeLvl", QStringLiteral("0 %"));
-    addPair(high, hg, 2, 0, tr("Voltage:"), "lblHighBatteryVoltage", tr("0 V"));
+    addPair(high, hg, 0, 0, tr("Resistance:"), "lblHighBatteryInternalResistance",
+            PowerPanelTexts::noReading());
+    addPair(high, hg, 1, 0, tr("Charge level:"), "lblHighBatteryChargeLvl",
+            PowerPanelTexts::noReading());
+    addPair(high, hg, 2, 0, tr("Voltage:"), "lblHighBatteryVoltage", PowerPanelTexts::noReading());
     auto [low, lg] = addGroup(battery, tr("Battery 2"), "groupBox_4");
-    addPair(low, lg, 0, 0, tr("Resistance:"), "lblLowBatteryInternalResistance", tr("0 Ohm"));
-    addPair(low, lg, 1, 0, tr("Charge level:"), "lblLowBatteryChargeLvl", QStringLiteral("0 %"));
-    addPair(low, lg, 2, 0, tr("Voltage:"), "lblLowBatteryVoltage", tr("0 V"));
+    addPair(low, lg, 0, 0, tr("Resistance:"), "lblLowBatteryInternalResistance",
+            PowerPanelTexts::noReading());
+    addPair(low, lg, 1, 0, tr("Charge level:"), "lblLowBatteryChargeLvl",
+            PowerPanelTexts::noReading());
+    addPair(low, lg, 2, 0, tr("Voltage:"), "lblLowBatteryVoltage", PowerPanelTexts::noReading());
     auto *halves = new QHBoxLayout;
     halves->addWidget(high);
     halves->addWidget(low);
@@ -49,10 +56,10 @@ void PowerStatusWidgetIsp2::build()
     auto [power, pg] = addGroup(this, tr("Power supply"), "groupBox_2");
     outer->addWidget(power, 0, 1);
     addPair(power, pg, 0, 0, tr("Status:"), "lblPowerStatus", QStringLiteral("----------"));
-    addPair(power, pg, 1, 0, tr("Voltage:"), "lblPowerVoltage", tr("0 V"));
+    addPair(power, pg, 1, 0, tr("Voltage:"), "lblPowerVoltage", PowerPanelTexts::noReading());
     auto [other, og] = addGroup(this, tr("Other"), "groupBox_3");
     outer->addWidget(other, 1, 1);
-    addMainSourceLine(other, og, tr("0 V"));
-    addPair(other, og, 1, 0, tr("Temperature:"), "lblTemperature", tr("0 C"));
+    addMainSourceLine(other, og, PowerPanelTexts::noReading());
+    addPair(other, og, 1, 0, tr("Temperature:"), "lblTemperature", PowerPanelTexts::noReading());
     addPair(other, og, 2, 0, tr("Time synchronized:"), "lblTimeSync", QStringLiteral("---"));
 }

@@ -51,8 +51,11 @@ void Protocol::parseErrorMessage(const quint8 *record)
     const e_m_err code = qFromLittleEndian<quint16>(record + 2);
     const quint16 id = qFromLittleEndian<quint16>(record + 4);
     const QString text = firmwareUpdateErrorString(code);
-    logError(this,
-             QStringLiteral("Error while operation 0x%1: %2").arg(operation, 0, 16).arg(text));
+    // An empty cell is where the journal ends: every full read meets one, it is no fault.
+    const bool journalEnd = operation == _MenuDataReadJournal && code == ErrJournalEventEmpty;
+    if (!journalEnd)
+        logError(this,
+                 QStringLiteral("Error while operation 0x%1: %2").arg(operation, 0, 16).arg(text));
     if (operation == _SendRequestExtendLogout)
         countKeepAliveAnswer(); // a refusal answers it just as well
 

@@ -189,9 +189,16 @@ void Partition::applyDefaultName()
     store();
 }
 
+bool Partition::isOpenForMoves() const
+{
+    const quint16 current = state();
+    return !m_statusReceived || current == 8 || current == 5;
+}
+
 void Partition::setStatus(const s_PartitionStatus *status)
 {
     m_status = *status;
+    m_statusReceived = true;
     emit statusUpdated();
 }
 

@@ -38,6 +38,9 @@ public:
 
     quint16 mainState() const { return m_status.mainState; }
     quint16 state() const;
+    // Devices may be moved in while the partition is disarmed, or before the device has
+    // reported its state at all, as in a viewed file.
+    bool isOpenForMoves() const;
     QString stateText() const;
 
     bool setName(const QString &name);
@@ -89,6 +92,7 @@ private:
     int m_index;
     s_ExtMemDataPartition m_settings;
     s_PartitionStatus m_status;
+    bool m_statusReceived = false;
     QList<Sensor::SPtr> m_devices;
     int m_kind;
     int m_aggregate;

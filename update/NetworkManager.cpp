@@ -134,7 +134,7 @@ void NetworkManager::handleBody(QNetworkReply *reply, const QByteArray &body)
 
 void NetworkManager::onSslErrors(QNetworkReply *, const QList<QSslError> &errors)
 {
-    QString text = QStringLiteral("SSL errors: ");
+    QString text = tr("SSL errors: ");
     for (const QSslError &error : errors)
         text += error.errorString() + QStringLiteral(", ");
     text.chop(2);

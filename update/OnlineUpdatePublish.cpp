@@ -34,12 +34,12 @@ QVersionNumber versionOfWord(int word)
 QString OnlineUpdateWidget::firmwareDescription(const pDMIA &container) const
 {
     const QVersionNumber firmware = container->firmwareVersion();
-    QString text = tr("fw %1.%2 (%3 %4)")
-                       .arg(segment(firmware, 0))
-                       .arg(segment(firmware, 1), 2, 10, QLatin1Char('0'))
-                       .arg(QLocale::system().toString(container->buildDate(),
-                                                       QStringLiteral("dd.MM.yyyy [dddd]")))
-                       .arg(container->buildTime().toString(QStringLiteral("hh:mm:ss")));
+    QString text =
+        tr("fw %1.%2 (%3 %4)")
+            .arg(segment(firmware, 0))
+            .arg(segment(firmware, 1), 2, 10, QLatin1Char('0'))
+            .arg(QLocale().toString(container->buildDate(), QStringLiteral("dd.MM.yyyy [dddd]")))
+            .arg(container->buildTime().toString(QStringLiteral("hh:mm:ss")));
     const QVersionNumber hardware = container->hardwareVersion();
     if (segment(hardware, 0) >= 1)
         text.prepend(tr("hw %1.%2, ")

@@ -56,7 +56,7 @@ bool hasMagic(const s_fw_info &info, bool lowerToo)
 
 QString dayText(const QDateTime &time)
 {
-    return QLocale::system().toString(time.date(), QStringLiteral("dd.MM.yyyy [dddd]"));
+    return QLocale().toString(time.date(), QStringLiteral("dd.MM.yyyy [dddd]"));
 }
 } // namespace
 
@@ -127,7 +127,7 @@ void OnlineUpdateWidget::handleLoadedFirmware(const s_fw_info &info)
     const QDateTime built = QDateTime::fromSecsSinceEpoch(info.buildTime);
     if (built.isValid())
         text += QStringLiteral(" (%1)").arg(
-            QLocale::system().toString(built, QStringLiteral("dd.MM.yyyy [dddd] hh:mm")));
+            QLocale().toString(built, QStringLiteral("dd.MM.yyyy [dddd] hh:mm")));
     ui->lblLoadedFirm->setText(text);
     ui->lblLoadedFirm->setProperty("swVer", version);
     // The held firmware decides the next step; with nothing left to start the update ends.
@@ -225,7 +225,7 @@ QString OnlineUpdateWidget::buildDateText(const s_fw_info &info) const
     const QDate date = english.toDate(dateText, QStringLiteral("MMM dd yyyy"));
     const QTime time =
         english.toTime(fieldText(info.description + 42, 16), QStringLiteral("hh:mm:ss"));
-    return tr("%1 %2").arg(QLocale::system().toString(date, QStringLiteral("dd.MM.yyyy [dddd]")),
+    return tr("%1 %2").arg(QLocale().toString(date, QStringLiteral("dd.MM.yyyy [dddd]")),
                            time.toString(Qt::TextDate));
 }
 

@@ -53,8 +53,7 @@ bool PartitionCommandLinkButton::isMoveTarget() const
     // Executive devices and the aggregate lists take no moves: the menu never offers them.
     if (!m_partition || m_partition->kind() != 1)
         return false;
-    const quint16 state = m_partition->state();
-    return state == 8 || state == 5;
+    return m_partition->isOpenForMoves();
 }
 
 void PartitionCommandLinkButton::statusUpdated()

@@ -111,7 +111,8 @@ PartitionWidget::PartitionWidget(Partition *partition, PartitionCommandLinkButto
         m_number->setReadOnly(true);
         m_save->hide();
         m_reset->hide();
-        if (m_partition && m_partition->isAggregate())
+        // The executive devices have no partition number to show: the field would read 1.
+        if (m_partition && (m_partition->isAggregate() || m_partition->index() == 0))
             m_number->hide();
         const int count = overmind ? overmind->deviceInfo().partitionCount() : 0;
         if (m_partition && m_partition->index() == count + 1) {
@@ -1081,7 +1082,8 @@ void PartitionWidget::listViewContextMenuRequested(const QPoint &position)
 {
     m_menu->clear();
     const QList<Sensor::SPtr> devices = selectedSensors();
-    if (!m_allowAdd->isEnabled() || devices.isEmpty())
+    // A viewed file has no enrolment to allow, yet its devices may be moved.
+    if ((!m_allowAdd->isEnabled() && !isViewing()) || devices.isEmpty())
         return;
     bool movable = true;
     for (const Sensor::SPtr &device : devices) {
@@ -1109,8 +1111,7 @@ void PartitionWidget::refreshMoveActions()
             continue;
         }
         action->setText(target->jsonKey());
-        const quint16 state = target->state();
-        action->setEnabled((state == 8 || state == 5) && index != m_selectedSensorPartition);
+        action->setEnabled(target->isOpenForMoves() && index != m_selectedSensorPartition);
     }
 }
 

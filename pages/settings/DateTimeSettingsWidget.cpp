@@ -425,11 +425,30 @@ void DateTimeSettingsWidget::connected()
     m_timezone->setEnabled(!m_useGsm->isChecked() && edit);
     m_save->setEnabled(edit && !viewing);
     m_reset->setEnabled(edit && !viewing);
+    m_clockWanted = overmind && !viewing;
+    askForClockWhenShown();
 }
 
 void DateTimeSettingsWidget::disconnected()
 {
     setEnabled(false);
+    m_clockWanted = false;
+}
+
+void DateTimeSettingsWidget::showEvent(QShowEvent *event)
+{
+    BaseSettingsWidget::showEvent(event);
+    askForClockWhenShown();
+}
+
+// Until the device is asked, the page would show a clock counting from nothing.
+void DateTimeSettingsWidget::askForClockWhenShown()
+{
+    if (!m_clockWanted || !isVisible())
+        return;
+    m_clockWanted = false;
+    if (Overmind *overmind = Overmind::instance())
+        overmind->readDeviceTime();
 }
 
 void DateTimeSettingsWidget::settingsReset()

@@ -47,8 +47,11 @@ protected:
     QByteArray recordBytes() const override;
     void setRecordBytes(const QByteArray &bytes) override;
     void applyControls() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void askForClockWhenShown();
+
     // What the page holds at Save, to be written whatever record arrives before the store.
     struct TimeChoices
     {
@@ -82,4 +85,6 @@ private:
     QPushButton *m_save;
     QPushButton *m_reset;
     int m_zoneEntries = 0;
+    // Set by a login: the device's clock is read once the page is in sight.
+    bool m_clockWanted = false;
 };

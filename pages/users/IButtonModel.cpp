@@ -135,7 +135,9 @@ QVariant IButtonModel::data(const QModelIndex &index, int role) const
         // Only memory changes; the device keeps its value until the key is written.
         if (IButtonSettings::correctLaw(law))
             key->setAccessLaw(law);
-        return IButtonSettings::lawName(law);
+        // A law without a name (0) shows as its number, not as an empty cell.
+        const QString name = IButtonSettings::lawName(law);
+        return name.isEmpty() ? QString::number(law) : name;
     }
     default: {
         Overmind *overmind = Overmind::instance();

@@ -1,5 +1,7 @@
 #include "pages/users/IButtonPermissionDelegate.h"
 
+#include "pages/radio/UnshownValues.h"
+
 #include "app/ComboBox.h"
 #include "app/Logger.h"
 #include "pages/users/IButtonSettings.h"
@@ -17,7 +19,7 @@ QWidget *IButtonPermissionDelegate::createEditor(QWidget *parent, const QStyleOp
     auto *combo = new ComboBox(parent);
     combo->view()->setAccessibleName(QStringLiteral("comboViewKey%1Permission").arg(index.row()));
     for (int law = 1; law <= IButtonSettings::MaxLaw; ++law) {
-        combo->addItem(IButtonSettings::lawName(law));
+        combo->addItem(IButtonSettings::lawName(law), law);
         combo->setItemData(law - 1, QStringLiteral("key%1Permission%2").arg(index.row()).arg(law),
                            Qt::AccessibleTextRole);
     }
@@ -43,7 +45,7 @@ void IButtonPermissionDelegate::setEditorData(QWidget *editor, const QModelIndex
     bool read = false;
     const int law = index.data(Qt::EditRole).toInt(&read);
     if (read)
-        combo->setCurrentIndex(law - 1 < combo->count() ? law - 1 : -1);
+        UnshownValues::showData(combo, quint32(law));
     else
         logWarning(const_cast<IButtonPermissionDelegate *>(this),
                    tr("couldn't set combo box index"));
@@ -55,7 +57,7 @@ void IButtonPermissionDelegate::setModelData(QWidget *editor, QAbstractItemModel
                                              const QModelIndex &index) const
 {
     auto *combo = qobject_cast<ComboBox *>(editor);
-    // No current law (law 0 shown) and nothing chosen: the key keeps its law.
+    // A law the list lacks stays as it was until another is chosen.
     if (combo && combo->currentIndex() >= 0)
-        model->setData(index, combo->currentIndex() + 1, Qt::EditRole);
+        model->setData(index, UnshownValues::pickedData(combo), Qt::EditRole);
 }

@@ -2072,6 +2072,22 @@ and %1 more keys.
         <source>Bootloader firmware updated successfully completed. Version changed from %1 to %2. User: %3.</source>
         <translation>ПО загрузчика успешно обновлено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
     </message>
+    <message>
+        <source>Firmware rollback to the base successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>Откат ПО к базовой версии выполнен. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>upd fail</source>
+        <translation>Ошибка обновления ПО</translation>
+    </message>
+    <message>
+        <source>revert complete</source>
+        <translation>Откат ПО выполнен</translation>
+    </message>
+    <message>
+        <source>revert fail</source>
+        <translation>Ошибка отката ПО</translation>
+    </message>
 </context>
 <context>
     <name>JournalInfoDialog</name>
@@ -2214,6 +2230,13 @@ and %1 more keys.
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardLayoutWatcher</name>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестна</translation>
     </message>
 </context>
 <context>
@@ -3079,6 +3102,14 @@ and %1 more keys.
         <source>menuAbout</source>
         <translation>О программе</translation>
     </message>
+    <message>
+        <source>The device is connected: log in with %1.</source>
+        <translation>Устройство подключено. Авторизуйтесь: %1.</translation>
+    </message>
+    <message>
+        <source>Connect the device to the computer by USB, or open a configuration file with %1.</source>
+        <translation>Подключите устройство к компьютеру по USB или откройте файл конфигурации: %1.</translation>
+    </message>
 </context>
 <context>
     <name>MaskEditWidget</name>
@@ -3127,6 +3158,10 @@ and %1 more keys.
     <message>
         <source>Reply is too large</source>
         <translation>Ответ слишком большой</translation>
+    </message>
+    <message>
+        <source>SSL errors: </source>
+        <translation>Ошибки SSL: </translation>
     </message>
 </context>
 <context>
@@ -4467,6 +4502,17 @@ and %1 more keys.
     </message>
 </context>
 <context>
+    <name>PowerPanelTexts</name>
+    <message>
+        <source>%1 C</source>
+        <translation>%1 °C</translation>
+    </message>
+    <message>
+        <source>%1 (%2 V)</source>
+        <translation>%1 (%2 В)</translation>
+    </message>
+</context>
+<context>
     <name>PowerStatusWidgetIsp0</name>
     <message>
         <source>Power status</source>
@@ -4489,24 +4535,12 @@ and %1 more keys.
         <translation>Ток:</translation>
     </message>
     <message>
-        <source>0 A</source>
-        <translation>0 А</translation>
-    </message>
-    <message>
         <source>Resistance:</source>
         <translation>Сопротивление:</translation>
     </message>
     <message>
-        <source>0 Ohm</source>
-        <translation>0 Ом</translation>
-    </message>
-    <message>
         <source>Voltage:</source>
         <translation>Напряжение:</translation>
-    </message>
-    <message>
-        <source>0 V</source>
-        <translation>0 В</translation>
     </message>
     <message>
         <source>Grid</source>
@@ -4523,10 +4557,6 @@ and %1 more keys.
     <message>
         <source>Temperature:</source>
         <translation>Температура:</translation>
-    </message>
-    <message>
-        <source>0 C</source>
-        <translation>0 C</translation>
     </message>
     <message>
         <source>Case:</source>
@@ -4616,24 +4646,12 @@ and %1 more keys.
         <translation>Сопротивление:</translation>
     </message>
     <message>
-        <source>0 Ohm</source>
-        <translation>0 Ом</translation>
-    </message>
-    <message>
         <source>Current:</source>
         <translation>Ток:</translation>
     </message>
     <message>
-        <source>0 A</source>
-        <translation>0 А</translation>
-    </message>
-    <message>
         <source>Voltage:</source>
         <translation>Напряжение:</translation>
-    </message>
-    <message>
-        <source>0 V</source>
-        <translation>0 В</translation>
     </message>
     <message>
         <source>External Battery</source>
@@ -4650,10 +4668,6 @@ and %1 more keys.
     <message>
         <source>Temperature:</source>
         <translation>Температура:</translation>
-    </message>
-    <message>
-        <source>0 C</source>
-        <translation>0 C</translation>
     </message>
     <message>
         <source>Time synchronized:</source>
@@ -4699,20 +4713,12 @@ and %1 more keys.
         <translation>Разбаланс:</translation>
     </message>
     <message>
-        <source>0 V</source>
-        <translation>0 В</translation>
-    </message>
-    <message>
         <source>Battery 1</source>
         <translation>Батарея 1</translation>
     </message>
     <message>
         <source>Resistance:</source>
         <translation>Сопротивление:</translation>
-    </message>
-    <message>
-        <source>0 Ohm</source>
-        <translation>0 Ом</translation>
     </message>
     <message>
         <source>Charge level:</source>
@@ -4737,10 +4743,6 @@ and %1 more keys.
     <message>
         <source>Temperature:</source>
         <translation>Температура:</translation>
-    </message>
-    <message>
-        <source>0 C</source>
-        <translation>0 C</translation>
     </message>
     <message>
         <source>Time synchronized:</source>

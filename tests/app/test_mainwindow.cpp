@@ -161,9 +161,12 @@ private slots:
     {
         MainWindow window;
         Ui_MainWindow *ui = window.form();
-        QCOMPARE(tabTitles(ui->twMain),
-                 QStringList({"Status", "Journal", "Devices", "Channels", "Users", "IButtons",
-                              "Settings", "Update", "Debug tools"}));
+        // The debug tools stay out of sight until the user asks for them.
+        QCOMPARE(tabTitles(ui->twMain), QStringList({"Status", "Journal", "Devices", "Channels",
+                                                     "Users", "IButtons", "Settings", "Update"}));
+        QVERIFY(window.isDebugHidden());
+        window.setDebugHidden(false);
+        QCOMPARE(ui->twMain->indexOf(ui->tabDebug), 8);
         QCOMPARE(tabTitles(ui->tabWidget),
                  QStringList({"Debug journal", "Realtime view", "Console", "Logs"}));
         QCOMPARE(ui->tabWidget->currentIndex(), 3);
@@ -326,8 +329,8 @@ private slots:
         QVERIFY(window.isUpdateOnlyMode());
         QCOMPARE(ui->twMain->currentWidget(), ui->tabUpdate);
         QVERIFY(!ui->twMain->tabBar()->isTabEnabled(0));
-        for (int i : {1, 7, 8})
-            QVERIFY(ui->twMain->isTabEnabled(i));
+        for (QWidget *page : {ui->tabJournal, ui->tabUpdate})
+            QVERIFY(ui->twMain->isTabEnabled(ui->twMain->indexOf(page)));
         for (int i = 2; i <= 6; ++i)
             QVERIFY(!ui->twMain->tabBar()->isTabEnabled(i));
         QVERIFY(!ui->actionLoadSettings->isEnabled());
@@ -387,9 +390,11 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("tabWidth");
         QTest::addColumn<int>("fontSize");
-        QTest::newRow("narrow is raised to 127") << 1000 << 127 << 12;
-        QTest::newRow("wide") << 1600 << 175 << 16;
-        QTest::newRow("exactly 160 keeps 12 pt") << 1458 << 160 << 12;
+        // Eight tabs before the debug tools are asked for. Narrower than 127 each, they keep
+        // their own widths and the bar scrolls.
+        QTest::newRow("too narrow for 127 each") << 1000 << 0 << 12;
+        QTest::newRow("wide") << 1600 << 198 << 16;
+        QTest::newRow("exactly 160 keeps 12 pt") << 1296 << 160 << 12;
     }
 
     void tabWidths()

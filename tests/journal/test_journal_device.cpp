@@ -7,10 +7,12 @@
 #include "app/Ui_MainWindow.h"
 #include "journal/AssertLogView.h"
 #include "journal/JournalWidget.h"
+#include "journal/PowerPanelTexts.h"
 #include "journal/PowerStatusWidgetIsp0.h"
 #include "journal/RealTime22bViewForm.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
+#include "sim/LogCapture.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 #include "update/OnlineUpdateWidget.h"
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -125,6 +128,7 @@ private slots:
         QSignalSpy progress(journal, &Journal::loadingProgress);
         QSignalSpy finished(journal, &Journal::loadingFinished);
         QSignalSpy configDone(session.overmind()->protocol(), &Protocol::settingsReadComplete);
+        LogCapture log;
         bool blockedDuringRead = false;
         bool barShown = false;
         QMetaObject::Connection watch =
@@ -157,6 +161,10 @@ private slots:
         QTRY_VERIFY(session.readAll()->isEnabled());
         QVERIFY(!session.progress()->isVisible());
         QCOMPARE(boxes->seen.size(), 0);
+        // The empty cells that end the ring are no error.
+        QCoreApplication::processEvents();
+        QVERIFY(!log.contains(QStringLiteral("Error while operation 0x32")));
+        QVERIFY(!session.startUp.window()->statusBar()->currentMessage().contains("0x32"));
         view->expand(view->model()->index(1, 0));
         saveScreenshot(session.startUp.window(), QStringLiteral("journal_read"));
     }
@@ -170,7 +178,8 @@ private slots:
         session.ring()->startDiagnostics(100);
         QTRY_COMPARE_WITH_TIMEOUT(ui->powerStatusWidgetIsp0->label("lblCaseValue")->text(),
                                   PowerStatusWidgetIsp0::tr("Closed"), DeviceTimeout);
-        QTRY_VERIFY(ui->powerStatusWidgetIsp0->label("lblBatteryChargeLevel")->text() != "0%");
+        QTRY_VERIFY(ui->powerStatusWidgetIsp0->label("lblBatteryChargeLevel")->text() !=
+                    PowerPanelTexts::noReading());
         QCOMPARE(ui->powerStatusWidgetIsp0->label("lblBatteryVoltage")->text(),
                  PowerStatusWidgetIsp0::tr("%1 V").arg("4.11"));
         QVERIFY(ui->powerStatusWidgetIsp0->label("lblTimeSync")->text().startsWith("04.11.2026"));

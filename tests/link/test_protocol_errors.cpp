@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 using namespace AnswerBuilder;
 
@@ -201,6 +202,29 @@ private slots:
         if (!log.entries.isEmpty() &&
             SignalLog::isRecord(log.entries.first().args.last().userType()))
             QCOMPARE(log.firstRecord(), QByteArray(log.firstRecord().size(), '\0'));
+    }
+
+    // An empty cell ends every full journal read: it is logged, but no error reaches the
+    // status bar; a damaged entry still does.
+    void journalEndIsNoError_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("empty cell") << 0x4F << false;
+        QTest::newRow("CRC error") << 0x44 << true;
+    }
+    void journalEndIsNoError()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, error);
+        QSignalSpy spy(m_logger, &Logger::message);
+        m_protocol->onMessageReceived(errorAnswer(0x32, quint16(code), 12));
+        const QStringList logged = logLines(spy);
+        QVERIFY(!logged.isEmpty());
+        const bool anError = std::any_of(logged.cbegin(), logged.cend(), [](const QString &line) {
+            return line.startsWith(QLatin1String("[E]"));
+        });
+        QVERIFY2(anError == error, qPrintable(logged.join('\n')));
     }
 
     // A refusal reaches the object that sent that operation for that identifier, once; a

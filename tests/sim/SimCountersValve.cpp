@@ -142,8 +142,10 @@ bool SimCountersValve::handle(SimCommunicator &device, quint8 operation, quint16
                               const QByteArray &payload)
 {
     if (operation == 0x10) {
-        device.send(
-            SimCommunicator::message(0x10, id, clockAnswer(QDateTime::currentDateTimeUtc())));
+        // The device settings, where installed, keep the clock as the user last set it.
+        const QByteArray held = device.record(0x10, 0);
+        device.send(SimCommunicator::message(
+            0x10, id, held.isEmpty() ? clockAnswer(QDateTime::currentDateTimeUtc()) : held));
         return true;
     }
     if (operation != 0xD7 && operation != 0xD8 && operation != 0xD9 && operation != 0x53)

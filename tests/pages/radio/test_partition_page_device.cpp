@@ -35,14 +35,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 #include <cstring>
@@ -478,6 +483,62 @@ private slots:
         // Still one device each in All devices.
         QVERIFY(lists(session.page(-1), 3));
         QVERIFY(lists(session.page(-1), 4));
+    }
+
+    // A viewed file holds no partition states: its devices still move by the menu and by a
+    // drop, and the saved file holds them in their new partitions.
+    void movesInAViewedFile()
+    {
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        PartitionWidget *garage = session.showPage(2);
+        QTRY_COMPARE_WITH_TIMEOUT(garage->sensorModel()->rowCount(), session.devicesOf(2) + 1,
+                                  DeviceTimeout);
+        boxes->reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "chooser" || request.kind == "dialog" ? 0 : int(QMessageBox::Ok);
+        };
+        QTemporaryDir dir;
+        const QString viewed = dir.filePath("viewed.cfg");
+        QVERIFY(session.overmind()->onSaveSettings(viewed));
+        session.overmind()->viewConfigFile({viewed});
+        QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isViewingMode(), DeviceTimeout);
+        garage = session.showPage(2);
+        QTRY_VERIFY_WITH_TIMEOUT(lists(garage, 3) && lists(garage, 4), DeviceTimeout);
+
+        select(garage, {3});
+        garage->listViewContextMenuRequested(QPoint(5, 5));
+        QVERIFY(garage->contextMenu()->actions().contains(garage->moveMenu()->menuAction()));
+        garage->contextMenu()->close();
+        garage->refreshMoveActions();
+        QAction *toFour = nullptr;
+        for (QAction *action : garage->moveMenu()->actions())
+            if (action->property("part_id").toInt() == 4)
+                toFour = action;
+        QVERIFY(toFour && toFour->isEnabled());
+        toFour->trigger();
+        QTRY_VERIFY(lists(session.page(4), 3));
+        QVERIFY(!lists(garage, 3));
+
+        select(garage, {4});
+        std::unique_ptr<QMimeData> payload(garage->sensorModel()->mimeData(
+            garage->sensorView()->selectionModel()->selectedIndexes()));
+        PartitionCommandLinkButton *five = session.page(5)->button();
+        QVERIFY(five->acceptsDragFrom(payload.get(), garage->sensorView()));
+        QVERIFY(!garage->button()->acceptsDragFrom(payload.get(), garage->sensorView()));
+        QCOMPARE(five->dropDevices(payload.get()), 1);
+        QTRY_VERIFY(lists(session.page(5), 4));
+
+        const QString saved = dir.filePath("saved.cfg");
+        QVERIFY(session.overmind()->onSaveSettings(saved));
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QMap<int, int> partitionOf;
+        for (const QJsonValue &device :
+             QJsonDocument::fromJson(file.readAll()).object().value("Sensors").toArray())
+            partitionOf.insert(device.toObject().value("id").toInt(),
+                               device.toObject().value("Partition").toInt());
+        QCOMPARE(partitionOf.value(3, -1), 4);
+        QCOMPARE(partitionOf.value(4, -1), 5);
     }
 
     // Yes in the leave question saves as Save does: without take delay the energy-saving

@@ -209,6 +209,39 @@ private slots:
         QCOMPARE(record->nameCrc, crc32Stm(record->name, 64));
     }
 
+    // Every stored LED mode shows, a mode without an entry as its number, and is written back
+    // unless the user picks another.
+    void ledModeShowsTheStoredValue_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("auto") << 1 << "Auto" << -1 << 1;
+        QTest::newRow("always off") << 3 << "Always off" << -1 << 3;
+        QTest::newRow("zero") << 0 << "0" << -1 << 0;
+        QTest::newRow("beyond the list") << 9 << "9" << -1 << 9;
+        QTest::newRow("zero, then always on picked") << 0 << "0" << 1 << 2;
+    }
+    void ledModeShowsTheStoredValue()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, picked);
+        const Sensor::SPtr device = makeDevice(5, 6, 0, 1, 2);
+        device->setLedMode(quint16(stored));
+        Dialog dialog;
+        dialog.widget->setSensor(device);
+        auto *combo = dialog.find<QComboBox>("cbLedMode");
+        QTEST(combo->currentText(), "shown");
+        if (picked >= 0)
+            combo->setCurrentIndex(picked);
+        dialog.widget->saveSettings();
+        QTEST(int(device->ledMode()), "saved");
+        // Shown again, the list holds no leftover entry of its own.
+        dialog.widget->setSensor(device);
+        QCOMPARE(combo->count(), device->ledMode() >= 1 && device->ledMode() <= 3 ? 3 : 4);
+    }
+
     void nameEdit()
     {
         Dialog dialog;

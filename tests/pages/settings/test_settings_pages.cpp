@@ -433,6 +433,29 @@ private slots:
         QCOMPARE(current->dateTime(), QDateTime(QDate(2026, 1, 1), QTime(0, 0, 0), Qt::UTC));
     }
 
+    // Once in sight after the login the page asks the device for its clock and runs on from
+    // it, shown at the device's time zone.
+    void timePageShowsTheDeviceClock()
+    {
+        DateTimeSettingsWidget *page = ui()->dateTimeSettingsWidget;
+        const int asked = device().commandsOf(0x10).size();
+        session().openSettingsPage(page);
+        QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x10).size(), asked + 1, DeviceTimeout);
+        auto *current = child<QDateTimeEdit>(page, "dtCurrentDeviceTime");
+        const auto deviceWallClock = [this] {
+            const QDateTime local = SimDeviceSettings::of(device())->clock().addSecs(
+                session().overmind()->deviceSettings()->tzOffset());
+            return QDateTime(local.date(), local.time(), Qt::UTC);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(current->dateTime().secsTo(deviceWallClock())) <= 5,
+                                 DeviceTimeout);
+        // Shown again, the page does not ask again until the next login.
+        session().openSettingsPage(ui()->objectSettingsWidget);
+        session().openSettingsPage(page);
+        QCoreApplication::processEvents();
+        QCOMPARE(device().commandsOf(0x10).size(), asked + 1);
+    }
+
     void manualTimeIsWrittenInUtc_data()
     {
         QTest::addColumn<int>("zone");

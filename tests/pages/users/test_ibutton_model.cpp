@@ -159,6 +159,24 @@ private slots:
     }
 
     // Reserved bytes 13-15, 28-35, 38-45 and 48-51 go out as zero; the rest as received.
+    // Every stored law shows in its cell; one without a name as its number.
+    void permissionCellShowsTheStoredLaw_data()
+    {
+        QTest::addColumn<quint16>("law");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("law 0") << quint16(0) << "0";
+        QTest::newRow("not set") << quint16(1) << "Not set";
+        QTest::newRow("COP") << quint16(5) << "COP";
+    }
+    void permissionCellShowsTheStoredLaw()
+    {
+        QFETCH(quint16, law);
+        KeyFixture f;
+        f.model.onIButtonDataReceived(3, block(3, "A3", 2, law));
+        QTEST(f.model.index(0, IButtonModel::PermissionsColumn).data().toString(), "shown");
+        QCOMPARE(f.model.keyAt(0)->accessLaw(), law);
+    }
+
     void writeZeroesReservedBytesAndSeals()
     {
         IButtonSettings key(nullptr, 7);

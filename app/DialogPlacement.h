@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+// Places the program's own windows over the main window: a window without a parent would
+// otherwise open wherever the window system puts it, often the screen's top-left corner.
+namespace DialogPlacement {
+
+// Centres the window over `anchor`, kept within the anchor's screen.
+void centreOver(QWidget *window, const QWidget *anchor);
+
+// Centres the window over `anchor` each time it is shown, once it has taken its size.
+void centreWhenShown(QWidget *window, const QWidget *anchor);
+
+} // namespace DialogPlacement
