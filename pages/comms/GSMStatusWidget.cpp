@@ -119,7 +119,6 @@ QGroupBox *GSMStatusWidget::makeModuleGroup()
 {
     auto *group = new QGroupBox(tr("GSM module status"), this);
     group->setObjectName(QStringLiteral("groupBox"));
-    group->setMaximumSize(220, 200);
     auto *grid = new QGridLayout(group);
     QFont bold = font();
     bold.setBold(true);
@@ -156,7 +155,6 @@ QGroupBox *GSMStatusWidget::makeSimGroup(int index)
     const QString number = QString::number(index + 1);
     sim.group = new QGroupBox(tr("SIM %1").arg(index + 1), this);
     sim.group->setObjectName(QStringLiteral("gbSIM") + number);
-    sim.group->setFixedHeight(200);
     auto *grid = new QGridLayout(sim.group);
     const auto caption = [&sim, grid](int row, const QString &text) {
         auto *label = new QLabel(text, sim.group);

@@ -200,7 +200,8 @@ void DirectionSettingsWidget::buildWidgets()
     middle->setContentsMargins(0, 6, 0, 6);
     m_twSettings = new QTabWidget(mid);
     m_twSettings->setObjectName(QStringLiteral("twSettings"));
-    m_twSettings->setFixedWidth(410);
+    m_twSettings->setMinimumWidth(410);
+    m_twSettings->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     const QStringList tabNames{QStringLiteral("tabMain"), QStringLiteral("tabReserve1"),
                                QStringLiteral("tabReserve2")};
     const QStringList formNames{QStringLiteral("mainTab"), QStringLiteral("reserve1Tab"),
@@ -242,11 +243,11 @@ void DirectionSettingsWidget::buildWidgets()
     bottom->setSpacing(9);
     m_pbSave = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
     m_pbSave->setObjectName(QStringLiteral("pbSaveSettings"));
-    m_pbSave->setFixedSize(200, 30);
+    m_pbSave->setMinimumSize(200, 30);
     m_pbReset =
         new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
     m_pbReset->setObjectName(QStringLiteral("pbReset"));
-    m_pbReset->setFixedSize(200, 30);
+    m_pbReset->setMinimumSize(200, 30);
     m_lblMessage = new QLabel(this);
     m_lblMessage->setObjectName(QStringLiteral("lblMessage"));
     m_lblMessage->setMargin(6);

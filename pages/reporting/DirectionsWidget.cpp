@@ -123,11 +123,9 @@ void DirectionsWidget::buildWidgets()
     m_table->setShowGrid(false);
     m_table->verticalHeader()->hide();
     QHeaderView *header = m_table->horizontalHeader();
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column < 5; ++column) {
-        header->setSectionResizeMode(column, QHeaderView::Fixed);
-        m_table->setColumnWidth(column, column < 4 ? 60 : 80);
-    }
+    // Every column as wide as its caption in the font it is drawn in; the last takes the rest.
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
     m_form = new DirectionSettingsWidget(m_splitter);
     m_form->setObjectName(QStringLiteral("settingsWidget"));
     m_splitter->addWidget(m_table);
