@@ -137,6 +137,8 @@ void Ui_OnlineUpdateWidget::setupUi(QWidget *page)
     lblExecution = makeLabel(page, "lblExecution", 0, 23);
     lblModification = makeLabel(page, "lblModification", 0, 23);
     lblSerial = makeLabel(page, "lblSerial", 0, 23);
+    // Apart enough that the values do not run into the next caption.
+    horizontalLayout_3->setSpacing(12);
     for (QLabel *info : {lblType, lblVersion, lblExecution, lblModification, lblSerial})
         horizontalLayout_3->addWidget(info);
     horizontalLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding));

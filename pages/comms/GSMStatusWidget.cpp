@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -109,10 +108,13 @@ void GSMStatusWidget::setupUi()
     setObjectName(QStringLiteral("GSMStatusWidget"));
     setWindowTitle(QStringLiteral("Form"));
     resize(880, 218);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(makeModuleGroup());
-    layout->addWidget(makeSimGroup(0));
-    layout->addWidget(makeSimGroup(1));
+    // The SIM cards one above the other beside the module: in one row the three groups are
+    // wider than a laptop's window leaves beside the partitions.
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(makeModuleGroup(), 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(makeSimGroup(0), 0, 1);
+    layout->addWidget(makeSimGroup(1), 1, 1);
+    layout->setColumnStretch(1, 1);
 }
 
 QGroupBox *GSMStatusWidget::makeModuleGroup()

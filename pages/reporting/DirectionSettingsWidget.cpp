@@ -171,10 +171,9 @@ void DirectionSettingsWidget::buildWidgets()
     top->setContentsMargins(0, 0, 0, 0);
     auto *nameLabel = new QLabel(tr("Direction name:"), topLine);
     nameLabel->setObjectName(QStringLiteral("labDirName"));
-    nameLabel->setMinimumWidth(160);
     m_leDirName = new ContentAwareLineEdit(topLine);
     m_leDirName->setObjectName(QStringLiteral("leDirName"));
-    m_leDirName->setMinimumSize(120, 30);
+    m_leDirName->setMinimumSize(100, 30);
     m_leDirName->setMaxLength(63);
     auto toggle = [topLine](const QString &name, const QString &text, int width) {
         auto *button =

@@ -204,6 +204,11 @@ QStringList cutSections(QHeaderView *header)
     const QAbstractItemModel *model = header->model();
     if (!model)
         return cut;
+    // Columns beyond the table's width hide behind a sideways scroll bar.
+    if (header->length() > header->width())
+        cut << QStringLiteral("columns %1 px wide in %2 px")
+                   .arg(header->length())
+                   .arg(header->width());
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int logical = 0; logical < header->count(); ++logical) {
         if (header->isSectionHidden(logical) || header->sectionSize(logical) == 0)
