@@ -166,7 +166,9 @@ void DirectionSettingsWidget::buildWidgets()
 
     auto *topLine = new QWidget(this);
     topLine->setObjectName(QStringLiteral("topLine"));
-    auto *top = new QHBoxLayout(topLine);
+    // The name above the two toggles: in one row they are wider than a laptop's window leaves
+    // beside the directions.
+    auto *top = new QGridLayout(topLine);
     top->setSpacing(6);
     top->setContentsMargins(0, 0, 0, 0);
     auto *nameLabel = new QLabel(tr("Direction name:"), topLine);
@@ -187,10 +189,10 @@ void DirectionSettingsWidget::buildWidgets()
     };
     m_pbSettings = toggle(QStringLiteral("pbSettings"), tr("Settings"), 120);
     m_pbEvents = toggle(QStringLiteral("pbEvents"), tr("Partitions and events"), 200);
-    top->addWidget(nameLabel);
-    top->addWidget(m_leDirName);
-    top->addWidget(m_pbSettings);
-    top->addWidget(m_pbEvents);
+    top->addWidget(nameLabel, 0, 0);
+    top->addWidget(m_leDirName, 0, 1, 1, 2);
+    top->addWidget(m_pbSettings, 1, 0);
+    top->addWidget(m_pbEvents, 1, 1);
     grid->addWidget(topLine, 0, 0);
 
     auto *mid = new QWidget(this);
