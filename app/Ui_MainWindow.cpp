@@ -1,4 +1,5 @@
 #include "app/Ui_MainWindow.h"
+#include "app/VerticalScrollArea.h"
 
 #include "app/ComboBox.h"
 #include "journal/AssertLogView.h"
@@ -108,9 +109,8 @@ QScrollArea *pageScrollArea(QWidget *page, const char *name)
 {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *area = new QScrollArea(page);
+    auto *area = new VerticalScrollArea(page);
     area->setObjectName(QLatin1String(name));
-    area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     layout->addWidget(area);
     return area;
@@ -400,9 +400,8 @@ void Ui_MainWindow::setupSettingsTab()
     outputGroupsWidget = new OutputGroupsSettingsWidget();
     outputGroupsWidget->setObjectName(QStringLiteral("outputGroupsWidget"));
     swSettings->addWidget(outputGroupsWidget);
-    auto *settingsScroll = new QScrollArea(tabSettings);
+    auto *settingsScroll = new VerticalScrollArea(tabSettings);
     settingsScroll->setObjectName(QStringLiteral("settingsScroll"));
-    settingsScroll->setWidgetResizable(true);
     settingsScroll->setFrameShape(QFrame::NoFrame);
     settingsScroll->setWidget(swSettings);
     verticalLayout_6->addWidget(settingsScroll);

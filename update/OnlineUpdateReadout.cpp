@@ -191,7 +191,10 @@ void OnlineUpdateWidget::updatePartRow(quint16 id, const s_fw_info &info, const 
             const QDateTime built = QDateTime::fromSecsSinceEpoch(info.buildTime);
             date = tr("%1 %2").arg(dayText(built), built.time().toString(Qt::TextDate));
         }
-        version->setText(QStringLiteral("%1 (%2)").arg(fwVersionText(info), date));
+        // A part without a build date shows its version alone, not empty brackets.
+        const QString shown = fwVersionText(info);
+        version->setText(date.trimmed().isEmpty() ? shown
+                                                  : QStringLiteral("%1 (%2)").arg(shown, date));
     }
     m_partsModel->item(row, BuildColumn)->setText(QString::number(info.word64 & 0xFFFF));
     logTrace(this, QStringLiteral("Firmware read"));

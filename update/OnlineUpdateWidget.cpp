@@ -119,10 +119,8 @@ void OnlineUpdateWidget::buildTables()
     ui->tvUpdate->setModel(m_deviceModel);
     ui->tvUpdate->setItemDelegateForColumn(LoadedColumn, new ComboBoxDelegate(this));
     m_deviceModel->setHorizontalHeaderLabels(deviceHeaders());
-    ui->tvUpdate->horizontalHeader()->setSectionResizeMode(DeviceColumn,
-                                                           QHeaderView::ResizeToContents);
-    ui->tvUpdate->horizontalHeader()->setSectionResizeMode(StateColumn,
-                                                           QHeaderView::ResizeToContents);
+    // Every column as wide as its caption and cells; the last one takes what is left.
+    ui->tvUpdate->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(m_deviceModel, &QStandardItemModel::itemChanged, this,
             &OnlineUpdateWidget::onItemChanged);
     connect(ui->tvUpdate, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {

@@ -15,6 +15,9 @@
 #include <QTextEdit>
 
 namespace {
+// The firmware list and the notes beside the parts: narrower, file names are cut.
+constexpr int FileListWidth = 360;
+
 QPushButton *button(QWidget *page, const char *name, const char *icon, int minWidth)
 {
     auto *result = new QPushButton(page);
@@ -27,9 +30,7 @@ QPushButton *button(QWidget *page, const char *name, const char *icon, int minWi
 
 QPushButton *wideButton(QWidget *page, const char *name, const char *icon)
 {
-    QPushButton *result = button(page, name, icon, 160);
-    result->setMaximumWidth(160);
-    return result;
+    return button(page, name, icon, 160);
 }
 
 QLabel *makeLabel(QWidget *page, const char *name, int minWidth, int minHeight)
@@ -78,6 +79,8 @@ void Ui_OnlineUpdateWidget::setupUi(QWidget *page)
     horizontalLayout->addWidget(lblStatus);
     lblLoadedFirm = makeLabel(page, "lblLoadedFirm", 0, 30);
     lblLoadedFirm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The firmware's name, version and build date: a long one takes a second line.
+    lblLoadedFirm->setWordWrap(true);
     horizontalLayout->addWidget(lblLoadedFirm);
     pbStop = wideButton(page, "pbStop", ":/images/delete.png");
     horizontalLayout->addWidget(pbStop);
@@ -88,7 +91,8 @@ void Ui_OnlineUpdateWidget::setupUi(QWidget *page)
 
     lvFirmwares = new QListView(page);
     lvFirmwares->setObjectName(QStringLiteral("lvFirmwares"));
-    lvFirmwares->setFixedWidth(500);
+    lvFirmwares->setMinimumWidth(FileListWidth);
+    lvFirmwares->setMaximumWidth(500);
     lvFirmwares->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridLayout_3->addWidget(lvFirmwares, 1, 0, 2, 2);
 
@@ -121,17 +125,20 @@ void Ui_OnlineUpdateWidget::setupUi(QWidget *page)
     gridLayout_2->setVerticalSpacing(0);
     teNotify = new QTextEdit(page);
     teNotify->setObjectName(QStringLiteral("teNotify"));
-    teNotify->setFixedWidth(500);
+    teNotify->setMinimumWidth(FileListWidth);
+    teNotify->setMaximumWidth(500);
     teNotify->setMinimumHeight(260);
     teNotify->setReadOnly(true);
     gridLayout_2->addWidget(teNotify, 0, 0, 2, 1);
     horizontalLayout_3 = new QHBoxLayout();
     horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
-    lblType = makeLabel(page, "lblType", 120, 23);
-    lblVersion = makeLabel(page, "lblVersion", 120, 23);
-    lblExecution = makeLabel(page, "lblExecution", 120, 23);
-    lblModification = makeLabel(page, "lblModification", 120, 23);
-    lblSerial = makeLabel(page, "lblSerial", 120, 23);
+    lblType = makeLabel(page, "lblType", 0, 23);
+    lblVersion = makeLabel(page, "lblVersion", 0, 23);
+    lblExecution = makeLabel(page, "lblExecution", 0, 23);
+    lblModification = makeLabel(page, "lblModification", 0, 23);
+    lblSerial = makeLabel(page, "lblSerial", 0, 23);
+    // Apart enough that the values do not run into the next caption.
+    horizontalLayout_3->setSpacing(12);
     for (QLabel *info : {lblType, lblVersion, lblExecution, lblModification, lblSerial})
         horizontalLayout_3->addWidget(info);
     horizontalLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding));

@@ -147,33 +147,34 @@ void EthernetSettingsWidget::setupTopGrid(QWidget *parent)
     grid->addWidget(m_defaultMac, 0, 1);
     grid->addWidget(hintIcon("lbMACadrHint"), 0, 2);
     m_changedMacLabel = captionLabel(parent, "lbMACadrChanged", tr("Changed to"));
-    grid->addWidget(m_changedMacLabel, 0, 3);
+    // Under the device's own address: beside it the row is wider than a laptop's window.
+    grid->addWidget(m_changedMacLabel, 1, 0);
     m_changedMac = macEdit(parent, "leChangedMAC");
-    grid->addWidget(m_changedMac, 0, 4);
+    grid->addWidget(m_changedMac, 1, 1);
     m_changedMacHint = hintIcon("lbMACadrChangedHint");
-    grid->addWidget(m_changedMacHint, 0, 5);
+    grid->addWidget(m_changedMacHint, 1, 2);
 
     m_getVerifyCode = new QPushButton(tr("Get verify code"), parent);
     m_getVerifyCode->setObjectName(QStringLiteral("pbGetVerifyCode"));
     EditRights::markChanging(m_getVerifyCode);
-    grid->addWidget(m_getVerifyCode, 1, 1);
-    grid->addWidget(hintIcon("pbGetVerifyCodeHint"), 1, 2);
+    grid->addWidget(m_getVerifyCode, 2, 1);
+    grid->addWidget(hintIcon("pbGetVerifyCodeHint"), 2, 2);
 
-    grid->addWidget(captionLabel(parent, "lbServerName", tr("Device domain name")), 2, 0);
+    grid->addWidget(captionLabel(parent, "lbServerName", tr("Device domain name")), 3, 0);
     m_serverName = new QLineEdit(parent);
     m_serverName->setObjectName(QStringLiteral("leServerName"));
     m_serverName->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[a-zA-Z0-9]{0,32}")), m_serverName));
-    grid->addWidget(m_serverName, 2, 1);
-    grid->addWidget(hintIcon("lbServerNameHinst"), 2, 2);
+    grid->addWidget(m_serverName, 3, 1);
+    grid->addWidget(hintIcon("lbServerNameHinst"), 3, 2);
 
     grid->addWidget(
-        captionLabel(parent, "lbNetworkConnectionMode", tr("Network connection channel")), 3, 0);
+        captionLabel(parent, "lbNetworkConnectionMode", tr("Network connection channel")), 4, 0);
     m_channel = new QComboBox(parent);
     m_channel->setObjectName(QStringLiteral("cbNetworkConnectionChannel"));
     m_channel->addItems({tr("Auto"), tr("Ethernet"), tr("GPRS")});
-    grid->addWidget(m_channel, 3, 1);
-    grid->addWidget(hintIcon("lbNetworkConnectionChannelHint"), 3, 2);
+    grid->addWidget(m_channel, 4, 1);
+    grid->addWidget(hintIcon("lbNetworkConnectionChannelHint"), 4, 2);
 
     m_wifi = new QGroupBox(tr("The most important settings in the world"), parent);
     m_wifi->setObjectName(QStringLiteral("gbWiFi"));
@@ -193,41 +194,41 @@ void EthernetSettingsWidget::setupTopGrid(QWidget *parent)
     connect(copyPass, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(m_wifiPass->text()); });
     wifi->addWidget(copyPass, 1, 2);
-    grid->addWidget(m_wifi, 4, 0, 1, 3);
+    grid->addWidget(m_wifi, 5, 0, 1, 3);
 
-    grid->addWidget(captionLabel(parent, "lbDataSavingMode", tr("Data saving mode")), 5, 0);
+    grid->addWidget(captionLabel(parent, "lbDataSavingMode", tr("Data saving mode")), 6, 0);
     m_dataSaving = new QCheckBox(parent);
     m_dataSaving->setObjectName(QStringLiteral("cbDataSavingMode"));
-    grid->addWidget(m_dataSaving, 5, 1);
-    grid->addWidget(hintIcon("lbDataSavingModeHint"), 5, 2);
+    grid->addWidget(m_dataSaving, 6, 1);
+    grid->addWidget(hintIcon("lbDataSavingModeHint"), 6, 2);
 
     grid->addWidget(
         captionLabel(parent, "lbRemoteManag",
                      tr("Connect") + QLatin1Char(' ') + QLatin1String(RemoteServiceHost)),
-        6, 0);
+        7, 0);
     m_remote = new QCheckBox(parent);
     m_remote->setObjectName(QStringLiteral("cbRemoteManag"));
-    grid->addWidget(m_remote, 6, 1);
-    grid->addWidget(hintIcon("lbRemoteManagHint"), 6, 2);
+    grid->addWidget(m_remote, 7, 1);
+    grid->addWidget(hintIcon("lbRemoteManagHint"), 7, 2);
 
-    grid->addWidget(captionLabel(parent, "lbUseAutomatically", tr("Get settings automatically")), 7,
+    grid->addWidget(captionLabel(parent, "lbUseAutomatically", tr("Get settings automatically")), 8,
                     0);
     m_automatic = new QRadioButton(parent);
     m_automatic->setObjectName(QStringLiteral("rbUseAutomatically"));
-    grid->addWidget(m_automatic, 7, 1);
-    grid->addWidget(hintIcon("lbUseAutomaticallyHint"), 7, 2);
+    grid->addWidget(m_automatic, 8, 1);
+    grid->addWidget(hintIcon("lbUseAutomaticallyHint"), 8, 2);
     m_asServerLabel = captionLabel(parent, "lbUseAsServer", tr("Use as a server"));
-    grid->addWidget(m_asServerLabel, 8, 0);
+    grid->addWidget(m_asServerLabel, 9, 0);
     m_asServer = new QRadioButton(parent);
     m_asServer->setObjectName(QStringLiteral("rbUseAsServer"));
-    grid->addWidget(m_asServer, 8, 1);
-    grid->addWidget(hintIcon("lbUseAsServerHint"), 8, 2);
-    grid->addWidget(captionLabel(parent, "lbUseAsManual", tr("Manual setup")), 9, 0);
+    grid->addWidget(m_asServer, 9, 1);
+    grid->addWidget(hintIcon("lbUseAsServerHint"), 9, 2);
+    grid->addWidget(captionLabel(parent, "lbUseAsManual", tr("Manual setup")), 10, 0);
     m_manual = new QRadioButton(parent);
     m_manual->setObjectName(QStringLiteral("rbUseAsManual"));
-    grid->addWidget(m_manual, 9, 1);
-    grid->addWidget(hintIcon("lbUseAsManualHint"), 9, 2);
-    grid->setColumnStretch(6, 1);
+    grid->addWidget(m_manual, 10, 1);
+    grid->addWidget(hintIcon("lbUseAsManualHint"), 10, 2);
+    grid->setColumnStretch(3, 1);
 }
 
 void EthernetSettingsWidget::setupAddressGrid(QWidget *parent)
@@ -253,10 +254,12 @@ void EthernetSettingsWidget::setupAddressGrid(QWidget *parent)
         {"lbPrefDNSV6", tr("Preferred DNS IPv6"), "lePrefDNSV6", "lbPrefDNSV6Hint", 2, true},
         {"lbAltDNSV6", tr("Alternative DNS IPv6"), "leAltDNSV6", "lbAltDNSV6Hint", 3, true},
     };
+    // The IPv6 fields go under the IPv4 ones: side by side they are wider than a laptop's window.
+    const int ipv6Row = 5;
     for (const auto &entry : fields) {
-        const int column = entry.ipv6 ? 4 : 0;
+        const int row = entry.ipv6 ? ipv6Row + entry.row : entry.row;
         QLabel *label = captionLabel(parent, entry.label, entry.caption);
-        grid->addWidget(label, entry.row, column);
+        grid->addWidget(label, row, 0);
         QLineEdit *edit = nullptr;
         if (entry.ipv6) {
             edit = new IpV6Edit(parent);
@@ -266,9 +269,9 @@ void EthernetSettingsWidget::setupAddressGrid(QWidget *parent)
             edit = ipv4;
         }
         edit->setObjectName(QLatin1String(entry.edit));
-        grid->addWidget(edit, entry.row, column + 1);
+        grid->addWidget(edit, row, 1);
         auto *hint = makeHintLabel(parent, QLatin1String(entry.hint), QString(), 20);
-        grid->addWidget(hint, entry.row, column + 3);
+        grid->addWidget(hint, row, 3);
         m_addressFields.append({label, edit, entry.ipv6});
     }
     m_ipv4 = static_cast<IpV4Edit *>(m_addressFields.first().edit);

@@ -114,9 +114,10 @@ void GSMSettingsWidget::setupUi()
     resize(1000, 600);
     setMouseTracking(true);
     auto *grid = new QGridLayout(this);
-    grid->addWidget(makeMainGroup(), 0, 0, 2, 1);
-    grid->addWidget(makeSimGroup(0), 0, 1);
-    grid->addWidget(makeSimGroup(1), 1, 1);
+    // One above the other: side by side they need more width than a laptop's window gives.
+    grid->addWidget(makeMainGroup(), 0, 0);
+    grid->addWidget(makeSimGroup(0), 1, 0);
+    grid->addWidget(makeSimGroup(1), 2, 0);
     auto *buttons = new QHBoxLayout();
     m_save = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
     m_save->setObjectName(QStringLiteral("pbSave"));
@@ -130,7 +131,7 @@ void GSMSettingsWidget::setupUi()
     buttons->addWidget(m_save);
     buttons->addWidget(m_reset);
     buttons->addStretch();
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->addLayout(buttons, 3, 0);
 
     QWidget *order[] = {m_enableGsm,
                         m_enableGprs,

@@ -12,7 +12,6 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -110,17 +109,19 @@ void GSMStatusWidget::setupUi()
     setObjectName(QStringLiteral("GSMStatusWidget"));
     setWindowTitle(QStringLiteral("Form"));
     resize(880, 218);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(makeModuleGroup());
-    layout->addWidget(makeSimGroup(0));
-    layout->addWidget(makeSimGroup(1));
+    // The SIM cards one above the other beside the module: in one row the three groups are
+    // wider than a laptop's window leaves beside the partitions.
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(makeModuleGroup(), 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(makeSimGroup(0), 0, 1);
+    layout->addWidget(makeSimGroup(1), 1, 1);
+    layout->setColumnStretch(1, 1);
 }
 
 QGroupBox *GSMStatusWidget::makeModuleGroup()
 {
     auto *group = new QGroupBox(tr("GSM module status"), this);
     group->setObjectName(QStringLiteral("groupBox"));
-    group->setMaximumSize(220, 200);
     auto *grid = new QGridLayout(group);
     QFont bold = font();
     bold.setBold(true);
@@ -158,7 +159,6 @@ QGroupBox *GSMStatusWidget::makeSimGroup(int index)
     const QString number = QString::number(index + 1);
     sim.group = new QGroupBox(tr("SIM %1").arg(index + 1), this);
     sim.group->setObjectName(QStringLiteral("gbSIM") + number);
-    sim.group->setFixedHeight(200);
     auto *grid = new QGridLayout(sim.group);
     const auto caption = [&sim, grid](int row, const QString &text) {
         auto *label = new QLabel(text, sim.group);

@@ -104,7 +104,6 @@ void WirelessSettingsWidget::setupUi()
     m_bestSelect->setObjectName(QStringLiteral("rbBestSelect"));
     grid->addWidget(m_bestSelect, 3, 0);
     m_bestChannelTitle = label(this, "lblBestChannel", tr("Best channel :"));
-    m_bestChannelTitle->setFixedWidth(220);
     m_bestChannelTitle->setAlignment(Qt::AlignCenter);
     grid->addWidget(m_bestChannelTitle, 3, 1);
     m_bestChannel = label(this, "lblBestChannelNumb", tr("Undefined"));

@@ -2,6 +2,7 @@
 
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/VerticalScrollArea.h"
 #include "link/Protocol.h"
 #include "pages/radio/MaskEditWidget.h"
 #include "pages/radio/OutputHints.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cstddef>
 #include <cstring>
@@ -80,7 +80,6 @@ void OutputSettingsWidget::buildForm()
 {
     setObjectName(QStringLiteral("OutputSettingsWidget"));
     resize(600, 637);
-    setMinimumSize(600, 600);
     auto *grid = new QGridLayout(this);
 
     grid->addWidget(new QLabel(tr("Mode:"), this), 0, 0);
@@ -99,10 +98,10 @@ void OutputSettingsWidget::buildForm()
     journalRow->addStretch();
     grid->addLayout(journalRow, 1, 0, 1, 2);
 
-    auto *scroll = new QScrollArea(this);
+    // The sections scroll up and down inside the window, which then fits a laptop screen.
+    auto *scroll = new VerticalScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrollArea"));
-    scroll->setWidgetResizable(true);
-    scroll->setMinimumHeight(470);
+    scroll->setMinimumHeight(200);
     auto *contents = new QWidget(scroll);
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     auto *column = new QVBoxLayout(contents);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 SensorMirelSettingsWidget::SensorMirelSettingsWidget(QWidget *parent)
     : SensorPrivateSettingsWidget(parent)
@@ -12,7 +13,9 @@ SensorMirelSettingsWidget::SensorMirelSettingsWidget(QWidget *parent)
     setWindowTitle(tr("Form"));
     auto *holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("formLayoutWidget"));
-    holder->setGeometry(9, 9, 381, 281);
+    // Laid out, not placed: the panel takes the room its caption and list need.
+    auto *panel = new QVBoxLayout(this);
+    panel->addWidget(holder);
     auto *form = new QFormLayout(holder);
     form->setObjectName(QStringLiteral("formLayout"));
     form->setContentsMargins(0, 0, 0, 0);
@@ -24,6 +27,4 @@ SensorMirelSettingsWidget::SensorMirelSettingsWidget(QWidget *parent)
                              tr("Low sensitivity"), tr("Minimum sensitivity")});
     cbSensitivity->setCurrentIndex(0);
     form->addRow(label, cbSensitivity);
-    // The form sits at a fixed place, so the panel asks for the room it needs.
-    setMinimumHeight(holder->y() + cbSensitivity->sizeHint().height() + 9);
 }

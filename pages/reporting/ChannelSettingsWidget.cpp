@@ -92,7 +92,6 @@ void ChannelSettingsWidget::buildWidgets()
     setObjectName(QStringLiteral("ChannelSettingsWidget"));
     setWindowTitle(tr("Form"));
     resize(390, 650);
-    setFixedWidth(390);
     auto *grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout_5"));
     grid->setContentsMargins(3, 3, 3, 3);
@@ -108,12 +107,12 @@ void ChannelSettingsWidget::buildWidgets()
     m_lblType = label(QStringLiteral("lblType"), tr("Notification type:"), m_top);
     m_lblType->setMinimumWidth(100);
     m_cbType = named(new QComboBox(m_top), QStringLiteral("cbType"));
-    m_cbType->setFixedWidth(240);
+    m_cbType->setMinimumWidth(240);
     m_cbType->setModel(m_typeModel);
     m_cbType->setCurrentIndex(-1);
     m_userLabel = label(QStringLiteral("userLabel"), tr("Current user:"), m_top);
     m_cbUserList = named(new QComboBox(m_top), QStringLiteral("cbUserList"));
-    m_cbUserList->setFixedWidth(240);
+    m_cbUserList->setMinimumWidth(240);
     m_cbUserList->setMaxVisibleItems(20);
     top->addWidget(m_lblType, 0, 0);
     top->addWidget(m_cbType, 0, 1);

@@ -167,15 +167,16 @@ void DirectionSettingsWidget::buildWidgets()
 
     auto *topLine = new QWidget(this);
     topLine->setObjectName(QStringLiteral("topLine"));
-    auto *top = new QHBoxLayout(topLine);
+    // The name above the two toggles: in one row they are wider than a laptop's window leaves
+    // beside the directions.
+    auto *top = new QGridLayout(topLine);
     top->setSpacing(6);
     top->setContentsMargins(0, 0, 0, 0);
     auto *nameLabel = new QLabel(tr("Direction name:"), topLine);
     nameLabel->setObjectName(QStringLiteral("labDirName"));
-    nameLabel->setMinimumWidth(160);
     m_leDirName = new ContentAwareLineEdit(topLine);
     m_leDirName->setObjectName(QStringLiteral("leDirName"));
-    m_leDirName->setMinimumSize(120, 30);
+    m_leDirName->setMinimumSize(100, 30);
     m_leDirName->setMaxLength(63);
     auto toggle = [topLine](const QString &name, const QString &text, int width) {
         auto *button =
@@ -189,10 +190,10 @@ void DirectionSettingsWidget::buildWidgets()
     };
     m_pbSettings = toggle(QStringLiteral("pbSettings"), tr("Settings"), 120);
     m_pbEvents = toggle(QStringLiteral("pbEvents"), tr("Partitions and events"), 200);
-    top->addWidget(nameLabel);
-    top->addWidget(m_leDirName);
-    top->addWidget(m_pbSettings);
-    top->addWidget(m_pbEvents);
+    top->addWidget(nameLabel, 0, 0);
+    top->addWidget(m_leDirName, 0, 1, 1, 2);
+    top->addWidget(m_pbSettings, 1, 0);
+    top->addWidget(m_pbEvents, 1, 1);
     grid->addWidget(topLine, 0, 0);
 
     auto *mid = new QWidget(this);
@@ -201,7 +202,8 @@ void DirectionSettingsWidget::buildWidgets()
     middle->setContentsMargins(0, 6, 0, 6);
     m_twSettings = new QTabWidget(mid);
     m_twSettings->setObjectName(QStringLiteral("twSettings"));
-    m_twSettings->setFixedWidth(410);
+    m_twSettings->setMinimumWidth(410);
+    m_twSettings->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     const QStringList tabNames{QStringLiteral("tabMain"), QStringLiteral("tabReserve1"),
                                QStringLiteral("tabReserve2")};
     const QStringList formNames{QStringLiteral("mainTab"), QStringLiteral("reserve1Tab"),
@@ -244,12 +246,12 @@ void DirectionSettingsWidget::buildWidgets()
     m_pbSave = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
     m_pbSave->setObjectName(QStringLiteral("pbSaveSettings"));
     EditRights::markChanging(m_pbSave);
-    m_pbSave->setFixedSize(200, 30);
+    m_pbSave->setMinimumSize(200, 30);
     m_pbReset =
         new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
     m_pbReset->setObjectName(QStringLiteral("pbReset"));
     EditRights::markChanging(m_pbReset);
-    m_pbReset->setFixedSize(200, 30);
+    m_pbReset->setMinimumSize(200, 30);
     m_lblMessage = new QLabel(this);
     m_lblMessage->setObjectName(QStringLiteral("lblMessage"));
     m_lblMessage->setMargin(6);

@@ -37,7 +37,7 @@ public:
     // The narrowest available screen width; tests set their own (0 gives the screens').
     static int availableScreenWidth();
     static void setAvailableScreenWidth(int width);
-    static constexpr int NarrowScreenWidth = 1300;
+    static constexpr int NarrowScreenWidth = 1600;
 
 public slots:
     void onReadyLoading();

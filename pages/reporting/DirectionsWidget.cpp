@@ -23,6 +23,7 @@ namespace {
 constexpr int StateRole = Qt::UserRole;
 constexpr quint8 NoDirection = 255;
 constexpr quint16 NoEvent = 0xFFFF;
+constexpr int TableMinimumWidth = 450;
 constexpr int StatusDirections = 10;
 
 Overmind *overmind()
@@ -112,8 +113,7 @@ void DirectionsWidget::buildWidgets()
     m_table->setObjectName(QStringLiteral("twDirections"));
     m_table->setHorizontalHeaderLabels(
         {tr("Direction name"), tr("Main"), tr("Reserve 1"), tr("Reserve 2"), tr("Event")});
-    m_table->setMinimumSize(450, 490);
-    m_table->setMaximumWidth(600);
+    m_table->setMinimumSize(TableMinimumWidth, 490);
     m_table->setFocusPolicy(Qt::NoFocus);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -125,11 +125,19 @@ void DirectionsWidget::buildWidgets()
     m_table->setShowGrid(false);
     m_table->verticalHeader()->hide();
     QHeaderView *header = m_table->horizontalHeader();
+    // The channel and event columns as wide as their captions in the font they are drawn in; the
+    // name takes the rest.
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column < 5; ++column) {
-        header->setSectionResizeMode(column, QHeaderView::Fixed);
-        m_table->setColumnWidth(column, column < 4 ? 60 : 80);
-    }
+    // The table holds every caption whole: no column hides behind a sideways scroll bar.
+    const auto fitColumns = [this] {
+        QHeaderView *columns = m_table->horizontalHeader();
+        int width = 2 * m_table->frameWidth();
+        for (int column = 0; column < columns->count(); ++column)
+            width += columns->sectionSizeHint(column);
+        m_table->setMinimumWidth(qMax(TableMinimumWidth, width));
+    };
+    connect(header, &QHeaderView::geometriesChanged, m_table, fitColumns);
     m_form = new DirectionSettingsWidget(m_splitter);
     m_form->setObjectName(QStringLiteral("settingsWidget"));
     m_splitter->addWidget(m_table);

@@ -1,0 +1,631 @@
+#include "app/MainWindow.h"
+#include "app/Ui_MainWindow.h"
+#include "pages/radio/PartitionCommandLinkButton.h"
+#include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SensorItemModel.h"
+#include "pages/radio/SensorListView.h"
+#include "pages/reporting/DirectionSettingsWidget.h"
+#include "pages/reporting/DirectionsWidget.h"
+#include "pages/users/IButtonsWidget.h"
+#include "pages/users/UsersWidget.h"
+#include "radio/Sensor.h"
+#include "support/ModalRecorder.h"
+#include "support/RadioSession.h"
+#include "support/RussianScreen.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStyleOptionButton>
+#include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextDocument>
+
+// Every tab, settings page, partition page and window of the program, shown in Russian at the
+// window size a laptop and a desktop screen give it: each text is whole in the font it is drawn
+// in, nothing lies beyond the visible width and a page taller than the window scrolls only up
+// and down. Pages and windows are found by walking the window, so a new one is covered too.
+
+namespace {
+constexpr int Timeout = 60000;
+
+struct Screen
+{
+    const char *name;
+    // The screen's area less a task bar and the window's title bar.
+    QSize window;
+    // What a window of its own may take.
+    QSize available;
+};
+const Screen Laptop{"1366x768", QSize(1366, 700), QSize(1366, 728)};
+const Screen Desktop{"1920x1080", QSize(1920, 1010), QSize(1920, 1040)};
+
+// Widgets that shorten their text on purpose, with the reason.
+struct Exemption
+{
+    const char *className;
+    const char *reason;
+};
+const Exemption Exempt[] = {
+    {"QLineEdit", "a line edit scrolls its text"},
+};
+
+bool exempt(const QWidget *widget)
+{
+    for (const Exemption &exemption : Exempt)
+        if (widget->inherits(exemption.className))
+            return true;
+    return false;
+}
+
+QString nameOf(const QWidget *widget)
+{
+    return QStringLiteral("%1/%2").arg(widget->objectName(), widget->metaObject()->className());
+}
+
+// Parts of another control, laid out by it: the cells of a list, table or tree that scroll on
+// their own, a line edit's clear button, a tab bar's scroll buttons.
+bool partOfAControl(const QWidget *widget, const QWidget *root)
+{
+    for (const QWidget *up = widget->parentWidget(); up && up != root; up = up->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(up) ||
+            qobject_cast<const QAbstractSpinBox *>(up) || qobject_cast<const QComboBox *>(up) ||
+            qobject_cast<const QLineEdit *>(up) || qobject_cast<const QTabBar *>(up))
+            return true;
+    return false;
+}
+
+QList<QWidget *> shownWidgets(QWidget *root)
+{
+    QList<QWidget *> shown;
+    for (QWidget *widget : root->findChildren<QWidget *>())
+        if (widget->isVisible() && !widget->isWindow() && !partOfAControl(widget, root) &&
+            !exempt(widget))
+            shown << widget;
+    return shown;
+}
+
+int widestLine(const QFontMetrics &metrics, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// The room a button leaves for its caption, as its style lays it out.
+QRect buttonContents(const QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (qobject_cast<const QCheckBox *>(button))
+        return button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
+    if (qobject_cast<const QRadioButton *>(button))
+        return button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+}
+
+QString cutLabel(QLabel *label)
+{
+    if (label->text().isEmpty())
+        return {};
+    if (label->wordWrap()) {
+        if (label->height() < label->heightForWidth(label->width()))
+            return QStringLiteral("wrapped text taller than the label");
+        return {};
+    }
+    // Without wrapping the label needs its size hint: text, margins and indent.
+    const QSize needed = label->sizeHint();
+    if (label->width() < needed.width() || label->height() < label->fontMetrics().height())
+        return QStringLiteral("%1 of %2 px wide").arg(label->width()).arg(needed.width());
+    return {};
+}
+
+QString cutButton(QAbstractButton *button)
+{
+    const QString text = QString(button->text()).remove(QLatin1Char('&'));
+    if (text.isEmpty())
+        return {};
+    if (!qobject_cast<QPushButton *>(button) && !qobject_cast<QCheckBox *>(button) &&
+        !qobject_cast<QRadioButton *>(button)) {
+        if (button->width() < button->sizeHint().width())
+            return QStringLiteral("%1 of %2 px wide")
+                .arg(button->width())
+                .arg(button->sizeHint().width());
+        return {};
+    }
+    int needed = widestLine(button->fontMetrics(), text);
+    if (!button->icon().isNull())
+        needed += button->iconSize().width() + 4;
+    const QRect room = buttonContents(button);
+    if (room.width() < needed || button->height() < button->fontMetrics().height())
+        return QStringLiteral("%1 of %2 px for the caption").arg(room.width()).arg(needed);
+    return {};
+}
+
+QString cutGroup(QGroupBox *group)
+{
+    const QSize least = group->minimumSizeHint();
+    if (group->width() < least.width() || group->height() < least.height())
+        return QStringLiteral("%1 x %2, needs %3 x %4")
+            .arg(group->width())
+            .arg(group->height())
+            .arg(least.width())
+            .arg(least.height());
+    return {};
+}
+
+QStringList cutTabs(QTabBar *bar)
+{
+    QStringList cut;
+    for (int index = 0; index < bar->count(); ++index) {
+        if (!bar->isTabVisible(index))
+            continue;
+        const QString text = QString(bar->tabText(index)).remove(QLatin1Char('&'));
+        const int needed = bar->fontMetrics().horizontalAdvance(text);
+        if (bar->tabRect(index).width() <= needed)
+            cut << QStringLiteral("tab \"%1\": %2 of %3 px")
+                       .arg(text)
+                       .arg(bar->tabRect(index).width())
+                       .arg(needed);
+    }
+    return cut;
+}
+
+QStringList cutSections(QHeaderView *header)
+{
+    QStringList cut;
+    const QAbstractItemModel *model = header->model();
+    if (!model)
+        return cut;
+    // Columns beyond the table's width hide behind a sideways scroll bar.
+    if (header->length() > header->width())
+        cut << QStringLiteral("columns %1 px wide in %2 px")
+                   .arg(header->length())
+                   .arg(header->width());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int logical = 0; logical < header->count(); ++logical) {
+        if (header->isSectionHidden(logical) || header->sectionSize(logical) == 0)
+            continue;
+        const QString text = model->headerData(logical, header->orientation()).toString();
+        if (text.isEmpty())
+            continue;
+        QFont font = header->font();
+        const QVariant own = model->headerData(logical, header->orientation(), Qt::FontRole);
+        if (own.canConvert<QFont>())
+            font = qvariant_cast<QFont>(own).resolve(font);
+        int needed = widestLine(QFontMetrics(font), text) + 2 * margin;
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == logical)
+            needed += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+        if (header->orientation() == Qt::Horizontal && header->sectionSize(logical) < needed)
+            cut << QStringLiteral("header \"%1\": %2 of %3 px")
+                       .arg(text)
+                       .arg(header->sectionSize(logical))
+                       .arg(needed);
+    }
+    return cut;
+}
+
+// Texts that do not fit their widget, in the font each is drawn in.
+QStringList cutTexts(QWidget *root)
+{
+    QStringList cut;
+    const QList<QWidget *> widgets = shownWidgets(root) << root;
+    for (QWidget *widget : widgets)
+        widget->ensurePolished();
+    for (QWidget *widget : widgets) {
+        QString fault;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            fault = cutLabel(label);
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            fault = cutButton(button);
+        else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            fault = cutGroup(group);
+        else if (auto *bar = qobject_cast<QTabBar *>(widget))
+            for (const QString &tab : cutTabs(bar))
+                cut << nameOf(widget) + QStringLiteral(": ") + tab;
+        if (!fault.isEmpty())
+            cut << nameOf(widget) + QStringLiteral(": ") + fault;
+    }
+    // Headers sit in their view's margins, outside what shownWidgets walks into.
+    for (QHeaderView *header : root->findChildren<QHeaderView *>())
+        if (header->isVisible() && header->orientation() == Qt::Horizontal)
+            for (const QString &section : cutSections(header))
+                cut << nameOf(header->parentWidget()) + QStringLiteral(": ") + section;
+    return cut;
+}
+
+bool isViewport(const QWidget *widget)
+{
+    auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+    return area && area->viewport() == widget;
+}
+
+// Widgets that lie, wholly or in part, beyond one of their parents up to root: cut off at the
+// right or bottom. Inside a scroll area only the width counts, as the page scrolls up and down.
+QStringList outsideTheirParents(QWidget *root)
+{
+    QStringList outside;
+    for (QWidget *widget : shownWidgets(root)) {
+        if (qobject_cast<QScrollBar *>(widget) || isViewport(widget))
+            continue;
+        QRect rect = widget->rect();
+        const QWidget *child = widget;
+        for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+            rect.translate(child->pos());
+            const QRect room = up->rect();
+            const bool fits = isViewport(up)
+                                  ? rect.left() >= room.left() && rect.right() <= room.right()
+                                  : room.contains(rect);
+            if (!fits) {
+                outside << QStringLiteral("%1 beyond %2").arg(nameOf(widget), nameOf(up));
+                break;
+            }
+            // What the viewport shows of it is all the parents above have to hold.
+            if (isViewport(up))
+                rect = rect.intersected(room);
+            if (rect.isEmpty())
+                break;
+            if (up == root)
+                break;
+            child = up;
+        }
+    }
+    return outside;
+}
+
+// Scroll areas whose contents are wider than they are: the page would scroll sideways.
+QStringList sidewaysScrolling(QWidget *root)
+{
+    QStringList sideways;
+    for (QScrollArea *area : root->findChildren<QScrollArea *>())
+        if (area->isVisible() && area->widget() &&
+            area->widget()->width() > area->viewport()->width())
+            sideways << QStringLiteral("%1: contents %2 px in %3 px")
+                            .arg(nameOf(area))
+                            .arg(area->widget()->width())
+                            .arg(area->viewport()->width());
+    return sideways;
+}
+
+// Widgets drawn over each other inside one parent, such as two captions running together.
+QStringList overlapping(QWidget *root)
+{
+    QStringList overlaps;
+    QHash<QWidget *, QList<QWidget *>> byParent;
+    for (QWidget *widget : shownWidgets(root))
+        if ((qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)) &&
+            !isViewport(widget->parentWidget()))
+            byParent[widget->parentWidget()] << widget;
+    for (const QList<QWidget *> &siblings : byParent)
+        for (int one = 0; one < siblings.size(); ++one)
+            for (int other = one + 1; other < siblings.size(); ++other)
+                if (siblings[one]->geometry().intersects(siblings[other]->geometry()))
+                    overlaps << QStringLiteral("%1 over %2")
+                                    .arg(nameOf(siblings[one]), nameOf(siblings[other]));
+    return overlaps;
+}
+
+// Cells showing brackets with nothing inside, a value left out of its text.
+QStringList emptyBrackets(QWidget *root)
+{
+    static const QRegularExpression empty(QStringLiteral("\\(\\s*\\)"));
+    QStringList broken;
+    for (QAbstractItemView *view : root->findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *model = view->model();
+        if (!view->isVisible() || !model || qobject_cast<QHeaderView *>(view))
+            continue;
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+            for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+                const QString text = model->index(row, column, view->rootIndex()).data().toString();
+                if (text.contains(empty))
+                    broken << QStringLiteral("%1: \"%2\"").arg(nameOf(view), text);
+            }
+    }
+    return broken;
+}
+
+QStringList layoutFaults(QWidget *root)
+{
+    return cutTexts(root) + outsideTheirParents(root) + sidewaysScrolling(root) +
+           overlapping(root) + emptyBrackets(root);
+}
+
+QSet<QWidget *> shownWindows()
+{
+    QSet<QWidget *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            windows << widget;
+    return windows;
+}
+
+// A window opened since `before`, once it shows.
+QWidget *newWindow(const QSet<QWidget *> &before)
+{
+    QWidget *opened = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            const QSet<QWidget *> now = shownWindows() - before;
+            opened = now.isEmpty() ? nullptr : *now.begin();
+            return opened != nullptr;
+        },
+        Timeout);
+    return opened;
+}
+} // namespace
+
+class TestLayoutFit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ModalRecorder> boxes;
+    std::unique_ptr<RussianScreen> russian;
+    std::unique_ptr<RadioSession> session;
+    Screen screen = Laptop;
+    // What every page and window walked so far shows wrong, all told at the end.
+    QStringList faults;
+
+    void verifyNoFaults()
+    {
+        // One line each: the test's own message would cut a long list short.
+        for (const QString &fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+    }
+
+    void record(QWidget *widget, const QString &name)
+    {
+        for (const QString &fault : layoutFaults(widget))
+            faults << name + QStringLiteral(": ") + fault;
+    }
+
+    void saveShot(QWidget *widget, const QString &name)
+    {
+        const QString folder = QStringLiteral(KORVEL_SCREENSHOTS "/") + QLatin1String(screen.name);
+        QDir().mkpath(folder);
+        QVERIFY(widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+
+    bool start(const Screen &size)
+    {
+        screen = size;
+        // The direction form shows its event list beside the settings only on a wide screen.
+        DirectionSettingsWidget::setAvailableScreenWidth(screen.available.width());
+        QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis")).clear();
+        boxes = std::make_unique<ModalRecorder>();
+        // Leaving a page asks whether to save it: the walk changes nothing and saves nothing.
+        boxes->reply = [](const ModalAnswerer::Request &request) {
+            if (request.kind == QLatin1String("dialog"))
+                return -1;
+            return request.kind == QLatin1String("question") ? int(QMessageBox::No)
+                                                             : int(QMessageBox::Ok);
+        };
+        russian = std::make_unique<RussianScreen>();
+        session = std::make_unique<RadioSession>(true);
+        if (!russian->isLoaded() || !session->logInAndLoad())
+            return false;
+        MainWindow *window = session->window();
+        window->setWindowState(Qt::WindowNoState);
+        window->setGeometry(QRect(QPoint(0, 0), screen.window));
+        if (QTest::qWaitFor([&] { return window->size() == screen.window; }, Timeout))
+            return true;
+        qWarning() << "the window takes" << window->size() << "at least" << window->minimumSize();
+        return false;
+    }
+
+    // The page shown, then each page of the tab widgets it holds.
+    void checkPage(QWidget *page, const QString &name)
+    {
+        settle();
+        saveShot(session->window(), name);
+        record(page, name);
+        for (QTabWidget *inner : page->findChildren<QTabWidget *>()) {
+            if (!inner->isVisible())
+                continue;
+            const int shown = inner->currentIndex();
+            for (int index = 0; index < inner->count(); ++index) {
+                if (index == shown || !inner->isTabEnabled(index))
+                    continue;
+                inner->setCurrentIndex(index);
+                checkPage(inner->widget(index),
+                          name + QLatin1Char('_') + inner->widget(index)->objectName());
+            }
+            inner->setCurrentIndex(shown);
+        }
+    }
+
+    void checkWindow(QWidget *window, const QString &name)
+    {
+        settle();
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        if (least.width() > screen.available.width() || least.height() > screen.available.height())
+            faults << QStringLiteral("%1 needs %2 x %3")
+                          .arg(name)
+                          .arg(least.width())
+                          .arg(least.height());
+        window->resize(window->sizeHint().expandedTo(least).boundedTo(screen.available));
+        settle();
+        saveShot(window, name);
+        record(window, name);
+    }
+
+    void walkTabs()
+    {
+        Ui_MainWindow *form = session->window()->form();
+        QTabWidget *tabs = form->twMain;
+        for (const QString &tab : cutTabs(tabs->tabBar()))
+            faults << QStringLiteral("main tabs: ") + tab;
+        for (int index = 0; index < tabs->count(); ++index) {
+            if (!tabs->isTabEnabled(index) || !tabs->tabBar()->isTabVisible(index))
+                continue;
+            tabs->setCurrentIndex(index);
+            QWidget *page = tabs->widget(index);
+            if (page == form->tabSettings)
+                walkSettings();
+            else if (page == form->tabPartitions)
+                walkPartitions();
+            else
+                checkPage(page, page->objectName());
+        }
+    }
+
+    void walkSettings()
+    {
+        Ui_MainWindow *form = session->window()->form();
+        for (int row = 0; row < form->settingsList->count(); ++row) {
+            if (form->settingsList->item(row)->isHidden())
+                continue;
+            form->settingsList->setCurrentRow(row);
+            QWidget *shown = form->swSettings->currentWidget();
+            checkPage(form->tabSettings, QStringLiteral("settings_") + shown->objectName());
+        }
+    }
+
+    void walkPartitions()
+    {
+        const int pages = session->window()->partitionPages().size();
+        for (int index = -1; index < pages - 1; ++index) {
+            if (!session->showPage(index))
+                continue;
+            checkPage(session->ui()->tabPartitions, QStringLiteral("partition_%1").arg(index));
+        }
+    }
+
+    // A direction's form fills the Channels page once a direction is picked.
+    void walkDirection()
+    {
+        Ui_MainWindow *form = session->window()->form();
+        form->twMain->setCurrentWidget(form->tabChannels);
+        auto *directions = session->window()->findChild<DirectionsWidget *>();
+        QVERIFY(directions);
+        QTableWidget *table = directions->table();
+        QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() > 0, Timeout);
+        const QRect cell = table->visualRect(table->model()->index(0, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        checkPage(form->tabChannels, QStringLiteral("direction"));
+    }
+
+    void openAndCheck(QAbstractButton *opener, const QString &name)
+    {
+        QVERIFY2(opener, qPrintable(name));
+        const QSet<QWidget *> before = shownWindows();
+        QTest::mouseClick(opener, Qt::LeftButton);
+        QPointer<QWidget> window = newWindow(before);
+        QVERIFY2(window, qPrintable(name));
+        checkWindow(window, name);
+        if (window)
+            window->close();
+    }
+
+    void walkDialogs()
+    {
+        Ui_MainWindow *form = session->window()->form();
+        form->twMain->setCurrentWidget(form->tabUsers);
+        openAndCheck(form->usersWidget->findChild<QPushButton *>("pbAddUser"),
+                     QStringLiteral("user"));
+        form->twMain->setCurrentWidget(form->tabIButtons);
+        openAndCheck(form->ibuttonsWidget->findChild<QPushButton *>("pbAddNew"),
+                     QStringLiteral("key"));
+    }
+
+    // One window of each kind of device the simulated communicator holds.
+    void walkDeviceWindows()
+    {
+        PartitionWidget *all = session->showPage(-1);
+        QVERIFY(all);
+        SensorItemModel *model = all->sensorModel();
+        QSet<QString> seen;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const Sensor::SPtr device = model->sensorAt(model->index(row, 0));
+            if (!device || device->isReadOnly())
+                continue;
+            const QString kind =
+                QStringLiteral("%1_%2").arg(device->metaObject()->className()).arg(device->type());
+            if (seen.contains(kind))
+                continue;
+            seen << kind;
+            const QSet<QWidget *> before = shownWindows();
+            RadioSession::openCard(all->sensorView(), model->index(row, 0));
+            QPointer<QWidget> window = newWindow(before);
+            QVERIFY2(window, qPrintable(kind));
+            checkWindow(window, QStringLiteral("device_") + kind);
+            if (window)
+                window->close();
+        }
+    }
+
+private slots:
+    void cleanup()
+    {
+        faults.clear();
+        session.reset();
+        russian.reset();
+        boxes.reset();
+    }
+
+    void pagesFitALaptop()
+    {
+        QVERIFY(start(Laptop));
+        walkTabs();
+        walkDirection();
+        verifyNoFaults();
+    }
+    void pagesFitADesktop()
+    {
+        QVERIFY(start(Desktop));
+        walkTabs();
+        walkDirection();
+        verifyNoFaults();
+    }
+    void windowsFitALaptop()
+    {
+        QVERIFY(start(Laptop));
+        walkDialogs();
+        walkDeviceWindows();
+        verifyNoFaults();
+    }
+    void windowsFitADesktop()
+    {
+        QVERIFY(start(Desktop));
+        walkDialogs();
+        walkDeviceWindows();
+        verifyNoFaults();
+    }
+};
+
+QTEST_MAIN(TestLayoutFit)
+#include "test_layout_fit.moc"
