@@ -103,9 +103,9 @@ protected:
             return QString();
         QString number;
         if constexpr (std::is_floating_point_v<Number>)
-            number = QLocale::system().toString(it->value, 'f', it->decimals);
+            number = QLocale().toString(it->value, 'f', it->decimals);
         else
-            number = QLocale::system().toString(it->value);
+            number = QLocale().toString(it->value);
         return QStringLiteral("%1%2").arg(number, it->suffix);
     }
 

@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -223,7 +224,7 @@ private slots:
         // 2 m³ at 10 litres per impulse
         QCOMPARE(session.payloadsOf(0xD8, id).first(),
                  QByteArray::fromHex("c8000000af0a00000000000000000000"));
-        QTRY_COMPARE(valueOf(view, "waterCounter1Imp").left(5), QString("0.200"));
+        QTRY_COMPARE(valueOf(view, "waterCounter1Imp").left(5), QLocale().toString(0.2, 'f', 3));
 
         // Subscription: every offered detector as the window leaves it.
         session.device().clearCommands();

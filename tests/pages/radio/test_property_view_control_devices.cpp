@@ -23,6 +23,7 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -166,7 +167,8 @@ private slots:
             {2, SimControlDevices::RadioKeypadId, "Button2SecondMode", pick(Qt::Key_Home), 125,
              0xFF},
             {4, KeyFobId, "LawTakeOn", click, 126, 0x04},
-            {1, ClimateId, "temperature_reference", type(QStringLiteral("23.4")), 126, 2340 & 0xFF},
+            {1, ClimateId, "temperature_reference", type(QLocale().toString(23.4, 'f', 1)), 126,
+             2340 & 0xFF},
         };
         for (const Edit &edit : edits) {
             SensorPropertiesWidget *view = session.pickDevice(edit.partition, edit.id);
