@@ -293,7 +293,7 @@ void WirelessSettingsWidget::settingsUpdated()
                                      QString::number(object.channelGroup() + 1));
         }
         showStoredChannel();
-        showStoredValue(m_configTime, object.configEnableTime());
+        UnshownValues::showValue(m_configTime, int(object.configEnableTime()));
         UnshownValues::showData(m_interval, object.connectionInterval(),
                                 intervalText(object.connectionInterval()));
         m_autoSelect->setChecked(object.autoSwitch());

@@ -5,6 +5,7 @@
 #include "app/Overmind.h"
 #include "app/SpinBoxWithValidator.h"
 #include "pages/comms/HintLabel.h"
+#include "pages/radio/UnshownValues.h"
 #include "pages/settings/BeeperSettings.h"
 
 #include <QCheckBox>
@@ -209,9 +210,9 @@ void BeeperSettingsWidget::settingsUpdated()
     if (!m_settings)
         return;
     logDebug(this, QStringLiteral("Updating widget"));
-    showStoredValue(m_alarmVolume, m_settings->beepAlarmVolume());
-    showStoredValue(m_eventVolume, m_settings->beepEventVolume());
-    showStoredValue(m_beepTime, m_settings->alarmEventTimeSec());
+    UnshownValues::showValue(m_alarmVolume, int(m_settings->beepAlarmVolume()));
+    UnshownValues::showValue(m_eventVolume, int(m_settings->beepEventVolume()));
+    UnshownValues::showValue(m_beepTime, int(m_settings->alarmEventTimeSec()));
     m_enable->setChecked(m_settings->enableIntBeeper());
     const quint32 mask = m_settings->enabledEvents();
     for (const EventBox &event : qAsConst(m_events))

@@ -7,6 +7,7 @@
 #include "app/SpinBoxWithValidator.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/comms/WirelessSettings.h"
+#include "pages/radio/UnshownValues.h"
 #include "pages/settings/ObjectSettings.h"
 #include "pages/settings/SettingsPatterns.h"
 
@@ -252,12 +253,12 @@ void ObjectSettingsWidget::objectSettingsUpdated()
     if (Overmind::utf8BytesLeft(name) == 0)
         name.chop(1);
     m_name->setText(name);
-    showStoredValue(m_number, int(qMin<quint32>(m_settings->number(), INT_MAX)));
+    UnshownValues::showValue(m_number, int(qMin<quint32>(m_settings->number(), INT_MAX)));
     // The take delay's floor follows the radio interval and the stored delay together.
     applyTakeDelayFloor();
     m_takeDelay->setValue(m_settings->takeDelay());
-    showStoredValue(m_alarmDelay, m_settings->alarmDelay());
-    showStoredValue(m_autoTakeDelay, m_settings->autoTakeDelay());
+    UnshownValues::showValue(m_alarmDelay, int(m_settings->alarmDelay()));
+    UnshownValues::showValue(m_autoTakeDelay, int(m_settings->autoTakeDelay()));
     showFlags();
     rememberShownRecord();
     Overmind *overmind = Overmind::instance();
