@@ -1297,10 +1297,26 @@ void MainWindow::placeOnScreen(const QByteArray &savedGeometry)
             setGeometry(place);
         return;
     }
-    if (SavedGeometry(savedGeometry).fitsAScreen())
-        restoreGeometry(savedGeometry);
-    else
-        setWindowState(windowState() | Qt::WindowMaximized);
+    if (SavedGeometry(savedGeometry).fitsAScreen() && restoreGeometry(savedGeometry) &&
+        sizeFitsTheScreens(size()))
+        return;
+    // Qt still makes a window as tall as the widget limit from some damaged places, and its
+    // backing store as large: such a place is dropped for a fresh one.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect place = firstStartGeometry(screen->availableGeometry(), minimumSizeHint());
+        setGeometry(place.isNull() ? screen->availableGeometry() : place);
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool MainWindow::sizeFitsTheScreens(const QSize &size) const
+{
+    QRect desktop;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens)
+        desktop |= screen->geometry();
+    const QSize bound = desktop.size().expandedTo(minimumSizeHint());
+    return size.width() <= bound.width() && size.height() <= bound.height();
 }
 
 QRect MainWindow::firstStartGeometry(const QRect &available, const QSize &minimum)

@@ -107,6 +107,7 @@ public:
     void updateNoDeviceHint();
     QString askSettingsFile();
     QStringList askSettingsFiles();
+    bool sizeFitsTheScreens(const QSize &size) const;
     void placeOnScreen(const QByteArray &savedGeometry);
     // The place of a first start on a screen of that free area: a null rectangle when the
     // window has to be maximised to fit it at all.

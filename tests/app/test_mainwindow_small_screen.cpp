@@ -140,6 +140,24 @@ private slots:
         }
     }
 
+    // A damaged place whose rects are single points passes the saved place's own checks, yet
+    // Qt made the window as tall as the widget limit from it, with a backing store to match.
+    void damagedPlaceIsDropped()
+    {
+        const QByteArray damaged = QByteArray::fromHex(
+            "01d9d0cb00030000000000000000000000000000000000000000000000000000000000000000"
+            "00000005330000000000032c00000002000000020000053636000003");
+        QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis"))
+            .setValue(QStringLiteral("geometry"), damaged);
+        RadioSession session;
+        MainWindow *window = session.window();
+        window->show();
+        QTRY_VERIFY(window->isMaximized());
+        const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY(window->normalGeometry().height() <=
+                qMax(desktop.height(), window->minimumSizeHint().height()));
+    }
+
     // The offscreen screen is 800 x 600: a place saved on a larger screen, or off it, does not
     // fit it.
     void savedPlaceComesBackOnlyWhereItFits_data()
