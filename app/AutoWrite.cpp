@@ -1,7 +1,7 @@
 #include "app/AutoWrite.h"
 
+#include "app/EditRights.h"
 #include "app/Logger.h"
-#include "app/Overmind.h"
 #include "link/Protocol.h"
 
 AutoWrite::AutoWrite(const QString &what, quint8 operation, int id, QObject *parent)
@@ -23,18 +23,11 @@ void AutoWrite::setProtocol(Protocol *protocol)
 
 bool AutoWrite::claim(quint64 cause)
 {
-    if (isSpent(cause) || !userMayEdit())
+    if (isSpent(cause) || !EditRights::mayChangeDevice())
         return false;
     m_attempted.insert(cause);
     logDebug(this, QStringLiteral("Writing on its own: %1").arg(m_what));
     return true;
-}
-
-// As the main window decides: a logged-in user without edit rights has nothing written.
-bool AutoWrite::userMayEdit()
-{
-    Overmind *overmind = Overmind::instance();
-    return !overmind || !overmind->isLoggedIn() || overmind->canEdit();
 }
 
 // Any refusal of the block stops the road: the device keeps refusing what it refused once,

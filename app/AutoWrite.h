@@ -28,7 +28,6 @@ public:
 
 private:
     void onRefused(quint8 operation, quint16 id);
-    static bool userMayEdit();
 
     QString m_what;
     quint8 m_operation;
