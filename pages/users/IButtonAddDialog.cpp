@@ -183,7 +183,7 @@ void IButtonAddDialog::checkAndAccept()
         acceptSettings();
 }
 
-void IButtonAddDialog::acceptSettings()
+IButtonSetts IButtonAddDialog::composedSettings() const
 {
     IButtonSetts setts;
     setts.id = leKeyID->text();
@@ -191,7 +191,28 @@ void IButtonAddDialog::acceptSettings()
     setts.accessLaw = quint16(cbAccess->currentIndex() + 1);
     setts.userId = cbUsers->currentIndex() >= 0 ? quint8(cbUsers->currentData().toUInt())
                                                 : IButtonSettings::NoOwner;
-    emit settsChanged(setts);
+    return setts;
+}
+
+IButtonSetts IButtonAddDialog::keptWhereUntouched(const IButtonSetts &composed) const
+{
+    if (!m_shown)
+        return composed;
+    IButtonSetts kept = m_stored;
+    if (composed.id != m_untouched.id)
+        kept.id = composed.id;
+    const quint32 flipped = composed.partitions ^ m_untouched.partitions;
+    kept.partitions = (m_stored.partitions & ~flipped) | (composed.partitions & flipped);
+    if (composed.accessLaw != m_untouched.accessLaw)
+        kept.accessLaw = composed.accessLaw;
+    if (composed.userId != m_untouched.userId)
+        kept.userId = composed.userId;
+    return kept;
+}
+
+void IButtonAddDialog::acceptSettings()
+{
+    emit settsChanged(keptWhereUntouched(composedSettings()));
     close();
 }
 
@@ -203,4 +224,7 @@ void IButtonAddDialog::setSettings(const IButtonSetts &setts)
     cbAccess->setCurrentIndex(int(setts.accessLaw) - 1);
     cbUsers->setCurrentIndex(cbUsers->findData(int(setts.userId)));
     pbOk->setEnabled(false);
+    m_stored = setts;
+    m_untouched = composedSettings();
+    m_shown = true;
 }

@@ -39,8 +39,15 @@ private:
     void buildForm();
     void onIdTextChanged(const QString &text);
     void refuse(const QString &text);
+    IButtonSetts composedSettings() const;
+    // The stored settings with only what the user changed taken from the controls: a law the
+    // list lacks, an owner it does not offer and partition bits past the list stay as stored.
+    IButtonSetts keptWhereUntouched(const IButtonSetts &composed) const;
 
     uchar m_index;
+    bool m_shown = false;
+    IButtonSetts m_stored;
+    IButtonSetts m_untouched;
     QPointer<IButtonModel> m_model;
     QLabel *label;
     QLineEdit *leKeyID;

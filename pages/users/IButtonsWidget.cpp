@@ -300,8 +300,11 @@ void IButtonsWidget::onDoubleClicked()
 
 void IButtonsWidget::editKey(IButtonSettings *key, const IButtonSetts &setts)
 {
+    // Only what differs is set: an identifier the dialog left alone keeps its case and
+    // the bytes after its end.
+    if (setts.id != key->idHex())
+        key->setIdHex(setts.id.toUpper());
     key->setAccessLaw(setts.accessLaw);
-    key->setIdHex(setts.id.toUpper());
     key->setPartitionsMask(setts.partitions);
     key->setUserId(setts.userId);
     key->store();

@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace {
 constexpr int DeviceTimeout = 60000;
 constexpr quint8 OpWriteKey = 0x71;
@@ -338,6 +340,73 @@ private slots:
         QCOMPARE(session.device().commandsOf(OpWriteKey).size(), 1);
         QCOMPARE(session.model()->index(4, 3).data().toString(),
                  QString::fromUtf8("Ольга Смирнова"));
+    }
+
+    // An edit in the dialog changes only what was changed there: an identifier left alone
+    // keeps its case and the bytes after its end, a law or owner the lists lack and partition
+    // bits past the list stay as stored.
+    void editKeepsWhatTheDialogLeftAlone_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("owner") << "owner";
+        QTest::newRow("one partition") << "partition";
+        QTest::newRow("law") << "law";
+        QTest::newRow("identifier") << "identifier";
+    }
+
+    void editKeepsWhatTheDialogLeftAlone()
+    {
+        QFETCH(QString, change);
+        constexpr int Row = 4;
+        constexpr quint32 Mask = 0x80100003u; // bit 0, partition 1, bits 20 and 31
+        constexpr quint16 UnlistedLaw = 200;
+        constexpr quint8 UnlistedOwner = 77;
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        IButtonSettings *key = session.model()->keyAt(Row);
+        s_ExtMemDataIButton record = key->record();
+        std::memset(record.body + IButtonSettings::IdAt, 0, IButtonSettings::IdSize);
+        std::memcpy(record.body + IButtonSettings::IdAt, "1b4f0c", 6);
+        record.body[IButtonSettings::IdAt + 8] = 0x5A;
+        key->setSettings(record);
+        key->setPartitionsMask(Mask);
+        key->setAccessLaw(UnlistedLaw);
+        key->setUserId(UnlistedOwner);
+        QByteArray expected(reinterpret_cast<const char *>(key->record().body), 48);
+        session.device().clearCommands();
+
+        session.selectRows({Row});
+        session.doubleClickRow(Row);
+        IButtonAddDialog *dialog = session.openDialog();
+        QVERIFY(dialog);
+        if (change == "owner") {
+            auto *users = dialog->findChild<QComboBox *>("cbUsers");
+            users->setCurrentIndex(users->findData(3));
+            expected[IButtonSettings::OwnerAt] = char(3);
+        } else if (change == "partition") {
+            // Partition 3 is the list's third entry.
+            auto *partitions = dialog->findChild<QComboBox *>("cbPartitions");
+            partitions->setItemData(2, Qt::Checked, Qt::CheckStateRole);
+            qToLittleEndian(Mask | (1u << 3), expected.data() + IButtonSettings::PartitionsAt);
+        } else if (change == "law") {
+            dialog->findChild<QComboBox *>("cbAccess")->setCurrentIndex(1);
+            qToLittleEndian(quint16(2), expected.data() + IButtonSettings::AccessLawAt);
+        } else {
+            session.type(dialog->findChild<QLineEdit *>("leKeyID"), "00ab12");
+            expected.replace(IButtonSettings::IdAt, IButtonSettings::IdSize,
+                             QByteArray("00AB12").leftJustified(IButtonSettings::IdSize, '\0'));
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton *>("pbOk"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(OpWriteKey).size(), 1, DeviceTimeout);
+        // The key's own fields; the reserved bytes between them are written as zero.
+        const auto fields = [](const QByteArray &record) {
+            return (record.mid(IButtonSettings::IdAt, IButtonSettings::IdSize) +
+                    record.mid(IButtonSettings::PartitionsAt, 4) +
+                    record.mid(IButtonSettings::AccessLawAt, 2) +
+                    record.mid(IButtonSettings::OwnerAt, 1))
+                .toHex(' ');
+        };
+        QCOMPARE(fields(session.device().record(OpReadKey, Row)), fields(expected));
     }
 
     // Each cell editor, by real clicks, writes once.
