@@ -50,7 +50,9 @@ private:
 
 // The program as it runs: started against the simulated communicator with its realistic
 // configuration, logged in and with the settings read, so every answer reaches the objects
-// and pages that own it through the program's own wiring. Created once.
+// and pages that own it through the program's own wiring. Created once, and only after the
+// firmware readout that follows the settings is over: what the start still did while the
+// first inputs ran counted as their coverage and hid what the inputs themselves reach.
 class Program
 {
 public:
