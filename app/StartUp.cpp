@@ -4,6 +4,7 @@
 #include "app/Logger.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
+#include "app/TitleFittingStyle.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -42,6 +43,7 @@ bool StartUp::begin(const QStringList &arguments)
 {
     m_logger = std::make_unique<Logger>();
     m_logger->logTrace(qApp, QStringLiteral("Application start"));
+    TitleFittingStyle::install();
     installTranslators();
     initDeviceTypeNames();
     QCoreApplication::setApplicationVersion(QStringLiteral("1.3"));

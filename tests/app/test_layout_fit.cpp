@@ -36,6 +36,8 @@
 #include <QSet>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QTabBar>
@@ -169,6 +171,23 @@ QString cutButton(QAbstractButton *button)
     return {};
 }
 
+// The room the style gives a group's title: the style measures it apart from the size hint.
+int titleRoom(QGroupBox *group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.textAlignment = group->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (group->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (group->isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    return group->style()
+        ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)
+        .width();
+}
+
 QString cutGroup(QGroupBox *group)
 {
     const QSize least = group->minimumSizeHint();
@@ -178,6 +197,13 @@ QString cutGroup(QGroupBox *group)
             .arg(group->height())
             .arg(least.width())
             .arg(least.height());
+    const QString title = QString(group->title()).remove(QLatin1Char('&'));
+    const int needed = group->fontMetrics().horizontalAdvance(title);
+    if (!title.isEmpty() && titleRoom(group) < needed)
+        return QStringLiteral("title \"%1\": %2 of %3 px")
+            .arg(title)
+            .arg(titleRoom(group))
+            .arg(needed);
     return {};
 }
 
