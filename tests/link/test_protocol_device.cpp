@@ -361,9 +361,13 @@ private slots:
         QSignalSpy refused(&protocol(), &Protocol::changeRefused);
 
         protocol().sendToDevice(e_ID_OPER(operation), 1, 0);
-        // The keep-alive after it tells when everything sent has arrived.
+        // The keep-alive after it tells when everything sent has arrived. Counted, since the
+        // row of the keep-alive itself sends two: one still on its way would otherwise
+        // arrive during the next row and end that row's wait before its own command.
         protocol().sendToDevice(_SendRequestExtendLogout);
-        QTRY_VERIFY_WITH_TIMEOUT(!device().commandsOf(_SendRequestExtendLogout).isEmpty(), 30000);
+        const int keepAlives = !kept && operation == _SendRequestExtendLogout ? 2 : 1;
+        QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(_SendRequestExtendLogout).size(), keepAlives,
+                                  30000);
         protocol().setChangePermission(nullptr);
 
         QCOMPARE(device().commandsOf(operation).isEmpty(), kept);
