@@ -6,6 +6,7 @@
 #include "link/Protocol.h"
 #include "radio/Partition.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -216,6 +217,9 @@ private slots:
         partition.setData(&block);
         QVERIFY(!defaultNameTimer(partition)->isActive());
         QCOMPARE(link.communicator().commandsOf(0x6F).size(), 1);
+        // The refusal reads the record back; that read must not arrive during the next test.
+        QTRY_COMPARE_WITH_TIMEOUT(link.communicator().commandsOf(_MenuConfigReadPartition).size(),
+                                  1, 10000);
         // The two refusals the device still holds must not reach the next test.
         link.communicator().failNext(0x6F, 0, 0);
     }
@@ -227,9 +231,11 @@ private slots:
         s_ExtMemDataPartition block;
         std::memset(&block, 0, sizeof(block));
         partition->setData(&block);
+        const QPointer<QTimer> timer = defaultNameTimer(*partition);
+        QVERIFY(timer && timer->isActive());
         partition.reset();
-        // Longer than the 1000 ms the timer of partition 0 would have run.
-        QTest::qWait(1500);
+        // Gone with its partition, so it can never write a name for it.
+        QVERIFY(timer.isNull());
         QVERIFY(link.commands().isEmpty());
     }
 
