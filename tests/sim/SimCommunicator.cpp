@@ -172,6 +172,16 @@ QByteArray SimCommunicator::sealBlock(QByteArray block)
     return block;
 }
 
+QList<int> SimCommunicator::differingOffsets(const QByteArray &before, const QByteArray &after)
+{
+    QList<int> offsets;
+    const int sealAt = before.size() - 6;
+    for (int i = 0; i < qMin(before.size(), after.size()) && i < sealAt; ++i)
+        if (before.at(i) != after.at(i))
+            offsets << i;
+    return offsets;
+}
+
 QByteArray SimCommunicator::makeBlock(int size, int seed)
 {
     QByteArray block(size, '\0');

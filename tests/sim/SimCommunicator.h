@@ -46,6 +46,8 @@ public:
     void clearRecords();
     // Fills in the version bytes (both 1) and the CRC-32 trailer of a settings block.
     static QByteArray sealBlock(QByteArray block);
+    // The offsets at which two settings blocks differ, their seals left out.
+    static QList<int> differingOffsets(const QByteArray &before, const QByteArray &after);
     // A sealed settings block with recognisable contents.
     static QByteArray makeBlock(int size, int seed);
 

@@ -36,16 +36,6 @@ QByteArray patchedBlock(QByteArray block, const QList<int> &patch)
     return SimCommunicator::sealBlock(block);
 }
 
-// The offsets whose bytes differ, the seal left out.
-QList<int> differingOffsets(const QByteArray &before, const QByteArray &after)
-{
-    QList<int> offsets;
-    const int sealAt = before.size() - 6;
-    for (int i = 0; i < qMin(before.size(), after.size()) && i < sealAt; ++i)
-        if (before.at(i) != after.at(i))
-            offsets << i;
-    return offsets;
-}
 } // namespace
 
 // Stored values the settings pages cannot show: the page shows them, saves them back as
@@ -189,7 +179,7 @@ private slots:
         saveAndWait(widget, quint8(writeOperation));
         const QByteArray written = device().record(quint8(readOperation), 0);
         QCOMPARE(int(quint8(written.at(changedOffset))), changedValue);
-        const QList<int> changed = differingOffsets(stored, written);
+        const QList<int> changed = SimCommunicator::differingOffsets(stored, written);
         QVERIFY2(changed.isEmpty() || changed == QList<int>{changedOffset},
                  qPrintable(QStringLiteral("changed offsets: %1")
                                 .arg(QVariant::fromValue(changed).toStringList().join(','))));

@@ -117,17 +117,6 @@ QByteArray randomBytes(int size, quint32 seed)
     return SimCommunicator::sealBlock(block);
 }
 
-// The offsets whose bytes differ, the seal left out.
-QList<int> differingOffsets(const QByteArray &before, const QByteArray &after)
-{
-    QList<int> offsets;
-    const int sealAt = before.size() - 6;
-    for (int i = 0; i < qMin(before.size(), after.size()) && i < sealAt; ++i)
-        if (before.at(i) != after.at(i))
-            offsets << i;
-    return offsets;
-}
-
 QString offsetsText(const QList<int> &offsets)
 {
     QStringList texts;
@@ -321,7 +310,7 @@ private slots:
             return; // nothing on this page the user can tick with this record
         saveAndWait(widget, block);
         const QByteArray written = deviceBlock(block);
-        const QList<int> changed = differingOffsets(expected, written);
+        const QList<int> changed = SimCommunicator::differingOffsets(expected, written);
         QVERIFY2(changed.size() == 1,
                  qPrintable(box->objectName() + QLatin1String(": ") + offsetsText(changed)));
         const quint8 bits = quint8(expected.at(changed.first()) ^ written.at(changed.first()));
