@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QGridLayout>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -289,11 +290,12 @@ QString AssertLogView::entryLine(const s_FullDebugJournalEvent &entry)
     if (Overmind *overmind = Overmind::instance())
         if (DeviceSettings *settings = overmind->deviceSettings())
             offset = settings->tzOffset();
-    // Device times are UTC: the PC's own zone and its summer time play no part.
+    // Device times are UTC: the PC's own zone and its summer time play no part. Day and month
+    // names come from the program's locale, not the system's.
     const QDateTime stamp = QDateTime(date, time, Qt::UTC).toOffsetFromUtc(offset);
     return QStringLiteral("%1. %2 > %3 : %4")
         .arg(QString::number(qFromLittleEndian<quint16>(entry.body)),
-             stamp.toString(QStringLiteral("ddd dd MMM yy hh:mm:ss")),
+             QLocale().toString(stamp, QStringLiteral("ddd dd MMM yy hh:mm:ss")),
              faultName(qFromLittleEndian<quint16>(entry.body + 2)), payloadText(entry));
 }
 

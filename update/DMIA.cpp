@@ -1,6 +1,5 @@
 #include "update/DMIA.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -10,11 +9,6 @@ const QByteArray Separator = QByteArrayLiteral("\n---END_OF_DMIA---\n");
 const QByteArray ScrambleKey =
     QByteArray::fromHex("3c9a51e7b20f846dd13a7e59c6084fb2e71d93a65c28f04b1e97d36a85c2f4");
 const int MetaTypeId = qRegisterMetaType<pDMIA>("pDMIA");
-
-QString text(const char *source)
-{
-    return QCoreApplication::translate("DMIA", source);
-}
 
 quint16 wordAt(const QByteArray &bytes, int offset)
 {
@@ -43,10 +37,10 @@ DMIA::SPtr DMIA::read(const QString &path, bool keepDescrambledLines)
 {
     Q_UNUSED(MetaTypeId)
     if (!QFile::exists(path))
-        throw not_exists_exception(text("file does not exists"));
+        throw not_exists_exception(tr("file does not exists"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw dmia_exception(text("Cannot open file"));
+        throw dmia_exception(tr("Cannot open file"));
     const QString deviceLine = QString::fromUtf8(file.readLine());
     const QByteArray header = QByteArray::fromBase64(file.readLine());
     checkHeader(header);
@@ -60,12 +54,12 @@ QList<DMIA::SPtr> DMIA::readAll(const QString &path, bool keepDescrambledLines)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw dmia_exception(text("Cannot open file"));
+        throw dmia_exception(tr("Cannot open file"));
     const QByteArray whole = file.readAll();
     file.close();
     QTemporaryDir folder;
     if (!folder.isValid())
-        throw dmia_exception(text("Cannot open file"));
+        throw dmia_exception(tr("Cannot open file"));
     QList<SPtr> containers;
     int position = 0;
     int count = 0;
@@ -75,7 +69,7 @@ QList<DMIA::SPtr> DMIA::readAll(const QString &path, bool keepDescrambledLines)
         const QString piecePath = QStringLiteral("%1/%2.dmia").arg(folder.path()).arg(count++);
         QFile piece(piecePath);
         if (!piece.open(QIODevice::WriteOnly))
-            throw dmia_exception(text("Cannot open file"));
+            throw dmia_exception(tr("Cannot open file"));
         piece.write(whole.constData() + position, end - position);
         piece.close();
         containers.append(read(piecePath, keepDescrambledLines));
@@ -99,12 +93,12 @@ QString DMIA::deviceName(const QString &deviceLine)
 void DMIA::checkHeader(const QByteArray &header)
 {
     if (header.size() < HeaderSize)
-        throw bad_format_exception(text("Header crc is broken"));
+        throw bad_format_exception(tr("Header crc is broken"));
     quint16 sum = 0;
     for (int i = 0; i < header.size() - 2; ++i)
         sum = quint16(sum + quint8(header.at(i)));
     if (sum != wordAt(header, header.size() - 2))
-        throw bad_format_exception(text("Header crc is broken"));
+        throw bad_format_exception(tr("Header crc is broken"));
 }
 
 void DMIA::readHeader(const QByteArray &header, const QString &deviceLine)
@@ -142,7 +136,7 @@ void DMIA::readLines(QIODevice &file, bool keepDescrambledLines, const QString &
         return;
     assembleImage();
     if (dataSum != wordAt(m_header, 14))
-        throw bad_format_exception(text("CRC Check error for firmware: %1").arg(deviceLine));
+        throw bad_format_exception(tr("CRC Check error for firmware: %1").arg(deviceLine));
 }
 
 void DMIA::addBlock(const QByteArray &plain)
@@ -153,7 +147,7 @@ void DMIA::addBlock(const QByteArray &plain)
     else
         block = std::make_shared<BlockV1>(plain);
     if (!block->isValid())
-        throw bad_format_exception(text("Block is broken"));
+        throw bad_format_exception(tr("Block is broken"));
     const quint32 address = block->address();
     if (address < m_lowestAddress)
         m_lowestAddress = address;
@@ -172,7 +166,7 @@ void DMIA::assembleImage()
         return;
     const quint64 span = quint64(m_highestAddress) - m_lowestAddress + 1;
     if (span > MaxImageSize)
-        throw bad_format_exception(text("Block is broken"));
+        throw bad_format_exception(tr("Block is broken"));
     image = QByteArray(int(span), char(0xFF));
     for (const Block::SPtr &block : qAsConst(m_blocks)) {
         if (block->address() < m_lowestAddress || block->dataSize() == 0)

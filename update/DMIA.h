@@ -4,6 +4,7 @@
 #include "update/DmiaException.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QMetaType>
@@ -18,6 +19,8 @@ class QIODevice;
 // afterwards.
 class DMIA
 {
+    Q_DECLARE_TR_FUNCTIONS(DMIA)
+
 public:
     using SPtr = std::shared_ptr<DMIA>;
 

@@ -396,7 +396,7 @@ void GSMStatusWidget::setActiveSim(int index)
 
 void GSMStatusWidget::showTestSMSDialog()
 {
-    auto *dialog = new SendSMSDialog();
+    auto *dialog = new SendSMSDialog(window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &SendSMSDialog::send, this, [](const QString &number, const QString &message) {
         if (Protocol *link = protocol())

@@ -30,7 +30,8 @@ const QRegularExpression &phoneRegex()
 }
 } // namespace
 
-SendSMSDialog::SendSMSDialog(QWidget *parent) : QWidget(parent)
+// A window of its own, owned by its opener's window so it closes and centres with it.
+SendSMSDialog::SendSMSDialog(QWidget *parent) : QWidget(parent, Qt::Dialog)
 {
     setupUi();
     m_send->setEnabled(false);
@@ -51,7 +52,7 @@ void SendSMSDialog::setupUi()
     setObjectName(QStringLiteral("SendSMSDialog"));
     setWindowModality(Qt::ApplicationModal);
     resize(400, 200);
-    setWindowTitle(QStringLiteral("Form"));
+    setWindowTitle(tr("Test SMS"));
     auto *grid = new QGridLayout(this);
     auto *phoneLabel = new QLabel(tr("Phone number:"), this);
     phoneLabel->setObjectName(QStringLiteral("label"));

@@ -5,7 +5,6 @@
 #include "radio/params/SensorFields.h"
 #include "radio/params/SensorValueRoutines.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <cmath>
 
@@ -16,11 +15,6 @@ namespace F = SensorFields;
 constexpr int InputConfig = 132;
 constexpr quint32 WaterLeakFlag = 1u << 16;
 
-QString tr(const char *text, const char *disambiguation = nullptr)
-{
-    return QCoreApplication::translate("Sensor", text, disambiguation);
-}
-
 int inputConfig(const Sensor &device)
 {
     return F::settings<quint8>(device, InputConfig);
@@ -29,15 +23,18 @@ int inputConfig(const Sensor &device)
 QStringList lineStates(int sensorType)
 {
     if (sensorType == 0)
-        return {tr("None"), tr("Short circuit"), tr("Low res"), tr("High res"), tr("Open circuit")};
+        return {Sensor::tr("None"), Sensor::tr("Short circuit"), Sensor::tr("Low res"),
+                Sensor::tr("High res"), Sensor::tr("Open circuit")};
     if (sensorType == 1)
-        return {tr("None"), tr("Closed"), tr("Low res"), tr("High res"), tr("Unclosed")};
+        return {Sensor::tr("None"), Sensor::tr("Closed"), Sensor::tr("Low res"),
+                Sensor::tr("High res"), Sensor::tr("Unclosed")};
     return {};
 }
 
 QStringList litresCaptions()
 {
-    return {tr("1 l/pulse"), tr("10 l/pulse"), tr("100 l/pulse"), tr("1000 l/pulse")};
+    return {Sensor::tr("1 l/pulse"), Sensor::tr("10 l/pulse"), Sensor::tr("100 l/pulse"),
+            Sensor::tr("1000 l/pulse")};
 }
 
 const QVector<int> &litresValues()
@@ -89,7 +86,7 @@ Sensor::SensorProperty litresPerPulse(Sensor &device, const QString &caption, in
 
 QString volumeText(quint64 litres)
 {
-    return QString::number(double(litres) / 1000.0, 'f', 3) + QStringLiteral(" m³");
+    return QString::number(double(litres) / 1000.0, 'f', 3) + Sensor::tr(" m³");
 }
 
 Sensor::SensorProperty *childByTag(Sensor::SensorProperty *group, const QString &tag)
@@ -124,19 +121,19 @@ InputFields inputFields(int input)
 QString inputCaption(int input, bool disabled)
 {
     if (input == 1)
-        return disabled ? tr("Input 1 (Disabled)") : tr("Input 1 (Low frequency)");
-    return disabled ? tr("Input 2 (Disabled)") : tr("Input 2 (Low frequency)");
+        return disabled ? Sensor::tr("Input 1 (Disabled)") : Sensor::tr("Input 1 (Low frequency)");
+    return disabled ? Sensor::tr("Input 2 (Disabled)") : Sensor::tr("Input 2 (Low frequency)");
 }
 
 void makeHighFrequencyNode(Sensor &device, Sensor::SensorProperty &node)
 {
     Sensor *self = &device;
-    node.caption = tr("High frequency counter");
+    node.caption = Sensor::tr("High frequency counter");
     node.getter = [self] {
         if (inputConfig(*self) != 3)
             return QVariant(QString());
         return QVariant(QStringLiteral("%1 %2").arg(QString::number(F::status<quint32>(*self, 32)),
-                                                    tr("pulses")));
+                                                    Sensor::tr("pulses")));
     };
     node.colourGetter = nullptr;
 }
@@ -144,10 +141,10 @@ void makeHighFrequencyNode(Sensor &device, Sensor::SensorProperty &node)
 void makeLeakNode(Sensor &device, Sensor::SensorProperty &node)
 {
     Sensor *self = &device;
-    node.caption = tr("Water leakage sensor");
+    node.caption = Sensor::tr("Water leakage sensor");
     node.getter = [self] {
         const bool leak = R::statusFlags(*self) & WaterLeakFlag;
-        return QVariant(leak ? tr("Water leakage") : tr("No water leakage"));
+        return QVariant(leak ? Sensor::tr("Water leakage") : Sensor::tr("No water leakage"));
     };
     node.colourGetter = [self] {
         const bool leak = R::statusFlags(*self) & WaterLeakFlag;
@@ -381,7 +378,7 @@ Sensor::SensorProperty Sensor::asrIsp1Group()
         QStringLiteral("CounterNumber"), tr("Counter number"),
         [self] { return QVariant(QString::number(F::status<quint64>(*self, 0))); });
     SensorProperty volume = SensorProperty::readOnlyReal(
-        QStringLiteral("waterCounter"), tr("Water counter m³"), QStringLiteral(" m³"), [self] {
+        QStringLiteral("waterCounter"), tr("Water counter m³"), tr(" m³"), [self] {
             const float cubic = float(F::status<quint32>(*self, 12)) / 1000.0f;
             return QVariant(double(cubic));
         });

@@ -88,7 +88,7 @@ Sensor::SensorProperty Sensor::dipGroup()
     };
     Node dust = Node::readOnlyInteger(QStringLiteral("Dust"), tr("Dust"), QStringLiteral(" %"),
                                       [self] { return QVariant(int(R::statusWord(*self, 0))); });
-    Node smoke = Node::readOnlyReal(QStringLiteral("Smoke"), tr("Smoke"), QStringLiteral(" dBm"),
+    Node smoke = Node::readOnlyReal(QStringLiteral("Smoke"), tr("Smoke"), tr(" dBm"),
                                     [self] { return QVariant(R::statusWord(*self, 2) / 1000.0); });
     smoke.decimals = 1;
     Node error = Node::readOnlyEnumeration(

@@ -204,17 +204,16 @@ Sensor::SensorProperty Sensor::ost24Group()
 Sensor::SensorProperty Sensor::rozetkaGroup()
 {
     Sensor *self = this;
-    Node current = Node::readOnlyReal(
-        QStringLiteral("current"), tr("Current", "Rozetka"), QStringLiteral(" A"),
-        [self] { return QVariant(R::statusWord(*self, 18) / 100.0); });
+    Node current =
+        Node::readOnlyReal(QStringLiteral("current"), tr("Current", "Rozetka"), tr(" A"),
+                           [self] { return QVariant(R::statusWord(*self, 18) / 100.0); });
     current.decimals = 2;
-    Node power =
-        Node::readOnlyReal(QStringLiteral("active_power"), tr("Active power"), QStringLiteral(" W"),
-                           [self] { return QVariant(R::statusWord(*self, 20) / 10.0); });
+    Node power = Node::readOnlyReal(QStringLiteral("active_power"), tr("Active power"), tr(" W"),
+                                    [self] { return QVariant(R::statusWord(*self, 20) / 10.0); });
     power.decimals = 1;
     return Node::group(
         QStringLiteral("rozetka_group"), tr("Rosetka"),
-        {Node::readOnlyInteger(QStringLiteral("voltage"), tr("Voltage"), QStringLiteral(" V"),
+        {Node::readOnlyInteger(QStringLiteral("voltage"), tr("Voltage"), tr(" V"),
                                [self] { return QVariant(R::statusWord(*self, 16) / 100.0); }),
          current, power,
          Node::readOnlyString(QStringLiteral("rozetka_state"), tr("Rozetka state"), [self] {

@@ -7,7 +7,6 @@
 #include "radio/params/SensorFields.h"
 #include "radio/params/SensorValueRoutines.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QMessageBox>
@@ -20,11 +19,6 @@ namespace F = SensorFields;
 constexpr quint32 ExternalPowerFailFlag = 1u << 2;
 constexpr quint32 LostFlag = 1u << 6;
 constexpr int ValveDisabled = 9;
-
-QString tr(const char *text, const char *disambiguation = nullptr)
-{
-    return QCoreApplication::translate("Sensor", text, disambiguation);
-}
 
 bool isLost(const Sensor &device)
 {
@@ -45,33 +39,37 @@ double supplyVolts(const Sensor &device)
 QString voltsText(const Sensor &device, int offset, double threshold)
 {
     if (isLost(device))
-        return tr("0 V");
+        return Sensor::tr("0 V");
     const float value = volts(device, offset);
     // The single-precision value against a double threshold: 2100 mV stays below 2.1.
     if (double(value) < threshold)
-        return tr("0 V");
-    return QStringLiteral("%1 V").arg(double(value), 0, 'f', 2);
+        return Sensor::tr("0 V");
+    return Sensor::tr("%1 V").arg(double(value), 0, 'f', 2);
 }
 
 QStringList meterStates()
 {
-    return {QStringLiteral(" "),       tr("ShortCircuit"), tr("LowResistanceNamur"),
-            tr("HighResistanceNamur"), tr("BreakCircuit"), tr("Normal", "KP"),
+    return {QStringLiteral(" "),
+            Sensor::tr("ShortCircuit"),
+            Sensor::tr("LowResistanceNamur"),
+            Sensor::tr("HighResistanceNamur"),
+            Sensor::tr("BreakCircuit"),
+            Sensor::tr("Normal", "KP"),
             QStringLiteral(" ")};
 }
 
 QStringList valveStates()
 {
-    return {tr("None", "KPValveState"),
-            tr("Closed", "KPValveState"),
-            tr("Open", "KPValveState"),
-            tr("Closing", "KPValveState"),
-            tr("Opening", "KPValveState"),
-            tr("BreakOnOpening", "KPValveState"),
-            tr("BreakOnClosing", "KPValveState"),
-            tr("JammingOnOpening", "KPValveState"),
-            tr("JammingOnClosing", "KPValveState"),
-            tr("Disable", "KPValveState")};
+    return {Sensor::tr("None", "KPValveState"),
+            Sensor::tr("Closed", "KPValveState"),
+            Sensor::tr("Open", "KPValveState"),
+            Sensor::tr("Closing", "KPValveState"),
+            Sensor::tr("Opening", "KPValveState"),
+            Sensor::tr("BreakOnOpening", "KPValveState"),
+            Sensor::tr("BreakOnClosing", "KPValveState"),
+            Sensor::tr("JammingOnOpening", "KPValveState"),
+            Sensor::tr("JammingOnClosing", "KPValveState"),
+            Sensor::tr("Disable", "KPValveState")};
 }
 
 bool valveActionEnabled(int state)
@@ -84,18 +82,18 @@ QString valveActionText(int state)
     if (state == ValveDisabled)
         return QStringLiteral("...");
     const bool close = state == 2 || state == 6 || state == 8;
-    return close ? tr("Close", "KPButtons") : tr("Open", "KPButtons");
+    return close ? Sensor::tr("Close", "KPButtons") : Sensor::tr("Open", "KPButtons");
 }
 
 QString enableText(bool enable)
 {
-    return enable ? tr("Enable", "kp") : tr("Disable", "kp");
+    return enable ? Sensor::tr("Enable", "kp") : Sensor::tr("Disable", "kp");
 }
 
 QString leakControlText(const Sensor &device)
 {
     const bool suspended = F::status<quint8>(device, 34) & 1;
-    return suspended ? tr("Enable", "KP") : tr("Temporary disable");
+    return suspended ? Sensor::tr("Enable", "KP") : Sensor::tr("Temporary disable");
 }
 
 void sendCommand(Sensor &device, quint8 kind, quint8 item)
@@ -239,7 +237,7 @@ Sensor::SensorProperty Sensor::kpCountersGroup()
             [self, n] { return QVariant(serialText(*self, n == 1 ? 152 : 160)); });
         SensorProperty volume = SensorProperty::readOnlyReal(
             n == 1 ? QStringLiteral("waterCounter1Imp") : QStringLiteral("waterCounter2Imp"),
-            n == 1 ? tr("Water counter 1 m³") : tr("Water counter 2 m³"), QStringLiteral(" m³"),
+            n == 1 ? tr("Water counter 1 m³") : tr("Water counter 2 m³"), tr(" m³"),
             [self, volumeAt] {
                 return QVariant(double(F::status<quint64>(*self, volumeAt)) / 1000.0);
             });

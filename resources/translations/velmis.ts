@@ -459,6 +459,29 @@ All devices will be lost and will require reconfiguration.</source>
     </message>
 </context>
 <context>
+    <name>DMIA</name>
+    <message>
+        <source>file does not exists</source>
+        <translation>Файл не существует</translation>
+    </message>
+    <message>
+        <source>Cannot open file</source>
+        <translation>Не удалось открыть файл</translation>
+    </message>
+    <message>
+        <source>Header crc is broken</source>
+        <translation>Повреждена контрольная сумма заголовка</translation>
+    </message>
+    <message>
+        <source>CRC Check error for firmware: %1</source>
+        <translation>Ошибка проверки контрольной суммы прошивки: %1</translation>
+    </message>
+    <message>
+        <source>Block is broken</source>
+        <translation>Повреждён блок данных</translation>
+    </message>
+</context>
+<context>
     <name>DateTimeSettingsWidget</name>
     <message>
         <source>Current device time:</source>
@@ -5429,6 +5452,10 @@ and %1 more keys.
         <source>Invalid phone number.</source>
         <translation>Неверный номер телефона.</translation>
     </message>
+    <message>
+        <source>Test SMS</source>
+        <translation>Тестовое SMS</translation>
+    </message>
 </context>
 <context>
     <name>Sensor</name>
@@ -7318,6 +7345,177 @@ Do you really want to enable energy saving mode?
     <message>
         <source>0 V</source>
         <translation>0 В</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Low res</source>
+        <translation>Низкое сопр.</translation>
+    </message>
+    <message>
+        <source>High res</source>
+        <translation>Высокое сопр.</translation>
+    </message>
+    <message>
+        <source>Open circuit</source>
+        <translation>Обрыв цепи</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Замкнут</translation>
+    </message>
+    <message>
+        <source>Unclosed</source>
+        <translation>Разомкнут</translation>
+    </message>
+    <message>
+        <source>Input 1 (Disabled)</source>
+        <translation>Вход 1 (отключён)</translation>
+    </message>
+    <message>
+        <source>Input 1 (Low frequency)</source>
+        <translation>Вход 1 (низкочастотный)</translation>
+    </message>
+    <message>
+        <source>Input 2 (Disabled)</source>
+        <translation>Вход 2 (отключён)</translation>
+    </message>
+    <message>
+        <source>Input 2 (Low frequency)</source>
+        <translation>Вход 2 (низкочастотный)</translation>
+    </message>
+    <message>
+        <source>High frequency counter</source>
+        <translation>Высокочастотный счётчик</translation>
+    </message>
+    <message>
+        <source>pulses</source>
+        <translation>имп.</translation>
+    </message>
+    <message>
+        <source>Water leakage sensor</source>
+        <translation>Датчик протечки</translation>
+    </message>
+    <message>
+        <source>No water leakage</source>
+        <translation>Протечки нет</translation>
+    </message>
+    <message>
+        <source>ShortCircuit</source>
+        <translation>Короткое замыкание</translation>
+    </message>
+    <message>
+        <source>LowResistanceNamur</source>
+        <translation>Низкое сопротивление NAMUR</translation>
+    </message>
+    <message>
+        <source>HighResistanceNamur</source>
+        <translation>Высокое сопротивление NAMUR</translation>
+    </message>
+    <message>
+        <source>BreakCircuit</source>
+        <translation>Обрыв цепи</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>KPValveState</comment>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <comment>KPValveState</comment>
+        <translation>Закрыт</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>KPValveState</comment>
+        <translation>Открыт</translation>
+    </message>
+    <message>
+        <source>Closing</source>
+        <comment>KPValveState</comment>
+        <translation>Закрывается</translation>
+    </message>
+    <message>
+        <source>Opening</source>
+        <comment>KPValveState</comment>
+        <translation>Открывается</translation>
+    </message>
+    <message>
+        <source>BreakOnOpening</source>
+        <comment>KPValveState</comment>
+        <translation>Обрыв при открытии</translation>
+    </message>
+    <message>
+        <source>BreakOnClosing</source>
+        <comment>KPValveState</comment>
+        <translation>Обрыв при закрытии</translation>
+    </message>
+    <message>
+        <source>JammingOnOpening</source>
+        <comment>KPValveState</comment>
+        <translation>Заклинивание при открытии</translation>
+    </message>
+    <message>
+        <source>JammingOnClosing</source>
+        <comment>KPValveState</comment>
+        <translation>Заклинивание при закрытии</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <comment>KPValveState</comment>
+        <translation>Отключен</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <comment>KPButtons</comment>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>KPButtons</comment>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <comment>kp</comment>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <comment>kp</comment>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <comment>KP</comment>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Temporary disable</source>
+        <translation>Временно отключить</translation>
+    </message>
+    <message>
+        <source> m³</source>
+        <translation> м³</translation>
+    </message>
+    <message>
+        <source> dBm</source>
+        <translation> дБм</translation>
+    </message>
+    <message>
+        <source> A</source>
+        <translation> А</translation>
+    </message>
+    <message>
+        <source> W</source>
+        <translation> Вт</translation>
+    </message>
+    <message>
+        <source> V</source>
+        <translation> В</translation>
     </message>
 </context>
 <context>
