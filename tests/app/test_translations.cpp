@@ -144,8 +144,9 @@ private slots:
         refresh.start(QStringLiteral("bash"),
                       {QStringLiteral(KORVEL_SOURCE_DIR "/scripts/update-translations.sh"), copy});
         QVERIFY2(refresh.waitForFinished(240000), qPrintable(refresh.errorString()));
+        m_refreshOutput = QString::fromLocal8Bit(refresh.readAll());
         QVERIFY2(refresh.exitStatus() == QProcess::NormalExit && refresh.exitCode() == 0,
-                 refresh.readAll().constData());
+                 qPrintable(m_refreshOutput));
 
         QString error;
         m_committed = readMessages(committedFile, &error);
@@ -153,6 +154,19 @@ private slots:
         m_refreshed = readMessages(copy, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(m_refreshed.size() > 1000);
+    }
+
+    // A call lupdate cannot place ("tr() cannot be called without context", an unknown
+    // class) leaves its text out of the file, and the program shows it in English.
+    void lupdateTakesEveryCall()
+    {
+        static const QRegularExpression diagnostic(QStringLiteral("^\\S+:\\d+: .+$"),
+                                                   QRegularExpression::MultilineOption);
+        QStringList problems;
+        auto matches = diagnostic.globalMatch(m_refreshOutput);
+        while (matches.hasNext())
+            problems << matches.next().captured();
+        QVERIFY2(problems.isEmpty(), qPrintable(listed(problems)));
     }
 
     void committedFileHoldsExactlyTheTextsOfTheSources()
@@ -195,6 +209,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    QString m_refreshOutput;
     Messages m_committed;
     Messages m_refreshed;
 };

@@ -43,7 +43,10 @@ RadioSession::RadioSession(bool realisticRadio)
         overmind()->protocol(), overmind()->hidInterface(), sim.communicator());
 }
 
-RadioSession::~RadioSession() = default;
+RadioSession::~RadioSession()
+{
+    untranslated.verifyNone();
+}
 
 Ui_MainWindow *RadioSession::ui()
 {

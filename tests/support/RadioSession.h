@@ -3,6 +3,7 @@
 #include "app/StartUp.h"
 #include "sim/SimulatedSetup.h"
 #include "support/FirmwareHeaderWatch.h"
+#include "support/UntranslatedTexts.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,7 +22,8 @@ class SimCommunicator;
 class Ui_MainWindow;
 
 // The program logged in to the simulated communicator, with the ways to a radio device's
-// card and to what the device received. Every end-to-end test logs in through here.
+// card and to what the device received. Every end-to-end test logs in through here, and
+// fails when the program asked for a text that has no Russian translation.
 class RadioSession
 {
 public:
@@ -65,6 +67,8 @@ public:
     // Clicks the card and double-clicks it, as the user opens a device's window.
     static void openCard(SensorListView *cards, const QModelIndex &index);
 
+    // First: it hears every text the program asks for, from its start to its end.
+    UntranslatedTexts untranslated;
     SimulatedSetup sim;
     StartUp startUp;
 
