@@ -113,7 +113,9 @@ QString AboutDialog::buildDateText(const char *compilerDate)
 {
     const QString date =
         QString::fromLatin1(compilerDate).replace(QLatin1String("  "), QLatin1String(" "));
-    return QLocale(QLocale::English).toDate(date, QStringLiteral("MMM d yyyy")).toString();
+    // Qt's text date form, with the day and month names of the program's locale.
+    return QLocale().toString(QLocale(QLocale::English).toDate(date, QStringLiteral("MMM d yyyy")),
+                              QStringLiteral("ddd MMM d yyyy"));
 }
 
 bool AboutDialog::event(QEvent *event)

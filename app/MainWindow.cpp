@@ -74,7 +74,7 @@
 
 namespace {
 const int LogLineLimit = 131072;
-const char *const SettingsFilter = "Settings (*.cfg)";
+const char *const SettingsFilter = QT_TRANSLATE_NOOP("MainWindow", "Settings (*.cfg)");
 
 QSettings appSettings()
 {
@@ -1123,7 +1123,7 @@ QString MainWindow::askSettingsFile()
     QSettings settings = appSettings();
     const QString path = FileChooser::openFileName(
         this, tr("Please select settings file"),
-        settings.value(QStringLiteral("savefiledir")).toString(), QLatin1String(SettingsFilter));
+        settings.value(QStringLiteral("savefiledir")).toString(), tr(SettingsFilter));
     if (!path.isEmpty())
         settings.setValue(QStringLiteral("savefiledir"), path);
     return path;
@@ -1134,7 +1134,7 @@ QStringList MainWindow::askSettingsFiles()
     QSettings settings = appSettings();
     const QStringList paths = FileChooser::openFileNames(
         this, tr("Please select settings file"),
-        settings.value(QStringLiteral("savefiledir")).toString(), QLatin1String(SettingsFilter));
+        settings.value(QStringLiteral("savefiledir")).toString(), tr(SettingsFilter));
     if (!paths.isEmpty())
         settings.setValue(QStringLiteral("savefiledir"), paths);
     return paths;
@@ -1179,7 +1179,7 @@ void MainWindow::saveDevSettingsToFile()
     QSettings settings = appSettings();
     QString path = FileChooser::saveFileName(
         this, tr("Set the path to save the configuration to a file"),
-        settings.value(QStringLiteral("savefiledir")).toString(), QLatin1String(SettingsFilter));
+        settings.value(QStringLiteral("savefiledir")).toString(), tr(SettingsFilter));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive))

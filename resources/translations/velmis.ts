@@ -3133,6 +3133,10 @@ and %1 more keys.
         <source>Connect the device to the computer by USB, or open a configuration file with %1.</source>
         <translation>Подключите устройство к компьютеру по USB или откройте файл конфигурации: %1.</translation>
     </message>
+    <message>
+        <source>Settings (*.cfg)</source>
+        <translation>Настройки (*.cfg)</translation>
+    </message>
 </context>
 <context>
     <name>MaskEditWidget</name>
