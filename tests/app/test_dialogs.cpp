@@ -5,6 +5,7 @@
 #include "support/ModalRecorder.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -73,9 +74,14 @@ private slots:
     void aboutTexts()
     {
         QCOMPARE(AboutDialog::buildText(), QString("5265 "));
-        QCOMPARE(AboutDialog::buildDateText("Apr  4 2026"), QDate(2026, 4, 4).toString());
+        QCOMPARE(AboutDialog::buildDateText("Apr  4 2026"), QString("Sat Apr 4 2026"));
         AboutDialog about;
         QCOMPARE(about.findChild<QLabel *>("lblVersion")->text(), QString("1.3"));
+        // The program's locale names the day and month, not the system's (English here).
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        const QString russian = AboutDialog::buildDateText("Apr  4 2026");
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(russian, QString("сб апр. 4 2026"));
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -128,6 +129,16 @@ private slots:
         overmind->deviceSettings()->setTzOffset(offset);
         const auto entry = debugEntry(7, quint16(fault), 1, 2, QByteArray("\x1f\x07", 2));
         QTEST(AssertLogView::entryLine(entry), "line");
+    }
+    // Day and month names follow the program's locale, not the system's (English here).
+    void linesNameDaysInTheProgramsLocale()
+    {
+        overmind->deviceSettings()->setTzOffset(0);
+        const auto entry = debugEntry(7, 2, 1, 2, QByteArray("\x1f\x07", 2));
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        const QString line = AssertLogView::entryLine(entry);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(line, QString("7. пт 15 мар. 24 12:34:56 > HARD_FAULT : 0x1f (31), 0x7 (7)"));
     }
 
     // The entry from index 1023 on is the export's last: written, then the file closes.

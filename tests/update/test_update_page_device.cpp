@@ -334,6 +334,19 @@ void TestUpdatePageDevice::failuresLeaveThePageIdle()
     const QStringList files = fittingFiles("faults");
     SimFirmware &firmware = session.sim.firmware();
 
+    // A damaged container: the reader's own message in the box, nothing loaded.
+    const QString damaged = TestFolder::path(QStringLiteral("faults")) + "/damaged.dmia";
+    {
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Device: Core, HW: 1.0\nAAAA\n");
+    }
+    session.openFiles({damaged});
+    QCOMPARE(boxes->count("critical"), 1);
+    QCOMPARE(boxes->seen.last().text, DMIA::tr("Header crc is broken"));
+    QCOMPARE(session.status(), pageText("%1 firmwares loaded from file").arg(0));
+    QVERIFY(session.idle());
+
     // Nothing ticked: nothing is sent and the journal stays free.
     session.page()->onUpdateClicked();
     QCOMPARE(session.status(), pageText("Current firmware not found"));
