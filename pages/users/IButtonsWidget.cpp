@@ -37,11 +37,6 @@ QPushButton *pageButton(const QString &text, const char *icon, const char *name,
     button->setEnabled(false);
     return button;
 }
-
-QString boxTitle(const char *text)
-{
-    return QCoreApplication::translate("MessageBoxU", text);
-}
 } // namespace
 
 IButtonsWidget::IButtonsWidget(QWidget *parent)
@@ -235,7 +230,8 @@ void IButtonsWidget::addIButtonCliked()
     if (!m_model || isReadOnly())
         return;
     if (m_model->rowCount() >= IButtonModel::maxKeys()) {
-        MessageBoxU::warning(tr("You cannot create more than 64 keys."), boxTitle("Warning"));
+        MessageBoxU::warning(tr("You cannot create more than 64 keys."),
+                             MessageBoxU::tr("Warning"));
         return;
     }
     auto *dialog = new IButtonAddDialog(IButtonAddDialog::AddMode, m_model, 255);
@@ -252,7 +248,7 @@ void IButtonsWidget::addKey(const IButtonSetts &setts)
     IButtonSettings *key = m_model->addKey(setts.id.toUpper(), setts.accessLaw, setts.partitions,
                                            IButtonModel::Auto, quint8(m_model->firstFreeIndex()));
     if (!key) {
-        MessageBoxU::warning(tr("Failed to add a new key."), boxTitle("Warning"));
+        MessageBoxU::warning(tr("Failed to add a new key."), MessageBoxU::tr("Warning"));
         return;
     }
     key->setUserId(setts.userId);
@@ -276,7 +272,7 @@ void IButtonsWidget::onDoubleClicked()
     const QModelIndexList rows = tvIButtons->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
         MessageBoxU::warning(tr("To perform the actions you need to choose a key from the list."),
-                             boxTitle("Warning"));
+                             MessageBoxU::tr("Warning"));
         return;
     }
     if (rows.size() > 1)
@@ -339,7 +335,7 @@ void IButtonsWidget::deleteSelected()
         for (int row : qAsConst(rows))
             if (IButtonSettings *key = m_model->keyAt(quint8(row)))
                 identifiers << key->idHex();
-        if (MessageBoxU::question(deleteQuestion(identifiers), boxTitle("Attention"),
+        if (MessageBoxU::question(deleteQuestion(identifiers), MessageBoxU::tr("Attention"),
                                   QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
             return;
         std::sort(rows.begin(), rows.end(), std::greater<int>());

@@ -3179,6 +3179,10 @@ and %1 more keys.
         <source>Error</source>
         <translation>Ошибка</translation>
     </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
 </context>
 <context>
     <name>NetworkManager</name>
