@@ -248,6 +248,10 @@ private slots:
         QTest::mouseClick(testSms, Qt::LeftButton);
         SendSMSDialog *dialog = topLevel<SendSMSDialog>();
         QVERIFY(dialog);
+        // A dialog of the main window, titled as its button, not a stray window.
+        QCOMPARE(dialog->window(), dialog);
+        QCOMPARE(dialog->parentWidget(), session.window());
+        QCOMPARE(dialog->windowTitle(), SendSMSDialog::tr("Test SMS"));
         dialog->findChild<QLineEdit *>("lePhoneNumber")->setText("+79161234567");
         dialog->findChild<QPlainTextEdit *>("pteMessage")->setPlainText("Test");
         QVERIFY(saveScreenshot(dialog, "comms-test-sms.png"));
