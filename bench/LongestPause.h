@@ -241,6 +241,21 @@ Repetition measure(Witness &witness, Work work, Done done, int settleMs = 300,
     return run;
 }
 
+// `times` repetitions of an operation that is over once its own work and what it posted have
+// run: `before` readies each repetition outside the measurement.
+template <typename Before, typename Work>
+QVector<Repetition> repeat(Witness &witness, int times, Before before, Work work,
+                           int settleMs = 300)
+{
+    QVector<Repetition> runs;
+    for (int i = 0; i < times; ++i) {
+        before();
+        runs.append(measure(
+            witness, work, [] { return true; }, settleMs));
+    }
+    return runs;
+}
+
 inline double median(QVector<double> values)
 {
     if (values.isEmpty())
