@@ -26,15 +26,6 @@ inline double ms(const QElapsedTimer &timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// CPU time of the calling thread: tells the program's own work from time the scheduler of a
-// busy machine gave to other processes.
-inline qint64 threadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
 // CPU time the whole process used, in seconds.
 inline double processCpuSeconds()
 {
@@ -43,75 +34,25 @@ inline double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// The GUI thread's pauses, fed by every tick of a zero-interval timer: the longest gap between
-// two ticks, how many gaps were longer than a frame, and the most CPU time the thread itself
-// spent between two ticks.
-struct TurnMeter
-{
-    QElapsedTimer gap;
-    qint64 longestPauseMs = 0;
-    int longPauses = 0;
-    qint64 cpuAtTick = 0;
-    qint64 longestBusyNs = 0;
-
-    // The pause this tick ended, or -1 for the first tick.
-    qint64 tick()
-    {
-        const qint64 cpu = threadCpuNs();
-        const bool started = gap.isValid();
-        if (started)
-            longestBusyNs = std::max(longestBusyNs, cpu - cpuAtTick);
-        cpuAtTick = cpu;
-        if (!started) {
-            gap.start();
-            return -1;
-        }
-        const qint64 pause = gap.restart();
-        longPauses += pause > 16;
-        longestPauseMs = std::max(longestPauseMs, pause);
-        return pause;
-    }
-};
-
-// The longest gap between turns of the event loop while `work` runs and the loop settles.
-template <typename Work> double longestPause(QApplication &app, Work work, int settleMs = 300)
-{
-    double longest = 0;
-    QElapsedTimer gap;
-    QTimer ticker;
-    ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&gap, &longest] {
-        longest = std::max(longest, ms(gap));
-        gap.restart();
-    });
-    gap.start();
-    ticker.start();
-    QTimer::singleShot(0, [work] { work(); });
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < settleMs)
-        app.processEvents(QEventLoop::AllEvents, 5);
-    ticker.stop();
-    return longest;
-}
-
-// The machine's own stalls: a loop on a thread of its own notes the longest gap between two of
-// its turns. The host stops running threads now and then, idle or not; a GUI pause no longer
-// than the stall beside it says nothing about the program.
+// The machine's own stalls: while it lives, a loop on a thread of its own notes the longest gap
+// between two of its turns. The host stops running threads now and then, idle or not; a GUI pause
+// no longer than the stall beside it says nothing about the program.
 class Witness
 {
 public:
     Witness() : m_loop([this] { run(); }) {}
-    ~Witness()
-    {
-        m_stop = true;
-        m_loop.join();
-    }
+    ~Witness() { stop(); }
     Witness(const Witness &) = delete;
     Witness &operator=(const Witness &) = delete;
 
-    void restart() { m_restart = true; }
-    double longestStallMs() const { return m_longestNs.load() / 1e6; }
+    // Ends the loop; the longest stall it saw.
+    double stop()
+    {
+        m_stop = true;
+        if (m_loop.joinable())
+            m_loop.join();
+        return m_longestNs / 1e6;
+    }
 
 private:
     void run()
@@ -120,19 +61,15 @@ private:
         Clock::time_point last = Clock::now();
         while (!m_stop.load(std::memory_order_relaxed)) {
             const Clock::time_point now = Clock::now();
-            const qint64 gap =
-                std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count();
+            m_longestNs = std::max(
+                m_longestNs,
+                qint64(std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count()));
             last = now;
-            if (m_restart.exchange(false))
-                m_longestNs = 0;
-            else if (gap > m_longestNs.load(std::memory_order_relaxed))
-                m_longestNs = gap;
         }
     }
 
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_restart{false};
-    std::atomic<qint64> m_longestNs{0};
+    qint64 m_longestNs = 0; // read only after the join
     std::thread m_loop;
 };
 
@@ -146,7 +83,10 @@ public:
 
     TimedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
-    static TimedApplication *instance() { return dynamic_cast<TimedApplication *>(qApp); }
+    static TimedApplication *instance()
+    {
+        return dynamic_cast<TimedApplication *>(QCoreApplication::instance());
+    }
 
     void startTiming()
     {
@@ -205,8 +145,7 @@ struct Repetition
 // and, in a TimedApplication, the longest handling of each kind of event. The loop turns as the
 // program's own does; a test wait would sleep between its passes and count the sleep.
 template <typename Work, typename Done>
-Repetition measure(Witness &witness, Work work, Done done, int settleMs = 300,
-                   int timeoutMs = 600000)
+Repetition measure(Work work, Done done, int settleMs = 300, int timeoutMs = 600000)
 {
     Repetition run;
     TimedApplication *timed = TimedApplication::instance();
@@ -229,13 +168,13 @@ Repetition measure(Witness &witness, Work work, Done done, int settleMs = 300,
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     if (timed)
         timed->startTiming();
-    witness.restart();
+    Witness witness;
     gap.start();
     ticker.start();
     QTimer::singleShot(0, &loop, [&work] { work(); });
     loop.exec();
     ticker.stop();
-    run.machineStallMs = witness.longestStallMs();
+    run.machineStallMs = witness.stop();
     if (timed)
         run.longestByKind = timed->stopTiming();
     return run;
@@ -244,14 +183,13 @@ Repetition measure(Witness &witness, Work work, Done done, int settleMs = 300,
 // `times` repetitions of an operation that is over once its own work and what it posted have
 // run: `before` readies each repetition outside the measurement.
 template <typename Before, typename Work>
-QVector<Repetition> repeat(Witness &witness, int times, Before before, Work work,
-                           int settleMs = 300)
+QVector<Repetition> repeat(int times, Before before, Work work, int settleMs = 300)
 {
     QVector<Repetition> runs;
     for (int i = 0; i < times; ++i) {
         before();
         runs.append(measure(
-            witness, work, [] { return true; }, settleMs));
+            work, [] { return true; }, settleMs));
     }
     return runs;
 }

@@ -109,10 +109,8 @@ int main(int argc, char *argv[])
     }
     if (page->button())
         page->button()->setChecked(true);
-    Bench::Witness witness;
     // Settle what viewing the file started before measuring.
-    Bench::measure(
-        witness, [] {}, [] { return true; }, 1000);
+    Bench::measure([] {}, [] { return true; }, 1000);
 
     auto shownDialog = [] {
         OutSettingsWidget *dialog = nullptr;
@@ -124,7 +122,7 @@ int main(int argc, char *argv[])
     };
     // Each opening starts with the dialog closed.
     const QVector<Bench::Repetition> openings = Bench::repeat(
-        witness, Repetitions,
+        Repetitions,
         [&shownDialog] {
             if (OutSettingsWidget *open = shownDialog())
                 open->close();

@@ -69,10 +69,9 @@ int main(int argc, char *argv[])
     StartUp startUp;
     startUp.begin({});
     startUp.window()->resize(1280, 800);
-    Bench::Witness witness;
     // The window shows and paints before a file can be opened from it.
     const QVector<Bench::Repetition> shows = Bench::repeat(
-        witness, Repetitions, [&startUp] { startUp.window()->hide(); },
+        Repetitions, [&startUp] { startUp.window()->hide(); },
         [&startUp] { startUp.window()->show(); }, 200);
 
     // The limits a viewed file brings, for the model that writes the file.
@@ -82,7 +81,7 @@ int main(int argc, char *argv[])
     PartitionWidget *page = nullptr;
     // Each viewing starts from the first tab, as a file opened again does.
     const QVector<Bench::Repetition> builds = Bench::repeat(
-        witness, Repetitions, [&startUp] { startUp.window()->form()->twMain->setCurrentIndex(0); },
+        Repetitions, [&startUp] { startUp.window()->form()->twMain->setCurrentIndex(0); },
         [&startUp, path, &page] {
             startUp.overmind()->viewConfigFile({path});
             MainWindow *window = startUp.window();
@@ -101,7 +100,7 @@ int main(int argc, char *argv[])
     int round = 0;
     // Every round changes every partition's state, so each arrival is news to the page.
     const QVector<Bench::Repetition> refreshes = Bench::repeat(
-        witness, Repetitions, [] {},
+        Repetitions, [] {},
         [model, &round] {
             if (!model)
                 return;

@@ -76,9 +76,8 @@ int main(int argc, char **argv)
     // The program builds a view with its page and shows a device when the user picks one,
     // so the view's own steps (its browser is built in a turn of its own) run first.
     std::unique_ptr<SensorPropertiesWidget> shown;
-    Bench::Witness witness;
     const QVector<Bench::Repetition> viewBuilds = Bench::repeat(
-        witness, Rounds, [&shown] { shown.reset(); },
+        Rounds, [&shown] { shown.reset(); },
         [&shown] {
             shown = std::make_unique<SensorPropertiesWidget>();
             shown->resize(460, 900);

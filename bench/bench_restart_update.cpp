@@ -33,7 +33,6 @@ int main(int argc, char *argv[])
     Intervals::keepAliveMs = 600000;
     RadioSession session;
     Overmind *overmind = session.overmind();
-    Bench::Witness witness;
     QVector<Bench::Repetition> runs;
     for (int i = 0; i < Repetitions; ++i) {
         if (!session.logInAndLoad()) {
@@ -42,12 +41,12 @@ int main(int argc, char *argv[])
         }
         overmind->setUpdating(true);
         const int reboots = session.device().commandsOf(_UsbReboot).size();
-        runs.append(Bench::measure(
-            witness, [&session] { session.window()->restartDevice(); },
-            [&session, overmind, reboots] {
-                return session.device().commandsOf(_UsbReboot).size() > reboots &&
-                       !overmind->hidInterface()->isActive();
-            }));
+        runs.append(Bench::measure([&session] { session.window()->restartDevice(); },
+                                   [&session, overmind, reboots] {
+                                       return session.device().commandsOf(_UsbReboot).size() >
+                                                  reboots &&
+                                              !overmind->hidInterface()->isActive();
+                                   }));
         overmind->setUpdating(false);
         if (!runs.last().finished) {
             std::puts("error: the device was not restarted");

@@ -29,7 +29,6 @@ int main(int argc, char *argv[])
     Intervals::keepAliveMs = 600000;
     RadioSession session;
     Overmind *overmind = session.overmind();
-    Bench::Witness witness;
     QVector<Bench::Repetition> runs;
     for (int i = 0; i < Repetitions; ++i) {
         if (!session.logInAndLoad()) {
@@ -38,7 +37,6 @@ int main(int argc, char *argv[])
         }
         const quint16 user = quint16(overmind->currentUserId());
         runs.append(Bench::measure(
-            witness,
             [&session, user] { session.device().send(SimCommunicator::message(_UsbLogout, user)); },
             [overmind] {
                 return overmind->loginWidget() && overmind->loginWidget()->isVisible();
