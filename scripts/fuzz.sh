@@ -32,7 +32,10 @@ chmod 700 "$runtime"
 # must not slow down or steer the start of every later run.
 export KORVEL_FUZZ_SETTINGS="$runtime/settings"
 mkdir -p "$KORVEL_FUZZ_SETTINGS"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# ASan's quarantine holds 256 MB of freed memory by default, more than the running program
+# itself; a smaller one still catches a use soon after a free and keeps a long run's memory
+# to what the target holds.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:quarantine_size_mb=64}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"
 "$build/fuzz/fuzz_$name" "${options[@]}" "$corpus" "$seeds"
