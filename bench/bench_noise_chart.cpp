@@ -16,6 +16,8 @@
 #include <QtCharts/QLineSeries>
 #include <QtMath>
 
+#include <memory>
+
 namespace {
 constexpr int Answers = 1200;
 constexpr int Repetitions = 5;
@@ -50,11 +52,7 @@ int main(int argc, char *argv[])
     qint64 deviceClock = 1700000000000;
     ChannelLoadAnalysis::setClock([&deviceClock] { return deviceClock; });
     Protocol protocol(nullptr);
-    auto *window = new ChannelLoadAnalysis();
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    QObject::connect(&protocol, &Protocol::sensorRadioAnalysis, window,
-                     &ChannelLoadAnalysis::sensorRadioAnalysis);
-    window->show();
+    std::unique_ptr<ChannelLoadAnalysis> window;
 
     int sent = 0;
     qint64 handlingNs = 0;
@@ -69,18 +67,26 @@ int main(int argc, char *argv[])
         if (sent % Answers == 0)
             feeder.stop();
     });
+    // Each replay goes into a window of its own, as each measurement the user starts does.
     QVector<Bench::Repetition> replays;
+    int points = 0;
     for (int round = 0; round < Repetitions; ++round) {
+        window = std::make_unique<ChannelLoadAnalysis>();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        QObject::connect(&protocol, &Protocol::sensorRadioAnalysis, window.get(),
+                         &ChannelLoadAnalysis::sensorRadioAnalysis);
+        window->show();
         const int end = (round + 1) * Answers;
         replays.append(
             Bench::measure([&feeder] { feeder.start(); }, [&sent, end] { return sent >= end; }, 0));
+        points = window->series()->count();
+        window.reset();
     }
 
     QTextStream out(stdout);
     out << "ms per answer: " << QString::number(handlingNs / 1e6 / sent, 'f', 3) << '\n';
-    out << "points: " << window->series()->count() << '\n';
+    out << "points: " << points << '\n';
     out.flush();
     Bench::report(QStringLiteral("noise replay"), replays, true);
-    delete window;
     return 0;
 }
