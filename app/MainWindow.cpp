@@ -67,7 +67,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -224,6 +223,9 @@ void MainWindow::connectReactions()
     connect(ui->actionDisconnect, &QAction::triggered, this, &MainWindow::onDisconnect);
     connect(ui->actionViewconfig, &QAction::triggered, this, &MainWindow::viewingConfigFile);
     connect(ui->actionRestart, &QAction::triggered, this, &MainWindow::restartDevice);
+    m_restartAfterUpdate.setSingleShot(true);
+    m_restartAfterUpdate.setInterval(UpdateLeaveMs);
+    connect(&m_restartAfterUpdate, &QTimer::timeout, this, &MainWindow::finishRestart);
     connect(ui->actionReadDebugLog, &QAction::triggered, this, &MainWindow::readDebugLog);
     connect(ui->usersWidget, &UsersWidget::forceDisconnect, this, &MainWindow::onDisconnect);
 }
@@ -1407,6 +1409,8 @@ void MainWindow::readDebugLog()
 
 void MainWindow::restartDevice()
 {
+    if (m_restartAfterUpdate.isActive())
+        return; // a restart is already on its way
     if (m_overmind && m_overmind->isUpdating()) {
         const auto answer = MessageBoxU::question(
             tr("The device is being updated. Stop updating and close the application?"),
@@ -1415,8 +1419,14 @@ void MainWindow::restartDevice()
             return;
         stopFirmwareUpdate();
         // The device needs a moment to leave its update before it takes the reboot.
-        QThread::msleep(1000);
+        m_restartAfterUpdate.start();
+        return;
     }
+    finishRestart();
+}
+
+void MainWindow::finishRestart()
+{
     rebootDevice();
     if (m_overmind)
         emit m_overmind->breakLoader();

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QStringList>
+#include <QTimer>
 
 class BeeperSettings;
 class DateTimeSettings;
@@ -47,6 +48,9 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
+    // How long a stopped update is given before the device is rebooted.
+    static constexpr int UpdateLeaveMs = 1000;
+
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
@@ -189,6 +193,7 @@ private:
     void sendKeepAlive();
     void logoutDevice();
     void rebootDevice();
+    void finishRestart();
     void stopFirmwareUpdate();
     void deactivateTransport();
     bool transportHasDevices() const;
@@ -207,6 +212,8 @@ private:
     QStringList m_logModules;
     UdpListener m_udpListener;
     QMessageBox m_noDeviceBox;
+    // The restart waits for the device to leave a stopped update before it takes the reboot.
+    QTimer m_restartAfterUpdate;
     // Says what to do while the tabs are greyed out for want of a device.
     QLabel *m_noDeviceHint = nullptr;
     bool m_updateOnlyMode = false;

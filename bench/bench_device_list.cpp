@@ -1,5 +1,7 @@
 // The radio device list over 250 devices: building it, sorting it, and how long the event
-// loop stalls while a burst of status answers repaints the cards.
+// loop stalls while a burst of status answers repaints the cards (median of five bursts, the
+// machine's own longest stall beside it).
+#include "LongestPause.h"
 #include "app/Logger.h"
 #include "link/Protocol.h"
 #include "pages/radio/SensorItemDelegate.h"
@@ -58,17 +60,13 @@ QByteArray statusAnswer(int id, int round)
     return bytes + QByteArray(reinterpret_cast<const char *>(&status), int(sizeof(status)));
 }
 
-double ms(const QElapsedTimer &timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Bench::TimedApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     Logger logger;
     Protocol protocol(nullptr);
@@ -102,44 +100,34 @@ int main(int argc, char *argv[])
     view.show();
     view.doItemsLayout();
     view.viewport()->repaint();
-    const double buildMs = ms(timer);
+    const double buildMs = Bench::ms(timer);
 
     timer.restart();
     model->setSortType(SensorItemModel::ByName);
     model->setSortType(SensorItemModel::ById);
-    const double sortMs = ms(timer);
+    const double sortMs = Bench::ms(timer);
     app.processEvents();
 
-    // A burst of status answers, queued as the reader task delivers them; a zero timer
-    // notes every turn of the event loop.
-    double longestPause = 0;
-    for (int round = 0; round < 5; ++round) {
-        QElapsedTimer gap;
-        QTimer ticker;
-        ticker.setInterval(0);
-        QObject::connect(&ticker, &QTimer::timeout, [&gap, &longestPause] {
-            longestPause = std::max(longestPause, ms(gap));
-            gap.restart();
-        });
-        for (int id = 0; id < DeviceCount; ++id) {
-            const QByteArray answer = statusAnswer(id, round);
-            QMetaObject::invokeMethod(
-                &protocol, [&protocol, answer] { protocol.onMessageReceived(answer); },
-                Qt::QueuedConnection);
-        }
-        gap.start();
-        ticker.start();
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 200)
-            app.processEvents(QEventLoop::AllEvents, 5);
-        ticker.stop();
-    }
+    // A burst of status answers, queued as the reader task delivers them, five rounds over.
+    int round = 0;
+    const QVector<Bench::Repetition> refreshes = Bench::repeat(
+        5, [] {},
+        [&protocol, &round] {
+            for (int id = 0; id < DeviceCount; ++id) {
+                const QByteArray answer = statusAnswer(id, round);
+                QMetaObject::invokeMethod(
+                    &protocol, [&protocol, answer] { protocol.onMessageReceived(answer); },
+                    Qt::QueuedConnection);
+            }
+            ++round;
+        },
+        200);
 
     QTextStream out(stdout);
     out << "devices: " << model->rowCount() << "\n";
     out << "list build ms: " << QString::number(buildMs, 'f', 2) << "\n";
     out << "sort ms: " << QString::number(sortMs, 'f', 2) << "\n";
-    out << "status refresh longest GUI pause ms: " << QString::number(longestPause, 'f', 2) << "\n";
+    out.flush();
+    Bench::report(QStringLiteral("status refresh"), refreshes);
     return model->rowCount() == DeviceCount ? 0 : 1;
 }

@@ -1,6 +1,9 @@
 // Pressing through the directions of the large configuration on the directions page: each
 // press binds the direction form and its three channel forms and rebuilds the event tree's
-// state. Prints the longest time the GUI thread spends on one press.
+// state, one press per turn of the event loop. Prints the mean time of a press and the longest
+// pause of the GUI thread in a round of presses, as the median of the rounds, with the machine's
+// own longest stall beside it.
+#include "LongestPause.h"
 #include "app/Logger.h"
 #include "app/ModalAnswerer.h"
 #include "app/Overmind.h"
@@ -15,11 +18,14 @@
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QTextStream>
+#include <QTimer>
+
+#include <functional>
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Bench::TimedApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     Logger logger;
     ModalAnswerer::setHandler([](const ModalAnswerer::Request &) { return int(QMessageBox::No); });
@@ -38,22 +44,26 @@ int main(int argc, char *argv[])
 
     constexpr int Rounds = 20;
     const int rows = page.table()->rowCount();
-    double longest = 0;
     double total = 0;
-    QElapsedTimer timer;
+    int row = 0;
+    std::function<void()> press = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        page.confirmLeave(row, 0);
+        total += timer.nsecsElapsed() / 1e6;
+        if (++row < rows)
+            QTimer::singleShot(0, press);
+    };
+    QVector<Bench::Repetition> rounds;
     for (int round = 0; round < Rounds; ++round) {
-        for (int row = 0; row < rows; ++row) {
-            timer.start();
-            page.confirmLeave(row, 0);
-            QCoreApplication::processEvents();
-            const double ms = timer.nsecsElapsed() / 1e6;
-            longest = qMax(longest, ms);
-            total += ms;
-        }
+        row = 0;
+        rounds.append(Bench::measure(
+            press, [&row, rows] { return row >= rows; }, 0));
     }
     QTextStream out(stdout);
     out << "directions pressed: " << Rounds * rows << "\n";
-    out << "mean GUI pause ms: " << QString::number(total / (Rounds * rows), 'f', 2) << "\n";
-    out << "longest GUI pause ms: " << QString::number(longest, 'f', 2) << "\n";
+    out << "mean press ms: " << QString::number(total / (Rounds * rows), 'f', 2) << "\n";
+    out.flush();
+    Bench::report(QStringLiteral("directions"), rounds);
     return 0;
 }

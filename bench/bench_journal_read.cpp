@@ -1,7 +1,8 @@
 // The whole simulated journal read through the real transport, paced like a full-speed USB
-// interrupt endpoint (one report per millisecond each way). Prints the time, the ratio to
-// the link floor and the longest pause of the GUI thread during the read, with the most CPU
-// time the GUI thread itself spent between two turns of its loop.
+// interrupt endpoint (one report per millisecond each way), five times over. Prints the time and
+// the ratio to the link floor, and the pauses of the GUI thread: the median of the reads'
+// longest pauses with the machine's own longest stall beside it and, the read being long, the
+// median longest pause of each kind of event handled.
 #include "LongestPause.h"
 #include "app/Intervals.h"
 #include "app/Logger.h"
@@ -26,11 +27,15 @@
 
 #include <cstdio>
 
+namespace {
+constexpr int Repetitions = 5;
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Logger::registerMetaType();
-    QApplication app(argc, argv);
+    Bench::TimedApplication app(argc, argv);
     ModalRecorder boxes;
     SimulatedSetup sim;
     StartUp startUp;
@@ -59,50 +64,38 @@ int main(int argc, char *argv[])
 
     Journal *journal = overmind->journal();
     bool finished = false;
-    // The read is waited for in a plain event loop, as the program runs: a test wait sleeps
-    // between its passes, and those sleeps would count as pauses of the GUI thread.
-    QEventLoop reading;
-    QObject::connect(journal, &Journal::loadingFinished, [&] {
-        finished = true;
-        reading.quit();
-    });
-    QTimer::singleShot(1200000, &reading, &QEventLoop::quit);
-    // The GUI thread's pauses: gaps between ticks of a zero-interval timer.
-    Bench::TurnMeter meter;
-    qint64 longestPauseAt = 0;
-    QElapsedTimer clock;
-    QTimer ticker;
-    ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 longestBefore = meter.longestPauseMs;
-        if (meter.tick() > longestBefore)
-            longestPauseAt = clock.elapsed();
-    });
-    const int hostAtStart = sim.device().hostReports().size();
-    const int deviceAtStart = sim.bus().reportsToHost();
-    clock.start();
-    ticker.start();
+    QObject::connect(journal, &Journal::loadingFinished, [&finished] { finished = true; });
     auto *button = startUp.window()->form()->journalWidget->findChild<QPushButton *>("pbReadAll");
-    button->click();
-    if (!finished)
-        reading.exec();
-    if (!finished) {
-        std::puts("error: the read did not finish");
-        return 1;
+    QVector<Bench::Repetition> reads;
+    QVector<double> readMs;
+    int deviceReports = 0;
+    int floorMs = 0;
+    for (int i = 0; i < Repetitions; ++i) {
+        finished = false;
+        const int hostAtStart = sim.device().hostReports().size();
+        const int deviceAtStart = sim.bus().reportsToHost();
+        QElapsedTimer clock;
+        reads.append(Bench::measure(
+            [&clock, button] {
+                clock.start();
+                button->click();
+            },
+            [&finished] { return finished; }, 0));
+        readMs.append(double(clock.elapsed()));
+        if (!reads.last().finished) {
+            std::puts("error: the read did not finish");
+            return 1;
+        }
+        const int hostReports = sim.device().hostReports().size() - hostAtStart;
+        deviceReports = sim.bus().reportsToHost() - deviceAtStart;
+        floorMs = qMax(hostReports, deviceReports);
     }
-    const qint64 elapsed = clock.elapsed();
-    ticker.stop();
-    const int hostReports = sim.device().hostReports().size() - hostAtStart;
-    const int deviceReports = sim.bus().reportsToHost() - deviceAtStart;
-    const int floorMs = qMax(hostReports, deviceReports);
+    const double elapsed = Bench::median(readMs);
     std::printf("journal rows: %d\n", journal->rowCount());
-    std::printf("journal read ms: %lld\n", static_cast<long long>(elapsed));
+    std::printf("journal read ms (median): %.0f\n", elapsed);
     std::printf("reports from device: %d\n", deviceReports);
     std::printf("link floor ms: %d\n", floorMs);
-    std::printf("floor ratio: %.3f\n", floorMs > 0 ? double(elapsed) / floorMs : 0.0);
-    std::printf("longest GUI pause ms: %lld\n", static_cast<long long>(meter.longestPauseMs));
-    std::printf("longest pause ended at ms: %lld\n", static_cast<long long>(longestPauseAt));
-    std::printf("pauses over 16 ms: %d\n", meter.longPauses);
-    std::printf("longest GUI busy ms: %.1f\n", meter.longestBusyNs / 1e6);
+    std::printf("floor ratio: %.3f\n", floorMs > 0 ? elapsed / floorMs : 0.0);
+    Bench::report(QStringLiteral("journal read"), reads, true);
     return 0;
 }

@@ -1,6 +1,7 @@
-// Re-filtering a log of 100 000 lines: how long the rebuild takes, how long the GUI
-// thread is held by refilter() itself and the longest pause of the GUI event loop
-// while the rebuild runs.
+// Re-filtering a log of 100 000 lines, five times over: how long the rebuild takes, how long the
+// GUI thread is held by refilter() itself and the longest pause of the GUI event loop while the
+// rebuild runs (medians, the machine's own longest stall beside the pause).
+#include "LongestPause.h"
 #include "app/Logger.h"
 #include "app/LoggerFilter.h"
 
@@ -35,37 +36,35 @@ int main(int argc, char *argv[])
     const qint64 appendNs = clock.nsecsElapsed();
     filter.setFilter({"Loader", "Protocol", "HIDReader"}, {LogError, LogWarning, LogInfo});
 
-    // A GUI-thread timer measures how long the event loop goes without a turn.
-    qint64 lastTick = 0;
-    qint64 longestPause = 0;
-    QTimer ticker;
-    ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longestPause = qMax(longestPause, now - lastTick);
-        lastTick = now;
-    });
-
-    QEventLoop loop;
     int readyLines = 0;
-    QObject::connect(&filter, &LoggerFilter::textLogReady, &loop, [&](const QString &text) {
+    bool ready = false;
+    QObject::connect(&filter, &LoggerFilter::textLogReady, [&](const QString &text) {
         readyLines = text.count(QLatin1Char('\n'));
-        loop.quit();
+        ready = true;
     });
-
-    clock.restart();
-    filter.refilter();
-    const qint64 callNs = clock.nsecsElapsed();
-    lastTick = clock.nsecsElapsed();
-    ticker.start();
-    loop.exec();
-    const qint64 rebuildNs = clock.nsecsElapsed();
-    ticker.stop();
+    QVector<Bench::Repetition> rebuilds;
+    QVector<double> callMs;
+    QVector<double> rebuildMs;
+    for (int i = 0; i < 5; ++i) {
+        ready = false;
+        rebuilds.append(Bench::measure(
+            [&] {
+                clock.restart();
+                filter.refilter();
+                callMs.append(ms(clock.nsecsElapsed()));
+            },
+            [&] {
+                if (ready && rebuildMs.size() < callMs.size())
+                    rebuildMs.append(ms(clock.nsecsElapsed()));
+                return ready;
+            },
+            0));
+    }
 
     std::printf("append_100000_lines_ms: %.2f\n", ms(appendNs));
-    std::printf("refilter_call_ms: %.3f\n", ms(callNs));
-    std::printf("refilter_100000_lines_ms: %.2f\n", ms(rebuildNs));
+    std::printf("refilter_call_ms (median): %.3f\n", Bench::median(callMs));
+    std::printf("refilter_100000_lines_ms (median): %.2f\n", Bench::median(rebuildMs));
     std::printf("refilter_lines_kept: %d\n", readyLines);
-    std::printf("gui_longest_pause_during_refilter_ms: %.3f\n", ms(longestPause));
+    Bench::report(QStringLiteral("gui during refilter"), rebuilds);
     return readyLines > 0 ? 0 : 1;
 }

@@ -1,6 +1,9 @@
 // A twenty-minute noise measurement replayed: 1200 answers of 55 samples (one in ten with a
-// spike) go through Protocol, one every 10 ms, into the noise window shown offscreen. Prints
-// the longest stall of the event loop, the time per answer and the points drawn.
+// spike) go through Protocol, one every 10 ms, into the noise window shown offscreen, five times
+// over. Prints the time per answer, the points drawn and the pauses of the event loop: the
+// median of the replays' longest stalls with the machine's own longest stall beside it and,
+// the replay being long, the median longest pause of each kind of event handled.
+#include "LongestPause.h"
 #include "app/Logger.h"
 #include "link/Protocol.h"
 #include "pages/comms/ChannelLoadAnalysis.h"
@@ -13,8 +16,11 @@
 #include <QtCharts/QLineSeries>
 #include <QtMath>
 
+#include <memory>
+
 namespace {
 constexpr int Answers = 1200;
+constexpr int Repetitions = 5;
 constexpr int IntervalMs = 10;
 constexpr qint64 DeviceSecondMs = 1000;
 
@@ -40,48 +46,47 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    QApplication app(argc, argv);
+    Bench::TimedApplication app(argc, argv);
     Logger logger;
     logger.setLevel(0);
     qint64 deviceClock = 1700000000000;
     ChannelLoadAnalysis::setClock([&deviceClock] { return deviceClock; });
     Protocol protocol(nullptr);
-    auto *window = new ChannelLoadAnalysis();
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    QObject::connect(&protocol, &Protocol::sensorRadioAnalysis, window,
-                     &ChannelLoadAnalysis::sensorRadioAnalysis);
-    window->show();
+    std::unique_ptr<ChannelLoadAnalysis> window;
 
     int sent = 0;
     qint64 handlingNs = 0;
-    qint64 longestPauseNs = 0;
-    QElapsedTimer sinceLastTick;
     QElapsedTimer handling;
     QTimer feeder;
     feeder.setInterval(IntervalMs);
     QObject::connect(&feeder, &QTimer::timeout, [&] {
-        if (sent > 0)
-            longestPauseNs =
-                qMax(longestPauseNs, sinceLastTick.nsecsElapsed() - qint64(IntervalMs) * 1000000);
-        if (sent == Answers) {
-            feeder.stop();
-            app.quit();
-            return;
-        }
         deviceClock += DeviceSecondMs;
         handling.start();
-        protocol.onMessageReceived(noiseAnswer(sent++));
+        protocol.onMessageReceived(noiseAnswer(sent++ % Answers));
         handlingNs += handling.nsecsElapsed();
-        sinceLastTick.start();
+        if (sent % Answers == 0)
+            feeder.stop();
     });
-    sinceLastTick.start();
-    feeder.start();
-    app.exec();
+    // Each replay goes into a window of its own, as each measurement the user starts does.
+    QVector<Bench::Repetition> replays;
+    int points = 0;
+    for (int round = 0; round < Repetitions; ++round) {
+        window = std::make_unique<ChannelLoadAnalysis>();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        QObject::connect(&protocol, &Protocol::sensorRadioAnalysis, window.get(),
+                         &ChannelLoadAnalysis::sensorRadioAnalysis);
+        window->show();
+        const int end = (round + 1) * Answers;
+        replays.append(
+            Bench::measure([&feeder] { feeder.start(); }, [&sent, end] { return sent >= end; }, 0));
+        points = window->series()->count();
+        window.reset();
+    }
 
     QTextStream out(stdout);
-    out << "longest GUI pause ms: " << QString::number(longestPauseNs / 1e6, 'f', 2) << '\n';
-    out << "ms per answer: " << QString::number(handlingNs / 1e6 / Answers, 'f', 3) << '\n';
-    out << "points: " << window->series()->count() << '\n';
-    delete window;
+    out << "ms per answer: " << QString::number(handlingNs / 1e6 / sent, 'f', 3) << '\n';
+    out << "points: " << points << '\n';
+    out.flush();
+    Bench::report(QStringLiteral("noise replay"), replays, true);
     return 0;
 }

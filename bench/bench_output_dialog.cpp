@@ -1,6 +1,7 @@
 // The local output dialog opened from the partition page of a viewed file with 100 radio
 // devices (the device limit) and an output in temperature control: the longest stall of
-// the event loop from the double click until the window has shown and settled.
+// the event loop from the double click until the window has shown and settled, as the median
+// of five openings with the machine's own longest stall beside it.
 #include "LongestPause.h"
 #include "ViewedFile.h"
 #include "app/Logger.h"
@@ -31,10 +32,9 @@
 #include <algorithm>
 #include <cstdio>
 
-using Bench::longestPause;
-
 namespace {
 constexpr int DeviceCount = 100;
+constexpr int Repetitions = 5;
 // Temperature and climate devices among the rest, so the feedback list has choices.
 const int types[] = {2, 3, 4, 10, 5, 6, 7, 31, 11, 13, 16, 18, 10, 22, 26, 27, 29, 32, 34, 53};
 
@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Bench::TimedApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     Logger::registerMetaType();
     ModalAnswerer::setHandler([](const ModalAnswerer::Request &) { return int(QMessageBox::Ok); });
@@ -110,14 +110,26 @@ int main(int argc, char *argv[])
     if (page->button())
         page->button()->setChecked(true);
     // Settle what viewing the file started before measuring.
-    longestPause(
-        app, [] {}, 1000);
+    Bench::measure([] {}, [] { return true; }, 1000);
 
-    const double openPause = longestPause(app, [page, row] { page->openSensorSettings(row); });
-    OutSettingsWidget *dialog = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *shown = qobject_cast<OutSettingsWidget *>(widget); shown && shown->isVisible())
-            dialog = shown;
+    auto shownDialog = [] {
+        OutSettingsWidget *dialog = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *shown = qobject_cast<OutSettingsWidget *>(widget);
+                shown && shown->isVisible())
+                dialog = shown;
+        return dialog;
+    };
+    // Each opening starts with the dialog closed.
+    const QVector<Bench::Repetition> openings = Bench::repeat(
+        Repetitions,
+        [&shownDialog] {
+            if (OutSettingsWidget *open = shownDialog())
+                open->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        },
+        [page, row] { page->openSensorSettings(row); });
+    OutSettingsWidget *dialog = shownDialog();
     QWidget *temperature =
         dialog ? dialog->findChild<QWidget *>(QStringLiteral("TemperatureMode")) : nullptr;
 
@@ -125,6 +137,7 @@ int main(int argc, char *argv[])
     out << "devices in file: " << DeviceCount << "\n";
     out << "output dialog shown: " << (dialog ? 1 : 0) << "\n";
     out << "temperature block shown: " << (temperature && temperature->isVisible() ? 1 : 0) << "\n";
-    out << "output dialog open longest GUI pause ms: " << openPause << "\n";
+    out.flush();
+    Bench::report(QStringLiteral("output dialog open"), openings);
     return dialog ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // The partition page with 100 radio devices (the device limit) in partition 1: the
-// longest stall of the event loop while the window first shows, while a format-2 file is viewed
-// until partition 1's page shows, and while every partition's status arrives back to back with a
-// device selected.
+// longest stall of the event loop while the window shows (again after being hidden), while a
+// format-2 file is viewed until partition 1's page shows, and while every partition's status
+// arrives back to back with a device selected; each the median of five repetitions, with the
+// machine's own longest stall beside it.
 #include "LongestPause.h"
 #include "ViewedFile.h"
 #include "app/Logger.h"
@@ -33,10 +34,9 @@
 #include <algorithm>
 #include <cstring>
 
-using Bench::longestPause;
-
 namespace {
 constexpr int DeviceCount = 100;
+constexpr int Repetitions = 5;
 const int types[] = {2, 3, 4, 5, 6, 7, 11, 13, 16, 18, 22, 26, 27, 29, 32, 34, 53, 55};
 
 QJsonObject radioSections()
@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Bench::TimedApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     Logger::registerMetaType();
     ModalAnswerer::setHandler([](const ModalAnswerer::Request &) { return int(QMessageBox::Ok); });
@@ -70,22 +70,26 @@ int main(int argc, char *argv[])
     startUp.begin({});
     startUp.window()->resize(1280, 800);
     // The window shows and paints before a file can be opened from it.
-    const double showPause = longestPause(
-        app, [&startUp] { startUp.window()->show(); }, 200);
+    const QVector<Bench::Repetition> shows = Bench::repeat(
+        Repetitions, [&startUp] { startUp.window()->hide(); },
+        [&startUp] { startUp.window()->show(); }, 200);
 
     // The limits a viewed file brings, for the model that writes the file.
     startUp.overmind()->deviceInfo().initForExecution(0, 3, 0, 0x0104);
     const QString path = Bench::writeViewedFile(folder, radioSections());
 
     PartitionWidget *page = nullptr;
-    const double buildPause = longestPause(app, [&startUp, path, &page] {
-        startUp.overmind()->viewConfigFile({path});
-        MainWindow *window = startUp.window();
-        window->form()->twMain->setCurrentWidget(window->form()->tabPartitions);
-        page = qobject_cast<PartitionWidget *>(window->partitionPages().value(2));
-        if (page)
-            page->button()->setChecked(true);
-    });
+    // Each viewing starts from the first tab, as a file opened again does.
+    const QVector<Bench::Repetition> builds = Bench::repeat(
+        Repetitions, [&startUp] { startUp.window()->form()->twMain->setCurrentIndex(0); },
+        [&startUp, path, &page] {
+            startUp.overmind()->viewConfigFile({path});
+            MainWindow *window = startUp.window();
+            window->form()->twMain->setCurrentWidget(window->form()->tabPartitions);
+            page = qobject_cast<PartitionWidget *>(window->partitionPages().value(2));
+            if (page)
+                page->button()->setChecked(true);
+        });
     const int listed = page ? page->sensorModel()->rowCount() : 0;
 
     if (page && listed > 0)
@@ -93,20 +97,26 @@ int main(int argc, char *argv[])
     app.processEvents();
 
     PartitionModel *model = startUp.overmind()->partitionModel();
-    const double statusPause = longestPause(app, [model] {
-        if (!model)
-            return;
-        for (int i = 0; i < model->partitionCount(); ++i) {
-            s_PartitionStatus status = SimRadioConfiguration::partitionStatus(i);
-            status.mainState = quint16(i % 2 ? 16 : 8);
-            model->setPartitionStatus(quint16(i), status);
-        }
-    });
+    int round = 0;
+    // Every round changes every partition's state, so each arrival is news to the page.
+    const QVector<Bench::Repetition> refreshes = Bench::repeat(
+        Repetitions, [] {},
+        [model, &round] {
+            if (!model)
+                return;
+            ++round;
+            for (int i = 0; i < model->partitionCount(); ++i) {
+                s_PartitionStatus status = SimRadioConfiguration::partitionStatus(i);
+                status.mainState = quint16((i + round) % 2 ? 16 : 8);
+                model->setPartitionStatus(quint16(i), status);
+            }
+        });
 
     QTextStream out(stdout);
     out << "devices on partition 1 page: " << listed << "\n";
-    out << "window show longest GUI pause ms: " << showPause << "\n";
-    out << "page build longest GUI pause ms: " << buildPause << "\n";
-    out << "status refresh longest GUI pause ms: " << statusPause << "\n";
+    out.flush();
+    Bench::report(QStringLiteral("window show"), shows);
+    Bench::report(QStringLiteral("page build"), builds);
+    Bench::report(QStringLiteral("status refresh"), refreshes);
     return 0;
 }

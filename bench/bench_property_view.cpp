@@ -1,4 +1,5 @@
-// The property view of one radio device: the longest pause building the view costs, how
+// The property view of one radio device: the longest pause building the view costs (median of
+// five builds, the machine's own longest stall beside it), how
 // long building a device's parameter tree takes, how long switching to a device of each type with
 // groups takes (building all its rows), and how long a settings or status refresh of a shown device
 // takes until the view shows it. Devices carry the simulated installation's settings and live
@@ -49,7 +50,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Bench::TimedApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     Logger logger;
     initDeviceTypeNames();
@@ -75,11 +76,13 @@ int main(int argc, char **argv)
     // The program builds a view with its page and shows a device when the user picks one,
     // so the view's own steps (its browser is built in a turn of its own) run first.
     std::unique_ptr<SensorPropertiesWidget> shown;
-    const double viewPause = Bench::longestPause(app, [&shown] {
-        shown = std::make_unique<SensorPropertiesWidget>();
-        shown->resize(460, 900);
-        shown->show();
-    });
+    const QVector<Bench::Repetition> viewBuilds = Bench::repeat(
+        Rounds, [&shown] { shown.reset(); },
+        [&shown] {
+            shown = std::make_unique<SensorPropertiesWidget>();
+            shown->resize(460, 900);
+            shown->show();
+        });
     SensorPropertiesWidget &view = *shown;
 
     qint64 longest = 0;
@@ -118,7 +121,6 @@ int main(int argc, char **argv)
     view.setSensor(nullptr);
 
     QTextStream out(stdout);
-    out << "view build longest GUI pause ms: " << QString::number(viewPause, 'f', 2) << '\n';
     out << "device types: " << int(sizeof(types) / sizeof(types[0])) << '\n';
     out << "ms per tree build: " << QString::number(buildTotal / 1e6 / builds, 'f', 3) << '\n';
     out << "ms per refresh: " << QString::number(refreshTotal / 1e6 / refreshes, 'f', 3) << '\n';
@@ -126,5 +128,7 @@ int main(int argc, char **argv)
     out << "longest switch ms: " << QString::number(longest / 1e6, 'f', 2) << '\n';
     out << "longest switch type: " << longestType << '\n';
     out << "longest status refresh ms: " << QString::number(refreshLongest / 1e6, 'f', 2) << '\n';
+    out.flush();
+    Bench::report(QStringLiteral("view build"), viewBuilds);
     return 0;
 }

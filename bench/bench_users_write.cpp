@@ -1,5 +1,8 @@
-// Writes 64 users through the real transport to the simulated device and reports the
-// longest pause of the event loop during the write and how the write keeps its pace.
+// Writes 64 users through the real transport to the simulated device, five times over, and
+// reports how the write keeps its pace and the pauses of the event loop during the write: the
+// median of the writes' longest pauses with the machine's own longest stall beside it and, the
+// write being long, the median longest pause of each kind of event handled.
+#include "LongestPause.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
 #include "link/HIDInterface.h"
@@ -19,6 +22,7 @@
 
 namespace {
 constexpr int Users = 64;
+constexpr int Repetitions = 5;
 
 s_ExtMemDataUser sealedRecord(quint8 id)
 {
@@ -33,7 +37,9 @@ s_ExtMemDataUser sealedRecord(quint8 id)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::TimedApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     Logger logger;
     Logger::registerMetaType();
@@ -55,28 +61,26 @@ int main(int argc, char **argv)
     for (int id = 0; id < Users; ++id)
         model.userSettings(quint8(id), sealedRecord(quint8(id)));
 
-    QElapsedTimer clock;
-    qint64 lastTurn = 0;
-    qint64 longestPause = 0;
-    QTimer turns;
-    QObject::connect(&turns, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longestPause = qMax(longestPause, now - lastTurn);
-        lastTurn = now;
-    });
     bool finished = false;
-    QObject::connect(&model, &UserModel::writeAllFinished, [&] { finished = true; });
-    communicator.clearCommands();
-    clock.start();
-    turns.start(0);
-    model.writeAllToDevice();
-    if (!QTest::qWaitFor([&] { return finished; }, 60000))
-        return 1;
-    // Until the last user has reached the device.
-    if (!QTest::qWaitFor([&] { return communicator.commandsOf(0x79).size() == Users; }, 60000))
-        return 1;
-    const qint64 elapsed = clock.elapsed();
-    std::printf("longest GUI pause ms: %lld\n", static_cast<long long>(longestPause));
-    std::printf("pace ratio: %.3f\n", double(elapsed) / (Users * UserModel::WritePaceMs));
+    QObject::connect(&model, &UserModel::writeAllFinished, [&finished] { finished = true; });
+    QVector<Bench::Repetition> writes;
+    QVector<double> paces;
+    for (int i = 0; i < Repetitions; ++i) {
+        finished = false;
+        communicator.clearCommands();
+        QElapsedTimer clock;
+        // Until the last user has reached the device.
+        writes.append(Bench::measure(
+            [&clock, &model] {
+                clock.start();
+                model.writeAllToDevice();
+            },
+            [&] { return finished && communicator.commandsOf(0x79).size() == Users; }, 0, 60000));
+        if (!writes.last().finished)
+            return 1;
+        paces.append(double(clock.elapsed()) / (Users * UserModel::WritePaceMs));
+    }
+    std::printf("pace ratio (median): %.3f\n", Bench::median(paces));
+    Bench::report(QStringLiteral("users write"), writes, true);
     return 0;
 }

@@ -131,6 +131,15 @@ QList<QByteArray> recordedMessages(Fuzz::Program &program)
     messages.append(SimCommunicator::message(_UsbLogin, 0, QByteArray("\x01\x03", 2)));
     messages.append(SimCommunicator::message(_UsbLogout, 0));
     messages.append(SimCommunicator::message(_MenuConfigDeleteSensor, 3));
+    // Answers the device sends on its own or to requests the read above does not make.
+    messages.append(SimCommunicator::message(_MenuConfigEnableSensorAdding, 1));
+    messages.append(SimCommunicator::message(_MenuConfigEnableSensorAdding, 0));
+    messages.append(SimCommunicator::message(_SendRequestExtendLogout, 0));
+    messages.append(
+        SimCommunicator::message(_UsbPopupMessage, 1, QByteArray(2, '\0') + "Balance: 10"));
+    messages.append(SimCommunicator::message(_UsbCurrentFwCommitNum, 0, QByteArray("1a2b3c4d")));
+    messages.append(SimCommunicator::message(_UsbDeviceText, 0, QByteArray("boot")));
+    messages.append(SimCommunicator::message(_UsbBrokenPacket, 0));
     messages.append(SimCommunicator::message(_MenuConfigDeleteIButton, 2));
     messages.append(
         SimCommunicator::errorAnswer(_MenuDataReadJournal, SimJournal::ErrEmptyCell, 7));

@@ -410,7 +410,9 @@ void JournalWidget::clearJournal()
     });
     m_clearProgress->setValue(0);
     m_clearTimer->start(300);
-    m_clearProgress->exec();
+    // Modal without a loop of its own: the window goes on turning while the device clears.
+    m_clearProgress->setWindowModality(Qt::ApplicationModal);
+    m_clearProgress->show();
 }
 
 void JournalWidget::clearJournalAck(e_m_err)

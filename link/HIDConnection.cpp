@@ -1,7 +1,5 @@
 #include "link/HIDConnection.h"
 
-#include <QThread>
-
 #include <vector>
 
 #include "app/Logger.h"
@@ -21,6 +19,9 @@ constexpr int LoggedPrefix = 10;
 HIDConnection::HIDConnection(const HidDeviceInfo &device, ushort pid, ushort vid)
     : m_productId(pid), m_vendorId(vid), m_lock(device.serialNumber), m_deviceInfo(device)
 {
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(ReaderPauseMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] { finishDeactivation(m_probeAfterSettle); });
 }
 
 HIDConnection::~HIDConnection()
@@ -56,7 +57,8 @@ void HIDConnection::close()
 
 bool HIDConnection::isFree() const
 {
-    if (m_state == Active)
+    // Still held while a deactivation settles: the lock is ours, not another copy's.
+    if (m_state == Active || m_lock.isHeld())
         return true;
     return !m_lock.isHeldElsewhere();
 }
@@ -130,6 +132,7 @@ void HIDConnection::enterOpened()
         m_state = Closed;
         return;
     }
+    endSettle();
     stopProbe();
     closeDevice();
 
@@ -159,6 +162,7 @@ void HIDConnection::enterOpened()
 
 void HIDConnection::enterActive()
 {
+    endSettle();
     if (!isFree() || !m_lock.acquire()) {
         // Another copy of the program uses the device: stay as we are.
         m_state = Opened;
@@ -179,18 +183,26 @@ void HIDConnection::enterActive()
 
 void HIDConnection::enterDeactivated(bool probe)
 {
-    pauseReader();
-    stopInputOutput();
-    m_lock.release();
-    if (probe)
-        startProbe();
     m_state = Deactivated;
+    if (m_reader) {
+        m_reader->pause();
+        // A reader whose read failed has nothing left to settle.
+        if (m_reader->isRunning()) {
+            m_probeAfterSettle = probe;
+            m_settle.start();
+            return;
+        }
+    }
+    finishDeactivation(probe);
 }
 
 void HIDConnection::enterClosed()
 {
     stopProbe();
-    pauseReader();
+    // Closing does not wait: the reader is paused and input and output stop at once.
+    endSettle();
+    if (m_reader)
+        m_reader->pause();
     stopInputOutput();
     closeDevice();
     m_lock.release();
@@ -199,14 +211,21 @@ void HIDConnection::enterClosed()
 
 // ---- steps shared by the states ----
 
-void HIDConnection::pauseReader()
+// A state entered while a deactivation settles ends the settling first: nothing may reopen,
+// lock or close the device under a running reader and writer.
+void HIDConnection::endSettle()
 {
-    if (!m_reader)
-        return;
-    m_reader->pause();
-    // A reader whose read failed has nothing left to settle.
-    if (m_reader->isRunning())
-        QThread::msleep(ReaderPauseMs);
+    if (m_settle.isActive())
+        finishDeactivation(false);
+}
+
+void HIDConnection::finishDeactivation(bool probe)
+{
+    m_settle.stop();
+    stopInputOutput();
+    m_lock.release();
+    if (probe)
+        startProbe();
 }
 
 void HIDConnection::stopInputOutput()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include "link/DeviceLock.h"
 #include "link/HidDeviceInfo.h"
@@ -76,7 +77,8 @@ private:
     void enterDeactivated(bool startProbe);
     void enterClosed();
 
-    void pauseReader();
+    void endSettle();
+    void finishDeactivation(bool probe);
     void stopInputOutput();
     void startProbe();
     void stopProbe();
@@ -97,6 +99,10 @@ private:
     HIDPing *m_probe = nullptr;
     HIDReader *m_reader = nullptr;
     HIDWriter *m_writer = nullptr;
+    // Between a deactivation and the stop of input and output: the paused reader settles and
+    // the writer sends what it was handed, without the GUI thread waiting for them.
+    QTimer m_settle;
+    bool m_probeAfterSettle = false;
     // Where a writer created by createWriter() starts counting messages.
     quint8 m_nextWriterCounter = 0;
     int m_payloadSize = 60;

@@ -16,7 +16,9 @@ cmake --build "$build" --target "fuzz_$name" -j"${FUZZ_BUILD_JOBS:-$(nproc)}"
 corpus="$build/corpus-$name"
 seeds="$root/fuzz/corpus/$name"
 mkdir -p "$corpus"
+# Leak checking is off in ASan; libFuzzer would otherwise rerun inputs looking for leaks.
 options=(-max_total_time="$seconds" -print_final_stats=1 -max_len=262144 -timeout=180
+         -detect_leaks=0
          -artifact_prefix="$build/")
 [ -f "$root/fuzz/dict/$name.dict" ] && options+=(-dict="$root/fuzz/dict/$name.dict")
 export QT_QPA_PLATFORM=offscreen
@@ -30,7 +32,10 @@ chmod 700 "$runtime"
 # must not slow down or steer the start of every later run.
 export KORVEL_FUZZ_SETTINGS="$runtime/settings"
 mkdir -p "$KORVEL_FUZZ_SETTINGS"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# ASan's quarantine holds 256 MB of freed memory by default, more than the running program
+# itself; a smaller one still catches a use soon after a free and keeps a long run's memory
+# to what the target holds.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:quarantine_size_mb=64}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"
 "$build/fuzz/fuzz_$name" "${options[@]}" "$corpus" "$seeds"

@@ -3,7 +3,10 @@
 #include "app/Logger.h"
 #include "app/Overmind.h"
 #include "link/Protocol.h"
+#include "pages/settings/DeviceSettings.h"
 #include "pages/settings/SettingsFields.h"
+
+#include <limits>
 
 using namespace SettingsFields;
 
@@ -105,13 +108,8 @@ bool DateTimeSettings::fromJson(const QJsonValue &value, int formatVersion)
         if (section.contains(QStringLiteral("UseNetworkTime"))) {
             block[SourceByte] = 0;
         } else if (section.contains(sourceKey)) {
-            const quint8 source = quint8(integer(section.value(sourceKey)) & 0xFF);
-            block[SourceByte] = source <= 3 ? source : 2;
+            block[SourceByte] = quint8(integer(section.value(sourceKey)) & 0xFF);
         }
-        if (formatVersion == 2)
-            emit updateNtpServer(section.value(QStringLiteral("NTPServer")).toString());
-        else if (integer(section.value(QStringLiteral("TimeSource"))) == 1)
-            emit updateNtpServer(section.value(QStringLiteral("NTP")).toString());
         if (section.contains(QStringLiteral("UseNetworkTz")))
             setBit(block, FlagsByte, 2,
                    integer(section.value(QStringLiteral("UseNetworkTz"))) == 1);
@@ -120,9 +118,17 @@ bool DateTimeSettings::fromJson(const QJsonValue &value, int formatVersion)
                    integer(section.value(QStringLiteral("UseNetworkDaylight"))) == 1);
         const QString tzKey =
             formatVersion == 2 ? QStringLiteral("tzOffset") : QStringLiteral("timezone");
-        // Offsets beyond a day either way are no time zone; held to that instead of wrapping.
-        qToLittleEndian<qint32>(qint32(fitted(this, section, tzKey, -86400, 86400)),
-                                block + TzOffset);
+        // Held to the field instead of wrapping; the zone's own range is the record's check.
+        qToLittleEndian<qint32>(
+            qint32(fitted(this, section, tzKey, std::numeric_limits<qint32>::min(),
+                          std::numeric_limits<qint32>::max())),
+            block + TzOffset);
+        DeviceSettings::keepInRange(*m_device, this);
+        // Only a checked record goes on: the server's receiver writes it to the device.
+        if (formatVersion == 2)
+            emit updateNtpServer(section.value(QStringLiteral("NTPServer")).toString());
+        else if (integer(section.value(QStringLiteral("TimeSource"))) == 1)
+            emit updateNtpServer(section.value(QStringLiteral("NTP")).toString());
     }
     emit dateTimeUpdated();
     Overmind *overmind = Overmind::instance();

@@ -47,7 +47,8 @@ QStringList zoneTexts()
 
 QString offsetText(int offset)
 {
-    const int magnitude = qAbs(offset);
+    // Widened: the magnitude of the most negative int does not fit an int.
+    const qint64 magnitude = qAbs(qint64(offset));
     return QStringLiteral("UTC%1%2:%3")
         .arg(offset < 0 ? QString(Minus) : QStringLiteral("+"))
         .arg(magnitude / 3600, 2, 10, QLatin1Char('0'))

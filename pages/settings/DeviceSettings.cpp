@@ -51,10 +51,29 @@ DeviceSettings::DeviceSettings(Protocol *protocol, QObject *parent)
                 Qt::UniqueConnection);
 }
 
+void DeviceSettings::keepInRange(s_ExtMemDataDevice &record, QObject *logger)
+{
+    auto *block = reinterpret_cast<quint8 *>(&record);
+    const qint32 offset = qFromLittleEndian<qint32>(block + TzOffset);
+    if (offset < -MaxTzOffset || offset > MaxTzOffset) {
+        const qint32 kept = offset < 0 ? -MaxTzOffset : MaxTzOffset;
+        logWarning(logger, QStringLiteral("Time zone offset %1 s is out of range, held to %2 s")
+                               .arg(offset)
+                               .arg(kept));
+        qToLittleEndian<qint32>(kept, block + TzOffset);
+    }
+    if (block[SourceByte] > LastTimeSource) {
+        logWarning(logger, QStringLiteral("Time source %1 is unknown, manual time assumed")
+                               .arg(block[SourceByte]));
+        block[SourceByte] = ManualTimeSource;
+    }
+}
+
 void DeviceSettings::settings(const s_ExtMemDataDevice &block)
 {
     logDebug(this, QStringLiteral("Settings updated"));
     m_data = block;
+    keepInRange(m_data, this);
     emit settingsUpdated();
 }
 

@@ -12,6 +12,14 @@ class DeviceSettings : public QObject, public Storable
     Q_OBJECT
 public:
     static constexpr int NtpServerSize = 32;
+    // Offsets beyond a day either way are no time zone.
+    static constexpr int MaxTzOffset = 86400;
+    static constexpr quint8 ManualTimeSource = 2;
+    static constexpr quint8 LastTimeSource = 3;
+
+    // Holds the record's ranged fields to their ranges, logging each value it changes: the one
+    // check a record from the device and one read from a file both pass before anything uses it.
+    static void keepInRange(s_ExtMemDataDevice &record, QObject *logger);
 
     explicit DeviceSettings(Protocol *protocol, QObject *parent = nullptr);
 

@@ -670,6 +670,32 @@ private slots:
         session.overmind()->setUpdating(false);
     }
 
+    // Restarting during an update, answered Yes: the update is stopped at once and the reboot
+    // follows a moment later, without the window waiting for it.
+    void runningUpdateAnsweredYesStopsThenReboots()
+    {
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        session.overmind()->setUpdating(true);
+        boxes->seen.clear();
+        boxes->reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Yes); };
+        session.device().clearCommands();
+        session.window()->restartDevice();
+        QCOMPARE(boxes->count("question"), 1);
+        // Back before the reboot was even handed over; a second click starts no second one.
+        QVERIFY(session.device().commandsOf(_UsbReboot).isEmpty());
+        session.window()->restartDevice();
+        QCOMPARE(boxes->count("question"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(_UsbReboot).size(), 1, 30000);
+        QList<quint8> order;
+        for (const QByteArray &command : session.device().commands())
+            if (quint8(command.at(0)) == _FwStopUpdate || quint8(command.at(0)) == _UsbReboot)
+                order.append(quint8(command.at(0)));
+        QCOMPARE(order, (QList<quint8>{_FwStopUpdate, _UsbReboot}));
+        QCOMPARE(session.ui()->twMain->currentIndex(), 0);
+        session.overmind()->setUpdating(false);
+    }
+
     // Viewing a file in this window while an update runs, answered No: the device, its model
     // and the Devices tab stay as they were, every page with its partition.
     void viewingAFileDuringAnUpdateAnsweredNoKeepsTheDevice()

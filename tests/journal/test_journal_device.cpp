@@ -21,8 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -167,6 +169,26 @@ private slots:
         QVERIFY(!session.startUp.window()->statusBar()->currentMessage().contains("0x32"));
         view->expand(view->model()->index(1, 0));
         saveScreenshot(session.startUp.window(), QStringLiteral("journal_read"));
+    }
+
+    // Clearing shows its half-minute progress modal, but the call returns at once: the
+    // progress runs on its timer, not in an event loop of its own.
+    void clearingShowsItsProgressWithoutWaitingForIt()
+    {
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        boxes->reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Ok); };
+        session.device().clearCommands();
+        session.page()->clearJournal();
+        QProgressDialog *progress = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *shown = qobject_cast<QProgressDialog *>(widget); shown && shown->isVisible())
+                progress = shown;
+        QVERIFY(progress);
+        QVERIFY(progress->isModal());
+        QCOMPARE(progress->value(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(0xAA).size(), 1, ReadTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, ReadTimeout);
     }
 
     // The diagnostics the device sends by itself, and its debug journal.

@@ -74,8 +74,13 @@ private slots:
         QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitCode(), 1);
 
+        // Deactivating returns at once; the lock stays ours, and the device available to us,
+        // until the reader has settled and input and output have stopped.
         hid->deactivate();
-        QVERIFY(!DeviceLock(Serial).isHeldElsewhere());
+        QVERIFY(!hid->isActive());
+        QVERIFY(DeviceLock(Serial).isHeldElsewhere());
+        QVERIFY(hid->isAvailable());
+        QTRY_VERIFY_WITH_TIMEOUT(!DeviceLock(Serial).isHeldElsewhere(), 30000);
     }
 
     void lockFollowsItsOwner()

@@ -405,6 +405,89 @@ private slots:
                  0);
     }
 
+    // The clock fields of the device block that have a range, fed the extremes of their type:
+    // a record from the device and the same values from a file show the same zone and source
+    // and keep the same bytes, out-of-range values held as the file has always held them.
+    void rangedFieldsAreHeldAlikeFromDeviceAndFile_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<quint32>("bits");
+        QTest::addColumn<qint64>("kept");
+        const int tz = 32;
+        const int source = 76;
+        QTest::newRow("zone 0") << tz << 4 << 0u << qint64(0);
+        QTest::newRow("zone a day east") << tz << 4 << 86400u << qint64(86400);
+        QTest::newRow("zone a day west") << tz << 4 << quint32(-86400) << qint64(-86400);
+        QTest::newRow("zone past a day") << tz << 4 << 86401u << qint64(86400);
+        QTest::newRow("zone int max") << tz << 4 << 0x7FFFFFFFu << qint64(86400);
+        QTest::newRow("zone 0x80000000") << tz << 4 << 0x80000000u << qint64(-86400);
+        QTest::newRow("zone 0xFFFFFFFF") << tz << 4 << 0xFFFFFFFFu << qint64(-1);
+        QTest::newRow("source 0") << source << 1 << 0u << qint64(0);
+        QTest::newRow("source 3") << source << 1 << 3u << qint64(3);
+        QTest::newRow("source 4") << source << 1 << 4u << qint64(2);
+        QTest::newRow("source 0x80") << source << 1 << 0x80u << qint64(2);
+        QTest::newRow("source 0xFF") << source << 1 << 0xFFu << qint64(2);
+    }
+
+    void rangedFieldsAreHeldAlikeFromDeviceAndFile()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, size);
+        QFETCH(quint32, bits);
+        QFETCH(qint64, kept);
+        DateTimeSettingsWidget *page = ui()->dateTimeSettingsWidget;
+        DeviceSettings *settings = page->deviceSettings();
+        QVERIFY(settings && page->dateTimeSettings());
+        session().openSettingsPage(page);
+        auto *zones = child<QComboBox>(page, "cbTimezone");
+        QVERIFY(zones);
+        auto field = [&](const QByteArray &record) {
+            return size == 4 ? qint64(qFromLittleEndian<qint32>(record.constData() + offset))
+                             : qint64(quint8(record.at(offset)));
+        };
+        auto shown = [&] {
+            QString source;
+            for (const char *name : {"rbUseGSMDateTime", "rbUseNTPServer", "rbUseManualDateTime"})
+                if (child<QRadioButton>(page, name)->isChecked())
+                    source = QLatin1String(name);
+            return zones->currentText() + QLatin1Char('|') + source;
+        };
+        auto held = [&] { return bytesOf(settings->record()); };
+
+        // From the device.
+        QByteArray block = SimDeviceSettings::deviceBlock();
+        if (size == 4)
+            qToLittleEndian<quint32>(bits, block.data() + offset);
+        else
+            block[offset] = char(bits & 0xFF);
+        block = SimCommunicator::sealBlock(block);
+        device().setRecord(0x2B, 0, block);
+        device().send(SimCommunicator::message(0x2B, 0, block));
+        QTRY_COMPARE_WITH_TIMEOUT(held().right(4), block.right(4), DeviceTimeout);
+        const QByteArray fromDevice = held();
+        const QString shownFromDevice = shown();
+        QCOMPARE(field(fromDevice), kept);
+
+        // Back to the installed block, then the same values from a file.
+        const QByteArray installed = SimDeviceSettings::deviceBlock();
+        device().send(SimCommunicator::message(0x2B, 0, installed));
+        QTRY_COMPARE_WITH_TIMEOUT(held().toHex(), installed.toHex(), DeviceTimeout);
+        device().clearCommands();
+        const qint64 denoted = size == 4 ? qint64(qint32(bits)) : qint64(bits);
+        QJsonObject section{
+            {"timeSource", int(quint8(installed.at(76)))},
+            {"tzOffset", qint64(qFromLittleEndian<qint32>(installed.constData() + 32))},
+            {"NTPServer", settings->ntpServer()}};
+        section.insert(offset == 32 ? "tzOffset" : "timeSource", denoted);
+        QVERIFY(page->dateTimeSettings()->fromJson(section, 2));
+        QCOMPARE(held().left(100).toHex(), fromDevice.left(100).toHex());
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), shownFromDevice, DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!device().commandsOf(0x75).isEmpty(), DeviceTimeout);
+        for (const QByteArray &written : device().commandsOf(0x75))
+            QCOMPARE(field(written.mid(3)), kept);
+    }
+
     // The device's answer to an earlier write may arrive between Save and the store.
     void saveWritesTheChoiceWhateverArrivesMeanwhile()
     {
