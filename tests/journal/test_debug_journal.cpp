@@ -5,9 +5,11 @@
 #include "journal/AssertLogView.h"
 #include "pages/settings/DeviceSettings.h"
 #include "support/ModalRecorder.h"
+#include "support/RussianScreen.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
@@ -173,6 +175,23 @@ private slots:
         const QString pane = view.findChild<QPlainTextEdit *>("ptLog")->toPlainText();
         QCOMPARE(pane.count('\n'), 2);
         QVERIFY(pane.contains(QStringLiteral("1024. ")));
+    }
+
+    // The save dialog asks in Russian: its title, the file name it proposes and its filter.
+    void exportAsksInRussian()
+    {
+        RussianScreen russian;
+        QVERIFY(russian.isLoaded());
+        AssertLogView view;
+        FileChooser::Request asked;
+        FileChooser::setHandler([&](const FileChooser::Request &request) {
+            asked = request;
+            return QStringList();
+        });
+        QCOMPARE(view.saveDebugJournal(), QString());
+        QCOMPARE(asked.caption, QString("Сохранить журнал отладки"));
+        QCOMPARE(QFileInfo(asked.directory).fileName(), QString("Журнал отладки"));
+        QCOMPARE(asked.filter, QString("Текст (*.txt)"));
     }
 
     void exportNames_data()
