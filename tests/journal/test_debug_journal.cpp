@@ -137,9 +137,10 @@ private slots:
     {
         overmind->deviceSettings()->setTzOffset(0);
         const auto entry = debugEntry(7, 2, 1, 2, QByteArray("\x1f\x07", 2));
+        const QLocale previous;
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         const QString line = AssertLogView::entryLine(entry);
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(previous);
         QCOMPARE(line, QString("7. пт 15 мар. 24 12:34:56 > HARD_FAULT : 0x1f (31), 0x7 (7)"));
     }
 
