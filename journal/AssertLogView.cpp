@@ -331,9 +331,10 @@ QString AssertLogView::saveDebugJournal()
         QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty())
         return QString();
-    QString path = FileChooser::saveFileName(this, tr("Save debug journal"),
-                                             documents.first() + QStringLiteral("/Debug journal"),
-                                             tr("Text (*.txt)"));
+    // The proposed file name is the user's to see and keep: Russian like the rest.
+    QString path = FileChooser::saveFileName(
+        this, tr("Save debug journal"), documents.first() + QLatin1Char('/') + tr("Debug journal"),
+        tr("Text (*.txt)"));
     if (!path.isEmpty() && !path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         path += QLatin1String(".txt");
     m_exportFile.close();

@@ -116,6 +116,10 @@
         <source>Error</source>
         <translation>Ошибка</translation>
     </message>
+    <message>
+        <source>Debug journal</source>
+        <translation>Журнал отладки</translation>
+    </message>
 </context>
 <context>
     <name>BeeperSettingsWidget</name>

@@ -7,8 +7,10 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -157,6 +159,20 @@ private slots:
                  QStringList({ct("%1 (admin)*").arg("Ann"), "Bob", "Bob"}));
         QCOMPARE(captionsUnder(chooser.findSectionItem("Loop")), QStringList());
         QCOMPARE(chooser.findSectionItem("Partition")->text(1), ct("Partition"));
+    }
+
+    // The file's date names its weekday in the program's language, not the system's English.
+    void dateNamesTheWeekdayInTheProgramsLocale()
+    {
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        KorvelConfigWidget chooser;
+        chooser.setConfiguration(document(loadingDocument()), KorvelConfigWidget::Loading);
+        const QString date = chooser.findChild<QLabel *>("lblDate")->text();
+        QLocale::setDefault(previous);
+        static const QRegularExpression russian(QStringLiteral(
+            "^\\d\\d:\\d\\d:\\d\\d (пн|вт|ср|чт|пт|сб|вс) \\d\\d\\.\\d\\d\\.\\d{4}$"));
+        QVERIFY2(russian.match(date).hasMatch(), qPrintable(date));
     }
 
     void applyWithEverythingCheckedWritesEverySectionButDebug()

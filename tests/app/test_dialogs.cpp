@@ -78,9 +78,10 @@ private slots:
         AboutDialog about;
         QCOMPARE(about.findChild<QLabel *>("lblVersion")->text(), QString("1.3"));
         // The program's locale names the day and month, not the system's (English here).
+        const QLocale previous;
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         const QString russian = AboutDialog::buildDateText("Apr  4 2026");
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(previous);
         QCOMPARE(russian, QString("сб апр. 4 2026"));
     }
 };

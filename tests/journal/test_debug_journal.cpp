@@ -5,9 +5,11 @@
 #include "journal/AssertLogView.h"
 #include "pages/settings/DeviceSettings.h"
 #include "support/ModalRecorder.h"
+#include "support/RussianScreen.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
@@ -135,9 +137,10 @@ private slots:
     {
         overmind->deviceSettings()->setTzOffset(0);
         const auto entry = debugEntry(7, 2, 1, 2, QByteArray("\x1f\x07", 2));
+        const QLocale previous;
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         const QString line = AssertLogView::entryLine(entry);
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(previous);
         QCOMPARE(line, QString("7. пт 15 мар. 24 12:34:56 > HARD_FAULT : 0x1f (31), 0x7 (7)"));
     }
 
@@ -173,6 +176,23 @@ private slots:
         const QString pane = view.findChild<QPlainTextEdit *>("ptLog")->toPlainText();
         QCOMPARE(pane.count('\n'), 2);
         QVERIFY(pane.contains(QStringLiteral("1024. ")));
+    }
+
+    // The save dialog asks in Russian: its title, the file name it proposes and its filter.
+    void exportAsksInRussian()
+    {
+        RussianScreen russian;
+        QVERIFY(russian.isLoaded());
+        AssertLogView view;
+        FileChooser::Request asked;
+        FileChooser::setHandler([&](const FileChooser::Request &request) {
+            asked = request;
+            return QStringList();
+        });
+        QCOMPARE(view.saveDebugJournal(), QString());
+        QCOMPARE(asked.caption, QString("Сохранить журнал отладки"));
+        QCOMPARE(QFileInfo(asked.directory).fileName(), QString("Журнал отладки"));
+        QCOMPARE(asked.filter, QString("Текст (*.txt)"));
     }
 
     void exportNames_data()

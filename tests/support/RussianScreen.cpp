@@ -71,6 +71,8 @@ void addViewTexts(const QAbstractItemView *view, QStringList &texts)
 QStringList textsOf(const QWidget *widget)
 {
     QStringList texts;
+    if (widget->isWindow())
+        texts << widget->windowTitle();
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         texts << plain(label->text());
     else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))

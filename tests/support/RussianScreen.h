@@ -17,8 +17,8 @@ public:
 
     bool isLoaded() const { return m_loaded; }
 
-    // Texts shown in root and its visible children that hold a Latin word other than the
-    // brand names, units and codes every page may show, or the words of `allowed` (such as
+    // Texts shown in root and its visible children (window titles too) that hold a Latin word other
+    // than the brand names, units and codes every page may show, or the words of `allowed` (such as
     // names the test's data brings).
     static QStringList englishTexts(const QWidget *root, const QStringList &allowed = {});
 

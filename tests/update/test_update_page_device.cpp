@@ -234,11 +234,8 @@ void TestUpdatePageDevice::loadsAndUpdatesTheCore()
                 .startsWith(pageText("hw %1.%2, ").arg("1", "02") +
                             pageText("fw %1.%2 (%3 %4)").arg("1", "21").section(" (", 0, 0)));
     saveScreenshot(session.page(), "update_page_loaded.png");
-    // Build dates name the weekday in the system's language.
-    QStringList weekdays;
-    for (int day = 1; day <= 7; ++day)
-        weekdays << QLocale::system().dayName(day);
-    VERIFY_RUSSIAN_ONLY(session.page(), weekdays);
+    // Build dates name the weekday in Russian too, whatever the system's language.
+    VERIFY_RUSSIAN_ONLY(session.page());
 
     session.sim.firmware().setInstalledVersion(15, 0x0105);
     session.tickPart(pageText("Core"));

@@ -252,6 +252,7 @@ private slots:
         QCOMPARE(dialog->window(), dialog);
         QCOMPARE(dialog->parentWidget(), session.window());
         QCOMPARE(dialog->windowTitle(), SendSMSDialog::tr("Test SMS"));
+        VERIFY_RUSSIAN_ONLY(dialog);
         dialog->findChild<QLineEdit *>("lePhoneNumber")->setText("+79161234567");
         dialog->findChild<QPlainTextEdit *>("pteMessage")->setPlainText("Test");
         QVERIFY(saveScreenshot(dialog, "comms-test-sms.png"));
@@ -289,6 +290,7 @@ private slots:
                                   SessionTimeout);
         QCOMPARE(pinDialog->findChild<QLabel *>("lblPukTriesLeft")->text(), "10");
         QVERIFY(saveScreenshot(pinDialog, "comms-pin-dialog.png"));
+        VERIFY_RUSSIAN_ONLY(pinDialog);
         QTest::keyClicks(pinDialog->findChild<QLineEdit *>("lePukCode"), SimComms::Puk);
         QTest::keyClicks(pinDialog->findChild<QLineEdit *>("leNewPinCode"), "4321");
         QTest::mouseClick(pinDialog->findChild<QPushButton *>("pbSendPuk"), Qt::LeftButton);
