@@ -611,8 +611,10 @@ void MainWindow::showStatus(const QString &text)
 void MainWindow::setDeviceActionsEnabled(bool enabled)
 {
     ui->actionDisconnect->setEnabled(enabled);
-    ui->actionRestart->setEnabled(enabled);
-    ui->actionResetToDefault->setEnabled(enabled);
+    // Both change the device: a user without edit rights never gets them, read or not.
+    const bool mayChange = enabled && (!m_overmind || m_overmind->canEdit());
+    ui->actionRestart->setEnabled(mayChange);
+    ui->actionResetToDefault->setEnabled(mayChange);
 }
 
 void MainWindow::setFileActionsEnabled(bool enabled)

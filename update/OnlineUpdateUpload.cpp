@@ -201,6 +201,17 @@ void OnlineUpdateWidget::onFlashErased(quint16 code)
     startUpdate();
 }
 
+// A refused image is not written: the upload ends with the device's reason.
+void OnlineUpdateWidget::onFirmwareWriteRefused(quint16 code)
+{
+    if (m_expectedReports <= 0 || (code >= 26 && code <= 35))
+        return;
+    const QString reason = Protocol::firmwareUpdateErrorString(e_m_err(code));
+    endUpdate();
+    setStatus(reason);
+    send(reason + tr(" Code: %1").arg(code));
+}
+
 void OnlineUpdateWidget::startUpdate()
 {
     ui->pbProgress->setValue(0);
