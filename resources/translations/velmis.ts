@@ -4155,10 +4155,6 @@ and %1 more keys.
         <source>The section &quot;Users&quot; does not hold the logged-in user: it was not written.</source>
         <translation>В разделе &quot;Пользователи&quot; нет пользователя, под которым выполнен вход: раздел не записан.</translation>
     </message>
-    <message>
-        <source>You may not change the device&apos;s settings: this needs a user with edit rights. Nothing was sent to the device.</source>
-        <translation>Вы не можете изменять настройки устройства: для этого нужен пользователь с правом редактирования. В устройство ничего не отправлено.</translation>
-    </message>
 </context>
 <context>
     <name>Partition</name>
@@ -4866,6 +4862,10 @@ and %1 more keys.
     <message>
         <source>Journal entry %1 still unreadable after %2 attempts</source>
         <translation>Запись журнала %1 не удаётся прочитать (попыток: %2)</translation>
+    </message>
+    <message>
+        <source>You may not change the device&apos;s settings: this needs a user with edit rights. Nothing was sent to the device.</source>
+        <translation>Вы не можете изменять настройки устройства: для этого нужен пользователь с правом редактирования. В устройство ничего не отправлено.</translation>
     </message>
 </context>
 <context>
