@@ -97,6 +97,8 @@ void Overmind::onSuccesfullLogin(quint8 user)
     emit loginSuccessful();
     m_loggedIn = true;
     EditRights::refresh();
+    if (m_mainWindow)
+        m_mainWindow->refreshChangingActions();
     m_firmwareRetries = 0;
     if (m_mainWindow) {
         m_mainWindow->showNormal();
@@ -157,6 +159,7 @@ void Overmind::connectLoader(Loader *loader)
         connect(loader, &Loader::started, m_mainWindow, &MainWindow::loadingStarted);
         connect(loader, &Loader::finished, m_mainWindow, &MainWindow::loadingFinished);
         connect(loader, &Loader::progress, m_mainWindow, &MainWindow::loadingProgress);
+        connect(loader, &Loader::cancelled, m_mainWindow, &MainWindow::loadingCancelled);
     }
     connect(loader, &Loader::finished, this, &Overmind::ready);
     connect(loader, &Loader::finished, this, [this] { m_settingsLoaded = true; });

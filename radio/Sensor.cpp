@@ -453,8 +453,14 @@ bool Sensor::fromJson(const QJsonValue &, int)
 bool Sensor::store()
 {
     Overmind *overmind = Overmind::instance();
-    if (!overmind || !overmind->isViewingMode())
+    if (!overmind || !overmind->isViewingMode()) {
+        // A device whose deletion is on its way is not written: nothing was saved.
+        if (m_deleted) {
+            writeToDevice();
+            return false;
+        }
         return Storable::store();
+    }
     PartitionModel *model = overmind->partitionModel();
     return model && model->storeModelToFile();
 }

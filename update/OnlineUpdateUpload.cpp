@@ -580,6 +580,11 @@ void OnlineUpdateWidget::onUpdateStatus(uint device, uint status)
         ui->pbProgress->setValue(int(status));
         return;
     }
+    // A row with a result leaves the queue, whether or not its start was ever reported: the
+    // next search must not pick it again.
+    QStandardItem *check = m_deviceModel->item(row, DeviceColumn);
+    if (check && status > 100)
+        check->setEnabled(false);
     if (status == UpdateManager::Aborted || status == UpdateManager::Failed) {
         state->setText(m_stopRequested ? tr("Update stopped") : tr("Update failed"));
         setRowColor(row, FailedColor);
