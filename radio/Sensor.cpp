@@ -286,18 +286,22 @@ void Sensor::setPartition(uchar partition)
 // Filing where a record, a file or a move already puts the device: a load, never a question.
 void Sensor::placeInPartition(uchar partition)
 {
-    if (partition != this->partition()) {
+    const bool moved = partition != this->partition();
+    if (moved) {
         const QString text =
             QStringLiteral("Sensor %2. Moving to partition: %1").arg(int(partition)).arg(int(m_id));
         logDebug(this, text);
         qDebug().noquote() << text;
         m_settings.settings.common.Partition = partition;
-        store();
     }
+    // In a viewed file the model files the device first, so the one write below holds the
+    // move whole.
     if (isViewingMode()) {
         if (PartitionModel *partitions = model())
             partitions->moveSensor(partition, this);
     }
+    if (moved)
+        store();
 }
 
 bool Sensor::isEnabled() const

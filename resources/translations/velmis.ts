@@ -7838,6 +7838,10 @@ Do you really want to enable energy saving mode?
         <source>Settings not saved</source>
         <translation>Настройки не сохранены</translation>
     </message>
+    <message>
+        <source>The device is being deleted: its settings were not saved.</source>
+        <translation>Устройство удаляется: его настройки не сохранены.</translation>
+    </message>
 </context>
 <context>
     <name>SensorShiftSettingsWidget</name>
@@ -8109,6 +8113,10 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Attempt %1 to start the update</source>
         <translation>Попытка %1 запустить обновление</translation>
+    </message>
+    <message>
+        <source>The communicator stopped reporting the update: update failed </source>
+        <translation>Коммуникатор перестал сообщать о ходе обновления: обновление не выполнено </translation>
     </message>
 </context>
 <context>
