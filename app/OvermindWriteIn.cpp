@@ -96,6 +96,12 @@ WaitEnd waitForEveryAnswer(QObject *owner, Protocol *protocol, HIDInterface *hid
 
 void Overmind::onLoadSettings(const QString &path)
 {
+    // Every block would be kept back: the one explanation, and nothing sent.
+    if (!mayChangeDevice()) {
+        MessageBoxU::warning(Protocol::firmwareUpdateErrorString(Protocol::noEditRights),
+                             tr("Configuration loading"));
+        return;
+    }
     ConfigFile document;
     if (!reportConfigLoadError(document.load(path)))
         return;
@@ -364,6 +370,7 @@ void Overmind::finishConfigWrite()
         // What went wrong before the device fell silent is told as well.
         const QString list = takeWriteInProblems();
         endConfigWrite();
+        showConnectedState();
         MessageBoxU::critical(tr("The device did not take the configuration. It was not "
                                  "restarted; check the settings after the next login.") +
                                   (list.isEmpty() ? QString() : QStringLiteral("\n\n") + list),

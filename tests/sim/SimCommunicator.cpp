@@ -291,6 +291,8 @@ void SimCommunicator::carryOut(const QByteArray &command)
         if (m_sessionEndAt.second > 0 && operation == m_sessionEndAt.first &&
             --m_sessionEndAt.second == 0)
             m_sessionEnded = true;
+        if (m_sessionEndAtBlock > 0 && isBlockWrite(operation) && --m_sessionEndAtBlock == 0)
+            m_sessionEnded = true;
         if (m_sessionEnded && operation != OpLogin) {
             send(errorAnswer(operation, ErrWrongLogin,
                              qFromLittleEndian<quint16>(command.constData() + 1)));
