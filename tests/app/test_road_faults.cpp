@@ -11,8 +11,11 @@
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
 #include "sim/SimCommunicator.h"
+#include "sim/SimFirmware.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
+#include "update/OnlineUpdateWidget.h"
+#include "update/UpdateManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +43,8 @@ enum class Road
 {
     WriteIn,
     FactoryReset,
+    FirmwareUpload,
+    RadioUpdate,
 };
 
 enum class Fault
@@ -50,6 +56,7 @@ enum class Fault
     SessionEndedFirst,
     SessionEndedMiddle,
     SessionEndedLast,
+    OtherVersion, // a radio device reports 100 % and keeps its version
 };
 } // namespace
 
@@ -94,7 +101,7 @@ struct Session : RadioSession
     ModalRecorder boxes;
     QVariantMap remembered;
 
-    explicit Session(bool mayEdit)
+    explicit Session(bool mayEdit, bool realisticRadio = false) : RadioSession(realisticRadio)
     {
         FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
         boxes.reply = [](const ModalAnswerer::Request &request) {
@@ -148,6 +155,38 @@ struct Session : RadioSession
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *window = qobject_cast<FactoryResetWidget *>(widget))
                 return window;
+        return nullptr;
+    }
+
+    // ---- the update page ----
+    OnlineUpdateWidget *updatePage() { return ui()->onlineUpdateWidget; }
+    QString updateStatus() { return updatePage()->findChild<QLabel *>("lblStatus")->text(); }
+    bool updateIdle()
+    {
+        return updatePage()->findChild<QPushButton *>("pbStop")->isHidden() &&
+               !overmind()->isUpdating();
+    }
+    void openFirmware()
+    {
+        const QStringList files = SimFirmware::writeFittingContainers(dir.filePath("firmware"));
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+    }
+    void tickCore()
+    {
+        QStandardItemModel *parts = updatePage()->partsModel();
+        for (int row = 0; row < parts->rowCount(); ++row)
+            if (parts->item(row, 1)->text() == OnlineUpdateWidget::tr("Core"))
+                parts->item(row, 0)->setCheckState(Qt::Checked);
+    }
+    QStandardItem *radioRow(int column)
+    {
+        QStandardItemModel *devices = updatePage()->deviceModel();
+        for (int row = 0; row < devices->rowCount(); ++row)
+            if (devices->item(row, 0)->text().startsWith(
+                    QString::number(SimFirmware::RadioDeviceId + 1) + ". "))
+                return devices->item(row, column);
         return nullptr;
     }
 
@@ -205,6 +244,12 @@ private slots:
             {"factory reset",
              Road::FactoryReset,
              {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}}},
+            {"firmware upload", Road::FirmwareUpload, {{"refusal", Fault::Refusal}}},
+            {"radio-device update",
+             Road::RadioUpdate,
+             {{"refusal", Fault::Refusal},
+              {"other version", Fault::OtherVersion},
+              {"silence", Fault::Silence}}},
         };
         for (const auto &road : roads)
             for (const auto &fault : road.faults)
@@ -215,10 +260,20 @@ private slots:
     {
         QFETCH(Road, road);
         QFETCH(Fault, fault);
-        if (road == Road::WriteIn)
+        switch (road) {
+        case Road::WriteIn:
             writeIn(fault);
-        else
+            break;
+        case Road::FactoryReset:
             factoryReset(fault);
+            break;
+        case Road::FirmwareUpload:
+            firmwareUpload(fault);
+            break;
+        case Road::RadioUpdate:
+            radioUpdate(fault);
+            break;
+        }
     }
 
 private:
@@ -381,6 +436,76 @@ private:
             QCOMPARE(messages(session.boxes).size(), 0);
         }
         delete window;
+    }
+
+    // The main device's firmware: a refused erase writes nothing, leaves the page idle and
+    // says so; the next upload goes through. (A user without edit rights has no Update: the
+    // part cannot be ticked and the button stays disabled; the erase the gate keeps back is
+    // answered at the protocol.)
+    void firmwareUpload(Fault fault)
+    {
+        QCOMPARE(fault, Fault::Refusal);
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        firmware.setEraseCode(26);
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(),
+                                  OnlineUpdateWidget::tr("Flash erase failed"), DeviceTimeout);
+        QVERIFY(session.updateIdle());
+        QVERIFY(firmware.written(0).isEmpty());
+        QCOMPARE(firmware.installs(4), 0);
+        QCOMPARE(messages(session.boxes).size(), 0);
+
+        // The next road works.
+        firmware.setEraseCode(0);
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.installs(4), 1);
+    }
+
+    // A radio device that fails, keeps its version or falls silent leaves the queue as
+    // failed, is not started again, and the next update works.
+    void radioUpdate(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        const int savedLimit = UpdateManager::silenceLimitMs;
+        UpdateManager::silenceLimitMs = 1000;
+        firmware.setRadioRun(fault == Fault::Refusal ? SimFirmware::RadioRun::FailsUnstarted
+                             : fault == Fault::OtherVersion
+                                 ? SimFirmware::RadioRun::OtherVersionUnstarted
+                                 : SimFirmware::RadioRun::Silent);
+        session.openFirmware();
+        QStandardItem *check = session.radioRow(0);
+        QVERIFY(check);
+        check->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+
+        QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
+                                  OnlineUpdateWidget::tr("Update failed"), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 1);
+        QVERIFY(!session.radioRow(0)->isEnabled());
+        QCOMPARE(messages(session.boxes).size(), 0);
+        UpdateManager::silenceLimitMs = savedLimit;
+
+        // The next road works.
+        firmware.setRadioRun(SimFirmware::RadioRun::Normal);
+        session.updatePage()->onDeselectAll();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
+                                  OnlineUpdateWidget::tr("Update completed successfully"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 2);
     }
 };
 
