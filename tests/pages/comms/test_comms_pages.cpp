@@ -1009,7 +1009,12 @@ private slots:
         QVERIFY(overmind.userModel()->userById(quint8(userId)));
         EthernetSettingsWidget page;
         auto *remote = page.findChild<QCheckBox *>("cbRemoteManag");
+        // A load or a refresh shows the stored value and asks nothing.
         remote->setChecked(true);
+        QVERIFY(remote->isChecked());
+        QCOMPARE(m_boxes->count("warning"), 0);
+        // The user's click asks: the box toggles, then tells of the click.
+        emit remote->clicked(true);
         QCOMPARE(remote->isChecked(), kept);
         QCOMPARE(m_boxes->count("warning"), kept ? 0 : 1);
     }
