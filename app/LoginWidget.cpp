@@ -256,6 +256,8 @@ void LoginWidget::showEvent(QShowEvent *event)
 // The dialog stays alive between log-ins; a hidden one has no layout to show.
 void LoginWidget::hideEvent(QHideEvent *event)
 {
+    // A login left unanswered when the dialog went (an unplug) is no longer this dialog's.
+    m_awaitingAnswer = false;
     m_watcher->setWatching(false);
     QWidget::hideEvent(event);
 }
