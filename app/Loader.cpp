@@ -132,8 +132,10 @@ void Loader::timeout()
         giveUp();
         return;
     }
-    if (answer == QMessageBox::Retry)
+    if (answer == QMessageBox::Retry) {
         readSettings();
-    else
-        giveUp();
+        return;
+    }
+    emit cancelled();
+    giveUp();
 }

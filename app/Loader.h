@@ -30,6 +30,8 @@ signals:
     void progress(unsigned percent);
     void finished();
     void failed();
+    // The user gave the read up: the window leaves its loading look.
+    void cancelled();
 
 public slots:
     void readSettings();

@@ -56,7 +56,9 @@ LoginWidget::LoginWidget(QWidget *parent) : QWidget(parent)
     if (Overmind *overmind = Overmind::instance(); overmind && overmind->protocol())
         connect(overmind->protocol(), &Protocol::loginStatus, this,
                 [this](LoginStatus_t status, quint8 userId, userAccessType_t permissions) {
-                    onLoginResult(status, userId, permissions);
+                    // A relogin of the program's own is answered here too: not this dialog's.
+                    if (m_awaitingAnswer)
+                        onLoginResult(status, userId, permissions);
                 });
     connect(m_forgotButton, &QPushButton::clicked, this, &LoginWidget::onForgot);
     connect(m_loginButton, &QPushButton::clicked, this, &LoginWidget::onLogin,
@@ -154,8 +156,10 @@ void LoginWidget::onLogin()
     overmind->setViewingMode(false);
     if (overmind->hidInterface())
         overmind->hidInterface()->activate();
-    if (overmind->protocol())
+    if (overmind->protocol()) {
+        m_awaitingAnswer = true;
         overmind->protocol()->login(m_login->text(), m_password->text());
+    }
 }
 
 void LoginWidget::onForgot()
@@ -173,6 +177,7 @@ void LoginWidget::onForgot()
 
 void LoginWidget::onLoginResult(quint8 status, quint8 userId, int permissions)
 {
+    m_awaitingAnswer = false;
     if (status != 0) {
         m_password->clear();
         m_password->setPlaceholderText(tr("Wrong password"));
@@ -251,6 +256,8 @@ void LoginWidget::showEvent(QShowEvent *event)
 // The dialog stays alive between log-ins; a hidden one has no layout to show.
 void LoginWidget::hideEvent(QHideEvent *event)
 {
+    // A login left unanswered when the dialog went (an unplug) is no longer this dialog's.
+    m_awaitingAnswer = false;
     m_watcher->setWatching(false);
     QWidget::hideEvent(event);
 }

@@ -55,4 +55,6 @@ private:
     QPushButton *m_forgotButton = nullptr;
     KeyboardLayoutWatcher *m_watcher = nullptr;
     int m_accessLevel = 0;
+    // A login of this dialog waits for its answer; other logins' answers are not its own.
+    bool m_awaitingAnswer = false;
 };

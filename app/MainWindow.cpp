@@ -613,8 +613,16 @@ void MainWindow::showStatus(const QString &text)
 void MainWindow::setDeviceActionsEnabled(bool enabled)
 {
     ui->actionDisconnect->setEnabled(enabled);
-    ui->actionRestart->setEnabled(enabled);
-    ui->actionResetToDefault->setEnabled(enabled);
+    refreshChangingActions();
+}
+
+// Both change the device: a user without edit rights never gets them, read or not.
+void MainWindow::refreshChangingActions()
+{
+    const bool mayChange =
+        ui->actionDisconnect->isEnabled() && (!m_overmind || m_overmind->mayChangeDevice());
+    ui->actionRestart->setEnabled(mayChange);
+    ui->actionResetToDefault->setEnabled(mayChange);
 }
 
 void MainWindow::setFileActionsEnabled(bool enabled)
@@ -773,6 +781,14 @@ void MainWindow::loadingStarted()
 void MainWindow::loadingProgress(int value)
 {
     m_progressBar.setValue(value);
+}
+
+// The read was given up: what was read so far is shown, and the tabs are the user's again.
+void MainWindow::loadingCancelled()
+{
+    m_progressBar.hide();
+    statusBar()->clearMessage();
+    manageTabs();
 }
 
 void MainWindow::loadingFinished()

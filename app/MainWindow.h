@@ -150,6 +150,9 @@ public slots:
     void disconnectConfirmed();
     void onShellMessage(const QString &text);
     void manageTabs();
+    void loadingCancelled();
+    // Restart and Reset to default follow the user's edit rights.
+    void refreshChangingActions();
     void loadingStarted();
     void loadingFinished();
     void loadingProgress(int value);

@@ -23,6 +23,7 @@
 
 #include <QDebug>
 #include <QMetaType>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -67,15 +68,17 @@ bool Overmind::canEdit() const
     return m_loginWidget && m_loginWidget->accessLevel() >= 2;
 }
 
-// One box per login: a burst of refused commands is one refusal to the user.
+// One box per attempt: the burst of commands one click keeps back is one refusal to the
+// user, and a refusal while the box is open adds no second one.
 void Overmind::onChangeRefused()
 {
-    if (m_changeRefusalShown)
+    if (m_changeRefusalOpen)
         return;
-    m_changeRefusalShown = true;
-    MessageBoxU::warning(tr("You may not change the device's settings: this needs a user with "
-                            "edit rights. Nothing was sent to the device."),
+    m_changeRefusalOpen = true;
+    MessageBoxU::warning(Protocol::firmwareUpdateErrorString(Protocol::noEditRights),
                          MessageBoxU::tr("Warning"));
+    // Refusals of the same attempt still queued behind the box are not a new attempt.
+    QTimer::singleShot(0, this, [this] { m_changeRefusalOpen = false; });
 }
 
 bool Overmind::hasDevices() const
@@ -165,14 +168,18 @@ void Overmind::init()
     connect(m_protocol, &Protocol::loginRequired, this, &Overmind::onLoginRequired);
     connect(m_protocol, &Protocol::firmwareVersion, this, &Overmind::onFirmwareVersion);
     connect(m_protocol, &Protocol::errorOccurred, this, &Overmind::onDeviceError);
-    connect(m_protocol, &Protocol::writeRefused, this,
-            [this](quint8, quint16, quint16, const QString &subject, const QString &deviceText) {
+    connect(
+        m_protocol, &Protocol::writeRefused, this,
+        [this](quint8, quint16 code, quint16, const QString &subject, const QString &deviceText) {
+            // A command kept back for lack of rights has its own box.
+            if (code != Protocol::noEditRights || m_configWriteRunning)
                 onWriteRefused(subject, deviceText);
-            });
+        });
     m_protocol->setChangePermission([this] { return mayChangeDevice(); });
     // Queued: the box must not open inside the page call that tried to send.
     connect(m_protocol, &Protocol::changeRefused, this, &Overmind::onChangeRefused,
             Qt::QueuedConnection);
+    connect(m_protocol, &Protocol::sessionEnded, this, &Overmind::onSessionEnded);
     connect(m_protocol, &Protocol::loginStatus, this,
             [this](LoginStatus_t status, quint8 user, userAccessType_t level) {
                 onLoginResult(status, user, level);

@@ -212,6 +212,7 @@ private:
     void runSecondPassStage();
     void onDisconnectDuringConfigWrite();
     void endConfigWrite();
+    void showConnectedState();
     bool waitUntil(const std::function<bool()> &done, int limitMs, const QString &what);
 
     // ---- Connection and login (OvermindLogin.cpp) ----
@@ -243,6 +244,7 @@ private:
     void onDeviceError(const QString &text);
     void onDeviceStatus(const s_DeviceStatus &status);
     void onChangeRefused();
+    void onSessionEnded(quint8 operation);
     void sendKeepAlive();
     void applyFirmwareInfo(const s_fw_info &info);
     void showLoginAgain();
@@ -339,7 +341,7 @@ private:
     QString m_defaultMacText;
     QStringList m_outputGroupNames;
     bool m_settingsLocked = false;
-    bool m_changeRefusalShown = false;
+    bool m_changeRefusalOpen = false;
     bool m_debugMode = false;
     QStringList m_importedUserNames[2];
     int m_firmwareRetries = 0;
@@ -349,6 +351,8 @@ private:
     QTimer m_usersStageTimer;
     QTimer m_secondPassTimer;
     bool m_writeInReloginSent = false;
+    // The file is asked for again once the write-in that left its users out has ended.
+    bool m_reloadAfterWriteIn = false;
     QStringList m_writeInProblems;
     ProcessStarter m_processStarter;
 };

@@ -9,6 +9,7 @@
 #include "app/MessageBoxU.h"
 #include "app/SelectKorvel.h"
 #include "app/WaitForm.h"
+#include "link/ChangeCommands.h"
 #include "link/HIDInterface.h"
 #include "link/Protocol.h"
 #include "pages/settings/DateTimeSettings.h"
@@ -16,6 +17,11 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
+
+namespace {
+// The device's answer to a command of a session it ended.
+constexpr e_m_err sessionEndedCode = 75;
+} // namespace
 
 void Overmind::onConnect()
 {
@@ -88,10 +94,11 @@ void Overmind::onSuccesfullLogin(quint8 user)
     // Kept for logging in again as the same user; the password is not kept.
     if (m_loginWidget)
         m_currentLogin = m_loginWidget->login();
-    m_changeRefusalShown = false;
     emit loginSuccessful();
     m_loggedIn = true;
     EditRights::refresh();
+    if (m_mainWindow)
+        m_mainWindow->refreshChangingActions();
     m_firmwareRetries = 0;
     if (m_mainWindow) {
         m_mainWindow->showNormal();
@@ -152,6 +159,7 @@ void Overmind::connectLoader(Loader *loader)
         connect(loader, &Loader::started, m_mainWindow, &MainWindow::loadingStarted);
         connect(loader, &Loader::finished, m_mainWindow, &MainWindow::loadingFinished);
         connect(loader, &Loader::progress, m_mainWindow, &MainWindow::loadingProgress);
+        connect(loader, &Loader::cancelled, m_mainWindow, &MainWindow::loadingCancelled);
     }
     connect(loader, &Loader::finished, this, &Overmind::ready);
     connect(loader, &Loader::finished, this, [this] { m_settingsLoaded = true; });
@@ -244,32 +252,51 @@ void Overmind::relogin(int user)
         showLoginAgain();
 }
 
+// Only the answer to the write-in's own relogin matters here: the login dialog takes the
+// answers to its logins.
 void Overmind::onLoginResult(quint8 status, quint8 user, int accessLevel)
 {
     Q_UNUSED(user)
-    if (m_configWriteRunning && status == LOGIN_FAILED && m_writeInReloginSent) {
+    if (!m_configWriteRunning || !m_writeInReloginSent)
+        return;
+    m_writeInReloginSent = false;
+    if (status == LOGIN_FAILED) {
         logWarning(this, QStringLiteral("Login as the current user failed while writing the "
                                         "configuration"));
         endConfigWrite();
+        m_writeInProblems.clear();
         MessageBoxU::critical(tr("Could not log in again while writing the configuration. "
                                  "Log in and check the settings."),
                               MessageBoxU::tr("Critical"));
+        // The session is gone: the window offers the next login.
+        if (m_mainWindow)
+            m_mainWindow->disconnectConfirmed();
         return;
     }
-    if (!m_waitForm || !m_waitForm->isVisible())
+    logInfo(this, QStringLiteral("Logged in again while writing the configuration"));
+    if (accessLevel < 2)
+        reportWriteInProblem(tr("No write permissions."));
+}
+
+// The device ended the session in the middle of a write-in: the refused command is one of
+// the write-in's problems, and one login as the current user carries the rest.
+void Overmind::onSessionEnded(quint8 operation)
+{
+    if (!m_configWriteRunning)
         return;
-    if (status == LOGIN_FAILED) {
-        m_waitForm->hide();
-        m_writeInReloginSent = m_configWriteRunning;
-        // The write-in changed the users: log in again as the current one.
-        const QString login = currentUserLogin();
-        qDebug() << "Overmind::onLoginResult onLoginResult is LOGIN_FAILED relogin as" << login;
-        if (m_protocol)
-            m_protocol->login(login, LoginWidget::defaultPassword());
+    // Refused blocks and deletions reach the summary with their own names.
+    if (ChangeCommands::contains(operation) && !PendingWrites::isRefusable(operation))
+        reportWriteInProblem(
+            QStringLiteral("%1: %2").arg(PendingWrites::describe(operation),
+                                         Protocol::firmwareUpdateErrorString(sessionEndedCode)));
+    if (m_writeInReloginSent || !m_protocol)
         return;
-    }
-    if (accessLevel != 2)
-        MessageBoxU::warning(tr("No write permissions."), MessageBoxU::tr("Warning"));
+    m_writeInReloginSent = true;
+    const QString login = currentUserLogin();
+    logInfo(this, QStringLiteral("The device ended the session while writing the "
+                                 "configuration: logging in again as %1")
+                      .arg(login));
+    m_protocol->loginAgain(login, LoginWidget::defaultPassword());
 }
 
 void Overmind::onDeviceError(const QString &text)

@@ -96,6 +96,12 @@ WaitEnd waitForEveryAnswer(QObject *owner, Protocol *protocol, HIDInterface *hid
 
 void Overmind::onLoadSettings(const QString &path)
 {
+    // Every block would be kept back: the one explanation, and nothing sent.
+    if (!mayChangeDevice()) {
+        MessageBoxU::warning(Protocol::firmwareUpdateErrorString(Protocol::noEditRights),
+                             tr("Configuration loading"));
+        return;
+    }
     ConfigFile document;
     if (!reportConfigLoadError(document.load(path)))
         return;
@@ -122,6 +128,7 @@ void Overmind::onLoadSettings(const QString &path)
 
     m_configWriteRunning = true;
     m_writeInReloginSent = false;
+    m_reloadAfterWriteIn = false;
     m_writeInProblems.clear();
     if (m_mainWindow)
         showDisconnectedState(m_mainWindow, 0);
@@ -152,10 +159,8 @@ void Overmind::runUsersStage()
     if (writeConfigUsers(m_writeInDocument))
         return;
     // The keys and directions still follow; the summary at the end keeps the device from
-    // being restarted.
-    if (m_waitForm)
-        m_waitForm->hide();
-    emit reloadConfigFile();
+    // being restarted, and the file is asked for again after it.
+    m_reloadAfterWriteIn = true;
 }
 
 void Overmind::runSecondPassStage()
@@ -347,9 +352,14 @@ void Overmind::finishConfigWrite()
         return;
     m_usersStageTimer.stop();
     m_secondPassTimer.stop();
-    const WaitEnd drained = waitForEveryAnswer(this, m_protocol, m_hid);
+    WaitEnd drained = waitForEveryAnswer(this, m_protocol, m_hid);
+    // A relogin sent meanwhile is answered after everything before it.
+    if (drained == WaitEnd::Done && m_configWriteRunning && m_writeInReloginSent)
+        drained = waitWithoutBlocking(
+            this, m_hid, [this] { return !m_configWriteRunning || !m_writeInReloginSent; },
+            ConfigWriteTimes::drainLimitMs, QStringLiteral("the login again"));
     if (!m_configWriteRunning)
-        return; // ended by a disconnection meanwhile
+        return; // ended by a disconnection or a failed login meanwhile
     if (drained == WaitEnd::Cut) {
         // The program is quitting: the device was neither restarted nor found at fault.
         m_writeInProblems.clear();
@@ -360,15 +370,22 @@ void Overmind::finishConfigWrite()
         // What went wrong before the device fell silent is told as well.
         const QString list = takeWriteInProblems();
         endConfigWrite();
+        showConnectedState();
         MessageBoxU::critical(tr("The device did not take the configuration. It was not "
                                  "restarted; check the settings after the next login.") +
                                   (list.isEmpty() ? QString() : QStringLiteral("\n\n") + list),
                               MessageBoxU::tr("Critical"));
         return;
     }
+    const bool reload = m_reloadAfterWriteIn;
     endConfigWrite();
-    if (showWriteInSummary())
+    if (showWriteInSummary()) {
+        // The session goes on: the window is the logged-in one again.
+        showConnectedState();
+        if (reload)
+            emit reloadConfigFile();
         return;
+    }
     logTrace(this, QStringLiteral("Writing settings done. Restarting"));
     qDebug() << "Writing settings done. Restarting";
     if (!m_protocol || !m_hid || !m_hid->isActive()) {
@@ -390,12 +407,21 @@ void Overmind::endConfigWrite()
     m_secondPassTimer.stop();
     m_configWriteRunning = false;
     m_writeInReloginSent = false;
+    m_reloadAfterWriteIn = false;
     m_writeInDocument = ConfigFile();
     if (m_hid)
         disconnect(m_hid, &HIDInterface::disconnected, this,
                    &Overmind::onDisconnectDuringConfigWrite);
     if (m_waitForm)
         m_waitForm->hide();
+}
+
+void Overmind::showConnectedState()
+{
+    if (!m_mainWindow || !m_loggedIn || !m_hid || !m_hid->isActive())
+        return;
+    m_mainWindow->connected();
+    m_mainWindow->manageTabs();
 }
 
 // The text is the user's; callers log their own English line.

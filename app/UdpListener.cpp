@@ -3,6 +3,7 @@
 #include "app/Logger.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHostInfo>
 #include <QUdpSocket>
 
@@ -73,11 +74,17 @@ void UdpListener::processCommand(QByteArray command, QHostAddress sender, uint16
     }
 }
 
+QString UdpListener::programName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).baseName();
+}
+
 QByteArray UdpListener::discoveryAnswer()
 {
     QByteArray answer("pong");
     answer.append('\0');
-    answer.append(QCoreApplication::applicationName().toLocal8Bit());
+    // The program file's name, whatever name the settings are kept under.
+    answer.append(programName().toLocal8Bit());
     answer.append('\0');
     answer.append(QHostInfo::localHostName().toUtf8());
     answer.append('\0');

@@ -24,6 +24,8 @@ public:
     // The bound port, or 0 when none of the range was free.
     quint16 port() const;
 
+    // The program file's name without its extension, as the discovery answer gives it.
+    static QString programName();
     static QByteArray discoveryAnswer();
 
 signals:

@@ -156,19 +156,39 @@ bool Protocol::mayBeSent(quint8 operation)
 
 void Protocol::send(const QByteArray &message)
 {
-    if (!message.isEmpty() && !mayBeSent(quint8(message.at(0))))
-        return;
+    const bool allowed = message.isEmpty() || mayBeSent(quint8(message.at(0)));
     if (message.size() >= 3) {
         const quint8 operation = quint8(message.at(0));
         const quint16 id = qFromLittleEndian<quint16>(message.constData() + 1);
         if (PendingWrites::isRefusable(operation))
             m_pendingWrites.add(operation, id, m_sender);
+        if (!allowed) {
+            refuseUnsent(operation, id);
+            return;
+        }
         m_writeEchoes.written(operation, id, message.mid(3));
         if (operation == _SendRequestExtendLogout)
             countKeepAliveSent();
     }
+    if (!allowed)
+        return;
     if (m_interface)
         m_interface->send(message);
+}
+
+// A command kept back is answered as the device answers a refusal, after the sender's call
+// returns, so whatever waits for its answer ends the same way.
+void Protocol::refuseUnsent(quint8 operation, quint16 id)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, operation, id] {
+            quint8 record[errorRecordSize] = {operation, 0};
+            qToLittleEndian<quint16>(noEditRights, record + 2);
+            qToLittleEndian<quint16>(id, record + 4);
+            parseErrorMessage(record);
+        },
+        Qt::QueuedConnection);
 }
 
 void Protocol::sendToDevice(e_ID_OPER operId)
@@ -569,6 +589,12 @@ void Protocol::login(const QString &username, const QString &password)
     qDebug().noquote() << tr("User authorization %1 (%2)").arg(username, QStringLiteral("***"));
     // A login follows every activation of the link, which drops what was on its way.
     forgetUnansweredKeepAlives();
+    sendLoginBlock(username, password, false);
+}
+
+void Protocol::loginAgain(const QString &username, const QString &password)
+{
+    qDebug().noquote() << tr("User authorization %1 (%2)").arg(username, QStringLiteral("***"));
     sendLoginBlock(username, password, false);
 }
 

@@ -41,8 +41,12 @@ public:
     // the controller's device description is used.
     void setDeviceLayoutSource(std::function<DeviceLayout()> source);
     // Asked before every command that changes the device (ChangeCommands): when it says no,
-    // the command is not sent and changeRefused tells why. Without it every command is sent.
+    // the command is not sent, changeRefused tells why, and the command is answered with
+    // the error code noEditRights as if the device had refused it. Without it every command
+    // is sent.
     void setChangePermission(std::function<bool()> mayChange);
+    // The code of the refusal the program gives a command it kept back; the device has none.
+    static constexpr e_m_err noEditRights = 0xFFFE;
 
     static void registerMetaTypes();
 
@@ -142,6 +146,8 @@ signals:
                       const QString &deviceText);
     // A command that changes the device was kept back: the user may not change it.
     void changeRefused(quint8 operation);
+    // The device refused a command other than a login because it ended the session.
+    void sessionEnded(quint8 operation);
 
 public slots:
     void sendToDevice(e_ID_OPER operId);
@@ -217,6 +223,9 @@ public slots:
     void writeDateTime(const u_DateSTM32F4xx &d, const u_TimeSTM32F4xx &t);
 
     void login(const QString &username, const QString &password);
+    // A login on the same link whose session the device ended: what was sent before it is
+    // still answered, in order.
+    void loginAgain(const QString &username, const QString &password);
     void forgotPassword(const QString &username);
     void reboot();
     void lockPartition(quint8 id);
@@ -246,6 +255,7 @@ private:
     QByteArray header(e_ID_OPER operId, quint16 index16) const;
     void send(const QByteArray &message);
     bool mayBeSent(quint8 operation);
+    void refuseUnsent(quint8 operation, quint16 id);
     void sendLoginBlock(const QString &username, const QString &password, bool forgotten);
     void sendTakePartition(bool takeOn, quint32 mask);
     void sendFlagged(e_ID_OPER operId, quint16 id, quint32 flag, const void *record, int size);

@@ -39,6 +39,9 @@ const char accessDeniedText[] = "Недостаточно прав для сов
 
 QString Protocol::firmwareUpdateErrorString(e_m_err in_code)
 {
+    if (in_code == noEditRights)
+        return tr("You may not change the device's settings: this needs a user with edit "
+                  "rights. Nothing was sent to the device.");
     const QString text = deviceErrorText(in_code);
     if (!text.isEmpty())
         return text;
@@ -68,7 +71,8 @@ void Protocol::parseErrorMessage(const quint8 *record)
         break;
     case _FwWrite:
         emit writeFirmwareCodeError(code);
-        if (!isQuietFirmwareError(code))
+        // A command kept back is explained by whoever heard of changeRefused.
+        if (!isQuietFirmwareError(code) && code != noEditRights)
             MessageBoxU::warning(text, tr("Error fw update"));
         break;
     case _MenuConfigReadFwHeader: {
@@ -94,18 +98,26 @@ void Protocol::parseErrorMessage(const quint8 *record)
     case _MenuConfigGetSupportedSettingsVersions:
         logError(this, QStringLiteral("Error while _MenuConfigGetSupportedSettingsVersions"));
         break;
+    case _FwEraseFlash:
+        // A refusal answers the erase as well as its own answer would.
+        emit writeFirmwareCodeError(code);
+        emit flashErased(code);
+        break;
     case _FwUpdate:
     case _FwStopUpdate:
-    case _FwEraseFlash:
     case _FwUpdateStatus:
         emit writeFirmwareCodeError(code);
         break;
     default:
-        handleOtherOperationError(code, text);
+        // Only a login's own refusal answers a login.
+        if (code != ErrWrongLogin || operation == _UsbLogin)
+            handleOtherOperationError(code, text);
         break;
     }
     if (PendingWrites::isRefusable(operation))
         routeRefusal(operation, code, id, text);
+    if (code == ErrWrongLogin && operation != _UsbLogin)
+        emit sessionEnded(operation);
 }
 
 // One refusal, one report: the sender that still waits restores what the device holds,
@@ -113,7 +125,8 @@ void Protocol::parseErrorMessage(const quint8 *record)
 void Protocol::routeRefusal(quint8 operation, e_m_err code, quint16 id, const QString &text)
 {
     const PendingWrites::Sender sender = m_pendingWrites.take(operation, id);
-    m_writeEchoes.refused(operation, id);
+    if (code != noEditRights) // a command kept back awaits no echo
+        m_writeEchoes.refused(operation, id);
     WriteRefusal refusal;
     refusal.operation = operation;
     refusal.code = code;

@@ -173,7 +173,9 @@ void Partition::setData(const s_ExtMemDataPartition *block)
     numberIfUnnumbered();
     // Only a security area takes a name: for the others the default name would be refused
     // and the unnamed record written again with every answer.
-    if (m_settings.name[0] == 0 && m_kind == 1 && !m_defaultNameWrite->isSpent(UnnamedCause))
+    // A viewed file is written only on the user's action: it keeps its empty name.
+    if (m_settings.name[0] == 0 && m_kind == 1 && !m_defaultNameWrite->isSpent(UnnamedCause) &&
+        !isViewingMode())
         m_defaultNameTimer.start((m_index + 10) * 100);
     emit updated();
 }
@@ -182,8 +184,8 @@ void Partition::applyDefaultName()
 {
     // A name that arrived while the timer ran is the device's and stays. The name is
     // offered once: a refused one comes back unnamed and must not start the round again.
-    if (m_settings.name[0] != 0 || m_kind != 1 || !m_defaultNameWrite->claim(UnnamedCause) ||
-        !setName(defaultName()))
+    if (m_settings.name[0] != 0 || m_kind != 1 || isViewingMode() ||
+        !m_defaultNameWrite->claim(UnnamedCause) || !setName(defaultName()))
         return;
     setNumber(quint16(m_index));
     store();

@@ -203,10 +203,9 @@ void PartitionModel::moveSensor(uchar partition, Sensor *device)
     }
     if (!listed)
         return;
+    // Filing only: whoever moved the device writes its record, or the viewed file, once.
     target->addSensor(listed);
     m_allDevices->addSensor(listed);
-    if (isViewingMode())
-        storeModelToFile();
 }
 
 // ---- answers of the device ----
@@ -299,10 +298,11 @@ void PartitionModel::setFullSensorData(quint16 id, const s_FullSensorData &data)
     logTrace(this, QStringLiteral("New sensor added"));
     device = std::make_shared<Sensor>(uchar(id), &data);
     emit newSensorConnected(device);
-    if (Partition *target = partition(partitionWord)) {
+    // A device whose partition is gone is still shown among all devices; its record stays
+    // as the device holds it until the user moves it.
+    if (Partition *target = partition(partitionWord))
         target->addSensor(device);
-        m_allDevices->addSensor(device);
-    }
+    m_allDevices->addSensor(device);
     m_sensors.append(device);
     announceSensorCount();
     if (signalsEnergySaving(device->type()) && device->energySavingMode() != 0)
@@ -344,10 +344,9 @@ void PartitionModel::fileByRecord(const Sensor::SPtr &device)
     for (const auto &other : m_partitions)
         if (other.get() != target && other->sensors().contains(device))
             takeOutForMove(other.get(), device);
-    if (target && !target->sensors().contains(device)) {
+    if (target && !target->sensors().contains(device))
         target->addSensor(device);
-        m_allDevices->addSensor(device);
-    }
+    m_allDevices->addSensor(device);
 }
 
 void PartitionModel::removeSensor(Sensor::SPtr device)

@@ -286,18 +286,22 @@ void Sensor::setPartition(uchar partition)
 // Filing where a record, a file or a move already puts the device: a load, never a question.
 void Sensor::placeInPartition(uchar partition)
 {
-    if (partition != this->partition()) {
+    const bool moved = partition != this->partition();
+    if (moved) {
         const QString text =
             QStringLiteral("Sensor %2. Moving to partition: %1").arg(int(partition)).arg(int(m_id));
         logDebug(this, text);
         qDebug().noquote() << text;
         m_settings.settings.common.Partition = partition;
-        store();
     }
+    // In a viewed file the model files the device first, so the one write below holds the
+    // move whole.
     if (isViewingMode()) {
         if (PartitionModel *partitions = model())
             partitions->moveSensor(partition, this);
     }
+    if (moved)
+        store();
 }
 
 bool Sensor::isEnabled() const
@@ -453,8 +457,14 @@ bool Sensor::fromJson(const QJsonValue &, int)
 bool Sensor::store()
 {
     Overmind *overmind = Overmind::instance();
-    if (!overmind || !overmind->isViewingMode())
+    if (!overmind || !overmind->isViewingMode()) {
+        // A device whose deletion is on its way is not written: nothing was saved.
+        if (m_deleted) {
+            writeToDevice();
+            return false;
+        }
         return Storable::store();
+    }
     PartitionModel *model = overmind->partitionModel();
     return model && model->storeModelToFile();
 }

@@ -201,6 +201,17 @@ void OnlineUpdateWidget::onFlashErased(quint16 code)
     startUpdate();
 }
 
+// A refused image is not written: the upload ends with the device's reason.
+void OnlineUpdateWidget::onFirmwareWriteRefused(quint16 code)
+{
+    if (m_expectedReports <= 0 || (code >= 26 && code <= 35))
+        return;
+    const QString reason = Protocol::firmwareUpdateErrorString(e_m_err(code));
+    endUpdate();
+    setStatus(reason);
+    send(reason + tr(" Code: %1").arg(code));
+}
+
 void OnlineUpdateWidget::startUpdate()
 {
     ui->pbProgress->setValue(0);
@@ -569,6 +580,11 @@ void OnlineUpdateWidget::onUpdateStatus(uint device, uint status)
         ui->pbProgress->setValue(int(status));
         return;
     }
+    // A row with a result leaves the queue, whether or not its start was ever reported: the
+    // next search must not pick it again.
+    QStandardItem *check = m_deviceModel->item(row, DeviceColumn);
+    if (check && status > 100)
+        check->setEnabled(false);
     if (status == UpdateManager::Aborted || status == UpdateManager::Failed) {
         state->setText(m_stopRequested ? tr("Update stopped") : tr("Update failed"));
         setRowColor(row, FailedColor);

@@ -1,6 +1,7 @@
 #include "update/OnlineUpdateWidget.h"
 
 #include "app/ComboBoxDelegate.h"
+#include "app/EditRights.h"
 #include "app/FileChooser.h"
 #include "app/MainWindow.h"
 #include "app/MessageBoxU.h"
@@ -153,6 +154,8 @@ void OnlineUpdateWidget::toggleCheck(QStandardItem *item)
 
 void OnlineUpdateWidget::connectButtons()
 {
+    // An update erases and writes the device.
+    EditRights::markChanging(ui->pbUpdate);
     connect(ui->pbCheck, &QPushButton::clicked, this, &OnlineUpdateWidget::checkOnline);
     connect(ui->pbOnlineCheckSetup, &QPushButton::clicked, this,
             &OnlineUpdateWidget::openOnlineSetup);
@@ -258,6 +261,8 @@ void OnlineUpdateWidget::onLoginSuccessful()
         disconnect(link, nullptr, this, nullptr);
         connect(link, &Protocol::flashErased, this,
                 [this](e_m_err code) { onFlashErased(quint16(code)); });
+        connect(link, &Protocol::writeFirmwareCodeError, this,
+                [this](e_m_err code) { onFirmwareWriteRefused(quint16(code)); });
         connect(link, &Protocol::firmwareVersion, this, &OnlineUpdateWidget::onFwVersionUpdated);
         connect(link, &Protocol::sensorDelete, this,
                 [this](quint16 number) { removeDeviceRow(number); });

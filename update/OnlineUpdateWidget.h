@@ -159,6 +159,7 @@ private:
     QString partName(int row) const;
     void toggleCheck(QStandardItem *item);
     void onFlashErased(quint16 code);
+    void onFirmwareWriteRefused(quint16 code);
     void onEraseTick();
     void finishTransfer();
     qint64 uploadReportCount(const QByteArray &data) const;

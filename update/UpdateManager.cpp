@@ -26,6 +26,8 @@ QVersionNumber versionOf(const s_fw_info &info)
 }
 } // namespace
 
+int UpdateManager::silenceLimitMs = 60000;
+
 UpdateManager::UpdateManager(const s_fw_info &loaded, QObject *parent)
     : QObject(parent), m_expectedVersion(versionOf(loaded))
 {
@@ -39,6 +41,30 @@ UpdateManager::UpdateManager(const s_fw_info &loaded, QObject *parent)
     m_checkTimer.setSingleShot(true);
     m_checkTimer.setInterval(CheckDelayMs);
     connect(&m_checkTimer, &QTimer::timeout, this, &UpdateManager::checkSensorStatus);
+    m_silenceTimer.setSingleShot(true);
+    connect(&m_silenceTimer, &QTimer::timeout, this, &UpdateManager::giveUpSilentHead);
+}
+
+// The head's update ends as failed, and the queue goes on without it.
+void UpdateManager::giveUpSilentHead()
+{
+    if (m_queue.isEmpty() || m_checkTimer.isActive())
+        return;
+    const Sensor::SPtr head = m_queue.takeFirst();
+    m_retryTimer.stop();
+    m_retriesLeft = 0;
+    if (Protocol *link = protocol())
+        link->stopSensorUpdate();
+    const QString name = head ? head->displayName() : QString();
+    logError(this, QStringLiteral("No update report for %1 ms: giving up").arg(silenceLimitMs));
+    send(tr("The communicator stopped reporting the update: update failed ") + name);
+    if (head)
+        emit updateStatus(head->id(), Failed);
+    if (m_queue.isEmpty()) {
+        emit updateFinished();
+        return;
+    }
+    startHeadAfterPause();
 }
 
 void UpdateManager::setLoadedFirmware(const s_fw_info &loaded)
@@ -68,6 +94,7 @@ void UpdateManager::startNext()
     if (m_queue.isEmpty() || !m_queue.first())
         return;
     send(tr("Starting device update ") + m_queue.first()->displayName());
+    m_silenceTimer.start(silenceLimitMs);
     if (Protocol *link = protocol())
         link->updateSensor(m_queue.first()->id());
 }
@@ -92,6 +119,7 @@ void UpdateManager::onUpdateStatus(const s_FW_UPDATE_STATUS &status)
         send(tr("Sensor ID received! Expected: %1 received: %2").arg(head).arg(status.device));
         return;
     }
+    m_silenceTimer.start(silenceLimitMs);
     // The device may repeat its last report: the head's result is taken once.
     if (m_checkTimer.isActive())
         return;
@@ -107,6 +135,7 @@ void UpdateManager::onUpdateStatus(const s_FW_UPDATE_STATUS &status)
 
 void UpdateManager::waitSensorStatus()
 {
+    m_silenceTimer.stop();
     if (!m_queue.isEmpty() && m_queue.first())
         send(tr("Checking device status ") + m_queue.first()->displayName());
     m_checkTimer.start();
@@ -155,9 +184,11 @@ void UpdateManager::checkSensorStatus()
 void UpdateManager::startHeadAfterPause()
 {
     QTimer::singleShot(1000, this, [this] {
-        if (!m_queue.isEmpty() && m_queue.first())
+        if (!m_queue.isEmpty() && m_queue.first()) {
+            m_silenceTimer.start(silenceLimitMs);
             if (Protocol *link = protocol())
                 link->updateSensor(m_queue.first()->id());
+        }
     });
 }
 
@@ -195,6 +226,7 @@ void UpdateManager::abortBusy()
 {
     m_retryTimer.stop();
     m_checkTimer.stop();
+    m_silenceTimer.stop();
     if (!m_queue.isEmpty()) {
         if (m_queue.first())
             emit updateStatus(m_queue.first()->id(), Aborted);
@@ -218,6 +250,7 @@ void UpdateManager::stop()
 {
     m_retryTimer.stop();
     m_checkTimer.stop();
+    m_silenceTimer.stop();
     if (!m_queue.isEmpty()) {
         if (m_queue.first())
             emit updateStatus(m_queue.first()->id(), Aborted);

@@ -26,6 +26,8 @@ public:
     static constexpr quint16 BusyCode = 31;
     // Pause between a device's last report and the check of its version.
     static constexpr int CheckDelayMs = 5000;
+    // A device the communicator stops reporting on is given up after this long.
+    static int silenceLimitMs;
 
     explicit UpdateManager(const s_fw_info &loaded, QObject *parent = nullptr);
 
@@ -57,6 +59,7 @@ private:
     void send(const QString &text) const;
     void abortBusy();
     void startHeadAfterPause();
+    void giveUpSilentHead();
 
     QList<Sensor::SPtr> m_queue;
     QVersionNumber m_expectedVersion;
@@ -65,5 +68,7 @@ private:
     QTimer m_retryTimer;
     // Runs between the head's last report and its version check.
     QTimer m_checkTimer;
+    // Restarted by every report on the head; runs out when the communicator falls silent.
+    QTimer m_silenceTimer;
     SenderHolder *m_sender = nullptr;
 };

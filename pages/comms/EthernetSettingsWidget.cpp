@@ -78,7 +78,8 @@ EthernetSettingsWidget::EthernetSettingsWidget(QWidget *parent) : BaseSettingsWi
         connect(controller, &Overmind::setKorvelType, this, &EthernetSettingsWidget::onInitWidget);
     connect(m_save, &QPushButton::clicked, this, &EthernetSettingsWidget::onSaveSettings);
     connect(m_reset, &QPushButton::clicked, this, &EthernetSettingsWidget::onResetSettings);
-    connect(m_remote, &QCheckBox::toggled, this, &EthernetSettingsWidget::onRemoteControl);
+    // Only the user's click asks: a load or a refresh shows the stored value as it is.
+    connect(m_remote, &QCheckBox::clicked, this, &EthernetSettingsWidget::onRemoteControl);
     for (const AddressField &field : qAsConst(m_addressFields)) {
         QLineEdit *edit = field.edit;
         connect(edit, &QLineEdit::textChanged, this, [edit] {

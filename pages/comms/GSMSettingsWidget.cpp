@@ -368,19 +368,45 @@ GSMSettings *GSMSettingsWidget::settings() const
     return m_settings;
 }
 
-void GSMSettingsWidget::pinRule(const QString &text)
-{
-    m_save->setEnabled(text.size() >= 4 && !isViewing());
-}
-
-void GSMSettingsWidget::apnRule(QLineEdit *edit)
+namespace {
+bool isAcceptableApn(const QLineEdit *edit)
 {
     SimAPNValidator validator;
     QString text = edit->text();
     int position = 0;
-    const bool acceptable = validator.validate(text, position) == QValidator::Acceptable;
-    edit->setStyleSheet(acceptable ? AcceptedStyle : RefusedStyle);
-    m_save->setEnabled(acceptable);
+    return validator.validate(text, position) == QValidator::Acceptable;
+}
+} // namespace
+
+void GSMSettingsWidget::pinRule(const QString &)
+{
+    updateSaveRule();
+}
+
+void GSMSettingsWidget::apnRule(QLineEdit *edit)
+{
+    edit->setStyleSheet(isAcceptableApn(edit) ? AcceptedStyle : RefusedStyle);
+    updateSaveRule();
+}
+
+bool GSMSettingsWidget::isUserEdit(const QLineEdit *edit) const
+{
+    const auto shown = m_shownTexts.constFind(edit);
+    return shown == m_shownTexts.constEnd() || edit->text() != *shown;
+}
+
+// Only what the user typed is judged: a PIN or APN shown as the device holds it (an empty
+// PIN after a reset to defaults, an APN the checker would refuse) never locks the page.
+void GSMSettingsWidget::updateSaveRule()
+{
+    bool valid = true;
+    for (const SimControls &controls : m_sims) {
+        if (isUserEdit(controls.pin))
+            valid = valid && controls.pin->text().size() >= 4;
+        if (isUserEdit(controls.apn))
+            valid = valid && isAcceptableApn(controls.apn);
+    }
+    m_save->setEnabled(valid && !isViewing());
 }
 
 // A text may pass its pattern and still not fit its field (a "№" takes three bytes).
@@ -464,6 +490,7 @@ void GSMSettingsWidget::settingsUpdated()
             edit->setText(object.simText(sim, field));
             m_shownTexts.insert(edit, edit->text());
         }
+    updateSaveRule();
     m_transmit->setChecked(object.transmitEnabled());
     m_threshold->setValue(object.balanceThreshold());
     onEnableToggled();
@@ -574,9 +601,10 @@ bool GSMSettingsWidget::hasChanges()
     return m_settings && controlsChanged();
 }
 
+// Leaving is refused only for a value the user entered and the page cannot save.
 bool GSMSettingsWidget::isLocked()
 {
-    return !m_save->isEnabled();
+    return hasChanges() && !m_save->isEnabled();
 }
 
 void GSMSettingsWidget::settingsReset()

@@ -75,6 +75,8 @@ private:
     void connectStatusSignals();
     void pinRule(const QString &text);
     void apnRule(QLineEdit *edit);
+    bool isUserEdit(const QLineEdit *edit) const;
+    void updateSaveRule();
     void markFit(QLineEdit *edit, GSMSettings::SimField field);
     QLineEdit *fieldEdit(int sim, GSMSettings::SimField field) const;
     QStringList overLongFields() const;

@@ -399,9 +399,12 @@ void GSMStatusWidget::showTestSMSDialog()
     auto *dialog = new SendSMSDialog(window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &SendSMSDialog::send, this, [](const QString &number, const QString &message) {
+        // For a user without edit rights nothing goes out, and the rights box says so.
+        const bool mayChange = EditRights::mayChangeDevice();
         if (Protocol *link = protocol())
             link->sendTestSMS(number, message);
-        MessageBoxU::information(tr("Test SMS has been send."), tr("Test SMS"));
+        if (mayChange)
+            MessageBoxU::information(tr("Test SMS has been send."), tr("Test SMS"));
     });
     if (Overmind *controller = overmind())
         controller->registerDialog(dialog);

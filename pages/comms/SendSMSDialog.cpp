@@ -2,6 +2,7 @@
 
 #include "app/ContentAwareLineEdit.h"
 #include "app/DeviceTexts.h"
+#include "app/EditRights.h"
 #include "pages/comms/RecordBytes.h"
 
 #include <QGridLayout>
@@ -41,10 +42,20 @@ SendSMSDialog::SendSMSDialog(QWidget *parent) : QWidget(parent, Qt::Dialog)
     m_message->setPlainText(settings.value(MessageKey).toString());
     m_phone->setText(settings.value(NumberKey).toString());
     connect(m_message, &QPlainTextEdit::textChanged, this, &SendSMSDialog::checkMessageLength);
-    connect(m_phone, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_send->setEnabled(text.size() > 2); });
+    connect(m_phone, &QLineEdit::textChanged, this, &SendSMSDialog::updateSendEnabled);
     m_phone->setValidator(new QRegularExpressionValidator(phoneRegex(), m_phone));
     m_phone->setChecker([this](const QString &text) { return checkPhone(text); });
+    EditRights::markChanging(m_send);
+    updateSendEnabled();
+}
+
+// Both texts decide, whichever changed last: no SMS goes out without a number or a text.
+void SendSMSDialog::updateSendEnabled()
+{
+    const QString message = m_message->toPlainText();
+    const bool numberValid = phoneRegex().match(normalizePhoneNumber(m_phone->text())).hasMatch();
+    m_send->setEnabled(numberValid && !message.isEmpty() &&
+                       message.toUtf8().size() <= MaxMessageBytes);
 }
 
 void SendSMSDialog::setupUi()
@@ -85,7 +96,7 @@ void SendSMSDialog::checkMessageLength()
     const QString text = m_message->toPlainText();
     if (text.toUtf8().size() <= MaxMessageBytes) {
         m_error->clear();
-        m_send->setEnabled(!text.isEmpty());
+        updateSendEnabled();
         return;
     }
     // One cut at a character boundary: cutting a code unit per pass would freeze on a large
@@ -98,7 +109,7 @@ void SendSMSDialog::checkMessageLength()
     m_message->moveCursor(QTextCursor::End);
     m_error->setText(tr("Maximum message length reached"));
     m_error->setStyleSheet(QStringLiteral("color: red"));
-    m_send->setEnabled(!cut.isEmpty());
+    updateSendEnabled();
 }
 
 bool SendSMSDialog::checkPhone(const QString &text)

@@ -26,6 +26,7 @@ public slots:
 private:
     void setupUi();
     void checkMessageLength();
+    void updateSendEnabled();
     bool checkPhone(const QString &text);
 
     ContentAwareLineEdit *m_phone = nullptr;

@@ -20,6 +20,10 @@ constexpr int SimByte = 1;
 constexpr int PinOffset = 2;
 constexpr int PukOffset = 12;
 constexpr int CodeFieldSize = 10;
+// The card's answers that confirm a new PIN.
+constexpr quint8 AcceptedEvent = 6;
+constexpr quint8 ChangedEvent = 8;
+constexpr quint8 NewPinEvent = 18;
 
 const QRegularExpression &pinPattern()
 {
@@ -191,8 +195,25 @@ void SimPinDialog::followPukFields()
     m_sendPuk->setEnabled(holdsPin(m_puk->text()) && holdsPin(m_newPin->text()));
 }
 
+// The communicator unlocks the card with the PIN of its GSM block: the block takes the new
+// PIN when the card has confirmed it, never a PIN the card refused.
+void SimPinDialog::confirmPendingPin(const s_SimcardStatus &status)
+{
+    // The program's own request to open the new-PIN page is no answer of the card.
+    if (m_pendingPin.sim < 0 || status.event == NewPinEvent)
+        return;
+    const PendingPin pending = m_pendingPin;
+    m_pendingPin = PendingPin();
+    const bool confirmed = pending.confirmingEvent == ChangedEvent
+                               ? status.event == ChangedEvent
+                               : status.event == AcceptedEvent || status.event == AcceptedEvent + 1;
+    if (confirmed && status.data[0] == pending.sim)
+        emit saveNewPinCode(pending.sim, pending.pin);
+}
+
 bool SimPinDialog::showStatus(const s_SimcardStatus &status)
 {
+    confirmPendingPin(status);
     m_sim = status.data[0];
     m_simLabel->setText(tr("SIM card %1").arg(m_sim + 1));
     const quint8 pinTries = status.data[1];
@@ -275,13 +296,14 @@ void SimPinDialog::sendNewPinCode()
 
 void SimPinDialog::sendChangePinCode()
 {
-    send(request(SetNewPin, m_sim, m_newPinSet->text()));
-    // The communicator unlocks the card with the PIN of its GSM block: it must follow.
-    emit saveNewPinCode(m_sim, m_newPinSet->text());
+    const QString pin = m_newPinSet->text();
+    send(request(SetNewPin, m_sim, pin));
+    m_pendingPin = {m_sim, pin, ChangedEvent};
 }
 
 void SimPinDialog::sendPukCode()
 {
-    send(request(UnlockWithPuk, m_sim, m_newPin->text(), m_puk->text()));
-    emit saveNewPinCode(m_sim, m_newPin->text());
+    const QString pin = m_newPin->text();
+    send(request(UnlockWithPuk, m_sim, pin, m_puk->text()));
+    m_pendingPin = {m_sim, pin, AcceptedEvent};
 }

@@ -63,6 +63,14 @@ private:
     void showNeedsEditRights();
 
     int m_sim = 0;
+    // A PIN sent to the card, stored in the GSM block only once the card confirms it.
+    struct PendingPin
+    {
+        int sim = -1;
+        QString pin;
+        quint8 confirmingEvent = 0;
+    } m_pendingPin;
+    void confirmPendingPin(const s_SimcardStatus &status);
     QLabel *m_simLabel = nullptr;
     QStackedWidget *m_pages = nullptr;
     QLabel *m_successText = nullptr;

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstddef>
 #include <cstring>
@@ -186,17 +187,34 @@ void OutputSettingsWidget::setVolumeVisible(bool visible)
         form->setVolumeVisible(visible);
 }
 
-void OutputSettingsWidget::checkTacticButton(quint8 type)
+// Shows the tactic's preset; false when it has none. Showing asks nothing.
+bool OutputSettingsWidget::checkTacticButton(quint8 type)
 {
     const QList<QPushButton *> buttons = m_presets->findChildren<QPushButton *>();
     for (QPushButton *button : buttons)
         button->setChecked(false);
     if (type < TacticCount) {
         findChild<QPushButton *>(QLatin1String(TacticButtons[type]))->setChecked(true);
-        return;
+        return true;
     }
+    return false;
+}
+
+void OutputSettingsWidget::warnTacticUndefined()
+{
     MessageBoxU::exec(this, QMessageBox::Warning, tr("Tactic is not defined"), tr("Warning"),
                       QMessageBox::Ok);
+}
+
+// The user opened the editor: an undefined tactic is told now, not on every refresh.
+void OutputSettingsWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_tacticUndefined)
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && m_tacticUndefined)
+                warnTacticUndefined();
+        });
 }
 
 void OutputSettingsWidget::setModeSettings(const s_OutputModeSett &settings)
@@ -208,8 +226,8 @@ void OutputSettingsWidget::setModeSettings(const s_OutputModeSett &settings)
     m_humidity->setModeSettings(settings);
     m_controlled->setModeSettings(settings);
     ensureModeEntries(settings.Mode);
-    if (settings.Mode == OutModeStandardEvents)
-        checkTacticButton(settings.tactic);
+    m_tacticUndefined =
+        settings.Mode == OutModeStandardEvents && !checkTacticButton(settings.tactic);
     m_mode->setCurrentIndex(settings.Mode < m_mode->count() ? int(settings.Mode) : -1);
     m_journal->setChecked(settings.journalFlags & OutputFlag::OutEventsToJournal);
 }
@@ -300,7 +318,11 @@ void OutputSettingsWidget::setTactic(const s_EventsOutMode &tactic)
 {
     s_OutputModeSett view;
     std::memcpy(&view, &tactic, sizeof(tactic));
-    checkTacticButton(view.tactic);
+    m_tacticUndefined = !checkTacticButton(view.tactic);
+    // Only the answer to the user's own choice of a preset is worth a box.
+    if (m_tacticUndefined && m_tacticRequested)
+        warnTacticUndefined();
+    m_tacticRequested = false;
     m_events->setEventsOutMode(tactic);
 }
 
@@ -325,6 +347,7 @@ void OutputSettingsWidget::requestTactic(int type)
         m_loaded.Mode = OutModeStandardEvents;
         emit saveWidgetSettings();
     }
+    m_tacticRequested = true;
     m_request[0] = m_deviceNumber == NoDevice ? 0 : m_outputNumber;
     m_request[1] = quint8(type);
     m_request[2] = 0;

@@ -46,14 +46,21 @@ public slots:
     void onModeChanged(int index);
     void requestTactic(int type);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildForm();
     void addModeEntry(const QString &text);
     void ensureModeEntries(quint16 mode);
-    void checkTacticButton(quint8 type);
+    bool checkTacticButton(quint8 type);
+    void warnTacticUndefined();
     static QString modeText(int mode);
 
     s_OutputModeSett m_loaded;
+    // The shown tactic has no preset: told when the user opens the editor or asked for one.
+    bool m_tacticUndefined = false;
+    bool m_tacticRequested = false;
     quint8 m_outputNumber = 0;
     quint8 m_deviceNumber = NoDevice;
     quint8 m_request[4] = {0, 0, 0, 0};

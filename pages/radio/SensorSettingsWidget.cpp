@@ -415,9 +415,15 @@ void SensorSettingsWidget::saveSettings()
     const u_RFDevPrivateSettings storedArea = device->privateSettings();
     device->setRecordBytes(m_shown.merged(device->recordBytes(), composedRecord()));
     confirmPanelChanges(storedArea);
-    // A viewed file that could not be written keeps the dialog, and the user's input, open.
-    if (device->store())
+    // A viewed file that could not be written, or a device being deleted, keeps the dialog
+    // and the user's input open.
+    if (device->store()) {
         close();
+        return;
+    }
+    if (device->isDeleted())
+        MessageBoxU::warning(tr("The device is being deleted: its settings were not saved."),
+                             tr("Settings not saved"));
 }
 
 void SensorSettingsWidget::keyPressEvent(QKeyEvent *event)

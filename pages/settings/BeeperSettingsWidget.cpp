@@ -1,5 +1,6 @@
 #include "pages/settings/BeeperSettingsWidget.h"
 
+#include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -154,6 +155,7 @@ BeeperSettingsWidget::BeeperSettingsWidget(QWidget *parent) : BaseSettingsWidget
     m_reset = new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"),
                               m_body);
     m_reset->setObjectName(QStringLiteral("pbReset"));
+    EditRights::markChanging(m_reset);
     m_reset->setMinimumWidth(200);
     buttons->addWidget(m_save);
     buttons->addWidget(m_reset);

@@ -1,5 +1,6 @@
 #include "pages/settings/DateTimeSettingsWidget.h"
 
+#include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -183,6 +184,7 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWi
     m_reset =
         new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
     m_reset->setObjectName(QStringLiteral("pbReset"));
+    EditRights::markChanging(m_reset);
     m_reset->setMinimumSize(120, 30);
     buttons->addWidget(m_save);
     buttons->addWidget(m_reset);

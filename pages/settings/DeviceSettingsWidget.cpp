@@ -1,5 +1,6 @@
 #include "pages/settings/DeviceSettingsWidget.h"
 
+#include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -104,6 +105,7 @@ DeviceSettingsWidget::DeviceSettingsWidget(QWidget *parent) : BaseSettingsWidget
     m_reset =
         new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
     m_reset->setObjectName(QStringLiteral("pbReset"));
+    EditRights::markChanging(m_reset);
     m_reset->setMinimumWidth(200);
     buttons->addWidget(m_save);
     buttons->addWidget(m_reset);

@@ -1,5 +1,6 @@
 #include "pages/settings/LedsSettingsWidget.h"
 
+#include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -100,6 +101,7 @@ LedsSettingsWidget::LedsSettingsWidget(QWidget *parent) : BaseSettingsWidget(par
     m_reset =
         new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
     m_reset->setObjectName(QStringLiteral("pbReset"));
+    EditRights::markChanging(m_reset);
     m_reset->setMinimumWidth(200);
     buttons->addWidget(m_save);
     buttons->addWidget(m_reset);

@@ -1,6 +1,7 @@
 #include "pages/settings/ObjectSettingsWidget.h"
 
 #include "app/ContentAwareLineEdit.h"
+#include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
@@ -159,6 +160,7 @@ ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent)
     m_reset =
         new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
     m_reset->setObjectName(QStringLiteral("pbReset"));
+    EditRights::markChanging(m_reset);
     m_reset->setAccessibleName(QStringLiteral("objSettingsBtnReset"));
     m_reset->setMinimumWidth(200);
     auto *spacer = new QLabel(this);

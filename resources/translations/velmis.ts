@@ -4190,10 +4190,6 @@ and %1 more keys.
         <source>The section &quot;Users&quot; does not hold the logged-in user: it was not written.</source>
         <translation>В разделе &quot;Пользователи&quot; нет пользователя, под которым выполнен вход: раздел не записан.</translation>
     </message>
-    <message>
-        <source>You may not change the device&apos;s settings: this needs a user with edit rights. Nothing was sent to the device.</source>
-        <translation>Вы не можете изменять настройки устройства: для этого нужен пользователь с правом редактирования. В устройство ничего не отправлено.</translation>
-    </message>
 </context>
 <context>
     <name>Partition</name>
@@ -4901,6 +4897,10 @@ and %1 more keys.
     <message>
         <source>Journal entry %1 still unreadable after %2 attempts</source>
         <translation>Запись журнала %1 не удаётся прочитать (попыток: %2)</translation>
+    </message>
+    <message>
+        <source>You may not change the device&apos;s settings: this needs a user with edit rights. Nothing was sent to the device.</source>
+        <translation>Вы не можете изменять настройки устройства: для этого нужен пользователь с правом редактирования. В устройство ничего не отправлено.</translation>
     </message>
 </context>
 <context>
@@ -8048,6 +8048,10 @@ Do you really want to enable energy saving mode?
         <source>Settings not saved</source>
         <translation>Настройки не сохранены</translation>
     </message>
+    <message>
+        <source>The device is being deleted: its settings were not saved.</source>
+        <translation>Устройство удаляется: его настройки не сохранены.</translation>
+    </message>
 </context>
 <context>
     <name>SensorShiftSettingsWidget</name>
@@ -8319,6 +8323,10 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Attempt %1 to start the update</source>
         <translation>Попытка %1 запустить обновление</translation>
+    </message>
+    <message>
+        <source>The communicator stopped reporting the update: update failed </source>
+        <translation>Коммуникатор перестал сообщать о ходе обновления: обновление не выполнено </translation>
     </message>
 </context>
 <context>

@@ -592,19 +592,26 @@ private slots:
         const QString path = writeConfig(session.dir, "old.cfg", olderFormatFile(5));
         ModalRecorder boxes;
         answerChooserWithApply(boxes);
-        QSignalSpy reload(session.overmind(), &Overmind::reloadConfigFile);
+        QList<bool> writeRunningAtReload;
+        QObject context;
+        QObject::connect(session.overmind(), &Overmind::reloadConfigFile, &context, [&] {
+            writeRunningAtReload << session.overmind()->isConfigWriteRunning();
+        });
         StageClock clock;
         session.overmind()->onLoadSettings(path);
-        QTRY_COMPARE_WITH_TIMEOUT(reload.count(), 1, DeviceTimeout);
-        // The file is asked for again.
-        QCOMPARE(session.fileDialogs.size(), 1);
-        QVERIFY(!session.overmind()->waitForm()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(clock.stages.contains("stage 3"), DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
+        // The file is asked for again once, after the write-in and its summary.
+        QCOMPARE(writeRunningAtReload, QList<bool>{false});
+        QCOMPARE(session.fileDialogs.size(), 1);
+        QVERIFY(!session.overmind()->waitForm()->isVisible());
         QCOMPARE(onlyCritical(boxes), summaryHead() + usersLeftOut(false));
         QCOMPARE(session.device().commandsOf(0xD3).size(), 0);
     }
 
+    // The device ends the session and refuses the login as the current user: the write-in
+    // ends with that one message, runs no later stage, does not restart the device, and the
+    // window offers the next login.
     void failedLoginAgainEndsTheWrite()
     {
         Session session;
@@ -613,17 +620,20 @@ private slots:
         ModalRecorder boxes;
         answerChooserWithApply(boxes);
         StageClock clock;
+        session.device().endSessionAt(_MenuConfigWriteBeeper);
+        session.device().failNext(0x01, SimCommunicator::ErrWrongLogin);
         session.overmind()->onLoadSettings(path);
-        QVERIFY(session.overmind()->isConfigWriteRunning());
-        // The device refuses the login, then refuses the login as the current user too.
-        session.overmind()->onLoginResult(LOGIN_FAILED, 0, 0);
-        QVERIFY(session.overmind()->isConfigWriteRunning());
-        session.overmind()->onLoginResult(LOGIN_FAILED, 0, 0);
-        QVERIFY(!session.overmind()->isConfigWriteRunning());
-        QCOMPARE(boxes.count("critical"), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
+        QCOMPARE(onlyCritical(boxes),
+                 QCoreApplication::translate("Overmind",
+                                             "Could not log in again while writing the "
+                                             "configuration. Log in and check the settings."));
+        QVERIFY(!session.overmind()->waitForm()->isVisible());
+        QVERIFY(!session.overmind()->isLoggedIn());
         QTest::qWait(ConfigWriteTimes::secondPassMs + 200);
         QVERIFY(!clock.stages.contains("stage 3"));
         QCOMPARE(session.device().commandsOf(0xD3).size(), 0);
+        QCOMPARE(boxes.count("critical"), 1);
     }
 
     void waitForACommandThatNeverLeavesGivesUp()

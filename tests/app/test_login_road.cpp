@@ -1,16 +1,22 @@
 #include "app/Intervals.h"
 #include "app/Loader.h"
 #include "app/LoginWidget.h"
+#include "app/MainWindow.h"
 #include "app/Overmind.h"
+#include "app/Ui_MainWindow.h"
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressBar>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -104,6 +110,14 @@ private slots:
 
         QTRY_VERIFY(!Loader::current());
         QVERIFY(!session.overmind()->isSettingsLoaded());
+        // Cancelled: the window leaves its loading look and the tabs are the user's again.
+        QTRY_VERIFY(session.window()->statusBar()->currentMessage().isEmpty());
+        for (const QProgressBar *progress : session.window()->findChildren<QProgressBar *>())
+            QVERIFY(!progress->isVisible());
+        QTabWidget *tabs = session.ui()->twMain;
+        for (QWidget *tab : {session.ui()->tabSettings, session.ui()->tabPartitions})
+            QVERIFY(tabs->isTabEnabled(tabs->indexOf(tab)));
+        QVERIFY(session.ui()->actionDisconnect->isEnabled());
     }
 
     void unplugDuringTheLoadLeavesNoQuestion()

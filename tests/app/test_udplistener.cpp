@@ -86,12 +86,17 @@ private slots:
 
     void pingIsAnsweredOnTheDiscoveryPort()
     {
+        // The program names its settings otherwise than its file, as the real start-up does.
+        const QString ownName = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("Velmis"));
         const quint16 from = freeLoopbackPort();
         QVERIFY(sendFromPeer(m_listener->port(), "ping and more", from));
         const QNetworkDatagram answer = ownPong(m_discovery);
         QVERIFY(answer.isValid());
         QByteArray expected("pong");
-        expected += '\0' + QCoreApplication::applicationName().toLocal8Bit();
+        // The program file's name, not the name the program sets for its settings.
+        QCOMPARE(UdpListener::programName(), QStringLiteral("test_udplistener"));
+        expected += '\0' + QByteArray("test_udplistener");
         expected += '\0' + QHostInfo::localHostName().toUtf8();
         expected += '\0' + QCoreApplication::applicationFilePath().toLocal8Bit();
         QCOMPARE(answer.data(), expected);
@@ -101,6 +106,7 @@ private slots:
         // A socket of its own answers, not the listening one and not the asker's port.
         QVERIFY(answer.senderPort() != m_listener->port());
         QVERIFY(answer.senderPort() != from);
+        QCoreApplication::setApplicationName(ownName);
     }
 
     void commandsFromThisMachine_data()

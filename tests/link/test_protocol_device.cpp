@@ -359,8 +359,21 @@ private slots:
         QFETCH(bool, kept);
         protocol().setChangePermission([] { return false; });
         QSignalSpy refused(&protocol(), &Protocol::changeRefused);
+        QSignalSpy answered(&protocol(), &Protocol::writeRefused);
+        QSignalSpy erased(&protocol(), &Protocol::flashErased);
+        LogCapture log;
+        QObject waiting;
+        int senderTold = 0;
+        PendingWrites::Sender sender;
+        sender.object = &waiting;
+        sender.onRefused = [&senderTold](const WriteRefusal &refusal) {
+            senderTold += refusal.code == Protocol::noEditRights ? 1 : 0;
+        };
 
-        protocol().sendToDevice(e_ID_OPER(operation), 1, 0);
+        {
+            const Protocol::SenderScope scope(&protocol(), sender);
+            protocol().sendToDevice(e_ID_OPER(operation), 1, 0);
+        }
         // The keep-alive after it tells when everything sent has arrived. Counted, since the
         // row of the keep-alive itself sends two: one still on its way would otherwise
         // arrive during the next row and end that row's wait before its own command.
@@ -374,6 +387,24 @@ private slots:
         QCOMPARE(refused.count(), kept ? 1 : 0);
         if (kept)
             QCOMPARE(refused.at(0).at(0).value<quint8>(), operation);
+
+        // A command kept back is answered as a refusal, so whoever waits for it stops.
+        const QString gateText = Protocol::firmwareUpdateErrorString(Protocol::noEditRights);
+        const QString answerLine =
+            QStringLiteral("Error while operation 0x%1: %2").arg(operation, 0, 16).arg(gateText);
+        if (kept)
+            QTRY_VERIFY_WITH_TIMEOUT(log.contains(answerLine), 30000);
+        else
+            QVERIFY(!log.contains(gateText));
+        const bool refusable = kept && PendingWrites::isRefusable(operation);
+        int gateRefusals = 0;
+        for (const QList<QVariant> &signal : answered)
+            gateRefusals += signal.at(1).value<quint16>() == Protocol::noEditRights ? 1 : 0;
+        QCOMPARE(gateRefusals, refusable ? 1 : 0);
+        QCOMPARE(senderTold, refusable ? 1 : 0);
+        QCOMPARE(erased.count(), kept && operation == _FwEraseFlash ? 1 : 0);
+        if (!erased.isEmpty())
+            QCOMPARE(erased.at(0).at(0).value<e_m_err>(), Protocol::noEditRights);
     }
 
     void changesGoForAUserWhoMayEdit()

@@ -118,6 +118,9 @@ private slots:
         };
         row("login refused", errorAnswer(0x01, 75, 0), {"loginStatus(1,255,0)"}, {},
             {"[E]: Error while operation 0x1: " + text(75)});
+        // Another command refused for an ended session is no answer to a login.
+        row("session ended", errorAnswer(0x6E, 75, 3), {refused(0x6E, 75, 3), "sessionEnded(110)"},
+            {}, {"[E]: Error while operation 0x6e: " + text(75)});
         row("journal mutex timeout asks again", errorAnswer(0x32, 0x57, 12), {}, {},
             {"[W]: Mutex timeout error. Journal id: 12"});
         row("journal decrypt error asks again", errorAnswer(0x32, 0x53, 12), {}, {},
@@ -158,7 +161,9 @@ private slots:
             {"[E]: Error while _MenuConfigGetSupportedSettingsVersions"});
         row("update command", errorAnswer(0xC0, 28, 4), {"writeFirmwareCodeError(28)"}, {}, {});
         row("stop update", errorAnswer(0xC1, 29, 0), {"writeFirmwareCodeError(29)"}, {}, {});
-        row("erase flash", errorAnswer(0xC2, 2001, 0), {"writeFirmwareCodeError(2001)"}, {}, {});
+        // A refused erase is the erase's answer: the upload waiting for it ends at once.
+        row("erase flash", errorAnswer(0xC2, 2001, 0),
+            {"writeFirmwareCodeError(2001)", "flashErased(2001)"}, {}, {});
         row("update status", errorAnswer(0xC3, 61, 0), {"writeFirmwareCodeError(61)"}, {}, {});
         row("password required", errorAnswer(0x23, 76, 0), {"loginRequired(-1)"}, {},
             {QString::fromUtf8("[E]: Требуется ввод пароля")});

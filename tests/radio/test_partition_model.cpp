@@ -133,13 +133,17 @@ private slots:
         QCOMPARE(m_model->sensorBySerial(1234), device);
         QCOMPARE(m_model->sensorCount(), 1);
 
-        // A partition beyond the device's: only in the device list.
+        // A partition beyond the device's: shown among all devices, its record untouched.
         m_model->setFullSensorData(6, report(4, 17, 99));
         const Sensor::SPtr outside = m_model->sensor(6);
         QVERIFY(outside);
-        QVERIFY(!lists(m_model->allDevicesPartition(), outside));
+        QVERIFY(lists(m_model->allDevicesPartition(), outside));
+        QCOMPARE(outside->partition(), uchar(17));
         QCOMPARE(m_model->sensors().size(), 2);
         QCOMPARE(m_model->sensorCount(), 1);
+        // A refresh keeps it there.
+        m_model->setFullSensorData(6, report(4, 17, 99));
+        QVERIFY(lists(m_model->allDevicesPartition(), outside));
     }
 
     void partitionChangeRecreatesTheDevice()

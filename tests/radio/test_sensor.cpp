@@ -4,13 +4,16 @@
 #include "app/Logger.h"
 #include "app/Overmind.h"
 #include "link/Crc.h"
+#include "pages/radio/SensorSettingsWidget.h"
 #include "radio/NameField.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "radio/Sensor.h"
 #include "support/ModalRecorder.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -392,6 +395,36 @@ private slots:
         SensorReportFields fields;
         fields.partition = quint16(partition);
         QCOMPARE(device(fields)->isReadOnly(), readOnly);
+    }
+
+    // A device whose deletion is on its way is not written: its window hears of a failed
+    // save, stays open with what the user typed and says why.
+    void saveOfADeviceBeingDeletedFails()
+    {
+        Overmind overmind;
+        overmind.deviceInfo().init(0, 0, 0, 0);
+        overmind.createSettingsObjects(true);
+        ModalRecorder boxes;
+        SensorReportFields fields;
+        fields.partition = 2;
+        fields.name = "Door";
+        Sensor::SPtr sensor = device(fields);
+        QVERIFY(sensor->store());
+        sensor->markDeleted();
+        QVERIFY(!sensor->store());
+
+        QPointer<SensorSettingsWidget> dialog = new SensorSettingsWidget();
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setSensor(sensor);
+        dialog->show();
+        dialog->findChild<QLineEdit *>("leName")->setText(QStringLiteral("Gate"));
+        dialog->saveSettings();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->findChild<QLineEdit *>("leName")->text(), QStringLiteral("Gate"));
+        QCOMPARE(boxes.count("warning"), 1);
+        QVERIFY(boxes.sawText(
+            SensorSettingsWidget::tr("The device is being deleted: its settings were not saved.")));
+        delete dialog;
     }
 
     void partitionStatusReachesTheDevice()

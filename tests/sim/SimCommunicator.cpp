@@ -278,11 +278,26 @@ void SimCommunicator::releaseHeld()
     }
 }
 
+void SimCommunicator::endSessionAt(quint8 operation, int nth)
+{
+    m_sessionEndAt = qMakePair(operation, nth);
+}
+
 void SimCommunicator::carryOut(const QByteArray &command)
 {
     if (command.size() >= 3) {
         // A refused command is not carried out, by the subsystems either.
         const quint8 operation = quint8(command.at(0));
+        if (m_sessionEndAt.second > 0 && operation == m_sessionEndAt.first &&
+            --m_sessionEndAt.second == 0)
+            m_sessionEnded = true;
+        if (m_sessionEndAtBlock > 0 && isBlockWrite(operation) && --m_sessionEndAtBlock == 0)
+            m_sessionEnded = true;
+        if (m_sessionEnded && operation != OpLogin) {
+            send(errorAnswer(operation, ErrWrongLogin,
+                             qFromLittleEndian<quint16>(command.constData() + 1)));
+            return;
+        }
         auto later = m_laterFailures.find(operation);
         if (later != m_laterFailures.end() && later->second-- == 0) {
             m_failures.insert(operation, qMakePair(later->first, 1));
@@ -361,6 +376,7 @@ void SimCommunicator::handleLogin(const QByteArray &payload)
         send(errorAnswer(OpLogin, ErrWrongLogin, 0));
         return;
     }
+    m_sessionEnded = false;
     QByteArray answer;
     answer.append(char(m_userId));
     answer.append(char(m_accessLevel));

@@ -63,9 +63,17 @@ public:
     // The last command of this operation before the first of `until` gets it: commands of
     // the operation wait until then, and are carried out and answered in order.
     void failLastBefore(quint8 operation, quint16 code, quint8 until);
+    // The nth command of this operation from now (1 for the next) ends the session: it and
+    // every later command but a login are refused with ErrWrongLogin until a login succeeds.
+    void endSessionAt(quint8 operation, int nth = 1);
+    // As endSessionAt, at the nth settings-block write of any kind.
+    void endSessionAtBlock(int nth) { m_sessionEndAtBlock = nth; }
+    bool isSessionEnded() const { return m_sessionEnded; }
     // Every command of this operation gets exactly these messages as its answer,
     // replacing the built-in handling ([type][id LE][payload] each).
     void script(quint8 operation, const QList<QByteArray> &answers);
+    // The operation is handled as built in again.
+    void unscript(quint8 operation) { m_scripts.remove(operation); }
     void send(const QByteArray &message);
     // Commands a subsystem simulator handles itself; it returns false to leave one here.
     using Handler = std::function<bool(quint8 operation, quint16 id, const QByteArray &payload)>;
@@ -120,6 +128,9 @@ private:
     quint8 m_userId = 0;
     quint8 m_accessLevel = 3;
     Handler m_extraHandler;
+    QPair<quint8, int> m_sessionEndAt{0, 0}; // operation, commands of it left
+    int m_sessionEndAtBlock = 0;             // block writes left before the session ends
+    bool m_sessionEnded = false;
     int m_rebootDowntime = 200;
     int m_reboots = 0;
 };

@@ -185,6 +185,18 @@ void SimFirmware::bumpVersion(quint16 readId)
 // The device takes the held firmware over the air in a few steps; a stop ends it.
 void SimFirmware::updateRadioDevice(quint16 number)
 {
+    switch (m_radioRun) {
+    case RadioRun::Silent:
+        return;
+    case RadioRun::FailsUnstarted:
+        QTimer::singleShot(20, this, [this, number] { report(3, 0, number); });
+        return;
+    case RadioRun::OtherVersionUnstarted:
+        QTimer::singleShot(20, this, [this, number] { report(0, 100, number); });
+        return;
+    case RadioRun::Normal:
+        break;
+    }
     report(1, 0, number);
     for (int step = 1; step <= 4; ++step) {
         QTimer::singleShot(20 * step, this, [this, number, step] {

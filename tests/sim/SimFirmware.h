@@ -48,6 +48,15 @@ public:
     void setRepeatsFinalReport(bool repeats) { m_repeatsFinalReport = repeats; }
     // Written radio-device firmware is stored but not reported as identifier 13.
     void setKeepsHeldFirmware(bool keeps) { m_keepsHeldFirmware = keeps; }
+    // How a radio device's update goes.
+    enum class RadioRun
+    {
+        Normal,
+        FailsUnstarted,        // one failure report (state 3), no start report
+        OtherVersionUnstarted, // 100 % without a start report, the version unchanged
+        Silent,                // no report at all
+    };
+    void setRadioRun(RadioRun run) { m_radioRun = run; }
     // How many radio-device updates (0xC0, identifier 9) each device number was given.
     int radioUpdates(quint16 number) const { return m_radioUpdates.value(number); }
 
@@ -71,4 +80,5 @@ private:
     bool m_keepsHeldFirmware = false;
     QHash<quint16, int> m_radioUpdates;
     bool m_stopped = false;
+    RadioRun m_radioRun = RadioRun::Normal;
 };

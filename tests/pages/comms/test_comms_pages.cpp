@@ -337,6 +337,59 @@ private slots:
         QCOMPARE(int(validator.validate(text, position)), state);
     }
 
+    // A value shown as the device holds it never locks the page: an empty SIM 2 PIN after a
+    // reset to defaults or a stored APN the checker refuses leave Save on and the page free
+    // to leave. What the user types is judged and locks the page until it is mended.
+    void onlyTypedValuesLockTheGsmPage_data()
+    {
+        QTest::addColumn<QString>("storedApn");
+        QTest::addColumn<QString>("storedPin2");
+        QTest::newRow("empty SIM 2 PIN") << "internet"
+                                         << "";
+        QTest::newRow("refused stored APN") << "a..b"
+                                            << "1234";
+    }
+
+    void onlyTypedValuesLockTheGsmPage()
+    {
+        QFETCH(QString, storedApn);
+        QFETCH(QString, storedPin2);
+        GSMSettings settings(protocol());
+        settings.setSimText(0, GSMSettings::Pin, QStringLiteral("1111"));
+        settings.setSimText(0, GSMSettings::Apn, storedApn);
+        settings.setSimText(1, GSMSettings::Pin, storedPin2);
+        GSMSettingsWidget page;
+        page.setSettings(&settings);
+        page.setEnabled(true);
+        page.connected();
+        page.settingsUpdated();
+        auto *save = page.findChild<QPushButton *>("pbSave");
+        QVERIFY(save->isEnabled());
+        QVERIFY(!page.isLocked());
+
+        // Another field the user changes is saved as usual.
+        auto *ussd = page.findChild<QLineEdit *>("leSim1USSD");
+        ussd->setText(QStringLiteral("*102#"));
+        QVERIFY(save->isEnabled());
+        QVERIFY(!page.isLocked());
+        ussd->setText(settings.simText(0, GSMSettings::UssdRequest));
+
+        auto *apn = page.findChild<QLineEdit *>("leSim1APN");
+        apn->setText(QStringLiteral(".bad"));
+        QVERIFY(!save->isEnabled());
+        QVERIFY(page.isLocked());
+        apn->setText(QStringLiteral("internet.op"));
+        QVERIFY(save->isEnabled());
+        auto *pin = page.findChild<QLineEdit *>("leSim1PIN");
+        pin->setText(QStringLiteral("12"));
+        QVERIFY(page.isLocked());
+        pin->setText(QStringLiteral("1111"));
+        apn->setText(storedApn);
+        QVERIFY(save->isEnabled());
+        QVERIFY(!page.isLocked());
+        page.setSettings(nullptr);
+    }
+
     void ussdPattern_data()
     {
         QTest::addColumn<QString>("text");
@@ -491,17 +544,24 @@ private slots:
         QTest::addColumn<int>("event");
         QTest::addColumn<int>("sim");
         QTest::addColumn<QString>("button");
-        QTest::newRow("changed, SIM 2") << 18 << 1 << "pbSetNewPin";
-        QTest::newRow("set with the PUK, SIM 1") << 16 << 0 << "pbSendPuk";
+        QTest::addColumn<int>("answer"); // the card's status after the request
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("changed, SIM 2") << 18 << 1 << "pbSetNewPin" << 8 << true;
+        QTest::newRow("change refused, SIM 2") << 18 << 1 << "pbSetNewPin" << 12 << false;
+        QTest::newRow("set with the PUK, SIM 1") << 16 << 0 << "pbSendPuk" << 6 << true;
+        QTest::newRow("PUK refused, SIM 1") << 16 << 0 << "pbSendPuk" << 17 << false;
     }
 
-    // The dialog's new PIN is written into the GSM block and shown, so a later Save of the
-    // page does not bring the old one back; the page's other edits stay the user's.
+    // The dialog's new PIN is written into the GSM block and shown once the card confirms
+    // it, so a later Save of the page does not bring the old one back; a PIN the card refused
+    // never reaches the block. The page's other edits stay the user's.
     void newPinReachesTheGsmBlock()
     {
         QFETCH(int, event);
         QFETCH(int, sim);
         QFETCH(QString, button);
+        QFETCH(int, answer);
+        QFETCH(bool, stored);
         GSMSettings settings(protocol());
         settings.setSimText(0, GSMSettings::Pin, QStringLiteral("1111"));
         settings.setSimText(1, GSMSettings::Pin, QStringLiteral("2222"));
@@ -525,14 +585,22 @@ private slots:
             QTest::keyClicks(dialog->findChild<QLineEdit *>("leNewPinCode"), "4321");
         }
         dialog->findChild<QPushButton *>(button)->click();
+        const QString before = sim == 0 ? QStringLiteral("1111") : QStringLiteral("2222");
+        QCOMPARE(settings.simText(sim, GSMSettings::Pin), before);
 
-        QCOMPARE(settings.simText(sim, GSMSettings::Pin), QStringLiteral("4321"));
+        page.simPinStatusUpdated(simStatus(quint8(answer), quint8(sim), 2, 10));
+        const QString held = stored ? QStringLiteral("4321") : before;
+        QCOMPARE(settings.simText(sim, GSMSettings::Pin), held);
         QCOMPARE(settings.simText(1 - sim, GSMSettings::Pin),
                  sim == 0 ? QStringLiteral("2222") : QStringLiteral("1111"));
-        QCOMPARE(page.findChild<QLineEdit *>(sim == 0 ? "leSim1PIN" : "leSim2PIN")->text(),
-                 QStringLiteral("4321"));
+        QCOMPARE(page.findChild<QLineEdit *>(sim == 0 ? "leSim1PIN" : "leSim2PIN")->text(), held);
         QCOMPARE(apn->text(), QStringLiteral("*102#"));
-        QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x78).size(), writes + 1, Timeout);
+        if (stored)
+            QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x78).size(), writes + 1, Timeout);
+        settle();
+        QCOMPARE(device().commandsOf(0x78).size(), writes + (stored ? 1 : 0));
+        if (QWidget *shown = visibleTopLevel<SimPinDialog>())
+            shown->close();
         page.setSettings(nullptr);
     }
 
@@ -765,13 +833,14 @@ private slots:
         QVERIFY(!send->isEnabled());
         QTest::keyClicks(phone, "16");
         QCOMPARE(phone->text(), "8916");
-        QVERIFY(send->isEnabled());
+        QVERIFY(!send->isEnabled()); // no text yet
         QTest::keyClicks(phone, "1");
         QCOMPARE(phone->text(), "+79161");
         QCOMPARE(phone->cursorPosition(), 6);
         QTest::keyClicks(phone, "- (");
         QCOMPARE(phone->text(), "+79161");
         dialog.findChild<QPlainTextEdit *>("pteMessage")->setPlainText("Ping");
+        QVERIFY(send->isEnabled());
         QSignalSpy sent(&dialog, &SendSMSDialog::send);
         send->click();
         QCOMPARE(sent.size(), 1);
@@ -780,6 +849,49 @@ private slots:
         SendSMSDialog next;
         QCOMPARE(next.findChild<QLineEdit *>("lePhoneNumber")->text(), "+79161");
         QCOMPARE(next.findChild<QPlainTextEdit *>("pteMessage")->toPlainText(), "Ping");
+    }
+
+    // Send follows both texts, whichever changed last: a number cleared before the text is
+    // edited, or a text emptied after the number, sends nothing.
+    void sendNeedsANumberAndAText_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("both") << "+79161234567"
+                              << "Ping" << true;
+        QTest::newRow("number cleared") << ""
+                                        << "Ping" << false;
+        QTest::newRow("number too short") << "91"
+                                          << "Ping" << false;
+        QTest::newRow("text emptied") << "+79161234567"
+                                      << "" << false;
+    }
+
+    void sendNeedsANumberAndAText()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, text);
+        QFETCH(bool, enabled);
+        for (const bool numberLast : {false, true}) {
+            QSettings settings(QStringLiteral("Ardanet"), QStringLiteral("Velmis"));
+            settings.setValue("lastTestSMSNumber", "+79160000000");
+            settings.setValue("lastTestSMSMessage", "Earlier");
+            SendSMSDialog dialog;
+            auto *phone = dialog.findChild<QLineEdit *>("lePhoneNumber");
+            auto *message = dialog.findChild<QPlainTextEdit *>("pteMessage");
+            auto *send = dialog.findChild<QPushButton *>("pbSend");
+            QVERIFY(send->isEnabled()); // the remembered ones are both valid
+            if (numberLast) {
+                message->setPlainText(text);
+                phone->setText(number);
+            } else {
+                phone->setText(number);
+                message->setPlainText(text);
+            }
+            QVERIFY2(send->isEnabled() == enabled, numberLast ? "number last" : "text last");
+        }
+        QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis")).clear();
     }
 
     // ---- Ethernet page ----
@@ -897,7 +1009,12 @@ private slots:
         QVERIFY(overmind.userModel()->userById(quint8(userId)));
         EthernetSettingsWidget page;
         auto *remote = page.findChild<QCheckBox *>("cbRemoteManag");
+        // A load or a refresh shows the stored value and asks nothing.
         remote->setChecked(true);
+        QVERIFY(remote->isChecked());
+        QCOMPARE(m_boxes->count("warning"), 0);
+        // The user's click asks: the box toggles, then tells of the click.
+        emit remote->clicked(true);
         QCOMPARE(remote->isChecked(), kept);
         QCOMPARE(m_boxes->count("warning"), kept ? 0 : 1);
     }

@@ -247,7 +247,10 @@ private slots:
         record.mode.Hyst = quint16(hyst);
         record.mode.FeedbackSensAddr = quint16(feedback);
         Window window(1, record);
-        QCOMPARE(boxes->count("warning"), warnings);
+        // Showing the record asks nothing; the user opening the window is told.
+        QCOMPARE(boxes->count("warning"), 0);
+        window.widget->show();
+        QTRY_COMPARE(boxes->count("warning"), warnings);
         window.saveButton()->click();
         QTRY_COMPARE(controller.writes().size(), 1);
         s_ExtMemDataOutput saved;

@@ -131,17 +131,25 @@ private slots:
         block.tactic = quint8(tactic);
         editor.setModeSettings(block);
         QCOMPARE(checkedPreset(editor), checked);
-        QCOMPARE(boxes->count("warning"), warnings);
+        // Loading asks nothing; the user opening the editor is told.
+        QCOMPARE(boxes->count("warning"), 0);
+        editor.show();
+        QTRY_COMPARE(boxes->count("warning"), warnings);
         if (warnings)
             QVERIFY(boxes->sawText("Tactic is not defined"));
         // The rest of the load applies all the same.
         QCOMPARE(editor.modeSettings().tactic, quint8(tactic));
 
-        // An answer of the device: the same rules, and its events replace the edited ones.
+        // An answer of the device: the same rules, and its events replace the edited ones. A
+        // refresh of the open editor asks nothing; the answer to the user's choice tells.
         boxes->seen.clear();
         s_OutputModeSett answer = patternedBlock(1);
         answer.tactic = quint8(tactic);
         answer.AlarmMask = 0x0F0F7801;
+        editor.setTactic(eventsOf(answer));
+        QCOMPARE(checkedPreset(editor), checked);
+        QCOMPARE(boxes->count("warning"), 0);
+        editor.requestTactic(1);
         editor.setTactic(eventsOf(answer));
         QCOMPARE(checkedPreset(editor), checked);
         QCOMPARE(boxes->count("warning"), tactic < 5 ? 0 : 1);

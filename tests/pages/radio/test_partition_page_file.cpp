@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 QJsonObject partition(int id, const QString &name, int number, quint32 control = 0)
@@ -185,6 +186,38 @@ private slots:
         QTRY_VERIFY(!dialog);
         QCOMPARE(boxes.seen.size(), 0);
         QVERIFY(QJsonDocument(readFile(viewer.path)).toJson().contains("Gate"));
+    }
+
+    // A viewed file changes only on the user's action, once per action: an unnamed partition
+    // starts no naming of its own, and moving a device writes the file once (one warning
+    // when it cannot be written).
+    void viewedFileIsWrittenOnlyOnTheUsersAction()
+    {
+        ModalRecorder boxes;
+        Viewer viewer(site(QJsonArray{partition(1, "Office", 1), partition(2, "", 2)}));
+        PartitionModel *model = viewer.startUp.overmind()->partitionModel();
+        Partition *unnamed = model->partition(2);
+        QVERIFY(unnamed);
+        for (QTimer *timer : unnamed->findChildren<QTimer *>())
+            QVERIFY(!timer->isActive());
+
+        SensorReportFields fields;
+        fields.name = "Door";
+        fields.partition = 1;
+        model->setFullSensorData(3, makeSensorReport(fields));
+        const Sensor::SPtr door = model->sensor(3);
+        QVERIFY(door);
+        QVERIFY(QFile::remove(viewer.path));
+        QVERIFY(QDir().mkdir(viewer.path));
+        boxes.seen.clear();
+        // As the page's move does it.
+        model->takeOutForMove(model->partition(1), door);
+        door->setPartition(2);
+        QCOMPARE(door->partition(), uchar(2));
+        QCOMPARE(boxes.count("warning"), 1);
+        QVERIFY(model->partition(2)->sensors().contains(door));
+        QVERIFY(!model->partition(1)->sensors().contains(door));
+        QVERIFY(QDir().rmdir(viewer.path));
     }
 
     // A hostile section: numbers out of range or taken twice, masks with stray bits, a

@@ -1,0 +1,513 @@
+#include "app/ConfigWriteTimes.h"
+#include "app/FactoryResetWidget.h"
+#include "app/FileChooser.h"
+#include "app/Intervals.h"
+#include "app/LoginWidget.h"
+#include "app/MainWindow.h"
+#include "app/Overmind.h"
+#include "app/Ui_MainWindow.h"
+#include "app/WaitForm.h"
+#include "link/PendingWrites.h"
+#include "link/Protocol.h"
+#include "link/ProtocolTypes.h"
+#include "sim/SimCommunicator.h"
+#include "sim/SimFirmware.h"
+#include "support/ModalRecorder.h"
+#include "support/RadioSession.h"
+#include "update/OnlineUpdateWidget.h"
+#include "update/UpdateManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// Every road of several steps against every fault it can meet: each row drives the road
+// against the simulated communicator and checks the one message, the window's end state,
+// what the device and the stored settings hold, and that the next road works. A new road
+// joins as rows of this table.
+namespace {
+constexpr int DeviceTimeout = 60000;
+constexpr quint16 CaseOpen = 88;
+
+enum class Road
+{
+    WriteIn,
+    FactoryReset,
+    FirmwareUpload,
+    RadioUpdate,
+};
+
+enum class Fault
+{
+    Refusal,
+    Gate,
+    Silence,
+    Unplug,
+    SessionEndedFirst,
+    SessionEndedMiddle,
+    SessionEndedLast,
+    OtherVersion, // a radio device reports 100 % and keeps its version
+};
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+Q_DECLARE_METATYPE(Fault)
+
+namespace {
+
+QString overmindText(const char *text)
+{
+    return QCoreApplication::translate("Overmind", text);
+}
+
+QString gateText()
+{
+    return Protocol::firmwareUpdateErrorString(Protocol::noEditRights);
+}
+
+QString summaryHead()
+{
+    return overmindText("The device did not take the whole configuration. It was not "
+                        "restarted; check the settings after the next login.\n\n%1")
+        .arg(QString());
+}
+
+// The messages the user saw: the write-in's choice of sections and the window's offer to
+// view a file while no device is plugged are questions of their own.
+QList<ModalAnswerer::Request> messages(const ModalRecorder &boxes)
+{
+    QList<ModalAnswerer::Request> shown;
+    for (const ModalAnswerer::Request &box : boxes.seen)
+        if (box.kind != QLatin1String("chooser") && box.kind != QLatin1String("question"))
+            shown << box;
+    return shown;
+}
+
+// The program logged in with "Remember" ticked, as the user or as one without edit rights.
+struct Session : RadioSession
+{
+    QTemporaryDir dir;
+    QString file;
+    ModalRecorder boxes;
+    QVariantMap remembered;
+
+    explicit Session(bool mayEdit, bool realisticRadio = false) : RadioSession(realisticRadio)
+    {
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
+        };
+        if (!mayEdit)
+            device().setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 1, 1);
+        QSettings settings;
+        settings.setValue("rememberpassword", true);
+        settings.setValue("lastlogin", SimulatedSetup::Login);
+        settings.setValue("password",
+                          LoginWidget::encrypt(SimulatedSetup::Password, SimulatedSetup::Login));
+    }
+    ~Session() { FileChooser::clearHandler(); }
+
+    bool start()
+    {
+        window()->show();
+        if (!waitForLoginDialog())
+            return false;
+        overmind()->loginWidget()->findChild<QCheckBox *>("cbRememberPassword")->setChecked(true);
+        if (!logInAndLoad())
+            return false;
+        remembered = credentials();
+        if (!remembered.value("rememberpassword").toBool())
+            return false;
+        file = dir.filePath("site.cfg");
+        const bool saved = overmind()->onSaveSettings(file);
+        boxes.seen.clear();
+        return saved;
+    }
+
+    static QVariantMap credentials()
+    {
+        QSettings settings;
+        return {{"lastlogin", settings.value("lastlogin")},
+                {"password", settings.value("password")},
+                {"rememberpassword", settings.value("rememberpassword")}};
+    }
+
+    int blockWrites()
+    {
+        int count = 0;
+        for (const QByteArray &command : device().commands())
+            count += SimCommunicator::isBlockWrite(quint8(command.at(0))) ? 1 : 0;
+        return count;
+    }
+
+    FactoryResetWidget *resetWindow()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<FactoryResetWidget *>(widget))
+                return window;
+        return nullptr;
+    }
+
+    // ---- the update page ----
+    OnlineUpdateWidget *updatePage() { return ui()->onlineUpdateWidget; }
+    QString updateStatus() { return updatePage()->findChild<QLabel *>("lblStatus")->text(); }
+    bool updateIdle()
+    {
+        return updatePage()->findChild<QPushButton *>("pbStop")->isHidden() &&
+               !overmind()->isUpdating();
+    }
+    void openFirmware()
+    {
+        const QStringList files = SimFirmware::writeFittingContainers(dir.filePath("firmware"));
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+    }
+    void tickCore()
+    {
+        QStandardItemModel *parts = updatePage()->partsModel();
+        for (int row = 0; row < parts->rowCount(); ++row)
+            if (parts->item(row, 1)->text() == OnlineUpdateWidget::tr("Core"))
+                parts->item(row, 0)->setCheckState(Qt::Checked);
+    }
+    QStandardItem *radioRow(int column)
+    {
+        QStandardItemModel *devices = updatePage()->deviceModel();
+        for (int row = 0; row < devices->rowCount(); ++row)
+            if (devices->item(row, 0)->text().startsWith(
+                    QString::number(SimFirmware::RadioDeviceId + 1) + ". "))
+                return devices->item(row, column);
+        return nullptr;
+    }
+
+    // Whole write-in of the saved file; true when it ended.
+    bool writeIn()
+    {
+        overmind()->onLoadSettings(file);
+        return QTest::qWaitFor([this] { return !overmind()->isConfigWriteRunning(); },
+                               DeviceTimeout);
+    }
+};
+
+// How many blocks a clean write-in of the installation sends.
+int blocksOfACleanWriteIn()
+{
+    Session session(true);
+    if (!session.start())
+        return -1;
+    session.device().clearCommands();
+    if (!session.writeIn())
+        return -1;
+    return session.blockWrites();
+}
+} // namespace
+
+class TestRoadFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Intervals::keepAliveMs = 300;
+        Intervals::loaderWatchdogMs = 180000;
+    }
+
+    void roadEndsInTheTruth_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<Fault>("fault");
+        const struct
+        {
+            const char *name;
+            Road road;
+            QList<QPair<const char *, Fault>> faults;
+        } roads[] = {
+            {"write-in",
+             Road::WriteIn,
+             {{"refusal", Fault::Refusal},
+              {"gate", Fault::Gate},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug},
+              {"session ended at the first block", Fault::SessionEndedFirst},
+              {"session ended at a middle block", Fault::SessionEndedMiddle},
+              {"session ended at the last block", Fault::SessionEndedLast}}},
+            {"factory reset",
+             Road::FactoryReset,
+             {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}}},
+            {"firmware upload", Road::FirmwareUpload, {{"refusal", Fault::Refusal}}},
+            {"radio-device update",
+             Road::RadioUpdate,
+             {{"refusal", Fault::Refusal},
+              {"other version", Fault::OtherVersion},
+              {"silence", Fault::Silence}}},
+        };
+        for (const auto &road : roads)
+            for (const auto &fault : road.faults)
+                QTest::addRow("%s, %s", road.name, fault.first) << road.road << fault.second;
+    }
+
+    void roadEndsInTheTruth()
+    {
+        QFETCH(Road, road);
+        QFETCH(Fault, fault);
+        switch (road) {
+        case Road::WriteIn:
+            writeIn(fault);
+            break;
+        case Road::FactoryReset:
+            factoryReset(fault);
+            break;
+        case Road::FirmwareUpload:
+            firmwareUpload(fault);
+            break;
+        case Road::RadioUpdate:
+            radioUpdate(fault);
+            break;
+        }
+    }
+
+private:
+    void writeIn(Fault fault)
+    {
+        int lastBlock = 0;
+        if (fault == Fault::SessionEndedLast) {
+            lastBlock = blocksOfACleanWriteIn();
+            QVERIFY(lastBlock > 2);
+        }
+        Session session(fault != Fault::Gate);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        const int savedDrain = ConfigWriteTimes::drainLimitMs;
+        switch (fault) {
+        case Fault::Refusal:
+            device.failNext(_MenuConfigWriteBeeper, SimCommunicator::ErrParameter);
+            break;
+        case Fault::Silence:
+            ConfigWriteTimes::drainLimitMs = 500;
+            device.script(_SendRequestExtendLogout, {});
+            break;
+        case Fault::SessionEndedFirst:
+            device.endSessionAtBlock(1);
+            break;
+        case Fault::SessionEndedMiddle:
+            device.endSessionAtBlock(3);
+            break;
+        case Fault::SessionEndedLast:
+            device.endSessionAtBlock(lastBlock);
+            break;
+        default:
+            break;
+        }
+        device.clearCommands();
+        QSignalSpy loginSuccess(session.overmind()->loginWidget(), &LoginWidget::loginSuccess);
+
+        session.overmind()->onLoadSettings(session.file);
+        if (fault == Fault::Unplug)
+            session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
+        ConfigWriteTimes::drainLimitMs = savedDrain;
+        device.unscript(_SendRequestExtendLogout);
+        if (fault != Fault::Unplug)
+            QVERIFY(session.settle());
+
+        // One message, naming what failed.
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        const QString text = shown.first().text;
+        switch (fault) {
+        case Fault::Refusal:
+            QVERIFY2(text.startsWith(summaryHead()), qPrintable(text));
+            QVERIFY(text.contains(PendingWrites::describe(_MenuConfigWriteBeeper)));
+            break;
+        case Fault::Gate:
+            QCOMPARE(text, gateText());
+            QCOMPARE(session.blockWrites(), 0);
+            break;
+        case Fault::Silence:
+            QCOMPARE(text, overmindText("The device did not take the configuration. It was not "
+                                        "restarted; check the settings after the next login."));
+            break;
+        case Fault::Unplug:
+            QCOMPARE(text, overmindText("The device was disconnected while the configuration "
+                                        "was being written. Connect it again, log in and check "
+                                        "the settings."));
+            break;
+        default: {
+            // Every block the ended session refused is named; the rest went through after
+            // one login as the same user.
+            QVERIFY2(text.startsWith(summaryHead()), qPrintable(text));
+            const QStringList lines = text.mid(summaryHead().size()).split('\n');
+            QVERIFY(!lines.isEmpty());
+            QCOMPARE(device.commandsOf(_UsbLogin).size(), 1);
+            QVERIFY(!device.isSessionEnded());
+            break;
+        }
+        }
+        // Nothing called a success: no restart.
+        QCOMPARE(device.reboots(), 0);
+        QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
+        // The window is closable and shows the truth.
+        QVERIFY(!session.overmind()->waitForm() || !session.overmind()->waitForm()->isVisible());
+        QVERIFY(!session.overmind()->loginWidget()->isVisible() || fault == Fault::Unplug);
+        QCOMPARE(loginSuccess.count(), 0);
+        if (fault != Fault::Unplug) {
+            QVERIFY(session.overmind()->isLoggedIn());
+            QVERIFY(session.ui()->twMain->isEnabled());
+            QVERIFY(session.window()->windowTitle() !=
+                    QCoreApplication::translate("MainWindow", "The device not connected!"));
+        }
+        // The remembered credentials are as the user left them.
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        device.clearCommands();
+        if (fault == Fault::Unplug) {
+            session.sim.plug();
+            QVERIFY(session.logIn());
+        }
+        QVERIFY(session.writeIn());
+        if (fault == Fault::Gate) {
+            // Each attempt gets its explanation.
+            QCOMPARE(messages(session.boxes).size(), 1);
+            QCOMPARE(messages(session.boxes).first().text, gateText());
+            QCOMPARE(session.blockWrites(), 0);
+            return;
+        }
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(device.reboots(), 1, DeviceTimeout);
+    }
+
+    void factoryReset(Fault fault)
+    {
+        Session session(fault != Fault::Gate);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuConfigResetSettings, CaseOpen);
+        device.clearCommands();
+        // The action a user without edit rights cannot reach; the window reached anyway is
+        // answered by the gate.
+        QCOMPARE(session.ui()->actionResetToDefault->isEnabled(), fault != Fault::Gate);
+        session.overmind()->showFactoryResetWidget();
+        FactoryResetWidget *window = session.resetWindow();
+        QVERIFY(window);
+        QTest::mouseClick(window->findChild<QPushButton *>("pbConfirm"), Qt::LeftButton);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isRunning(), DeviceTimeout);
+        const QString reason = fault == Fault::Gate
+                                   ? gateText()
+                                   : Protocol::firmwareUpdateErrorString(e_m_err(CaseOpen));
+        QCOMPARE(window->findChild<QLabel *>("label")->text(), reason);
+        QTRY_COMPARE(messages(session.boxes).size(), 1);
+        QVERIFY(messages(session.boxes).first().text.contains(reason));
+        QCOMPARE(device.commandsOf(_MenuConfigResetSettings).size(), fault == Fault::Gate ? 0 : 1);
+        QVERIFY(!window->findChild<QPushButton *>("pbCancel")->isHidden());
+        QVERIFY(window->close());
+        // Nothing was reset: the remembered credentials stay, also when the login dialog
+        // comes back.
+        session.overmind()->hideFactoryResetWidget();
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next road works: for the user who may edit the reset goes out and the window
+        // waits for the device; the other user is told again.
+        session.boxes.seen.clear();
+        session.overmind()->showFactoryResetWidget();
+        QTest::mouseClick(window->findChild<QPushButton *>("pbConfirm"), Qt::LeftButton);
+        if (fault == Fault::Gate) {
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isRunning(), DeviceTimeout);
+            QTRY_COMPARE(messages(session.boxes).size(), 1);
+            QVERIFY(window->close());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigResetSettings).size(), 2,
+                                      DeviceTimeout);
+            QVERIFY(session.settle());
+            QVERIFY(window->isRunning());
+            QCOMPARE(messages(session.boxes).size(), 0);
+        }
+        delete window;
+    }
+
+    // The main device's firmware: a refused erase writes nothing, leaves the page idle and
+    // says so; the next upload goes through. (A user without edit rights has no Update: the
+    // part cannot be ticked and the button stays disabled; the erase the gate keeps back is
+    // answered at the protocol.)
+    void firmwareUpload(Fault fault)
+    {
+        QCOMPARE(fault, Fault::Refusal);
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        firmware.setEraseCode(26);
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(),
+                                  OnlineUpdateWidget::tr("Flash erase failed"), DeviceTimeout);
+        QVERIFY(session.updateIdle());
+        QVERIFY(firmware.written(0).isEmpty());
+        QCOMPARE(firmware.installs(4), 0);
+        QCOMPARE(messages(session.boxes).size(), 0);
+
+        // The next road works.
+        firmware.setEraseCode(0);
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.installs(4), 1);
+    }
+
+    // A radio device that fails, keeps its version or falls silent leaves the queue as
+    // failed, is not started again, and the next update works.
+    void radioUpdate(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        const int savedLimit = UpdateManager::silenceLimitMs;
+        UpdateManager::silenceLimitMs = 1000;
+        firmware.setRadioRun(fault == Fault::Refusal ? SimFirmware::RadioRun::FailsUnstarted
+                             : fault == Fault::OtherVersion
+                                 ? SimFirmware::RadioRun::OtherVersionUnstarted
+                                 : SimFirmware::RadioRun::Silent);
+        session.openFirmware();
+        QStandardItem *check = session.radioRow(0);
+        QVERIFY(check);
+        check->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+
+        QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
+                                  OnlineUpdateWidget::tr("Update failed"), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 1);
+        QVERIFY(!session.radioRow(0)->isEnabled());
+        QCOMPARE(messages(session.boxes).size(), 0);
+        UpdateManager::silenceLimitMs = savedLimit;
+
+        // The next road works.
+        firmware.setRadioRun(SimFirmware::RadioRun::Normal);
+        session.updatePage()->onDeselectAll();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
+                                  OnlineUpdateWidget::tr("Update completed successfully"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 2);
+    }
+};
+
+QTEST_MAIN(TestRoadFaults)
+#include "test_road_faults.moc"
