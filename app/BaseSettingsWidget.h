@@ -21,6 +21,8 @@ public:
 
     // The bytes of the record the page edits as it holds them; empty for a page over none.
     virtual QByteArray recordBytes() const;
+    // What a save would put into the record for the controls as they stand now.
+    QByteArray composedRecord();
 
 public slots:
     // A slot so Save buttons connect to it and it can be invoked by name.
@@ -48,8 +50,6 @@ protected:
 
 private:
     void trackMouseAboveHintLabels();
-
-    QByteArray composedRecord();
 
     QPointer<QWidget> m_focusWidget;
     ShownRecord m_shown;
