@@ -51,7 +51,9 @@ private:
     quint16 zoneTypeToSave() const;
     // The device's controls copied into its record: the panel's first, then the common ones.
     void applyControls();
-    // The record the controls compose; the device keeps the one it holds.
+    void loadControls();
+    // The record the controls compose over the one they show; the device keeps the one it
+    // holds.
     QByteArray composedRecord();
     void rememberShownRecord();
     void confirmPanelChanges(const u_RFDevPrivateSettings &stored);
@@ -75,4 +77,5 @@ private:
     SensorPrivateSettingsWidget *currentPanel = nullptr;
     QStringList zoneNames;
     ShownRecord m_shown;
+    QByteArray m_shownBytes;
 };
