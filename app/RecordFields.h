@@ -7,8 +7,11 @@
 #include <initializer_list>
 
 // The field a member of a record struct takes.
-#define RECORD_FIELD(Record, member, kind)                                                       \
-    RecordFields::Field{int(offsetof(Record, member)), int(sizeof(Record::member)), kind}
+#define RECORD_FIELD(Record, member, kind)                                                         \
+    RecordFields::Field                                                                            \
+    {                                                                                              \
+        int(offsetof(Record, member)), int(sizeof(Record::member)), kind                           \
+    }
 
 // How the bytes of one record divide into fields, so that a save can take what the user
 // changed field by field: a number is never assembled from the bits of two values.

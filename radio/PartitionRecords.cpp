@@ -10,14 +10,13 @@ RecordFields partitionRecordFields()
                         RECORD_FIELD(R, nameCrc, F::Text),
                         RECORD_FIELD(R, reserved100, F::Reserved),
                         RECORD_FIELD(R, reserved104, F::Reserved)};
-    fields.add(RecordFields{RECORD_FIELD(S, ControlPartitions, F::Flags),
-                            RECORD_FIELD(S, reserved4, F::Reserved), RECORD_FIELD(S, num, F::Value),
-                            RECORD_FIELD(S, reserved22, F::Reserved),
-                            RECORD_FIELD(S, flags, F::Flags),
-                            RECORD_FIELD(S, reserved31, F::Reserved),
-                            RECORD_FIELD(S, reserved32, F::Reserved),
-                            RECORD_FIELD(S, reserved36, F::Reserved)},
-               int(offsetof(R, settings)));
+    fields.add(
+        RecordFields{
+            RECORD_FIELD(S, ControlPartitions, F::Flags), RECORD_FIELD(S, reserved4, F::Reserved),
+            RECORD_FIELD(S, num, F::Value), RECORD_FIELD(S, reserved22, F::Reserved),
+            RECORD_FIELD(S, flags, F::Flags), RECORD_FIELD(S, reserved31, F::Reserved),
+            RECORD_FIELD(S, reserved32, F::Reserved), RECORD_FIELD(S, reserved36, F::Reserved)},
+        int(offsetof(R, settings)));
     fields.add(RECORD_FIELD(R, reserved168, F::Reserved));
     return fields.addBlockEnd(R::size);
 }

@@ -527,13 +527,15 @@ RecordFields EthernetSettings::recordFields()
                    AlternativeDnsOffset})
         fields.add(at, 4, F::Value);
     fields.add(Ipv6LocalOffset, Ipv6Size, F::Value).add(44, 16, F::Reserved);
-    for (int at : {Ipv6GlobalOffset, Ipv6RouterOffset, Ipv6PreferredDnsOffset,
-                   Ipv6AlternativeDnsOffset})
+    for (int at :
+         {Ipv6GlobalOffset, Ipv6RouterOffset, Ipv6PreferredDnsOffset, Ipv6AlternativeDnsOffset})
         fields.add(at, Ipv6Size, F::Value);
     fields.add(124, 2, F::Reserved).add(LinkChannelOffset, 2, F::Value);
     fields.add(HostnameOffset, HostnameSize, F::Text).add(FlagsOffset, 1, F::Flags);
     fields.add(FlagsOffset + 1, 1, F::Reserved);
-    fields.add(WifiNameOffset, WifiNameSize, F::Text).add(WifiPasswordOffset, WifiPasswordSize, F::Text);
-    fields.add(WifiPasswordOffset + WifiPasswordSize, VersionOffset - WifiPasswordOffset - WifiPasswordSize, F::Reserved);
+    fields.add(WifiNameOffset, WifiNameSize, F::Text)
+        .add(WifiPasswordOffset, WifiPasswordSize, F::Text);
+    fields.add(WifiPasswordOffset + WifiPasswordSize,
+               VersionOffset - WifiPasswordOffset - WifiPasswordSize, F::Reserved);
     return fields.addBlockEnd(int(sizeof(s_ExtMemDataEth)));
 }

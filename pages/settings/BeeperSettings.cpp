@@ -132,13 +132,10 @@ void BeeperSettings::resetToDefault()
 RecordFields BeeperSettings::recordFields()
 {
     using F = RecordFields;
-    RecordFields fields{{0, 4, F::Flags},
-                        {4, EventVolume - 4, F::Reserved},
-                        {EventVolume, 2, F::Value},
-                        {AlarmVolume, 2, F::Value},
-                        {AlarmTime, 2, F::Value},
-                        {26, SwitchByte - 26, F::Reserved},
-                        {SwitchByte, 1, F::Flags},
-                        {SwitchByte + 1, VersionOffset - SwitchByte - 1, F::Reserved}};
+    RecordFields fields{
+        {0, 4, F::Flags},           {4, EventVolume - 4, F::Reserved},
+        {EventVolume, 2, F::Value}, {AlarmVolume, 2, F::Value},
+        {AlarmTime, 2, F::Value},   {26, SwitchByte - 26, F::Reserved},
+        {SwitchByte, 1, F::Flags},  {SwitchByte + 1, VersionOffset - SwitchByte - 1, F::Reserved}};
     return fields.addBlockEnd(BlockSize);
 }

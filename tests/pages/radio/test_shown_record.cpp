@@ -43,14 +43,13 @@ void TestShownRecord::mergeTakesWhatTheUserChangedFieldByField_data()
     const QByteArray stored = hex("1000 a5 414243 77 99");
     // The form shows group 16 as "off" (255), a hidden flag as clear, the text re-padded.
     QTest::newRow("untouched save writes the stored bytes")
-        << stored << hex("ff00 05 410000 00 00") << hex("ff00 05 410000 00 00") << false
-        << stored;
+        << stored << hex("ff00 05 410000 00 00") << hex("ff00 05 410000 00 00") << false << stored;
     QTest::newRow("a picked number replaces the stored one whole, never its bits")
         << stored << hex("ff00 05 410000 00 00") << hex("0300 05 410000 00 00") << true
         << hex("0300 a5 414243 77 99");
     QTest::newRow("a number typed over one the form could not show is the typed one")
-        << hex("6300 a5 414243 77 99") << hex("0000 a5 414243 77 99")
-        << hex("0a00 a5 414243 77 99") << true << hex("0a00 a5 414243 77 99");
+        << hex("6300 a5 414243 77 99") << hex("0000 a5 414243 77 99") << hex("0a00 a5 414243 77 99")
+        << true << hex("0a00 a5 414243 77 99");
     QTest::newRow("one flag changes only that bit")
         << stored << hex("1000 05 414243 77 99") << hex("1000 07 414243 77 99") << true
         << hex("1000 a7 414243 77 99");
@@ -58,8 +57,7 @@ void TestShownRecord::mergeTakesWhatTheUserChangedFieldByField_data()
         << stored << hex("1000 a5 410000 77 99") << hex("1000 a5 440000 77 99") << true
         << hex("1000 a5 440000 77 99");
     QTest::newRow("reserved bytes and the checksum are never the user's")
-        << stored << hex("1000 a5 414243 00 00") << hex("1000 a5 414243 11 22") << false
-        << stored;
+        << stored << hex("1000 a5 414243 00 00") << hex("1000 a5 414243 11 22") << false << stored;
 }
 
 void TestShownRecord::mergeTakesWhatTheUserChangedFieldByField()
