@@ -358,7 +358,8 @@ void GSMSettingsWidget::setSettings(GSMSettings *settings)
     m_settings = settings;
     if (!settings)
         return;
-    connect(settings, &GSMSettings::settingsUpdated, this, &GSMSettingsWidget::settingsUpdated);
+    connect(settings, &GSMSettings::settingsUpdated, this,
+            [this] { showFollowingUser([this] { settingsUpdated(); }); });
     connect(settings, &GSMSettings::simPinStatusUpdated, this,
             &GSMSettingsWidget::simPinStatusUpdated);
 }

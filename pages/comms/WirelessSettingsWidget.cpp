@@ -230,7 +230,7 @@ void WirelessSettingsWidget::setSettings(WirelessSettings *settings)
     if (!settings)
         return;
     connect(settings, &WirelessSettings::settingsUpdated, this,
-            &WirelessSettingsWidget::settingsUpdated);
+            [this] { showFollowingUser([this] { settingsUpdated(); }); });
     connect(settings, &WirelessSettings::useBestChannelOn, this,
             &WirelessSettingsWidget::onUseBestChannelOn);
     connect(settings, &WirelessSettings::statusUpdated, this,

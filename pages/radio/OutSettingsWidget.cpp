@@ -101,10 +101,7 @@ void OutSettingsWidget::fillForm()
     m_name->setText(nameFieldText(m_output.name));
     m_editor->setModeSettings(m_output.mode);
     m_editor->setOutputId(quint8(m_id & 0xFF));
-    // The name with its check, and the mode block's numbers.
-    shownRecord().setWholeFields(
-        QVector<ShownRecord::Field>{{0, 68}} +
-        OutputSettingsWidget::valueFields(offsetof(s_ExtMemDataOutput, mode)));
+    shownRecord().setFields(outputRecordFields());
     rememberShownRecord();
 }
 

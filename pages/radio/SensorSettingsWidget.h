@@ -53,6 +53,7 @@ private:
     quint16 zoneTypeToSave() const;
     // The device's controls copied into its record: the panel's first, then the common ones.
     void applyControls();
+    void loadControls();
     void rememberShownRecord();
     void confirmPanelChanges(const u_RFDevPrivateSettings &stored);
     SensorRelaySettingsWidget *relayPanel() const;
@@ -75,4 +76,5 @@ private:
     SensorPrivateSettingsWidget *currentPanel = nullptr;
     QStringList zoneNames;
     ShownRecord m_shown;
+    QByteArray m_shownBytes;
 };

@@ -75,7 +75,7 @@ QByteArray withChangesOf(QByteArray current, const QByteArray &before, const QBy
 DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
     setObjectName(QStringLiteral("DateTimeSettingsWidget"));
-    shownRecord().setWholeFields({{0, DeviceSettings::NtpServerSize}});
+    shownRecord().setFields(DeviceSettings::recordFields());
     setWindowTitle(QStringLiteral("Form"));
     resize(500, 500);
     setMouseTracking(true);

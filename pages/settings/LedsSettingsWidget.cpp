@@ -18,6 +18,7 @@
 
 LedsSettingsWidget::LedsSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
+    shownRecord().setFields(LedsSettings::recordFields());
     setObjectName(QStringLiteral("LedsSettingsWidget"));
     setWindowTitle(QStringLiteral("GroupBox"));
     resize(500, 450);
@@ -132,7 +133,7 @@ void LedsSettingsWidget::setSettings(LedsSettings *settings)
     m_settings = settings;
     if (settings)
         connect(settings, &LedsSettings::settingsUpdated, this,
-                &LedsSettingsWidget::settingsUpdated);
+                [this] { showFollowingUser([this] { settingsUpdated(); }); });
 }
 
 LedsSettings *LedsSettingsWidget::settings() const

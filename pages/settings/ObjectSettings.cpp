@@ -277,3 +277,20 @@ void ObjectSettings::resetToDefaults()
     if (answer == QMessageBox::Yes)
         resetOnDevice(ResetObject);
 }
+
+RecordFields ObjectSettings::recordFields()
+{
+    using F = RecordFields;
+    RecordFields fields{{0, NameSize + 4, F::Text},
+                        {68, 4, F::Reserved},
+                        {NumberOffset, 4, F::Value},
+                        {76, AlarmDelayOffset - 76, F::Reserved},
+                        {AlarmDelayOffset, 2, F::Value},
+                        {TakeDelayOffset, 2, F::Value},
+                        {112, 2, F::Reserved},
+                        {AutoTakeOffset, 2, F::Value},
+                        {116, FlagsByte - 116, F::Reserved},
+                        {FlagsByte, 1, F::Flags}};
+    return fields.add(FlagsByte + 1, VersionOffset - FlagsByte - 1, F::Reserved)
+        .addBlockEnd(BlockSize);
+}

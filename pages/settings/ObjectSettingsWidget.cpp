@@ -51,8 +51,7 @@ ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent)
       m_name(new ContentAwareLineEdit(this))
 {
     setObjectName(QStringLiteral("ObjectSettingsWidget"));
-    // The name and its checksum only make sense together.
-    shownRecord().setWholeFields({{0, 68}});
+    shownRecord().setFields(ObjectSettings::recordFields());
     setWindowTitle(QStringLiteral("Frame"));
     resize(500, 500);
     m_name->setObjectName(QStringLiteral("leName"));
@@ -203,7 +202,7 @@ void ObjectSettingsWidget::setSettings(ObjectSettings *settings)
     // The page is the only listener the object may have.
     disconnect(settings, nullptr, nullptr, nullptr);
     connect(settings, &ObjectSettings::settingsUpdated, this,
-            &ObjectSettingsWidget::objectSettingsUpdated);
+            [this] { showFollowingUser([this] { objectSettingsUpdated(); }); });
     connect(settings, &ObjectSettings::updateMinimumTakeDelay, this,
             &ObjectSettingsWidget::onMinimumTakeDelayUpdated);
     connect(settings, &ObjectSettings::updateTakeDelay, this, [this](int seconds) {
