@@ -1,6 +1,14 @@
 #include "support/SettingsBlocks.h"
 
 #include "link/ProtocolTypes.h"
+#include "pages/comms/EthernetSettings.h"
+#include "pages/settings/BeeperSettings.h"
+#include "pages/settings/DebugSettings.h"
+#include "pages/settings/DeviceSettings.h"
+#include "pages/settings/IButtonConfig.h"
+#include "pages/settings/LedsSettings.h"
+#include "pages/settings/ObjectSettings.h"
+#include "pages/settings/OutputGroupsSettings.h"
 #include "sim/SimCommunicator.h"
 
 QHash<QString, PageBlock> SettingsBlocks::pageBlocks()
@@ -8,9 +16,18 @@ QHash<QString, PageBlock> SettingsBlocks::pageBlocks()
     const QVector<Cleared> device = {{36, 40, 0}, {79, 21, 0}};
     return {
         {"ObjectSettingsWidget",
-         {_MenuConfigReadObject, _MenuConfigWriteObject, 256, {{68, 4, 0}, {144, 4, 0}}}},
-        {"DateTimeSettingsWidget", {_MenuConfigReadDevice, _MenuConfigWriteDevice, 256, device}},
-        {"DeviceSettingsWidget", {_MenuConfigReadDevice, _MenuConfigWriteDevice, 256, device}},
+         {_MenuConfigReadObject,
+          _MenuConfigWriteObject,
+          256,
+          {{68, 4, 0}, {144, 4, 0}},
+          1,
+          ObjectSettings::recordFields}},
+        {"DateTimeSettingsWidget",
+         {_MenuConfigReadDevice, _MenuConfigWriteDevice, 256, device, 1,
+          DeviceSettings::recordFields}},
+        {"DeviceSettingsWidget",
+         {_MenuConfigReadDevice, _MenuConfigWriteDevice, 256, device, 1,
+          DeviceSettings::recordFields}},
         {"LedsSettingsWidget",
          {_MenuConfigReadLeds,
           _MenuConfigWriteLeds,
@@ -22,14 +39,23 @@ QHash<QString, PageBlock> SettingsBlocks::pageBlocks()
            {31, 1, 0},
            {33, 1, 0},
            {38, 9, 0},
-           {48, 4, 0}}}},
+           {48, 4, 0}},
+          1,
+          LedsSettings::recordFields}},
         {"BeeperSettingsWidget",
          {_MenuConfigReadBeeper,
           _MenuConfigWriteBeeper,
           256,
-          {{4, 16, 0}, {26, 8, 0}, {36, 2, 0}, {40, 4, 0}}}},
+          {{4, 16, 0}, {26, 8, 0}, {36, 2, 0}, {40, 4, 0}},
+          1,
+          BeeperSettings::recordFields}},
         {"EthernetSettingsWidget",
-         {_MenuConfigReadEthernet, _MenuConfigWriteEthernet, 1024, {{258, 4, 0}, {264, 4, 0}}}},
+         {_MenuConfigReadEthernet,
+          _MenuConfigWriteEthernet,
+          1024,
+          {{258, 4, 0}, {264, 4, 0}},
+          1,
+          EthernetSettings::recordFields}},
         {"WirelessSettingsWidget",
          {_MenuConfigReadWireless,
           _MenuConfigWriteWireless,
@@ -39,16 +65,28 @@ QHash<QString, PageBlock> SettingsBlocks::pageBlocks()
          {_MenuConfigReadIButtonIndication,
           _MenuConfigWriteIButtonIndication,
           256,
-          {{5, 1, 0x01}, {8, 4, 0}}}},
+          {{5, 1, 0x01}, {8, 4, 0}},
+          1,
+          IButtonConfig::recordFields}},
         {"GSMSettingsWidget",
          {_MenuConfigReadGSM,
           _MenuConfigWriteGSM,
           1024,
           {{0, 8, 0}, {476, 2, 0}, {480, 1, 0xB7}, {481, 1, 0}, {512, 4, 0}}}},
         {"DebugSettingsWidget",
-         {_MenuConfigReadDebug, _MenuConfigWriteDebug, 256, {{0, 1, 0x01}, {1, 11, 0}}}},
+         {_MenuConfigReadDebug,
+          _MenuConfigWriteDebug,
+          256,
+          {{0, 1, 0x01}, {1, 11, 0}},
+          1,
+          DebugSettings::recordFields}},
         {"OutputGroupsSettingsWidget",
-         {_MenuConfigReadOutGroup, _MenuConfigWriteOutGroup, 256, {}, 16}},
+         {_MenuConfigReadOutGroup,
+          _MenuConfigWriteOutGroup,
+          256,
+          {},
+          16,
+          OutputGroupsSettings::recordFields}},
     };
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/RecordFields.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -24,6 +26,8 @@ struct PageBlock
     int size;
     QVector<Cleared> cleared;
     int count = 1;
+    // How one record divides into fields; none for a record without a table.
+    RecordFields (*fields)() = nullptr;
 };
 
 namespace SettingsBlocks {

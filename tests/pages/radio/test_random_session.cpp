@@ -1,14 +1,22 @@
 #include "app/BaseSettingsWidget.h"
 #include "app/Intervals.h"
 #include "app/Logger.h"
+#include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "link/Crc.h"
 #include "pages/radio/OutSettingsWidget.h"
+#include "pages/radio/PartitionCommandLinkButton.h"
+#include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SensorItemModel.h"
+#include "pages/radio/SensorPrivateSettingsWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
 #include "radio/LocalOut.h"
 #include "radio/Loop.h"
+#include "radio/LoopRecords.h"
+#include "radio/OutputRecords.h"
 #include "radio/PartitionModel.h"
+#include "radio/SensorRecords.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimDeviceSettings.h"
 #include "sim/SimRadioConfiguration.h"
@@ -16,6 +24,7 @@
 #include "support/RadioSession.h"
 #include "support/SettingsBlocks.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
@@ -89,6 +98,23 @@ struct Field
     int size;
     FieldKind kind;
 };
+
+// The walk's reading of a record's field table.
+QVector<Field> fieldsOf(const RecordFields &table)
+{
+    QVector<Field> fields;
+    for (const RecordFields::Field &field : table.fields()) {
+        FieldKind kind = FieldKind::Value; // a number, a code, a text with its check
+        if (field.kind == RecordFields::Flags)
+            kind = FieldKind::Flags;
+        else if (field.kind == RecordFields::Reserved)
+            kind = FieldKind::Reserved;
+        else if (field.kind == RecordFields::Checksum)
+            kind = FieldKind::Check;
+        fields << Field{field.offset, field.size, kind};
+    }
+    return fields;
+}
 
 struct Range
 {
@@ -357,8 +383,37 @@ class TestRandomSession : public QObject
             surface.composed = [](QWidget *widget) {
                 return static_cast<BaseSettingsWidget *>(widget)->composedRecord();
             };
+            if (block.fields)
+                surface.fields = [table = block.fields](QWidget *) { return fieldsOf(table()); };
             m_surfaces << surface;
         }
+    }
+
+    // Opens the device's window the way a double click on its card does, on the first
+    // partition page that lists it.
+    QWidget *openDeviceWindow(const Sensor::SPtr &sensor)
+    {
+        m_session->window()->form()->twMain->setCurrentWidget(
+            m_session->window()->form()->tabPartitions);
+        for (QWidget *widget : m_session->window()->partitionPages()) {
+            auto *page = qobject_cast<PartitionWidget *>(widget);
+            const QModelIndex index =
+                page ? page->sensorModel()->indexOf(sensor.get()) : QModelIndex();
+            if (!index.isValid())
+                continue;
+            if (page->button())
+                QTest::mouseClick(page->button(), Qt::LeftButton);
+            const QWidgetList before = QApplication::topLevelWidgets();
+            page->openSensorSettings(index);
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (!before.contains(window) && window->isVisible())
+                    return window;
+            for (QWidget *window : page->findChildren<SensorSettingsWidget *>())
+                if (window->isVisible())
+                    return window;
+            return nullptr;
+        }
+        return nullptr;
     }
 
     void addDeviceWindows()
@@ -381,13 +436,13 @@ class TestRandomSession : public QObject
                             true,
                             true,
                             known.type};
-            surface.open = [sensor] {
-                auto *window = new SensorSettingsWidget();
-                window->setSensor(sensor);
-                window->show();
-                return window;
-            };
+            surface.open = [this, sensor] { return openDeviceWindow(sensor); };
             surface.composed = composedByDeviceWindow;
+            surface.fields = [](QWidget *window) {
+                SensorPrivateSettingsWidget *panel =
+                    static_cast<SensorSettingsWidget *>(window)->panel();
+                return fieldsOf(sensorRecordFields(panel ? panel->valueFields() : RecordFields()));
+            };
             m_surfaces << surface;
         }
         Sensor::SPtr loop = model->loop();
@@ -401,16 +456,12 @@ class TestRandomSession : public QObject
                             true,
                             true,
                             loop->type()};
-        loopSurface.open = [loop] {
-            auto *window = new SensorSettingsWidget();
-            window->setSensor(loop);
-            window->show();
-            return window;
-        };
+        loopSurface.open = [this, loop] { return openDeviceWindow(loop); };
         loopSurface.composed = composedByDeviceWindow;
+        loopSurface.fields = [](QWidget *) { return fieldsOf(loopRecordFields()); };
         m_surfaces << loopSurface;
         for (int index = 0; index < 2; ++index) {
-            LocalOut *output = model->localOut(index).get();
+            const Sensor::SPtr output = model->localOut(index);
             Surface surface{QStringLiteral("output %1").arg(index),
                             OutputBlockRead,
                             OutputWrite,
@@ -420,15 +471,11 @@ class TestRandomSession : public QObject
                             {},
                             true,
                             true};
-            surface.open = [output] {
-                auto *window = new OutSettingsWidget(quint16(output->index()));
-                window->setOutputData(*output->outputData());
-                window->show();
-                return window;
-            };
+            surface.open = [this, output] { return openDeviceWindow(output); };
             surface.composed = [](QWidget *window) {
                 return static_cast<OutSettingsWidget *>(window)->composedRecord();
             };
+            surface.fields = [](QWidget *) { return fieldsOf(outputRecordFields()); };
             m_surfaces << surface;
         }
     }
@@ -458,6 +505,32 @@ class TestRandomSession : public QObject
         return sealed(surface, record);
     }
 
+    struct Visit
+    {
+        QPointer<QWidget> widget;
+        QMap<int, UserBits> user;        // by offset in the composed records
+        QMap<QString, QVariant> opening; // editors the user changed, as first shown
+        QSet<QString> shown;             // editors whose value the record holds
+        QMap<int, int> values;           // value fields the user changed: offset, size
+        QByteArray openingComposed;      // what the controls composed when shown
+        QByteArray openingHeld;          // what the device held then
+        bool clockAllowed = false;
+
+        // A value the user changed and set back to what the surface showed at first.
+        bool isSetBack(int offset) const
+        {
+            return values.contains(offset) && user.value(offset).mask == 0xFF &&
+                   openingComposed.mid(offset, values.value(offset)) == composedValue(offset);
+        }
+        QByteArray composedValue(int offset) const
+        {
+            QByteArray value;
+            for (int byte = offset; byte < offset + values.value(offset); ++byte)
+                value += char(user.value(byte).value);
+            return value;
+        }
+    };
+
     // The field of the surface's record that holds the byte.
     static Field fieldAt(const Surface &surface, const QVector<Field> &fields, int inRecord)
     {
@@ -474,7 +547,7 @@ class TestRandomSession : public QObject
     // Whether the device side may change the byte while the user has changed `user`: not in
     // a field the user changed, not a check, not what says which device it is.
     bool deviceMayChange(const Surface &surface, const QVector<Field> &fields, int offset,
-                         const QMap<int, UserBits> &user)
+                         const Visit &visit)
     {
         const int base = offset - offset % surface.size;
         const Field field = fieldAt(surface, fields, offset - base);
@@ -483,31 +556,27 @@ class TestRandomSession : public QObject
         for (const Range &range : surface.identity)
             if (offset - base >= range.offset && offset - base < range.offset + range.size)
                 return false;
+        // A value the user set back is the user's to keep even when the device changes it.
+        if (!fields.isEmpty() && visit.isSetBack(base + field.offset))
+            return true;
         // Without a table of the record's fields a number may be wider than a byte.
         const int reach = fields.isEmpty() ? FieldReach : 0;
-        const auto near = user.lowerBound(base + field.offset - reach);
-        return near == user.end() || near.key() >= base + field.offset + field.size + reach;
+        const auto near = visit.user.lowerBound(base + field.offset - reach);
+        return near == visit.user.end() || near.key() >= base + field.offset + field.size + reach;
     }
 
     // ---- one open surface and what the user did in it ----
-
-    struct Visit
-    {
-        QPointer<QWidget> widget;
-        QMap<int, UserBits> user;        // by offset in the composed records
-        QMap<QString, QVariant> opening; // editors the user changed, as first shown
-        QSet<QString> shown;             // editors whose value the record holds
-        bool clockAllowed = false;
-    };
 
     bool open(const Surface &surface, Visit &visit)
     {
         visit = Visit();
         m_boxes->seen.clear();
         visit.widget = surface.open();
-        if (!QTest::qWaitForWindowExposed(visit.widget->window()))
+        if (!visit.widget || !QTest::qWaitForWindowExposed(visit.widget->window()) || !settled())
             return false;
-        return settled();
+        visit.openingComposed = surface.composed(visit.widget);
+        visit.openingHeld = deviceRecords(surface);
+        return true;
     }
 
     // Adds what the user's step changed in the composed records to the visit's model, field
@@ -527,6 +596,7 @@ class TestRandomSession : public QObject
                 for (int byte = base + field.offset; byte < base + field.offset + field.size;
                      ++byte)
                     visit.user[byte] = {0xFF, quint8(after.at(byte))};
+                visit.values.insert(base + field.offset, field.size);
             } else if (field.kind == FieldKind::Flags) {
                 UserBits &bits = visit.user[i];
                 bits.mask |= quint8(before.at(i) ^ after.at(i));
@@ -592,7 +662,7 @@ class TestRandomSession : public QObject
         QStringList changed;
         for (int tries = 0, count = 1 + int(random.bounded(4)); tries < 64 && count > 0; ++tries) {
             const int offset = int(random.bounded(record.size()));
-            if (!deviceMayChange(surface, fields, base + offset, visit.user))
+            if (!deviceMayChange(surface, fields, base + offset, visit))
                 continue;
             record[offset] = char(random.bounded(256));
             changed << QString::number(offset);
@@ -614,6 +684,12 @@ class TestRandomSession : public QObject
             if (it.key() < expected.size())
                 expected[it.key()] =
                     char((quint8(expected.at(it.key())) & ~it->mask) | (it->value & it->mask));
+        // A value set back stays as the device holds it unless the device changed it since
+        // the surface showed it: then what the user set back to is written.
+        for (auto it = visit.values.cbegin(); it != visit.values.cend(); ++it)
+            if (visit.isSetBack(it.key()) &&
+                before.mid(it.key(), it.value()) == visit.openingHeld.mid(it.key(), it.value()))
+                expected.replace(it.key(), it.value(), before.mid(it.key(), it.value()));
         const int size = before.size() / surface.ids.size();
         QByteArray records;
         for (int i = 0; i < surface.ids.size(); ++i) {
@@ -640,6 +716,14 @@ class TestRandomSession : public QObject
     QString save(const Surface &surface, Visit &visit, bool refused)
     {
         const QByteArray before = deviceRecords(surface);
+        // The user's bits to find again once shown anew: not a value set back that stays as
+        // the device holds it.
+        QMap<int, UserBits> user = visit.user;
+        for (auto it = visit.values.cbegin(); it != visit.values.cend(); ++it)
+            if (visit.isSetBack(it.key()) &&
+                before.mid(it.key(), it.value()) == visit.openingHeld.mid(it.key(), it.value()))
+                for (int byte = it.key(); byte < it.key() + it.value(); ++byte)
+                    user.remove(byte);
         QMap<QString, QString> shown;
         for (const QString &name : qAsConst(visit.shown))
             if (QWidget *editor = editorNamed(visit.widget, name))
@@ -666,7 +750,9 @@ class TestRandomSession : public QObject
                 return QStringLiteral("the link did not settle");
             if (refused)
                 device().failNext(surface.write, 0, 0);
-            leave(surface, visit);
+            const QString left = leave(surface, visit);
+            if (!left.isEmpty())
+                return left;
             if (writesOf(surface.write) != blockWrites)
                 return QStringLiteral("a save the surface turned down wrote");
             return QString();
@@ -681,14 +767,16 @@ class TestRandomSession : public QObject
         const QByteArray held = deviceRecords(surface);
         if (held != expected)
             return QStringLiteral("the device holds %1").arg(offsetsText(expected, held));
-        if (surface.window && !QTest::qWaitFor([&] { return !visit.widget; }, Timeout))
+        // A refused save may keep the window open; it is left without saving then.
+        if (surface.window && !refused && !QTest::qWaitFor([&] { return !visit.widget; }, Timeout))
             return QStringLiteral("the window stayed open after saving");
-        leave(surface, visit);
+        const QString left = leave(surface, visit);
+        if (!left.isEmpty())
+            return left;
         if (refused)
             return QString();
         // Shown again, the editors show what the user left in them: the choices and numbers as
         // the user saw them, a text as what it stands for (a typed text is shown formatted).
-        const QMap<int, UserBits> user = visit.user;
         if (!open(surface, visit))
             return QStringLiteral("could not be shown again");
         QStringList wrong;
@@ -698,32 +786,44 @@ class TestRandomSession : public QObject
                 wrong << QStringLiteral("%1 shows \"%2\", the user left \"%3\"")
                              .arg(it.key(), shownIn(editor), it.value());
         }
+        // What the controls compose holds the user's bits as saved (the record format clears
+        // some of them).
         const QByteArray composed = surface.composed(visit.widget);
-        for (auto it = user.cbegin(); it != user.cend(); ++it)
-            if ((quint8(composed.at(it.key())) & it->mask) != (it->value & it->mask))
-                wrong << QStringLiteral("shown again, byte %1 composes %2, the user set %3")
+        for (auto it = user.cbegin(); it != user.cend(); ++it) {
+            const quint8 composedBits = quint8(composed.at(it.key())) & it->mask;
+            const quint8 savedBits = quint8(held.at(it.key())) & it->mask;
+            if (composedBits != savedBits)
+                wrong << QStringLiteral("shown again, byte %1 composes %2, saved %3")
                              .arg(it.key())
-                             .arg(quint8(composed.at(it.key())) & it->mask, 2, 16, QLatin1Char('0'))
-                             .arg(it->value & it->mask, 2, 16, QLatin1Char('0'));
-        leave(surface, visit);
+                             .arg(composedBits, 2, 16, QLatin1Char('0'))
+                             .arg(savedBits, 2, 16, QLatin1Char('0'));
+        }
+        const QString closed = leave(surface, visit);
+        if (!closed.isEmpty())
+            wrong << closed;
         return wrong.join(QStringLiteral("; "));
     }
 
     // Closes the window without saving, or leaves the page with its changes dropped as the
     // answer "No" to the leave question does.
-    void leave(const Surface &surface, Visit &visit, bool escape = false)
+    QString leave(const Surface &surface, Visit &visit, bool escape = false)
     {
-        if (surface.window) {
-            if (visit.widget && escape)
+        if (surface.window && visit.widget) {
+            if (escape)
                 QTest::keyClick(visit.widget, Qt::Key_Escape);
-            else if (visit.widget)
+            else
                 pressButton(visit.widget, {QStringLiteral("pbClose"), QStringLiteral("pbCancel")});
+            if (visit.widget && visit.widget->isVisible()) {
+                m_steps << QStringLiteral("  the window stays open");
+                return QString(); // a window Escape does not close keeps the user's edits
+            }
             if (!QTest::qWaitFor([&] { return !visit.widget; }, Timeout))
-                m_steps << QStringLiteral("  the window stayed open");
+                return QStringLiteral("the closed window was kept");
         } else if (visit.widget) {
             static_cast<BaseSettingsWidget *>(visit.widget.data())->updateWidget();
         }
         visit = Visit();
+        return QString();
     }
 
     // One surface over a record of a random kind: a few random steps, then a save.
@@ -758,10 +858,10 @@ class TestRandomSession : public QObject
                 changeOnDevice(surface, visit, random);
             } else if (pick < 76) {
                 m_steps << QStringLiteral("  escape");
-                leave(surface, visit, true);
+                fault = leave(surface, visit, true);
             } else if (pick < 82) {
                 m_steps << QStringLiteral("  cancel");
-                leave(surface, visit);
+                fault = leave(surface, visit);
             } else if (pick < 88) {
                 saving = true;
                 fault = save(surface, visit, true);
