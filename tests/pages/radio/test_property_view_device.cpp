@@ -361,12 +361,9 @@ private slots:
         SensorPropertiesWidget *view = page->propertiesView();
         QTRY_VERIFY(view->sensor());
         session.device().clearCommands();
-        auto *line = qobject_cast<QLineEdit *>(openEditor(view, QStringLiteral("name")));
-        QVERIFY(line);
-        line->selectAll();
-        QTest::keyClicks(line, QStringLiteral("Porch"));
-        QTest::keyClick(line, Qt::Key_Return);
-        // Refused at once: nothing waits for a commit, so nothing can be sent later.
+        // The row offers no editor: nothing can be typed, shown as taken and lost.
+        QVERIFY(!view->propertyForTag(QStringLiteral("name"))->isEnabled());
+        QVERIFY(!openEditor(view, QStringLiteral("name")));
         QVERIFY(!view->isCommitPending());
         QVERIFY(session.writesOf(DoorId).isEmpty());
         QCOMPARE(session.overmind()->partitionModel()->sensor(DoorId)->jsonKey(),

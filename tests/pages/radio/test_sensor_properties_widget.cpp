@@ -296,15 +296,19 @@ private slots:
         Sensor::SPtr device = makeDevice(4);
         SensorPropertiesWidget view;
         view.setSensor(device);
-        variant(view, QStringLiteral("name"))->setValue(QStringLiteral("Porch"));
+        // A row whose edit would not be kept offers none.
+        QtVariantProperty *name = variant(view, QStringLiteral("name"));
+        QCOMPARE(name->isEnabled(), committed);
+        name->setValue(QStringLiteral("Porch"));
         QTRY_VERIFY(!view.isCommitPending());
         QCOMPARE(device->jsonKey(), committed ? QStringLiteral("Porch") : QStringLiteral("Hall"));
         QCOMPARE(writes->count, committed ? 1 : 0);
-        // The held-back edit stays shown until the next refresh.
-        QCOMPARE(variant(view, QStringLiteral("name"))->value().toString(),
-                 QStringLiteral("Porch"));
-        view.updateProperties();
-        QCOMPARE(variant(view, QStringLiteral("name"))->value().toString(), device->jsonKey());
+        if (!loaded) {
+            // Once the settings are read, the rows take edits.
+            overmind->setSettingsLoaded(true);
+            emit overmind->ready();
+            QVERIFY(variant(view, QStringLiteral("name"))->isEnabled());
+        }
     }
 
     void enumerationCommitsTheDeviceValue()
@@ -435,32 +439,41 @@ private slots:
                  QColor(Qt::transparent));
     }
 
+    // Limits from the device narrow the rows' editors; a stored value outside them is shown
+    // as it is, and a refresh of the limits is never taken for an edit.
     void thresholdLimitsFollowTheDevice()
     {
         // A type without climate groups of its own, so the stand-in rows are the only ones.
         Sensor::SPtr device = makeDevice(4);
-        const auto zero = [] { return QVariant(0); };
-        const auto ignore = [](const QVariant &) {};
+        const auto fifty = [] { return QVariant(50); };
+        int written = 0;
+        const auto count = [&written](const QVariant &) { ++written; };
         addTestGroup(*device, {Node::integer(QStringLiteral("min_humidity_threshold"), "Min",
-                                             QString(), zero, ignore, 0, 100),
+                                             QString(), fifty, count, 0, 100),
                                Node::integer(QStringLiteral("max_humidity_threshold"), "Max",
-                                             QString(), zero, ignore, 0, 100)});
+                                             QString(), fifty, count, 0, 100)});
         SensorPropertiesWidget view;
         view.setSensor(device);
+        QtVariantProperty *lower = variant(view, QStringLiteral("min_humidity_threshold"));
+        QtVariantProperty *upper = variant(view, QStringLiteral("max_humidity_threshold"));
+        const auto limits = [](QtVariantProperty *row) {
+            return QPair<int, int>(attributeOf(row, QStringLiteral("minimum")).toInt(),
+                                   attributeOf(row, QStringLiteral("maximum")).toInt());
+        };
         emit device->rangesUpdated(20, 70, QStringLiteral("vti_humidity_group"));
-        QCOMPARE(attributeOf(variant(view, QStringLiteral("min_humidity_threshold")),
-                             QStringLiteral("maximum"))
-                     .toInt(),
-                 70);
-        QCOMPARE(attributeOf(variant(view, QStringLiteral("max_humidity_threshold")),
-                             QStringLiteral("minimum"))
-                     .toInt(),
-                 20);
+        QCOMPARE(limits(lower), qMakePair(0, 70));
+        QCOMPARE(limits(upper), qMakePair(20, 100));
         emit device->rangesUpdated(50, 60, QStringLiteral("vti_temperature_group"));
-        QCOMPARE(attributeOf(variant(view, QStringLiteral("min_humidity_threshold")),
-                             QStringLiteral("maximum"))
-                     .toInt(),
-                 70);
+        QCOMPARE(limits(lower), qMakePair(0, 70));
+        // Narrower than what the device holds: both rows keep showing 50.
+        emit device->rangesUpdated(60, 40, QStringLiteral("vti_humidity_group"));
+        QCOMPARE(lower->value().toInt(), 50);
+        QCOMPARE(upper->value().toInt(), 50);
+        QCOMPARE(limits(lower), qMakePair(0, 50));
+        QCOMPARE(limits(upper), qMakePair(50, 100));
+        // Nothing waits for a commit, so nothing will be written.
+        QVERIFY(!view.isCommitPending());
+        QCOMPARE(written, 0);
     }
 
     // Pictures for a reviewer, one per power form.
