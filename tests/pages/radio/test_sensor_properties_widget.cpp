@@ -8,6 +8,7 @@
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
 #include "propertyeditor/ConstrainedEnumPropertyManager.h"
+#include "propertyeditor/QtEnumPropertyManager.h"
 #include "propertyeditor/QtTreePropertyBrowser.h"
 #include "propertyeditor/QtVariantProperty.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
@@ -437,6 +438,64 @@ private slots:
         device->updateStatus(&status);
         QCOMPARE(browser->backgroundColor(itemOf(view, QStringLiteral("Hull_status"))),
                  QColor(Qt::transparent));
+    }
+
+    // What the device holds is what a row shows: a number beyond the row's limits, a code no
+    // entry of the list stands for, a position past the captions. Showing and refreshing
+    // write nothing, and an unknown code is never offered for picking.
+    void storedValuesShowAsTheyAre_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("number above the limits") << int(Node::Integer) << 90 << "90";
+        QTest::newRow("number below the limits") << int(Node::Integer) << 40 << "40";
+        QTest::newRow("number within the limits") << int(Node::Integer) << 70 << "70";
+        QTest::newRow("code the list lacks")
+            << int(Node::Enumeration) << Node::unlistedPosition(7)
+            << QtEnumPropertyManager::unknownName(7);
+        QTest::newRow("position past the captions")
+            << int(Node::Enumeration) << 5 << QtEnumPropertyManager::unknownName(5);
+        QTest::newRow("listed code") << int(Node::Enumeration) << 1 << "b";
+    }
+    void storedValuesShowAsTheyAre()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        Sensor::SPtr device = makeDevice(4);
+        int written = 0;
+        const auto count = [&written](const QVariant &) { ++written; };
+        const auto getter = [&stored] { return QVariant(stored); };
+        addTestGroup(*device, {kind == Node::Integer
+                                   ? Node::integer(QStringLiteral("row"), QStringLiteral("Row"),
+                                                   QString(), getter, count, 51, 85)
+                                   : Node::enumeration(
+                                         QStringLiteral("row"), QStringLiteral("Row"), getter,
+                                         count, [] { return QStringList{"a", "b", "c"}; },
+                                         [] { return QVector<int>{0, 1, 2}; })});
+        SensorPropertiesWidget view;
+        view.setSensor(device);
+        QtProperty *row = view.propertyForTag(QStringLiteral("row"));
+        QCOMPARE(row->valueText(), shown);
+        view.updateProperties();
+        QCOMPARE(row->valueText(), shown);
+        if (kind == Node::Integer) {
+            // The editor takes the stored value, and narrows back once the device is inside.
+            QtVariantProperty *number = variant(view, QStringLiteral("row"));
+            QCOMPARE(attributeOf(number, QStringLiteral("minimum")).toInt(), qMin(51, stored));
+            QCOMPARE(attributeOf(number, QStringLiteral("maximum")).toInt(), qMax(85, stored));
+            stored = 60;
+            view.updateProperties();
+            QCOMPARE(row->valueText(), QStringLiteral("60"));
+            QCOMPARE(attributeOf(number, QStringLiteral("minimum")).toInt(), 51);
+            QCOMPARE(attributeOf(number, QStringLiteral("maximum")).toInt(), 85);
+        } else {
+            QCOMPARE(constrained(row)->shownIndexes(row), (QVector<int>{0, 1, 2}));
+        }
+        QVERIFY(!view.isCommitPending());
+        QCOMPARE(written, 0);
+        QCOMPARE(writes->count, 0);
     }
 
     // Limits from the device narrow the rows' editors; a stored value outside them is shown
