@@ -46,6 +46,8 @@ public:
     void setForceTakeWithAlarmSensors(bool on);
     // The page offers no take delay below this (seconds).
     void setMinimumTakeDelay(int seconds);
+    // The radio interval came: with the object block read, the raise is decided now.
+    void decideTakeDelayRaise();
 
     const s_ExtMemDataObject &data() const { return m_data; }
     // The record itself, for a page that composes into it and puts it back without a signal.
@@ -67,7 +69,10 @@ private:
     bool flag(int bitNumber) const;
     void setFlag(int bitNumber, bool on);
     bool mayRaiseTakeDelay();
+    void raiseTakeDelay();
 
     s_ExtMemDataObject m_data;
     AutoWrite *m_takeDelayRaise;
+    bool m_blockRead = false;
+    bool m_raiseDecided = false;
 };

@@ -366,7 +366,8 @@ void ObjectSettingsWidget::onMinimumTakeDelayUpdated(int seconds)
     if (m_takeDelay->minimum() != minimum)
         return;
     Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->mainWindow())
+    // A load, from the device or a file, learns the floor: only a change after it is news.
+    if (overmind && overmind->isSettingsLoaded() && overmind->mainWindow())
         overmind->mainWindow()->onMessageReceived(
             tr("Minimum take delay updated: %1 sec").arg(minimum));
 }

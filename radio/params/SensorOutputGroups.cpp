@@ -184,7 +184,7 @@ Sensor::SensorProperty Sensor::ost24Group()
             if (level < 0 || level > 2)
                 return;
             R::setSettingsByte(*self, 217, quint8(level));
-            self->writeToDevice();
+            self->store();
         },
         &SensorOptionLists::brightnesses,
         [] {
@@ -195,7 +195,7 @@ Sensor::SensorProperty Sensor::ost24Group()
         [self] { return QVariant(int(R::settingsByte(*self, 216))); },
         [self](const QVariant &value) {
             R::setSettingsByte(*self, 216, value.toBool() ? 1 : 0);
-            self->writeToDevice();
+            self->store();
         },
         {tr("Off", "wall sense"), tr("On", "wall sense")});
     return Node::group(QStringLiteral("ost24_group"), tr("Ost 24 220"), {brightness, liftOff});
@@ -249,7 +249,7 @@ Sensor::SensorProperty Sensor::rmKcGroup()
                     R::setSettingsWord(*self, 98, ZoneSecurity);
                 const uchar target = circuit ? 1 : 0;
                 if (self->partition() == target)
-                    self->writeToDevice();
+                    self->store();
                 else
                     moveRelayModule(*self, target);
             },
@@ -304,7 +304,7 @@ Sensor::SensorProperty Sensor::rmKcGroup()
             if (R::settingsByte(*self, 113) != RmInputControlledCircuit || code < 2 || code > 6)
                 return;
             R::setSettingsWord(*self, 98, quint16(code));
-            self->writeToDevice();
+            self->store();
         },
         [zoneCodes] { return R::relayZoneTypeCaptions(zoneCodes); },
         [zoneCodes] { return zoneCodes; });
@@ -320,14 +320,6 @@ void Sensor::refreshRmProperties(SensorProperty &root)
         power ? findProperty(*power, QStringLiteral("main_power_stat")) : nullptr;
     SensorProperty *reserveState =
         power ? findProperty(*power, QStringLiteral("reserve_power_state")) : nullptr;
-    SensorProperty *circuit = findProperty(root, QStringLiteral("RM_kc"));
-    SensorProperty *partitionNode =
-        circuit ? findProperty(*circuit, QStringLiteral("kcPartition")) : nullptr;
-    SensorProperty *mode = circuit ? findProperty(*circuit, QStringLiteral("kcMode")) : nullptr;
-
-    if (partitionNode && mode && mode->value().toString() == tr("Kc mode", "RM_kc") &&
-        partitionNode->value().toInt() == 0)
-        updateKcPartition();
 
     Sensor *self = this;
     const Node::Getter mainGetter = [self] { return QVariant(int(self->mainPowerState())); };

@@ -84,6 +84,12 @@ public:
     double singleStep = 1.0;
     TextGetter buttonTextGetter;
 
+    // An enumeration's getter gives this position for a stored code its list lacks: the row
+    // shows the code as it is, not the first caption, and commits nothing for it.
+    static int unlistedPosition(int code) { return -1 - qMax(0, code); }
+    static bool isUnlisted(int position) { return position < 0; }
+    static int unlistedCode(int position) { return -1 - position; }
+
     QVariant value() const { return getter ? getter() : QVariant(); }
     // Calls the setter when there is one; false for a node without.
     bool setValue(const QVariant &value) const;

@@ -7319,6 +7319,10 @@ Do you really want to enable energy saving mode?
         <source>0 V</source>
         <translation>0 В</translation>
     </message>
+    <message>
+        <source>The name takes %1 bytes, the device keeps at most %2: it was not saved.</source>
+        <translation>Название занимает %1 байт, устройство хранит не больше %2: оно не сохранено.</translation>
+    </message>
 </context>
 <context>
     <name>SensorASRSettingsWidget</name>
