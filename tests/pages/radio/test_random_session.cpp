@@ -853,8 +853,6 @@ class TestRandomSession : public QObject
             } else if (pick < 55) {
                 changeEditor(surface, visit, random, true);
             } else if (pick < 70) {
-                if (qEnvironmentVariableIsSet("NO_PUSH"))
-                    continue;
                 changeOnDevice(surface, visit, random);
             } else if (pick < 76) {
                 m_steps << QStringLiteral("  escape");
