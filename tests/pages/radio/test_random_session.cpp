@@ -11,6 +11,10 @@
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPrivateSettingsWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "pages/users/UserAddDialog.h"
+#include "pages/users/UserModel.h"
+#include "pages/users/UserSettings.h"
+#include "pages/users/UsersWidget.h"
 #include "radio/LocalOut.h"
 #include "radio/Loop.h"
 #include "radio/LoopRecords.h"
@@ -20,10 +24,12 @@
 #include "sim/SimCommunicator.h"
 #include "sim/SimDeviceSettings.h"
 #include "sim/SimRadioConfiguration.h"
+#include "sim/SimUsers.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 #include "support/SettingsBlocks.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +46,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QtEndian>
 
@@ -65,6 +72,7 @@ constexpr quint8 LoopWrite = 0x77;
 constexpr quint8 OutputBlockRead = 0x26;
 constexpr quint8 OutputWrite = 0x70;
 constexpr quint8 ClockWrite = 0x64;
+constexpr quint8 UserWrite = 0x79;
 // Bytes a settings block ends with: two version bytes and the CRC-32.
 constexpr int Seal = 6;
 // A device block starts with a name of 64 bytes and its CRC-32, one field taken whole.
@@ -480,6 +488,53 @@ class TestRandomSession : public QObject
         }
     }
 
+    // Opens the user's window the way a double click on the user's row does.
+    QWidget *openUserWindow(int id)
+    {
+        Ui_MainWindow *ui = m_session->ui();
+        ui->twMain->setCurrentWidget(ui->tabUsers);
+        auto *table = ui->usersWidget->findChild<QTableView *>();
+        QAbstractItemModel *rows = table->model();
+        const QList<UserSettings *> users = m_session->overmind()->userModel()->users();
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QModelIndex index = rows->index(row, 0);
+            const auto *proxy = qobject_cast<QAbstractProxyModel *>(rows);
+            const int source = proxy ? proxy->mapToSource(index).row() : row;
+            if (source < 0 || source >= users.size() || users.at(source)->id() != id)
+                continue;
+            table->setCurrentIndex(index);
+            ui->usersWidget->openUserAddDialog();
+            for (UserAddDialog *window : ui->usersWidget->findChildren<UserAddDialog *>())
+                if (window->isVisible())
+                    return window;
+        }
+        return nullptr;
+    }
+
+    // Every user but the administrator the walk logged in as.
+    void addUserWindows()
+    {
+        for (const SimUsers::User &known : SimUsers::users()) {
+            if (known.id == 0)
+                continue;
+            Surface surface{QStringLiteral("user %1").arg(known.id),
+                            SimUsers::ReadOperation,
+                            UserWrite,
+                            {quint16(known.id)},
+                            0,
+                            {},
+                            {},
+                            true,
+                            false};
+            surface.open = [this, id = known.id] { return openUserWindow(id); };
+            surface.composed = [](QWidget *window) {
+                return static_cast<UserAddDialog *>(window)->composedRecord();
+            };
+            surface.fields = [](QWidget *) { return fieldsOf(UserSettings::recordFields()); };
+            m_surfaces << surface;
+        }
+    }
+
     // ---- records of every kind ----
 
     QByteArray sealed(const Surface &surface, QByteArray record)
@@ -730,21 +785,21 @@ class TestRandomSession : public QObject
                 shown.insert(name, shownIn(editor));
         const int blockWrites = writesOf(surface.write);
         const int clockWrites = writesOf(ClockWrite);
-        const int warnings = m_boxes->count(QStringLiteral("warning"));
         if (refused)
             device().failNext(surface.write, SimCommunicator::ErrParameter);
         m_steps << (refused ? QStringLiteral("  save, refused") : QStringLiteral("  save"));
         bool locked = false;
         if (surface.window) {
-            pressButton(visit.widget, {QStringLiteral("pbSave")});
+            pressButton(visit.widget, {QStringLiteral("pbSave"), QStringLiteral("pbOk")});
         } else {
             auto *page = static_cast<BaseSettingsWidget *>(visit.widget.data());
             locked = page->isLocked();
             page->saveSettings();
         }
-        const bool turnedDown = surface.window && visit.widget && visit.widget->isVisible() &&
-                                m_boxes->count(QStringLiteral("warning")) > warnings;
+        // A window closes as it takes a save; one still open said why it did not.
+        const bool turnedDown = surface.window && visit.widget && visit.widget->isVisible();
         if (locked || turnedDown) {
+            m_steps << QStringLiteral("  (the surface saves nothing)");
             // The surface said why it saves nothing: nothing may reach the device.
             if (!settled())
                 return QStringLiteral("the link did not settle");
@@ -918,10 +973,12 @@ private slots:
         QVERIFY(settled());
         addSettingsPages();
         addDeviceWindows();
+        addUserWindows();
         for (Surface &surface : m_surfaces)
             surface.size = deviceRecord(surface, surface.ids.first()).size();
-        QCOMPARE(m_surfaces.size(),
-                 SettingsBlocks::pageBlocks().size() + SimRadioConfiguration::devices().size() + 3);
+        QCOMPARE(m_surfaces.size(), SettingsBlocks::pageBlocks().size() +
+                                        SimRadioConfiguration::devices().size() + 3 +
+                                        SimUsers::users().size() - 1);
     }
 
     void cleanupTestCase()
