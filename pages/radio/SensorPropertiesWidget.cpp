@@ -284,8 +284,11 @@ bool SensorPropertiesWidget::isRowEnabled(const Node &node) const
 {
     if (!m_sensor || m_sensor->isReadOnly() || node.enabled == 0)
         return false;
-    if (node.kind == Node::ActionButton)
-        return true;
+    if (node.kind == Node::ActionButton) {
+        // A viewed file has no device to act on.
+        Overmind *overmind = Overmind::instance();
+        return node.worksOnFile || !overmind || !overmind->isViewingMode();
+    }
     if (node.editable == 0)
         return true;
     // A row offers an edit only when the edit can be kept.

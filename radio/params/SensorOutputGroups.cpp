@@ -90,7 +90,7 @@ Sensor::SensorProperty Sensor::sirenGroup()
     return Node::group(
         QStringLiteral("siren_group"), tr("Siren"),
         {Node::actionButton(QStringLiteral("output_settings"), tr("Output"), tr("To configure"),
-                            &openOutputSettings),
+                            &openOutputSettings, true),
          Node::readOnlyEnumeration(
              QStringLiteral("Light"), tr("Light"),
              [self] { return QVariant(int(R::settingsWord(*self, 208))); }, &sirenModeCaptions),
@@ -110,7 +110,7 @@ Sensor::SensorProperty Sensor::rmOutGroup()
     return Node::group(
         QStringLiteral("RM_out"), tr("Outs"),
         {Node::actionButton(QStringLiteral("output_settings"), tr("Output"), tr("To configure"),
-                            &openOutputSettings),
+                            &openOutputSettings, true),
          Node::readOnlyString(QStringLiteral("mode1"), tr("Mode 1"),
                               [self] { return QVariant(R::outputModeText(*self, 0)); }),
          Node::readOnlyString(QStringLiteral("outState1"), tr("Out state 1"),
@@ -166,7 +166,7 @@ Sensor::SensorProperty Sensor::ostGroup()
     return Node::group(
         QStringLiteral("ost_group"), tr("Ost"),
         {Node::actionButton(QStringLiteral("output_setting"), tr("Outputs setting"),
-                            tr("To configure"), &openOutputSettings),
+                            tr("To configure"), &openOutputSettings, true),
          Node::readOnlyString(
              QStringLiteral("current_output_event"), tr("Current output event"),
              [self] { return QVariant(partitionEventName(R::statusWord(*self, 0))); }),

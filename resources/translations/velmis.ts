@@ -512,6 +512,10 @@ All devices will be lost and will require reconfiguration.</source>
         <source>Are you sure you want to reset the settings?</source>
         <translation>Вы уверены, что хотите сбросить настройки?</translation>
     </message>
+    <message>
+        <source>The date and time in UTC fall outside the years the device keeps (2000-2099): the clock was not written.</source>
+        <translation>Дата и время по UTC выходят за годы, которые хранит прибор (2000-2099): часы не записаны.</translation>
+    </message>
 </context>
 <context>
     <name>DebugSettingsWidget</name>

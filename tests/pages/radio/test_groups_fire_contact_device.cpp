@@ -448,6 +448,8 @@ private slots:
                 view.propertyForTag(id == 5 ? QStringLiteral("Fixate_current_state")
                                             : QStringLiteral("testModeSwitch"));
             QVERIFY(button);
+            // An action on the device has nothing to act on: its row is not offered.
+            QVERIFY(!button->isEnabled());
             view.onButtonPropertyChanged(button);
             QVERIFY(std::memcmp(&before, device->settingsData(), sizeof(before)) == 0);
         }

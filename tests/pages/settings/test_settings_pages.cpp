@@ -30,6 +30,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <memory>
 
@@ -486,6 +487,61 @@ private slots:
                  DateTimeSettings::encodeTime(utc.time()));
         QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x75).size(), 1, DeviceTimeout);
         QCOMPARE(device().record(0x2B, 0).at(76), char(2));
+    }
+
+    // With the manual source the clock goes out only for what the user set: an untouched
+    // Save writes no clock, a new zone alone keeps the device's running time, a time the
+    // user set is written as set, and a time outside the years the device keeps is refused.
+    void clockIsWrittenOnlyForWhatTheUserSet_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("untouched") << "untouched" << false;
+        QTest::newRow("zone only") << "zone" << true;
+        QTest::newRow("set current time") << "current" << true;
+        QTest::newRow("before 2000 in UTC") << "early" << false;
+    }
+    void clockIsWrittenOnlyForWhatTheUserSet()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, written);
+        QByteArray block = SimDeviceSettings::deviceBlock();
+        block[76] = 2; // the manual source
+        block = SimCommunicator::sealBlock(block);
+        device().setRecord(0x2B, 0, block);
+        device().send(SimCommunicator::message(0x2B, 0, block));
+        DateTimeSettingsWidget *page = ui()->dateTimeSettingsWidget;
+        QTRY_VERIFY(child<QRadioButton>(page, "rbUseManualDateTime")->isChecked());
+        session().openSettingsPage(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->dateTimeSettings()->dateTime().isValid(), DeviceTimeout);
+        QVERIFY(!page->hasChanges());
+        const QDateTime deviceClock = SimDeviceSettings::of(device())->clock();
+        const int offset = session().overmind()->deviceSettings()->tzOffset();
+        auto *zones = child<QComboBox>(page, "cbTimezone");
+        QDateTime expected = deviceClock;
+        if (step == "zone") {
+            zones->setCurrentIndex(zones->currentIndex() == 0 ? 1 : 0);
+        } else if (step == "current") {
+            QTest::mouseClick(child<QToolButton>(page, "pbSetCurrentTime"), Qt::LeftButton);
+            const QDateTime now = QDateTime::currentDateTime();
+            expected = QDateTime(now.date(), now.time(), Qt::UTC).addSecs(-offset);
+        } else if (step == "early") {
+            zones->setCurrentIndex(3); // UTC+03:00
+            child<QDateTimeEdit>(page, "dtManualDeviceTime")
+                ->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC));
+        }
+        const int warnings = m_boxes->count("warning");
+        device().clearCommands();
+        click(page, "pbSave");
+        QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x75).size(), 1, DeviceTimeout);
+        QCOMPARE(device().commandsOf(0x64).size(), written ? 1 : 0);
+        QCOMPARE(m_boxes->count("warning") - warnings, step == "early" ? 1 : 0);
+        if (written)
+            QVERIFY2(qAbs(page->dateTimeSettings()->dateTime().secsTo(expected)) <= 5,
+                     qPrintable(page->dateTimeSettings()->dateTime().toString(Qt::ISODate) + " " +
+                                expected.toString(Qt::ISODate)));
+        // A refused time stays the user's, still to be saved.
+        QCOMPARE(page->hasChanges(), step == "early");
     }
 
 private:
