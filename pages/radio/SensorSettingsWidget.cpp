@@ -401,7 +401,7 @@ QByteArray SensorSettingsWidget::composedRecord()
 void SensorSettingsWidget::rememberShownRecord()
 {
     m_shown.setFields(
-        sensorRecordFields(currentPanel ? currentPanel->valueFields() : RecordFields()));
+        device->recordFields(currentPanel ? currentPanel->valueFields() : RecordFields()));
     m_shownBytes = device->recordBytes();
     m_shown.shown(composedRecord());
 }

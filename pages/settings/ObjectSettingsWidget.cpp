@@ -224,7 +224,7 @@ void ObjectSettingsWidget::setWirelessSettings(WirelessSettings *settings)
     connect(settings, &WirelessSettings::takeDelayUpdated, this,
             &ObjectSettingsWidget::onTakeDelayUpdated);
     connect(settings, &WirelessSettings::settingsUpdated, this,
-            &ObjectSettingsWidget::wirelessSettingsUpdated);
+            [this] { showFollowingUser([this] { wirelessSettingsUpdated(); }); });
 }
 
 void ObjectSettingsWidget::updateWidget()
