@@ -732,7 +732,7 @@ class TestRandomSession : public QObject
     // What the device must hold after a save from `before`: the user's bytes in, the reserved
     // ranges cleared, every record sealed.
     QByteArray expectedAfterSave(const Surface &surface, const QByteArray &before,
-                                 const Visit &visit)
+                                 const QByteArray &held, const Visit &visit)
     {
         QByteArray expected = before;
         for (auto it = visit.user.cbegin(); it != visit.user.cend(); ++it)
@@ -740,10 +740,12 @@ class TestRandomSession : public QObject
                 expected[it.key()] =
                     char((quint8(expected.at(it.key())) & ~it->mask) | (it->value & it->mask));
         // A value set back stays as the device holds it unless the device changed it since
-        // the surface showed it: then what the user set back to is written.
+        // the surface showed it: then what the user set back to is written. Where the device
+        // did not change it, writing what the user set back to shows the same and is taken too.
         for (auto it = visit.values.cbegin(); it != visit.values.cend(); ++it)
             if (visit.isSetBack(it.key()) &&
-                before.mid(it.key(), it.value()) == visit.openingHeld.mid(it.key(), it.value()))
+                before.mid(it.key(), it.value()) == visit.openingHeld.mid(it.key(), it.value()) &&
+                held.mid(it.key(), it.value()) != visit.composedValue(it.key()))
                 expected.replace(it.key(), it.value(), before.mid(it.key(), it.value()));
         const int size = before.size() / surface.ids.size();
         QByteArray records;
@@ -818,8 +820,9 @@ class TestRandomSession : public QObject
             return QStringLiteral("the link did not settle");
         if (writesOf(ClockWrite) != clockWrites && !visit.clockAllowed)
             return QStringLiteral("Save wrote the clock the user did not set");
-        const QByteArray expected = refused ? before : expectedAfterSave(surface, before, visit);
         const QByteArray held = deviceRecords(surface);
+        const QByteArray expected =
+            refused ? before : expectedAfterSave(surface, before, held, visit);
         if (held != expected)
             return QStringLiteral("the device holds %1").arg(offsetsText(expected, held));
         // A refused save may keep the window open; it is left without saving then.
