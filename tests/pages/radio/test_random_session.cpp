@@ -53,11 +53,11 @@
 #include <functional>
 #include <memory>
 
-// A seeded walk of a user through the settings pages and the device windows while the device
-// changes its records underneath and refuses writes now and then. After every save the device
-// holds the record it held before the step with exactly the user's changed fields replaced;
-// nothing is written without a save; reopened, every control the user changed shows the value
-// the user left in it.
+// A seeded walk of a user through the settings pages, the windows of the radio devices, the
+// loop, the local outputs and the users, while the device changes its records underneath and
+// refuses writes now and then. After every save the device holds the record it held before the
+// step with exactly the user's changed fields replaced; nothing is written without a save;
+// reopened, every control the user changed shows the value the user left in it.
 //
 // A failing walk names its seed and every step it took, so that it can be replayed alone with
 // the row `seed<n>`.
@@ -963,6 +963,8 @@ class TestRandomSession : public QObject
     }
 
     static constexpr int Seeds = 16;
+    // Programs CTest runs side by side, each walking its share of the seeds.
+    static constexpr int Parts = 8;
 
 private slots:
     void initTestCase()
@@ -995,8 +997,8 @@ private slots:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("count");
         // One word each: CTest runs every row in a process of its own.
-        for (int part = 0; part < 4; ++part)
-            QTest::addRow("seeds%d", part) << part * Seeds / 4 << Seeds / 4;
+        for (int part = 0; part < Parts; ++part)
+            QTest::addRow("seeds%d", part) << part * Seeds / Parts << Seeds / Parts;
         for (int seed = 0; seed < Seeds; ++seed)
             QTest::addRow("seed%d", seed) << seed << 1;
     }
