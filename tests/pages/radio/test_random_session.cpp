@@ -758,14 +758,16 @@ class TestRandomSession : public QObject
         return records;
     }
 
-    void pressButton(QWidget *window, const QStringList &names)
+    // Presses the first of the buttons the window has; false when it cannot be pressed.
+    bool pressButton(QWidget *window, const QStringList &names)
     {
         for (const QString &name : names)
             if (auto *button = window->findChild<QPushButton *>(name)) {
                 button->click();
-                return;
+                return button->isEnabled();
             }
         window->close();
+        return true;
     }
 
     // Saves; checks the device's records and that every editor the user changed shows the
@@ -791,8 +793,10 @@ class TestRandomSession : public QObject
             device().failNext(surface.write, SimCommunicator::ErrParameter);
         m_steps << (refused ? QStringLiteral("  save, refused") : QStringLiteral("  save"));
         bool locked = false;
+        bool offered = true; // whether Save could be pressed
+        const int boxes = m_boxes->seen.size();
         if (surface.window) {
-            pressButton(visit.widget, {QStringLiteral("pbSave"), QStringLiteral("pbOk")});
+            offered = pressButton(visit.widget, {QStringLiteral("pbSave"), QStringLiteral("pbOk")});
         } else {
             auto *page = static_cast<BaseSettingsWidget *>(visit.widget.data());
             locked = page->isLocked();
@@ -802,6 +806,10 @@ class TestRandomSession : public QObject
         const bool turnedDown = surface.window && visit.widget && visit.widget->isVisible();
         if (locked || turnedDown) {
             m_steps << QStringLiteral("  (the surface saves nothing)");
+            // What the user did not touch is saved as it is stored, whatever it holds.
+            if (offered && visit.opening.isEmpty())
+                return QStringLiteral("an untouched save was turned down: %1")
+                    .arg(m_boxes->seen.size() > boxes ? m_boxes->seen.last().text : QString());
             // The surface said why it saves nothing: nothing may reach the device.
             if (!settled())
                 return QStringLiteral("the link did not settle");
