@@ -1,6 +1,7 @@
 #include "app/RecordFields.h"
 #include "link/SettingsBlocks.h"
 #include "pages/comms/EthernetSettings.h"
+#include "pages/comms/GSMSettings.h"
 #include "pages/radio/SensorASRSettingsWidget.h"
 #include "pages/radio/SensorDraskSettingsWidget.h"
 #include "pages/radio/SensorIkSettingsWidget.h"
@@ -77,6 +78,7 @@ void TestRecordFields::everyByteIsInOneField_data()
     QTest::newRow("key indication")
         << IButtonConfig::recordFields() << int(sizeof(s_ExtMemDataIButtonConfig));
     QTest::newRow("ethernet") << EthernetSettings::recordFields() << int(sizeof(s_ExtMemDataEth));
+    QTest::newRow("gsm") << GSMSettings::recordFields() << int(sizeof(s_ExtMemDataGSM));
 }
 
 void TestRecordFields::everyByteIsInOneField()
