@@ -30,36 +30,36 @@ RecordFields &RecordFields::addBlockEnd(int recordSize)
 
 RecordFields &RecordFields::fillGaps(int size, Kind kind)
 {
-    QVector<bool> held(size, false);
+    QVector<quint8> held(size, 0);
     for (const Field &field : qAsConst(m_fields))
         for (int at = qMax(0, field.offset); at < qMin(size, field.offset + field.size); ++at)
-            held[at] = true;
+            held[at] |= field.bits;
     for (int at = 0; at < size; ++at)
-        if (!held.at(at))
-            add(at, 1, kind);
+        if (held.at(at) != 0xFF)
+            add({at, 1, kind, quint8(~held.at(at))});
     return *this;
 }
 
 QString RecordFields::coverageFault(int size) const
 {
-    QVector<int> owners(size, -1);
+    QVector<quint8> held(size, 0);
     for (int index = 0; index < m_fields.size(); ++index) {
         const Field &field = m_fields.at(index);
-        if (field.size <= 0 || field.offset < 0 || field.offset + field.size > size)
+        if (field.size <= 0 || field.offset < 0 || field.offset + field.size > size ||
+            field.bits == 0)
             return QStringLiteral("field %1 (%2+%3) lies outside %4 bytes")
                 .arg(index)
                 .arg(field.offset)
                 .arg(field.size)
                 .arg(size);
         for (int at = field.offset; at < field.offset + field.size; ++at) {
-            if (owners.at(at) >= 0)
-                return QStringLiteral("byte %1 is in fields %2 and %3")
-                    .arg(at)
-                    .arg(owners.at(at))
-                    .arg(index);
-            owners[at] = index;
+            if (held.at(at) & field.bits)
+                return QStringLiteral("byte %1 is in field %2 and another").arg(at).arg(index);
+            held[at] |= field.bits;
         }
     }
-    const int free = owners.indexOf(-1);
-    return free < 0 ? QString() : QStringLiteral("byte %1 is in no field").arg(free);
+    for (int at = 0; at < size; ++at)
+        if (held.at(at) != 0xFF)
+            return QStringLiteral("byte %1 is in no field").arg(at);
+    return QString();
 }

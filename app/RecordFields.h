@@ -31,6 +31,9 @@ public:
         int offset;
         int size;
         Kind kind = Value;
+        // The bits of each byte the field holds: a one-byte field may share its byte with
+        // another, as a number in seven bits beside a flag.
+        quint8 bits = 0xFF;
     };
 
     RecordFields() = default;
@@ -48,7 +51,7 @@ public:
     const QVector<Field> &fields() const { return m_fields; }
     bool isEmpty() const { return m_fields.isEmpty(); }
 
-    // Empty when every byte of a record of `size` bytes belongs to exactly one field;
+    // Empty when every bit of a record of `size` bytes belongs to exactly one field;
     // otherwise what is wrong, for a test to show.
     QString coverageFault(int size) const;
 

@@ -71,6 +71,7 @@ QString simSuffix(int sim)
 
 GSMSettingsWidget::GSMSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
+    shownRecord().setFields(GSMSettings::recordFields());
     std::memset(&m_lastOldStatus, 0, sizeof(m_lastOldStatus));
     setupUi();
     setAccessibleNames();

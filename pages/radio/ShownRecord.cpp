@@ -36,22 +36,24 @@ QByteArray ShownRecord::userBits(const QByteArray &composed) const
             continue;
         const int at = field.offset;
         const int end = at + field.size;
+        const auto fieldBits = char(field.bits);
+        bool differs = false;
+        for (int i = at; i < end; ++i)
+            differs = differs || ((composed.at(i) ^ m_untouched.at(i)) & fieldBits) != 0;
+        char taken = '\0';
         switch (field.kind) {
         case RecordFields::Flags:
-            break;
+            continue;
         case RecordFields::Value:
-        case RecordFields::Text: {
-            const bool differs = composed.mid(at, field.size) != m_untouched.mid(at, field.size);
-            for (int i = at; i < end; ++i)
-                bits[i] = differs ? char(0xFF) : '\0';
+        case RecordFields::Text:
+            taken = differs ? fieldBits : '\0';
             break;
-        }
         case RecordFields::Reserved:
         case RecordFields::Checksum:
-            for (int i = at; i < end; ++i)
-                bits[i] = '\0';
             break;
         }
+        for (int i = at; i < end; ++i)
+            bits[i] = char((bits.at(i) & ~fieldBits) | taken);
     }
     return bits;
 }

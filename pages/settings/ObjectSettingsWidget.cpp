@@ -201,8 +201,10 @@ void ObjectSettingsWidget::setSettings(ObjectSettings *settings)
         return;
     // The page is the only listener the object may have.
     disconnect(settings, nullptr, nullptr, nullptr);
-    connect(settings, &ObjectSettings::settingsUpdated, this,
-            [this] { showFollowingUser([this] { objectSettingsUpdated(); }); });
+    connect(settings, &ObjectSettings::settingsUpdated, this, [this] {
+        showFollowingUser([this] { objectSettingsUpdated(); });
+        shareTakeDelay();
+    });
     connect(settings, &ObjectSettings::updateMinimumTakeDelay, this,
             &ObjectSettingsWidget::onMinimumTakeDelayUpdated);
     connect(settings, &ObjectSettings::updateTakeDelay, this, [this](int seconds) {
@@ -230,6 +232,7 @@ void ObjectSettingsWidget::setWirelessSettings(WirelessSettings *settings)
 void ObjectSettingsWidget::updateWidget()
 {
     objectSettingsUpdated();
+    shareTakeDelay();
     wirelessSettingsUpdated();
 }
 
@@ -260,8 +263,15 @@ void ObjectSettingsWidget::objectSettingsUpdated()
     UnshownValues::showValue(m_autoTakeDelay, int(m_settings->autoTakeDelay()));
     showFlags();
     rememberShownRecord();
+}
+
+// After the page shows a record: the controller learns the take delay the device holds, not
+// one the user has typed and not saved.
+void ObjectSettingsWidget::shareTakeDelay()
+{
     Overmind *overmind = Overmind::instance();
-    if (overmind && !overmind->isViewingMode() && overmind->takeDelay() != m_settings->takeDelay())
+    if (m_settings && overmind && !overmind->isViewingMode() &&
+        overmind->takeDelay() != m_settings->takeDelay())
         overmind->setTakeDelay(m_settings->takeDelay());
 }
 

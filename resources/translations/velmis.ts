@@ -452,13 +452,6 @@ All devices will be lost and will require reconfiguration.</source>
     </message>
 </context>
 <context>
-    <name>CustomSpinBox</name>
-    <message>
-        <source>^(?:[1-9]|[1-9][0-9]){0,1}$</source>
-        <translation>^(?:[1-9]|[1-9][0-9]){0,1}$</translation>
-    </message>
-</context>
-<context>
     <name>DateTimeSettingsWidget</name>
     <message>
         <source>Current device time:</source>

@@ -1,6 +1,8 @@
 #include "app/RecordFields.h"
 #include "link/SettingsBlocks.h"
 #include "pages/comms/EthernetSettings.h"
+#include "pages/comms/GSMSettings.h"
+#include "pages/comms/WirelessSettings.h"
 #include "pages/radio/SensorASRSettingsWidget.h"
 #include "pages/radio/SensorDraskSettingsWidget.h"
 #include "pages/radio/SensorIkSettingsWidget.h"
@@ -77,6 +79,9 @@ void TestRecordFields::everyByteIsInOneField_data()
     QTest::newRow("key indication")
         << IButtonConfig::recordFields() << int(sizeof(s_ExtMemDataIButtonConfig));
     QTest::newRow("ethernet") << EthernetSettings::recordFields() << int(sizeof(s_ExtMemDataEth));
+    QTest::newRow("gsm") << GSMSettings::recordFields() << int(sizeof(s_ExtMemDataGSM));
+    QTest::newRow("wireless") << WirelessSettings::recordFields()
+                              << int(sizeof(s_ExtMemDataWireless));
 }
 
 void TestRecordFields::everyByteIsInOneField()
@@ -95,7 +100,13 @@ void TestRecordFields::faultsAreFound_data()
     QTest::newRow("gap") << RecordFields{{0, 2, F::Value}, {3, 1, F::Flags}}
                          << "byte 2 is in no field";
     QTest::newRow("overlap") << RecordFields{{0, 3, F::Value}, {2, 2, F::Flags}}
-                             << "byte 2 is in fields 0 and 1";
+                             << "byte 2 is in field 1 and another";
+    QTest::newRow("bits shared") << RecordFields{{0, 3, F::Value},
+                                                 {3, 1, F::Value, 0x7F},
+                                                 {3, 1, F::Flags, 0x81}}
+                                 << "byte 3 is in field 2 and another";
+    QTest::newRow("a bit in none")
+        << RecordFields{{0, 3, F::Value}, {3, 1, F::Value, 0x7F}} << "byte 3 is in no field";
     QTest::newRow("past the end") << RecordFields{{0, 2, F::Value}, {2, 3, F::Text}}
                                   << "field 1 (2+3) lies outside 4 bytes";
 }

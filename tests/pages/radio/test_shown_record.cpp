@@ -12,6 +12,7 @@ private slots:
     void mergeTakesWhatTheUserChangedFieldByField_data();
     void mergeTakesWhatTheUserChangedFieldByField();
     void aFieldOnceChangedStaysTheUsersWhileTheDeviceMoves();
+    void aNumberSharingItsByteWithAFlagIsTakenWhole();
     void composedRunsOnTheRecordAndPutsItBack();
 };
 
@@ -95,6 +96,20 @@ void TestShownRecord::aFieldOnceChangedStaysTheUsersWhileTheDeviceMoves()
     shown.shown(setBack);
     QVERIFY(!shown.changed(setBack));
     QCOMPARE(shown.merged(device, setBack), device);
+}
+
+// A channel number in seven bits beside a switch in the eighth: the user picks channel 4 over
+// 5 (one bit flipped) while the device holds channel 6 with the switch off. The number goes
+// whole, the switch stays the device's, and the other way round.
+void TestShownRecord::aNumberSharingItsByteWithAFlagIsTakenWhole()
+{
+    ShownRecord shown;
+    shown.setFields({{0, 1, RecordFields::Value, 0x7F}, {0, 1, RecordFields::Flags, 0x80}});
+    shown.shown(hex("85"));
+    QCOMPARE(shown.merged(hex("06"), hex("84")).toHex(), hex("04").toHex());
+    // The switch turned on alone leaves the device's channel.
+    shown.shown(hex("05"));
+    QCOMPARE(shown.merged(hex("06"), hex("85")).toHex(), hex("86").toHex());
 }
 
 void TestShownRecord::composedRunsOnTheRecordAndPutsItBack()
