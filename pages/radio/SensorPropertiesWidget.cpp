@@ -365,8 +365,11 @@ void SensorPropertiesWidget::showEnumeration(QtProperty *property, Node &node)
         m_constrainedManager->setEnumValues(property, node.valuesGetter
                                                           ? node.valuesGetter().mid(0, names.size())
                                                           : QVector<int>());
-    int index = node.getter().toInt();
-    if (Node::isUnlisted(index) || index >= names.size()) {
+    const QVariant value = node.getter();
+    int index = value.toInt();
+    if (!value.isValid()) {
+        index = -1; // no value to show
+    } else if (Node::isUnlisted(index) || index >= names.size()) {
         const int code = Node::isUnlisted(index) ? Node::unlistedCode(index) : index;
         names << QtEnumPropertyManager::unknownName(code);
         index = names.size() - 1;

@@ -96,8 +96,9 @@ Sensor::SensorProperty Sensor::dipGroup()
         [self] {
             const quint32 code =
                 quint32(R::statusWord(*self, 4)) | (quint32(R::statusWord(*self, 6)) << 16);
-            // A code beyond every caption shows no text.
-            return QVariant(code > quint32(std::numeric_limits<int>::max()) ? -1 : int(code));
+            // A code too wide for a position shows no text.
+            return code > quint32(std::numeric_limits<int>::max()) ? QVariant()
+                                                                   : QVariant(int(code));
         },
         &SensorOptionLists::smokeChamberErrors);
     return Node::group(QStringLiteral("dip_group"), tr("DIP"), {fire, dust, smoke, error});

@@ -252,6 +252,16 @@ private slots:
                  return true;
              },
              124, QByteArray::fromHex("9411")},
+            // A fixed class brings the alarm temperature it prescribes in the same record.
+            {SimFireContactDevices::BoilerHeatId, "heat-class",
+             [](SensorPropertiesWidget *view) {
+                 auto *box = editorOf<QComboBox>(view, "classFireAlarm");
+                 if (!box)
+                     return false;
+                 QTest::keyClick(box, Qt::Key_Home); // A1R, 60 degrees
+                 return true;
+             },
+             129, QByteArray::fromHex("003c")},
             {24, "flame",
              [](SensorPropertiesWidget *view) { return clickCheckBox(view, "active_mode"); }, 120,
              QByteArray::fromHex("22")},
