@@ -2,6 +2,8 @@
 
 #include "link/ProtocolTypes.h"
 #include "pages/comms/EthernetSettings.h"
+#include "pages/comms/GSMSettings.h"
+#include "pages/comms/WirelessSettings.h"
 #include "pages/settings/BeeperSettings.h"
 #include "pages/settings/DebugSettings.h"
 #include "pages/settings/DeviceSettings.h"
@@ -60,7 +62,9 @@ QHash<QString, PageBlock> SettingsBlocks::pageBlocks()
          {_MenuConfigReadWireless,
           _MenuConfigWriteWireless,
           256,
-          {{0, 32, 0}, {38, 16, 0}, {54, 1, 0xC1}, {56, 20, 0}}}},
+          {{0, 32, 0}, {38, 16, 0}, {54, 1, 0xC1}, {56, 20, 0}},
+          1,
+          WirelessSettings::recordFields}},
         {"IButtonConfigWidget",
          {_MenuConfigReadIButtonIndication,
           _MenuConfigWriteIButtonIndication,
@@ -72,7 +76,9 @@ QHash<QString, PageBlock> SettingsBlocks::pageBlocks()
          {_MenuConfigReadGSM,
           _MenuConfigWriteGSM,
           1024,
-          {{0, 8, 0}, {476, 2, 0}, {480, 1, 0xB7}, {481, 1, 0}, {512, 4, 0}}}},
+          {{0, 8, 0}, {476, 2, 0}, {480, 1, 0xB7}, {481, 1, 0}, {512, 4, 0}},
+          1,
+          GSMSettings::recordFields}},
         {"DebugSettingsWidget",
          {_MenuConfigReadDebug,
           _MenuConfigWriteDebug,

@@ -105,6 +105,7 @@ struct Field
     int offset;
     int size;
     FieldKind kind;
+    quint8 bits = 0xFF; // of each byte: a small number may share its byte with a flag
 };
 
 // The walk's reading of a record's field table.
@@ -119,9 +120,14 @@ QVector<Field> fieldsOf(const RecordFields &table)
             kind = FieldKind::Reserved;
         else if (field.kind == RecordFields::Checksum)
             kind = FieldKind::Check;
-        fields << Field{field.offset, field.size, kind};
+        fields << Field{field.offset, field.size, kind, field.bits};
     }
     return fields;
+}
+
+bool operator==(const Field &a, const Field &b)
+{
+    return a.offset == b.offset && a.size == b.size && a.kind == b.kind && a.bits == b.bits;
 }
 
 struct Range
@@ -566,37 +572,59 @@ class TestRandomSession : public QObject
         QMap<int, UserBits> user;        // by offset in the composed records
         QMap<QString, QVariant> opening; // editors the user changed, as first shown
         QSet<QString> shown;             // editors whose value the record holds
-        QMap<int, int> values;           // value fields the user changed: offset, size
+        QList<Field> values;             // value fields the user changed, offsets in records
         QByteArray openingComposed;      // what the controls composed when shown
         QByteArray openingHeld;          // what the device held then
         bool clockAllowed = false;
 
-        // A value the user changed and set back to what the surface showed at first.
-        bool isSetBack(int offset) const
-        {
-            return values.contains(offset) && user.value(offset).mask == 0xFF &&
-                   openingComposed.mid(offset, values.value(offset)) == composedValue(offset);
-        }
-        QByteArray composedValue(int offset) const
+        QByteArray userValue(const Field &field) const
         {
             QByteArray value;
-            for (int byte = offset; byte < offset + values.value(offset); ++byte)
+            for (int byte = field.offset; byte < field.offset + field.size; ++byte)
                 value += char(user.value(byte).value);
             return value;
         }
+        // A value the user changed and set back to what the surface showed at first.
+        bool isSetBack(const Field &field) const
+        {
+            return sameBits(openingComposed, userValue(field), field, 0);
+        }
+        // Whether `a` at the field and `b` from `from` on agree in the field's bits.
+        static bool sameBits(const QByteArray &a, const QByteArray &b, const Field &field, int from)
+        {
+            for (int i = 0; i < field.size; ++i)
+                if ((a.at(field.offset + i) ^ b.at(from + i)) & field.bits)
+                    return false;
+            return true;
+        }
+        // A set back value the device still holds as it did: it stays as stored.
+        bool keepsStored(const Field &field, const QByteArray &held) const
+        {
+            return isSetBack(field) &&
+                   sameBits(held, openingHeld.mid(field.offset, field.size), field, 0);
+        }
     };
 
-    // The field of the surface's record that holds the byte.
-    static Field fieldAt(const Surface &surface, const QVector<Field> &fields, int inRecord)
+    // The fields of the surface's record that hold bits of the byte, their offsets counted
+    // from the start of the records.
+    static QVector<Field> fieldsAt(const Surface &surface, const QVector<Field> &fields, int offset)
     {
+        const int base = offset - offset % surface.size;
+        const int inRecord = offset - base;
+        QVector<Field> found;
         if (inRecord >= surface.size - Seal)
-            return {surface.size - Seal, Seal, FieldKind::Check};
-        for (const Field &field : fields)
-            if (inRecord >= field.offset && inRecord < field.offset + field.size)
-                return field;
-        if (surface.nameChecked && inRecord < NameWithCheck)
-            return {0, NameWithCheck, FieldKind::Value};
-        return {inRecord, 1, FieldKind::Value};
+            found << Field{surface.size - Seal, Seal, FieldKind::Check};
+        else
+            for (const Field &field : fields)
+                if (inRecord >= field.offset && inRecord < field.offset + field.size)
+                    found << field;
+        if (found.isEmpty() && surface.nameChecked && inRecord < NameWithCheck)
+            found << Field{0, NameWithCheck, FieldKind::Value};
+        if (found.isEmpty())
+            found << Field{inRecord, 1, FieldKind::Value};
+        for (Field &field : found)
+            field.offset += base;
+        return found;
     }
 
     // Whether the device side may change the byte while the user has changed `user`: not in
@@ -605,19 +633,22 @@ class TestRandomSession : public QObject
                          const Visit &visit)
     {
         const int base = offset - offset % surface.size;
-        const Field field = fieldAt(surface, fields, offset - base);
-        if (field.kind == FieldKind::Check)
-            return false;
         for (const Range &range : surface.identity)
             if (offset - base >= range.offset && offset - base < range.offset + range.size)
                 return false;
-        // A value the user set back is the user's to keep even when the device changes it.
-        if (!fields.isEmpty() && visit.isSetBack(base + field.offset))
-            return true;
-        // Without a table of the record's fields a number may be wider than a byte.
-        const int reach = fields.isEmpty() ? FieldReach : 0;
-        const auto near = visit.user.lowerBound(base + field.offset - reach);
-        return near == visit.user.end() || near.key() >= base + field.offset + field.size + reach;
+        for (const Field &field : fieldsAt(surface, fields, offset)) {
+            if (field.kind == FieldKind::Check)
+                return false;
+            // A value the user set back is the user's to keep even when the device changes it.
+            if (!fields.isEmpty() && visit.values.contains(field) && visit.isSetBack(field))
+                continue;
+            // Without a table of the record's fields a number may be wider than a byte.
+            const int reach = fields.isEmpty() ? FieldReach : 0;
+            for (int byte = field.offset - reach; byte < field.offset + field.size + reach; ++byte)
+                if (visit.user.value(byte).mask & (reach ? 0xFF : field.bits))
+                    return false;
+        }
+        return true;
     }
 
     // ---- one open surface and what the user did in it ----
@@ -645,23 +676,27 @@ class TestRandomSession : public QObject
         for (int i = 0; i < qMin(before.size(), after.size()); ++i) {
             if (before.at(i) == after.at(i))
                 continue;
-            const int base = i - i % surface.size;
-            const Field field = fieldAt(surface, fields, i - base);
-            if (field.kind == FieldKind::Value) {
-                for (int byte = base + field.offset; byte < base + field.offset + field.size;
-                     ++byte)
-                    visit.user[byte] = {0xFF, quint8(after.at(byte))};
-                visit.values.insert(base + field.offset, field.size);
-            } else if (field.kind == FieldKind::Flags) {
-                UserBits &bits = visit.user[i];
-                bits.mask |= quint8(before.at(i) ^ after.at(i));
-                bits.value = quint8(after.at(i));
-            } else {
-                continue;
+            for (const Field &field : fieldsAt(surface, fields, i)) {
+                const quint8 flipped = quint8(before.at(i) ^ after.at(i)) & field.bits;
+                if (!flipped)
+                    continue;
+                if (field.kind == FieldKind::Value) {
+                    for (int byte = field.offset; byte < field.offset + field.size; ++byte) {
+                        visit.user[byte].mask |= field.bits;
+                        visit.user[byte].value = quint8(after.at(byte));
+                    }
+                    if (!visit.values.contains(field))
+                        visit.values << field;
+                } else if (field.kind == FieldKind::Flags) {
+                    visit.user[i].mask |= flipped;
+                    visit.user[i].value = quint8(after.at(i));
+                } else {
+                    continue;
+                }
+                const QString name = QString::number(field.offset);
+                if (!changed.contains(name))
+                    changed << name;
             }
-            const QString name = QString::number(base + field.offset);
-            if (!changed.contains(name))
-                changed << name;
         }
         return changed;
     }
@@ -742,11 +777,12 @@ class TestRandomSession : public QObject
         // A value set back stays as the device holds it unless the device changed it since
         // the surface showed it: then what the user set back to is written. Where the device
         // did not change it, writing what the user set back to shows the same and is taken too.
-        for (auto it = visit.values.cbegin(); it != visit.values.cend(); ++it)
-            if (visit.isSetBack(it.key()) &&
-                before.mid(it.key(), it.value()) == visit.openingHeld.mid(it.key(), it.value()) &&
-                held.mid(it.key(), it.value()) != visit.composedValue(it.key()))
-                expected.replace(it.key(), it.value(), before.mid(it.key(), it.value()));
+        for (const Field &field : visit.values)
+            if (visit.keepsStored(field, before) &&
+                !Visit::sameBits(held, visit.userValue(field), field, 0))
+                for (int byte = field.offset; byte < field.offset + field.size; ++byte)
+                    expected[byte] = char((quint8(expected.at(byte)) & ~field.bits) |
+                                          (quint8(before.at(byte)) & field.bits));
         const int size = before.size() / surface.ids.size();
         QByteArray records;
         for (int i = 0; i < surface.ids.size(); ++i) {
@@ -778,11 +814,10 @@ class TestRandomSession : public QObject
         // The user's bits to find again once shown anew: not a value set back that stays as
         // the device holds it.
         QMap<int, UserBits> user = visit.user;
-        for (auto it = visit.values.cbegin(); it != visit.values.cend(); ++it)
-            if (visit.isSetBack(it.key()) &&
-                before.mid(it.key(), it.value()) == visit.openingHeld.mid(it.key(), it.value()))
-                for (int byte = it.key(); byte < it.key() + it.value(); ++byte)
-                    user.remove(byte);
+        for (const Field &field : visit.values)
+            if (visit.keepsStored(field, before))
+                for (int byte = field.offset; byte < field.offset + field.size; ++byte)
+                    user[byte].mask &= quint8(~field.bits);
         QMap<QString, QString> shown;
         for (const QString &name : qAsConst(visit.shown))
             if (QWidget *editor = editorNamed(visit.widget, name))
