@@ -43,11 +43,34 @@ QByteArray BaseSettingsWidget::composedRecord()
 
 void BaseSettingsWidget::rememberShownRecord()
 {
+    if (m_following) {
+        m_shownBytes = recordBytes();
+        m_shown.follow(composedRecord());
+        return;
+    }
     m_shownBytes = recordBytes();
     if (m_shownBytes.isEmpty())
         m_shown.forget();
     else
         m_shown.shown(composedRecord());
+}
+
+void BaseSettingsWidget::showFollowingUser(const std::function<void()> &showControls)
+{
+    const QByteArray arrived = recordBytes();
+    if (!m_shown.isShown() || m_shownBytes.size() != arrived.size()) {
+        showControls();
+        return;
+    }
+    const QByteArray composed = composedRecord();
+    m_shown.note(composed);
+    // The controls show the arrived record with the user's fields; the record object keeps
+    // what the device holds.
+    setRecordBytes(m_shown.merged(arrived, composed));
+    m_following = true;
+    showControls();
+    m_following = false;
+    setRecordBytes(arrived);
 }
 
 bool BaseSettingsWidget::controlsChanged()

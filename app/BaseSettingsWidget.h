@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 // Base of every page that edits a settings object: one protocol towards the main
 // window (changes, save, refill, locked) and the context help under the mouse.
 class BaseSettingsWidget : public QWidget
@@ -21,6 +23,8 @@ public:
 
     // The bytes of the record the page edits as it holds them; empty for a page over none.
     virtual QByteArray recordBytes() const;
+    // What a save would put into the record for the controls as they stand now.
+    QByteArray composedRecord();
 
 public slots:
     // A slot so Save buttons connect to it and it can be invoked by name.
@@ -37,6 +41,9 @@ protected:
     virtual void applyControls();
     // After the controls show the record.
     void rememberShownRecord();
+    // A newer record arrived while the page shows one: `showControls` (which ends in
+    // rememberShownRecord) shows it with every field the user changed kept as the user set it.
+    void showFollowingUser(const std::function<void()> &showControls);
     // What the controls compose now differs from what they composed when the record was shown.
     bool controlsChanged();
     // Puts the controls into the record, keeping every bit the user did not change.
@@ -49,9 +56,8 @@ protected:
 private:
     void trackMouseAboveHintLabels();
 
-    QByteArray composedRecord();
-
     QPointer<QWidget> m_focusWidget;
     ShownRecord m_shown;
     QByteArray m_shownBytes;
+    bool m_following = false;
 };

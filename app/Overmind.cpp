@@ -241,6 +241,13 @@ bool Overmind::lockCheck()
     return true;
 }
 
+void Overmind::storeMinimumTakeDelay(quint16 delay)
+{
+    m_minimumTakeDelay = delay;
+    if (m_objectSettings)
+        m_objectSettings->decideTakeDelayRaise();
+}
+
 void Overmind::setMinimumTakeDelay()
 {
     if (m_objectSettings && m_wirelessSettings)

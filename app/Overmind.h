@@ -105,7 +105,8 @@ public:
     double temperature() const;
 
     void setTakeDelay(quint16 delay);
-    void storeMinimumTakeDelay(quint16 delay) { m_minimumTakeDelay = delay; }
+    // The radio work interval, read or saved: the floor of the take delay.
+    void storeMinimumTakeDelay(quint16 delay);
     void setRadioState(RadioState state);
     void setDefaultMacAddress(int address);
     void setDefaultMacText(const QString &text) { m_defaultMacText = text; }

@@ -161,8 +161,9 @@ void Overmind::connectLoader(Loader *loader)
         connect(loader, &Loader::progress, m_mainWindow, &MainWindow::loadingProgress);
         connect(loader, &Loader::cancelled, m_mainWindow, &MainWindow::loadingCancelled);
     }
-    connect(loader, &Loader::finished, this, &Overmind::ready);
+    // Loaded before ready: what answers ready may take edits.
     connect(loader, &Loader::finished, this, [this] { m_settingsLoaded = true; });
+    connect(loader, &Loader::finished, this, &Overmind::ready);
     connect(this, &Overmind::breakLoader, loader, &Loader::stop);
 }
 

@@ -1,5 +1,6 @@
 #include "propertyeditor/QtDoubleSpinBoxFactory.h"
 
+#include "propertyeditor/AbandonedEdit.h"
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
 
@@ -140,7 +141,7 @@ void QtDoubleSpinBoxFactory::slotSetValue(double value)
 void QtDoubleSpinBoxFactory::commit(QObject *object, double value)
 {
     QDoubleSpinBox *editor = d_ptr->editorOf(object);
-    if (!editor)
+    if (!editor || AbandonedEdit::isAbandoned(editor))
         return;
     QtProperty *property = d_ptr->propertyOf(editor);
     if (QtDoublePropertyManager *manager = propertyManager(property))

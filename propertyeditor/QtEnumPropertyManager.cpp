@@ -53,8 +53,13 @@ QString QtEnumPropertyManager::valueText(const QtProperty *property) const
         return QString();
     // A value without a name is named by its number, never by a caption it does not have.
     if (it->value >= it->enumNames.size())
-        return tr("Unknown (%1)").arg(it->value);
+        return unknownName(it->value);
     return it->enumNames.at(it->value);
+}
+
+QString QtEnumPropertyManager::unknownName(int code)
+{
+    return tr("Unknown (%1)").arg(code);
 }
 
 QIcon QtEnumPropertyManager::valueIcon(const QtProperty *property) const

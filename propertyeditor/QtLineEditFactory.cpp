@@ -1,5 +1,6 @@
 #include "propertyeditor/QtLineEditFactory.h"
 
+#include "propertyeditor/AbandonedEdit.h"
 #include <QRegExpValidator>
 #include <QSignalBlocker>
 
@@ -105,7 +106,7 @@ void QtLineEditFactory::slotSetValue(const QString &value)
 void QtLineEditFactory::commit(QObject *object, const QString &value)
 {
     QLineEdit *editor = d_ptr->editorOf(object);
-    if (!editor)
+    if (!editor || AbandonedEdit::isAbandoned(editor))
         return;
     QtProperty *property = d_ptr->propertyOf(editor);
     if (QtStringPropertyManager *manager = propertyManager(property))

@@ -1,11 +1,13 @@
 #include "propertyeditor/QtPropertyEditorDelegate.h"
 
+#include "propertyeditor/AbandonedEdit.h"
 #include "propertyeditor/QtProperty.h"
 #include "propertyeditor/QtPropertyEditorView.h"
 #include "propertyeditor/QtTreePropertyBrowserPrivate.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 QtPropertyEditorDelegate::QtPropertyEditorDelegate(QObject *parent) : QItemDelegate(parent) {}
@@ -143,6 +145,11 @@ QSize QtPropertyEditorDelegate::sizeHint(const QStyleOptionViewItem &option,
 
 bool QtPropertyEditorDelegate::eventFilter(QObject *object, QEvent *event)
 {
+    // Closing the editor takes its focus, which finishes the edit: it must know it was
+    // left, not confirmed.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+        AbandonedEdit::mark(object);
     if (event->type() == QEvent::FocusOut) {
         // A dialog or another window taking focus must not commit and close the editor.
         auto *focusEvent = static_cast<QFocusEvent *>(event);

@@ -1,5 +1,6 @@
 #include "propertyeditor/QtSpinBoxFactory.h"
 
+#include "propertyeditor/AbandonedEdit.h"
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -121,7 +122,7 @@ void QtSpinBoxFactory::slotSetValue(int value)
 void QtSpinBoxFactory::commit(QObject *object, int value)
 {
     QSpinBox *editor = d_ptr->editorOf(object);
-    if (!editor)
+    if (!editor || AbandonedEdit::isAbandoned(editor))
         return;
     QtProperty *property = d_ptr->propertyOf(editor);
     if (QtIntPropertyManager *manager = propertyManager(property))

@@ -93,6 +93,11 @@ void Loop::setRecordBytes(const QByteArray &bytes)
         std::memcpy(&m_loopSettings, bytes.constData(), sizeof(m_loopSettings));
 }
 
+RecordFields Loop::recordFields(const RecordFields &) const
+{
+    return loopRecordFields();
+}
+
 int Loop::type() const
 {
     return DeviceType::Loop;

@@ -23,6 +23,7 @@ public:
     const s_ExtMemDataLoop &loopData() const { return m_loopSettings; }
     QByteArray recordBytes() const override;
     void setRecordBytes(const QByteArray &bytes) override;
+    RecordFields recordFields(const RecordFields &privateArea) const override;
     const s_LoopStatus &loopStatus() const { return m_loopStatus; }
 
     int type() const override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/RecordFields.h"
+
 #include <QMetaType>
 #include <QtGlobal>
 #include <cstddef>
@@ -62,6 +64,9 @@ enum : quint32
     Alarm = 1u << 4,
 };
 }
+
+// The fields of the wired loop's settings block.
+RecordFields loopRecordFields();
 
 static_assert(sizeof(float) == 4, "the loop resistance is a 32-bit float");
 static_assert(sizeof(s_LoopSettings) == 72, "wire size");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/RecordFields.h"
+
 #include <QMetaType>
 #include <QtGlobal>
 #include <cstddef>
@@ -95,6 +97,10 @@ enum : quint8
     AllowKeychainControl = 1u << 2,
 };
 }
+
+// The fields of an output's mode settings and of a local output's settings block.
+RecordFields outputModeFields();
+RecordFields outputRecordFields();
 
 static_assert(sizeof(s_OutputModeSett) == 96, "wire size");
 static_assert(offsetof(s_OutputModeSett, EnableEvents) == 40, "wire layout");

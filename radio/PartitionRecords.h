@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/RecordFields.h"
+
 #include <QMetaType>
 #include <QtGlobal>
 #include <cstddef>
@@ -53,6 +55,9 @@ enum : quint8
     TakeDelay = 1u << 2,
 };
 }
+
+// The fields of a partition's settings block.
+RecordFields partitionRecordFields();
 
 static_assert(sizeof(s_PartitionSett) == 48, "wire size");
 static_assert(offsetof(s_PartitionSett, num) == 20, "wire layout");

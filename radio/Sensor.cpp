@@ -485,6 +485,11 @@ void Sensor::setRecordBytes(const QByteArray &bytes)
         std::memcpy(&m_settings, bytes.constData(), sizeof(m_settings));
 }
 
+RecordFields Sensor::recordFields(const RecordFields &privateArea) const
+{
+    return sensorRecordFields(privateArea);
+}
+
 void Sensor::setPrivateSettings(const u_RFDevPrivateSettings &settings)
 {
     m_settings.settings.privateSettings = settings;

@@ -113,6 +113,8 @@ public:
     // no write): a form composes a block from it and puts back what it merged.
     virtual QByteArray recordBytes() const;
     virtual void setRecordBytes(const QByteArray &bytes);
+    // The fields of that block; `privateArea` holds those of the device type's own area.
+    virtual RecordFields recordFields(const RecordFields &privateArea) const;
 
     // Plain accessors.
     s_ExtMemDataSensor *settingsData() { return &m_settings; }

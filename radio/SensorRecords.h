@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/RecordFields.h"
+
 #include <QMetaType>
 #include <QtGlobal>
 #include <cstddef>
@@ -126,6 +128,10 @@ enum : quint8
     Enable = 1u << 1,
 };
 }
+
+// The fields of a radio device's settings block; `privateArea` holds the fields of the
+// device type's area (settings bytes 120..311), whose bytes it leaves free are flags.
+RecordFields sensorRecordFields(const RecordFields &privateArea = RecordFields());
 
 static_assert(sizeof(s_SensorCommonSettings) == 32, "wire size");
 static_assert(offsetof(s_SensorCommonSettings, Partition) == 8, "wire layout");

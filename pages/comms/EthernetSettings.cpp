@@ -301,13 +301,6 @@ QString EthernetSettings::hostname() const
 {
     return RecordBytes::fieldText(bytes() + HostnameOffset, HostnameSize);
 }
-QVector<ShownRecord::Field> EthernetSettings::textFields()
-{
-    return {{HostnameOffset, HostnameSize},
-            {WifiNameOffset, WifiNameSize},
-            {WifiPasswordOffset, WifiPasswordSize}};
-}
-
 void EthernetSettings::setHostname(const QString &text)
 {
     RecordBytes::putFieldText(bytes() + HostnameOffset, HostnameSize, text);
@@ -524,4 +517,25 @@ void EthernetSettings::readVersion1(const QJsonObject &section)
     setFlag(PlainHttpBit, section.value(QStringLiteral("connect_http")).toBool());
     m_radioButtonStatus = int(SectionValues::clamped(
         SectionValues::wholeNumber(section.value(QStringLiteral("radio_button_status"))), 0, 2));
+}
+
+RecordFields EthernetSettings::recordFields()
+{
+    using F = RecordFields;
+    RecordFields fields{{MacOffset, MacSize, F::Value}, {MacSize, 2, F::Reserved}};
+    for (int at : {Ipv4AddressOffset, SubnetMaskOffset, GatewayOffset, PreferredDnsOffset,
+                   AlternativeDnsOffset})
+        fields.add(at, 4, F::Value);
+    fields.add(Ipv6LocalOffset, Ipv6Size, F::Value).add(44, 16, F::Reserved);
+    for (int at :
+         {Ipv6GlobalOffset, Ipv6RouterOffset, Ipv6PreferredDnsOffset, Ipv6AlternativeDnsOffset})
+        fields.add(at, Ipv6Size, F::Value);
+    fields.add(124, 2, F::Reserved).add(LinkChannelOffset, 2, F::Value);
+    fields.add(HostnameOffset, HostnameSize, F::Text).add(FlagsOffset, 1, F::Flags);
+    fields.add(FlagsOffset + 1, 1, F::Reserved);
+    fields.add(WifiNameOffset, WifiNameSize, F::Text)
+        .add(WifiPasswordOffset, WifiPasswordSize, F::Text);
+    fields.add(WifiPasswordOffset + WifiPasswordSize,
+               VersionOffset - WifiPasswordOffset - WifiPasswordSize, F::Reserved);
+    return fields.addBlockEnd(int(sizeof(s_ExtMemDataEth)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecordFields.h"
 #include "app/Storable.h"
 #include "link/Records.h"
 #include "link/SettingsBlocks.h"
@@ -14,6 +15,8 @@ class EthernetSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
+    // How the record's bytes divide into fields.
+    static RecordFields recordFields();
     explicit EthernetSettings(Protocol *protocol, QObject *parent = nullptr);
     ~EthernetSettings() override;
 
@@ -90,7 +93,6 @@ public:
     static bool ipv6StringToAddr(const QString &text, quint8 *address);
     static bool isIpv6Text(const QString &text);
     // The zero-padded texts of the block: each is written whole or not at all.
-    static QVector<ShownRecord::Field> textFields();
 
 signals:
     void readSettings();

@@ -73,7 +73,7 @@ EthernetSettingsWidget::EthernetSettingsWidget(QWidget *parent) : BaseSettingsWi
 {
     setupUi();
     m_wifi->hide();
-    shownRecord().setWholeFields(EthernetSettings::textFields());
+    shownRecord().setFields(EthernetSettings::recordFields());
     if (Overmind *controller = overmind())
         connect(controller, &Overmind::setKorvelType, this, &EthernetSettingsWidget::onInitWidget);
     connect(m_save, &QPushButton::clicked, this, &EthernetSettingsWidget::onSaveSettings);
@@ -355,7 +355,7 @@ void EthernetSettingsWidget::setSettings(EthernetSettings *settings)
         return;
     }
     connect(settings, &EthernetSettings::settingsUpdated, this,
-            &EthernetSettingsWidget::onSettingsUpdate);
+            [this] { showFollowingUser([this] { onSettingsUpdate(); }); });
     onSettingsUpdate();
     connect(settings, &EthernetSettings::defaultMACupdate, this,
             &EthernetSettingsWidget::onDefaultMACupdate);

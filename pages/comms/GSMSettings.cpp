@@ -290,3 +290,20 @@ bool GSMSettings::fromJson(const QJsonValue &value, int formatVersion)
     emit settingsUpdated();
     return true;
 }
+
+RecordFields GSMSettings::recordFields()
+{
+    using F = RecordFields;
+    RecordFields fields{{0, SimOffsets[0], F::Reserved}};
+    for (int sim = 0; sim < 2; ++sim)
+        for (SimField field : {Apn, Username, Password, UssdRequest, Pin}) {
+            const FieldPlace place = placeOf(field);
+            fields.add(SimOffsets[sim] + place.offset, place.width, F::Text);
+        }
+    const FieldPlace pin = placeOf(Pin);
+    const int simsEnd = SimOffsets[1] + pin.offset + pin.width;
+    fields.add(simsEnd, ThresholdOffset - simsEnd, F::Reserved);
+    fields.add(ThresholdOffset, 2, F::Value).add(SwitchByte, 1, F::Flags);
+    fields.add(SwitchByte + 1, VersionOffset - SwitchByte - 1, F::Reserved);
+    return fields.addBlockEnd(int(sizeof(s_ExtMemDataGSM)));
+}

@@ -71,6 +71,7 @@ QString simSuffix(int sim)
 
 GSMSettingsWidget::GSMSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
+    shownRecord().setFields(GSMSettings::recordFields());
     std::memset(&m_lastOldStatus, 0, sizeof(m_lastOldStatus));
     setupUi();
     setAccessibleNames();
@@ -358,7 +359,8 @@ void GSMSettingsWidget::setSettings(GSMSettings *settings)
     m_settings = settings;
     if (!settings)
         return;
-    connect(settings, &GSMSettings::settingsUpdated, this, &GSMSettingsWidget::settingsUpdated);
+    connect(settings, &GSMSettings::settingsUpdated, this,
+            [this] { showFollowingUser([this] { settingsUpdated(); }); });
     connect(settings, &GSMSettings::simPinStatusUpdated, this,
             &GSMSettingsWidget::simPinStatusUpdated);
 }

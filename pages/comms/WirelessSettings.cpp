@@ -284,3 +284,22 @@ void WirelessSettings::readVersion1(const QJsonObject &section)
     setUseBestChannel(SectionValues::wholeNumber(section.value(QStringLiteral("useBestChannel"))) &
                       1);
 }
+
+RecordFields WirelessSettings::recordFields()
+{
+    using F = RecordFields;
+    // The channel's number shares its byte with the automatic switch, the best-channel mode
+    // its byte with bits the device keeps.
+    return RecordFields{{0, ChannelByte, F::Reserved},
+                        {ChannelByte, 1, F::Value, ChannelBits},
+                        {ChannelByte, 1, F::Flags, AutoSwitchBit},
+                        {GroupByte, 1, F::Value},
+                        {ConfigTimeOffset, 2, F::Value},
+                        {IntervalOffset, 2, F::Value},
+                        {IntervalOffset + 2, BestModeByte - IntervalOffset - 2, F::Reserved},
+                        {BestModeByte, 1, F::Flags, 0x01},
+                        {BestModeByte, 1, F::Reserved, 0xFE},
+                        {BestChannelByte, 1, F::Value},
+                        {BestChannelByte + 1, VersionOffset - BestChannelByte - 1, F::Reserved}}
+        .addBlockEnd(int(sizeof(s_ExtMemDataWireless)));
+}

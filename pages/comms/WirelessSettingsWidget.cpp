@@ -53,6 +53,7 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
       m_bestChannelWrite(new AutoWrite(QStringLiteral("best radio channel"),
                                        _MenuConfigWriteWireless, AutoWrite::AnyId, this))
 {
+    shownRecord().setFields(WirelessSettings::recordFields());
     setupUi();
     setupHints();
     setAccessibleNames();
@@ -230,7 +231,7 @@ void WirelessSettingsWidget::setSettings(WirelessSettings *settings)
     if (!settings)
         return;
     connect(settings, &WirelessSettings::settingsUpdated, this,
-            &WirelessSettingsWidget::settingsUpdated);
+            [this] { showFollowingUser([this] { settingsUpdated(); }); });
     connect(settings, &WirelessSettings::useBestChannelOn, this,
             &WirelessSettingsWidget::onUseBestChannelOn);
     connect(settings, &WirelessSettings::statusUpdated, this,

@@ -10,8 +10,11 @@ CustomSpinBox::CustomSpinBox(QWidget *parent) : QSpinBox(parent) {}
 QValidator::State CustomSpinBox::validate(QString &text, int &position) const
 {
     Q_UNUSED(position)
-    static const QRegularExpression allowed(tr("^(?:[1-9]|[1-9][0-9]){0,1}$"));
-    if (text == QLatin1String("17") || !allowed.match(text).hasMatch())
+    // Digits up to the maximum: a stored number above the usual range, shown while the range
+    // is widened for it, stays valid text.
+    static const QRegularExpression allowed(QStringLiteral("^(?:[1-9][0-9]{0,4})?$"));
+    if (text == QLatin1String("17") || !allowed.match(text).hasMatch() ||
+        (!text.isEmpty() && text.toInt() > maximum()))
         return QValidator::Invalid;
     return QValidator::Acceptable;
 }

@@ -44,6 +44,8 @@ KPCountersValues::KPCountersValues(quint32 counter1, quint32 counter2, quint32 u
         m_serials[k]->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]{0,13}")), m_serials[k]));
         m_serials[k]->setText(texts[k]);
+        m_storedSerials[k] = texts[k];
+        m_shownSerials[k] = m_serials[k]->text();
         serials->addRow(serialCaptions[k], m_serials[k]);
     }
     mainLayout()->addLayout(serials);
@@ -69,5 +71,9 @@ void KPCountersValues::report()
                 CounterConversion::impulses(box(k + 1)->value(), m_weight, true, m_counts[k]);
         }
     }
-    emit updateValues(counts[0], counts[1], m_serials[0]->text(), m_serials[1]->text());
+    QString serials[2];
+    for (int k = 0; k < 2; ++k)
+        serials[k] =
+            m_serials[k]->text() == m_shownSerials[k] ? m_storedSerials[k] : m_serials[k]->text();
+    emit updateValues(counts[0], counts[1], serials[0], serials[1]);
 }

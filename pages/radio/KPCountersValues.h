@@ -26,4 +26,8 @@ private:
     quint32 m_counts[2];
     double m_weight;
     QLineEdit *m_serials[2] = {};
+    // The serials as the device holds them; a field the user leaves alone reports these even
+    // where it shows them cut to its 13 digits.
+    QString m_storedSerials[2];
+    QString m_shownSerials[2];
 };

@@ -90,7 +90,7 @@ void OutSettingsWidget::buildForm()
 void OutSettingsWidget::setOutputData(const s_ExtMemDataOutput &data)
 {
     m_output = data;
-    fillForm();
+    showFollowingUser([this] { fillForm(); });
     setEnabled(true);
     m_editor->setEnabled(canEdit());
     m_save->setEnabled(canEdit() && !isViewingMode());
@@ -99,12 +99,10 @@ void OutSettingsWidget::setOutputData(const s_ExtMemDataOutput &data)
 void OutSettingsWidget::fillForm()
 {
     m_name->setText(nameFieldText(m_output.name));
+    m_shownName = m_name->text();
     m_editor->setModeSettings(m_output.mode);
     m_editor->setOutputId(quint8(m_id & 0xFF));
-    // The name with its check, and the mode block's numbers.
-    shownRecord().setWholeFields(
-        QVector<ShownRecord::Field>{{0, 68}} +
-        OutputSettingsWidget::valueFields(offsetof(s_ExtMemDataOutput, mode)));
+    shownRecord().setFields(outputRecordFields());
     rememberShownRecord();
 }
 
@@ -153,8 +151,9 @@ bool OutSettingsWidget::setName(const QString &name)
 
 bool OutSettingsWidget::save()
 {
-    // A name cut to fit would be stored as something the user never typed.
-    if (!nameFits(m_name->text())) {
+    // A name cut to fit would be stored as something the user never typed; a stored name the
+    // user left alone goes back as stored, whatever its length.
+    if (m_name->text() != m_shownName && !nameFits(m_name->text())) {
         MessageBoxU::exec(this, QMessageBox::Warning,
                           tr("The output name is too long: at most %1 bytes in UTF-8 fit. "
                              "Nothing was written.")

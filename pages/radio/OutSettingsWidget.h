@@ -39,6 +39,7 @@ private:
 
     quint16 m_id;
     s_ExtMemDataOutput m_output;
+    QString m_shownName;
     ContentAwareLineEdit *m_name;
     OutputSettingsWidget *m_editor;
     QPushButton *m_save;

@@ -262,21 +262,6 @@ void OutputSettingsWidget::onModeChanged(int index)
     m_presets->setVisible(index == OutModeStandardEvents);
 }
 
-QVector<ShownRecord::Field> OutputSettingsWidget::valueFields(int at)
-{
-    const auto field = [at](size_t offset, size_t size) {
-        return ShownRecord::Field{at + int(offset), int(size)};
-    };
-    using M = s_OutputModeSett;
-    return {field(offsetof(M, tactic), sizeof(M::tactic)),
-            field(offsetof(M, Hyst), sizeof(M::Hyst)),
-            field(offsetof(M, IntTempRef), sizeof(M::IntTempRef)),
-            field(offsetof(M, RefSensAddr), sizeof(M::RefSensAddr)),
-            field(offsetof(M, FeedbackSensAddr), sizeof(M::FeedbackSensAddr)),
-            field(offsetof(M, OutGroupNumber), sizeof(M::OutGroupNumber)),
-            field(offsetof(M, Mode), sizeof(M::Mode))};
-}
-
 s_OutputModeSett OutputSettingsWidget::modeSettings()
 {
     s_OutputModeSett block;

@@ -24,9 +24,6 @@ public:
 
     explicit OutputSettingsWidget(QWidget *parent = nullptr);
 
-    // The numbers of a mode block placed at `at` in a record, each replaced whole when the
-    // user changes it.
-    static QVector<ShownRecord::Field> valueFields(int at);
     void setModeSettings(const s_OutputModeSett &settings);
     s_OutputModeSett modeSettings();
     void setTactic(const s_EventsOutMode &tactic);

@@ -19,9 +19,11 @@
 #include "pages/radio/SensorListView.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "pages/radio/UnshownValues.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
 #include "radio/LocalOut.h"
+#include "radio/NameField.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 
@@ -202,7 +204,7 @@ void PartitionWidget::buildForm()
     row1->addWidget(m_number, 1);
     m_name = new CustomLineEdit(this);
     m_name->setObjectName(QStringLiteral("leName"));
-    m_name->setMaxLength(62);
+    m_name->setMaxLength(NameFieldTextBytes);
     m_name->setFrame(false);
     m_name->setFixedHeight(35);
     QFont nameFont = m_name->font();
@@ -550,7 +552,7 @@ void PartitionWidget::onPartitionUpdated()
     m_lastName = m_partition->jsonKey();
     m_name->setText(m_lastName);
     m_number->setLastValue(m_partition->number());
-    m_number->setValue(m_partition->number());
+    UnshownValues::showValue(m_number, int(m_partition->number()));
     for (QWidget *field : std::initializer_list<QWidget *>{m_name, m_number}) {
         field->setProperty(LockProperty, false);
         setMarked(field, false);
@@ -561,6 +563,7 @@ void PartitionWidget::onPartitionUpdated()
     m_autoTakeFromNotTake->setChecked(m_partition->autoTakeFromNotTaken());
     m_takeDelay->setChecked(m_partition->takeDelayEnabled());
     m_partitions->setPartitionsMask(m_partition->controlPartitions());
+    rememberShownForm();
     updateLockLabel();
     m_partitions->setComboEnabled(isEditable() && m_controlEditable);
     if (PartitionModel *partitions = model()) {
@@ -591,22 +594,43 @@ bool PartitionWidget::indexRepeatCheck()
     return true;
 }
 
+void PartitionWidget::rememberShownForm()
+{
+    m_shownName = m_name->text();
+    m_shownNumber = m_number->value();
+    m_shownMask = m_partitions->partitionsMask();
+}
+
+// The mask with only the bits the user flipped: the list cannot show bit 0 nor partitions it
+// does not list.
+quint32 PartitionWidget::controlPartitionsToSave() const
+{
+    const quint32 flipped = m_partitions->partitionsMask() ^ m_shownMask;
+    return (m_partition->controlPartitions() & ~flipped) |
+           (m_partitions->partitionsMask() & flipped);
+}
+
 bool PartitionWidget::saveToPartition()
 {
     m_partition->setAutoTakeFromAlarm(m_autoTakeFromAlarm->isChecked());
     m_partition->setAutoTakeFromNotTaken(m_autoTakeFromNotTake->isChecked());
     m_partition->setTakeDelayEnabled(m_takeDelay->isChecked());
+    // A name, number or mask the user left alone goes back as stored, even where the form
+    // could not show it whole.
     const QString text = m_name->text();
-    if (!text.isEmpty() && nameIndex(text) == -1) {
-        m_partition->setName(text);
-        m_lastName = text;
-    } else {
-        m_partition->setName(m_lastName);
-        m_name->setText(m_lastName);
+    if (text != m_shownName) {
+        if (!text.isEmpty() && nameIndex(text) == -1) {
+            m_partition->setName(text);
+            m_lastName = text;
+        } else {
+            m_name->setText(m_lastName);
+        }
     }
     updateButtonText();
-    m_partition->setNumber(quint16(m_number->value()));
-    m_partition->setControlPartitions(m_partitions->partitionsMask());
+    if (m_number->value() != m_shownNumber)
+        m_partition->setNumber(quint16(m_number->value()));
+    m_partition->setControlPartitions(controlPartitionsToSave());
+    rememberShownForm();
     PartitionModel *partitions = model();
     if (isViewing() && partitions) {
         // A partition's own key is its name, which may name another section of the file.
@@ -668,7 +692,7 @@ bool PartitionWidget::confirmLeave()
         changes << tr("Auto take from not take changed");
     if (m_takeDelay->isChecked() != m_partition->takeDelayEnabled())
         changes << tr("Take delay changed");
-    if (m_name->text() != m_partition->jsonKey()) {
+    if (m_name->text() != m_shownName) {
         if (nameIndex(m_name->text()) >= 0) {
             MessageBoxU::warning(tr("A section with this index or name already exists."),
                                  tr("Save settings"));
@@ -684,9 +708,9 @@ bool PartitionWidget::confirmLeave()
         }
         changes << tr("Partition name changed");
     }
-    if (m_number->value() != m_partition->number())
+    if (m_number->value() != m_shownNumber)
         changes << tr("Partition number changed");
-    if (m_partitions->partitionsMask() != m_partition->controlPartitions())
+    if (m_partitions->partitionsMask() != m_shownMask)
         changes << tr("Parent partitions changed");
     if (changes.isEmpty())
         return true;

@@ -105,6 +105,8 @@ private:
     void markNumber(int value);
     // False when the viewed file could not be written.
     bool saveToPartition();
+    void rememberShownForm();
+    quint32 controlPartitionsToSave() const;
     // Save's whole path: the energy-saving step, the duplicate check, the write.
     bool saveForm();
     int nameIndex(const QString &text) const;
@@ -130,6 +132,10 @@ private:
     QMenu *m_moveMenu = nullptr;
     int m_partitionCount = 0;
     QString m_lastName;
+    // What the form showed after loading: a save changes only what differs from it.
+    QString m_shownName;
+    int m_shownNumber = 0;
+    quint32 m_shownMask = 0;
     uchar m_selectedSensorPartition = 0;
     bool m_controlEditable = true;
     int m_controllingPartition = -1;

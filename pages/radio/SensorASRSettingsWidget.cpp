@@ -178,7 +178,7 @@ void SensorASRSettingsWidget::saveSettings()
     device->setZoneType(NotSensorZone);
 }
 
-QVector<ShownRecord::Field> SensorASRSettingsWidget::valueFields() const
+RecordFields SensorASRSettingsWidget::valueFields() const
 {
     return {{Scale1Byte, 4}, {Scale2Byte, 4}, {PriceByte, 4},    {ModeByte, 1},
             {Type1Byte, 1},  {Type2Byte, 1},  {FrequencyByte, 1}};

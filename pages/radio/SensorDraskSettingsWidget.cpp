@@ -118,7 +118,7 @@ void SensorDraskSettingsWidget::saveSettings()
     device->setPrivateSettings(area);
 }
 
-QVector<ShownRecord::Field> SensorDraskSettingsWidget::valueFields() const
+RecordFields SensorDraskSettingsWidget::valueFields() const
 {
     return {
         {TestByte, 1}, {FarZoneByte, 1}, {NearZoneByte, 1}, {FarLevelByte, 1}, {NearLevelByte, 1}};

@@ -13,7 +13,7 @@ class SensorDraskSettingsWidget : public SensorPrivateSettingsWidget
     Q_OBJECT
 public:
     explicit SensorDraskSettingsWidget(QWidget *parent = nullptr);
-    QVector<ShownRecord::Field> valueFields() const override;
+    RecordFields valueFields() const override;
 
 public slots:
     void saveSettings() override;

@@ -74,7 +74,7 @@ void SensorIkSettingsWidget::confirmChanges(const u_RFDevPrivateSettings &stored
         merged.raw[EnergySaveByte] = stored.raw[EnergySaveByte];
 }
 
-QVector<ShownRecord::Field> SensorIkSettingsWidget::valueFields() const
+RecordFields SensorIkSettingsWidget::valueFields() const
 {
     return {{EnergySaveByte, 1}, {SensitivityByte, 1}, {TestByte, 1}};
 }

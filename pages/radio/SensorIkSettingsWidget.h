@@ -12,7 +12,7 @@ class SensorIkSettingsWidget : public SensorPrivateSettingsWidget
     Q_OBJECT
 public:
     explicit SensorIkSettingsWidget(QWidget *parent = nullptr);
-    QVector<ShownRecord::Field> valueFields() const override;
+    RecordFields valueFields() const override;
 
 public slots:
     void saveSettings() override;

@@ -115,7 +115,7 @@ void SensorIpSettingsWidget::saveSettings()
     device->setPrivateSettings(area);
 }
 
-QVector<ShownRecord::Field> SensorIpSettingsWidget::valueFields() const
+RecordFields SensorIpSettingsWidget::valueFields() const
 {
     return {{HysteresisByte, 2}, {MinByte, 2}, {MaxByte, 2}, {ModeByte, 2}, {CaseOpenByte, 1}};
 }

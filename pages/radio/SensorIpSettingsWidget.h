@@ -14,7 +14,7 @@ class SensorIpSettingsWidget : public SensorPrivateSettingsWidget
     Q_OBJECT
 public:
     explicit SensorIpSettingsWidget(QWidget *parent = nullptr);
-    QVector<ShownRecord::Field> valueFields() const override;
+    RecordFields valueFields() const override;
 
 public slots:
     void saveSettings() override;

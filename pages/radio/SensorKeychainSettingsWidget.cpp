@@ -172,7 +172,7 @@ void SensorKeychainSettingsWidget::saveSettings()
     device->setPrivateSettings(area);
 }
 
-QVector<ShownRecord::Field> SensorKeychainSettingsWidget::valueFields() const
+RecordFields SensorKeychainSettingsWidget::valueFields() const
 {
     return {{Button1Byte, 1}, {Button2Byte, 1}, {UserIdByte, 1}, {SilentAlarmByte, 1}};
 }

@@ -14,7 +14,7 @@ class SensorKeychainSettingsWidget : public SensorPrivateSettingsWidget
     Q_OBJECT
 public:
     explicit SensorKeychainSettingsWidget(QWidget *parent = nullptr);
-    QVector<ShownRecord::Field> valueFields() const override;
+    RecordFields valueFields() const override;
 
     bool isUserSelected() const;
 

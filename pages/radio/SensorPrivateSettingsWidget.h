@@ -14,10 +14,9 @@ public:
     explicit SensorPrivateSettingsWidget(QWidget *parent = nullptr);
 
     Sensor::SPtr sensor() const { return device; }
-    // Ranges of the private area that hold one number each rather than bits: a change the
-    // user makes replaces them whole, as a value the panel shows rounded or clamped cannot
-    // be merged bit by bit.
-    virtual QVector<ShownRecord::Field> valueFields() const { return {}; }
+    // The fields of the private area that hold one number each; the bytes they leave free
+    // are flags. A change the user makes replaces a number whole.
+    virtual RecordFields valueFields() const { return {}; }
     // Asks what a change the user made needs asked before it is written; `merged` is the area
     // about to be written, `stored` the one the device holds.
     virtual void confirmChanges(const u_RFDevPrivateSettings &stored,

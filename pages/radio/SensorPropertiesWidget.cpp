@@ -251,6 +251,11 @@ void SensorPropertiesWidget::clearNow()
 
 void SensorPropertiesWidget::connectSensor()
 {
+    // Rows wait for the settings to be read before they take edits.
+    m_overmind = Overmind::instance();
+    if (m_overmind)
+        connect(m_overmind, &Overmind::ready, this, &SensorPropertiesWidget::refreshQuietly,
+                Qt::UniqueConnection);
     Sensor *device = m_sensor.get();
     connect(device, &Sensor::statusUpdated, this, &SensorPropertiesWidget::onSensorStatusUpdated);
     connect(device, &Sensor::dataUpdated, this, &SensorPropertiesWidget::updateProperties);
@@ -261,6 +266,8 @@ void SensorPropertiesWidget::connectSensor()
 
 void SensorPropertiesWidget::disconnectSensor()
 {
+    if (m_overmind)
+        disconnect(m_overmind, &Overmind::ready, this, &SensorPropertiesWidget::refreshQuietly);
     Sensor *device = m_sensor.get();
     if (!device)
         return;
@@ -277,9 +284,25 @@ bool SensorPropertiesWidget::isRowEnabled(const Node &node) const
 {
     if (!m_sensor || m_sensor->isReadOnly() || node.enabled == 0)
         return false;
-    if (node.kind == Node::ActionButton)
+    if (node.kind == Node::ActionButton) {
+        // A viewed file has no device to act on.
+        Overmind *overmind = Overmind::instance();
+        return node.worksOnFile || !overmind || !overmind->isViewingMode();
+    }
+    if (node.editable == 0)
         return true;
-    return !(node.editable == 1 && !node.setter);
+    // A row offers an edit only when the edit can be kept.
+    return node.setter && takesEdits();
+}
+
+// Edits reach the viewed file, or the device once its settings are read; never for a user
+// who may not edit.
+bool SensorPropertiesWidget::takesEdits() const
+{
+    Overmind *overmind = Overmind::instance();
+    if (!overmind || isUserBarred())
+        return false;
+    return overmind->isViewingMode() || overmind->isSettingsLoaded();
 }
 
 QtProperty *SensorPropertiesWidget::buildProperty(Node &node)
@@ -323,14 +346,37 @@ QtProperty *SensorPropertiesWidget::buildEnumeration(Node &node)
         manager = m_constrainedManager;
         property = manager->addProperty(node.caption);
         property->setPropertyIcon(editIcon());
-        m_constrainedManager->setEnumValues(property, node.valuesGetter());
     } else {
         property = manager->addProperty(node.caption);
     }
-    manager->setEnumNames(property, node.captionsGetter());
     property->setHelpText(node.caption);
-    manager->setValue(property, node.getter().toInt());
+    showEnumeration(property, node);
     return property;
+}
+
+// A stored code the list lacks gets a name of its own after the list's names; it has no
+// device value, so leaving it chosen commits nothing.
+void SensorPropertiesWidget::showEnumeration(QtProperty *property, Node &node)
+{
+    QtEnumPropertyManager *manager = node.editable != 0 ? m_constrainedManager : m_enumManager;
+    QStringList names = node.captionsGetter ? node.captionsGetter() : node.captions;
+    // Only the listed names are offered, whatever the values list holds beyond them.
+    if (manager == m_constrainedManager)
+        m_constrainedManager->setEnumValues(property, node.valuesGetter
+                                                          ? node.valuesGetter().mid(0, names.size())
+                                                          : QVector<int>());
+    const QVariant value = node.getter();
+    int index = value.toInt();
+    if (!value.isValid()) {
+        index = -1; // no value to show
+    } else if (Node::isUnlisted(index) || index >= names.size()) {
+        const int code = Node::isUnlisted(index) ? Node::unlistedCode(index) : index;
+        names << QtEnumPropertyManager::unknownName(code);
+        index = names.size() - 1;
+    }
+    manager->setEnumNames(property, names);
+    if (manager->value(property) != index)
+        manager->setValue(property, index);
 }
 
 QtProperty *SensorPropertiesWidget::buildButton(Node &node)
@@ -350,7 +396,6 @@ QtProperty *SensorPropertiesWidget::buildValue(Node &node)
     if (!property)
         return nullptr;
     propertiesByTag.insert(node.tag, property);
-    property->setValue(node.getter());
     property->setHelpText(node.caption);
     if (node.editable == 0)
         property->setAttribute(QStringLiteral("readOnly"), true);
@@ -361,15 +406,11 @@ QtProperty *SensorPropertiesWidget::buildValue(Node &node)
     if (node.kind == Node::String && !node.regExp.isEmpty())
         property->setAttribute(QStringLiteral("regExp"),
                                QRegExp(node.regExp, Qt::CaseSensitive, QRegExp::RegExp));
-    const bool ranged = node.kind == Node::Integer || node.kind == Node::Double;
-    if (ranged && node.editable == 1) {
-        property->setAttribute(QStringLiteral("maximum"), node.maximum);
-        property->setAttribute(QStringLiteral("minimum"), node.minimum);
-    }
     if (node.kind == Node::Double) {
         property->setAttribute(QStringLiteral("decimals"), node.decimals);
         property->setAttribute(QStringLiteral("singleStep"), node.singleStep);
     }
+    showValue(property, node, node.getter());
     return property;
 }
 
@@ -462,10 +503,7 @@ void SensorPropertiesWidget::refreshProperty(QtProperty *property, Node &node)
     if (m_pendingProperties.contains(property))
         return;
     if (node.kind == Node::Enumeration) {
-        QtEnumPropertyManager *manager = node.editable != 0 ? m_constrainedManager : m_enumManager;
-        const int index = node.getter().toInt();
-        if (manager->value(property) != index)
-            manager->setValue(property, index);
+        showEnumeration(property, node);
         return;
     }
     if (node.kind == Node::ActionButton || m_variantManager->isEditorOpen())
@@ -473,7 +511,31 @@ void SensorPropertiesWidget::refreshProperty(QtProperty *property, Node &node)
     QtVariantProperty *value = m_variantManager->variantProperty(property);
     const QVariant current = node.getter();
     if (value && value->value() != current)
-        value->setValue(current);
+        showValue(value, node, current);
+}
+
+bool SensorPropertiesWidget::isRanged(const Node &node)
+{
+    return node.editable == 1 && (node.kind == Node::Integer || node.kind == Node::Double);
+}
+
+// A stored value outside the row's limits shows as it is: the limits widen to take it, so
+// an editor left as it was gives the same value back, and narrow again once it is inside.
+void SensorPropertiesWidget::showValue(QtVariantProperty *property, const Node &node,
+                                       const QVariant &value)
+{
+    if (!isRanged(node)) {
+        property->setValue(value);
+        return;
+    }
+    const double shown = property->value().toDouble();
+    const double wanted = value.toDouble();
+    // Widened to both values first, so no step clamps either on its way.
+    property->setAttribute(QStringLiteral("minimum"), qMin(qMin(node.minimum, wanted), shown));
+    property->setAttribute(QStringLiteral("maximum"), qMax(qMax(node.maximum, wanted), shown));
+    property->setValue(value);
+    property->setAttribute(QStringLiteral("minimum"), qMin(node.minimum, wanted));
+    property->setAttribute(QStringLiteral("maximum"), qMax(node.maximum, wanted));
 }
 
 bool SensorPropertiesWidget::isUserBarred() const
@@ -491,9 +553,7 @@ bool SensorPropertiesWidget::isUserBarred() const
 
 void SensorPropertiesWidget::acceptEdit(QtProperty *property)
 {
-    Overmind *overmind = Overmind::instance();
-    const bool loaded = overmind && overmind->isSettingsLoaded();
-    if (!nodesByProperty.contains(property) || !loaded || isUserBarred())
+    if (!nodesByProperty.contains(property) || !takesEdits())
         return;
     if (!m_pendingProperties.contains(property))
         m_pendingProperties.append(property);
@@ -520,6 +580,13 @@ void SensorPropertiesWidget::commitPendingProperty()
     Pass pass(this);
     for (QtProperty *property : pending)
         commitProperty(property);
+    // A setter may refuse or adjust a value: each row shows what was kept.
+    setEditConnections(false);
+    for (QtProperty *property : pending) {
+        if (Node *node = nodesByProperty.value(property))
+            refreshProperty(property, *node);
+    }
+    setEditConnections(true);
 }
 
 void SensorPropertiesWidget::commitProperty(QtProperty *property)
@@ -560,6 +627,8 @@ void SensorPropertiesWidget::buttonTextUpdate(QString tag, QString text)
     }
 }
 
+// The device narrowed or widened the limits of a pair of rows: the lower row's maximum and
+// the upper row's minimum. The rows show them; nothing here is an edit.
 void SensorPropertiesWidget::onRangesUpdated(double minThreshold, double maxThreshold, QString tag)
 {
     QString lower;
@@ -573,10 +642,25 @@ void SensorPropertiesWidget::onRangesUpdated(double minThreshold, double maxThre
     } else {
         return;
     }
-    if (QtVariantProperty *property = propertiesByTag.value(lower))
-        property->setAttribute(QStringLiteral("maximum"), maxThreshold);
-    if (QtVariantProperty *property = propertiesByTag.value(upper))
-        property->setAttribute(QStringLiteral("minimum"), minThreshold);
+    if (!m_sensor)
+        return;
+    setEditConnections(false);
+    {
+        Pass pass(this);
+        const auto limit = [this](const QString &tag, double Node::*bound, double value) {
+            QtVariantProperty *property = propertiesByTag.value(tag);
+            Node *node = property ? nodesByProperty.value(property) : nullptr;
+            if (!node)
+                return;
+            node->*bound = value;
+            // A row waiting for its commit keeps what the user typed.
+            if (!m_pendingProperties.contains(property))
+                showValue(property, *node, property->value());
+        };
+        limit(lower, &Node::maximum, maxThreshold);
+        limit(upper, &Node::minimum, minThreshold);
+    }
+    setEditConnections(true);
 }
 
 void SensorPropertiesWidget::onReloadProperties()

@@ -4,10 +4,12 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 class ButtonFactory;
+class Overmind;
 class ButtonPropertyManager;
 class ConstrainedEnumEditorFactory;
 class ConstrainedEnumPropertyManager;
@@ -69,6 +71,11 @@ private:
     void refreshQuietly();
     void refreshProperty(QtProperty *property, Sensor::SensorProperty &node);
     void acceptEdit(QtProperty *property);
+    void showEnumeration(QtProperty *property, Sensor::SensorProperty &node);
+    static bool isRanged(const Sensor::SensorProperty &node);
+    static void showValue(QtVariantProperty *property, const Sensor::SensorProperty &node,
+                          const QVariant &value);
+    bool takesEdits() const;
     bool isUserBarred() const;
     bool isRowEnabled(const Sensor::SensorProperty &node) const;
     void connectSensor();
@@ -97,4 +104,5 @@ private:
     bool m_requestDeferred = false;
     bool m_requestPosted = false;
     Sensor::SPtr m_deferredSensor;
+    QPointer<Overmind> m_overmind;
 };

@@ -44,11 +44,8 @@ SensorRelaySettingsWidget::SensorRelaySettingsWidget(QWidget *parent)
     layout->setObjectName(QStringLiteral("verticalLayout_3"));
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
-    // A tactic preset copies both editors into the device object at once.
-    connect(out1Widget, &OutputSettingsWidget::saveWidgetSettings, this,
-            &SensorRelaySettingsWidget::saveSettings);
-    connect(out2Widget, &OutputSettingsWidget::saveWidgetSettings, this,
-            &SensorRelaySettingsWidget::saveSettings);
+    // A tactic preset changes the editors only: the device object takes them at Save, so a
+    // window closed without saving leaves nothing behind for the next write of the device.
 }
 
 OutputSettingsWidget *SensorRelaySettingsWidget::editor(int output) const
@@ -144,7 +141,6 @@ void SensorRelaySettingsWidget::updateWidget()
 
 void SensorRelaySettingsWidget::saveSettings()
 {
-    qDebug() << "saveSettings";
     if (!device)
         return;
     // Bytes the panel does not show (the power relay's thresholds among them) keep their
@@ -157,10 +153,9 @@ void SensorRelaySettingsWidget::saveSettings()
         std::memcpy(area.raw + BlockSize, &second, BlockSize);
     }
     device->setPrivateSettings(area);
-    qDebug() << "end saveSettings";
 }
 
-QVector<ShownRecord::Field> SensorRelaySettingsWidget::valueFields() const
+RecordFields SensorRelaySettingsWidget::valueFields() const
 {
-    return OutputSettingsWidget::valueFields(0) + OutputSettingsWidget::valueFields(BlockSize);
+    return RecordFields().add(outputModeFields(), 0).add(outputModeFields(), BlockSize);
 }

@@ -15,7 +15,7 @@ class SensorRelaySettingsWidget : public SensorPrivateSettingsWidget
     Q_OBJECT
 public:
     explicit SensorRelaySettingsWidget(QWidget *parent = nullptr);
-    QVector<ShownRecord::Field> valueFields() const override;
+    RecordFields valueFields() const override;
 
     void setOutputCaptions(const QString &first, const QString &second);
     void removeSecondOutput(int count);

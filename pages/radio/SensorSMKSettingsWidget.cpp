@@ -79,7 +79,7 @@ void SensorSMKSettingsWidget::saveSettings()
     device->setPrivateSettings(area);
 }
 
-QVector<ShownRecord::Field> SensorSMKSettingsWidget::valueFields() const
+RecordFields SensorSMKSettingsWidget::valueFields() const
 {
     return {{ModeByte, 2}};
 }

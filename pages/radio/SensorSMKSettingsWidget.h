@@ -13,7 +13,7 @@ class SensorSMKSettingsWidget : public SensorPrivateSettingsWidget
     Q_OBJECT
 public:
     explicit SensorSMKSettingsWidget(QWidget *parent = nullptr);
-    QVector<ShownRecord::Field> valueFields() const override;
+    RecordFields valueFields() const override;
 
 public slots:
     void saveSettings() override;

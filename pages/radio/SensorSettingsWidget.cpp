@@ -36,10 +36,6 @@ constexpr int FormWidth = 380;
 constexpr int FormHeight = 410;
 constexpr int ButtonWidth = 120;
 constexpr int KeepZoneInputMode = 3;
-// The name with its check: they are written together or not at all.
-const ShownRecord::Field NameWithCheck{0, 68};
-const int PrivateArea =
-    int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, privateSettings));
 
 bool isViewingMode()
 {
@@ -221,6 +217,7 @@ void SensorSettingsWidget::setSensor(Sensor::SPtr sensor)
     device = std::move(sensor);
     currentPanel = nullptr;
     m_shown.forget();
+    m_shownBytes.clear();
     if (!device)
         return;
     loadCommonSettings();
@@ -230,9 +227,8 @@ void SensorSettingsWidget::setSensor(Sensor::SPtr sensor)
         currentPanel->setSensor(device);
         currentPanel->updateWidget();
         currentPanel->show();
-        connect(device.get(), &Sensor::dataUpdated, this,
-                &SensorSettingsWidget::onSensorDataUpdated);
     }
+    connect(device.get(), &Sensor::dataUpdated, this, &SensorSettingsWidget::onSensorDataUpdated);
     shapeRelayPanel(type);
     rememberShownRecord();
     adjustSize();
@@ -325,15 +321,37 @@ void SensorSettingsWidget::onChangeZone(int index)
     cbBellMode->setEnabled(true);
 }
 
+void SensorSettingsWidget::loadControls()
+{
+    loadCommonSettings();
+    if (currentPanel)
+        currentPanel->updateWidget();
+}
+
+// The device moved while the window is open: every field the user has not changed follows
+// it, every field the user changed keeps the user's value.
 void SensorSettingsWidget::onSensorDataUpdated()
 {
-    if (!currentPanel)
+    if (!device)
         return;
-    // A new record the user has not edited yet becomes the one the dialog shows.
-    const bool untouched = !hasChanges();
-    currentPanel->updateWidget();
-    if (untouched)
+    if (!m_shown.isShown()) {
+        loadControls();
         rememberShownRecord();
+        return;
+    }
+    const QByteArray composed = composedRecord();
+    m_shown.note(composed);
+    // The panel may tidy the arrived record (a one-shot request bit) as it shows it.
+    loadControls();
+    const QByteArray arrived = device->recordBytes();
+    const QByteArray showing = m_shown.merged(arrived, composed);
+    if (showing != arrived) {
+        device->setRecordBytes(showing);
+        loadControls();
+        device->setRecordBytes(arrived);
+    }
+    m_shownBytes = showing;
+    m_shown.follow(composedRecord());
 }
 
 void SensorSettingsWidget::onOutputTactic(quint16, const s_EventsOutMode &tactic)
@@ -367,22 +385,24 @@ void SensorSettingsWidget::applyControls()
     device->setEnabled(cbEnabled->isChecked());
 }
 
+// Composed over the record the controls show: a record that arrived meanwhile is no change
+// of the user's.
 QByteArray SensorSettingsWidget::composedRecord()
 {
-    const QByteArray stored = device->recordBytes();
+    const QByteArray current = device->recordBytes();
+    if (!m_shownBytes.isEmpty())
+        device->setRecordBytes(m_shownBytes);
     applyControls();
     const QByteArray composed = device->recordBytes();
-    device->setRecordBytes(stored);
+    device->setRecordBytes(current);
     return composed;
 }
 
 void SensorSettingsWidget::rememberShownRecord()
 {
-    QVector<ShownRecord::Field> whole{NameWithCheck};
-    if (currentPanel)
-        for (const ShownRecord::Field &field : currentPanel->valueFields())
-            whole.append({PrivateArea + field.offset, field.size});
-    m_shown.setWholeFields(whole);
+    m_shown.setFields(
+        device->recordFields(currentPanel ? currentPanel->valueFields() : RecordFields()));
+    m_shownBytes = device->recordBytes();
     m_shown.shown(composedRecord());
 }
 

@@ -32,6 +32,8 @@ public:
     SensorPrivateSettingsWidget *panel() const { return currentPanel; }
     // True once the user changed what the dialog would write.
     bool hasChanges();
+    // The record the controls compose; the device keeps the one it holds.
+    QByteArray composedRecord();
 
 public slots:
     void saveSettings();
@@ -51,8 +53,7 @@ private:
     quint16 zoneTypeToSave() const;
     // The device's controls copied into its record: the panel's first, then the common ones.
     void applyControls();
-    // The record the controls compose; the device keeps the one it holds.
-    QByteArray composedRecord();
+    void loadControls();
     void rememberShownRecord();
     void confirmPanelChanges(const u_RFDevPrivateSettings &stored);
     SensorRelaySettingsWidget *relayPanel() const;
@@ -75,4 +76,5 @@ private:
     SensorPrivateSettingsWidget *currentPanel = nullptr;
     QStringList zoneNames;
     ShownRecord m_shown;
+    QByteArray m_shownBytes;
 };

@@ -165,7 +165,7 @@ void SensorShiftSettingsWidget::fixNow()
     device->setPrivateSettings(area);
 }
 
-QVector<ShownRecord::Field> SensorShiftSettingsWidget::valueFields() const
+RecordFields SensorShiftSettingsWidget::valueFields() const
 {
     return {{TiltByte, 1}, {AccelByte, 1}};
 }

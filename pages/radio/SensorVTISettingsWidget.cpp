@@ -291,10 +291,10 @@ bool SensorVTISettingsWidget::eventFilter(QObject *watched, QEvent *event)
     return SensorPrivateSettingsWidget::eventFilter(watched, event);
 }
 
-QVector<ShownRecord::Field> SensorVTISettingsWidget::valueFields() const
+RecordFields SensorVTISettingsWidget::valueFields() const
 {
-    QVector<ShownRecord::Field> fields;
+    RecordFields fields;
     for (const Value &value : m_values)
-        fields.append({value.offset, 2});
+        fields.add(value.offset, 2, RecordFields::Value);
     return fields;
 }

@@ -14,7 +14,7 @@ class SensorVTISettingsWidget : public SensorPrivateSettingsWidget
     Q_OBJECT
 public:
     explicit SensorVTISettingsWidget(QWidget *parent = nullptr);
-    QVector<ShownRecord::Field> valueFields() const override;
+    RecordFields valueFields() const override;
 
     // A signed value in hundredths as text with one decimal and a decimal comma.
     static QString hundredthsText(qint16 value);

@@ -3,33 +3,84 @@
 void ShownRecord::shown(const QByteArray &untouched)
 {
     m_untouched = untouched;
+    m_touched = QByteArray(untouched.size(), '\0');
 }
 
 void ShownRecord::forget()
 {
     m_untouched.clear();
+    m_touched.clear();
+}
+
+void ShownRecord::note(const QByteArray &composed)
+{
+    if (isShown() && composed.size() == m_untouched.size())
+        m_touched = userMask(composed);
+}
+
+void ShownRecord::follow(const QByteArray &untouched)
+{
+    if (untouched.size() != m_touched.size())
+        m_touched = QByteArray(untouched.size(), '\0');
+    m_untouched = untouched;
+}
+
+QByteArray ShownRecord::userBits(const QByteArray &composed) const
+{
+    const int size = composed.size();
+    QByteArray bits(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bits[i] = char(composed.at(i) ^ m_untouched.at(i));
+    for (const RecordFields::Field &field : m_fields.fields()) {
+        if (field.offset < 0 || field.size <= 0 || field.offset + field.size > size)
+            continue;
+        const int at = field.offset;
+        const int end = at + field.size;
+        const auto fieldBits = char(field.bits);
+        bool differs = false;
+        for (int i = at; i < end; ++i)
+            differs = differs || ((composed.at(i) ^ m_untouched.at(i)) & fieldBits) != 0;
+        char taken = '\0';
+        switch (field.kind) {
+        case RecordFields::Flags:
+            continue;
+        case RecordFields::Value:
+        case RecordFields::Text:
+            taken = differs ? fieldBits : '\0';
+            break;
+        case RecordFields::Reserved:
+        case RecordFields::Checksum:
+            break;
+        }
+        for (int i = at; i < end; ++i)
+            bits[i] = char((bits.at(i) & ~fieldBits) | taken);
+    }
+    return bits;
+}
+
+QByteArray ShownRecord::userMask(const QByteArray &composed) const
+{
+    QByteArray mask = userBits(composed);
+    for (int i = 0; i < mask.size() && i < m_touched.size(); ++i)
+        mask[i] = char(mask.at(i) | m_touched.at(i));
+    return mask;
 }
 
 bool ShownRecord::changed(const QByteArray &composed) const
 {
-    return isShown() && composed != m_untouched;
+    if (!isShown() || composed.size() != m_untouched.size())
+        return false;
+    const QByteArray mask = userMask(composed);
+    return mask.count('\0') != mask.size();
 }
 
 QByteArray ShownRecord::merged(const QByteArray &current, const QByteArray &composed) const
 {
     if (!isShown() || current.size() != composed.size() || m_untouched.size() != composed.size())
         return composed;
+    const QByteArray mask = userMask(composed);
     QByteArray result = current;
-    for (int i = 0; i < result.size(); ++i) {
-        const char userBits = char(composed.at(i) ^ m_untouched.at(i));
-        result[i] = char((current.at(i) & ~userBits) | (composed.at(i) & userBits));
-    }
-    for (const Field &field : m_wholeFields) {
-        if (field.offset < 0 || field.size <= 0 || field.offset + field.size > result.size())
-            continue;
-        const int at = field.offset;
-        if (composed.mid(at, field.size) != m_untouched.mid(at, field.size))
-            result.replace(at, field.size, composed.mid(at, field.size));
-    }
+    for (int i = 0; i < result.size(); ++i)
+        result[i] = char((current.at(i) & ~mask.at(i)) | (composed.at(i) & mask.at(i)));
     return result;
 }

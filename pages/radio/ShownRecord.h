@@ -1,36 +1,40 @@
 #pragma once
 
+#include "app/RecordFields.h"
+
 #include <QByteArray>
 #include <QVector>
 
 #include <cstring>
 #include <type_traits>
 
-// What a form composed for the record it was shown, so that saving replaces only the bits the
+// What a form composed for the record it shows, so that saving replaces only the fields the
 // user changed. Everything else, whether the form hides it, clamps it, cannot list it or pads
-// it differently, goes back as it was stored.
+// it differently, goes back as the device holds it at the save.
 class ShownRecord
 {
 public:
-    // A range taken whole when any of its bytes changed: a text field with its checksum, whose
-    // parts only make sense together.
-    struct Field
-    {
-        int offset;
-        int size;
-    };
-
-    // `untouched` is what the form composes right after showing a record.
+    // `untouched` is what the form composes right after showing a record; the user has
+    // changed nothing yet.
     void shown(const QByteArray &untouched);
     void forget();
     bool isShown() const { return !m_untouched.isEmpty(); }
 
-    void setWholeFields(const QVector<Field> &fields) { m_wholeFields = fields; }
+    // The record's fields; bytes outside every field are taken bit by bit.
+    void setFields(const RecordFields &fields) { m_fields = fields; }
 
-    // True once the form composes something other than it did right after showing.
+    // Remembers what the user has changed so far: a field stays the user's once changed,
+    // even when set back, as the device may hold something else by the save.
+    void note(const QByteArray &composed);
+    // A newer record is shown with the user's fields kept: `untouched` is what the form
+    // composes now.
+    void follow(const QByteArray &untouched);
+
+    // True once the user changed a field.
     bool changed(const QByteArray &composed) const;
-    // `current` with the bits the user changed taken from `composed`; `composed` as it is when
-    // nothing was shown or the sizes differ.
+    // `current` with the fields the user changed taken from `composed`: a value or a text
+    // whole, a set of flags bit by bit, reserved bytes and checksums never. `composed` as it
+    // is when nothing was shown or the sizes differ.
     QByteArray merged(const QByteArray &current, const QByteArray &composed) const;
 
     template <typename Record> static QByteArray bytesOf(const Record &record)
@@ -57,6 +61,11 @@ public:
     }
 
 private:
+    // The bits of each byte that are the user's in `composed`.
+    QByteArray userBits(const QByteArray &composed) const;
+    QByteArray userMask(const QByteArray &composed) const;
+
     QByteArray m_untouched;
-    QVector<Field> m_wholeFields;
+    QByteArray m_touched;
+    RecordFields m_fields;
 };

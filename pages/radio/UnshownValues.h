@@ -91,6 +91,9 @@ public:
     // it and narrows back once the value changes, so a value the user enters still obeys it.
     template <typename SpinBox, typename Value> static void showValue(SpinBox *box, Value stored)
     {
+        // Each showing outdates the narrowing an earlier one left waiting for a change.
+        const int showing = box->property(ShowingKey).toInt() + 1;
+        box->setProperty(ShowingKey, showing);
         {
             const QSignalBlocker quiet(box);
             narrowBack(box);
@@ -109,15 +112,17 @@ public:
         using Shown = decltype(box->value());
         auto once = std::make_shared<QMetaObject::Connection>();
         *once = QObject::connect(box, QOverload<Shown>::of(&SpinBox::valueChanged), box,
-                                 [box, once](Shown) {
+                                 [box, once, showing](Shown) {
                                      QObject::disconnect(*once);
-                                     narrowBack(box);
+                                     if (box->property(ShowingKey).toInt() == showing)
+                                         narrowBack(box);
                                  });
     }
 
 private:
     static constexpr const char *MinimumKey = "unshownMinimum";
     static constexpr const char *MaximumKey = "unshownMaximum";
+    static constexpr const char *ShowingKey = "unshownShowing";
 
     template <typename SpinBox> static void narrowBack(SpinBox *box)
     {

@@ -440,7 +440,9 @@ void DirectionSettingsWidget::filterChanged(QTreeWidgetItem *item, int column)
     if (!m_settings || !item || !item->parent())
         return;
     QTreeWidgetItem *top = item->parent();
-    if (!m_binding) {
+    // A hidden event only follows its group on screen (the group's box sets every child);
+    // its stored bit stays as the device holds it.
+    if (!m_binding && !item->isHidden()) {
         const int group = m_twEvents->indexOfTopLevelItem(top);
         const int code = item->data(0, CodeRole).toInt();
         eventFilter_t filter = m_settings->eventFilter();
@@ -491,8 +493,8 @@ void DirectionSettingsWidget::updateEventItems(channelGSMType_t type)
                 item->setHidden(false);
                 continue;
             }
-            item->setCheckState(0, top->checkState(0) == Qt::Checked ? Qt::Checked : Qt::Unchecked);
             item->setHidden(true);
+            item->setCheckState(0, top->checkState(0) == Qt::Checked ? Qt::Checked : Qt::Unchecked);
         }
     }
 }

@@ -128,3 +128,14 @@ void BeeperSettings::resetToDefault()
     logDebug(this, QStringLiteral("Reset beeper settings to default"));
     resetOnDevice(ResetBeeper);
 }
+
+RecordFields BeeperSettings::recordFields()
+{
+    using F = RecordFields;
+    RecordFields fields{
+        {0, 4, F::Flags},           {4, EventVolume - 4, F::Reserved},
+        {EventVolume, 2, F::Value}, {AlarmVolume, 2, F::Value},
+        {AlarmTime, 2, F::Value},   {26, SwitchByte - 26, F::Reserved},
+        {SwitchByte, 1, F::Flags},  {SwitchByte + 1, VersionOffset - SwitchByte - 1, F::Reserved}};
+    return fields.addBlockEnd(BlockSize);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecordFields.h"
 #include "app/Storable.h"
 #include "link/SettingsBlocks.h"
 
@@ -11,6 +12,8 @@ class BeeperSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
+    // How the record's bytes divide into fields.
+    static RecordFields recordFields();
     explicit BeeperSettings(Protocol *protocol, QObject *parent = nullptr);
 
     void writeToDevice() override;

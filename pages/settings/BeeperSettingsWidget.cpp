@@ -34,6 +34,7 @@ QSlider *makeVolume(QWidget *parent, const char *name)
 
 BeeperSettingsWidget::BeeperSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
+    shownRecord().setFields(BeeperSettings::recordFields());
     setObjectName(QStringLiteral("BeeperSettingsWidget"));
     setWindowTitle(QStringLiteral("GroupBox"));
     resize(500, 448);
@@ -197,7 +198,7 @@ void BeeperSettingsWidget::setSettings(BeeperSettings *settings)
     m_settings = settings;
     if (settings)
         connect(settings, &BeeperSettings::settingsUpdated, this,
-                &BeeperSettingsWidget::settingsUpdated);
+                [this] { showFollowingUser([this] { settingsUpdated(); }); });
     disconnect(m_enable, &QCheckBox::toggled, this, &BeeperSettingsWidget::enableChanged);
     connect(m_enable, &QCheckBox::toggled, this, &BeeperSettingsWidget::enableChanged);
 }

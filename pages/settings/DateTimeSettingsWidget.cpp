@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 namespace {
@@ -77,7 +78,7 @@ QByteArray withChangesOf(QByteArray current, const QByteArray &before, const QBy
 DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
     setObjectName(QStringLiteral("DateTimeSettingsWidget"));
-    shownRecord().setWholeFields({{0, DeviceSettings::NtpServerSize}});
+    shownRecord().setFields(DeviceSettings::recordFields());
     setWindowTitle(QStringLiteral("Form"));
     resize(500, 500);
     setMouseTracking(true);
@@ -216,6 +217,11 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWi
     connect(m_setCurrent, &QToolButton::clicked, this, [this] {
         const QDateTime now = QDateTime::currentDateTime();
         m_manual->setDateTime(QDateTime(now.date(), now.time(), Qt::UTC));
+        m_clockSetByUser = true;
+    });
+    connect(m_manual, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (!m_showingClock)
+            m_clockSetByUser = true;
     });
     connect(m_useGsm, &QRadioButton::toggled, this, [this](bool on) {
         m_networkTz->setEnabled(on);
@@ -298,6 +304,7 @@ void DateTimeSettingsWidget::settingsUpdated()
     if (device.isValid()) {
         const QDateTime local = device.addSecs(offset);
         m_current->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
+        m_currentOffset = offset;
     }
     deviceSettingsUpdated();
 }
@@ -342,7 +349,9 @@ void DateTimeSettingsWidget::deviceSettingsUpdated()
         m_timezone->setEnabled(true);
     m_networkDst->setChecked(m_device->useNetworkDaylight());
     m_networkTz->setChecked(m_device->useNetworkTz());
-    if (m_dateTime && m_dateTime->dateTime().isValid()) {
+    // A time the user set stays until it is saved.
+    if (m_dateTime && m_dateTime->dateTime().isValid() && !m_clockSetByUser) {
+        const QScopedValueRollback<bool> showing(m_showingClock, true);
         const QDateTime local = m_dateTime->dateTime().addSecs(m_device->tzOffset());
         m_manual->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
     }
@@ -353,12 +362,8 @@ void DateTimeSettingsWidget::saveSettings()
 {
     if (!m_device)
         return;
-    const int offset = selectedOffset();
-    if (m_useManual->isChecked() && m_dateTime) {
-        const QDateTime wall = m_manual->dateTime();
-        m_dateTime->setDateTime(QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(-offset));
-        m_dateTime->store();
-    }
+    if (m_useManual->isChecked() && m_dateTime)
+        writeClock(selectedOffset());
     const QByteArray before = recordBytes();
     applyUserChanges();
     const QByteArray after = recordBytes();
@@ -370,6 +375,32 @@ void DateTimeSettingsWidget::saveSettings()
         setRecordBytes(withChangesOf(recordBytes(), before, after));
         m_device->store();
     });
+}
+
+// The clock goes out only for what the user set: the time they set, or a new zone over the
+// device's running time. A field nobody touched is stale by the time of the Save.
+void DateTimeSettingsWidget::writeClock(int offset)
+{
+    QDateTime utc;
+    if (m_clockSetByUser) {
+        const QDateTime wall = m_manual->dateTime();
+        utc = QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(-offset);
+    } else if (offset != m_device->tzOffset() && m_dateTime->dateTime().isValid()) {
+        const QDateTime running = m_current->dateTime();
+        utc = QDateTime(running.date(), running.time(), Qt::UTC).addSecs(-m_currentOffset);
+    } else {
+        return;
+    }
+    // The device keeps two-digit years.
+    if (utc.date().year() < 2000 || utc.date().year() > 2099) {
+        MessageBoxU::warning(tr("The date and time in UTC fall outside the years the device "
+                                "keeps (2000-2099): the clock was not written."),
+                             MessageBoxU::tr("Warning"));
+        return;
+    }
+    m_dateTime->setDateTime(utc);
+    m_dateTime->store();
+    m_clockSetByUser = false;
 }
 
 void DateTimeSettingsWidget::applyControls()
@@ -414,7 +445,7 @@ void DateTimeSettingsWidget::TimeChoices::applyTo(DeviceSettings &device) const
 
 bool DateTimeSettingsWidget::hasChanges()
 {
-    return m_device && controlsChanged();
+    return m_device && (controlsChanged() || m_clockSetByUser);
 }
 
 void DateTimeSettingsWidget::connected()
@@ -429,6 +460,7 @@ void DateTimeSettingsWidget::connected()
     m_save->setEnabled(edit && !viewing);
     m_reset->setEnabled(edit && !viewing);
     m_clockWanted = overmind && !viewing;
+    m_clockSetByUser = false;
     askForClockWhenShown();
 }
 

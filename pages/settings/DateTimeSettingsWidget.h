@@ -68,6 +68,7 @@ private:
     TimeChoices choices() const;
     void selectZone(int offset);
     int selectedOffset() const;
+    void writeClock(int offset);
 
     QPointer<DateTimeSettings> m_dateTime;
     QPointer<DeviceSettings> m_device;
@@ -87,4 +88,10 @@ private:
     int m_zoneEntries = 0;
     // Set by a login: the device's clock is read once the page is in sight.
     bool m_clockWanted = false;
+    // The user set the manual time (typed, picked or "set current time") since the last save.
+    bool m_clockSetByUser = false;
+    // The page itself is showing a time in the manual field.
+    bool m_showingClock = false;
+    // The zone offset the running device time is shown at.
+    int m_currentOffset = 0;
 };

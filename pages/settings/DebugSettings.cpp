@@ -71,3 +71,10 @@ void DebugSettings::resetToDefault()
     logDebug(this, QStringLiteral("Reset debug settings to default"));
     resetOnDevice(ResetDebug);
 }
+
+RecordFields DebugSettings::recordFields()
+{
+    using F = RecordFields;
+    return RecordFields{{0, 1, F::Flags}, {1, VersionOffset - 1, F::Reserved}}.addBlockEnd(
+        BlockSize);
+}

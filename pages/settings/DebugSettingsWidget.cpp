@@ -16,6 +16,7 @@
 
 DebugSettingsWidget::DebugSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
+    shownRecord().setFields(DebugSettings::recordFields());
     setObjectName(QStringLiteral("DebugSettingsWidget"));
     setWindowTitle(tr("Debug settings"));
     resize(800, 200);
@@ -77,7 +78,7 @@ void DebugSettingsWidget::setSettings(DebugSettings *settings)
     m_settings = settings;
     if (settings)
         connect(settings, &DebugSettings::settingsUpdated, this,
-                &DebugSettingsWidget::updateWidget);
+                [this] { showFollowingUser([this] { updateWidget(); }); });
 }
 
 DebugSettings *DebugSettingsWidget::settings() const

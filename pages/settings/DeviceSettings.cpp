@@ -280,3 +280,16 @@ void DeviceSettings::resetToDefault()
     logDebug(this, QStringLiteral("Reset device settings to default"));
     resetOnDevice(ResetDevice);
 }
+
+RecordFields DeviceSettings::recordFields()
+{
+    using F = RecordFields;
+    RecordFields fields{{0, NtpServerSize, F::Text},
+                        {TzOffset, 4, F::Value},
+                        {36, SourceByte - 36, F::Reserved},
+                        {SourceByte, 1, F::Value},
+                        {Flags1, 1, F::Flags},
+                        {Flags2, 1, F::Flags},
+                        {79, VersionOffset - 79, F::Reserved}};
+    return fields.addBlockEnd(BlockSize);
+}

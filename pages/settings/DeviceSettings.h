@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecordFields.h"
 #include "app/Storable.h"
 #include "link/SettingsBlocks.h"
 
@@ -11,6 +12,8 @@ class DeviceSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
+    // How the record's bytes divide into fields.
+    static RecordFields recordFields();
     static constexpr int NtpServerSize = 32;
     // Offsets beyond a day either way are no time zone.
     static constexpr int MaxTzOffset = 86400;

@@ -15,6 +15,7 @@
 
 DeviceSettingsWidget::DeviceSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
+    shownRecord().setFields(DeviceSettings::recordFields());
     setObjectName(QStringLiteral("DeviceSettingsWidget"));
     setWindowTitle(QStringLiteral("GroupBox"));
     resize(550, 810);
@@ -159,7 +160,7 @@ void DeviceSettingsWidget::setSettings(DeviceSettings *settings)
     m_settings = settings;
     if (settings)
         connect(settings, &DeviceSettings::settingsUpdated, this,
-                &DeviceSettingsWidget::settingsUpdated);
+                [this] { showFollowingUser([this] { settingsUpdated(); }); });
 }
 
 void DeviceSettingsWidget::settingsUpdated()

@@ -104,3 +104,11 @@ void IButtonConfig::resetToDefault()
     if (answer == QMessageBox::Yes)
         resetOnDevice(ResetIButtonIndication);
 }
+
+RecordFields IButtonConfig::recordFields()
+{
+    using F = RecordFields;
+    return RecordFields{
+        {0, 4, F::Flags}, {4, 1, F::Value}, {5, 1, F::Flags}, {6, VersionOffset - 6, F::Reserved}}
+        .addBlockEnd(BlockSize);
+}

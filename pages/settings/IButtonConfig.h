@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecordFields.h"
 #include "app/Storable.h"
 #include "link/SettingsBlocks.h"
 
@@ -10,6 +11,8 @@ class IButtonConfig : public QObject, public Storable
 {
     Q_OBJECT
 public:
+    // How the record's bytes divide into fields.
+    static RecordFields recordFields();
     explicit IButtonConfig(Protocol *protocol, QObject *parent = nullptr);
 
     void writeToDevice() override;

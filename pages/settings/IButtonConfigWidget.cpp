@@ -16,6 +16,7 @@
 
 IButtonConfigWidget::IButtonConfigWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
+    shownRecord().setFields(IButtonConfig::recordFields());
     setObjectName(QStringLiteral("IButtonConfigWidget"));
     setWindowTitle(QStringLiteral("Form"));
     resize(700, 200);
@@ -128,7 +129,8 @@ void IButtonConfigWidget::setSettings(IButtonConfig *settings)
     m_settings = settings;
     if (!settings)
         return;
-    connect(settings, &IButtonConfig::settingsUpdated, this, &IButtonConfigWidget::updateWidget);
+    connect(settings, &IButtonConfig::settingsUpdated, this,
+            [this] { showFollowingUser([this] { updateWidget(); }); });
     connect(m_reset, &QPushButton::clicked, settings, &IButtonConfig::resetToDefault);
 }
 

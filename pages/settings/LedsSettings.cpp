@@ -137,3 +137,15 @@ void LedsSettings::resetToDefaults()
     logDebug(this, QStringLiteral("Reset leds settings to default"));
     resetOnDevice(ResetLeds);
 }
+
+RecordFields LedsSettings::recordFields()
+{
+    using F = RecordFields;
+    RecordFields fields{{0, SwitchByte, F::Reserved}, {SwitchByte, 1, F::Flags}};
+    for (int led = 1; led <= 4; ++led)
+        fields.add(SwitchByte + 2 * led - 1, 1, F::Reserved).add(SwitchByte + 2 * led, 1, F::Value);
+    fields.add(SwitchByte + 9, AlarmMode - SwitchByte - 9, F::Reserved);
+    fields.add(AlarmMode, 1, F::Value).add(FireMode, 1, F::Value).add(TechnologyMode, 1, F::Value);
+    fields.add(TechnologyMode + 1, VersionOffset - TechnologyMode - 1, F::Reserved);
+    return fields.addBlockEnd(BlockSize);
+}

@@ -19,6 +19,7 @@
 
 LedsSettingsWidget::LedsSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
+    shownRecord().setFields(LedsSettings::recordFields());
     setObjectName(QStringLiteral("LedsSettingsWidget"));
     setWindowTitle(QStringLiteral("GroupBox"));
     resize(500, 450);
@@ -134,7 +135,7 @@ void LedsSettingsWidget::setSettings(LedsSettings *settings)
     m_settings = settings;
     if (settings)
         connect(settings, &LedsSettings::settingsUpdated, this,
-                &LedsSettingsWidget::settingsUpdated);
+                [this] { showFollowingUser([this] { settingsUpdated(); }); });
 }
 
 LedsSettings *LedsSettingsWidget::settings() const

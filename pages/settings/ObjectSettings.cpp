@@ -42,28 +42,45 @@ void ObjectSettings::objectDataReceived(const s_ExtMemDataObject &block)
     }
     logDebug(this, QStringLiteral("Settings updated"));
     m_data = block;
-    if (mayRaiseTakeDelay()) {
-        const quint16 minimum = Overmind::instance()->minimumTakeDelay();
-        setTakeDelay(minimum);
-        {
-            // A refusal reads the record back, so the page shows what the device kept.
-            const Protocol::SenderScope scope = refusalsComeHere();
-            writeToDevice();
-        }
-        MessageBoxU::information(
-            tr("Since one of the sensors has power-saving mode enabled, the minimum arm delay "
-               "should be equal to the sensor polling period. The value has been increased to "
-               "%1 seconds.")
-                .arg(minimum),
-            tr("Object"));
-        Overmind::instance()->setMinimumTakeDelay();
-        logDebug(this, QStringLiteral("Take delay increased to work mode"));
+    m_blockRead = true;
+    emit settingsUpdated();
+    decideTakeDelayRaise();
+}
+
+// Decided once, when the read has brought both the object block and the radio interval:
+// never on the echo of a later save, nor for a viewed file.
+void ObjectSettings::decideTakeDelayRaise()
+{
+    Overmind *overmind = Overmind::instance();
+    if (m_raiseDecided || !m_blockRead || !overmind || overmind->minimumTakeDelay() == 0)
+        return;
+    m_raiseDecided = true;
+    if (!overmind->isViewingMode() && mayRaiseTakeDelay())
+        raiseTakeDelay();
+}
+
+void ObjectSettings::raiseTakeDelay()
+{
+    const quint16 minimum = Overmind::instance()->minimumTakeDelay();
+    setTakeDelay(minimum);
+    {
+        // A refusal reads the record back, so the page shows what the device kept.
+        const Protocol::SenderScope scope = refusalsComeHere();
+        writeToDevice();
     }
     emit settingsUpdated();
+    MessageBoxU::information(
+        tr("Since one of the sensors has power-saving mode enabled, the minimum arm delay "
+           "should be equal to the sensor polling period. The value has been increased to "
+           "%1 seconds.")
+            .arg(minimum),
+        tr("Object"));
+    Overmind::instance()->setMinimumTakeDelay();
+    logDebug(this, QStringLiteral("Take delay increased to work mode"));
 }
 
 // The raise is the program's own write: only with an energy-saving device known and the
-// work interval read (0 until then), once for each pair of values.
+// work interval read, once for each pair of values.
 bool ObjectSettings::mayRaiseTakeDelay()
 {
     Overmind *overmind = Overmind::instance();
@@ -276,4 +293,21 @@ void ObjectSettings::resetToDefaults()
                               tr("Reset settings"), QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
         resetOnDevice(ResetObject);
+}
+
+RecordFields ObjectSettings::recordFields()
+{
+    using F = RecordFields;
+    RecordFields fields{{0, NameSize + 4, F::Text},
+                        {68, 4, F::Reserved},
+                        {NumberOffset, 4, F::Value},
+                        {76, AlarmDelayOffset - 76, F::Reserved},
+                        {AlarmDelayOffset, 2, F::Value},
+                        {TakeDelayOffset, 2, F::Value},
+                        {112, 2, F::Reserved},
+                        {AutoTakeOffset, 2, F::Value},
+                        {116, FlagsByte - 116, F::Reserved},
+                        {FlagsByte, 1, F::Flags}};
+    return fields.add(FlagsByte + 1, VersionOffset - FlagsByte - 1, F::Reserved)
+        .addBlockEnd(BlockSize);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecordFields.h"
 #include "app/Storable.h"
 #include "link/SettingsBlocks.h"
 
@@ -13,6 +14,8 @@ class ObjectSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
+    // How the record's bytes divide into fields.
+    static RecordFields recordFields();
     explicit ObjectSettings(Protocol *protocol, QObject *parent = nullptr);
 
     void writeToDevice() override;
@@ -43,6 +46,8 @@ public:
     void setForceTakeWithAlarmSensors(bool on);
     // The page offers no take delay below this (seconds).
     void setMinimumTakeDelay(int seconds);
+    // The radio interval came: with the object block read, the raise is decided now.
+    void decideTakeDelayRaise();
 
     const s_ExtMemDataObject &data() const { return m_data; }
     // The record itself, for a page that composes into it and puts it back without a signal.
@@ -64,7 +69,10 @@ private:
     bool flag(int bitNumber) const;
     void setFlag(int bitNumber, bool on);
     bool mayRaiseTakeDelay();
+    void raiseTakeDelay();
 
     s_ExtMemDataObject m_data;
     AutoWrite *m_takeDelayRaise;
+    bool m_blockRead = false;
+    bool m_raiseDecided = false;
 };

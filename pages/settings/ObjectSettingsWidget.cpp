@@ -52,8 +52,7 @@ ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent)
       m_name(new ContentAwareLineEdit(this))
 {
     setObjectName(QStringLiteral("ObjectSettingsWidget"));
-    // The name and its checksum only make sense together.
-    shownRecord().setWholeFields({{0, 68}});
+    shownRecord().setFields(ObjectSettings::recordFields());
     setWindowTitle(QStringLiteral("Frame"));
     resize(500, 500);
     m_name->setObjectName(QStringLiteral("leName"));
@@ -204,8 +203,10 @@ void ObjectSettingsWidget::setSettings(ObjectSettings *settings)
         return;
     // The page is the only listener the object may have.
     disconnect(settings, nullptr, nullptr, nullptr);
-    connect(settings, &ObjectSettings::settingsUpdated, this,
-            &ObjectSettingsWidget::objectSettingsUpdated);
+    connect(settings, &ObjectSettings::settingsUpdated, this, [this] {
+        showFollowingUser([this] { objectSettingsUpdated(); });
+        shareTakeDelay();
+    });
     connect(settings, &ObjectSettings::updateMinimumTakeDelay, this,
             &ObjectSettingsWidget::onMinimumTakeDelayUpdated);
     connect(settings, &ObjectSettings::updateTakeDelay, this, [this](int seconds) {
@@ -227,12 +228,13 @@ void ObjectSettingsWidget::setWirelessSettings(WirelessSettings *settings)
     connect(settings, &WirelessSettings::takeDelayUpdated, this,
             &ObjectSettingsWidget::onTakeDelayUpdated);
     connect(settings, &WirelessSettings::settingsUpdated, this,
-            &ObjectSettingsWidget::wirelessSettingsUpdated);
+            [this] { showFollowingUser([this] { wirelessSettingsUpdated(); }); });
 }
 
 void ObjectSettingsWidget::updateWidget()
 {
     objectSettingsUpdated();
+    shareTakeDelay();
     wirelessSettingsUpdated();
 }
 
@@ -263,8 +265,15 @@ void ObjectSettingsWidget::objectSettingsUpdated()
     UnshownValues::showValue(m_autoTakeDelay, int(m_settings->autoTakeDelay()));
     showFlags();
     rememberShownRecord();
+}
+
+// After the page shows a record: the controller learns the take delay the device holds, not
+// one the user has typed and not saved.
+void ObjectSettingsWidget::shareTakeDelay()
+{
     Overmind *overmind = Overmind::instance();
-    if (overmind && !overmind->isViewingMode() && overmind->takeDelay() != m_settings->takeDelay())
+    if (m_settings && overmind && !overmind->isViewingMode() &&
+        overmind->takeDelay() != m_settings->takeDelay())
         overmind->setTakeDelay(m_settings->takeDelay());
 }
 
@@ -369,7 +378,8 @@ void ObjectSettingsWidget::onMinimumTakeDelayUpdated(int seconds)
     if (m_takeDelay->minimum() != minimum)
         return;
     Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->mainWindow())
+    // A load, from the device or a file, learns the floor: only a change after it is news.
+    if (overmind && overmind->isSettingsLoaded() && overmind->mainWindow())
         overmind->mainWindow()->onMessageReceived(
             tr("Minimum take delay updated: %1 sec").arg(minimum));
 }

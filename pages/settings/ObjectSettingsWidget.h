@@ -47,6 +47,7 @@ protected:
     void applyControls() override;
 
 private:
+    void shareTakeDelay();
     void showFlags();
     void applyTakeDelayFloor();
 

@@ -182,3 +182,17 @@ void OutputGroupsSettings::resetToDefault()
     emit settingsUpdated();
     store();
 }
+
+RecordFields OutputGroupsSettings::recordFields()
+{
+    using F = RecordFields;
+    constexpr int Size = int(sizeof(s_ExtMemDataOutGroup));
+    const RecordFields group = RecordFields{
+        {0, NameSize + 4, F::Text},
+        {NameSize + 4, VersionOffset - NameSize - 4,
+         F::Reserved}}.addBlockEnd(Size);
+    RecordFields fields;
+    for (int index = 0; index < GroupCount; ++index)
+        fields.add(group, index * Size);
+    return fields;
+}

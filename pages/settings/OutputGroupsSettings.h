@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecordFields.h"
 #include "app/Storable.h"
 #include "link/SettingsBlocks.h"
 
@@ -12,6 +13,8 @@ class OutputGroupsSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
+    // How the bytes of all groups' records, one after the other, divide into fields.
+    static RecordFields recordFields();
     static constexpr int GroupCount = 16;
     static constexpr int NameSize = 64;
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+#include <cstring>
 
 namespace {
 constexpr int Groups = OutputGroupsSettings::GroupCount;
@@ -25,12 +26,7 @@ OutputGroupsSettingsWidget::OutputGroupsSettingsWidget(QWidget *parent)
     : BaseSettingsWidget(parent),
       m_validator(new QRegularExpressionValidator(SettingsPatterns::namePattern(), this))
 {
-    // A renamed group is written as the name setter builds it, checksums and all.
-    QVector<ShownRecord::Field> groups;
-    for (int group = 0; group < Groups; ++group)
-        groups.append(
-            {group * int(sizeof(s_ExtMemDataOutGroup)), int(sizeof(s_ExtMemDataOutGroup))});
-    shownRecord().setWholeFields(groups);
+    shownRecord().setFields(OutputGroupsSettings::recordFields());
     setObjectName(QStringLiteral("Form"));
     resize(700, 800);
     auto *grid = new QGridLayout(this);
@@ -177,10 +173,12 @@ void OutputGroupsSettingsWidget::onGroupRecord(int group, const s_ExtMemDataOutG
     if (!m_settings || group < 0 || group >= Groups)
         return;
     m_settings->setRecord(group, record);
-    if (!m_editor) {
-        m_table->item(group, NameColumn)->setText(m_settings->name(group));
-        rememberShownRecord();
-    }
+    // A rename the user committed but has not saved stays on screen and goes into Save.
+    if (!m_editor)
+        showFollowingUser([this, group] {
+            m_table->item(group, NameColumn)->setText(m_settings->name(group));
+            rememberShownRecord();
+        });
     Overmind *overmind = Overmind::instance();
     if (!overmind)
         return;
@@ -257,10 +255,16 @@ void OutputGroupsSettingsWidget::saveSettings()
 {
     if (!m_settings)
         return;
+    const QByteArray before = m_settings->records();
     applyUserChanges();
-    // The controller learns the names as saved.
-    for (int group = 0; group < Groups; ++group)
-        m_settings->setRecord(group, m_settings->record(group));
+    // A renamed group gets its checksum anew; the controller learns the names as saved.
+    constexpr int Size = int(sizeof(s_ExtMemDataOutGroup));
+    for (int group = 0; group < Groups; ++group) {
+        s_ExtMemDataOutGroup record = m_settings->record(group);
+        if (std::memcmp(&record, before.constData() + group * Size, size_t(Size)) != 0)
+            SettingsFields::seal(reinterpret_cast<quint8 *>(&record));
+        m_settings->setRecord(group, record);
+    }
     m_settings->store();
     m_status->setText(tr("Names saved"));
     m_status->setStyleSheet(QStringLiteral("color: black"));

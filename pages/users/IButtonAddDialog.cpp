@@ -14,8 +14,50 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpacerItem>
+#include <cstring>
 
 namespace {
+// The key's settings as plain bytes, merged field by field as every record is.
+struct KeyRecord
+{
+    char id[128];
+    quint32 partitions;
+    quint16 accessLaw;
+    quint8 userId;
+    quint8 spare;
+};
+
+RecordFields keyFields()
+{
+    using F = RecordFields;
+    return {RECORD_FIELD(KeyRecord, id, F::Text), RECORD_FIELD(KeyRecord, partitions, F::Flags),
+            RECORD_FIELD(KeyRecord, accessLaw, F::Value), RECORD_FIELD(KeyRecord, userId, F::Value),
+            RECORD_FIELD(KeyRecord, spare, F::Reserved)};
+}
+
+QByteArray bytesOf(const IButtonSetts &setts)
+{
+    KeyRecord record{};
+    const QByteArray id = setts.id.toUtf8().left(int(sizeof(record.id)) - 1);
+    std::memcpy(record.id, id.constData(), size_t(id.size()));
+    record.partitions = setts.partitions;
+    record.accessLaw = setts.accessLaw;
+    record.userId = setts.userId;
+    return ShownRecord::bytesOf(record);
+}
+
+IButtonSetts settsOf(const QByteArray &bytes)
+{
+    KeyRecord record{};
+    ShownRecord::copyInto(record, bytes);
+    IButtonSetts setts;
+    setts.id = QString::fromUtf8(record.id, int(qstrnlen(record.id, sizeof(record.id))));
+    setts.partitions = record.partitions;
+    setts.accessLaw = record.accessLaw;
+    setts.userId = record.userId;
+    return setts;
+}
+
 constexpr int FieldWidth = 250;
 constexpr int LabelWidth = 200;
 
@@ -196,18 +238,9 @@ IButtonSetts IButtonAddDialog::composedSettings() const
 
 IButtonSetts IButtonAddDialog::keptWhereUntouched(const IButtonSetts &composed) const
 {
-    if (!m_shown)
+    if (!m_shown.isShown())
         return composed;
-    IButtonSetts kept = m_stored;
-    if (composed.id != m_untouched.id)
-        kept.id = composed.id;
-    const quint32 flipped = composed.partitions ^ m_untouched.partitions;
-    kept.partitions = (m_stored.partitions & ~flipped) | (composed.partitions & flipped);
-    if (composed.accessLaw != m_untouched.accessLaw)
-        kept.accessLaw = composed.accessLaw;
-    if (composed.userId != m_untouched.userId)
-        kept.userId = composed.userId;
-    return kept;
+    return settsOf(m_shown.merged(bytesOf(m_stored), bytesOf(composed)));
 }
 
 void IButtonAddDialog::acceptSettings()
@@ -225,6 +258,6 @@ void IButtonAddDialog::setSettings(const IButtonSetts &setts)
     cbUsers->setCurrentIndex(cbUsers->findData(int(setts.userId)));
     pbOk->setEnabled(false);
     m_stored = setts;
-    m_untouched = composedSettings();
-    m_shown = true;
+    m_shown.setFields(keyFields());
+    m_shown.shown(bytesOf(composedSettings()));
 }

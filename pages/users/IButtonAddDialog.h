@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/radio/ShownRecord.h"
 #include "pages/users/IButtonSetts.h"
 
 #include <QPointer>
@@ -45,9 +46,8 @@ private:
     IButtonSetts keptWhereUntouched(const IButtonSetts &composed) const;
 
     uchar m_index;
-    bool m_shown = false;
     IButtonSetts m_stored;
-    IButtonSetts m_untouched;
+    ShownRecord m_shown;
     QPointer<IButtonModel> m_model;
     QLabel *label;
     QLineEdit *leKeyID;

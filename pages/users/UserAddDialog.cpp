@@ -157,9 +157,7 @@ UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
     fillFromUser();
     // A user being edited keeps every bit the dialog cannot show or the user leaves alone.
     if (mode != AddMode) {
-        shown.setWholeFields({{UserSettings::NameAt, UserSettings::NameSize},
-                              {UserSettings::LoginAt, UserSettings::LoginSize},
-                              {UserSettings::PasswordAt, UserSettings::PasswordSize}});
+        shown.setFields(UserSettings::recordFields());
         shown.shown(composedRecord());
     }
     connectChanges();

@@ -32,6 +32,10 @@ public:
     UserAddDialog(UserSettings *user, int mode, QWidget *parent = nullptr);
     ~UserAddDialog() override;
 
+    // The user's record with the dialog's controls in it, as Ok would store it over the record
+    // the dialog shows.
+    QByteArray composedRecord() const;
+
 signals:
     void accepted();
     void cancelled();
@@ -61,7 +65,6 @@ private:
     bool hasChanges() const;
     // The dialog's controls copied into the user's record, which keeps what it held.
     void applyControls() const;
-    QByteArray composedRecord() const;
     int callGroupRow(int stored) const;
     quint16 smsGroupsMask() const;
     bool refuseShortTexts();

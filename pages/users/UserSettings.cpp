@@ -373,3 +373,21 @@ QString UserSettings::jsonKey() const
     const QString text = name();
     return text.isEmpty() ? tr("User #%1").arg(m_id + 1) : text;
 }
+
+RecordFields UserSettings::recordFields()
+{
+    using F = RecordFields;
+    // Bytes 244..247 are the top of the settings word: the device's, carried whole.
+    return RecordFields{{NameAt, NameSize, F::Text},
+                        {LoginAt, LoginSize, F::Text},
+                        {PasswordAt, PasswordSize, F::Text},
+                        {PhoneAt, SmsPasswordAt - PhoneAt, F::Value},
+                        {SmsPasswordAt, FlagsAt - SmsPasswordAt, F::Value},
+                        {FlagsAt, 1, F::Flags},
+                        {CallGroupAt, 1, F::Value},
+                        {SmsGroupsAt, 2, F::Flags},
+                        {244, PartitionsAt - 244, F::Reserved},
+                        {PartitionsAt, 4, F::Flags},
+                        {252, CompatibleAt - 252, F::Reserved}}
+        .addBlockEnd(int(sizeof(s_ExtMemDataUser)));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecordFields.h"
 #include "app/Storable.h"
 #include "link/SettingsBlocks.h"
 
@@ -12,6 +13,8 @@ class UserSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
+    // How the record's bytes divide into fields.
+    static RecordFields recordFields();
     // Byte offsets inside the record.
     enum Field
     {

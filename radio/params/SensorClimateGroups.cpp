@@ -39,7 +39,7 @@ void storeHundredths(Sensor &device, int offset, double value, double minimum, d
         return;
     const double held = std::min(std::max(value, minimum), maximum);
     R::setSettingsWord(device, offset, quint16(qint16(std::lround(held * 100.0))));
-    device.writeToDevice();
+    device.store();
 }
 
 Node referenceNode(Sensor &device, const QString &tag, const QString &suffix, int offset,
@@ -84,7 +84,7 @@ Node eventNode(Sensor &device, const QString &tag, const QString &caption, int b
             else
                 flags = quint8(flags & ~(1u << bit));
             R::setSettingsByte(*self, EventFlagsByte, flags);
-            self->writeToDevice();
+            self->store();
         },
         {Sensor::tr("Off"), Sensor::tr("On")});
 }

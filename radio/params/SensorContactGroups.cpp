@@ -49,7 +49,7 @@ Node flagSwitch(Sensor *self, const QString &tag, const QString &caption, int bi
         tag, caption, [self, bit] { return QVariant(flag(*self, bit) ? 1 : 0); },
         [self, bit](const QVariant &value) {
             setFlag(*self, bit, value.toBool());
-            self->writeToDevice();
+            self->store();
         },
         {Sensor::tr("Off"), Sensor::tr("On")});
 }
@@ -58,7 +58,7 @@ Node::Setter indexSetter(Sensor *self, int offset)
 {
     return [self, offset](const QVariant &value) {
         R::setSettingsByte(*self, offset, quint8(codeOf(value)));
-        self->writeToDevice();
+        self->store();
     };
 }
 
@@ -137,7 +137,7 @@ Sensor::SensorProperty Sensor::smkGroup()
         [self] { return QVariant(flag(*self, 0) ? 1 : 0); },
         [self](const QVariant &value) {
             setFlag(*self, 0, value.toBool());
-            self->writeToDevice();
+            self->store();
         },
         {tr("Disabled", "SMK Sabotage"), tr("Enabled", "SMK Sabotage")});
 
@@ -149,7 +149,7 @@ Sensor::SensorProperty Sensor::smkGroup()
         [self, modes] { return QVariant(R::lastPosition(modes, smkMode(*self))); },
         [self](const QVariant &value) {
             R::setSettingsWord(*self, SmkModeOffset, quint16(codeOf(value)));
-            self->writeToDevice();
+            self->store();
         },
         withExt ? &SensorOptionLists::magnetModes : &SensorOptionLists::magnetModesWithoutExt,
         [modes] { return modes; });
@@ -232,7 +232,7 @@ Sensor::SensorProperty Sensor::shiftAccelerometerNodes(const QString &tag)
                                if (overmind && overmind->isViewingMode())
                                    return;
                                setFlag(*self, FixateBit, true);
-                               self->writeToDevice();
+                               self->store();
                                setFlag(*self, FixateBit, false);
                            });
 
@@ -243,7 +243,7 @@ Sensor::SensorProperty Sensor::shiftAccelerometerNodes(const QString &tag)
             setFlag(*self, EnergySavingBit, value.toBool() && self->confirmEnergySaving());
             if (Overmind *overmind = Overmind::instance())
                 overmind->resetMinimumTakeDelay();
-            self->writeToDevice();
+            self->store();
         },
         {tr("Off"), tr("On")});
 
@@ -277,7 +277,7 @@ Sensor::SensorProperty Sensor::shiftGerconGroup()
             if (on == flag(*self, ReedContactBit))
                 return;
             setFlag(*self, ReedContactBit, on);
-            self->writeToDevice();
+            self->store();
         },
         {tr("Off"), tr("On")});
     return Node::group(QStringLiteral("shift_group_gercon"), tr("Shift gercon"), {status, reed});

@@ -62,7 +62,7 @@ Sensor::SensorProperty byteEnumeration(Sensor &device, const QString &tag, const
         },
         [self, offset](const QVariant &value) {
             F::setSettings<quint8>(*self, offset, quint8(value.toInt()));
-            self->writeToDevice();
+            self->store();
         },
         [captions] { return captions; }, [codes] { return codes; });
 }
@@ -79,7 +79,7 @@ Sensor::SensorProperty litresPerPulse(Sensor &device, const QString &caption, in
         },
         [self, offset](const QVariant &value) {
             F::setSettings<quint32>(*self, offset, quint32(value.toInt()));
-            self->writeToDevice();
+            self->store();
         },
         &litresCaptions, [] { return litresValues(); });
 }
@@ -174,7 +174,7 @@ Sensor::SensorProperty Sensor::asrGroup()
             if (position < 0 || position > 2)
                 return;
             F::setSettings<quint8>(*self, InputConfig, quint8(position + 1));
-            self->writeToDevice();
+            self->store();
         },
         [configCaptions] { return configCaptions; },
         [] {
@@ -209,7 +209,7 @@ Sensor::SensorProperty Sensor::asrGroup()
             if (!std::isfinite(price) || price < 0 || price > 4294967295.0)
                 return;
             F::setSettings<quint32>(*self, 128, quint32(price));
-            self->writeToDevice();
+            self->store();
         },
         [] {
             return QStringList{QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"),
@@ -362,7 +362,7 @@ Sensor::SensorProperty Sensor::asr1Group()
         },
         [self](const QVariant &value) {
             F::setSettings<float>(*self, 120, float(value.toInt()));
-            self->writeToDevice();
+            self->store();
         },
         &litresCaptions, [] { return litresValues(); });
     SensorProperty impulses =

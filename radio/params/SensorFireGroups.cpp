@@ -71,7 +71,7 @@ void setFlameBit(Sensor &device, int bit, bool on)
     const quint8 byte = R::settingsByte(device, FlameBitsOffset);
     R::setSettingsByte(device, FlameBitsOffset,
                        on ? quint8(byte | (1u << bit)) : quint8(byte & ~(1u << bit)));
-    device.writeToDevice();
+    device.store();
 }
 } // namespace
 
@@ -96,8 +96,9 @@ Sensor::SensorProperty Sensor::dipGroup()
         [self] {
             const quint32 code =
                 quint32(R::statusWord(*self, 4)) | (quint32(R::statusWord(*self, 6)) << 16);
-            // A code beyond every caption shows no text.
-            return QVariant(code > quint32(std::numeric_limits<int>::max()) ? -1 : int(code));
+            // A code too wide for a position shows no text.
+            return code > quint32(std::numeric_limits<int>::max()) ? QVariant()
+                                                                   : QVariant(int(code));
         },
         &SensorOptionLists::smokeChamberErrors);
     return Node::group(QStringLiteral("dip_group"), tr("DIP"), {fire, dust, smoke, error});
@@ -138,8 +139,12 @@ Sensor::SensorProperty Sensor::ipGroup()
                     R::lastPosition(FireClassCodes, R::settingsByte(*self, FireClassOffset)));
             },
             [self](const QVariant &value) {
-                R::setSettingsByte(*self, FireClassOffset, quint8(value.toInt()));
-                self->writeToDevice();
+                const int code = value.toInt();
+                R::setSettingsByte(*self, FireClassOffset, quint8(code));
+                // A fixed class prescribes its alarm temperature: both go in the one record.
+                if (const int prescribed = classTemperature(code))
+                    R::setSettingsByte(*self, FireTemperatureOffset, quint8(prescribed));
+                self->store();
             },
             &SensorOptionLists::fireClasses, [] { return FireClassCodes; }));
         children.push_back(Node::integer(
@@ -147,7 +152,7 @@ Sensor::SensorProperty Sensor::ipGroup()
             [self] { return QVariant(int(R::settingsByte(*self, FireTemperatureOffset))); },
             [self](const QVariant &value) {
                 R::setSettingsByte(*self, FireTemperatureOffset, quint8(value.toInt()));
-                self->writeToDevice();
+                self->store();
             },
             51, 85));
     }
@@ -160,7 +165,7 @@ Sensor::SensorProperty Sensor::ipGroup()
         },
         [self](const QVariant &value) {
             R::setSettingsWord(*self, TemperatureModeOffset, quint16(value.toInt()));
-            self->writeToDevice();
+            self->store();
         },
         &SensorOptionLists::temperatureEventModes, [] { return TemperatureModes; }));
 
@@ -197,7 +202,7 @@ Sensor::SensorProperty::Setter Sensor::thresholdSetter(int offset)
     Sensor *self = this;
     return [self, offset](const QVariant &value) {
         R::setSettingsWord(*self, offset, hundredths(value));
-        self->writeToDevice();
+        self->store();
     };
 }
 
@@ -271,8 +276,6 @@ void Sensor::refreshIpProperties(SensorProperty &root, const s_ExtMemDataSensor 
     const int code = R::settingsByte(*this, FireClassOffset);
     const bool custom = code == 9 || code == 19;
     temperature->enabled = custom;
-    const int prescribed = FireClassCodes.contains(code) ? classTemperature(code) : 0;
-    // A device whose temperature disagrees with its fixed class is put right, once.
-    if (!custom && prescribed != 0 && temperature->value().toInt() != prescribed)
-        temperature->setValue(prescribed);
+    // The row shows what the device holds: only the user's choice of a class sets the
+    // temperature it prescribes.
 }

@@ -77,7 +77,7 @@ Node::Setter buttonSetter(Sensor &device, int offset)
         if (choice < 0 || choice > OutputGroupCount)
             return;
         R::setSettingsByte(*self, offset, quint8(choice - 1));
-        self->writeToDevice();
+        self->store();
     };
 }
 
@@ -99,7 +99,7 @@ Node::Setter fobSilentAlarmSetter(Sensor &device)
     return [self](const QVariant &value) {
         R::setSettingsByte(*self, FobSilentAlarmOffset,
                            quint8(enumFromVariant<e_SilentAlarmMode>(value, {0, 1})));
-        self->writeToDevice();
+        self->store();
     };
 }
 
@@ -112,7 +112,7 @@ Node::Setter userSetter(Sensor &device)
         if (id < -1 || id > 0xFE)
             return;
         R::setSettingsByte(*self, UserOffset, quint8(id));
-        self->writeToDevice();
+        self->store();
     };
 }
 
@@ -123,7 +123,7 @@ Node::Setter permitSirenOffSetter(Sensor &device)
         quint8 flags = R::settingsByte(*self, FlagsOffset);
         flags = value.toBool() ? quint8(flags | PermitSirenOff) : quint8(flags & ~PermitSirenOff);
         R::setSettingsByte(*self, FlagsOffset, flags);
-        self->writeToDevice();
+        self->store();
     };
 }
 
@@ -146,7 +146,7 @@ Node partitionGroup(Sensor &device, const QString &tag)
                 quint32 mask = settingsLong(*self, PartitionsOffset);
                 mask = value.toBool() ? (mask | bit) : (mask & ~bit);
                 setSettingsLong(*self, PartitionsOffset, mask);
-                self->writeToDevice();
+                self->store();
             },
             onOff()));
     }
@@ -228,7 +228,7 @@ Sensor::SensorProperty Sensor::keyboardGroup()
         [self](const QVariant &value) {
             R::setSettingsByte(*self, FlagsOffset,
                                quint8(enumFromVariant<e_K_QuietAlarmConfig>(value, {0, 1})));
-            self->writeToDevice();
+            self->store();
         },
         &SensorOptionLists::keypadSilentAlarmModes,
         [] {
@@ -287,7 +287,7 @@ Sensor::SensorProperty Sensor::keychainGroup()
             else
                 flags = quint8(flags & ~(LawTakeOff | PermitSirenOff));
             R::setSettingsByte(*self, FlagsOffset, flags);
-            self->writeToDevice();
+            self->store();
         },
         onOff());
     Node takeOn = Node::boolean(
@@ -297,7 +297,7 @@ Sensor::SensorProperty Sensor::keychainGroup()
             quint8 flags = R::settingsByte(*self, FlagsOffset);
             flags = value.toBool() ? quint8(flags | LawTakeOn) : quint8(flags & ~LawTakeOn);
             R::setSettingsByte(*self, FlagsOffset, flags);
-            self->writeToDevice();
+            self->store();
         },
         onOff());
     Node silentAlarm = Node::enumeration(

@@ -49,7 +49,7 @@ Node::Setter testModeToggle(Sensor *self, int offset)
         if (overmind && overmind->isViewingMode())
             return;
         R::setSettingsByte(*self, offset, R::settingsByte(*self, offset) == 0 ? 1 : 0);
-        self->writeToDevice();
+        self->store();
     };
 }
 
@@ -75,7 +75,7 @@ void storeEnergySaving(Sensor &device, bool on, const std::function<void(bool)> 
         if (Overmind *overmind = Overmind::instance())
             overmind->resetMinimumTakeDelay();
     }
-    device.writeToDevice();
+    device.store();
 }
 
 Node::Setter savingByteSetter(Sensor *self, int offset)
@@ -123,7 +123,7 @@ Sensor::SensorProperty Sensor::ikGroup()
             if (position < 0 || position >= SensitivityCodes.size())
                 return;
             R::setSettingsByte(*self, IkSensitivityOffset, quint8(SensitivityCodes.at(position)));
-            self->writeToDevice();
+            self->store();
         },
         &SensorOptionLists::infraredSensitivities, [] { return R::positions(4); });
     return Node::group(QStringLiteral("ik_group"), tr("IR Sensor"),
@@ -165,7 +165,7 @@ Sensor::SensorProperty Sensor::draskGroup()
             R::setSettingsByte(*self, own, on);
             if (on == 0 && R::settingsByte(*self, other) == 0)
                 R::setSettingsByte(*self, other, 1);
-            self->writeToDevice();
+            self->store();
         };
     };
     const auto zoneSwitch = [self, &zoneSetter](const QString &tag, const QString &caption, int own,
@@ -183,7 +183,7 @@ Sensor::SensorProperty Sensor::draskGroup()
             },
             [self, offset](const QVariant &value) {
                 R::setSettingsByte(*self, offset, quint8(value.toInt()));
-                self->writeToDevice();
+                self->store();
             },
             &SensorOptionLists::zoneSensitivities, [] { return SensitivityCodes; });
         node.enabled = R::settingsByte(*self, zoneOffset) == 1;

@@ -90,7 +90,7 @@ Sensor::SensorProperty Sensor::sirenGroup()
     return Node::group(
         QStringLiteral("siren_group"), tr("Siren"),
         {Node::actionButton(QStringLiteral("output_settings"), tr("Output"), tr("To configure"),
-                            &openOutputSettings),
+                            &openOutputSettings, true),
          Node::readOnlyEnumeration(
              QStringLiteral("Light"), tr("Light"),
              [self] { return QVariant(int(R::settingsWord(*self, 208))); }, &sirenModeCaptions),
@@ -110,7 +110,7 @@ Sensor::SensorProperty Sensor::rmOutGroup()
     return Node::group(
         QStringLiteral("RM_out"), tr("Outs"),
         {Node::actionButton(QStringLiteral("output_settings"), tr("Output"), tr("To configure"),
-                            &openOutputSettings),
+                            &openOutputSettings, true),
          Node::readOnlyString(QStringLiteral("mode1"), tr("Mode 1"),
                               [self] { return QVariant(R::outputModeText(*self, 0)); }),
          Node::readOnlyString(QStringLiteral("outState1"), tr("Out state 1"),
@@ -166,7 +166,7 @@ Sensor::SensorProperty Sensor::ostGroup()
     return Node::group(
         QStringLiteral("ost_group"), tr("Ost"),
         {Node::actionButton(QStringLiteral("output_setting"), tr("Outputs setting"),
-                            tr("To configure"), &openOutputSettings),
+                            tr("To configure"), &openOutputSettings, true),
          Node::readOnlyString(
              QStringLiteral("current_output_event"), tr("Current output event"),
              [self] { return QVariant(partitionEventName(R::statusWord(*self, 0))); }),
@@ -184,7 +184,7 @@ Sensor::SensorProperty Sensor::ost24Group()
             if (level < 0 || level > 2)
                 return;
             R::setSettingsByte(*self, 217, quint8(level));
-            self->writeToDevice();
+            self->store();
         },
         &SensorOptionLists::brightnesses,
         [] {
@@ -195,7 +195,7 @@ Sensor::SensorProperty Sensor::ost24Group()
         [self] { return QVariant(int(R::settingsByte(*self, 216))); },
         [self](const QVariant &value) {
             R::setSettingsByte(*self, 216, value.toBool() ? 1 : 0);
-            self->writeToDevice();
+            self->store();
         },
         {tr("Off", "wall sense"), tr("On", "wall sense")});
     return Node::group(QStringLiteral("ost24_group"), tr("Ost 24 220"), {brightness, liftOff});
@@ -248,7 +248,7 @@ Sensor::SensorProperty Sensor::rmKcGroup()
                     R::setSettingsWord(*self, 98, ZoneSecurity);
                 const uchar target = circuit ? 1 : 0;
                 if (self->partition() == target)
-                    self->writeToDevice();
+                    self->store();
                 else
                     moveRelayModule(*self, target);
             },
@@ -303,7 +303,7 @@ Sensor::SensorProperty Sensor::rmKcGroup()
             if (R::settingsByte(*self, 113) != RmInputControlledCircuit || code < 2 || code > 6)
                 return;
             R::setSettingsWord(*self, 98, quint16(code));
-            self->writeToDevice();
+            self->store();
         },
         [zoneCodes] { return R::relayZoneTypeCaptions(zoneCodes); },
         [zoneCodes] { return zoneCodes; });
@@ -319,14 +319,6 @@ void Sensor::refreshRmProperties(SensorProperty &root)
         power ? findProperty(*power, QStringLiteral("main_power_stat")) : nullptr;
     SensorProperty *reserveState =
         power ? findProperty(*power, QStringLiteral("reserve_power_state")) : nullptr;
-    SensorProperty *circuit = findProperty(root, QStringLiteral("RM_kc"));
-    SensorProperty *partitionNode =
-        circuit ? findProperty(*circuit, QStringLiteral("kcPartition")) : nullptr;
-    SensorProperty *mode = circuit ? findProperty(*circuit, QStringLiteral("kcMode")) : nullptr;
-
-    if (partitionNode && mode && mode->value().toString() == tr("Kc mode", "RM_kc") &&
-        partitionNode->value().toInt() == 0)
-        updateKcPartition();
 
     Sensor *self = this;
     const Node::Getter mainGetter = [self] { return QVariant(int(self->mainPowerState())); };

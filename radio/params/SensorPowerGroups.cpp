@@ -127,7 +127,7 @@ SensorProperty SensorPowerGroups::relayModuleGroup(Sensor &device)
         },
         [self](const QVariant &value) {
             R::setSettingsByte(*self, 112, quint8(value.toInt()));
-            self->writeToDevice();
+            self->store();
         },
         &SensorOptionLists::powerSupplies, [supplies] { return supplies; });
     SensorProperty mainState = SensorProperty::readOnlyEnumeration(

@@ -120,9 +120,11 @@ SensorProperty SensorProperty::real(const QString &tag, const QString &caption,
 }
 
 SensorProperty SensorProperty::actionButton(const QString &tag, const QString &caption,
-                                            const QString &buttonText, Setter action)
+                                            const QString &buttonText, Setter action,
+                                            bool worksOnFile)
 {
     SensorProperty property = node(ActionButton, 1, tag, caption);
+    property.worksOnFile = worksOnFile;
     property.captions = QStringList{buttonText};
     property.expanded = 0;
     property.setter = std::move(action);

@@ -59,8 +59,11 @@ public:
                                        const QString &suffix, Getter getter);
     static SensorProperty real(const QString &tag, const QString &caption, const QString &suffix,
                                Getter getter, Setter setter, double minimum, double maximum);
+    // An action needs the device unless it also serves a viewed file (a window that stores
+    // where the device lives).
     static SensorProperty actionButton(const QString &tag, const QString &caption,
-                                       const QString &buttonText, Setter action);
+                                       const QString &buttonText, Setter action,
+                                       bool worksOnFile = false);
 
     QString tag;
     QString caption;
@@ -83,6 +86,13 @@ public:
     int decimals = 1;
     double singleStep = 1.0;
     TextGetter buttonTextGetter;
+    bool worksOnFile = false;
+
+    // An enumeration's getter gives this position for a stored code its list lacks: the row
+    // shows the code as it is, not the first caption, and commits nothing for it.
+    static int unlistedPosition(int code) { return -1 - qMax(0, code); }
+    static bool isUnlisted(int position) { return position < 0; }
+    static int unlistedCode(int position) { return -1 - position; }
 
     QVariant value() const { return getter ? getter() : QVariant(); }
     // Calls the setter when there is one; false for a node without.

@@ -1,5 +1,6 @@
 #include "radio/params/SensorRootTree.h"
 
+#include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "radio/DeviceTypes.h"
 #include "radio/NameField.h"
@@ -35,8 +36,19 @@ SensorProperty SensorRootTree::generalGroup(Sensor &device)
     SensorProperty name = SensorProperty::string(
         QStringLiteral("name"), Sensor::tr("Name"), [self] { return QVariant(self->jsonKey()); },
         [self](const QVariant &value) {
-            self->setName(value.toString());
-            self->writeToDevice();
+            // The field counts bytes: a name that does not fit is refused, never cut.
+            const QString name = value.toString();
+            const int bytes = escapeName(name).toUtf8().size();
+            if (bytes > NameFieldTextBytes) {
+                MessageBoxU::warning(Sensor::tr("The name takes %1 bytes, the device keeps at "
+                                                "most %2: it was not saved.")
+                                         .arg(bytes)
+                                         .arg(NameFieldTextBytes),
+                                     MessageBoxU::tr("Warning"));
+                return;
+            }
+            self->setName(name);
+            self->store();
         });
     name.regExp = namePattern(NameFieldTextBytes);
     const SensorProperty::Setter chooseRepeater = [self](const QVariant &) {
@@ -70,7 +82,7 @@ SensorProperty::Setter SensorRootTree::bellSetter(Sensor &device, quint16 zoneTy
     Sensor *self = &device;
     return [self](const QVariant &value) {
         self->setBellEnabled(value.toBool());
-        self->writeToDevice();
+        self->store();
     };
 }
 
@@ -83,7 +95,7 @@ SensorProperty SensorRootTree::mainGroup(Sensor &device)
         [self] { return QVariant(self->isEnabled()); },
         [self](const QVariant &value) {
             self->setEnabled(value.toBool());
-            self->writeToDevice();
+            self->store();
         },
         {Sensor::tr("No"), Sensor::tr("Yes")});
     SensorProperty group =
@@ -129,7 +141,7 @@ SensorProperty SensorRootTree::zoneTypeNode(Sensor &device, const QVector<int> &
             if (position < 0 || position >= codes.size())
                 return;
             self->setZoneType(quint16(codes.at(position)));
-            self->writeToDevice();
+            self->store();
         },
         [codes] {
             QStringList captions;
@@ -149,7 +161,7 @@ SensorProperty SensorRootTree::caseOpenCheckNode(Sensor &device, int offset)
         [self, offset](const QVariant &value) {
             const quint8 byte = R::settingsByte(*self, offset);
             R::setSettingsByte(*self, offset, value.toBool() ? (byte | 1) : (byte & ~1));
-            self->writeToDevice();
+            self->store();
         },
         {Sensor::tr("Off"), Sensor::tr("On")});
     node.enabled = device.firmwareVersion() > QVersionNumber(1, 28);
@@ -164,7 +176,7 @@ SensorProperty SensorRootTree::wallControlNode(Sensor &device)
         [self] { return QVariant(R::settingsByte(*self, 216) != 0); },
         [self](const QVariant &value) {
             R::setSettingsByte(*self, 216, value.toBool() ? 1 : 0);
-            self->writeToDevice();
+            self->store();
         },
         {Sensor::tr("Off"), Sensor::tr("On")});
 }
@@ -211,7 +223,7 @@ SensorProperty SensorRootTree::indicationNode(Sensor &device)
             if (position < 0 || position >= codes.size())
                 return;
             self->setLedMode(quint16(codes.at(position)));
-            self->writeToDevice();
+            self->store();
         },
         &SensorOptionLists::indications,
         [] {

@@ -4,6 +4,7 @@
 #include "app/Overmind.h"
 #include "radio/DeviceTypes.h"
 #include "radio/Sensor.h"
+#include "radio/params/SensorProperty.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -74,7 +75,7 @@ quint32 SensorValueRoutines::statusFlags(const Sensor &device)
 int SensorValueRoutines::lastPosition(const QVector<int> &list, int value)
 {
     const int position = list.lastIndexOf(value);
-    return position < 0 ? 0 : position;
+    return position < 0 ? SensorProperty::unlistedPosition(value) : position;
 }
 
 QVector<int> SensorValueRoutines::positions(int count)
@@ -155,18 +156,9 @@ QString SensorValueRoutines::relayInputStateText(const Sensor &device)
     return loopCodeText(statusWord(device, 36));
 }
 
-QString SensorValueRoutines::relayInputModeText(Sensor &device)
+QString SensorValueRoutines::relayInputModeText(const Sensor &device)
 {
     const int mode = settingsByte(device, 113);
-    const quint16 partition = settingsWord(device, 96);
-    if (mode != 3 && partition != 0) {
-        qDebug() << "Switch partition to 0";
-        device.updateKcPartition();
-    } else if (mode == 3 && partition == 0) {
-        qDebug() << "Switch partition to 1";
-        setSettingsWord(device, 98, ZoneSecurity);
-        device.updateKcPartition();
-    }
     switch (mode) {
     case 0:
         return Sensor::tr("Off", "RM_kc");
@@ -247,14 +239,15 @@ QColor SensorValueRoutines::relayMainPowerColour(Sensor &device)
     return noted(device, ok ? NoColour : WarningColour);
 }
 
+// A user the list lacks (none, or one not in the table) shows as the list's first entry.
 int SensorValueRoutines::userPosition(const Sensor &device, const QVector<int> &userIds)
 {
-    return lastPosition(userIds, settingsByte(device, 127));
+    return qMax(0, userIds.lastIndexOf(settingsByte(device, 127)));
 }
 
 int SensorValueRoutines::noUserPosition(const QVector<int> &userIds)
 {
-    return lastPosition(userIds, 0);
+    return qMax(0, userIds.lastIndexOf(0));
 }
 
 bool SensorValueRoutines::isVoltageLow(const Sensor &device)

@@ -28,7 +28,8 @@ public:
     static quint16 statusWord(const Sensor &device, int offset);
     static quint32 statusFlags(const Sensor &device);
 
-    // Position of the last entry equal to value, 0 when none is.
+    // Position of the last entry equal to value; a value no entry holds gives its unlisted
+    // position, which the view shows as that value, never as another entry.
     static int lastPosition(const QVector<int> &list, int value);
     static QVector<int> positions(int count);
 
@@ -36,8 +37,7 @@ public:
     static QString outputModeText(const Sensor &device, int output);
     static QString magnetLoopStateText(const Sensor &device);
     static QString relayInputStateText(const Sensor &device);
-    // Also puts the relay module into the partition its input mode needs.
-    static QString relayInputModeText(Sensor &device);
+    static QString relayInputModeText(const Sensor &device);
     static QStringList relayPartitionCaptions(const Sensor &device);
     static QStringList relayZoneTypeCaptions(const QVector<int> &codes);
 

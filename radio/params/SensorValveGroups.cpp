@@ -121,7 +121,7 @@ Sensor::SensorProperty byteEnumeration(Sensor &device, const QString &tag, const
         },
         [self, offset](const QVariant &value) {
             F::setSettings<quint8>(*self, offset, quint8(value.toInt()));
-            self->writeToDevice();
+            self->store();
         },
         [captions] { return captions; }, [codes] { return codes; });
 }
@@ -218,7 +218,7 @@ Sensor::SensorProperty Sensor::kpCountersGroup()
             if (!alive)
                 return;
             if (answer == QMessageBox::Ok)
-                self->writeToDevice();
+                self->store();
             else
                 F::setSettings<quint32>(*self, 140, old);
         },

@@ -456,13 +456,6 @@ All devices will be lost and will require reconfiguration.</source>
     </message>
 </context>
 <context>
-    <name>CustomSpinBox</name>
-    <message>
-        <source>^(?:[1-9]|[1-9][0-9]){0,1}$</source>
-        <translation>^(?:[1-9]|[1-9][0-9]){0,1}$</translation>
-    </message>
-</context>
-<context>
     <name>DMIA</name>
     <message>
         <source>file does not exists</source>
@@ -538,6 +531,10 @@ All devices will be lost and will require reconfiguration.</source>
     <message>
         <source>Are you sure you want to reset the settings?</source>
         <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>The date and time in UTC fall outside the years the device keeps (2000-2099): the clock was not written.</source>
+        <translation>Дата и время по UTC выходят за годы, которые хранит прибор (2000-2099): часы не записаны.</translation>
     </message>
 </context>
 <context>
@@ -7528,6 +7525,10 @@ Do you really want to enable energy saving mode?
     <message>
         <source> V</source>
         <translation> В</translation>
+    </message>
+    <message>
+        <source>The name takes %1 bytes, the device keeps at most %2: it was not saved.</source>
+        <translation>Название занимает %1 байт, устройство хранит не больше %2: оно не сохранено.</translation>
     </message>
 </context>
 <context>

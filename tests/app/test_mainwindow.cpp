@@ -807,6 +807,8 @@ private slots:
         QCOMPARE(ui->objectSettingsWidget->takeDelayBox()->minimum(), 30);
     }
 
+    // A change of the minimum after the settings are read is news; while a load fills them
+    // (from the device or a file) it is not.
     void minimumTakeDelayIsShownInTheStatusBar()
     {
         MainWindow window;
@@ -814,6 +816,10 @@ private slots:
         ObjectSettings settings(nullptr);
         window.setObjectSettings(&settings);
         settings.setTakeDelay(45);
+        overmind->setSettingsLoaded(false);
+        settings.setMinimumTakeDelay(20);
+        QVERIFY(window.statusBar()->currentMessage().isEmpty());
+        overmind->setSettingsLoaded(true);
         settings.setMinimumTakeDelay(30);
         QCOMPARE(window.statusBar()->currentMessage(),
                  QString("Minimum take delay updated: 30 sec"));

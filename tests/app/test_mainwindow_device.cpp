@@ -14,6 +14,7 @@
 #include "link/ProtocolTypes.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
+#include "pages/settings/ObjectSettings.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UsersWidget.h"
 #include "radio/Partition.h"
@@ -33,6 +34,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStatusBar>
 
 #include <QDebug>
 #include <QDir>
@@ -383,31 +385,112 @@ private slots:
         QCOMPARE(boxes->seen.size(), 1);
     }
 
-    // The device sends an object record whose take delay is below the work interval of its
-    // energy-saving devices: the program raises it on its own, once, and not again after the
-    // device refused it.
-    void takeDelayRaiseIsWrittenOnce()
+    // The object record's take delay (45 s) is below the work interval of the energy-saving
+    // devices. The raise is decided once, when the read has brought the object block and the
+    // radio interval: records arriving later, such as the echo of a save of the Object page,
+    // raise nothing. Another read raises once, through the one latch: refused, it is not
+    // tried again.
+    void takeDelayRaiseIsDecidedOnce()
     {
         Session session;
         SimRadioConfiguration::install(session.device());
+        SimRadioConfiguration::setObjectTakeDelay(session.device(), 45);
         QVERIFY(session.logInAndLoad());
-        QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
-        QVERIFY(session.overmind()->hasEnergySavingSensors());
-        QVERIFY(session.overmind()->minimumTakeDelay() > 45);
-        session.device().clearCommands();
-        session.device().failNext(0x74, 77, 3);
-        const QByteArray record = session.device().record(0x2A, 0);
-        LogCapture log;
-        for (int i = 0; i < 3; ++i)
-            session.device().send(SimCommunicator::message(0x2A, 0, record));
-        session.device().send(SimCommunicator::message(0xC8, 0, QByteArray("<pushed>") + '\0'));
-        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("<pushed>")), DeviceTimeout);
+        // Both arrived during the read: raised then, once.
+        QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(0x74).size(), 1, DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes->count("information"), 1, DeviceTimeout);
         QVERIFY(session.settle());
-        QCOMPARE(session.device().commandsOf(0x74).size(), 1);
+        QVERIFY(session.overmind()->hasEnergySavingSensors());
+        const quint16 minimum = session.overmind()->minimumTakeDelay();
+        QVERIFY(minimum > 45);
+        // The record as it was before the raise, as an echo of an older save would bring it.
+        SimRadioConfiguration::setObjectTakeDelay(session.device(), 45);
+        const QByteArray record = session.device().record(0x2A, 0);
+        s_ExtMemDataObject block;
+        QCOMPARE(record.size(), int(sizeof(block)));
+        std::memcpy(&block, record.constData(), sizeof(block));
+        const int written = session.device().commandsOf(0x74).size();
+        const int shown = boxes->seen.size();
+        const auto pushRecord = [&session, &record] {
+            LogCapture log;
+            for (int i = 0; i < 3; ++i)
+                session.device().send(SimCommunicator::message(0x2A, 0, record));
+            session.device().send(SimCommunicator::message(0xC8, 0, QByteArray("<pushed>") + '\0'));
+            return QTest::qWaitFor([&log] { return log.contains(QStringLiteral("<pushed>")); },
+                                   DeviceTimeout) &&
+                   session.settle();
+        };
+        QVERIFY(pushRecord());
+        QCOMPARE(session.device().commandsOf(0x74).size(), written);
+        QCOMPARE(boxes->seen.size(), shown);
+
+        session.device().failNext(0x74, 77, 3);
+        ObjectSettings reread(session.overmind()->protocol());
+        reread.objectDataReceived(block);
+        QCOMPARE(reread.takeDelay(), minimum);
+        QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(0x74).size(), written + 1,
+                                  DeviceTimeout);
         // The information on the raise, and the refusal.
-        QTRY_COMPARE_WITH_TIMEOUT(boxes->seen.size(), 2, DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes->seen.size(), shown + 2, DeviceTimeout);
+        QVERIFY(pushRecord());
+        reread.objectDataReceived(block);
+        QVERIFY(session.settle());
+        QCOMPARE(session.device().commandsOf(0x74).size(), written + 1);
+        QCOMPARE(boxes->seen.size(), shown + 2);
         QCOMPARE(session.device().record(0x2A, 0), record);
         session.device().failNext(0x74, 0, 0);
+    }
+
+    // Viewing a file of energy-saving devices: its take delay is shown as it is, with no
+    // raise, no box and no message about the minimum.
+    void viewedFileRaisesNoTakeDelay_data()
+    {
+        QTest::addColumn<int>("takeDelay");
+        QTest::newRow("below the work interval") << 45;
+        QTest::newRow("at the work interval") << 90;
+    }
+    void viewedFileRaisesNoTakeDelay()
+    {
+        QFETCH(int, takeDelay);
+        Session session;
+        SimRadioConfiguration::install(session.device());
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(session.settle());
+        QVERIFY(session.overmind()->minimumTakeDelay() > 45);
+        QJsonObject document = session.overmind()->partitionModel()->toJson().toObject();
+        for (const QString &key : {QStringLiteral("Object"), QStringLiteral("Wireless")})
+            document.insert(key, session.overmind()->registry().value(key)->toJson());
+        QJsonObject object = document.value("Object").toObject();
+        object.insert("TimeForExitSec", takeDelay);
+        document.insert("Object", object);
+        document.insert("Version", "2.0");
+        document.insert("Timestamp", 1700000000);
+        document.insert("Execution", 0);
+        document.insert("Modification", 3);
+        document.insert("SerialNumber", "0");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("site.cfg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(document).toJson());
+        file.close();
+        session.window()->statusBar()->clearMessage();
+        boxes->seen.clear();
+        // "In the current window".
+        boxes->reply = [](const ModalAnswerer::Request &) { return 0; };
+        session.overmind()->viewConfigFile({path});
+        QTRY_VERIFY(session.overmind()->isViewingMode());
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes->count("information"), 0);
+        const QString message = QCoreApplication::translate("ObjectSettingsWidget",
+                                                            "Minimum take delay updated: %1 sec");
+        const QString shownMessage = session.window()->statusBar()->currentMessage();
+        QVERIFY2(!shownMessage.contains(message.left(message.indexOf("%1"))),
+                 qPrintable(shownMessage));
+        auto *viewed =
+            dynamic_cast<ObjectSettings *>(session.overmind()->registry().value("Object"));
+        QVERIFY(viewed);
+        QCOMPARE(viewed->takeDelay(), quint16(takeDelay));
     }
 
     void userWhoMayNotEditSeesStatusAndJournalOnly()

@@ -5,6 +5,7 @@
 #include "propertyeditor/QtVariantEditorFactory.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
 
+#include <QAbstractSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -248,6 +249,65 @@ private slots:
 
         press("X"); // a sub-property of the point gets a spin box of its own
         QVERIFY(view->viewport()->findChild<QSpinBox *>());
+    }
+
+    // Typed into and left with Escape, every value editor gives the row nothing: the focus
+    // it loses on closing must not confirm what it held. Return still confirms.
+    void escapeAbandonsTheTypedValue_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QVariant>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("confirmed");
+        QTest::newRow("spin box") << int(QMetaType::Int) << QVariant(40) << "55" << QVariant(55);
+        QTest::newRow("real number")
+            << int(QMetaType::Double) << QVariant(4.5) << "7" << QVariant(7.0);
+        QTest::newRow("line edit")
+            << int(QMetaType::QString) << QVariant("Hall") << "Porch" << QVariant("Porch");
+    }
+    void escapeAbandonsTheTypedValue()
+    {
+        QFETCH(int, type);
+        QFETCH(QVariant, shown);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, confirmed);
+        QtVariantPropertyManager manager;
+        QtVariantEditorFactory factory;
+        QtTreePropertyBrowser browser;
+        browser.setFactoryForManager(&manager, &factory);
+        QtVariantProperty *row = manager.addProperty(type, "row");
+        if (type != QMetaType::QString) {
+            row->setAttribute("minimum", 0);
+            row->setAttribute("maximum", 100);
+        }
+        row->setValue(shown);
+        browser.addProperty(row);
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        auto *view = browser.findChild<QtPropertyEditorView *>();
+        QSignalSpy values(&manager, &QtVariantPropertyManager::valueChanged);
+        const auto typeAndLeave = [&](Qt::Key key) {
+            QTreeWidgetItem *item = view->topLevelItem(0);
+            view->setCurrentItem(item);
+            view->editItem(item, 1);
+            QCoreApplication::processEvents();
+            QPointer<QWidget> editor = view->viewport()->findChild<QAbstractSpinBox *>();
+            if (!editor)
+                editor = view->viewport()->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            QWidget *typing = editor->focusProxy() ? editor->focusProxy() : editor.data();
+            typing->setFocus();
+            QTest::keyClick(typing, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(typing, typed);
+            QTest::keyClick(typing, key);
+            QTRY_VERIFY(editor.isNull());
+        };
+        typeAndLeave(Qt::Key_Escape);
+        QCOMPARE(row->value(), shown);
+        QCOMPARE(values.count(), 0);
+        typeAndLeave(Qt::Key_Return);
+        QCOMPARE(row->value(), confirmed);
+        QCOMPARE(values.count(), 1);
     }
 
     void bindingServesEveryTypedManagerOnce()

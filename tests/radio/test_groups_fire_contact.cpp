@@ -5,6 +5,7 @@
 #include "app/Logger.h"
 #include "app/Overmind.h"
 #include "link/Crc.h"
+#include "propertyeditor/QtEnumPropertyManager.h"
 #include "radio/Sensor.h"
 #include "radio/params/SensorValueRoutines.h"
 #include "support/ModalRecorder.h"
@@ -95,8 +96,14 @@ QStringList childTags(const Node &group)
 QString shown(const Node &node)
 {
     const QVariant value = node.getter();
-    if (node.kind == Node::Enumeration)
+    if (node.kind == Node::Enumeration) {
+        if (!value.isValid())
+            return QString();
+        // A code the list lacks is named by its number, as the view names it.
+        if (Node::isUnlisted(value.toInt()))
+            return QtEnumPropertyManager::unknownName(Node::unlistedCode(value.toInt()));
         return node.captionsGetter().value(value.toInt());
+    }
     if (node.kind == Node::Double)
         return QString::number(value.toDouble(), 'f', node.decimals);
     return value.toString();
@@ -499,7 +506,7 @@ private slots:
         QCOMPARE(int(qint16(R::settingsWord(*device, 124))), 32767);
     }
 
-    void fireClassCorrection_data()
+    void fireClassSetsItsTemperature_data()
     {
         QTest::addColumn<QVector<int>>("firmware");
         QTest::addColumn<int>("fireClass");
@@ -509,16 +516,18 @@ private slots:
         QTest::addColumn<int>("writes");
         QTest::addColumn<bool>("editable");
         const QVector<int> fw{1, 31};
-        QTest::newRow("A2 at 70 is put right") << fw << 11 << 70 << 6 << 65 << 1 << false;
+        // What the device holds is shown: records never rewrite the temperature.
+        QTest::newRow("A2 at 70 is shown as held") << fw << 11 << 70 << 6 << 70 << 0 << false;
         QTest::newRow("BR at 80 is right") << fw << 3 << 80 << 3 << 80 << 0 << false;
-        QTest::newRow("A1R at 0") << fw << 0 << 0 << 0 << 60 << 1 << false;
+        QTest::newRow("A1R at 0") << fw << 0 << 0 << 0 << 0 << 0 << false;
         QTest::newRow("custom is never overwritten") << fw << 19 << 77 << 9 << 77 << 0 << true;
         QTest::newRow("custom diff") << fw << 9 << 51 << 4 << 51 << 0 << true;
-        QTest::newRow("no class code") << fw << 5 << 70 << 0 << 70 << 0 << false;
+        QTest::newRow("no class code")
+            << fw << 5 << 70 << Node::unlistedPosition(5) << 70 << 0 << false;
         QTest::newRow("older firmware has no class")
             << QVector<int>{1, 30} << 11 << 70 << -1 << 70 << 0 << false;
     }
-    void fireClassCorrection()
+    void fireClassSetsItsTemperature()
     {
         QFETCH(QVector<int>, firmware);
         QFETCH(int, fireClass);
@@ -533,13 +542,13 @@ private slots:
         Sensor::SPtr device = make(build);
         Node *classNode = find(*device, "classFireAlarm");
         Node *temperatureNode = find(*device, "fireAlarmTemperature");
-        QCOMPARE(classNode != nullptr, shownClass >= 0);
+        QCOMPARE(classNode != nullptr, shownClass != -1); // -1: no class row at all
         if (classNode) {
             QCOMPARE(classNode->getter().toInt(), shownClass);
             QCOMPARE(temperatureNode->minimum, 51.0);
             QCOMPARE(temperatureNode->maximum, 85.0);
         }
-        // Building writes nothing; the next record corrects, the one after finds it right.
+        // Building writes nothing, and neither do the records that follow.
         WriteCounter counter;
         receive(*device, {});
         QCOMPARE(int(R::settingsByte(*device, 130)), after);
@@ -549,6 +558,13 @@ private slots:
         receiveStatus(*device, {});
         receive(*device, {});
         QCOMPARE(counter.count, writes);
+        // The user's pick of a fixed class brings its temperature in the same record.
+        if (classNode) {
+            classNode->setter(3);
+            QCOMPARE(int(R::settingsByte(*device, 129)), 3);
+            QCOMPARE(int(R::settingsByte(*device, 130)), 80);
+            QCOMPARE(counter.count, writes + 1);
+        }
     }
 
     void flameSwitchesKeepTheOtherBits_data()
@@ -641,7 +657,7 @@ private slots:
         infrared.settings = {{121, 7}};
         Sensor::SPtr ik = make(infrared);
         Node *sensitivity = find(*ik, "sensitivity");
-        QCOMPARE(shown(*sensitivity), QStringLiteral("Max."));
+        QCOMPARE(shown(*sensitivity), QtEnumPropertyManager::unknownName(7));
         QCOMPARE(sensitivity->valuesGetter(), (QVector<int>{0, 1, 2, 3}));
         sensitivity->setter(3);
         QCOMPARE(int(R::settingsByte(*ik, 121)), 4);
@@ -874,7 +890,7 @@ private slots:
         Node *angle = findIn(*device, group, "Max_angle");
         QVERIFY(!accel->setter && !angle->setter);
         QCOMPARE(shown(*angle), QStringLiteral("45°"));
-        QCOMPARE(shown(*accel), QStringLiteral("50 mg")); // 9 is no index
+        QCOMPARE(shown(*accel), QtEnumPropertyManager::unknownName(9)); // 9 is no index
         receive(*device, {{120, 0x01}});
         QVERIFY(accel->setter && !angle->setter);
         receive(*device, {{120, 0x02}});

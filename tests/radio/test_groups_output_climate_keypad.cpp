@@ -6,6 +6,7 @@
 #include "link/Crc.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
+#include "propertyeditor/QtEnumPropertyManager.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "radio/Sensor.h"
@@ -97,8 +98,13 @@ Node *find(Sensor &device, const QString &tag)
 
 QString shown(const Node &node)
 {
-    if (node.kind == Node::Enumeration)
-        return node.captionsGetter().value(node.getter().toInt());
+    if (node.kind == Node::Enumeration) {
+        // A code the list lacks is named by its number, as the view names it.
+        const int position = node.getter().toInt();
+        if (Node::isUnlisted(position))
+            return QtEnumPropertyManager::unknownName(Node::unlistedCode(position));
+        return node.captionsGetter().value(position);
+    }
     return node.getter().toString();
 }
 
@@ -256,48 +262,40 @@ private slots:
         QCOMPARE(controller.model()->sensor(5), relay);
     }
 
-    void oldRelayModuleFindsItsPartitionOnce_data()
+    // A relay module below hardware 2.0 shows its input mode as text; reading it, as the
+    // view does, and the records that follow neither move nor write the module.
+    void oldRelayModuleStaysWhereItIs_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("partition");
-        QTest::addColumn<int>("movedTo");
         QTest::addColumn<QString>("text");
-        QTest::newRow("circuit in partition 0") << 3 << 0 << 1 << "Kc mode";
-        QTest::newRow("button mode in a partition") << 1 << 4 << 0 << "Button mode";
-        QTest::newRow("unused mode 2") << 2 << 4 << 0 << "Unknown";
+        QTest::newRow("circuit in partition 0") << 3 << 0 << "Kc mode";
+        QTest::newRow("button mode in a partition") << 1 << 4 << "Button mode";
+        QTest::newRow("unused mode 2") << 2 << 4 << "Unknown";
     }
-    void oldRelayModuleFindsItsPartitionOnce()
+    void oldRelayModuleStaysWhereItIs()
     {
         QFETCH(int, mode);
         QFETCH(int, partition);
-        QFETCH(int, movedTo);
         QFETCH(QString, text);
         Controller controller;
         Build build{14};
         build.partition = quint16(partition);
         build.settingsBytes[113] = mode;
         Sensor::SPtr relay = controller.enrol(build);
+        const quint16 zoneType = relay->zoneType();
         WriteCounter counter;
-        QSignalSpy reloads(relay.get(), &Sensor::reloadProperties);
-        // Reading the mode, as the view does, is what moves it.
         QCOMPARE(shown(*find(*relay, QStringLiteral("kcMode"))), text);
-        QCOMPARE(int(relay->partition()), movedTo);
-        // Mend: the move is one record write, not two.
-        const int writes = counter.writes;
-        QCOMPARE(writes, 1);
-        if (mode == 3)
-            QCOMPARE(int(relay->zoneType()), 2);
-        QCOMPARE(controller.model()->sensor(5), relay);
-        QVERIFY(controller.model()->partition(movedTo)->sensors().contains(relay));
-        // Later reads and records leave it where it is.
-        shown(*find(*relay, QStringLiteral("kcMode")));
         const s_SensorIntData status = relay->status();
         relay->updateStatus(&status);
         const s_ExtMemDataSensor record = *relay->settingsData();
         relay->updateData(&record);
-        QCOMPARE(int(relay->partition()), movedTo);
-        QCOMPARE(counter.writes, writes);
-        QCOMPARE(reloads.count(), 2);
+        shown(*find(*relay, QStringLiteral("kcMode")));
+        QCOMPARE(int(relay->partition()), partition);
+        QCOMPARE(relay->zoneType(), zoneType);
+        QCOMPARE(counter.writes, 0);
+        QCOMPARE(controller.model()->sensor(5), relay);
+        QVERIFY(controller.model()->partition(uchar(partition))->sensors().contains(relay));
     }
 
     void relayPowerRowsFollowTheSupply()
@@ -671,10 +669,10 @@ private slots:
     void keypadSilentAlarmConverts()
     {
         Build build{73};
-        build.settingsBytes[126] = 7; // no known gesture: the first is shown
+        build.settingsBytes[126] = 7; // no known gesture: shown as its number
         Sensor::SPtr keypad = make(build);
         Node *silent = find(*keypad, QStringLiteral("SilentAlarmMode"));
-        QCOMPARE(shown(*silent), QStringLiteral("Double click"));
+        QCOMPARE(shown(*silent), QtEnumPropertyManager::unknownName(7));
         silent->setter(1);
         QCOMPARE(shown(*silent), QStringLiteral("One click"));
         silent->setter(QVariant::fromValue(QuietAlarmDoubleClick));

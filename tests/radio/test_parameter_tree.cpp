@@ -4,6 +4,7 @@
 #include "app/Logger.h"
 #include "app/Overmind.h"
 #include "link/Crc.h"
+#include "propertyeditor/QtEnumPropertyManager.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "radio/Sensor.h"
@@ -79,8 +80,13 @@ Node *find(Sensor &device, const QString &tag)
 // A node's value as the view shows it: enumerations by caption.
 QString shown(const Node &node)
 {
-    if (node.kind == Node::Enumeration)
-        return node.captionsGetter().value(node.getter().toInt());
+    if (node.kind == Node::Enumeration) {
+        // A code the list lacks is named by its number, as the view names it.
+        const int position = node.getter().toInt();
+        if (Node::isUnlisted(position))
+            return QtEnumPropertyManager::unknownName(Node::unlistedCode(position));
+        return node.captionsGetter().value(position);
+    }
     return node.getter().toString();
 }
 
@@ -221,8 +227,8 @@ private slots:
         QVERIFY(zone);
         QCOMPARE(zone->captionsGetter(), captions);
         QCOMPARE(zone->valuesGetter().size(), codes.size());
-        // A stored code the list lacks shows the first caption.
-        QCOMPARE(zone->getter().toInt(), 0);
+        // A stored code the list lacks is shown as that code, never as the first caption.
+        QCOMPARE(zone->getter().toInt(), Node::unlistedPosition(device->zoneType()));
         for (int position = codes.size() - 1; position >= 0; --position) {
             zone->setter(zone->valuesGetter().at(position));
             QCOMPARE(int(device->zoneType()), codes.at(position));
@@ -236,11 +242,11 @@ private slots:
     {
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("0 unknown") << 0 << "Global";
+        QTest::newRow("0 unknown") << 0 << QtEnumPropertyManager::unknownName(0);
         QTest::newRow("1") << 1 << "Global";
         QTest::newRow("2") << 2 << "On";
         QTest::newRow("3") << 3 << "Off";
-        QTest::newRow("4 unknown") << 4 << "Global";
+        QTest::newRow("4 unknown") << 4 << QtEnumPropertyManager::unknownName(4);
     }
     void indicationMapsCodesToPositions()
     {

@@ -446,4 +446,13 @@ void SimRadioConfiguration::install(SimCommunicator &device)
         device.setRecord(0x26, quint16(index), bytesOf(outputBlock(index)));
         device.setRecord(0x0C, quint16(index), bytesOf(outputStatus(index)));
     }
+    setObjectTakeDelay(device, WorkIntervalSeconds);
+}
+
+void SimRadioConfiguration::setObjectTakeDelay(SimCommunicator &device, quint16 seconds)
+{
+    QByteArray object = device.record(0x2A, 0);
+    object[110] = char(seconds & 0xFF);
+    object[111] = char(seconds >> 8);
+    device.setRecord(0x2A, 0, SimCommunicator::sealBlock(object));
 }

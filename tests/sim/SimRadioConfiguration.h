@@ -27,9 +27,15 @@ public:
 
     static constexpr int PartitionCount = 17;
 
+    // The connection interval of the simulated radio channel (seconds).
+    static constexpr quint16 WorkIntervalSeconds = 90;
+
     // Puts every record into the simulated device: settings blocks, full reports and
-    // status records of the partitions, radio devices, loop and outputs.
+    // status records of the partitions, radio devices, loop and outputs. The object's take
+    // delay is the work interval its energy-saving devices need.
     static void install(SimCommunicator &device);
+    // Puts the take delay into the simulated object block.
+    static void setObjectTakeDelay(SimCommunicator &device, quint16 seconds);
 
     static QList<Device> devices();
     static QString partitionName(int index);

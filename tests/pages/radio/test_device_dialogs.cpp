@@ -288,6 +288,29 @@ private slots:
         saveScreenshot(&dialog, QStringLiteral("valve-counters.png"));
     }
 
+    // A serial longer than the field's 13 digits (an erased one reads 20) goes back whole
+    // unless the user types another; a typed one goes as typed.
+    void longSerialIsKeptUnlessChanged_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("untouched") << QString() << QString("18446744073709551615");
+        QTest::newRow("typed") << QString("77") << QString("77");
+    }
+    void longSerialIsKeptUnlessChanged()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        KPCountersValues dialog(1000, 2000, 0, 0, 1.0, "18446744073709551615", "12345678901234");
+        if (!typed.isEmpty())
+            dialog.serial(1)->setText(typed);
+        QSignalSpy values(&dialog, &KPCountersValues::updateValues);
+        dialog.accept();
+        QCOMPARE(values.size(), 1);
+        QCOMPARE(values.first().at(2).toString(), sent);
+        QCOMPARE(values.first().at(3).toString(), QString("12345678901234"));
+    }
+
     void caseOpenPanel_data()
     {
         QTest::addColumn<int>("minor");

@@ -168,16 +168,17 @@ private slots:
             QCOMPARE(block(first, 96, 96), block(stored, 96, 96));
     }
 
-    // A tactic preset copies both editors into the device object; nothing is stored.
-    void relayPresetCopiesEditors()
+    // A tactic preset changes the editors only: the device object keeps its record until
+    // Save, so a window closed without saving leaves nothing for the device's next write.
+    void relayPresetLeavesTheDeviceObject()
     {
         Dialog dialog(14, area({88, 1, 184, 1}));
         dialog.bind();
+        const QByteArray before = dialog.device->recordBytes();
         auto *relay = dialog.widget->findChild<SensorRelaySettingsWidget *>();
         relay->editor(1)->modeCombo()->setCurrentIndex(0);
         emit relay->editor(1)->saveWidgetSettings();
-        QCOMPARE(int(dialog.device->privateSettings().raw[184]), 0);
-        QCOMPARE(int(dialog.device->privateSettings().raw[88]), 1);
+        QCOMPARE(dialog.device->recordBytes(), before);
         QVERIFY(dialog.widget);
         QCOMPARE(relay->editor(0)->modeCombo()->count(), 6);
     }

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -152,6 +153,53 @@ QByteArray field(const QByteArray &record, int offset, int size)
     return record.mid(offset, size);
 }
 
+// The object of the device with the id among a file's radio sections.
+QJsonObject deviceEntry(const QJsonValue &value, int id)
+{
+    if (value.isArray()) {
+        for (const QJsonValue &item : value.toArray()) {
+            const QJsonObject found = deviceEntry(item, id);
+            if (!found.isEmpty())
+                return found;
+        }
+        return QJsonObject();
+    }
+    const QJsonObject object = value.toObject();
+    if (object.contains("dwSerial") && object.value("id").toInt(-1) == id)
+        return object;
+    for (const QJsonValue &item : object) {
+        if (!item.isObject() && !item.isArray())
+            continue;
+        const QJsonObject found = deviceEntry(item, id);
+        if (!found.isEmpty())
+            return found;
+    }
+    return QJsonObject();
+}
+
+// Saves the radio sections of the loaded configuration as a file and views it.
+bool viewLoadedRadioSections(Session &session, ModalRecorder &boxes, const QString &path)
+{
+    PartitionModel *model = session.overmind()->partitionModel();
+    // At the top level, as saved files hold them.
+    QJsonObject document = model->toJson().toObject();
+    document.insert("Version", "2.0");
+    document.insert("Timestamp", 1700000000);
+    document.insert("Execution", 0);
+    document.insert("Modification", 3);
+    document.insert("SerialNumber", "0");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(document).toJson());
+    file.close();
+    // "In the current window".
+    boxes.reply = [](const ModalAnswerer::Request &) { return 0; };
+    session.overmind()->viewConfigFile({path});
+    return QTest::qWaitFor([&session] { return session.overmind()->isViewingMode(); },
+                           DeviceTimeout);
+}
+
 void saveShot(QWidget *widget, const QString &name)
 {
     const QString path = QDir(QCoreApplication::applicationDirPath())
@@ -204,6 +252,16 @@ private slots:
                  return true;
              },
              124, QByteArray::fromHex("9411")},
+            // A fixed class brings the alarm temperature it prescribes in the same record.
+            {SimFireContactDevices::BoilerHeatId, "heat-class",
+             [](SensorPropertiesWidget *view) {
+                 auto *box = editorOf<QComboBox>(view, "classFireAlarm");
+                 if (!box)
+                     return false;
+                 QTest::keyClick(box, Qt::Key_Home); // A1R, 60 degrees
+                 return true;
+             },
+             129, QByteArray::fromHex("003c")},
             {24, "flame",
              [](SensorPropertiesWidget *view) { return clickCheckBox(view, "active_mode"); }, 120,
              QByteArray::fromHex("22")},
@@ -314,29 +372,78 @@ private slots:
         }
     }
 
+    // An edit made through a row's editor while viewing a file is written into the file:
+    // the file's entry of the device then equals the device as the program holds it.
+    void viewingModeEditsLandInTheFile_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("typed"); // empty: the row's list or check box is used
+        QTest::newRow("line edit") << int(SimFireContactDevices::BoilerHeatId) << "name"
+                                   << "Porch";
+        QTest::newRow("spin box") << int(SimFireContactDevices::BoilerHeatId)
+                                  << "max_temperature_threshold"
+                                  << "45";
+        QTest::newRow("list") << 1 << "sensitivity" << QString();
+        QTest::newRow("check box") << 0 << "sabotage_detection" << QString();
+    }
+    void viewingModeEditsLandInTheFile()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, tag);
+        QFETCH(QString, typed);
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("site.cfg");
+        QVERIFY(viewLoadedRadioSections(session, *boxes, path));
+        boxes->seen.clear();
+        session.device().clearCommands();
+        const auto entryInFile = [&path, id] {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return QJsonObject();
+            return deviceEntry(QJsonDocument::fromJson(file.readAll()).object(), id);
+        };
+        const QJsonObject before = entryInFile();
+        QVERIFY(!before.isEmpty());
+
+        const Sensor::SPtr device = session.overmind()->partitionModel()->sensor(quint16(id));
+        QVERIFY(device);
+        SensorPropertiesWidget view;
+        view.resize(560, 900);
+        view.show();
+        view.setSensor(device);
+        QTRY_COMPARE(view.sensor(), device);
+        QVERIFY(view.propertyForTag(tag)->isEnabled());
+        if (!typed.isEmpty()) {
+            QWidget *editor = openEditor(&view, tag);
+            QVERIFY(editor);
+            QWidget *typing = editor->focusProxy() ? editor->focusProxy() : editor;
+            QTest::keyClick(typing, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(typing, typed);
+            QTest::keyClick(typing, Qt::Key_Return);
+        } else if (auto *box = editorOf<QComboBox>(&view, tag)) {
+            QTest::keyClick(box, Qt::Key_End);
+        } else {
+            QVERIFY(clickCheckBox(&view, tag));
+        }
+        QTRY_VERIFY(!view.isCommitPending());
+        QTRY_VERIFY(entryInFile() != before);
+        QCOMPARE(entryInFile(),
+                 deviceEntry(session.overmind()->partitionModel()->toJson().toObject(), id));
+        if (tag == QLatin1String("name"))
+            QCOMPARE(entryInFile().value("name").toString(), typed);
+        QVERIFY(session.device().commandsOf(OpWriteSensor).isEmpty());
+        QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
+    }
+
     void viewingModeSendsAndOpensNothing()
     {
         Session session;
         QVERIFY(session.logInAndLoad());
         QTemporaryDir dir;
-        const QString path = dir.filePath("site.cfg");
-        PartitionModel *model = session.overmind()->partitionModel();
-        // The radio sections of the loaded configuration, at the top level as saved files hold
-        // them.
-        QJsonObject document = model->toJson().toObject();
-        document.insert("Version", "2.0");
-        document.insert("Timestamp", 1700000000);
-        document.insert("Execution", 0);
-        document.insert("Modification", 3);
-        document.insert("SerialNumber", "0");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(document).toJson());
-        file.close();
-        // "In the current window".
-        boxes->reply = [](const ModalAnswerer::Request &) { return 0; };
-        session.overmind()->viewConfigFile({path});
-        QTRY_VERIFY(session.overmind()->isViewingMode());
+        QVERIFY(viewLoadedRadioSections(session, *boxes, dir.filePath("site.cfg")));
         boxes->seen.clear();
         session.device().clearCommands();
         // The view's own path of a click, on the devices the file brought.
@@ -351,6 +458,8 @@ private slots:
                 view.propertyForTag(id == 5 ? QStringLiteral("Fixate_current_state")
                                             : QStringLiteral("testModeSwitch"));
             QVERIFY(button);
+            // An action on the device has nothing to act on: its row is not offered.
+            QVERIFY(!button->isEnabled());
             view.onButtonPropertyChanged(button);
             QVERIFY(std::memcmp(&before, device->settingsData(), sizeof(before)) == 0);
         }

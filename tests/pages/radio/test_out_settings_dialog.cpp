@@ -263,7 +263,8 @@ private slots:
         QCOMPARE(carried(controller.lastWrite()), carried(recordBytes(record)));
     }
 
-    // A name field without its NUL shows all 64 bytes; saving asks for a shorter name.
+    // A name field without its NUL shows all 64 bytes: left alone it goes back as stored
+    // when another setting is saved; only a name the user types must fit.
     void nameWithoutNul()
     {
         LinkedController controller;
@@ -272,13 +273,33 @@ private slots:
         std::memset(record.name, 'z', sizeof(record.name));
         Window window(0, record);
         QCOMPARE(window.name()->text(), QString(64, QLatin1Char('z')));
+        window.mode()->setCurrentIndex(2);
         window.saveButton()->click();
-        QCOMPARE(boxes->count("warning"), 1);
-        QVERIFY(window.widget);
-        window.name()->setText(QStringLiteral("Gate"));
+        QCOMPARE(boxes->count("warning"), 0);
+        QTRY_COMPARE(controller.writes().size(), 1);
+        QCOMPARE(controller.lastWrite().left(64), QByteArray(64, 'z'));
+        QCOMPARE(controller.lastWrite().mid(72 + 88, 2), QByteArray::fromHex("0200"));
+    }
+
+    // A record arriving while the window is open: the name the user left follows the device,
+    // the mode the user picked stays, and Save writes both so.
+    void arrivingRecordKeepsTheUsersChoice()
+    {
+        LinkedController controller;
+        QVERIFY(controller.start());
+        s_ExtMemDataOutput record = junkRecord(0);
+        Window window(0, record);
+        window.mode()->setCurrentIndex(2);
+        std::memset(record.name, 0, sizeof(record.name));
+        std::memcpy(record.name, "Gate", 4);
+        window.widget->setOutputData(record);
+        QCOMPARE(window.name()->text(), QStringLiteral("Gate"));
+        QCOMPARE(window.mode()->currentIndex(), 2);
+        window.saveButton()->setEnabled(true); // no user is logged in
         window.saveButton()->click();
         QTRY_COMPARE(controller.writes().size(), 1);
-        QCOMPARE(controller.lastWrite().left(6), QByteArray("Gate\0\xff", 6));
+        QCOMPARE(controller.lastWrite().left(5), QByteArray("Gate\0", 5));
+        QCOMPARE(controller.lastWrite().mid(72 + 88, 2), QByteArray::fromHex("0200"));
     }
 
     // In every mode a block written through the window comes back byte for byte from a

@@ -346,10 +346,11 @@ private slots:
         QTest::newRow("missing device")
             << "TemperatureMode" << 300 << 150 << 2000 << 255 << 0.0 << 20.0 << 150 << 2000;
         QTest::newRow("device of another type")
-            << "HumidityMode" << 1 << 0 << 5000 << 30 << 0.0 << 50.0 << 100 << 5000;
+            << "HumidityMode" << 1 << 0 << 5000 << 30 << 0.0 << 50.0 << 0 << 5000;
         QTest::newRow("humidity device")
-            << "HumidityMode" << 33 << 2500 << 5000 << 33 << 81.0 << 45.0 << 2000 << 4500;
-        // A stored reference outside the range is shown and kept as it is.
+            << "HumidityMode" << 33 << 2500 << 5000 << 33 << 81.0 << 45.0 << 2500 << 4500;
+        // A stored hysteresis or reference outside the range is shown and kept as it is, also
+        // when the form shows the record twice while loading.
         QTest::newRow("reference outside the range")
             << "TemperatureMode" << 255 << 150 << 9000 << 255 << 0.0 << 90.0 << 150 << 9000;
         QTest::newRow("CO device")

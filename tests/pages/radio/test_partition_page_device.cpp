@@ -564,6 +564,45 @@ private slots:
                                   DeviceTimeout);
     }
 
+    // A number above 99, a name of 63 bytes and control bit 0, none of which the form can
+    // show whole or list: leaving asks nothing, and saving another setting writes them back
+    // as stored.
+    void unshownValuesGoBackAsStored()
+    {
+        Session session;
+        s_ExtMemDataPartition block = Config::partitionBlock(2);
+        block.settings.num = 150;
+        std::memset(block.name, 0, sizeof(block.name));
+        std::memset(block.name, 'n', 63);
+        block.nameCrc = crc32Stm(block.name, 64);
+        block.settings.ControlPartitions |= 1u;
+        session.device().setRecord(
+            0x25, 2,
+            SimCommunicator::sealBlock(
+                QByteArray(reinterpret_cast<const char *>(&block), int(sizeof(block)))));
+        QVERIFY(session.logInAndLoad());
+        PartitionWidget *page = session.showPage(2);
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton *>("pbSave")->isEnabled(),
+                                 DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(int(session.page(2)->partition()->number()), 150, DeviceTimeout);
+        QCOMPARE(page->findChild<QSpinBox *>("sbNumber")->value(), 150);
+        QCOMPARE(page->findChild<QLineEdit *>("leName")->text(), QString(63, QLatin1Char('n')));
+        QVERIFY(page->confirmLeave());
+        QCOMPARE(boxes->seen.size(), 0);
+
+        auto *alarm = page->findChild<QCheckBox *>("cbAutoTakeFromAlarm");
+        alarm->setChecked(!alarm->isChecked());
+        const bool alarmOn = alarm->isChecked();
+        page->findChild<QPushButton *>("pbSave")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(bool(partitionRecord(session.device(), 2).settings.flags & 0x02),
+                                  alarmOn, DeviceTimeout);
+        const s_ExtMemDataPartition saved = partitionRecord(session.device(), 2);
+        QCOMPARE(int(saved.settings.num), 150);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(saved.name), 64),
+                 QByteArray(63, 'n') + '\0');
+        QCOMPARE(saved.settings.ControlPartitions, block.settings.ControlPartitions);
+    }
+
     // Mend: a save the number check refuses writes nothing, the devices' energy saving
     // included.
     void refusedSaveWritesNothing()

@@ -221,7 +221,8 @@ private slots:
     }
 
     // A hostile section: numbers out of range or taken twice, masks with stray bits, a
-    // name that fills its field. The pages show sane values.
+    // name that fills its field. The pages show sane values; a number above the 99 a user
+    // may type is shown as the partition holds it, so a save does not change it unasked.
     void hostileSectionShowsSaneValues()
     {
         ModalRecorder boxes;
@@ -233,7 +234,8 @@ private slots:
             PartitionWidget *page = viewer.page(index);
             QVERIFY(page);
             const int shown = page->findChild<QSpinBox *>("sbNumber")->value();
-            QVERIFY2(shown >= 1 && shown <= 99, qPrintable(QString::number(shown)));
+            QVERIFY2(shown >= 1, qPrintable(QString::number(shown)));
+            QCOMPARE(shown, int(page->partition()->number()));
             QVERIFY(page->findChild<QLineEdit *>("leName")->text().toUtf8().size() <= 64);
         }
         QVERIFY(viewer.page(1)->partition()->controlPartitions() < (1u << 17));

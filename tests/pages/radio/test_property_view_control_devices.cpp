@@ -206,7 +206,7 @@ private slots:
         QVERIFY(session.writesOf(SocketId).isEmpty());
     }
 
-    void oldRelayModuleShownMovesOnce()
+    void oldRelayModuleShownStaysPut()
     {
         Overmind overmind;
         overmind.deviceInfo().init(0, 0, 0, 0);
@@ -233,9 +233,9 @@ private slots:
         view.setSensor(relay);
         QTRY_COMPARE(view.sensor(), relay);
         QTRY_VERIFY(view.propertyForTag(QStringLiteral("kcMode")));
-        QTRY_COMPARE(int(relay->partition()), 1);
-        QCOMPARE(int(relay->zoneType()), 2);
-        // Records keep arriving and the view keeps rebuilding; the module stays put.
+        const quint16 zoneType = relay->zoneType();
+        // Records keep arriving and the view keeps rebuilding; showing them never moves or
+        // writes the module.
         for (int i = 0; i < 3; ++i) {
             const s_SensorIntData status = relay->status();
             relay->updateStatus(&status);
@@ -245,11 +245,11 @@ private slots:
         }
         QTRY_COMPARE(view.propertyForTag(QStringLiteral("kcMode"))->valueText(),
                      QCoreApplication::translate("Sensor", "Kc mode", "RM_kc"));
-        QCOMPARE(moves.count(), 1);
-        QCOMPARE(int(relay->partition()), 1);
+        QCOMPARE(moves.count(), 0);
+        QCOMPARE(int(relay->partition()), 0);
+        QCOMPARE(relay->zoneType(), zoneType);
         QCOMPARE(model->sensor(5), relay);
-        QVERIFY(model->partition(1)->sensors().contains(relay));
-        QVERIFY(!model->partition(0)->sensors().contains(relay));
+        QVERIFY(model->partition(0)->sensors().contains(relay));
     }
 
     void screenshotsOfEachFamily()

@@ -345,6 +345,50 @@ private slots:
         QVERIFY(session.writesOf(DoorId).isEmpty());
     }
 
+    // The name field holds 63 bytes: a Cyrillic name of 31 letters (62 bytes) is written, one
+    // of 32 letters is refused with a word and the row goes back to the device's name.
+    void nameLimitCountsBytes_data()
+    {
+        QTest::addColumn<int>("letters");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("62 bytes") << 31 << true;
+        QTest::newRow("64 bytes") << 32 << false;
+    }
+    void nameLimitCountsBytes()
+    {
+        QFETCH(int, letters);
+        QFETCH(bool, written);
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        PartitionWidget *page = session.clickDevice(1, DoorId);
+        QVERIFY(page);
+        SensorPropertiesWidget *view = page->propertiesView();
+        const Sensor::SPtr door = session.overmind()->partitionModel()->sensor(DoorId);
+        QTRY_COMPARE(view->sensor(), door);
+        const QString stored = door->jsonKey();
+        session.device().clearCommands();
+        auto *line = qobject_cast<QLineEdit *>(openEditor(view, QStringLiteral("name")));
+        QVERIFY(line);
+        const QString name(letters, QChar(0x0416)); // Ж, two bytes each
+        line->setText(name);
+        QTest::keyClick(line, Qt::Key_Return);
+        QTRY_VERIFY(!view->isCommitPending());
+        QtProperty *row = view->propertyForTag(QStringLiteral("name"));
+        if (written) {
+            QTRY_COMPARE(session.writesOf(DoorId).size(), 1);
+            QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(
+                         recordOf(session.writesOf(DoorId).last()).name)),
+                     name);
+            QVERIFY(boxes->seen.isEmpty());
+            return;
+        }
+        QCOMPARE(boxes->count(QStringLiteral("warning")), 1);
+        QVERIFY(session.settle());
+        QVERIFY(session.writesOf(DoorId).isEmpty());
+        QCOMPARE(door->jsonKey(), stored);
+        QCOMPARE(row->valueText(), stored);
+    }
+
     void userWhoIsNotAnAdministratorCommitsNothing()
     {
         Session session;
@@ -361,12 +405,9 @@ private slots:
         SensorPropertiesWidget *view = page->propertiesView();
         QTRY_VERIFY(view->sensor());
         session.device().clearCommands();
-        auto *line = qobject_cast<QLineEdit *>(openEditor(view, QStringLiteral("name")));
-        QVERIFY(line);
-        line->selectAll();
-        QTest::keyClicks(line, QStringLiteral("Porch"));
-        QTest::keyClick(line, Qt::Key_Return);
-        // Refused at once: nothing waits for a commit, so nothing can be sent later.
+        // The row offers no editor: nothing can be typed, shown as taken and lost.
+        QVERIFY(!view->propertyForTag(QStringLiteral("name"))->isEnabled());
+        QVERIFY(!openEditor(view, QStringLiteral("name")));
         QVERIFY(!view->isCommitPending());
         QVERIFY(session.writesOf(DoorId).isEmpty());
         QCOMPARE(session.overmind()->partitionModel()->sensor(DoorId)->jsonKey(),

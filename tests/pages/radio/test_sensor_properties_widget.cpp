@@ -8,6 +8,7 @@
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
 #include "propertyeditor/ConstrainedEnumPropertyManager.h"
+#include "propertyeditor/QtEnumPropertyManager.h"
 #include "propertyeditor/QtTreePropertyBrowser.h"
 #include "propertyeditor/QtVariantProperty.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
@@ -296,15 +297,19 @@ private slots:
         Sensor::SPtr device = makeDevice(4);
         SensorPropertiesWidget view;
         view.setSensor(device);
-        variant(view, QStringLiteral("name"))->setValue(QStringLiteral("Porch"));
+        // A row whose edit would not be kept offers none.
+        QtVariantProperty *name = variant(view, QStringLiteral("name"));
+        QCOMPARE(name->isEnabled(), committed);
+        name->setValue(QStringLiteral("Porch"));
         QTRY_VERIFY(!view.isCommitPending());
         QCOMPARE(device->jsonKey(), committed ? QStringLiteral("Porch") : QStringLiteral("Hall"));
         QCOMPARE(writes->count, committed ? 1 : 0);
-        // The held-back edit stays shown until the next refresh.
-        QCOMPARE(variant(view, QStringLiteral("name"))->value().toString(),
-                 QStringLiteral("Porch"));
-        view.updateProperties();
-        QCOMPARE(variant(view, QStringLiteral("name"))->value().toString(), device->jsonKey());
+        if (!loaded) {
+            // Once the settings are read, the rows take edits.
+            overmind->setSettingsLoaded(true);
+            emit overmind->ready();
+            QVERIFY(variant(view, QStringLiteral("name"))->isEnabled());
+        }
     }
 
     void enumerationCommitsTheDeviceValue()
@@ -435,32 +440,99 @@ private slots:
                  QColor(Qt::transparent));
     }
 
+    // What the device holds is what a row shows: a number beyond the row's limits, a code no
+    // entry of the list stands for, a position past the captions. Showing and refreshing
+    // write nothing, and an unknown code is never offered for picking.
+    void storedValuesShowAsTheyAre_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("number above the limits") << int(Node::Integer) << 90 << "90";
+        QTest::newRow("number below the limits") << int(Node::Integer) << 40 << "40";
+        QTest::newRow("number within the limits") << int(Node::Integer) << 70 << "70";
+        QTest::newRow("code the list lacks")
+            << int(Node::Enumeration) << Node::unlistedPosition(7)
+            << QtEnumPropertyManager::unknownName(7);
+        QTest::newRow("position past the captions")
+            << int(Node::Enumeration) << 5 << QtEnumPropertyManager::unknownName(5);
+        QTest::newRow("listed code") << int(Node::Enumeration) << 1 << "b";
+    }
+    void storedValuesShowAsTheyAre()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        Sensor::SPtr device = makeDevice(4);
+        int written = 0;
+        const auto count = [&written](const QVariant &) { ++written; };
+        const auto getter = [&stored] { return QVariant(stored); };
+        addTestGroup(*device, {kind == Node::Integer
+                                   ? Node::integer(QStringLiteral("row"), QStringLiteral("Row"),
+                                                   QString(), getter, count, 51, 85)
+                                   : Node::enumeration(
+                                         QStringLiteral("row"), QStringLiteral("Row"), getter,
+                                         count, [] { return QStringList{"a", "b", "c"}; },
+                                         [] { return QVector<int>{0, 1, 2}; })});
+        SensorPropertiesWidget view;
+        view.setSensor(device);
+        QtProperty *row = view.propertyForTag(QStringLiteral("row"));
+        QCOMPARE(row->valueText(), shown);
+        view.updateProperties();
+        QCOMPARE(row->valueText(), shown);
+        if (kind == Node::Integer) {
+            // The editor takes the stored value, and narrows back once the device is inside.
+            QtVariantProperty *number = variant(view, QStringLiteral("row"));
+            QCOMPARE(attributeOf(number, QStringLiteral("minimum")).toInt(), qMin(51, stored));
+            QCOMPARE(attributeOf(number, QStringLiteral("maximum")).toInt(), qMax(85, stored));
+            stored = 60;
+            view.updateProperties();
+            QCOMPARE(row->valueText(), QStringLiteral("60"));
+            QCOMPARE(attributeOf(number, QStringLiteral("minimum")).toInt(), 51);
+            QCOMPARE(attributeOf(number, QStringLiteral("maximum")).toInt(), 85);
+        } else {
+            QCOMPARE(constrained(row)->shownIndexes(row), (QVector<int>{0, 1, 2}));
+        }
+        QVERIFY(!view.isCommitPending());
+        QCOMPARE(written, 0);
+        QCOMPARE(writes->count, 0);
+    }
+
+    // Limits from the device narrow the rows' editors; a stored value outside them is shown
+    // as it is, and a refresh of the limits is never taken for an edit.
     void thresholdLimitsFollowTheDevice()
     {
         // A type without climate groups of its own, so the stand-in rows are the only ones.
         Sensor::SPtr device = makeDevice(4);
-        const auto zero = [] { return QVariant(0); };
-        const auto ignore = [](const QVariant &) {};
+        const auto fifty = [] { return QVariant(50); };
+        int written = 0;
+        const auto count = [&written](const QVariant &) { ++written; };
         addTestGroup(*device, {Node::integer(QStringLiteral("min_humidity_threshold"), "Min",
-                                             QString(), zero, ignore, 0, 100),
+                                             QString(), fifty, count, 0, 100),
                                Node::integer(QStringLiteral("max_humidity_threshold"), "Max",
-                                             QString(), zero, ignore, 0, 100)});
+                                             QString(), fifty, count, 0, 100)});
         SensorPropertiesWidget view;
         view.setSensor(device);
+        QtVariantProperty *lower = variant(view, QStringLiteral("min_humidity_threshold"));
+        QtVariantProperty *upper = variant(view, QStringLiteral("max_humidity_threshold"));
+        const auto limits = [](QtVariantProperty *row) {
+            return QPair<int, int>(attributeOf(row, QStringLiteral("minimum")).toInt(),
+                                   attributeOf(row, QStringLiteral("maximum")).toInt());
+        };
         emit device->rangesUpdated(20, 70, QStringLiteral("vti_humidity_group"));
-        QCOMPARE(attributeOf(variant(view, QStringLiteral("min_humidity_threshold")),
-                             QStringLiteral("maximum"))
-                     .toInt(),
-                 70);
-        QCOMPARE(attributeOf(variant(view, QStringLiteral("max_humidity_threshold")),
-                             QStringLiteral("minimum"))
-                     .toInt(),
-                 20);
+        QCOMPARE(limits(lower), qMakePair(0, 70));
+        QCOMPARE(limits(upper), qMakePair(20, 100));
         emit device->rangesUpdated(50, 60, QStringLiteral("vti_temperature_group"));
-        QCOMPARE(attributeOf(variant(view, QStringLiteral("min_humidity_threshold")),
-                             QStringLiteral("maximum"))
-                     .toInt(),
-                 70);
+        QCOMPARE(limits(lower), qMakePair(0, 70));
+        // Narrower than what the device holds: both rows keep showing 50.
+        emit device->rangesUpdated(60, 40, QStringLiteral("vti_humidity_group"));
+        QCOMPARE(lower->value().toInt(), 50);
+        QCOMPARE(upper->value().toInt(), 50);
+        QCOMPARE(limits(lower), qMakePair(0, 50));
+        QCOMPARE(limits(upper), qMakePair(50, 100));
+        // Nothing waits for a commit, so nothing will be written.
+        QVERIFY(!view.isCommitPending());
+        QCOMPARE(written, 0);
     }
 
     // Pictures for a reviewer, one per power form.

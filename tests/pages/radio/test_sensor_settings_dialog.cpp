@@ -420,6 +420,69 @@ private slots:
         QCOMPARE(int(device->privateSettings().raw[0]), 0x06);
     }
 
+    // Tilt control ticked, the fix button's echo brings the device's record with tilt on and
+    // a new acceleration sensitivity, tilt unticked again: Save writes tilt off, and the
+    // sensitivity the user never touched follows the device on screen and in the record.
+    void tiltSetBackAfterAnEchoIsWritten()
+    {
+        const Sensor::SPtr device = makeDevice(1, 16);
+        Dialog dialog;
+        dialog.widget->setSensor(device);
+        auto *tilt = dialog.find<QCheckBox>("cbEnableTilt");
+        auto *accel = dialog.find<QComboBox>("cbAccelSensitivity");
+        QVERIFY(!tilt->isChecked());
+        tilt->setChecked(true);
+
+        s_ExtMemDataSensor echo = *device->settingsData();
+        echo.settings.privateSettings.raw[0] |= 0x02;
+        echo.settings.privateSettings.raw[3] = 2;
+        device->updateData(&echo);
+        QVERIFY(tilt->isChecked());
+        QCOMPARE(accel->currentIndex(), 2);
+
+        tilt->setChecked(false);
+        QVERIFY(dialog.widget->hasChanges());
+        dialog.widget->saveSettings();
+        QTRY_VERIFY(!dialog.widget);
+        QCOMPARE(device->privateSettings().raw[0] & 0x02, 0);
+        QCOMPARE(int(device->privateSettings().raw[3]), 2);
+    }
+
+    // The user renames a key fob while the device gets a new owner: the owner follows the
+    // device, the name stays the user's, and Save writes both so.
+    void keyFobOwnerFollowsTheDeviceWhileTheNameIsEdited()
+    {
+        Overmind overmind;
+        overmind.deviceInfo().init(0, 0, 0, 0);
+        overmind.createSettingsObjects(true);
+        for (int id : {1, 3}) {
+            UserSettings user(nullptr, quint8(id));
+            user.writeToDevice();
+            overmind.userModel()->userSettings(quint8(id), user.record());
+        }
+        const Sensor::SPtr device = makeDevice(1, 11);
+        u_RFDevPrivateSettings settings = device->privateSettings();
+        settings.raw[7] = 1;
+        device->setPrivateSettings(settings);
+        Dialog dialog;
+        dialog.widget->setSensor(device);
+        auto *owner = dialog.find<QComboBox>("cbUser");
+        auto *name = dialog.find<ContentAwareLineEdit>("leName");
+        QCOMPARE(owner->currentData().toInt(), 1);
+        name->setText(QStringLiteral("Брелок"));
+
+        s_ExtMemDataSensor moved = *device->settingsData();
+        moved.settings.privateSettings.raw[7] = 3;
+        device->updateData(&moved);
+        QCOMPARE(owner->currentData().toInt(), 3);
+        QCOMPARE(name->text(), QStringLiteral("Брелок"));
+
+        dialog.widget->saveSettings();
+        QTRY_VERIFY(!dialog.widget);
+        QCOMPARE(int(device->privateSettings().raw[7]), 3);
+        QCOMPARE(device->jsonKey(), QStringLiteral("Брелок"));
+    }
+
     // The page opens the dialog for radio devices of a partition open for configuration;
     // the local outputs are not its business.
     void partitionPageOpensTheDialog()

@@ -17,6 +17,7 @@
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -217,8 +218,8 @@ QList<Window> windowsOf(Overmind &overmind)
     }
     return windows;
 }
-// Opens the editor of every row of the property view and leaves it with Escape; the rows
-// after which `changed` held.
+// Opens the editor of every row of the property view, types into a text or number editor,
+// and leaves it with Escape; the rows after which `changed` held.
 QStringList openAndLeaveEveryEditor(SensorPropertiesWidget *view,
                                     const std::function<bool()> &changed)
 {
@@ -237,9 +238,22 @@ QStringList openAndLeaveEveryEditor(SensorPropertiesWidget *view,
         QCoreApplication::processEvents();
         const QList<QWidget *> editors =
             tree->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-        for (QWidget *editor : editors)
-            if (editor->isVisible())
+        for (QWidget *editor : editors) {
+            if (!editor->isVisible())
+                continue;
+            // A value typed into a text or number editor and abandoned is no edit either.
+            if (qobject_cast<QAbstractSpinBox *>(editor) || qobject_cast<QLineEdit *>(editor)) {
+                QWidget *typing = editor->focusProxy() ? editor->focusProxy() : editor;
+                // Focus, as a user's editor has it: closing the editor takes it away.
+                QApplication::setActiveWindow(editor->window());
+                typing->setFocus();
+                QTest::keyClick(typing, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(typing, QStringLiteral("1"));
+                QTest::keyClick(typing, Qt::Key_Escape);
+            } else {
                 QTest::keyClick(editor, Qt::Key_Escape);
+            }
+        }
         QCoreApplication::processEvents();
         if (changed())
             rows << row->text(0);
@@ -370,8 +384,9 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
-    // The property view edits one value at a time: opening a value's editor and leaving it
-    // untouched writes nothing, whatever the record holds.
+    // The property view edits one value at a time: showing the rows, opening a value's editor
+    // and leaving it with Escape, a typed value included, writes nothing, whatever the record
+    // holds.
     void untouchedEditorsWriteNothing_data() { untouchedSaveKeepsTheBlock_data(); }
     void untouchedEditorsWriteNothing()
     {
@@ -386,13 +401,16 @@ private slots:
             if (!device)
                 continue;
             const QString name = QStringLiteral("device %1 type %2: ").arg(id).arg(known.type);
+            const int writes = session.payloadsOf(SensorWrite, id).size();
+            boxes->seen.clear();
             SensorPropertiesWidget *view = session.pickDevice(device->partition(), id);
             if (!view) {
                 faults << name + QStringLiteral("not shown");
                 continue;
             }
-            boxes->seen.clear();
-            const int writes = session.payloadsOf(SensorWrite, id).size();
+            // Showing every row is no edit.
+            if (!session.settle() || session.payloadsOf(SensorWrite, id).size() != writes)
+                faults << name + QStringLiteral("showing the rows wrote the block");
             const QStringList rows = openAndLeaveEveryEditor(view, [&] {
                 return view->isCommitPending() ||
                        session.payloadsOf(SensorWrite, id).size() != writes ||

@@ -286,16 +286,27 @@ private slots:
                      !settings.isPartitionEventSupported(item->data(0, Qt::UserRole).toInt()));
         }
         QVERIFY(hidden > 0);
-        // Unchecking the group clears the events it shows; hidden ones stay as stored.
+        // The group's box sets and clears the events it shows; hidden ones stay as stored,
+        // also when unchecking the last visible event unchecks the group.
         quint64 shown = 0;
         for (int bit = 0; bit < 42; ++bit)
             if (settings.isPartitionEventSupported(bit))
                 shown |= quint64(1) << bit;
+        const quint64 hiddenBits = ~shown & ((quint64(1) << 42) - 1);
+        eventFilter_t filter = settings.eventFilter();
+        filter.partitionEvents |= hiddenBits;
+        settings.setEventFilter(filter);
         partitionEvents->setCheckState(0, Qt::Unchecked);
         QCOMPARE(settings.eventFilter().partitionEvents & shown, quint64(0));
+        QCOMPARE(settings.eventFilter().partitionEvents & hiddenBits, hiddenBits);
         partitionEvents->setCheckState(0, Qt::Checked);
-        QCOMPARE(settings.eventFilter().partitionEvents & ((quint64(1) << 42) - 1),
-                 (quint64(1) << 42) - 1);
+        QCOMPARE(settings.eventFilter().partitionEvents & shown, shown);
+        for (int i = 0; i < partitionEvents->childCount(); ++i)
+            if (!partitionEvents->child(i)->isHidden())
+                partitionEvents->child(i)->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(partitionEvents->checkState(0), Qt::Unchecked);
+        QCOMPARE(settings.eventFilter().partitionEvents & shown, quint64(0));
+        QCOMPARE(settings.eventFilter().partitionEvents & hiddenBits, hiddenBits);
 
         // A name another direction has: no save.
         auto *name = child<ContentAwareLineEdit>(&form, "leDirName");

@@ -1,6 +1,8 @@
 #include "SettingsBytes.h"
 #include "app/ConfigFile.h"
 #include "app/SpinBoxWithValidator.h"
+#include "link/Crc.h"
+#include "link/Protocol.h"
 #include "pages/comms/CommsSession.h"
 #include "pages/settings/BeeperSettingsWidget.h"
 #include "pages/settings/DateTimeSettings.h"
@@ -9,6 +11,7 @@
 #include "pages/settings/DeviceSettings.h"
 #include "pages/settings/DeviceSettingsWidget.h"
 #include "pages/settings/IButtonConfigWidget.h"
+#include "pages/settings/LedsSettings.h"
 #include "pages/settings/LedsSettingsWidget.h"
 #include "pages/settings/ObjectSettings.h"
 #include "pages/settings/ObjectSettingsWidget.h"
@@ -30,6 +33,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <memory>
 
@@ -223,6 +227,65 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(status->styleSheet(), QStringLiteral("color: red"),
                                   DeviceTimeout);
         QVERIFY(!status->text().isEmpty());
+    }
+
+    // A record arriving while the user edits a page: the fields the user left follow it on
+    // screen, the one the user changed keeps the user's value, and Save writes both so.
+    void anArrivingRecordKeepsTheUsersEdit()
+    {
+        LedsSettingsWidget *page = ui()->ledsSettingsWidget;
+        LedsSettings *settings = page->settings();
+        QVERIFY(settings);
+        auto *first = child<QComboBox>(page, "cbLed1Mode");
+        auto *second = child<QComboBox>(page, "cbLed2Mode");
+        QVERIFY(first->count() > 2 && second->count() > 2);
+        const int picked = first->currentIndex() == 1 ? 2 : 1;
+        const int moved = second->currentIndex() == 1 ? 2 : 1;
+        first->setCurrentIndex(picked);
+
+        s_ExtMemDataLeds block = settings->data();
+        auto *bytes = reinterpret_cast<quint8 *>(&block);
+        bytes[26] = 0;
+        bytes[28] = quint8(moved);
+        settings->settings(block);
+        QCOMPARE(first->currentIndex(), picked);
+        QCOMPARE(second->currentIndex(), moved);
+        QVERIFY(page->hasChanges());
+
+        click(page, "pbSave");
+        QCOMPARE(int(settings->ledFunction(1)), picked);
+        QCOMPARE(int(settings->ledFunction(2)), moved);
+        QVERIFY(!page->hasChanges());
+    }
+
+    // A group record arriving while a rename is committed but not saved: Save still writes
+    // the rename, and the arrived group's name follows the device.
+    void aGroupRecordArrivingKeepsACommittedRename()
+    {
+        OutputGroupsSettingsWidget *page = ui()->outputGroupsWidget;
+        OutputGroupsSettings *groups = page->settings();
+        QVERIFY(groups);
+        QTRY_COMPARE(page->table()->item(15, 2)->text(), SimDeviceSettings::groupName(15));
+        page->table()->item(4, 2)->setText(QStringLiteral("Насосы"));
+        QByteArray bytes(reinterpret_cast<const char *>(&groups->record(7)),
+                         int(sizeof(s_ExtMemDataOutGroup)));
+        bytes.replace(0, 64, QByteArray("Gate").leftJustified(64, '\0'));
+        const quint32 nameCrc = crc32Stm(bytes.constData(), 64);
+        bytes.replace(64, 4, reinterpret_cast<const char *>(&nameCrc), 4);
+        bytes = SimCommunicator::sealBlock(bytes);
+        s_ExtMemDataOutGroup record;
+        std::memcpy(&record, bytes.constData(), sizeof(record));
+        emit session().overmind()->protocol()->outGroupSettings(7, record);
+        QCOMPARE(page->table()->item(4, 2)->text(), QStringLiteral("Насосы"));
+        QCOMPARE(page->table()->item(7, 2)->text(), QStringLiteral("Gate"));
+        QVERIFY(page->hasChanges());
+
+        device().clearCommands();
+        click(page, "pbSave");
+        QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x81).size(), 16, DeviceTimeout);
+        QTRY_COMPARE(SimDeviceSettings::of(device())->group(4).left(12),
+                     QStringLiteral("Насосы").toUtf8());
+        QCOMPARE(groups->name(7), QStringLiteral("Gate"));
     }
 
     void outputGroupsAreRequestedSavedAndResetLocally()
@@ -569,6 +632,61 @@ private slots:
                  DateTimeSettings::encodeTime(utc.time()));
         QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x75).size(), 1, DeviceTimeout);
         QCOMPARE(device().record(0x2B, 0).at(76), char(2));
+    }
+
+    // With the manual source the clock goes out only for what the user set: an untouched
+    // Save writes no clock, a new zone alone keeps the device's running time, a time the
+    // user set is written as set, and a time outside the years the device keeps is refused.
+    void clockIsWrittenOnlyForWhatTheUserSet_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("untouched") << "untouched" << false;
+        QTest::newRow("zone only") << "zone" << true;
+        QTest::newRow("set current time") << "current" << true;
+        QTest::newRow("before 2000 in UTC") << "early" << false;
+    }
+    void clockIsWrittenOnlyForWhatTheUserSet()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, written);
+        QByteArray block = SimDeviceSettings::deviceBlock();
+        block[76] = 2; // the manual source
+        block = SimCommunicator::sealBlock(block);
+        device().setRecord(0x2B, 0, block);
+        device().send(SimCommunicator::message(0x2B, 0, block));
+        DateTimeSettingsWidget *page = ui()->dateTimeSettingsWidget;
+        QTRY_VERIFY(child<QRadioButton>(page, "rbUseManualDateTime")->isChecked());
+        session().openSettingsPage(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->dateTimeSettings()->dateTime().isValid(), DeviceTimeout);
+        QVERIFY(!page->hasChanges());
+        const QDateTime deviceClock = SimDeviceSettings::of(device())->clock();
+        const int offset = session().overmind()->deviceSettings()->tzOffset();
+        auto *zones = child<QComboBox>(page, "cbTimezone");
+        QDateTime expected = deviceClock;
+        if (step == "zone") {
+            zones->setCurrentIndex(zones->currentIndex() == 0 ? 1 : 0);
+        } else if (step == "current") {
+            QTest::mouseClick(child<QToolButton>(page, "pbSetCurrentTime"), Qt::LeftButton);
+            const QDateTime now = QDateTime::currentDateTime();
+            expected = QDateTime(now.date(), now.time(), Qt::UTC).addSecs(-offset);
+        } else if (step == "early") {
+            zones->setCurrentIndex(3); // UTC+03:00
+            child<QDateTimeEdit>(page, "dtManualDeviceTime")
+                ->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC));
+        }
+        const int warnings = m_boxes->count("warning");
+        device().clearCommands();
+        click(page, "pbSave");
+        QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x75).size(), 1, DeviceTimeout);
+        QCOMPARE(device().commandsOf(0x64).size(), written ? 1 : 0);
+        QCOMPARE(m_boxes->count("warning") - warnings, step == "early" ? 1 : 0);
+        if (written)
+            QVERIFY2(qAbs(page->dateTimeSettings()->dateTime().secsTo(expected)) <= 5,
+                     qPrintable(page->dateTimeSettings()->dateTime().toString(Qt::ISODate) + " " +
+                                expected.toString(Qt::ISODate)));
+        // A refused time stays the user's, still to be saved.
+        QCOMPARE(page->hasChanges(), step == "early");
     }
 
 private:

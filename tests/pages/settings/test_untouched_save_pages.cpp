@@ -10,6 +10,7 @@
 #include "sim/SimDeviceSettings.h"
 #include "sim/SimKeys.h"
 #include "support/ModalRecorder.h"
+#include "support/SettingsBlocks.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -26,85 +27,8 @@
 namespace {
 constexpr int Timeout = 60000;
 
-// Bytes every write clears: the record format reserves them, so the device never holds
-// anything else there once written. `kept` names the bits of the first byte that stay.
-struct Cleared
-{
-    int offset;
-    int size;
-    quint8 kept;
-};
-
-// The blocks a settings page edits, where they are read and written: `count` records of the
-// same operations, numbered from 0.
-struct PageBlock
-{
-    quint8 read;
-    quint8 write;
-    int size;
-    QVector<Cleared> cleared;
-    int count = 1;
-};
-
-// Every page of the settings stack edits one of these; a new page joins the sweep here.
-QHash<QString, PageBlock> pageBlocks()
-{
-    const QVector<Cleared> device = {{36, 40, 0}, {79, 21, 0}};
-    return {
-        {"ObjectSettingsWidget",
-         {_MenuConfigReadObject, _MenuConfigWriteObject, 256, {{68, 4, 0}, {144, 4, 0}}}},
-        {"DateTimeSettingsWidget", {_MenuConfigReadDevice, _MenuConfigWriteDevice, 256, device}},
-        {"DeviceSettingsWidget", {_MenuConfigReadDevice, _MenuConfigWriteDevice, 256, device}},
-        {"LedsSettingsWidget",
-         {_MenuConfigReadLeds,
-          _MenuConfigWriteLeds,
-          256,
-          {{0, 24, 0},
-           {25, 1, 0},
-           {27, 1, 0},
-           {29, 1, 0},
-           {31, 1, 0},
-           {33, 1, 0},
-           {38, 9, 0},
-           {48, 4, 0}}}},
-        {"BeeperSettingsWidget",
-         {_MenuConfigReadBeeper,
-          _MenuConfigWriteBeeper,
-          256,
-          {{4, 16, 0}, {26, 8, 0}, {36, 2, 0}, {40, 4, 0}}}},
-        {"EthernetSettingsWidget",
-         {_MenuConfigReadEthernet, _MenuConfigWriteEthernet, 1024, {{258, 4, 0}, {264, 4, 0}}}},
-        {"WirelessSettingsWidget",
-         {_MenuConfigReadWireless,
-          _MenuConfigWriteWireless,
-          256,
-          {{0, 32, 0}, {38, 16, 0}, {54, 1, 0xC1}, {56, 20, 0}}}},
-        {"IButtonConfigWidget",
-         {_MenuConfigReadIButtonIndication,
-          _MenuConfigWriteIButtonIndication,
-          256,
-          {{5, 1, 0x01}, {8, 4, 0}}}},
-        {"GSMSettingsWidget",
-         {_MenuConfigReadGSM,
-          _MenuConfigWriteGSM,
-          1024,
-          {{0, 8, 0}, {476, 2, 0}, {480, 1, 0xB7}, {481, 1, 0}, {512, 4, 0}}}},
-        {"DebugSettingsWidget",
-         {_MenuConfigReadDebug, _MenuConfigWriteDebug, 256, {{0, 1, 0x01}, {1, 11, 0}}}},
-        {"OutputGroupsSettingsWidget",
-         {_MenuConfigReadOutGroup, _MenuConfigWriteOutGroup, 256, {}, 16}},
-    };
-}
-
-QByteArray cleared(QByteArray block, const QVector<Cleared> &ranges)
-{
-    for (const Cleared &range : ranges) {
-        block[range.offset] = char(quint8(block.at(range.offset)) & range.kept);
-        for (int i = 1; i < range.size; ++i)
-            block[range.offset + i] = 0;
-    }
-    return SimCommunicator::sealBlock(block);
-}
+using SettingsBlocks::cleared;
+using SettingsBlocks::pageBlocks;
 
 QByteArray everyByteSet(int size)
 {

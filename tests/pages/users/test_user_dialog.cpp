@@ -355,6 +355,52 @@ private slots:
         QVERIFY(user->allowRemoteControl());
     }
 
+    // Numbers the dialog cannot show (group 16 shown as "Off", phone 42 shown empty) are
+    // replaced whole by what the user picks or types, never mixed with them bit by bit.
+    void pickedNumbersReplaceUnshownOnes_data()
+    {
+        QTest::addColumn<int>("storedGroup");
+        QTest::addColumn<int>("pickedRow");
+        QTest::addColumn<int>("savedGroup");
+        QTest::addColumn<QString>("typedPhone");
+        QTest::addColumn<QString>("savedPhone");
+        QTest::newRow("group 3 over 16") << 16 << 4 << 3 << QString() << QString("+79265554433");
+        QTest::newRow("group 1 over 254") << 254 << 2 << 1 << QString() << QString("+79265554433");
+        QTest::newRow("phone over one of two digits")
+            << 16 << 0 << 16 << QString("79161112233") << QString("+79161112233");
+    }
+    void pickedNumbersReplaceUnshownOnes()
+    {
+        QFETCH(int, storedGroup);
+        QFETCH(int, pickedRow);
+        QFETCH(int, savedGroup);
+        QFETCH(QString, typedPhone);
+        QFETCH(QString, savedPhone);
+        DialogFixture f;
+        UserSettings stored(nullptr, 5);
+        stored.setName("Olga");
+        stored.setLogin("olga");
+        stored.setPasswordText("secret");
+        stored.setPhone(typedPhone.isEmpty() ? "79265554433" : "42");
+        s_ExtMemDataUser record = stored.record();
+        reinterpret_cast<quint8 *>(&record)[UserSettings::CallGroupAt] = quint8(storedGroup);
+        stored.setRecord(record);
+        UserSettings *user = f.addStored(stored);
+        f.open(user, UserAddDialog::EditMode);
+        QCOMPARE(f.child<QComboBox>("cbCallControlGroup")->currentIndex(), 0);
+        if (pickedRow > 0)
+            f.child<QComboBox>("cbCallControlGroup")->setCurrentIndex(pickedRow);
+        if (!typedPhone.isEmpty()) {
+            QCOMPARE(f.edit("lePhoneNumber")->text(), QString());
+            f.apply({{"lePhoneNumber", typedPhone}});
+        }
+        f.ok()->click();
+        QVERIFY2(f.boxes.seen.isEmpty(), qPrintable(f.boxes.seen.value(0).text));
+        QTRY_VERIFY(!f.dialog);
+        QCOMPARE(int(user->callControlGroup()), savedGroup);
+        QCOMPARE(user->phoneText(), savedPhone);
+    }
+
     void removingOnePlaceholderCharacterAsksForNewSecrets()
     {
         DialogFixture f;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <cstddef>
+#include <initializer_list>
+
+// The field a member of a record struct takes.
+#define RECORD_FIELD(Record, member, kind)                                                         \
+    RecordFields::Field                                                                            \
+    {                                                                                              \
+        int(offsetof(Record, member)), int(sizeof(Record::member)), kind                           \
+    }
+
+// How the bytes of one record divide into fields, so that a save can take what the user
+// changed field by field: a number is never assembled from the bits of two values.
+class RecordFields
+{
+public:
+    enum Kind
+    {
+        Value,    // one number or code, taken whole
+        Flags,    // independent bits, taken bit by bit
+        Text,     // a text with its checksum, whose parts only make sense together
+        Reserved, // the device's own bytes, never the user's
+        Checksum  // recomputed when the record is sealed
+    };
+    struct Field
+    {
+        int offset;
+        int size;
+        Kind kind = Value;
+        // The bits of each byte the field holds: a one-byte field may share its byte with
+        // another, as a number in seven bits beside a flag.
+        quint8 bits = 0xFF;
+    };
+
+    RecordFields() = default;
+    RecordFields(std::initializer_list<Field> fields);
+
+    RecordFields &add(int offset, int size, Kind kind);
+    RecordFields &add(const Field &field);
+    // Appends `inner`, whose offsets count from `at`.
+    RecordFields &add(const RecordFields &inner, int at);
+    // The trailer of a settings block: the two version bytes and the block's checksum.
+    RecordFields &addBlockEnd(int recordSize);
+    // Gives every byte of `size` that no field holds yet a field of its own of `kind`.
+    RecordFields &fillGaps(int size, Kind kind);
+
+    const QVector<Field> &fields() const { return m_fields; }
+    bool isEmpty() const { return m_fields.isEmpty(); }
+
+    // Empty when every bit of a record of `size` bytes belongs to exactly one field;
+    // otherwise what is wrong, for a test to show.
+    QString coverageFault(int size) const;
+
+private:
+    QVector<Field> m_fields;
+};

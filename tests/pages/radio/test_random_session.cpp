@@ -1,0 +1,1061 @@
+#include "app/BaseSettingsWidget.h"
+#include "app/Intervals.h"
+#include "app/Logger.h"
+#include "app/MainWindow.h"
+#include "app/Overmind.h"
+#include "app/Ui_MainWindow.h"
+#include "link/Crc.h"
+#include "pages/radio/OutSettingsWidget.h"
+#include "pages/radio/PartitionCommandLinkButton.h"
+#include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SensorItemModel.h"
+#include "pages/radio/SensorPrivateSettingsWidget.h"
+#include "pages/radio/SensorSettingsWidget.h"
+#include "pages/users/UserAddDialog.h"
+#include "pages/users/UserModel.h"
+#include "pages/users/UserSettings.h"
+#include "pages/users/UsersWidget.h"
+#include "radio/LocalOut.h"
+#include "radio/Loop.h"
+#include "radio/LoopRecords.h"
+#include "radio/OutputRecords.h"
+#include "radio/PartitionModel.h"
+#include "radio/SensorRecords.h"
+#include "sim/SimCommunicator.h"
+#include "sim/SimDeviceSettings.h"
+#include "sim/SimRadioConfiguration.h"
+#include "sim/SimUsers.h"
+#include "support/ModalRecorder.h"
+#include "support/RadioSession.h"
+#include "support/SettingsBlocks.h"
+
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QtEndian>
+
+#include <functional>
+#include <memory>
+
+// A seeded walk of a user through the settings pages, the windows of the radio devices, the
+// loop, the local outputs and the users, while the device changes its records underneath and
+// refuses writes now and then. After every save the device holds the record it held before the
+// step with exactly the user's changed fields replaced; nothing is written without a save;
+// reopened, every control the user changed shows the value the user left in it.
+//
+// A failing walk names its seed and every step it took, so that it can be replayed alone with
+// the row `seed<n>`.
+
+namespace {
+constexpr int Timeout = 60000;
+
+constexpr quint8 SensorBlockRead = 0x24;
+constexpr quint8 SensorWrite = 0x6E;
+constexpr quint8 LoopBlockRead = 0x2D;
+constexpr quint8 LoopWrite = 0x77;
+constexpr quint8 OutputBlockRead = 0x26;
+constexpr quint8 OutputWrite = 0x70;
+constexpr quint8 ClockWrite = 0x64;
+constexpr quint8 UserWrite = 0x79;
+// Bytes a settings block ends with: two version bytes and the CRC-32.
+constexpr int Seal = 6;
+// A device block starts with a name of 64 bytes and its CRC-32, one field taken whole.
+constexpr int NameSize = 64;
+constexpr int NameWithCheck = NameSize + 4;
+// How far from a byte the user changed the device side leaves the record alone: no field is
+// wider, so the device never changes a part of a number the user changed another part of.
+constexpr int FieldReach = 8;
+
+// Bits of one byte of a record the user set, and their values.
+struct UserBits
+{
+    quint8 mask = 0;
+    quint8 value = 0;
+};
+
+// How the walk reads a change of the bytes of a record: a value is replaced whole (a number,
+// a code, a text with its check), flags bit by bit; reserved bytes and checks are never the
+// user's.
+enum class FieldKind
+{
+    Value,
+    Flags,
+    Reserved,
+    Check,
+};
+
+struct Field
+{
+    int offset;
+    int size;
+    FieldKind kind;
+    quint8 bits = 0xFF; // of each byte: a small number may share its byte with a flag
+};
+
+// The walk's reading of a record's field table.
+QVector<Field> fieldsOf(const RecordFields &table)
+{
+    QVector<Field> fields;
+    for (const RecordFields::Field &field : table.fields()) {
+        FieldKind kind = FieldKind::Value; // a number, a code, a text with its check
+        if (field.kind == RecordFields::Flags)
+            kind = FieldKind::Flags;
+        else if (field.kind == RecordFields::Reserved)
+            kind = FieldKind::Reserved;
+        else if (field.kind == RecordFields::Checksum)
+            kind = FieldKind::Check;
+        fields << Field{field.offset, field.size, kind, field.bits};
+    }
+    return fields;
+}
+
+bool operator==(const Field &a, const Field &b)
+{
+    return a.offset == b.offset && a.size == b.size && a.kind == b.kind && a.bits == b.bits;
+}
+
+struct Range
+{
+    int offset;
+    int size;
+};
+
+// One place the user edits records: a settings page or a device window.
+struct Surface
+{
+    QString name;
+    quint8 read;
+    quint8 write;
+    QList<quint16> ids;       // the records it edits, in the order it composes them
+    int size;                 // of one record
+    QVector<Cleared> cleared; // reserved bytes every write clears
+    QList<Range> identity;    // bytes that say which device it is: the device keeps them
+    bool window;              // a window closes on Save, Cancel and Escape; a page stays
+    bool nameChecked;         // starts with a name and its CRC-32
+    int type = 0;             // the radio device's type
+    // The fields of one record as the surface shows it; without a table each byte is a
+    // value of its own and a name with its check one value.
+    std::function<QVector<Field>(QWidget *)> fields = nullptr;
+    std::function<QWidget *()> open = nullptr;
+    std::function<QByteArray(QWidget *)> composed = nullptr;
+};
+
+QByteArray nameSealed(QByteArray block)
+{
+    qToLittleEndian(crc32Stm(block.constData(), NameSize), block.data() + NameSize);
+    return block;
+}
+
+// The tilt detectors' one-shot fix request is never stored: the program drops it as the record
+// comes in.
+QByteArray withoutOneShotRequest(QByteArray block, int type)
+{
+    if ((type == 16 || type == 24) && (block.at(120) & 0x10))
+        block[120] = char(block.at(120) & ~0x10);
+    return block;
+}
+
+bool isEditor(QWidget *widget)
+{
+    if (qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget) ||
+        qobject_cast<QComboBox *>(widget) || qobject_cast<QSpinBox *>(widget) ||
+        qobject_cast<QDoubleSpinBox *>(widget))
+        return true;
+    auto *line = qobject_cast<QLineEdit *>(widget);
+    return line && !line->isReadOnly() && !qobject_cast<QAbstractSpinBox *>(line->parent()) &&
+           !qobject_cast<QComboBox *>(line->parent());
+}
+
+// Every editor of the surface in the order the surface built them, named so that a reopened
+// surface finds the same one again.
+QList<QPair<QString, QWidget *>> editorsOf(QWidget *surface)
+{
+    QList<QPair<QString, QWidget *>> editors;
+    int index = 0;
+    for (QWidget *widget : surface->findChildren<QWidget *>()) {
+        if (!isEditor(widget))
+            continue;
+        editors << qMakePair(QStringLiteral("%1#%2").arg(widget->objectName()).arg(index++),
+                             widget);
+    }
+    return editors;
+}
+
+QWidget *editorNamed(QWidget *surface, const QString &name)
+{
+    for (const auto &editor : editorsOf(surface))
+        if (editor.first == name)
+            return editor.second;
+    return nullptr;
+}
+
+bool reachable(QWidget *editor, QWidget *surface)
+{
+    return editor->isVisibleTo(surface) && editor->isEnabledTo(surface);
+}
+
+QVariant valueOf(QWidget *editor)
+{
+    if (auto *box = qobject_cast<QAbstractButton *>(editor))
+        return box->isChecked();
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        return combo->currentIndex();
+    if (auto *spin = qobject_cast<QSpinBox *>(editor))
+        return spin->value();
+    if (auto *spin = qobject_cast<QDoubleSpinBox *>(editor))
+        return spin->value();
+    return static_cast<QLineEdit *>(editor)->text();
+}
+
+// What the user sees in the editor.
+QString shownIn(QWidget *editor)
+{
+    if (auto *box = qobject_cast<QAbstractButton *>(editor))
+        return box->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        return combo->currentText();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(editor))
+        return spin->text();
+    return static_cast<QLineEdit *>(editor)->text();
+}
+
+// Puts the value into the editor the way the user's keys and clicks do.
+void enter(QWidget *editor, const QVariant &value)
+{
+    if (auto *box = qobject_cast<QAbstractButton *>(editor)) {
+        if (box->isChecked() != value.toBool())
+            box->click();
+    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        if (combo->currentIndex() == value.toInt())
+            return;
+        combo->setCurrentIndex(value.toInt());
+        emit combo->activated(value.toInt());
+        emit combo->textActivated(combo->currentText());
+    } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
+        spin->setValue(value.toInt());
+        emit spin->editingFinished();
+    } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(editor)) {
+        spin->setValue(value.toDouble());
+        emit spin->editingFinished();
+    } else {
+        auto *line = static_cast<QLineEdit *>(editor);
+        line->selectAll();
+        if (value.toString().isEmpty())
+            QTest::keyClick(line, Qt::Key_Backspace);
+        else
+            // Key by key, the way a keyboard layout of any language types it.
+            for (const QChar letter : value.toString())
+                QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(letter),
+                                    Qt::NoModifier);
+    }
+}
+
+// A value the editor does not show now; invalid when it has no other.
+QVariant otherValue(QWidget *editor, QRandomGenerator &random)
+{
+    if (auto *box = qobject_cast<QAbstractButton *>(editor)) {
+        if (qobject_cast<QRadioButton *>(editor) && box->isChecked())
+            return QVariant();
+        return !box->isChecked();
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        if (combo->count() < 2)
+            return QVariant();
+        const int index = int(random.bounded(combo->count() - 1));
+        return index >= combo->currentIndex() ? index + 1 : index;
+    }
+    if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
+        if (spin->minimum() == spin->maximum())
+            return QVariant();
+        const int value =
+            spin->minimum() + int(random.bounded(quint32(spin->maximum() - spin->minimum()) + 1));
+        return value == spin->value() ? QVariant() : QVariant(value);
+    }
+    if (auto *spin = qobject_cast<QDoubleSpinBox *>(editor)) {
+        if (spin->minimum() >= spin->maximum())
+            return QVariant();
+        const int steps = int((spin->maximum() - spin->minimum()) / spin->singleStep());
+        const double value =
+            spin->minimum() + spin->singleStep() * random.bounded(quint32(steps) + 1);
+        return qFuzzyCompare(value, spin->value()) ? QVariant() : QVariant(value);
+    }
+    static const QString letters = QStringLiteral("abcXYZ0189 _-Дом");
+    QString text;
+    const int length = 1 + int(random.bounded(14));
+    for (int i = 0; i < length; ++i)
+        text += letters.at(int(random.bounded(quint32(letters.size()))));
+    return text == valueOf(editor).toString() ? QVariant() : QVariant(text);
+}
+
+QString offsetsText(const QByteArray &expected, const QByteArray &actual)
+{
+    if (expected.size() != actual.size())
+        return QStringLiteral("size %1, expected %2").arg(actual.size()).arg(expected.size());
+    QStringList texts;
+    for (int i = 0; i < expected.size() && texts.size() < 12; ++i)
+        if (expected.at(i) != actual.at(i))
+            texts << QStringLiteral("%1:%2 (expected %3)")
+                         .arg(i)
+                         .arg(quint8(actual.at(i)), 2, 16, QLatin1Char('0'))
+                         .arg(quint8(expected.at(i)), 2, 16, QLatin1Char('0'));
+    return texts.join(QLatin1Char(' '));
+}
+} // namespace
+
+class TestRandomSession : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<RadioSession> m_session;
+    std::unique_ptr<ModalRecorder> m_boxes;
+    QList<Surface> m_surfaces;
+    QStringList m_steps; // of the walk so far, for the report of a fault
+
+    SimCommunicator &device() { return m_session->device(); }
+
+    // ---- the records as the device holds them ----
+
+    QByteArray deviceRecord(const Surface &surface, quint16 id)
+    {
+        if (surface.read == _MenuConfigReadOutGroup)
+            return SimDeviceSettings::of(device())->group(id);
+        return device().record(surface.read, id);
+    }
+
+    QByteArray deviceRecords(const Surface &surface)
+    {
+        QByteArray records;
+        for (quint16 id : surface.ids)
+            records += deviceRecord(surface, id);
+        return records;
+    }
+
+    // Stores the record in the device and sends it as a read answer, as the device does when
+    // its settings change.
+    void push(const Surface &surface, quint16 id, const QByteArray &record)
+    {
+        if (surface.read == _MenuConfigReadOutGroup)
+            SimDeviceSettings::of(device())->setGroup(id, record);
+        else
+            device().setRecord(surface.read, id, record);
+        device().send(SimCommunicator::message(surface.read, id, record));
+    }
+
+    bool settled() { return m_session->settle() && m_session->settle(); }
+
+    int writes()
+    {
+        int count = 0;
+        for (const QByteArray &command : device().commands())
+            if (SimCommunicator::isBlockWrite(quint8(command.at(0))) ||
+                quint8(command.at(0)) == ClockWrite)
+                ++count;
+        return count;
+    }
+
+    int writesOf(quint8 operation) { return device().commandsOf(operation).size(); }
+
+    // ---- the surfaces ----
+
+    void addSettingsPages()
+    {
+        const QHash<QString, PageBlock> blocks = SettingsBlocks::pageBlocks();
+        QStackedWidget *stack = m_session->ui()->swSettings;
+        for (int i = 0; i < stack->count(); ++i) {
+            auto *page = qobject_cast<BaseSettingsWidget *>(stack->widget(i));
+            if (!page)
+                continue;
+            const QString name = QLatin1String(page->metaObject()->className());
+            if (!blocks.contains(name))
+                continue;
+            const PageBlock block = blocks.value(name);
+            Surface surface{name,          block.read, block.write, {},   block.size,
+                            block.cleared, {},         false,       false};
+            for (int id = 0; id < block.count; ++id)
+                surface.ids << quint16(id);
+            surface.open = [this, page] {
+                m_session->ui()->twMain->setCurrentWidget(m_session->ui()->tabSettings);
+                m_session->ui()->swSettings->setCurrentWidget(page);
+                return page;
+            };
+            surface.composed = [](QWidget *widget) {
+                return static_cast<BaseSettingsWidget *>(widget)->composedRecord();
+            };
+            if (block.fields)
+                surface.fields = [table = block.fields](QWidget *) { return fieldsOf(table()); };
+            m_surfaces << surface;
+        }
+    }
+
+    // Opens the device's window the way a double click on its card does, on the first
+    // partition page that lists it.
+    QWidget *openDeviceWindow(const Sensor::SPtr &sensor)
+    {
+        m_session->window()->form()->twMain->setCurrentWidget(
+            m_session->window()->form()->tabPartitions);
+        for (QWidget *widget : m_session->window()->partitionPages()) {
+            auto *page = qobject_cast<PartitionWidget *>(widget);
+            const QModelIndex index =
+                page ? page->sensorModel()->indexOf(sensor.get()) : QModelIndex();
+            if (!index.isValid())
+                continue;
+            if (page->button())
+                QTest::mouseClick(page->button(), Qt::LeftButton);
+            const QWidgetList before = QApplication::topLevelWidgets();
+            page->openSensorSettings(index);
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (!before.contains(window) && window->isVisible())
+                    return window;
+            for (QWidget *window : page->findChildren<SensorSettingsWidget *>())
+                if (window->isVisible())
+                    return window;
+            return nullptr;
+        }
+        return nullptr;
+    }
+
+    void addDeviceWindows()
+    {
+        PartitionModel *model = m_session->overmind()->partitionModel();
+        const auto composedByDeviceWindow = [](QWidget *window) {
+            return static_cast<SensorSettingsWidget *>(window)->composedRecord();
+        };
+        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices()) {
+            Sensor::SPtr sensor = model->sensor(known.id);
+            if (!sensor)
+                continue;
+            Surface surface{QStringLiteral("device %1 type %2").arg(known.id).arg(known.type),
+                            SensorBlockRead,
+                            SensorWrite,
+                            {quint16(known.id)},
+                            0,
+                            {},
+                            {{72, 10}, {96, 2}},
+                            true,
+                            true,
+                            known.type};
+            surface.open = [this, sensor] { return openDeviceWindow(sensor); };
+            surface.composed = composedByDeviceWindow;
+            surface.fields = [](QWidget *window) {
+                SensorPrivateSettingsWidget *panel =
+                    static_cast<SensorSettingsWidget *>(window)->panel();
+                return fieldsOf(sensorRecordFields(panel ? panel->valueFields() : RecordFields()));
+            };
+            m_surfaces << surface;
+        }
+        Sensor::SPtr loop = model->loop();
+        Surface loopSurface{QStringLiteral("loop"),
+                            LoopBlockRead,
+                            LoopWrite,
+                            {0},
+                            0,
+                            {},
+                            {{120, 2}},
+                            true,
+                            true,
+                            loop->type()};
+        loopSurface.open = [this, loop] { return openDeviceWindow(loop); };
+        loopSurface.composed = composedByDeviceWindow;
+        loopSurface.fields = [](QWidget *) { return fieldsOf(loopRecordFields()); };
+        m_surfaces << loopSurface;
+        for (int index = 0; index < 2; ++index) {
+            const Sensor::SPtr output = model->localOut(index);
+            Surface surface{QStringLiteral("output %1").arg(index),
+                            OutputBlockRead,
+                            OutputWrite,
+                            {quint16(index)},
+                            0,
+                            {},
+                            {},
+                            true,
+                            true};
+            surface.open = [this, output] { return openDeviceWindow(output); };
+            surface.composed = [](QWidget *window) {
+                return static_cast<OutSettingsWidget *>(window)->composedRecord();
+            };
+            surface.fields = [](QWidget *) { return fieldsOf(outputRecordFields()); };
+            m_surfaces << surface;
+        }
+    }
+
+    // Opens the user's window the way a double click on the user's row does.
+    QWidget *openUserWindow(int id)
+    {
+        Ui_MainWindow *ui = m_session->ui();
+        ui->twMain->setCurrentWidget(ui->tabUsers);
+        auto *table = ui->usersWidget->findChild<QTableView *>();
+        QAbstractItemModel *rows = table->model();
+        const QList<UserSettings *> users = m_session->overmind()->userModel()->users();
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QModelIndex index = rows->index(row, 0);
+            const auto *proxy = qobject_cast<QAbstractProxyModel *>(rows);
+            const int source = proxy ? proxy->mapToSource(index).row() : row;
+            if (source < 0 || source >= users.size() || users.at(source)->id() != id)
+                continue;
+            table->setCurrentIndex(index);
+            ui->usersWidget->openUserAddDialog();
+            for (UserAddDialog *window : ui->usersWidget->findChildren<UserAddDialog *>())
+                if (window->isVisible())
+                    return window;
+        }
+        return nullptr;
+    }
+
+    // Every user but the administrator the walk logged in as.
+    void addUserWindows()
+    {
+        for (const SimUsers::User &known : SimUsers::users()) {
+            if (known.id == 0)
+                continue;
+            Surface surface{QStringLiteral("user %1").arg(known.id),
+                            SimUsers::ReadOperation,
+                            UserWrite,
+                            {quint16(known.id)},
+                            0,
+                            {},
+                            {},
+                            true,
+                            false};
+            surface.open = [this, id = known.id] { return openUserWindow(id); };
+            surface.composed = [](QWidget *window) {
+                return static_cast<UserAddDialog *>(window)->composedRecord();
+            };
+            surface.fields = [](QWidget *) { return fieldsOf(UserSettings::recordFields()); };
+            m_surfaces << surface;
+        }
+    }
+
+    // ---- records of every kind ----
+
+    QByteArray sealed(const Surface &surface, QByteArray record)
+    {
+        if (surface.nameChecked)
+            record = nameSealed(record);
+        return SimCommunicator::sealBlock(withoutOneShotRequest(record, surface.type));
+    }
+
+    // The device's record as it is, every byte set, or seeded random bytes; what says which
+    // device it is stays.
+    QByteArray recordOfKind(const Surface &surface, quint16 id, int kind, QRandomGenerator &random)
+    {
+        const QByteArray held = deviceRecord(surface, id);
+        if (kind == 0)
+            return held;
+        QByteArray record(held.size(), char(0xFF));
+        if (kind == 2)
+            for (char &byte : record)
+                byte = char(random.bounded(256));
+        for (const Range &range : surface.identity)
+            record.replace(range.offset, range.size, held.mid(range.offset, range.size));
+        return sealed(surface, record);
+    }
+
+    struct Visit
+    {
+        QPointer<QWidget> widget;
+        QMap<int, UserBits> user;        // by offset in the composed records
+        QMap<QString, QVariant> opening; // editors the user changed, as first shown
+        QSet<QString> shown;             // editors whose value the record holds
+        QList<Field> values;             // value fields the user changed, offsets in records
+        QByteArray openingComposed;      // what the controls composed when shown
+        QByteArray openingHeld;          // what the device held then
+        bool clockAllowed = false;
+
+        QByteArray userValue(const Field &field) const
+        {
+            QByteArray value;
+            for (int byte = field.offset; byte < field.offset + field.size; ++byte)
+                value += char(user.value(byte).value);
+            return value;
+        }
+        // A value the user changed and set back to what the surface showed at first.
+        bool isSetBack(const Field &field) const
+        {
+            return sameBits(openingComposed, userValue(field), field, 0);
+        }
+        // Whether `a` at the field and `b` from `from` on agree in the field's bits.
+        static bool sameBits(const QByteArray &a, const QByteArray &b, const Field &field, int from)
+        {
+            for (int i = 0; i < field.size; ++i)
+                if ((a.at(field.offset + i) ^ b.at(from + i)) & field.bits)
+                    return false;
+            return true;
+        }
+        // A set back value the device still holds as it did: it stays as stored.
+        bool keepsStored(const Field &field, const QByteArray &held) const
+        {
+            return isSetBack(field) &&
+                   sameBits(held, openingHeld.mid(field.offset, field.size), field, 0);
+        }
+    };
+
+    // The fields of the surface's record that hold bits of the byte, their offsets counted
+    // from the start of the records.
+    static QVector<Field> fieldsAt(const Surface &surface, const QVector<Field> &fields, int offset)
+    {
+        const int base = offset - offset % surface.size;
+        const int inRecord = offset - base;
+        QVector<Field> found;
+        if (inRecord >= surface.size - Seal)
+            found << Field{surface.size - Seal, Seal, FieldKind::Check};
+        else
+            for (const Field &field : fields)
+                if (inRecord >= field.offset && inRecord < field.offset + field.size)
+                    found << field;
+        if (found.isEmpty() && surface.nameChecked && inRecord < NameWithCheck)
+            found << Field{0, NameWithCheck, FieldKind::Value};
+        if (found.isEmpty())
+            found << Field{inRecord, 1, FieldKind::Value};
+        for (Field &field : found)
+            field.offset += base;
+        return found;
+    }
+
+    // Whether the device side may change the byte while the user has changed `user`: not in
+    // a field the user changed, not a check, not what says which device it is.
+    bool deviceMayChange(const Surface &surface, const QVector<Field> &fields, int offset,
+                         const Visit &visit)
+    {
+        const int base = offset - offset % surface.size;
+        for (const Range &range : surface.identity)
+            if (offset - base >= range.offset && offset - base < range.offset + range.size)
+                return false;
+        for (const Field &field : fieldsAt(surface, fields, offset)) {
+            if (field.kind == FieldKind::Check)
+                return false;
+            // A value the user set back is the user's to keep even when the device changes it.
+            if (!fields.isEmpty() && visit.values.contains(field) && visit.isSetBack(field))
+                continue;
+            // Without a table of the record's fields a number may be wider than a byte.
+            const int reach = fields.isEmpty() ? FieldReach : 0;
+            for (int byte = field.offset - reach; byte < field.offset + field.size + reach; ++byte)
+                if (visit.user.value(byte).mask & (reach ? 0xFF : field.bits))
+                    return false;
+        }
+        return true;
+    }
+
+    // ---- one open surface and what the user did in it ----
+
+    bool open(const Surface &surface, Visit &visit)
+    {
+        visit = Visit();
+        m_boxes->seen.clear();
+        visit.widget = surface.open();
+        if (!visit.widget || !QTest::qWaitForWindowExposed(visit.widget->window()) || !settled())
+            return false;
+        visit.openingComposed = surface.composed(visit.widget);
+        visit.openingHeld = deviceRecords(surface);
+        return true;
+    }
+
+    // Adds what the user's step changed in the composed records to the visit's model, field
+    // by field; the fields changed, for the step's report.
+    QStringList takeUserChange(const Surface &surface, Visit &visit, const QByteArray &before,
+                               const QByteArray &after)
+    {
+        QStringList changed;
+        const QVector<Field> fields =
+            surface.fields ? surface.fields(visit.widget) : QVector<Field>();
+        for (int i = 0; i < qMin(before.size(), after.size()); ++i) {
+            if (before.at(i) == after.at(i))
+                continue;
+            for (const Field &field : fieldsAt(surface, fields, i)) {
+                const quint8 flipped = quint8(before.at(i) ^ after.at(i)) & field.bits;
+                if (!flipped)
+                    continue;
+                if (field.kind == FieldKind::Value) {
+                    for (int byte = field.offset; byte < field.offset + field.size; ++byte) {
+                        visit.user[byte].mask |= field.bits;
+                        visit.user[byte].value = quint8(after.at(byte));
+                    }
+                    if (!visit.values.contains(field))
+                        visit.values << field;
+                } else if (field.kind == FieldKind::Flags) {
+                    visit.user[i].mask |= flipped;
+                    visit.user[i].value = quint8(after.at(i));
+                } else {
+                    continue;
+                }
+                const QString name = QString::number(field.offset);
+                if (!changed.contains(name))
+                    changed << name;
+            }
+        }
+        return changed;
+    }
+
+    // Changes one editor the user can reach, or sets one changed before back; false when the
+    // surface offers none.
+    bool changeEditor(const Surface &surface, Visit &visit, QRandomGenerator &random, bool back)
+    {
+        QList<QPair<QString, QWidget *>> candidates;
+        for (const auto &editor : editorsOf(visit.widget))
+            if (reachable(editor.second, visit.widget) &&
+                (!back || visit.opening.contains(editor.first)))
+                candidates << editor;
+        while (!candidates.isEmpty()) {
+            const auto editor = candidates.takeAt(int(random.bounded(candidates.size())));
+            const QVariant value =
+                back ? visit.opening.value(editor.first) : otherValue(editor.second, random);
+            if (!value.isValid() || value == valueOf(editor.second))
+                continue;
+            if (!visit.opening.contains(editor.first))
+                visit.opening.insert(editor.first, valueOf(editor.second));
+            const QByteArray before = surface.composed(visit.widget);
+            m_steps << QStringLiteral("  %1 %2: %3 -> %4")
+                           .arg(back ? QStringLiteral("set back") : QStringLiteral("change"),
+                                editor.first, valueOf(editor.second).toString(), value.toString());
+            enter(editor.second, value);
+            if (!visit.widget)
+                return true; // the editor's own key closed the window
+            const QByteArray after = surface.composed(visit.widget);
+            const QStringList changed = takeUserChange(surface, visit, before, after);
+            // An editor whose change the record does not tell (two entries for one stored
+            // value, a summary of checks) has no value to show again.
+            if (changed.isEmpty())
+                visit.shown.remove(editor.first);
+            else
+                visit.shown.insert(editor.first);
+            m_steps.last() += QStringLiteral(" (fields %1)").arg(changed.join(QLatin1Char(',')));
+            if (surface.name == QLatin1String("DateTimeSettingsWidget"))
+                visit.clockAllowed = true;
+            return true;
+        }
+        return false;
+    }
+
+    void changeOnDevice(const Surface &surface, Visit &visit, QRandomGenerator &random)
+    {
+        const int index = int(random.bounded(surface.ids.size()));
+        const quint16 id = surface.ids.at(index);
+        QByteArray record = deviceRecord(surface, id);
+        const int base = index * record.size();
+        const QVector<Field> fields =
+            surface.fields ? surface.fields(visit.widget) : QVector<Field>();
+        QStringList changed;
+        for (int tries = 0, count = 1 + int(random.bounded(4)); tries < 64 && count > 0; ++tries) {
+            const int offset = int(random.bounded(record.size()));
+            if (!deviceMayChange(surface, fields, base + offset, visit))
+                continue;
+            record[offset] = char(random.bounded(256));
+            changed << QString::number(offset);
+            --count;
+        }
+        m_steps << QStringLiteral("  device changes record %1 at %2")
+                       .arg(id)
+                       .arg(changed.join(QLatin1Char(',')));
+        push(surface, id, sealed(surface, record));
+    }
+
+    // What the device must hold after a save from `before`: the user's bytes in, the reserved
+    // ranges cleared, every record sealed.
+    QByteArray expectedAfterSave(const Surface &surface, const QByteArray &before,
+                                 const QByteArray &held, const Visit &visit)
+    {
+        QByteArray expected = before;
+        for (auto it = visit.user.cbegin(); it != visit.user.cend(); ++it)
+            if (it.key() < expected.size())
+                expected[it.key()] =
+                    char((quint8(expected.at(it.key())) & ~it->mask) | (it->value & it->mask));
+        // A value set back stays as the device holds it unless the device changed it since
+        // the surface showed it: then what the user set back to is written. Where the device
+        // did not change it, writing what the user set back to shows the same and is taken too.
+        for (const Field &field : visit.values)
+            if (visit.keepsStored(field, before) &&
+                !Visit::sameBits(held, visit.userValue(field), field, 0))
+                for (int byte = field.offset; byte < field.offset + field.size; ++byte)
+                    expected[byte] = char((quint8(expected.at(byte)) & ~field.bits) |
+                                          (quint8(before.at(byte)) & field.bits));
+        const int size = before.size() / surface.ids.size();
+        QByteArray records;
+        for (int i = 0; i < surface.ids.size(); ++i) {
+            QByteArray record = expected.mid(i * size, size);
+            if (!surface.cleared.isEmpty())
+                record = SettingsBlocks::cleared(record, surface.cleared);
+            records += sealed(surface, record);
+        }
+        return records;
+    }
+
+    // Presses the first of the buttons the window has; false when it cannot be pressed.
+    bool pressButton(QWidget *window, const QStringList &names)
+    {
+        for (const QString &name : names)
+            if (auto *button = window->findChild<QPushButton *>(name)) {
+                button->click();
+                return button->isEnabled();
+            }
+        window->close();
+        return true;
+    }
+
+    // Saves; checks the device's records and that every editor the user changed shows the
+    // user's value once the surface is shown again. The surface is closed afterwards.
+    QString save(const Surface &surface, Visit &visit, bool refused)
+    {
+        const QByteArray before = deviceRecords(surface);
+        // The user's bits to find again once shown anew: not a value set back that stays as
+        // the device holds it.
+        QMap<int, UserBits> user = visit.user;
+        for (const Field &field : visit.values)
+            if (visit.keepsStored(field, before))
+                for (int byte = field.offset; byte < field.offset + field.size; ++byte)
+                    user[byte].mask &= quint8(~field.bits);
+        QMap<QString, QString> shown;
+        for (const QString &name : qAsConst(visit.shown))
+            if (QWidget *editor = editorNamed(visit.widget, name))
+                shown.insert(name, shownIn(editor));
+        const int blockWrites = writesOf(surface.write);
+        const int clockWrites = writesOf(ClockWrite);
+        if (refused)
+            device().failNext(surface.write, SimCommunicator::ErrParameter);
+        m_steps << (refused ? QStringLiteral("  save, refused") : QStringLiteral("  save"));
+        bool locked = false;
+        bool offered = true; // whether Save could be pressed
+        const int boxes = m_boxes->seen.size();
+        if (surface.window) {
+            offered = pressButton(visit.widget, {QStringLiteral("pbSave"), QStringLiteral("pbOk")});
+        } else {
+            auto *page = static_cast<BaseSettingsWidget *>(visit.widget.data());
+            locked = page->isLocked();
+            page->saveSettings();
+        }
+        // A window closes as it takes a save; one still open said why it did not.
+        const bool turnedDown = surface.window && visit.widget && visit.widget->isVisible();
+        if (locked || turnedDown) {
+            m_steps << QStringLiteral("  (the surface saves nothing)");
+            // What the user did not touch is saved as it is stored, whatever it holds.
+            if (offered && visit.opening.isEmpty())
+                return QStringLiteral("an untouched save was turned down: %1")
+                    .arg(m_boxes->seen.size() > boxes ? m_boxes->seen.last().text : QString());
+            // The surface said why it saves nothing: nothing may reach the device.
+            if (!settled())
+                return QStringLiteral("the link did not settle");
+            if (refused)
+                device().failNext(surface.write, 0, 0);
+            const QString left = leave(surface, visit);
+            if (!left.isEmpty())
+                return left;
+            if (writesOf(surface.write) != blockWrites)
+                return QStringLiteral("a save the surface turned down wrote");
+            return QString();
+        }
+        if (!QTest::qWaitFor([&] { return writesOf(surface.write) > blockWrites; }, Timeout))
+            return QStringLiteral("Save wrote nothing");
+        if (!settled())
+            return QStringLiteral("the link did not settle");
+        if (writesOf(ClockWrite) != clockWrites && !visit.clockAllowed)
+            return QStringLiteral("Save wrote the clock the user did not set");
+        const QByteArray held = deviceRecords(surface);
+        const QByteArray expected =
+            refused ? before : expectedAfterSave(surface, before, held, visit);
+        if (held != expected)
+            return QStringLiteral("the device holds %1").arg(offsetsText(expected, held));
+        // A refused save may keep the window open; it is left without saving then.
+        if (surface.window && !refused && !QTest::qWaitFor([&] { return !visit.widget; }, Timeout))
+            return QStringLiteral("the window stayed open after saving");
+        const QString left = leave(surface, visit);
+        if (!left.isEmpty())
+            return left;
+        if (refused)
+            return QString();
+        // Shown again, the editors show what the user left in them: the choices and numbers as
+        // the user saw them, a text as what it stands for (a typed text is shown formatted).
+        if (!open(surface, visit))
+            return QStringLiteral("could not be shown again");
+        QStringList wrong;
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+            QWidget *editor = editorNamed(visit.widget, it.key());
+            if (editor && !qobject_cast<QLineEdit *>(editor) && shownIn(editor) != it.value())
+                wrong << QStringLiteral("%1 shows \"%2\", the user left \"%3\"")
+                             .arg(it.key(), shownIn(editor), it.value());
+        }
+        // What the controls compose holds the user's bits as saved (the record format clears
+        // some of them).
+        const QByteArray composed = surface.composed(visit.widget);
+        for (auto it = user.cbegin(); it != user.cend(); ++it) {
+            const quint8 composedBits = quint8(composed.at(it.key())) & it->mask;
+            const quint8 savedBits = quint8(held.at(it.key())) & it->mask;
+            if (composedBits != savedBits)
+                wrong << QStringLiteral("shown again, byte %1 composes %2, saved %3")
+                             .arg(it.key())
+                             .arg(composedBits, 2, 16, QLatin1Char('0'))
+                             .arg(savedBits, 2, 16, QLatin1Char('0'));
+        }
+        const QString closed = leave(surface, visit);
+        if (!closed.isEmpty())
+            wrong << closed;
+        return wrong.join(QStringLiteral("; "));
+    }
+
+    // Closes the window without saving, or leaves the page with its changes dropped as the
+    // answer "No" to the leave question does.
+    QString leave(const Surface &surface, Visit &visit, bool escape = false)
+    {
+        if (surface.window && visit.widget) {
+            if (escape)
+                QTest::keyClick(visit.widget, Qt::Key_Escape);
+            else
+                pressButton(visit.widget, {QStringLiteral("pbClose"), QStringLiteral("pbCancel")});
+            if (visit.widget && visit.widget->isVisible()) {
+                m_steps << QStringLiteral("  the window stays open");
+                return QString(); // a window Escape does not close keeps the user's edits
+            }
+            if (!QTest::qWaitFor([&] { return !visit.widget; }, Timeout))
+                return QStringLiteral("the closed window was kept");
+        } else if (visit.widget) {
+            static_cast<BaseSettingsWidget *>(visit.widget.data())->updateWidget();
+        }
+        visit = Visit();
+        return QString();
+    }
+
+    // One surface over a record of a random kind: a few random steps, then a save.
+    QString walk(const Surface &surface, QRandomGenerator &random)
+    {
+        const int kind = int(random.bounded(3));
+        m_steps << QStringLiteral("%1, %2 record")
+                       .arg(surface.name, QStringList{"ordinary", "all set", "random"}.at(kind));
+        for (quint16 id : surface.ids)
+            push(surface, id, recordOfKind(surface, id, kind, random));
+        if (!settled())
+            return QStringLiteral("the link did not settle");
+        Visit visit;
+        if (!open(surface, visit))
+            return QStringLiteral("not shown");
+        const int steps = 4 + int(random.bounded(8));
+        for (int step = 0; step < steps; ++step) {
+            if (!visit.widget && !open(surface, visit))
+                return QStringLiteral("not shown again");
+            const int written = writes();
+            const quint32 pick = random.bounded(100);
+            QString fault;
+            bool saving = false;
+            if (pick < 45) {
+                if (!changeEditor(surface, visit, random, false))
+                    m_steps << QStringLiteral("  nothing to change");
+            } else if (pick < 55) {
+                changeEditor(surface, visit, random, true);
+            } else if (pick < 70) {
+                changeOnDevice(surface, visit, random);
+            } else if (pick < 76) {
+                m_steps << QStringLiteral("  escape");
+                fault = leave(surface, visit, true);
+            } else if (pick < 82) {
+                m_steps << QStringLiteral("  cancel");
+                fault = leave(surface, visit);
+            } else if (pick < 88) {
+                saving = true;
+                fault = save(surface, visit, true);
+            } else {
+                saving = true;
+                fault = save(surface, visit, false);
+            }
+            if (fault.isEmpty() && !settled())
+                fault = QStringLiteral("the link did not settle");
+            if (fault.isEmpty() && !saving && writes() != written)
+                fault = QStringLiteral("wrote without a save");
+            if (!fault.isEmpty())
+                return fault;
+        }
+        if (!visit.widget && !open(surface, visit))
+            return QStringLiteral("not shown again");
+        return save(surface, visit, false);
+    }
+
+    QString walkSeed(quint32 seed)
+    {
+        QRandomGenerator random(seed);
+        m_steps.clear();
+        // Each seed walks a share of the surfaces, so that the seeds of the table together
+        // reach every one, and a few more picked at random.
+        QList<int> order;
+        for (int i = int(seed % Seeds); i < m_surfaces.size(); i += Seeds)
+            order << i;
+        for (int extra = 0; extra < 2; ++extra)
+            order << int(random.bounded(m_surfaces.size()));
+        for (int index : order) {
+            const QString fault = walk(m_surfaces.at(index), random);
+            if (fault.isEmpty())
+                continue;
+            // The steps first: a failure message is cut short.
+            for (const QString &step : qAsConst(m_steps))
+                qInfo().noquote() << step;
+            return QStringLiteral("seed %1, %2: %3")
+                .arg(seed)
+                .arg(m_surfaces.at(index).name, fault);
+        }
+        return QString();
+    }
+
+    static constexpr int Seeds = 16;
+    // Programs CTest runs side by side, each walking its share of the seeds.
+    static constexpr int Parts = 8;
+
+private slots:
+    void initTestCase()
+    {
+        Logger::registerMetaType();
+        Intervals::keepAliveMs = 600000;
+        QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis")).clear();
+        m_boxes = std::make_unique<ModalRecorder>();
+        m_session = std::make_unique<RadioSession>(true);
+        QVERIFY(m_session->logInAndLoad());
+        QVERIFY(settled());
+        addSettingsPages();
+        addDeviceWindows();
+        addUserWindows();
+        for (Surface &surface : m_surfaces)
+            surface.size = deviceRecord(surface, surface.ids.first()).size();
+        QCOMPARE(m_surfaces.size(), SettingsBlocks::pageBlocks().size() +
+                                        SimRadioConfiguration::devices().size() + 3 +
+                                        SimUsers::users().size() - 1);
+    }
+
+    void cleanupTestCase()
+    {
+        m_session.reset();
+        m_boxes.reset();
+    }
+
+    void walk_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        // One word each: CTest runs every row in a process of its own.
+        for (int part = 0; part < Parts; ++part)
+            QTest::addRow("seeds%d", part) << part * Seeds / Parts << Seeds / Parts;
+        for (int seed = 0; seed < Seeds; ++seed)
+            QTest::addRow("seed%d", seed) << seed << 1;
+    }
+
+    void walk()
+    {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        for (int seed = first; seed < first + count; ++seed) {
+            const QString fault = walkSeed(quint32(seed));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+    }
+};
+
+QTEST_MAIN(TestRandomSession)
+#include "test_random_session.moc"
