@@ -451,9 +451,8 @@ private slots:
         QTest::newRow("number above the limits") << int(Node::Integer) << 90 << "90";
         QTest::newRow("number below the limits") << int(Node::Integer) << 40 << "40";
         QTest::newRow("number within the limits") << int(Node::Integer) << 70 << "70";
-        QTest::newRow("code the list lacks")
-            << int(Node::Enumeration) << Node::unlistedPosition(7)
-            << QtEnumPropertyManager::unknownName(7);
+        QTest::newRow("code the list lacks") << int(Node::Enumeration) << Node::unlistedPosition(7)
+                                             << QtEnumPropertyManager::unknownName(7);
         QTest::newRow("position past the captions")
             << int(Node::Enumeration) << 5 << QtEnumPropertyManager::unknownName(5);
         QTest::newRow("listed code") << int(Node::Enumeration) << 1 << "b";
@@ -467,13 +466,18 @@ private slots:
         int written = 0;
         const auto count = [&written](const QVariant &) { ++written; };
         const auto getter = [&stored] { return QVariant(stored); };
-        addTestGroup(*device, {kind == Node::Integer
-                                   ? Node::integer(QStringLiteral("row"), QStringLiteral("Row"),
-                                                   QString(), getter, count, 51, 85)
-                                   : Node::enumeration(
-                                         QStringLiteral("row"), QStringLiteral("Row"), getter,
-                                         count, [] { return QStringList{"a", "b", "c"}; },
-                                         [] { return QVector<int>{0, 1, 2}; })});
+        addTestGroup(*device,
+                     {kind == Node::Integer
+                          ? Node::integer(QStringLiteral("row"), QStringLiteral("Row"), QString(),
+                                          getter, count, 51, 85)
+                          : Node::enumeration(
+                                QStringLiteral("row"), QStringLiteral("Row"), getter, count,
+                                [] {
+                                    return QStringList{"a", "b", "c"};
+                                },
+                                [] {
+                                    return QVector<int>{0, 1, 2};
+                                })});
         SensorPropertiesWidget view;
         view.setSensor(device);
         QtProperty *row = view.propertyForTag(QStringLiteral("row"));
