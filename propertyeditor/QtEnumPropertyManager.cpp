@@ -1,4 +1,5 @@
 #include "propertyeditor/QtEnumPropertyManager.h"
+#include "radio/UnknownCode.h"
 
 namespace {
 struct EnumData
@@ -53,7 +54,7 @@ QString QtEnumPropertyManager::valueText(const QtProperty *property) const
         return QString();
     // A value without a name is named by its number, never by a caption it does not have.
     if (it->value >= it->enumNames.size())
-        return tr("Unknown (%1)").arg(it->value);
+        return UnknownCode::caption(it->value);
     return it->enumNames.at(it->value);
 }
 

@@ -105,10 +105,6 @@
         <translation>Форма</translation>
     </message>
     <message>
-        <source>Unknown (%1)</source>
-        <translation>Неизвестно (%1)</translation>
-    </message>
-    <message>
         <source>The debug journal could not be saved to %1: %2</source>
         <translation>Не удалось сохранить отладочный журнал в %1: %2</translation>
     </message>
@@ -5109,13 +5105,6 @@ and %1 more keys.
     </message>
 </context>
 <context>
-    <name>QtEnumPropertyManager</name>
-    <message>
-        <source>Unknown (%1)</source>
-        <translation>Неизвестно (%1)</translation>
-    </message>
-</context>
-<context>
     <name>QtFontEditWidget</name>
     <message>
         <source>...</source>
@@ -8066,6 +8055,13 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Ignored &quot;message&quot; from %1</source>
         <translation>Проигнорирован пакет &quot;message&quot; от %1</translation>
+    </message>
+</context>
+<context>
+    <name>UnknownCode</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Неизвестно (%1)</translation>
     </message>
 </context>
 <context>
