@@ -200,7 +200,8 @@ void MainWindow::connectReactions()
     }
     const QList<BaseSettingsWidget *> pages = findChildren<BaseSettingsWidget *>();
     for (BaseSettingsWidget *page : pages)
-        connect(page, &BaseSettingsWidget::settingHint, ui->lblSettingsHint, &QLabel::setText);
+        connect(page, &BaseSettingsWidget::settingHint, this, &MainWindow::showSettingHint);
+    showSettingHint(QString());
     connect(&m_udpListener, &UdpListener::closeApplication, this, &MainWindow::closeFromUdp);
     connect(&m_udpListener, &UdpListener::showMessage, this,
             [](const QString &text) { MessageBoxU::information(text, tr("Information")); });
@@ -1525,4 +1526,9 @@ bool MainWindow::transportHasDevices() const
 bool MainWindow::transportIsActive() const
 {
     return m_overmind && m_overmind->hidInterface() && m_overmind->hidInterface()->isActive();
+}
+
+void MainWindow::showSettingHint(const QString &text)
+{
+    BaseSettingsWidget::showHint(ui->lblSettingsHint, ui->line_3, text);
 }

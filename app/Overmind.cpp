@@ -55,6 +55,11 @@ Overmind::~Overmind()
         s_overmind = nullptr;
 }
 
+LoginWidget *Overmind::loginWidget() const
+{
+    return m_loginWidget;
+}
+
 Overmind *Overmind::instance()
 {
     return s_overmind;

@@ -1,4 +1,5 @@
 #include "app/Ui_MainWindow.h"
+#include "app/CurrentPageStack.h"
 #include "app/VerticalScrollArea.h"
 
 #include "app/ComboBox.h"
@@ -40,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -362,7 +364,7 @@ void Ui_MainWindow::setupSettingsTab()
     verticalLayout_6 = new QVBoxLayout();
     verticalLayout_6->setSpacing(6);
     verticalLayout_6->setObjectName(QStringLiteral("verticalLayout_6"));
-    swSettings = new QStackedWidget(tabSettings);
+    swSettings = new CurrentPageStack(tabSettings);
     swSettings->setObjectName(QStringLiteral("swSettings"));
 
     objectSettingsWidget = new ObjectSettingsWidget();
@@ -404,6 +406,9 @@ void Ui_MainWindow::setupSettingsTab()
     settingsScroll->setObjectName(QStringLiteral("settingsScroll"));
     settingsScroll->setFrameShape(QFrame::NoFrame);
     settingsScroll->setWidget(swSettings);
+    // Each page opens at its top: the position of the page shown before means nothing here.
+    QObject::connect(swSettings, &QStackedWidget::currentChanged, settingsScroll,
+                     [settingsScroll] { settingsScroll->verticalScrollBar()->setValue(0); });
     verticalLayout_6->addWidget(settingsScroll);
 
     lblSettingsStatus = new QLabel(tabSettings);

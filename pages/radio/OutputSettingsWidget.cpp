@@ -49,7 +49,10 @@ OutputSettingsWidget::OutputSettingsWidget(QWidget *parent) : BaseSettingsWidget
          std::initializer_list<QWidget *>{m_events, m_controlled, m_temperature, m_humidity, m_co})
         form->hide();
     m_presets->hide();
-    const auto showHint = [this](const QString &hint) { m_hint->setText(hint); };
+    const auto showHint = [this](const QString &hint) {
+        BaseSettingsWidget::showHint(m_hint, m_hintLine, hint);
+    };
+    showHint(QString());
     connect(this, &BaseSettingsWidget::settingHint, m_hint, showHint);
     for (BaseSettingsWidget *form : findChildren<BaseSettingsWidget *>())
         connect(form, &BaseSettingsWidget::settingHint, m_hint, showHint);
@@ -131,10 +134,10 @@ void OutputSettingsWidget::buildForm()
     scroll->setWidget(contents);
     grid->addWidget(scroll, 2, 0, 1, 2);
 
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    grid->addWidget(line, 3, 0, 1, 2);
+    m_hintLine = new QFrame(this);
+    m_hintLine->setFrameShape(QFrame::HLine);
+    m_hintLine->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(m_hintLine, 3, 0, 1, 2);
     m_hint = new QLabel(this);
     m_hint->setObjectName(QStringLiteral("lblSettingsHint"));
     m_hint->setMinimumHeight(70);

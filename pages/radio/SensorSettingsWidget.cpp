@@ -3,6 +3,7 @@
 #include "app/ContentAwareLineEdit.h"
 #include "app/EditRights.h"
 #include "app/MessageBoxU.h"
+#include "app/OpeningSize.h"
 #include "app/Overmind.h"
 #include "pages/radio/NamePattern.h"
 #include "pages/radio/SensorASRSettingsWidget.h"
@@ -155,6 +156,8 @@ void SensorSettingsWidget::buildForm()
     grid->addWidget(cbBellMode, 4, 0, 1, 2);
     grid->addWidget(extraSettings, 5, 0, 1, 2);
     grid->addLayout(buttons, 6, 0, 1, 2);
+    // A short panel leaves its spare height below the buttons, not between them and the form.
+    grid->setRowStretch(7, 1);
     lblName->setBuddy(leName);
     lblLedMode->setBuddy(cbLedMode);
     lblZoneType->setBuddy(cbZoneType);
@@ -235,7 +238,7 @@ void SensorSettingsWidget::setSensor(Sensor::SPtr sensor)
     }
     shapeRelayPanel(type);
     rememberShownRecord();
-    adjustSize();
+    OpeningSize::fitContents(this);
 }
 
 void SensorSettingsWidget::shapeRelayPanel(int type)

@@ -1,0 +1,47 @@
+#include "app/OpeningSize.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QWidget>
+
+namespace {
+
+// The room a scroll area lacks to show all of its contents.
+QSize missingRoom(const QScrollArea *area)
+{
+    const QWidget *contents = area->widget();
+    if (!contents || !area->isVisibleTo(area->window()))
+        return {};
+    const QSize whole = contents->sizeHint().expandedTo(contents->minimumSizeHint());
+    const QSize shown = area->maximumViewportSize();
+    return (whole - shown).expandedTo(QSize(0, 0));
+}
+
+} // namespace
+
+void OpeningSize::fitContents(QWidget *window)
+{
+    if (!window)
+        return;
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    QSize size = window->sizeHint().expandedTo(window->minimumSize());
+    window->resize(size);
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    QSize missing;
+    for (const QScrollArea *area : window->findChildren<QScrollArea *>())
+        missing = missing.expandedTo(missingRoom(area));
+    size += missing;
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        // The title bar and frame take their share of the free area too.
+        const int frame = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+        const QSize free = screen->availableGeometry().size() - QSize(0, frame);
+        size = size.boundedTo(free).expandedTo(window->minimumSize());
+    }
+    window->resize(size);
+}
