@@ -29,6 +29,9 @@ SensorItemModel::SensorItemModel(Partition *partition, QObject *parent)
         // Cards of devices listed from the start must repaint on news as well.
         watch(device.get());
     }
+    // The list opens in the order its sort combo names, whatever order the partition holds
+    // (a file lists its devices by the text of their numbers: 1, 158, 2).
+    sortRows();
 }
 
 SensorItemModel::~SensorItemModel() = default;
