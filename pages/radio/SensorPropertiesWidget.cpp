@@ -490,6 +490,10 @@ void SensorPropertiesWidget::refreshProperty(QtProperty *property, Node &node)
         return;
     if (node.kind == Node::Enumeration) {
         QtEnumPropertyManager *manager = node.editable != 0 ? m_constrainedManager : m_enumManager;
+        // A list with an entry of the value's own follows the value.
+        const QStringList captions = node.captionsGetter();
+        if (manager->enumNames(property) != captions)
+            manager->setEnumNames(property, captions);
         const int index = node.getter().toInt();
         if (manager->value(property) != index)
             manager->setValue(property, index);

@@ -20,6 +20,7 @@
 #include "pages/radio/SensorVTISettingsWidget.h"
 #include "pages/radio/UnshownValues.h"
 #include "radio/DeviceTypes.h"
+#include "radio/params/SensorOptionLists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,9 +102,9 @@ void SensorSettingsWidget::buildForm()
     lblLedMode->setObjectName(QStringLiteral("lblLedMode"));
     cbLedMode = new QComboBox(this);
     cbLedMode->setObjectName(QStringLiteral("cbLedMode"));
-    cbLedMode->addItem(tr("Auto"), 1);
-    cbLedMode->addItem(tr("Always on"), 2);
-    cbLedMode->addItem(tr("Always off"), 3);
+    const QStringList ledModes = SensorOptionLists::ledModes();
+    for (int mode = 1; mode <= ledModes.size(); ++mode)
+        cbLedMode->addItem(ledModes.at(mode - 1), mode);
     lblZoneType = new QLabel(tr("Zone type"), this);
     lblZoneType->setObjectName(QStringLiteral("lblZoneType"));
     cbZoneType = new QComboBox(this);

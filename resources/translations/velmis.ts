@@ -7059,10 +7059,6 @@ Do you really want to enable energy saving mode?
         <translation>Внешнее питание</translation>
     </message>
     <message>
-        <source>Global</source>
-        <translation>Общая</translation>
-    </message>
-    <message>
         <source>Security</source>
         <translation>Охранная</translation>
     </message>
@@ -7307,6 +7303,21 @@ Do you really want to enable energy saving mode?
     <message>
         <source>0 V</source>
         <translation>0 В</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <comment>led mode</comment>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Always on</source>
+        <comment>led mode</comment>
+        <translation>Всегда включен</translation>
+    </message>
+    <message>
+        <source>Always off</source>
+        <comment>led mode</comment>
+        <translation>Всегда выключен</translation>
     </message>
 </context>
 <context>
@@ -7762,18 +7773,6 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Led mode:</source>
         <translation>Режим индикатора:</translation>
-    </message>
-    <message>
-        <source>Auto</source>
-        <translation>Авто</translation>
-    </message>
-    <message>
-        <source>Always on</source>
-        <translation>Всегда включен</translation>
-    </message>
-    <message>
-        <source>Always off</source>
-        <translation>Всегда выключен</translation>
     </message>
     <message>
         <source>Zone type</source>
