@@ -144,6 +144,7 @@ MainWindow::MainWindow(QWidget *parent)
       m_logFilter(this)
 {
     ui->setupUi(this);
+    DialogPlacement::placeEveryWindowOver(this);
     ui->ptLog->document()->setMaximumBlockCount(LogLineLimit);
     addNoDeviceHint();
     restoreWindowSettings();

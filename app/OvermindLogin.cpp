@@ -1,6 +1,5 @@
 #include "app/Overmind.h"
 
-#include "app/DialogPlacement.h"
 #include "app/EditRights.h"
 #include "app/Intervals.h"
 #include "app/Loader.h"
@@ -228,7 +227,6 @@ void Overmind::showLoginAgain()
     if (m_mainWindow && m_mainWindow->isVisible() &&
         m_loginWidget->parentWidget() != m_mainWindow) {
         m_loginWidget->setParent(m_mainWindow, Qt::Dialog);
-        DialogPlacement::centreWhenShown(m_loginWidget, m_mainWindow);
     }
     LoginWidget::centreOver(m_loginWidget, m_mainWindow);
     if (!m_loginWidget->isVisible()) {

@@ -885,6 +885,9 @@ void PartitionWidget::onAllowAddClicked(bool checked)
     builtEnrolmentList()->show();
     if (m_partition && m_partition->number() == 17) {
         m_addList->setTitle(tr("Add to executable devices"));
+    } else if (m_partition && m_partition->isAggregate()) {
+        // The page of all devices is no partition: its number would name another one.
+        m_addList->setTitle(tr("Add sensors: all devices"));
     } else if (m_partition) {
         const int number = m_partition->number() == 0 ? 1 : m_partition->number();
         m_addList->setPartitionTitle(

@@ -4378,6 +4378,10 @@ and %1 more keys.
         <source>Sensor delete</source>
         <translation>Удаление устройств</translation>
     </message>
+    <message>
+        <source>Add sensors: all devices</source>
+        <translation>Добавление устройств: все устройства</translation>
+    </message>
 </context>
 <context>
     <name>PartitionsStatusWidget</name>

@@ -8,6 +8,7 @@
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/users/IButtonsWidget.h"
 #include "pages/users/UsersWidget.h"
+#include "radio/Partition.h"
 #include "radio/Sensor.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
@@ -592,6 +593,21 @@ class TestLayoutFit : public QObject
         }
     }
 
+    // Centred over the main window, where the user looks, and moved no further than keeping
+    // it on the screen takes.
+    bool centredOverTheMainWindow(const QWidget *window)
+    {
+        const QRect own = window->frameGeometry();
+        const QPoint centre = session->window()->frameGeometry().center();
+        const QRect free = window->screen()->availableGeometry();
+        const auto expected = [](int centre, int length, int low, int high) {
+            return qBound(low, centre - length / 2, qMax(low, high - length + 1));
+        };
+        return qAbs(own.left() - expected(centre.x(), own.width(), free.left(), free.right())) <=
+                   2 &&
+               qAbs(own.top() - expected(centre.y(), own.height(), free.top(), free.bottom())) <= 2;
+    }
+
     void checkWindow(QWidget *window, const QString &name)
     {
         settle();
@@ -602,10 +618,8 @@ class TestLayoutFit : public QObject
             QSize(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
         for (const QString &fault : scrollingWhereRoomIs(window, room))
             faults << name + QStringLiteral(": ") + fault;
-        // Over the main window, where the user looks, and whole on the screen.
-        const QRect over = session->window()->frameGeometry();
-        if (!over.contains(window->frameGeometry().center()))
-            faults << QStringLiteral("%1 opens at %2, %3 away from the main window")
+        if (!centredOverTheMainWindow(window))
+            faults << QStringLiteral("%1 opens at %2, %3, not over the main window")
                           .arg(name)
                           .arg(window->x())
                           .arg(window->y());
@@ -713,6 +727,35 @@ class TestLayoutFit : public QObject
         form->twMain->setCurrentWidget(form->tabIButtons);
         openAndCheck(form->ibuttonsWidget->findChild<QPushButton *>("pbAddNew"),
                      QStringLiteral("key"));
+        walkEnrolment(0);
+        walkEnrolment(-1);
+    }
+
+    // The enrolment list of a partition page names the page it adds to.
+    void walkEnrolment(int index)
+    {
+        PartitionWidget *page = session->showPage(index);
+        QVERIFY(page);
+        auto *allow = page->findChild<QPushButton *>(QStringLiteral("pbAllowAddSensors"));
+        QVERIFY(allow);
+        QTRY_VERIFY_WITH_TIMEOUT(allow->isEnabled(), Timeout);
+        // The stop requests of the pages hidden on the way are answered first.
+        QVERIFY(session->settle());
+        QVERIFY(!allow->isChecked());
+        allow->click();
+        QPointer<QWidget> window = page->enrolmentList();
+        QVERIFY(window && window->isVisible());
+        const QString name = QStringLiteral("enrolment_%1").arg(index);
+        checkWindow(window, name);
+        auto *title = window->findChild<QLabel *>(QStringLiteral("lblTitle"));
+        QVERIFY(title);
+        const QString expected = page->partition()->isAggregate() ? QStringLiteral("все устройства")
+                                                                  : page->partition()->jsonKey();
+        if (!title->text().contains(expected))
+            faults << QStringLiteral("%1: title \"%2\" does not name \"%3\"")
+                          .arg(name, title->text(), expected);
+        allow->click();
+        QVERIFY(session->settle());
     }
 
     // One window of each kind of device the simulated communicator holds.
