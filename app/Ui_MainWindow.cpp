@@ -307,8 +307,9 @@ void Ui_MainWindow::setupPartitionsTab()
 
     frmPartitionButtons = new QFrame(splitter);
     frmPartitionButtons->setObjectName(QStringLiteral("frmPartitionButtons"));
+    // Narrow enough to leave the device pages their room, wide enough for the partitions' names.
     frmPartitionButtons->setMinimumWidth(300);
-    frmPartitionButtons->setMaximumWidth(430);
+    frmPartitionButtons->setMaximumWidth(340);
     QFont buttonsFont;
     buttonsFont.setPointSize(16);
     frmPartitionButtons->setFont(buttonsFont);

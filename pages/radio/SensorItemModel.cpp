@@ -148,7 +148,9 @@ QList<quintptr> SensorItemModel::draggedKeys(const QMimeData *data)
 
 bool SensorItemModel::lessById(const Sensor &left, const Sensor &right)
 {
-    return left.id() < right.id();
+    // By the number each card shows: the id byte as an unsigned number for radio devices,
+    // after them the loop and the local outputs (158, 159).
+    return left.displayNumber() < right.displayNumber();
 }
 
 bool SensorItemModel::lessByType(const Sensor &left, const Sensor &right)

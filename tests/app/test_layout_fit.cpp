@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +38,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
@@ -807,6 +809,37 @@ private slots:
         walkDirection();
         verifyNoFaults();
     }
+    // The divider between a page's devices and their properties stays where the user dragged
+    // it when another partition is shown; until then the properties are not squeezed.
+    void dividerStaysAcrossPartitions()
+    {
+        QVERIFY(start(Laptop));
+        PartitionWidget *first = session->showPage(0);
+        QVERIFY(first);
+        auto *divider = first->findChild<QSplitter *>(QStringLiteral("splitter"));
+        QVERIFY(divider);
+        settle();
+        // A quarter of the page, as before, cut most names and values at this size.
+        const int shown = divider->sizes().value(1);
+        QVERIFY2(shown >= 400, qPrintable(QString::number(shown)));
+        QSplitterHandle *handle = divider->handle(1);
+        const QPoint grip(handle->width() / 2, handle->height() / 2);
+        // A drag as the user makes it: the move carries the pressed button.
+        const QPoint to = grip - QPoint(120, 0);
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        const QList<int> dragged = divider->sizes();
+        QVERIFY(dragged.value(1) > shown + 60);
+
+        PartitionWidget *second = session->showPage(1);
+        QVERIFY(second && second != first);
+        settle();
+        QCOMPARE(second->findChild<QSplitter *>(QStringLiteral("splitter"))->sizes(), dragged);
+    }
+
     void windowsFitALaptop()
     {
         QVERIFY(start(Laptop));

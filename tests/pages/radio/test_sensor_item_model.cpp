@@ -1,6 +1,7 @@
 #include "DeviceFixtures.h"
 
 #include "pages/radio/SensorItemModel.h"
+#include "radio/LocalOut.h"
 #include "radio/Partition.h"
 
 #include <QMimeData>
@@ -83,6 +84,19 @@ private slots:
         SensorItemModel model(partition.get());
         QCOMPARE(model.sortType(), int(SensorItemModel::ById));
         QCOMPARE(rowIds(model), QList<int>({1, 2, 158, 159}));
+    }
+
+    // The communicator's own outputs show as 158 and 159: they sort by that number, after
+    // the radio devices 1 and 2, whatever their internal id.
+    void outputsSortByTheirShownNumber()
+    {
+        auto partition = partitionWith({std::make_shared<LocalOut>(1), makeDevice(1, 4, 2001),
+                                        std::make_shared<LocalOut>(0), makeDevice(0, 4, 2000)});
+        SensorItemModel model(partition.get());
+        QList<int> numbers;
+        for (int row = 0; row < model.rowCount(); ++row)
+            numbers << model.sensorAt(row)->displayNumber();
+        QCOMPARE(numbers, QList<int>({1, 2, 158, 159}));
     }
 
     // An insertion or a sort type sorts again.
