@@ -113,13 +113,22 @@ QString AboutDialog::buildDateText(const char *compilerDate)
 {
     const QString date =
         QString::fromLatin1(compilerDate).replace(QLatin1String("  "), QLatin1String(" "));
-    return QLocale(QLocale::English).toDate(date, QStringLiteral("MMM d yyyy")).toString();
+    // Read in English as the compiler writes it, shown in the program's language whatever
+    // the system's.
+    const QDate built = QLocale(QLocale::English).toDate(date, QStringLiteral("MMM d yyyy"));
+    return QLocale().toString(built, QStringLiteral("d MMMM yyyy"));
 }
 
 bool AboutDialog::event(QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        onKeyPress(static_cast<QKeyEvent *>(event)->key());
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // The keys are read for the service sequences, yet the box closes like any other.
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            close();
+            return true;
+        }
+        onKeyPress(key);
         return true;
     }
     if (event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride)

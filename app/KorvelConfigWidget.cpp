@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -237,8 +238,8 @@ void KorvelConfigWidget::setConfiguration(const ConfigFile &document, int mode)
     } else {
         const qint64 seconds = qint64(object.value(QStringLiteral("Timestamp")).toDouble());
         m_timestampText = QString::number(seconds);
-        m_lblDate->setText(QDateTime::fromSecsSinceEpoch(seconds).toLocalTime().toString(
-            QStringLiteral("hh:mm:ss ddd dd.MM.yyyy")));
+        m_lblDate->setText(QLocale().toString(QDateTime::fromSecsSinceEpoch(seconds).toLocalTime(),
+                                              QStringLiteral("hh:mm:ss ddd dd.MM.yyyy")));
     }
 
     const QString version = object.value(QStringLiteral("Version")).toString();

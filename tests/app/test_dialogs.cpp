@@ -70,10 +70,31 @@ private slots:
         QCOMPARE(hide.count(), 0);
     }
 
+    // The box reads keys for its service sequences, yet closes on Esc and Enter like any box.
+    void aboutClosesOnEscapeAndEnter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void aboutClosesOnEscapeAndEnter()
+    {
+        QFETCH(int, key);
+        AboutDialog about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QTest::keyClick(&about, Qt::Key(key));
+        QVERIFY(!about.isVisible());
+    }
+
     void aboutTexts()
     {
         QCOMPARE(AboutDialog::buildText(), QString("5265 "));
-        QCOMPARE(AboutDialog::buildDateText("Apr  4 2026"), QDate(2026, 4, 4).toString());
+        // In the program's language, not the system's (which is C here).
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QCOMPARE(AboutDialog::buildDateText("Apr  4 2026"), QStringLiteral("4 апреля 2026"));
+        QLocale::setDefault(QLocale::c());
         AboutDialog about;
         QCOMPARE(about.findChild<QLabel *>("lblVersion")->text(), QString("1.3"));
     }
