@@ -74,7 +74,11 @@
 
 namespace {
 const int LogLineLimit = 131072;
-const char *const SettingsFilter = "Settings (*.cfg)";
+// The file dialogs name the file type in the program's language.
+QString settingsFilter()
+{
+    return MainWindow::tr("Settings (*.cfg)");
+}
 
 QSettings appSettings()
 {
@@ -1125,7 +1129,7 @@ QString MainWindow::askSettingsFile()
     QSettings settings = appSettings();
     const QString path = FileChooser::openFileName(
         this, tr("Please select settings file"),
-        settings.value(QStringLiteral("savefiledir")).toString(), QLatin1String(SettingsFilter));
+        settings.value(QStringLiteral("savefiledir")).toString(), settingsFilter());
     if (!path.isEmpty())
         settings.setValue(QStringLiteral("savefiledir"), path);
     return path;
@@ -1136,7 +1140,7 @@ QStringList MainWindow::askSettingsFiles()
     QSettings settings = appSettings();
     const QStringList paths = FileChooser::openFileNames(
         this, tr("Please select settings file"),
-        settings.value(QStringLiteral("savefiledir")).toString(), QLatin1String(SettingsFilter));
+        settings.value(QStringLiteral("savefiledir")).toString(), settingsFilter());
     if (!paths.isEmpty())
         settings.setValue(QStringLiteral("savefiledir"), paths);
     return paths;
@@ -1181,7 +1185,7 @@ void MainWindow::saveDevSettingsToFile()
     QSettings settings = appSettings();
     QString path = FileChooser::saveFileName(
         this, tr("Set the path to save the configuration to a file"),
-        settings.value(QStringLiteral("savefiledir")).toString(), QLatin1String(SettingsFilter));
+        settings.value(QStringLiteral("savefiledir")).toString(), settingsFilter());
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive))

@@ -330,9 +330,9 @@ QString AssertLogView::saveDebugJournal()
         QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty())
         return QString();
-    QString path = FileChooser::saveFileName(this, tr("Save debug journal"),
-                                             documents.first() + QStringLiteral("/Debug journal"),
-                                             tr("Text (*.txt)"));
+    QString path = FileChooser::saveFileName(
+        this, tr("Save debug journal"), documents.first() + QLatin1Char('/') + tr("Debug journal"),
+        tr("Text (*.txt)"));
     if (!path.isEmpty() && !path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         path += QLatin1String(".txt");
     m_exportFile.close();

@@ -112,6 +112,10 @@
         <source>Error</source>
         <translation>Ошибка</translation>
     </message>
+    <message>
+        <source>Debug journal</source>
+        <translation>Журнал отладки</translation>
+    </message>
 </context>
 <context>
     <name>BeeperSettingsWidget</name>
@@ -3106,6 +3110,10 @@ and %1 more keys.
         <source>Connect the device to the computer by USB, or open a configuration file with %1.</source>
         <translation>Подключите устройство к компьютеру по USB или откройте файл конфигурации: %1.</translation>
     </message>
+    <message>
+        <source>Settings (*.cfg)</source>
+        <translation>Настройки (*.cfg)</translation>
+    </message>
 </context>
 <context>
     <name>MaskEditWidget</name>
@@ -4062,10 +4070,6 @@ and %1 more keys.
         <translation>Необходимо установить в устройстве правильное время. Расхождение с системным временем превышает минуту (%1 с)</translation>
     </message>
     <message>
-        <source>Configuration cannot be loaded if there are locked partitions.</source>
-        <translation>Конфигурацию нельзя загрузить, если есть заблокированные разделы.</translation>
-    </message>
-    <message>
         <source>Configuration loading</source>
         <translation>Загрузка конфигурации</translation>
     </message>
@@ -4154,6 +4158,10 @@ and %1 more keys.
     <message>
         <source>You may not change the device&apos;s settings: this needs a user with edit rights. Nothing was sent to the device.</source>
         <translation>Вы не можете изменять настройки устройства: для этого нужен пользователь с правом редактирования. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The configuration cannot be loaded while partitions are locked: %1. Unlock them on the Devices tab and load the configuration again.</source>
+        <translation>Конфигурацию нельзя загрузить, пока заблокированы разделы: %1. Разблокируйте их на вкладке «Устройства» и загрузите конфигурацию снова.</translation>
     </message>
 </context>
 <context>
