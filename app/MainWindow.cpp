@@ -207,6 +207,7 @@ void MainWindow::connectReactions()
     for (BaseSettingsWidget *page : pages)
         connect(page, &BaseSettingsWidget::settingHint, this, &MainWindow::showSettingHint);
     showSettingHint(QString());
+    BaseSettingsWidget::showHint(ui->lblSettingsStatus, nullptr, QString());
     connect(&m_udpListener, &UdpListener::closeApplication, this, &MainWindow::closeFromUdp);
     connect(&m_udpListener, &UdpListener::showMessage, this,
             [](const QString &text) { MessageBoxU::information(text, tr("Information")); });
@@ -941,7 +942,8 @@ void MainWindow::onLockSettingsChanged()
 {
     const bool unlocked = !m_overmind || m_overmind->isSettingsUnlocked();
     ui->swSettings->setEnabled(unlocked);
-    ui->lblSettingsStatus->setText(
+    BaseSettingsWidget::showHint(
+        ui->lblSettingsStatus, nullptr,
         unlocked ? QString()
                  : tr("Changing settings is only available when all sections are untaken"));
 }

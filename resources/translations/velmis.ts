@@ -3723,6 +3723,10 @@ and %1 more keys.
         <source>The device %1 does not take the firmware loaded into Korvel-GSM</source>
         <translation>Устройство %1 не принимает прошивку, загруженную в Korvel-GSM</translation>
     </message>
+    <message>
+        <source>Messages of the update appear here</source>
+        <translation>Здесь появятся сообщения обновления</translation>
+    </message>
 </context>
 <context>
     <name>OutSettingsWidget</name>
