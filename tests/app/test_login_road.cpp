@@ -1,11 +1,14 @@
 #include "app/Intervals.h"
 #include "app/Loader.h"
 #include "app/LoginWidget.h"
+#include "app/MainWindow.h"
 #include "app/Overmind.h"
+#include "app/Ui_MainWindow.h"
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -209,6 +212,31 @@ private slots:
                                   DeviceTimeout);
         QTest::qWait(500);
         QCOMPARE(controllerFirmwareReads(session.device()), expected);
+    }
+
+    // After a reboot the login comes back as the main window's dialog, over it and centred
+    // on it, never as a window of its own behind it.
+    void loginAfterARebootOpensOverTheMainWindow()
+    {
+        ModalRecorder boxes;
+        RadioSession session;
+        QVERIFY(session.logInAndLoad());
+        MainWindow *main = session.window();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        LoginWidget *first = session.overmind()->loginWidget();
+        QVERIFY(first && !first->isVisible());
+        // "Device → Reboot", as the user chooses it.
+        QTRY_VERIFY_WITH_TIMEOUT(main->form()->actionRestart->isEnabled(), DeviceTimeout);
+        main->form()->actionRestart->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->loginWidget() &&
+                                     session.overmind()->loginWidget()->isVisible(),
+                                 DeviceTimeout);
+        LoginWidget *again = session.overmind()->loginWidget();
+        QCOMPARE(again->parentWidget(), static_cast<QWidget *>(main));
+        QVERIFY(again->isWindow());
+        QVERIFY(again->windowFlags() & Qt::Dialog);
+        QVERIFY(main->frameGeometry().contains(again->frameGeometry().center()));
     }
 
     void oneLoginDialogAndOneHandlerPerLogin()
