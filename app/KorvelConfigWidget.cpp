@@ -399,6 +399,11 @@ void KorvelConfigWidget::addArrayItems(const QJsonValue &elements, const QString
             caption = QStringLiteral("%1. %2")
                           .arg(element.value(QStringLiteral("id")).toInt() + 158)
                           .arg(tr("Local out"));
+        } else if (caption.isEmpty() && key == QLatin1String("Partition")) {
+            // The executive devices' partition is saved without a name: it has a caption.
+            caption = element.value(QStringLiteral("id")).toInt() == 0
+                          ? tr("Executive devices")
+                          : QString::number(element.value(QStringLiteral("num")).toInt());
         } else if (caption.isEmpty() && key == QLatin1String("Sensors")) {
             const int type = element.value(QStringLiteral("bType")).toInt();
             caption = type >= 0 && type < DeviceTypeCount ? deviceTypeNames[size_t(type)]
