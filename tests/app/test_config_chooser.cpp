@@ -339,6 +339,17 @@ private slots:
                  savingDocument().value("Partition").toObject().value("Loop"));
     }
 
+    // The serial number shows as the other tabs show it and goes back as the file holds it.
+    void serialShownAsTheDeviceNumber()
+    {
+        QJsonObject saving = savingDocument();
+        saving.insert("SerialNumber", "81514286");
+        KorvelConfigWidget chooser;
+        chooser.setConfiguration(document(saving), KorvelConfigWidget::Saving);
+        QCOMPARE(chooser.findChild<QLabel *>("lblSerialNumber")->text(), QString("1514286"));
+        QCOMPARE(apply(chooser).value("SerialNumber").toInt(), 81514286);
+    }
+
     // A partition saved without a name still has a caption: no blank row in the tree.
     void unnamedPartitionsHaveCaptions()
     {
