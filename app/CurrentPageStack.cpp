@@ -1,7 +1,5 @@
 #include "app/CurrentPageStack.h"
 
-#include <QLayout>
-
 CurrentPageStack::CurrentPageStack(QWidget *parent) : QStackedWidget(parent)
 {
     connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });

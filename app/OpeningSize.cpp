@@ -32,7 +32,7 @@ void OpeningSize::fitContents(QWidget *window)
     window->resize(size);
     if (QLayout *layout = window->layout())
         layout->activate();
-    QSize missing;
+    QSize missing(0, 0);
     for (const QScrollArea *area : window->findChildren<QScrollArea *>())
         missing = missing.expandedTo(missingRoom(area));
     size += missing;
