@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <cstddef>
 
@@ -155,10 +156,8 @@ void SensorSettingsWidget::buildForm()
     grid->addWidget(lblZoneType, 3, 0);
     grid->addWidget(cbZoneType, 3, 1);
     grid->addWidget(cbBellMode, 4, 0, 1, 2);
-    grid->addWidget(extraSettings, 5, 0, 1, 2);
+    grid->addWidget(extraSettings, PanelRow, 0, 1, 2);
     grid->addLayout(buttons, 6, 0, 1, 2);
-    // A short panel leaves its spare height below the buttons, not between them and the form.
-    grid->setRowStretch(7, 1);
     lblName->setBuddy(leName);
     lblLedMode->setBuddy(cbLedMode);
     lblZoneType->setBuddy(cbZoneType);
@@ -239,7 +238,22 @@ void SensorSettingsWidget::setSensor(Sensor::SPtr sensor)
     }
     shapeRelayPanel(type);
     rememberShownRecord();
+    giveSpareHeight();
     OpeningSize::fitContents(this);
+}
+
+// A panel that scrolls takes the spare height to show more of itself; a short panel leaves
+// it below the buttons, not between them and the form.
+void SensorSettingsWidget::giveSpareHeight()
+{
+    auto *grid = qobject_cast<QGridLayout *>(layout());
+    if (!grid)
+        return;
+    bool scrolls = false;
+    for (const QScrollArea *area : extraSettings->findChildren<QScrollArea *>())
+        scrolls = scrolls || area->isVisibleTo(this);
+    grid->setRowStretch(PanelRow, scrolls ? 1 : 0);
+    grid->setRowStretch(PanelRow + 2, scrolls ? 0 : 1);
 }
 
 void SensorSettingsWidget::shapeRelayPanel(int type)
