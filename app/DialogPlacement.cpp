@@ -1,5 +1,7 @@
 #include "app/DialogPlacement.h"
 
+#include "app/OpeningSize.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -61,8 +63,10 @@ public:
         if (event->type() != QEvent::Show || !watched->isWidgetType())
             return false;
         auto *window = static_cast<QWidget *>(watched);
-        if (window->isWindow() && window != m_anchor && placesItself(window))
+        if (window->isWindow() && window != m_anchor && placesItself(window)) {
+            OpeningSize::growToHint(window);
             DialogPlacement::centreWhenShown(window, m_anchor);
+        }
         return false;
     }
 

@@ -22,6 +22,29 @@ QSize missingRoom(const QScrollArea *area)
 
 } // namespace
 
+namespace {
+
+QSize freeRoom(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The title bar and frame take their share of the free area too.
+    const int frame = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return screen->availableGeometry().size() - QSize(0, frame);
+}
+
+} // namespace
+
+void OpeningSize::growToHint(QWidget *window)
+{
+    if (!window)
+        return;
+    const QSize wanted = window->size().expandedTo(window->sizeHint().boundedTo(freeRoom(window)));
+    if (wanted != window->size())
+        window->resize(wanted.expandedTo(window->minimumSize()));
+}
+
 void OpeningSize::fitContents(QWidget *window)
 {
     if (!window)
@@ -36,12 +59,5 @@ void OpeningSize::fitContents(QWidget *window)
     for (const QScrollArea *area : window->findChildren<QScrollArea *>())
         missing = missing.expandedTo(missingRoom(area));
     size += missing;
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        // The title bar and frame take their share of the free area too.
-        const int frame = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-        const QSize free = screen->availableGeometry().size() - QSize(0, frame);
-        size = size.boundedTo(free).expandedTo(window->minimumSize());
-    }
-    window->resize(size);
+    window->resize(size.boundedTo(freeRoom(window)).expandedTo(window->minimumSize()));
 }

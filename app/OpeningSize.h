@@ -9,4 +9,8 @@ namespace OpeningSize {
 
 void fitContents(QWidget *window);
 
+// Grows a window smaller than its layout asks for to that size, within the screen's free area:
+// a size fixed in code must not cut what the window holds.
+void growToHint(QWidget *window);
+
 } // namespace OpeningSize

@@ -626,6 +626,11 @@ class TestLayoutFit : public QObject
                           .arg(window->x())
                           .arg(window->y());
         saveShot(window, name + QStringLiteral("_opening"));
+        // Usable as it opens, before anyone resizes it, where the screen has the room (the
+        // test's screen may be smaller than the one pretended).
+        const QSize wanted = window->sizeHint().expandedTo(window->minimumSizeHint());
+        if (wanted.width() <= room.width() && wanted.height() <= room.height())
+            record(window, name + QStringLiteral(" as it opens"));
         const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
         if (least.width() > screen.available.width() || least.height() > screen.available.height())
             faults << QStringLiteral("%1 needs %2 x %3")
