@@ -121,7 +121,13 @@ QString AboutDialog::buildDateText(const char *compilerDate)
 bool AboutDialog::event(QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        onKeyPress(static_cast<QKeyEvent *>(event)->key());
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // The keys are read for the service sequences, yet the box closes like any other.
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            close();
+            return true;
+        }
+        onKeyPress(key);
         return true;
     }
     if (event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride)

@@ -122,3 +122,11 @@ void BaseSettingsWidget::mouseMoveEvent(QMouseEvent *event)
     QWidget *child = childAt(event->pos());
     emit settingHint(child ? child->property("Hint").toString() : QString());
 }
+
+void BaseSettingsWidget::showHint(QLabel *label, QWidget *line, const QString &hint)
+{
+    label->setText(hint);
+    label->setVisible(!hint.isEmpty());
+    if (line)
+        line->setVisible(!hint.isEmpty());
+}

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+class QLabel;
 
 // Base of every page that edits a settings object: one protocol towards the main
 // window (changes, save, refill, locked) and the context help under the mouse.
@@ -20,6 +21,10 @@ public:
     virtual bool isLocked();
 
     void setFocusWidget(QWidget *widget);
+
+    // Shows a hint in its label and the line above it; without a hint both go, so an empty
+    // hint frame leaves no blank strip under the page.
+    static void showHint(QLabel *label, QWidget *line, const QString &hint);
 
     // The bytes of the record the page edits as it holds them; empty for a page over none.
     virtual QByteArray recordBytes() const;

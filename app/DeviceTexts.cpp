@@ -5,6 +5,16 @@ QString serialNumberText(quint32 deviceNumber)
     return QString::number(80000000u + (deviceNumber & 0xFFFFFFu));
 }
 
+QString shownSerialNumber(const QString &serialText)
+{
+    bool ok = false;
+    const qint64 serial = serialText.toLongLong(&ok);
+    const qint64 base = 80000000;
+    if (!ok || serial < base || serial > base + 0xFFFFFF)
+        return serialText;
+    return QString::number(serial - base);
+}
+
 QString versionText(int major, int minor)
 {
     return minor < 10 ? QStringLiteral("%1.0%2").arg(major).arg(minor)

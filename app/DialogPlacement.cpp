@@ -1,5 +1,8 @@
 #include "app/DialogPlacement.h"
 
+#include "app/OpeningSize.h"
+
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -46,7 +49,46 @@ private:
     bool m_placing = false;
 };
 
+// Gives every window the program shows, on its first show, the placer above.
+class WindowWatcher : public QObject
+{
+public:
+    explicit WindowWatcher(QWidget *anchor) : QObject(anchor), m_anchor(anchor)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (window->isWindow() && window != m_anchor && placesItself(window)) {
+            OpeningSize::growToHint(window);
+            DialogPlacement::centreWhenShown(window, m_anchor);
+        }
+        return false;
+    }
+
+private:
+    // Menus, pop-ups, tool tips and splash screens have their own place.
+    static bool placesItself(const QWidget *window)
+    {
+        const Qt::WindowType type = window->windowType();
+        return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet;
+    }
+
+    QWidget *m_anchor;
+};
+
 } // namespace
+
+void DialogPlacement::placeEveryWindowOver(QWidget *anchor)
+{
+    if (anchor &&
+        !anchor->findChild<QObject *>(QStringLiteral("windowWatcher"), Qt::FindDirectChildrenOnly))
+        (new WindowWatcher(anchor))->setObjectName(QStringLiteral("windowWatcher"));
+}
 
 void DialogPlacement::centreOver(QWidget *window, const QWidget *anchor)
 {

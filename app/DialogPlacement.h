@@ -12,4 +12,9 @@ void centreOver(QWidget *window, const QWidget *anchor);
 // Centres the window over `anchor` each time it is shown, once it has taken its size.
 void centreWhenShown(QWidget *window, const QWidget *anchor);
 
+// Every window and dialog of the program opens centred over `anchor` (the main window), on
+// the screen and no smaller than its contents ask for: one rule for all of them instead of a
+// placement per dialog. Lasts while the anchor lives.
+void placeEveryWindowOver(QWidget *anchor);
+
 } // namespace DialogPlacement

@@ -256,8 +256,10 @@ void KorvelConfigWidget::setConfiguration(const ConfigFile &document, int mode)
     m_lblModification->setText(
         QString::number(object.value(QStringLiteral("Modification")).toVariant().toInt()));
     const QJsonValue serial = object.value(QStringLiteral("SerialNumber"));
-    m_lblSerialNumber->setText(serial.isString() ? serial.toString()
-                                                 : QString::number(serial.toVariant().toInt()));
+    m_serialText =
+        serial.isString() ? serial.toString() : QString::number(serial.toVariant().toInt());
+    // Shown as the other tabs show the device's number; the file's text is kept as it is.
+    m_lblSerialNumber->setText(shownSerialNumber(m_serialText));
 
     const QStringList keys = m_oldFormat ? oldFormatKeyList() : keyList();
     prune(keys);
@@ -309,7 +311,7 @@ QStringList KorvelConfigWidget::oldFormatKeyList() const
 
 bool KorvelConfigWidget::comesFromThisDevice() const
 {
-    const QString serial = m_lblSerialNumber->text();
+    const QString &serial = m_serialText;
     if (serial == QLatin1String("0"))
         return true;
     Overmind *overmind = Overmind::instance();
@@ -399,6 +401,11 @@ void KorvelConfigWidget::addArrayItems(const QJsonValue &elements, const QString
             caption = QStringLiteral("%1. %2")
                           .arg(element.value(QStringLiteral("id")).toInt() + 158)
                           .arg(tr("Local out"));
+        } else if (caption.isEmpty() && key == QLatin1String("Partition")) {
+            // The executive devices' partition is saved without a name: it has a caption.
+            caption = element.value(QStringLiteral("id")).toInt() == 0
+                          ? tr("Executive devices")
+                          : QString::number(element.value(QStringLiteral("num")).toInt());
         } else if (caption.isEmpty() && key == QLatin1String("Sensors")) {
             const int type = element.value(QStringLiteral("bType")).toInt();
             caption = type >= 0 && type < DeviceTypeCount ? deviceTypeNames[size_t(type)]
@@ -604,7 +611,7 @@ void KorvelConfigWidget::onApply()
     result.insert(QStringLiteral("Version"), m_lblVersion->text());
     result.insert(QStringLiteral("Execution"), decimalOrZero(m_lblExecution->text()));
     result.insert(QStringLiteral("Modification"), decimalOrZero(m_lblModification->text()));
-    result.insert(QStringLiteral("SerialNumber"), decimalOrZero(m_lblSerialNumber->text()));
+    result.insert(QStringLiteral("SerialNumber"), decimalOrZero(m_serialText));
 
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = m_tree->topLevelItem(i);

@@ -95,5 +95,7 @@ private:
     int m_mode = Saving;
     bool m_oldFormat = false;
     QString m_timestampText;
+    // The serial number as the file holds it, written back unchanged.
+    QString m_serialText;
     QTimer m_partitionNote;
 };

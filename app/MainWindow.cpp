@@ -143,6 +143,7 @@ MainWindow::MainWindow(QWidget *parent)
       m_logFilter(this)
 {
     ui->setupUi(this);
+    DialogPlacement::placeEveryWindowOver(this);
     ui->ptLog->document()->setMaximumBlockCount(LogLineLimit);
     addNoDeviceHint();
     restoreWindowSettings();
@@ -199,7 +200,9 @@ void MainWindow::connectReactions()
     }
     const QList<BaseSettingsWidget *> pages = findChildren<BaseSettingsWidget *>();
     for (BaseSettingsWidget *page : pages)
-        connect(page, &BaseSettingsWidget::settingHint, ui->lblSettingsHint, &QLabel::setText);
+        connect(page, &BaseSettingsWidget::settingHint, this, &MainWindow::showSettingHint);
+    showSettingHint(QString());
+    BaseSettingsWidget::showHint(ui->lblSettingsStatus, nullptr, QString());
     connect(&m_udpListener, &UdpListener::closeApplication, this, &MainWindow::closeFromUdp);
     connect(&m_udpListener, &UdpListener::showMessage, this,
             [](const QString &text) { MessageBoxU::information(text, tr("Information")); });
@@ -953,7 +956,8 @@ void MainWindow::onLockSettingsChanged()
 {
     const bool unlocked = !m_overmind || m_overmind->isSettingsUnlocked();
     ui->swSettings->setEnabled(unlocked);
-    ui->lblSettingsStatus->setText(
+    BaseSettingsWidget::showHint(
+        ui->lblSettingsStatus, nullptr,
         unlocked ? QString()
                  : tr("Changing settings is only available when all sections are untaken"));
 }
@@ -1551,4 +1555,9 @@ bool MainWindow::transportHasDevices() const
 bool MainWindow::transportIsActive() const
 {
     return m_overmind && m_overmind->hidInterface() && m_overmind->hidInterface()->isActive();
+}
+
+void MainWindow::showSettingHint(const QString &text)
+{
+    BaseSettingsWidget::showHint(ui->lblSettingsHint, ui->line_3, text);
 }

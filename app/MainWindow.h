@@ -109,6 +109,7 @@ public:
     void placeMessageBox();
     void addNoDeviceHint();
     void updateNoDeviceHint();
+    void showSettingHint(const QString &text);
     QString askSettingsFile();
     QStringList askSettingsFiles();
     bool sizeFitsTheScreens(const QSize &size) const;

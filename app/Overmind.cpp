@@ -56,6 +56,11 @@ Overmind::~Overmind()
         s_overmind = nullptr;
 }
 
+LoginWidget *Overmind::loginWidget() const
+{
+    return m_loginWidget;
+}
+
 Overmind *Overmind::instance()
 {
     return s_overmind;
@@ -229,16 +234,21 @@ bool Overmind::lockCheck()
 {
     if (m_viewingMode)
         return true;
+    QStringList locked;
     for (int slot = 0; m_partitionModel && slot < m_deviceInfo.partitionCount(); ++slot) {
         const Partition *partition = m_partitionModel->partition(uchar(slot));
-        if (partition && (partition->state() == 16 || partition->state() == 6)) {
-            MessageBoxU::critical(tr("Configuration cannot be loaded if there are locked "
-                                     "partitions."),
-                                  tr("Configuration loading"));
-            return false;
-        }
+        if (partition && (partition->state() == 16 || partition->state() == 6))
+            locked << QStringLiteral("%1. %2").arg(partition->number()).arg(partition->jsonKey());
     }
-    return true;
+    if (locked.isEmpty())
+        return true;
+    // The refusal names what stands in the way and how to get past it.
+    MessageBoxU::critical(tr("The configuration cannot be loaded while partitions are locked: "
+                             "%1. Unlock them on the Devices tab and load the configuration "
+                             "again.")
+                              .arg(locked.join(QLatin1String(", "))),
+                          tr("Configuration loading"));
+    return false;
 }
 
 void Overmind::storeMinimumTakeDelay(quint16 delay)

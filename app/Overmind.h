@@ -224,7 +224,7 @@ public:
     void connectLoader(Loader *loader);
     void checkSettingsVersions(const s_SettingsVersions &versions);
     void checkDeviceTime(const u_DateSTM32F4xx &date, const u_TimeSTM32F4xx &time);
-    LoginWidget *loginWidget() const { return m_loginWidget; }
+    LoginWidget *loginWidget() const;
     QTimer &keepAliveTimer() { return m_keepAliveTimer; }
 
 public slots:
@@ -314,7 +314,8 @@ private:
     UserModel *m_userModel = nullptr;
     PartitionModel *m_partitionModel = nullptr;
     MainWindow *m_mainWindow = nullptr;
-    LoginWidget *m_loginWidget = nullptr;
+    // Owned here, or by the main window once it is the main window's dialog.
+    QPointer<LoginWidget> m_loginWidget;
     WaitForm *m_waitForm = nullptr;
     QWidget *m_factoryResetWidget = nullptr;
     QPointer<QWidget> m_repeaterDialog;

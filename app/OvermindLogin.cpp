@@ -228,15 +228,22 @@ void Overmind::showLoginAgain()
     // The one login dialog of the run, created on first need.
     if (!m_loginWidget) {
         m_loginWidget = new LoginWidget();
-        connect(this, &Overmind::disconnected, m_loginWidget, &QWidget::hide);
-        connect(m_loginWidget, &LoginWidget::loginSuccess, this, &Overmind::onSuccesfullLogin,
-                Qt::UniqueConnection);
+        connect(this, &Overmind::disconnected, m_loginWidget.data(), &QWidget::hide);
+        connect(m_loginWidget.data(), &LoginWidget::loginSuccess, this,
+                &Overmind::onSuccesfullLogin, Qt::UniqueConnection);
+    }
+    // Over a shown main window the login is its dialog: it opens over it, never behind it.
+    if (m_mainWindow && m_mainWindow->isVisible() &&
+        m_loginWidget->parentWidget() != m_mainWindow) {
+        m_loginWidget->setParent(m_mainWindow, Qt::Dialog);
     }
     LoginWidget::centreOver(m_loginWidget, m_mainWindow);
     if (!m_loginWidget->isVisible()) {
         m_loginWidget->show();
         m_loginWidget->setEnabled(true);
     }
+    m_loginWidget->raise();
+    m_loginWidget->activateWindow();
 }
 
 bool Overmind::skipRelogin(int user)

@@ -1,4 +1,5 @@
 #include "app/Ui_MainWindow.h"
+#include "app/CurrentPageStack.h"
 #include "app/VerticalScrollArea.h"
 
 #include "app/ComboBox.h"
@@ -40,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -305,8 +307,9 @@ void Ui_MainWindow::setupPartitionsTab()
 
     frmPartitionButtons = new QFrame(splitter);
     frmPartitionButtons->setObjectName(QStringLiteral("frmPartitionButtons"));
+    // Narrow enough to leave the device pages their room, wide enough for the partitions' names.
     frmPartitionButtons->setMinimumWidth(300);
-    frmPartitionButtons->setMaximumWidth(430);
+    frmPartitionButtons->setMaximumWidth(340);
     QFont buttonsFont;
     buttonsFont.setPointSize(16);
     frmPartitionButtons->setFont(buttonsFont);
@@ -362,7 +365,7 @@ void Ui_MainWindow::setupSettingsTab()
     verticalLayout_6 = new QVBoxLayout();
     verticalLayout_6->setSpacing(6);
     verticalLayout_6->setObjectName(QStringLiteral("verticalLayout_6"));
-    swSettings = new QStackedWidget(tabSettings);
+    swSettings = new CurrentPageStack(tabSettings);
     swSettings->setObjectName(QStringLiteral("swSettings"));
 
     objectSettingsWidget = new ObjectSettingsWidget();
@@ -404,6 +407,9 @@ void Ui_MainWindow::setupSettingsTab()
     settingsScroll->setObjectName(QStringLiteral("settingsScroll"));
     settingsScroll->setFrameShape(QFrame::NoFrame);
     settingsScroll->setWidget(swSettings);
+    // Each page opens at its top: the position of the page shown before means nothing here.
+    QObject::connect(swSettings, &QStackedWidget::currentChanged, settingsScroll,
+                     [settingsScroll] { settingsScroll->verticalScrollBar()->setValue(0); });
     verticalLayout_6->addWidget(settingsScroll);
 
     lblSettingsStatus = new QLabel(tabSettings);

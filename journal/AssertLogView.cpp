@@ -9,6 +9,7 @@
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "pages/settings/DeviceSettings.h"
+#include "radio/UnknownCode.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -243,7 +244,7 @@ QString AssertLogView::faultName(quint16 code)
 {
     if (code < std::size(FaultNames))
         return QString::fromLatin1(FaultNames[code]);
-    return tr("Unknown (%1)").arg(code);
+    return UnknownCode::caption(code);
 }
 
 QString AssertLogView::payloadText(const s_FullDebugJournalEvent &entry)

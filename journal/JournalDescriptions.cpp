@@ -184,10 +184,10 @@ QStringList failedSensorNames(const quint8 *body, bool substituteMain, const cha
     return names;
 }
 
-QString keyHex(quint64 code, bool upper)
+// A key's identifier as every journal line and the keys' page show it: eight upper-case digits.
+QString keyHex(quint64 code)
 {
-    const QString hex = QStringLiteral("%1").arg(code, 8, 16, QLatin1Char(' '));
-    return upper ? hex.toUpper() : hex;
+    return QStringLiteral("%1").arg(code, 8, 16, QLatin1Char('0')).toUpper();
 }
 } // namespace
 
@@ -467,7 +467,7 @@ QString keyEvent(const s_FullJournalEventIsp2 &entry, bool halvor)
     if (halvor && user.isEmpty())
         user = Journal::tr("Unknown user");
     const QString parts = Journal::partitionMaskText(u32At(p, 0));
-    const QString key = keyHex(u64At(p, 24), !halvor);
+    const QString key = keyHex(u64At(p, 24));
     if (code == 6) {
         QStringList names = failedSensorNames(p, false, QT_TRANSLATE_NOOP("Journal", "Sensor №%1"));
         const QString list =
@@ -902,7 +902,7 @@ QString Journal::describeSmsCommand(const s_FullJournalEventIsp2 &entry)
         break;
     }
     // Each value is put in on its own: a command text may hold "%" signs of its own.
-    return QStringLiteral("%1( %2 ): %3( %4 ) %5. %6")
+    return QStringLiteral("%1 (%2): %3 (%4) %5. %6")
         .arg(user, QString::number(u64At(p, 8)), smsCommandName(command),
              fieldText(p + 18, 100 - 18), parameter, status);
 }

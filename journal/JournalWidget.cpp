@@ -177,6 +177,8 @@ void JournalWidget::sizeColumns()
                                QStringLiteral("Удаленный веб интерфейс")};
     for (int column = 0; column < 4; ++column)
         m_view->header()->resizeSection(column, metrics.horizontalAdvance(samples[column]) + 24);
+    // A child row's number sits one indentation further right than its parent's.
+    m_view->header()->resizeSection(0, m_view->header()->sectionSize(0) + m_view->indentation());
 }
 
 // The source column fits its widest text over every shown row. A journal has thousands of

@@ -1,4 +1,5 @@
 #include "propertyeditor/QtEnumPropertyManager.h"
+#include "radio/UnknownCode.h"
 
 namespace {
 struct EnumData
@@ -53,13 +54,13 @@ QString QtEnumPropertyManager::valueText(const QtProperty *property) const
         return QString();
     // A value without a name is named by its number, never by a caption it does not have.
     if (it->value >= it->enumNames.size())
-        return unknownName(it->value);
+        return UnknownCode::caption(it->value);
     return it->enumNames.at(it->value);
 }
 
 QString QtEnumPropertyManager::unknownName(int code)
 {
-    return tr("Unknown (%1)").arg(code);
+    return UnknownCode::caption(code);
 }
 
 QIcon QtEnumPropertyManager::valueIcon(const QtProperty *property) const

@@ -24,6 +24,7 @@ public:
 
     QString typeName() const override;
     QString displayName() const override;
+    int displayNumber() const override { return m_index + FirstDisplayNumber; }
     bool setName(const QString &name) override;
     bool isInTouch() const override;
     bool isEnabled() const override;

@@ -31,6 +31,7 @@ public:
     bool bellEnabled() const override;
     void setBellEnabled(bool enabled) override;
     QString displayName() const override;
+    int displayNumber() const override { return DisplayNumber; }
     bool setName(const QString &name) override;
     quint16 zoneType() const override;
     void setZoneType(quint16 zoneType) override;

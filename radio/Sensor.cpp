@@ -231,7 +231,7 @@ void Sensor::setBellEnabled(bool enabled)
 QString Sensor::displayName() const
 {
     const QString name = jsonKey();
-    return QStringLiteral("%1. %2").arg(int(m_id) + 1).arg(name.isEmpty() ? typeName() : name);
+    return QStringLiteral("%1. %2").arg(displayNumber()).arg(name.isEmpty() ? typeName() : name);
 }
 
 bool Sensor::setName(const QString &name)

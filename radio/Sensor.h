@@ -65,6 +65,8 @@ public:
     virtual bool bellEnabled() const;
     virtual void setBellEnabled(bool enabled);
     virtual QString displayName() const;
+    // The number the device's card and name show; the list sorts by it.
+    virtual int displayNumber() const { return int(m_id) + 1; }
     virtual bool setName(const QString &name);
     virtual quint16 zoneType() const;
     virtual void setZoneType(quint16 zoneType);

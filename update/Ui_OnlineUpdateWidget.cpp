@@ -103,6 +103,10 @@ void Ui_OnlineUpdateWidget::setupUi(QWidget *page)
     pbProgress->setMinimumSize(120, 30);
     pbProgress->setFormat(QStringLiteral("%p%"));
     pbProgress->setValue(0);
+    // An idle bar says nothing: "0%" before any upload reads as a stalled one.
+    pbProgress->setTextVisible(false);
+    QObject::connect(pbProgress, &QProgressBar::valueChanged, pbProgress,
+                     [bar = pbProgress](int value) { bar->setTextVisible(value > 0); });
     horizontalLayout_2->addWidget(pbProgress);
     pbSelectAll = wideButton(page, "pbSelectAll", ":/images/select_all.png");
     horizontalLayout_2->addWidget(pbSelectAll);
@@ -179,4 +183,6 @@ void Ui_OnlineUpdateWidget::retranslateUi(QWidget *)
     lblExecution->setText(OnlineUpdateWidget::tr("Execution:"));
     lblModification->setText(OnlineUpdateWidget::tr("Modification:"));
     lblSerial->setText(OnlineUpdateWidget::tr("Serial number:"));
+    // The box is empty until an update has something to say: it says what it is for.
+    teNotify->setPlaceholderText(OnlineUpdateWidget::tr("Messages of the update appear here"));
 }

@@ -27,6 +27,8 @@ AddSensorsList::AddSensorsList(QWidget *parent)
     font.setPointSize(12);
     m_title->setFont(font);
     m_title->setText(tr("Add sensors to partition"));
+    // A long partition name wraps rather than losing its end.
+    m_title->setWordWrap(true);
     layout->addWidget(m_title);
     m_list->setObjectName(QStringLiteral("twList"));
     m_list->setColumnCount(2);

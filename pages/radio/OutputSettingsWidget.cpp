@@ -9,6 +9,7 @@
 #include "pages/radio/OutputSettingsWidgetControlled.h"
 #include "pages/radio/OutputSettingsWidgetEvents.h"
 #include "pages/radio/OutputSettingsWidgetTemperature.h"
+#include "pages/radio/UnshownValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +51,10 @@ OutputSettingsWidget::OutputSettingsWidget(QWidget *parent) : BaseSettingsWidget
          std::initializer_list<QWidget *>{m_events, m_controlled, m_temperature, m_humidity, m_co})
         form->hide();
     m_presets->hide();
-    const auto showHint = [this](const QString &hint) { m_hint->setText(hint); };
+    const auto showHint = [this](const QString &hint) {
+        BaseSettingsWidget::showHint(m_hint, m_hintLine, hint);
+    };
+    showHint(QString());
     connect(this, &BaseSettingsWidget::settingHint, m_hint, showHint);
     for (BaseSettingsWidget *form : findChildren<BaseSettingsWidget *>())
         connect(form, &BaseSettingsWidget::settingHint, m_hint, showHint);
@@ -132,10 +136,10 @@ void OutputSettingsWidget::buildForm()
     scroll->setWidget(contents);
     grid->addWidget(scroll, 2, 0, 1, 2);
 
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    grid->addWidget(line, 3, 0, 1, 2);
+    m_hintLine = new QFrame(this);
+    m_hintLine->setFrameShape(QFrame::HLine);
+    m_hintLine->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(m_hintLine, 3, 0, 1, 2);
     m_hint = new QLabel(this);
     m_hint->setObjectName(QStringLiteral("lblSettingsHint"));
     m_hint->setMinimumHeight(70);
@@ -146,8 +150,13 @@ void OutputSettingsWidget::buildForm()
 
 void OutputSettingsWidget::addModeEntry(const QString &text)
 {
-    if (m_mode->findText(text, Qt::MatchExactly) < 0)
-        m_mode->addItem(text);
+    if (m_mode->findText(text, Qt::MatchExactly) >= 0)
+        return;
+    // A mode's entry sits at its own number, before a stored mode's "unknown (n)" entry.
+    int at = m_mode->count();
+    while (at > 0 && m_mode->itemData(at - 1, UnshownValues::StoredRole).isValid())
+        --at;
+    m_mode->insertItem(at, text);
 }
 
 void OutputSettingsWidget::addTempMode()
@@ -228,12 +237,16 @@ void OutputSettingsWidget::setModeSettings(const s_OutputModeSett &settings)
     ensureModeEntries(settings.Mode);
     m_tacticUndefined =
         settings.Mode == OutModeStandardEvents && !checkTacticButton(settings.tactic);
-    m_mode->setCurrentIndex(settings.Mode < m_mode->count() ? int(settings.Mode) : -1);
+    // A mode the list lacks shows as "unknown (n)", as the property list shows it.
+    UnshownValues::showIndex(m_mode, settings.Mode);
     m_journal->setChecked(settings.journalFlags & OutputFlag::OutEventsToJournal);
 }
 
 void OutputSettingsWidget::onModeChanged(int index)
 {
+    // The entry of a stored mode the list lacks is no mode: it has no form.
+    if (m_mode->itemData(index, UnshownValues::StoredRole).isValid())
+        index = -1;
     for (QWidget *form :
          std::initializer_list<QWidget *>{m_events, m_controlled, m_temperature, m_humidity, m_co})
         form->hide();
@@ -266,8 +279,7 @@ s_OutputModeSett OutputSettingsWidget::modeSettings()
 {
     s_OutputModeSett block;
     std::memset(&block, 0, sizeof(block));
-    const int index = m_mode->currentIndex();
-    block.Mode = index < 0 ? 0xFFFF : quint16(index);
+    block.Mode = m_mode->currentIndex() < 0 ? 0xFFFF : quint16(UnshownValues::pickedIndex(m_mode));
     const s_OutputModeSett events = m_events->eventsOutMode();
     std::memcpy(&block, &events, sizeof(s_EventsOutMode));
 

@@ -10,6 +10,7 @@ class OutputSettingsWidgetHumidity;
 class OutputSettingsWidgetTemperature;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 
@@ -65,6 +66,7 @@ private:
     QCheckBox *m_journal;
     QGroupBox *m_presets;
     QLabel *m_hint;
+    QFrame *m_hintLine;
     OutputSettingsWidgetEvents *m_events;
     OutputSettingsWidgetControlled *m_controlled;
     OutputSettingsWidgetTemperature *m_temperature;

@@ -304,6 +304,9 @@ void PartitionWidget::buildForm()
     m_properties->setMaximumWidth(750);
     m_splitter->addWidget(m_devices);
     m_splitter->addWidget(m_properties);
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        window()->setProperty(DividerKey, QVariant::fromValue(m_splitter->sizes()));
+    });
     page->addWidget(m_splitter, 1);
     m_takenInfo =
         new QLabel(tr("(The settings are only available if the partition is not taken)"), this);
@@ -909,6 +912,9 @@ void PartitionWidget::onAllowAddClicked(bool checked)
     builtEnrolmentList()->show();
     if (m_partition && m_partition->number() == 17) {
         m_addList->setTitle(tr("Add to executable devices"));
+    } else if (m_partition && m_partition->isAggregate()) {
+        // The page of all devices is no partition: its number would name another one.
+        m_addList->setTitle(tr("Add sensors: all devices"));
     } else if (m_partition) {
         const int number = m_partition->number() == 0 ? 1 : m_partition->number();
         m_addList->setPartitionTitle(
@@ -939,11 +945,27 @@ void PartitionWidget::onSetStatus(bool on)
 void PartitionWidget::showEvent(QShowEvent *event)
 {
     QFrame::showEvent(event);
+    shareDivider();
     m_devices->clearSelection();
     if (m_partition && m_partition->isConfigurable() && m_protocol)
         m_protocol->setPartitionForNewSensors(quint16(ownIndex()));
     selectionChanged(QItemSelection(), QItemSelection());
     emit visibilityChanded(true);
+}
+
+// Every partition page shows the devices and their properties divided as the user last
+// divided them on any page; until then the properties get the room their names and values take.
+void PartitionWidget::shareDivider()
+{
+    QWidget *main = window();
+    const QVariant dragged = main->property(DividerKey);
+    if (dragged.isValid()) {
+        m_splitter->setSizes(dragged.value<QList<int>>());
+        return;
+    }
+    const int total = m_splitter->width() - m_splitter->handleWidth();
+    const int properties = qBound(total / 4, PropertiesWidth, total / 2);
+    m_splitter->setSizes({total - properties, properties});
 }
 
 void PartitionWidget::hideEvent(QHideEvent *event)

@@ -97,6 +97,11 @@ protected:
     void setLeaveRefused(bool refused) { m_leaveRefused = refused; }
 
 private:
+    // Where the main window keeps the divider the user dragged, for all pages.
+    static constexpr const char *DividerKey = "partitionDivider";
+    // Room the property list needs for its names and values on a laptop screen.
+    static constexpr int PropertiesWidth = 520;
+    void shareDivider();
     AddSensorsList *builtEnrolmentList();
     void buildForm();
     void connectAll();

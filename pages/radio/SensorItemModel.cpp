@@ -29,6 +29,9 @@ SensorItemModel::SensorItemModel(Partition *partition, QObject *parent)
         // Cards of devices listed from the start must repaint on news as well.
         watch(device.get());
     }
+    // The list opens in the order its sort combo names, whatever order the partition holds
+    // (a file lists its devices by the text of their numbers: 1, 158, 2).
+    sortRows();
 }
 
 SensorItemModel::~SensorItemModel() = default;
@@ -145,7 +148,9 @@ QList<quintptr> SensorItemModel::draggedKeys(const QMimeData *data)
 
 bool SensorItemModel::lessById(const Sensor &left, const Sensor &right)
 {
-    return left.id() < right.id();
+    // By the number each card shows: the id byte as an unsigned number for radio devices,
+    // after them the loop and the local outputs (158, 159).
+    return left.displayNumber() < right.displayNumber();
 }
 
 bool SensorItemModel::lessByType(const Sensor &left, const Sensor &right)

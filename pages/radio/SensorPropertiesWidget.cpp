@@ -15,6 +15,7 @@
 #include "propertyeditor/QtVariantEditorFactory.h"
 #include "propertyeditor/QtVariantProperty.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
+#include "radio/params/StatusProbe.h"
 
 #include <QRegExp>
 #include <QVBoxLayout>
@@ -125,6 +126,7 @@ SensorPropertiesWidget::~SensorPropertiesWidget()
     }
     propertiesByTag.clear();
     nodesByProperty.clear();
+    m_unknownRows.clear();
     reloadHolder.reset();
     m_sensor.reset();
 }
@@ -246,6 +248,7 @@ void SensorPropertiesWidget::clearNow()
     }
     propertiesByTag.clear();
     nodesByProperty.clear();
+    m_unknownRows.clear();
     m_pendingProperties.clear();
 }
 
@@ -319,7 +322,7 @@ QtProperty *SensorPropertiesWidget::buildProperty(Node &node)
         nodesByProperty.insert(property, &node);
         return property;
     case Node::Enumeration:
-        property = buildEnumeration(node);
+        property = readsMissingStatus(node) ? buildUnknown(node) : buildEnumeration(node);
         break;
     case Node::ActionButton:
         property = buildButton(node);
@@ -328,9 +331,10 @@ QtProperty *SensorPropertiesWidget::buildProperty(Node &node)
     case Node::Integer:
     case Node::Boolean:
     case Node::Double:
-        property = buildValue(node);
+        property = readsMissingStatus(node) ? buildUnknown(node) : buildValue(node);
         break;
     }
+
     if (!property)
         return nullptr;
     nodesByProperty.insert(property, &node);
@@ -412,6 +416,29 @@ QtProperty *SensorPropertiesWidget::buildValue(Node &node)
     }
     showValue(property, node, node.getter());
     return property;
+}
+
+bool SensorPropertiesWidget::readsMissingStatus(const Node &node) const
+{
+    // A device from a file was never read: its status record holds nothing it reported.
+    Overmind *overmind = Overmind::instance();
+    return m_sensor && overmind && overmind->isViewingMode() &&
+           StatusProbe::readsStatus(*m_sensor, node);
+}
+
+QtProperty *SensorPropertiesWidget::buildUnknown(Node &node)
+{
+    QtVariantProperty *property = m_variantManager->addProperty(QVariant::String, node.caption);
+    property->setValue(unknownText());
+    property->setHelpText(node.caption);
+    property->setAttribute(QStringLiteral("readOnly"), true);
+    m_unknownRows.insert(property);
+    return property;
+}
+
+QString SensorPropertiesWidget::unknownText()
+{
+    return QString(QChar(0x2014));
 }
 
 QtProperty *SensorPropertiesWidget::propertyForTag(const QString &tag) const
@@ -496,7 +523,7 @@ void SensorPropertiesWidget::refreshProperty(QtProperty *property, Node &node)
             m_browser->setBackgroundColor(item, colour);
     }
     property->setPropertyName(node.caption);
-    if (node.kind == Node::Group)
+    if (node.kind == Node::Group || m_unknownRows.contains(property))
         return;
     property->setEnabled(isRowEnabled(node));
     // An edit waiting for its commit keeps what the user chose.

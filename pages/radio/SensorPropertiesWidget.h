@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -41,6 +42,8 @@ public:
     QtTreePropertyBrowser *browser();
     // The row showing the node with the tag, or none.
     QtProperty *propertyForTag(const QString &tag) const;
+    // What a row shows for a value nothing reported.
+    static QString unknownText();
     bool isCommitPending() const { return !m_pendingProperties.isEmpty(); }
     // Commits the edits still waiting for their timer now.
     void commitPending() { commitPendingProperty(); }
@@ -62,6 +65,9 @@ private:
     QtProperty *buildEnumeration(Sensor::SensorProperty &node);
     QtProperty *buildButton(Sensor::SensorProperty &node);
     QtProperty *buildValue(Sensor::SensorProperty &node);
+    // A row whose value would come from a status the device never reported.
+    QtProperty *buildUnknown(Sensor::SensorProperty &node);
+    bool readsMissingStatus(const Sensor::SensorProperty &node) const;
     void saveItemState();
     void restoreItemColours();
     void commitPendingProperty();
@@ -99,6 +105,8 @@ private:
     Sensor::SPtr reloadHolder;
     QMap<QString, QtVariantProperty *> propertiesByTag;
     QMap<QtProperty *, Sensor::SensorProperty *> nodesByProperty;
+    // Rows shown as unknown: nothing refreshes them with a made-up reading.
+    QSet<QtProperty *> m_unknownRows;
 
     int m_passDepth = 0;
     bool m_requestDeferred = false;

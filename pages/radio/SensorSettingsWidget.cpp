@@ -3,6 +3,7 @@
 #include "app/ContentAwareLineEdit.h"
 #include "app/EditRights.h"
 #include "app/MessageBoxU.h"
+#include "app/OpeningSize.h"
 #include "app/Overmind.h"
 #include "pages/radio/NamePattern.h"
 #include "pages/radio/SensorASRSettingsWidget.h"
@@ -19,6 +20,7 @@
 #include "pages/radio/SensorVTISettingsWidget.h"
 #include "pages/radio/UnshownValues.h"
 #include "radio/DeviceTypes.h"
+#include "radio/params/SensorOptionLists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <cstddef>
 
@@ -96,9 +99,9 @@ void SensorSettingsWidget::buildForm()
     lblLedMode->setObjectName(QStringLiteral("lblLedMode"));
     cbLedMode = new QComboBox(this);
     cbLedMode->setObjectName(QStringLiteral("cbLedMode"));
-    cbLedMode->addItem(tr("Auto"), 1);
-    cbLedMode->addItem(tr("Always on"), 2);
-    cbLedMode->addItem(tr("Always off"), 3);
+    const QStringList ledModes = SensorOptionLists::ledModes();
+    for (int mode = 1; mode <= ledModes.size(); ++mode)
+        cbLedMode->addItem(ledModes.at(mode - 1), mode);
     lblZoneType = new QLabel(tr("Zone type"), this);
     lblZoneType->setObjectName(QStringLiteral("lblZoneType"));
     cbZoneType = new QComboBox(this);
@@ -149,7 +152,7 @@ void SensorSettingsWidget::buildForm()
     grid->addWidget(lblZoneType, 3, 0);
     grid->addWidget(cbZoneType, 3, 1);
     grid->addWidget(cbBellMode, 4, 0, 1, 2);
-    grid->addWidget(extraSettings, 5, 0, 1, 2);
+    grid->addWidget(extraSettings, PanelRow, 0, 1, 2);
     grid->addLayout(buttons, 6, 0, 1, 2);
     lblName->setBuddy(leName);
     lblLedMode->setBuddy(cbLedMode);
@@ -231,7 +234,22 @@ void SensorSettingsWidget::setSensor(Sensor::SPtr sensor)
     connect(device.get(), &Sensor::dataUpdated, this, &SensorSettingsWidget::onSensorDataUpdated);
     shapeRelayPanel(type);
     rememberShownRecord();
-    adjustSize();
+    giveSpareHeight();
+    OpeningSize::fitContents(this);
+}
+
+// A panel that scrolls takes the spare height to show more of itself; a short panel leaves
+// it below the buttons, not between them and the form.
+void SensorSettingsWidget::giveSpareHeight()
+{
+    auto *grid = qobject_cast<QGridLayout *>(layout());
+    if (!grid)
+        return;
+    bool scrolls = false;
+    for (const QScrollArea *area : extraSettings->findChildren<QScrollArea *>())
+        scrolls = scrolls || area->isVisibleTo(this);
+    grid->setRowStretch(PanelRow, scrolls ? 1 : 0);
+    grid->setRowStretch(PanelRow + 2, scrolls ? 0 : 1);
 }
 
 void SensorSettingsWidget::shapeRelayPanel(int type)

@@ -50,6 +50,9 @@ private:
     void loadCommonSettings();
     SensorPrivateSettingsWidget *panelFor(int type) const;
     void shapeRelayPanel(int type);
+    void giveSpareHeight();
+    // The grid row of the type's panel; the buttons follow it.
+    static constexpr int PanelRow = 5;
     quint16 zoneTypeToSave() const;
     // The device's controls copied into its record: the panel's first, then the common ones.
     void applyControls();

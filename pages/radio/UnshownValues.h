@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radio/UnknownCode.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHash>
@@ -32,11 +34,11 @@ public:
     }
 
     // The same rule for pages that refill their combos from a record: a stored value without
-    // an entry gets an entry of its own showing the number, which stays current until the
-    // user picks another entry, so saving writes the value back as it was.
+    // an entry gets an entry of its own, "unknown (n)" as everywhere else, which stays current
+    // until the user picks another entry, so saving writes the value back as it was.
     static constexpr int StoredRole = Qt::UserRole + 0x5e;
-    // Entry index is the stored value; ownText names an entry of its own when the other
-    // entries do not show the plain number.
+    // Entry index is the stored value; ownText names an entry of its own when the entries are
+    // numbers and the plain number is the face the value has.
     static void showIndex(QComboBox *combo, quint32 stored, const QString &ownText = QString())
     {
         removeOwnEntries(combo);
@@ -138,7 +140,7 @@ private:
 
     static void addOwnEntry(QComboBox *combo, quint32 stored, const QString &text = QString())
     {
-        combo->addItem(text.isEmpty() ? QString::number(stored) : text);
+        combo->addItem(text.isEmpty() ? UnknownCode::caption(stored) : text);
         combo->setItemData(combo->count() - 1, stored, StoredRole);
         combo->setCurrentIndex(combo->count() - 1);
     }

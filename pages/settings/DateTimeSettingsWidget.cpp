@@ -177,7 +177,6 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWi
                          hintText(QStringLiteral("Часовой пояс прибора"),
                                   QStringLiteral("Выбор часового пояса вручную."))),
                     8, 3);
-    grid->setRowStretch(9, 1);
     auto *buttons = new QHBoxLayout;
     m_save = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
     m_save->setObjectName(QStringLiteral("pbSave"));
@@ -191,6 +190,8 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWi
     buttons->addWidget(m_reset);
     buttons->addStretch();
     grid->addLayout(buttons, 10, 0, 1, 4);
+    // The buttons follow the fields; the spare height goes below them.
+    grid->setRowStretch(11, 1);
     grid->setColumnStretch(1, 1);
     setTabOrder(m_current, m_useGsm);
     setTabOrder(m_useGsm, m_networkTz);

@@ -54,11 +54,11 @@ QStringList SensorOptionLists::powerSupplies()
             QCoreApplication::translate("Sensor", "Power external")};
 }
 
-QStringList SensorOptionLists::indications()
+QStringList SensorOptionLists::ledModes()
 {
-    return {QCoreApplication::translate("Sensor", "Global"),
-            QCoreApplication::translate("Sensor", "On"),
-            QCoreApplication::translate("Sensor", "Off")};
+    return {QCoreApplication::translate("Sensor", "Auto", "led mode"),
+            QCoreApplication::translate("Sensor", "Always on", "led mode"),
+            QCoreApplication::translate("Sensor", "Always off", "led mode")};
 }
 
 QStringList SensorOptionLists::fireStates()

@@ -14,7 +14,8 @@ public:
     static QStringList relayMainPowerStates();
     static QStringList mainPowerStates();
     static QStringList powerSupplies();
-    static QStringList indications();
+    // The LED modes 1, 2 and 3 of a radio device, in every view of it.
+    static QStringList ledModes();
     static QStringList fireStates();
     static QStringList buttonStates();
     static QStringList temperatureEventModes();

@@ -5,6 +5,7 @@
 #include "radio/DeviceTypes.h"
 #include "radio/NameField.h"
 #include "radio/Sensor.h"
+#include "radio/UnknownCode.h"
 #include "radio/params/SensorOptionLists.h"
 #include "radio/params/SensorValueRoutines.h"
 
@@ -215,9 +216,14 @@ SensorProperty SensorRootTree::indicationNode(Sensor &device)
 {
     Sensor *self = &device;
     const QVector<int> codes{1, 2, 3};
+    // A code outside the list has its own "unknown (n)" entry after the captions, as in the
+    // device's window; picking it stores nothing.
     return SensorProperty::enumeration(
         QStringLiteral("indication"), Sensor::tr("Indication"),
-        [self, codes] { return QVariant(R::lastPosition(codes, self->ledMode())); },
+        [self, codes] {
+            const int position = codes.indexOf(self->ledMode());
+            return QVariant(position < 0 ? codes.size() : position);
+        },
         [self, codes](const QVariant &value) {
             const int position = value.toInt();
             if (position < 0 || position >= codes.size())
@@ -225,7 +231,12 @@ SensorProperty SensorRootTree::indicationNode(Sensor &device)
             self->setLedMode(quint16(codes.at(position)));
             self->store();
         },
-        &SensorOptionLists::indications,
+        [self, codes] {
+            QStringList captions = SensorOptionLists::ledModes();
+            if (!codes.contains(self->ledMode()))
+                captions << UnknownCode::caption(self->ledMode());
+            return captions;
+        },
         [] {
             return QVector<int>{0, 1, 2, 3};
         });

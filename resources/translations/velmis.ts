@@ -105,10 +105,6 @@
         <translation>Форма</translation>
     </message>
     <message>
-        <source>Unknown (%1)</source>
-        <translation>Неизвестно (%1)</translation>
-    </message>
-    <message>
         <source>The debug journal could not be saved to %1: %2</source>
         <translation>Не удалось сохранить отладочный журнал в %1: %2</translation>
     </message>
@@ -3751,6 +3747,10 @@ and %1 more keys.
         <source>The device %1 does not take the firmware loaded into Korvel-GSM</source>
         <translation>Устройство %1 не принимает прошивку, загруженную в Korvel-GSM</translation>
     </message>
+    <message>
+        <source>Messages of the update appear here</source>
+        <translation>Здесь появятся сообщения обновления</translation>
+    </message>
 </context>
 <context>
     <name>OutSettingsWidget</name>
@@ -4098,10 +4098,6 @@ and %1 more keys.
         <translation>Необходимо установить в устройстве правильное время. Расхождение с системным временем превышает минуту (%1 с)</translation>
     </message>
     <message>
-        <source>Configuration cannot be loaded if there are locked partitions.</source>
-        <translation>Конфигурацию нельзя загрузить, если есть заблокированные разделы.</translation>
-    </message>
-    <message>
         <source>Configuration loading</source>
         <translation>Загрузка конфигурации</translation>
     </message>
@@ -4186,6 +4182,10 @@ and %1 more keys.
     <message>
         <source>The section &quot;Users&quot; does not hold the logged-in user: it was not written.</source>
         <translation>В разделе &quot;Пользователи&quot; нет пользователя, под которым выполнен вход: раздел не записан.</translation>
+    </message>
+    <message>
+        <source>The configuration cannot be loaded while partitions are locked: %1. Unlock them on the Devices tab and load the configuration again.</source>
+        <translation>Конфигурацию нельзя загрузить, пока заблокированы разделы: %1. Разблокируйте их на вкладке «Устройства» и загрузите конфигурацию снова.</translation>
     </message>
 </context>
 <context>
@@ -4409,6 +4409,10 @@ and %1 more keys.
     <message>
         <source>Sensor delete</source>
         <translation>Удаление устройств</translation>
+    </message>
+    <message>
+        <source>Add sensors: all devices</source>
+        <translation>Добавление устройств: все устройства</translation>
     </message>
 </context>
 <context>
@@ -5138,13 +5142,6 @@ and %1 more keys.
     <message>
         <source>Busy</source>
         <translation>Занято</translation>
-    </message>
-</context>
-<context>
-    <name>QtEnumPropertyManager</name>
-    <message>
-        <source>Unknown (%1)</source>
-        <translation>Неизвестно (%1)</translation>
     </message>
 </context>
 <context>
@@ -7106,10 +7103,6 @@ Do you really want to enable energy saving mode?
         <translation>Внешнее питание</translation>
     </message>
     <message>
-        <source>Global</source>
-        <translation>Общая</translation>
-    </message>
-    <message>
         <source>Security</source>
         <translation>Охранная</translation>
     </message>
@@ -7529,6 +7522,21 @@ Do you really want to enable energy saving mode?
     <message>
         <source>The name takes %1 bytes, the device keeps at most %2: it was not saved.</source>
         <translation>Название занимает %1 байт, устройство хранит не больше %2: оно не сохранено.</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <comment>led mode</comment>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Always on</source>
+        <comment>led mode</comment>
+        <translation>Всегда включен</translation>
+    </message>
+    <message>
+        <source>Always off</source>
+        <comment>led mode</comment>
+        <translation>Всегда выключен</translation>
     </message>
 </context>
 <context>
@@ -7986,18 +7994,6 @@ Do you really want to enable energy saving mode?
         <translation>Режим индикатора:</translation>
     </message>
     <message>
-        <source>Auto</source>
-        <translation>Авто</translation>
-    </message>
-    <message>
-        <source>Always on</source>
-        <translation>Всегда включен</translation>
-    </message>
-    <message>
-        <source>Always off</source>
-        <translation>Всегда выключен</translation>
-    </message>
-    <message>
         <source>Zone type</source>
         <translation>Тип зоны</translation>
     </message>
@@ -8281,6 +8277,13 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Ignored &quot;message&quot; from %1</source>
         <translation>Проигнорирован пакет &quot;message&quot; от %1</translation>
+    </message>
+</context>
+<context>
+    <name>UnknownCode</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Неизвестно (%1)</translation>
     </message>
 </context>
 <context>

@@ -355,6 +355,32 @@ private slots:
                  savingDocument().value("Partition").toObject().value("Loop"));
     }
 
+    // The serial number shows as the other tabs show it and goes back as the file holds it.
+    void serialShownAsTheDeviceNumber()
+    {
+        QJsonObject saving = savingDocument();
+        saving.insert("SerialNumber", "81514286");
+        KorvelConfigWidget chooser;
+        chooser.setConfiguration(document(saving), KorvelConfigWidget::Saving);
+        QCOMPARE(chooser.findChild<QLabel *>("lblSerialNumber")->text(), QString("1514286"));
+        QCOMPARE(apply(chooser).value("SerialNumber").toInt(), 81514286);
+    }
+
+    // A partition saved without a name still has a caption: no blank row in the tree.
+    void unnamedPartitionsHaveCaptions()
+    {
+        QJsonObject saving = savingDocument();
+        QJsonObject model = saving.value("Partition").toObject();
+        model.insert("Partition", QJsonArray{QJsonObject{{"id", 0}, {"num", 0}, {"name", ""}},
+                                             QJsonObject{{"id", 1}, {"num", 1}, {"name", "Hall"}},
+                                             QJsonObject{{"id", 2}, {"num", 2}, {"name", ""}}});
+        saving.insert("Partition", model);
+        KorvelConfigWidget chooser;
+        chooser.setConfiguration(document(saving), KorvelConfigWidget::Saving);
+        QCOMPARE(captionsUnder(chooser.findSectionItem("Partition")),
+                 QStringList({ct("Executive devices"), "Hall", "2"}));
+    }
+
     void savedFileLoadsBackWithTheSameSections()
     {
         KorvelConfigWidget saver;

@@ -51,6 +51,23 @@ private slots:
         QFETCH(quint32, number);
         QFETCH(QString, text);
         QCOMPARE(serialNumberText(number), text);
+        // Shown back as the device's number, as the other tabs show it.
+        QCOMPARE(shownSerialNumber(text), QString::number(number & 0xFFFFFFu));
+    }
+
+    // Texts that are no serial number of a device stay as they are.
+    void shownSerialNumberKeepsOtherTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no device") << "0";
+        QTest::newRow("below the base") << "79999999";
+        QTest::newRow("beyond 24 bits") << "96777216";
+        QTest::newRow("not a number") << "8151428x";
+    }
+    void shownSerialNumberKeepsOtherTexts()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(shownSerialNumber(text), text);
     }
 
     void versions()

@@ -71,6 +71,24 @@ private slots:
         QCOMPARE(hide.count(), 0);
     }
 
+    // The box reads keys for its service sequences, yet closes on Esc and Enter like any box.
+    void aboutClosesOnEscapeAndEnter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void aboutClosesOnEscapeAndEnter()
+    {
+        QFETCH(int, key);
+        AboutDialog about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QTest::keyClick(&about, Qt::Key(key));
+        QVERIFY(!about.isVisible());
+    }
+
     void aboutTexts()
     {
         QCOMPARE(AboutDialog::buildText(), QString("5265 "));

@@ -8,6 +8,7 @@
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/users/IButtonsWidget.h"
 #include "pages/users/UsersWidget.h"
+#include "radio/Partition.h"
 #include "radio/Sensor.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
@@ -27,14 +28,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
@@ -45,6 +49,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
+
+#include <algorithm>
 
 // Every tab, settings page, partition page and window of the program, shown in Russian at the
 // window size a laptop and a desktop screen give it: each text is whole in the font it is drawn
@@ -377,10 +383,105 @@ QStringList emptyBrackets(QWidget *root)
     return broken;
 }
 
+// What the user sees of a widget's surroundings: the contents of the scroll area it is in and
+// the height that area shows, or the window.
+struct Frame
+{
+    QWidget *contents;
+    int visibleHeight;
+};
+
+Frame frameOf(QWidget *widget, QWidget *root)
+{
+    for (QWidget *up = widget->parentWidget(); up && up != root; up = up->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(up); area && area->widget())
+            return {area->widget(), area->viewport()->height()};
+    return {root, root->height()};
+}
+
+bool isAncestor(const QWidget *up, const QWidget *widget)
+{
+    for (const QWidget *at = widget; at; at = at->parentWidget())
+        if (at == up)
+            return true;
+    return false;
+}
+
+// The tallest height above `top` that no shown control covers: a blank run a user would take
+// for the end of the page.
+int tallestBlankAbove(QWidget *contents, int top, const QWidget *below)
+{
+    QVector<QPair<int, int>> covered;
+    for (QWidget *widget : shownWidgets(contents)) {
+        if (isAncestor(widget, below) || isViewport(widget))
+            continue;
+        const bool leaf = std::none_of(widget->children().cbegin(), widget->children().cend(),
+                                       [](const QObject *child) {
+                                           auto *inner = qobject_cast<const QWidget *>(child);
+                                           return inner && inner->isVisible() && !inner->isWindow();
+                                       });
+        if (!leaf && !qobject_cast<QGroupBox *>(widget) &&
+            !qobject_cast<QAbstractScrollArea *>(widget))
+            continue;
+        const QRect rect(widget->mapTo(contents, QPoint()), widget->size());
+        if (rect.top() < top)
+            covered << qMakePair(rect.top(), qMin(rect.bottom() + 1, top));
+    }
+    std::sort(covered.begin(), covered.end());
+    int tallest = 0;
+    int reached = 0;
+    for (const auto &span : covered) {
+        tallest = qMax(tallest, span.first - reached);
+        reached = qMax(reached, span.second);
+    }
+    return qMax(tallest, top - reached);
+}
+
+// Buttons that lie below a blank run taller than a third of what the page shows: with the
+// page at its top the user sees no way to act.
+QStringList buttonsBelowBlank(QWidget *root)
+{
+    QStringList hidden;
+    for (QWidget *widget : shownWidgets(root)) {
+        auto *button = qobject_cast<QPushButton *>(widget);
+        if (!button || button->text().isEmpty())
+            continue;
+        const Frame frame = frameOf(button, root);
+        const int top = button->mapTo(frame.contents, QPoint()).y();
+        const int blank = tallestBlankAbove(frame.contents, top, button);
+        if (blank > frame.visibleHeight / 3)
+            hidden << QStringLiteral("%1 below %2 px of blank in %3 px shown")
+                          .arg(nameOf(button))
+                          .arg(blank)
+                          .arg(frame.visibleHeight);
+    }
+    return hidden;
+}
+
 QStringList layoutFaults(QWidget *root)
 {
     return cutTexts(root) + outsideTheirParents(root) + sidewaysScrolling(root) +
-           overlapping(root) + emptyBrackets(root);
+           overlapping(root) + emptyBrackets(root) + buttonsBelowBlank(root);
+}
+
+// Scroll areas of a window that scroll at its opening size although the screen has room to
+// show all of their contents.
+QStringList scrollingWhereRoomIs(QWidget *window, const QSize &available)
+{
+    QStringList scrolling;
+    const QSize spare = available - window->size();
+    for (QScrollArea *area : window->findChildren<QScrollArea *>()) {
+        if (!area->isVisible() || !area->widget())
+            continue;
+        const QSize needed = area->widget()->minimumSizeHint() - area->viewport()->size();
+        if ((needed.height() > 0 && needed.height() <= spare.height()) ||
+            (needed.width() > 0 && needed.width() <= spare.width()))
+            scrolling << QStringLiteral("%1 scrolls at %2 x %3")
+                             .arg(nameOf(area))
+                             .arg(window->width())
+                             .arg(window->height());
+    }
+    return scrolling;
 }
 
 QSet<QWidget *> shownWindows()
@@ -494,9 +595,42 @@ class TestLayoutFit : public QObject
         }
     }
 
+    // Centred over the main window, where the user looks, and moved no further than keeping
+    // it on the screen takes.
+    bool centredOverTheMainWindow(const QWidget *window)
+    {
+        const QRect own = window->frameGeometry();
+        const QPoint centre = session->window()->frameGeometry().center();
+        const QRect free = window->screen()->availableGeometry();
+        const auto expected = [](int centre, int length, int low, int high) {
+            return qBound(low, centre - length / 2, qMax(low, high - length + 1));
+        };
+        return qAbs(own.left() - expected(centre.x(), own.width(), free.left(), free.right())) <=
+                   2 &&
+               qAbs(own.top() - expected(centre.y(), own.height(), free.top(), free.bottom())) <= 2;
+    }
+
     void checkWindow(QWidget *window, const QString &name)
     {
         settle();
+        // The room the window may take: the screen the test pretends, within the one it has,
+        // less a title bar.
+        const QSize room =
+            screen.available.boundedTo(window->screen()->availableGeometry().size()) -
+            QSize(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
+        for (const QString &fault : scrollingWhereRoomIs(window, room))
+            faults << name + QStringLiteral(": ") + fault;
+        if (!centredOverTheMainWindow(window))
+            faults << QStringLiteral("%1 opens at %2, %3, not over the main window")
+                          .arg(name)
+                          .arg(window->x())
+                          .arg(window->y());
+        saveShot(window, name + QStringLiteral("_opening"));
+        // Usable as it opens, before anyone resizes it, where the screen has the room (the
+        // test's screen may be smaller than the one pretended).
+        const QSize wanted = window->sizeHint().expandedTo(window->minimumSizeHint());
+        if (wanted.width() <= room.width() && wanted.height() <= room.height())
+            record(window, name + QStringLiteral(" as it opens"));
         const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
         if (least.width() > screen.available.width() || least.height() > screen.available.height())
             faults << QStringLiteral("%1 needs %2 x %3")
@@ -532,12 +666,26 @@ class TestLayoutFit : public QObject
     void walkSettings()
     {
         Ui_MainWindow *form = session->window()->form();
+        auto *scroll =
+            form->tabSettings->findChild<QScrollArea *>(QStringLiteral("settingsScroll"));
+        QVERIFY(scroll);
         for (int row = 0; row < form->settingsList->count(); ++row) {
             if (form->settingsList->item(row)->isHidden())
                 continue;
+            // The page before was scrolled to its end: the next one still opens at its top.
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
             form->settingsList->setCurrentRow(row);
             QWidget *shown = form->swSettings->currentWidget();
-            checkPage(form->tabSettings, QStringLiteral("settings_") + shown->objectName());
+            const QString name = QStringLiteral("settings_") + shown->objectName();
+            checkPage(form->tabSettings, name);
+            if (scroll->verticalScrollBar()->value() != 0)
+                faults << name + QStringLiteral(": opens scrolled down");
+            const int own = qMax(shown->minimumSizeHint().height(), scroll->viewport()->height());
+            if (scroll->widget()->height() > own)
+                faults << QStringLiteral("%1: scrolls over %2 px, its own height is %3 px")
+                              .arg(name)
+                              .arg(scroll->widget()->height())
+                              .arg(own);
         }
     }
 
@@ -586,6 +734,35 @@ class TestLayoutFit : public QObject
         form->twMain->setCurrentWidget(form->tabIButtons);
         openAndCheck(form->ibuttonsWidget->findChild<QPushButton *>("pbAddNew"),
                      QStringLiteral("key"));
+        walkEnrolment(0);
+        walkEnrolment(-1);
+    }
+
+    // The enrolment list of a partition page names the page it adds to.
+    void walkEnrolment(int index)
+    {
+        PartitionWidget *page = session->showPage(index);
+        QVERIFY(page);
+        auto *allow = page->findChild<QPushButton *>(QStringLiteral("pbAllowAddSensors"));
+        QVERIFY(allow);
+        QTRY_VERIFY_WITH_TIMEOUT(allow->isEnabled(), Timeout);
+        // The stop requests of the pages hidden on the way are answered first.
+        QVERIFY(session->settle());
+        QVERIFY(!allow->isChecked());
+        allow->click();
+        QPointer<QWidget> window = page->enrolmentList();
+        QVERIFY(window && window->isVisible());
+        const QString name = QStringLiteral("enrolment_%1").arg(index);
+        checkWindow(window, name);
+        auto *title = window->findChild<QLabel *>(QStringLiteral("lblTitle"));
+        QVERIFY(title);
+        const QString expected = page->partition()->isAggregate() ? QStringLiteral("все устройства")
+                                                                  : page->partition()->jsonKey();
+        if (!title->text().contains(expected))
+            faults << QStringLiteral("%1: title \"%2\" does not name \"%3\"")
+                          .arg(name, title->text(), expected);
+        allow->click();
+        QVERIFY(session->settle());
     }
 
     // One window of each kind of device the simulated communicator holds.
@@ -637,6 +814,37 @@ private slots:
         walkDirection();
         verifyNoFaults();
     }
+    // The divider between a page's devices and their properties stays where the user dragged
+    // it when another partition is shown; until then the properties are not squeezed.
+    void dividerStaysAcrossPartitions()
+    {
+        QVERIFY(start(Laptop));
+        PartitionWidget *first = session->showPage(0);
+        QVERIFY(first);
+        auto *divider = first->findChild<QSplitter *>(QStringLiteral("splitter"));
+        QVERIFY(divider);
+        settle();
+        // A quarter of the page, as before, cut most names and values at this size.
+        const int shown = divider->sizes().value(1);
+        QVERIFY2(shown >= 400, qPrintable(QString::number(shown)));
+        QSplitterHandle *handle = divider->handle(1);
+        const QPoint grip(handle->width() / 2, handle->height() / 2);
+        // A drag as the user makes it: the move carries the pressed button.
+        const QPoint to = grip - QPoint(120, 0);
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        const QList<int> dragged = divider->sizes();
+        QVERIFY(dragged.value(1) > shown + 60);
+
+        PartitionWidget *second = session->showPage(1);
+        QVERIFY(second && second != first);
+        settle();
+        QCOMPARE(second->findChild<QSplitter *>(QStringLiteral("splitter"))->sizes(), dragged);
+    }
+
     void windowsFitALaptop()
     {
         QVERIFY(start(Laptop));

@@ -225,6 +225,31 @@ private slots:
         QCOMPARE(controllerFirmwareReads(session.device()), expected);
     }
 
+    // After a reboot the login comes back as the main window's dialog, over it and centred
+    // on it, never as a window of its own behind it.
+    void loginAfterARebootOpensOverTheMainWindow()
+    {
+        ModalRecorder boxes;
+        RadioSession session;
+        QVERIFY(session.logInAndLoad());
+        MainWindow *main = session.window();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        LoginWidget *first = session.overmind()->loginWidget();
+        QVERIFY(first && !first->isVisible());
+        // "Device → Reboot", as the user chooses it.
+        QTRY_VERIFY_WITH_TIMEOUT(main->form()->actionRestart->isEnabled(), DeviceTimeout);
+        main->form()->actionRestart->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->loginWidget() &&
+                                     session.overmind()->loginWidget()->isVisible(),
+                                 DeviceTimeout);
+        LoginWidget *again = session.overmind()->loginWidget();
+        QCOMPARE(again->parentWidget(), static_cast<QWidget *>(main));
+        QVERIFY(again->isWindow());
+        QVERIFY(again->windowFlags() & Qt::Dialog);
+        QVERIFY(main->frameGeometry().contains(again->frameGeometry().center()));
+    }
+
     void oneLoginDialogAndOneHandlerPerLogin()
     {
         ModalRecorder boxes; // the radio devices may ask about energy saving

@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(boxes->seen.first().standardButtons, int(QMessageBox::Yes | QMessageBox::Cancel));
         QTRY_COMPARE(fileRequests.size(), 1);
         QCOMPARE(fileRequests.first().kind, FileChooser::OpenFiles);
-        QCOMPARE(fileRequests.first().filter, QString("Settings (*.cfg)"));
+        QCOMPARE(fileRequests.first().filter, MainWindow::tr("Settings (*.cfg)"));
         QCOMPARE(QSettings("Ardanet", "Velmis").value("savefiledir").toString(), path);
         QTRY_VERIFY(overmind->isViewingMode());
         QCOMPARE(boxes->seen.size(), 1);

@@ -94,10 +94,10 @@ private slots:
                         jtr("Sensor #%1").arg(126));
         QTest::newRow("3 key 32") << 3 << QByteArray(Body().u16(4, 32).u8(6, 2).u64(24, 0x1A2B))
                                   << QByteArray("installer") << "Ключ"
-                                  << "installer Key #3 (    1A2B) : " + partitionEventName(32);
+                                  << "installer Key #3 (00001A2B) : " + partitionEventName(32);
         QTest::newRow("18 key 32 lower case, no user")
             << 18 << QByteArray(Body().u16(4, 32).u8(6, 2).u64(24, 0x1A2B)) << none << "Halvor"
-            << jtr("Unknown user") + " Key #3 (    1a2b) : " + partitionEventName(32);
+            << jtr("Unknown user") + " Key #3 (00001A2B) : " + partitionEventName(32);
         QTest::newRow("3 key, failed sensors none")
             << 3 << QByteArray(Body().u16(4, 6).u8(6, 19).u64(24, 0xFEDCBA98)) << none << "Ключ"
             << jtr("%4 Key #%1 (%3) : %2 %5. Failed sensors: %6")
@@ -187,8 +187,8 @@ private slots:
                                                             .u8(103, 3)
                                                             .u8(104, 24))
                                           << QByteArray("installer") << "Команды по SMS"
-                                          << "installer( 79161234567 ): " + jtr("Date time set") +
-                                                 "( DT 50% ) : 07.03.24 . " + jtr("Ok");
+                                          << "installer (79161234567): " + jtr("Date time set") +
+                                                 " (DT 50%) : 07.03.24 . " + jtr("Ok");
         QTest::newRow("15 NITZ") << 15 << QByteArray(Body()) << none << "Синхронизация времени"
                                  << jtr("NITZ synchronization succeeded", "sync");
         QTest::newRow("16 managing index, channel 7")

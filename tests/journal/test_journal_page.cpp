@@ -200,6 +200,30 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), header);
     }
 
+    // A child row's number is whole: it sits one indentation further right than its parent's.
+    void childRowNumbersAreWhole()
+    {
+        fillLarge();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        view()->expandAll();
+        const QAbstractItemModel *model = view()->model();
+        const QFontMetrics metrics(view()->font());
+        int children = 0;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex parent = model->index(row, 0);
+            for (int child = 0; child < model->rowCount(parent); ++child) {
+                const QModelIndex number = model->index(child, 0, parent);
+                const QString text = number.data().toString();
+                const int room = view()->visualRect(number).width();
+                QVERIFY2(room >= metrics.horizontalAdvance(text) + 6,
+                         qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(room)));
+                ++children;
+            }
+        }
+        QVERIFY(children > 0);
+    }
+
     // A report opens its own text, not the event that stands in the same row number.
     void doubleClickOnAReport()
     {

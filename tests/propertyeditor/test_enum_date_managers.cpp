@@ -5,6 +5,7 @@
 #include "propertyeditor/QtKeySequencePropertyManager.h"
 #include "propertyeditor/QtProperty.h"
 #include "propertyeditor/QtTimePropertyManager.h"
+#include "radio/UnknownCode.h"
 
 #include "propertyeditor/QtBrowserItem.h"
 #include <QLocale>
@@ -105,10 +106,9 @@ private slots:
         QCOMPARE(*log, expected);
         QCOMPARE(manager.value(p), index);
         const QStringList now = manager.enumNames(p);
-        const QString text = index < 0 ? QString()
-                             : index < now.size()
-                                 ? now.at(index)
-                                 : QtEnumPropertyManager::tr("Unknown (%1)").arg(index);
+        const QString text = index < 0            ? QString()
+                             : index < now.size() ? now.at(index)
+                                                  : UnknownCode::caption(index);
         QCOMPARE(p->valueText(), text);
     }
 

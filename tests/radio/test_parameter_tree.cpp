@@ -242,11 +242,12 @@ private slots:
     {
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("0 unknown") << 0 << QtEnumPropertyManager::unknownName(0);
-        QTest::newRow("1") << 1 << "Global";
-        QTest::newRow("2") << 2 << "On";
-        QTest::newRow("3") << 3 << "Off";
-        QTest::newRow("4 unknown") << 4 << QtEnumPropertyManager::unknownName(4);
+        // The device window's captions; a code outside them is an entry of its own.
+        QTest::newRow("0 unknown") << 0 << "Unknown (0)";
+        QTest::newRow("1") << 1 << "Auto";
+        QTest::newRow("2") << 2 << "Always on";
+        QTest::newRow("3") << 3 << "Always off";
+        QTest::newRow("4 unknown") << 4 << "Unknown (4)";
     }
     void indicationMapsCodesToPositions()
     {

@@ -10,6 +10,7 @@
 #include "pages/radio/OutputSettingsWidgetGeneral.h"
 #include "pages/radio/OutputSettingsWidgetTemperature.h"
 #include "pages/radio/PartitionSelectionWidget.h"
+#include "radio/UnknownCode.h"
 #include "sim/SimOutputs.h"
 #include "support/ModalRecorder.h"
 #include "support/RussianScreen.h"
@@ -70,7 +71,8 @@ private slots:
     void cleanup() { boxes.reset(); }
 
     // Value-control entries are appended as a loaded mode needs them, in mode order, so an
-    // entry's index stays its mode value.
+    // entry's index stays its mode value; a mode outside the list is an "unknown (n)" entry
+    // after them, as the property list shows it, and goes back as it was.
     void modeEntriesOnLoad_data()
     {
         QTest::addColumn<int>("mode");
@@ -84,7 +86,7 @@ private slots:
         QTest::newRow("humidity without CO") << 4 << 5 << "HumidityMode" << 4;
         QTest::newRow("CO") << 5 << 6 << "COMode" << 5;
         QTest::newRow("no such output") << 0xFFFF << 3 << "" << 0xFFFF;
-        QTest::newRow("mode 9") << 9 << 3 << "" << 0xFFFF;
+        QTest::newRow("mode 9") << 9 << 3 << "" << 9;
     }
     void modeEntriesOnLoad()
     {
@@ -96,7 +98,8 @@ private slots:
         OutputSettingsWidget editor;
         QCOMPARE(::entries(editor.modeCombo()), AllModes.mid(0, 3));
         editor.setModeSettings(patternedBlock(quint16(mode)));
-        QCOMPARE(::entries(editor.modeCombo()), AllModes.mid(0, entries));
+        const QStringList own = mode > 5 ? QStringList{UnknownCode::caption(mode)} : QStringList();
+        QCOMPARE(::entries(editor.modeCombo()), AllModes.mid(0, entries) + own);
         for (const char *name :
              {"EventsMode", "ControlledMode", "TemperatureMode", "HumidityMode", "COMode"})
             QCOMPARE(!editor.findChild<QWidget *>(name)->isHidden(), form == name);
@@ -105,7 +108,8 @@ private slots:
         // Appending again changes nothing.
         editor.addTempHumidityCOModes();
         editor.addTempMode();
-        QCOMPARE(::entries(editor.modeCombo()), AllModes);
+        QCOMPARE(::entries(editor.modeCombo()), AllModes + own);
+        QCOMPARE(int(editor.modeSettings().Mode), assembled);
     }
 
     void tacticOnLoadAndAnswer_data()

@@ -16,6 +16,7 @@
 #include "propertyeditor/QtTreePropertyBrowser.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
+#include "radio/UnknownCode.h"
 #include "radio/params/SensorValueRoutines.h"
 #include "sim/LogCapture.h"
 #include "sim/SimRadioConfiguration.h"
@@ -182,7 +183,9 @@ private slots:
         auto *indication =
             qobject_cast<QComboBox *>(openEditor(view, QStringLiteral("indication")));
         QVERIFY(indication);
-        QTest::keyClick(indication, Qt::Key_End); // "Off"
+        // "Always off"; the simulated door's stored mode 0 is an entry of its own after it.
+        QCOMPARE(indication->count(), 4);
+        indication->setCurrentIndex(2);
         QTRY_COMPARE(session.writesOf(DoorId).size(), 4);
         QCOMPARE(int(recordOf(session.writesOf(DoorId).last()).settings.common.LedMode), 3);
         QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
@@ -233,7 +236,7 @@ private slots:
 
         status.supplyVoltage = 0;
         SimRadioStates::pushStatus(session.device(), MainsRelayId, status);
-        QTRY_COMPARE(state->valueText(), QtEnumPropertyManager::tr("Unknown (%1)").arg(2));
+        QTRY_COMPARE(state->valueText(), UnknownCode::caption(2));
 
         status.supplyVoltage = 12000;
         status.flags |= SensorFlag::MainFailed;

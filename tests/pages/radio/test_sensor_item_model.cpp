@@ -1,6 +1,7 @@
 #include "DeviceFixtures.h"
 
 #include "pages/radio/SensorItemModel.h"
+#include "radio/LocalOut.h"
 #include "radio/Partition.h"
 
 #include <QMimeData>
@@ -64,12 +65,46 @@ private slots:
         QCOMPARE(model.rowCount(), listed ? 3 : 2);
     }
 
-    // The constructor keeps the partition's order; an insertion or a sort type sorts.
+    // The rows open sorted by number, the id byte compared as an unsigned number, whatever
+    // order the partition lists them in.
+    void opensSortedByNumber_data()
+    {
+        QTest::addColumn<QList<int>>("partitionOrder");
+        QTest::newRow("as a file lists them") << QList<int>{1, 158, 159, 2};
+        QTest::newRow("reversed") << QList<int>{159, 158, 2, 1};
+        QTest::newRow("high byte first") << QList<int>{158, 1, 159, 2};
+    }
+    void opensSortedByNumber()
+    {
+        QFETCH(QList<int>, partitionOrder);
+        QList<Sensor::SPtr> devices;
+        for (int id : partitionOrder)
+            devices << makeDevice(quint8(id), 4, 1000 + id);
+        auto partition = partitionWith(devices);
+        SensorItemModel model(partition.get());
+        QCOMPARE(model.sortType(), int(SensorItemModel::ById));
+        QCOMPARE(rowIds(model), QList<int>({1, 2, 158, 159}));
+    }
+
+    // The communicator's own outputs show as 158 and 159: they sort by that number, after
+    // the radio devices 1 and 2, whatever their internal id.
+    void outputsSortByTheirShownNumber()
+    {
+        auto partition = partitionWith({std::make_shared<LocalOut>(1), makeDevice(1, 4, 2001),
+                                        std::make_shared<LocalOut>(0), makeDevice(0, 4, 2000)});
+        SensorItemModel model(partition.get());
+        QList<int> numbers;
+        for (int row = 0; row < model.rowCount(); ++row)
+            numbers << model.sensorAt(row)->displayNumber();
+        QCOMPARE(numbers, QList<int>({1, 2, 158, 159}));
+    }
+
+    // An insertion or a sort type sorts again.
     void rowOrder()
     {
         auto partition = partitionWith({makeDevice(5, 6), makeDevice(1, 2), makeDevice(3, 6)});
         SensorItemModel model(partition.get());
-        QCOMPARE(rowIds(model), QList<int>({5, 1, 3}));
+        QCOMPARE(rowIds(model), QList<int>({1, 3, 5}));
 
         model.setSortType(SensorItemModel::ByName);
         QCOMPARE(rowTypes(model), QList<int>({2, 6, 6}));
@@ -207,9 +242,10 @@ private slots:
         const QPersistentModelIndex held(model.index(0, 0));
         const Sensor *device = model.sensorAt(held).get();
         QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
-        model.setSortType(SensorItemModel::ById);
+        // The rows open by id (1 then 5); by type the device of type 2 (id 5) comes first.
+        model.setSortType(SensorItemModel::ByName);
         QCOMPARE(layout.count(), 1);
-        QCOMPARE(model.sortType(), int(SensorItemModel::ById));
+        QCOMPARE(model.sortType(), int(SensorItemModel::ByName));
         QCOMPARE(model.sensorAt(held).get(), device);
         QCOMPARE(held.row(), 1);
     }

@@ -117,6 +117,45 @@ private slots:
         overmind.reset();
     }
 
+    // A device read from a file has no status: its status rows show unknown, never a reading
+    // made of zeros (alarm, 0 V, 0 dBm), while what the file gives still shows. A device that
+    // reported shows its readings.
+    void viewedDeviceShowsNoReadings_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("statusTags");
+        QTest::newRow("door contact") << 4 << QStringList{"rssi", "status", "Hull_status"};
+        QTest::newRow("siren") << 7 << QStringList{"rssi", "outState"};
+        QTest::newRow("socket") << 57
+                                << QStringList{"rssi", "voltage", "current", "active_power",
+                                               "rozetka_state"};
+    }
+    void viewedDeviceShowsNoReadings()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, statusTags);
+        const QString unknown = SensorPropertiesWidget::unknownText();
+        Sensor::SPtr device = makeDevice(type, 3, SensorFlag::Lost, 0);
+        overmind->setViewingMode(true);
+        SensorPropertiesWidget view;
+        view.setSensor(device);
+        for (const QString &tag : statusTags) {
+            QtProperty *row = view.propertyForTag(tag);
+            QVERIFY2(row, qPrintable(tag));
+            QCOMPARE(row->valueText(), unknown);
+        }
+        QCOMPARE(view.propertyForTag("serial")->valueText(), device->serialNumberText());
+        QCOMPARE(view.propertyForTag("name")->valueText(), QStringLiteral("Hall"));
+        // A status update changes nothing in what a viewed file shows.
+        emit device->statusUpdated();
+        QCOMPARE(view.propertyForTag(statusTags.first())->valueText(), unknown);
+
+        overmind->setViewingMode(false);
+        view.setSensor(device);
+        for (const QString &tag : statusTags)
+            QVERIFY2(view.propertyForTag(tag)->valueText() != unknown, qPrintable(tag));
+    }
+
     void rowsFollowTheNodes()
     {
         Sensor::SPtr device = makeDevice(4);

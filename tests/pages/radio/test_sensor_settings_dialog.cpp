@@ -15,6 +15,7 @@
 #include "radio/LocalOut.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
+#include "radio/UnknownCode.h"
 #include "support/ModalRecorder.h"
 
 #include <QCheckBox>
@@ -104,7 +105,8 @@ private slots:
         QTest::newRow("14 input 3 keeps the zone")
             << 14 << 6 << 3 << QStringList{} << true << true << false << 6 << true;
         QTest::newRow("66 leak only, stored zone listed as its own")
-            << 66 << 1 << 0 << QStringList{"Leak", "1"} << true << false << false << 1 << true;
+            << 66 << 1 << 0 << QStringList{"Leak", "Unknown (1)"} << true << false << false << 1
+            << true;
         QTest::newRow("13 no zone")
             << 13 << 6 << 0 << QStringList{} << true << true << false << 6 << true;
         QTest::newRow("19 no zone")
@@ -116,8 +118,8 @@ private slots:
         QTest::newRow("4 security") << 4 << 2 << 0 << QStringList{"Security", "Alarm", "Enter"}
                                     << true << true << true << 2 << true;
         QTest::newRow("4 disallowed stored zone listed as its own")
-            << 4 << 5 << 0 << QStringList{"Security", "Alarm", "Enter", "5"} << true << true << true
-            << 5 << true;
+            << 4 << 5 << 0 << QStringList{"Security", "Alarm", "Enter", "Unknown (5)"} << true
+            << true << true << 5 << true;
         QTest::newRow("12 every zone but leak")
             << 12 << 4 << 0 << QStringList{"Security", "Alarm", "Enter", "Fire"} << true << true
             << true << 4 << true;
@@ -195,7 +197,7 @@ private slots:
         Dialog dialog;
         dialog.widget->setSensor(device);
         // A mode the list lacks is shown as its own entry.
-        QCOMPARE(dialog.find<QComboBox>("cbLedMode")->currentText(), QStringLiteral("0"));
+        QCOMPARE(dialog.find<QComboBox>("cbLedMode")->currentText(), UnknownCode::caption(0));
         dialog.find<QCheckBox>("cbEnabled")->setChecked(false);
         dialog.find<ContentAwareLineEdit>("leName")->setText(QStringLiteral("Прихожая"));
         dialog.widget->saveSettings();
@@ -209,7 +211,8 @@ private slots:
         QCOMPARE(record->nameCrc, crc32Stm(record->name, 64));
     }
 
-    // Every stored LED mode shows, a mode without an entry as its number, and is written back
+    // Every stored LED mode shows, a mode without an entry as "unknown (n)" like everywhere
+    // else, and is written back
     // unless the user picks another.
     void ledModeShowsTheStoredValue_data()
     {
@@ -219,9 +222,9 @@ private slots:
         QTest::addColumn<int>("saved");
         QTest::newRow("auto") << 1 << "Auto" << -1 << 1;
         QTest::newRow("always off") << 3 << "Always off" << -1 << 3;
-        QTest::newRow("zero") << 0 << "0" << -1 << 0;
-        QTest::newRow("beyond the list") << 9 << "9" << -1 << 9;
-        QTest::newRow("zero, then always on picked") << 0 << "0" << 1 << 2;
+        QTest::newRow("zero") << 0 << "Unknown (0)" << -1 << 0;
+        QTest::newRow("beyond the list") << 9 << "Unknown (9)" << -1 << 9;
+        QTest::newRow("zero, then always on picked") << 0 << "Unknown (0)" << 1 << 2;
     }
     void ledModeShowsTheStoredValue()
     {

@@ -9,6 +9,7 @@
 #include "pages/settings/LedsSettings.h"
 #include "pages/settings/LedsSettingsWidget.h"
 #include "pages/settings/OutputGroupsSettingsWidget.h"
+#include "radio/UnknownCode.h"
 #include "sim/SimDeviceSettings.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
@@ -185,14 +186,15 @@ private slots:
                                 .arg(QVariant::fromValue(changed).toStringList().join(','))));
     }
 
-    // The one entry the page adds for a stored value names it and goes when a known one comes.
+    // The one entry the page adds for a stored value names it as "unknown (n)", as every other
+    // view does, and goes when a known one comes.
     void ownEntryShowsTheNumberAndGoes()
     {
         BaseSettingsWidget *widget = ui()->ledsSettingsWidget;
         auto *combo = widget->findChild<QComboBox *>("cbGlobalAlarmSensLedMode");
         showBlock(widget, 0x29, patchedBlock(SimDeviceSettings::ledsBlock(), {35, 7}));
         QCOMPARE(combo->count(), 4);
-        QCOMPARE(combo->currentText(), QStringLiteral("7"));
+        QCOMPARE(combo->currentText(), UnknownCode::caption(7));
         showBlock(widget, 0x29, SimDeviceSettings::ledsBlock());
         QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->currentIndex(), 0);
