@@ -131,13 +131,15 @@ void SensorASRSettingsWidget::updateWidget()
     cbFreq->setEditable(false);
     if (frequency < 2) {
         cbFreq->setCurrentIndex(frequency);
-    } else {
+    } else if (frequency < 4) {
         m_unshown.keep(cbFreq, frequency);
-        if (frequency < 4) {
-            cbFreq->setEditable(true);
-            cbFreq->setCurrentIndex(-1);
-            cbFreq->setEditText(frequency == 2 ? tr("3000 pph") : tr("5000 pph"));
-        }
+        cbFreq->setEditable(true);
+        cbFreq->setCurrentIndex(-1);
+        cbFreq->setEditText(frequency == 2 ? tr("3000 pph") : tr("5000 pph"));
+    } else {
+        // Not the entry an earlier record left current.
+        cbFreq->setCurrentIndex(-1);
+        m_unshown.keep(cbFreq, frequency);
     }
     const quint32 litres1 = PrivateBytes::get<quint32>(area, Scale1Byte);
     const quint32 litres2 = PrivateBytes::get<quint32>(area, Scale2Byte);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 
@@ -15,10 +16,25 @@ class UnshownValues
 public:
     void clear()
     {
+        for (QComboBox *combo : qAsConst(m_entered))
+            removeOwnEntries(combo);
+        m_entered.clear();
         m_values.clear();
         m_buttons.clear();
     }
-    void keep(QComboBox *combo, quint32 value) { m_values.insert(combo, value); }
+    // A combo left without a current entry would read as an empty box: it gets an entry of its
+    // own, "unknown (n)" as in the property list.
+    void keep(QComboBox *combo, quint32 value)
+    {
+        m_values.insert(combo, value);
+        const bool own = combo->currentData(StoredRole).isValid();
+        if (combo->currentIndex() >= 0 && !own)
+            return;
+        if (own)
+            removeOwnEntries(combo);
+        addOwnEntry(combo, value);
+        m_entered.insert(combo);
+    }
     void forget(QComboBox *combo) { m_values.remove(combo); }
     bool holds(QComboBox *combo) const { return m_values.contains(combo); }
     // The stored value while the combo has not been picked, otherwise fallback.
@@ -26,11 +42,17 @@ public:
     {
         return m_values.value(combo, fallback);
     }
-    // A user's pick replaces the stored value.
+    // A user's pick replaces the stored value; picking the combo's own entry again takes it back.
     template <typename Owner> void watch(Owner *owner, QComboBox *combo)
     {
         QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), owner,
-                         [this, combo](int) { forget(combo); });
+                         [this, combo](int index) {
+                             const QVariant own = combo->itemData(index, StoredRole);
+                             if (own.isValid())
+                                 m_values.insert(combo, own.toUInt());
+                             else
+                                 forget(combo);
+                         });
     }
 
     // The same rule for pages that refill their combos from a record: a stored value without
@@ -152,5 +174,6 @@ private:
     }
 
     QHash<QComboBox *, quint32> m_values;
+    QSet<QComboBox *> m_entered;
     QHash<QAbstractButton *, quint32> m_buttons;
 };

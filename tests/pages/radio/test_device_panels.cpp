@@ -10,8 +10,10 @@
 #include "pages/radio/SensorSettingsWidget.h"
 #include "pages/radio/SensorVTISettingsWidget.h"
 #include "pages/users/UserModel.h"
+#include "propertyeditor/QtEnumPropertyManager.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
+#include "radio/UnknownCode.h"
 #include "support/ModalRecorder.h"
 
 #include <QCheckBox>
@@ -247,8 +249,65 @@ private slots:
     {
         Dialog dialog(11, area({8, 3}));
         dialog.bind();
-        QCOMPARE(dialog.combo("cbSilentAlarmMode")->currentIndex(), -1);
+        QCOMPARE(dialog.combo("cbSilentAlarmMode")->currentText(), UnknownCode::caption(3));
         QCOMPARE(int(dialog.save().raw[8]), 3);
+    }
+
+    // A stored code a combo does not list reads "unknown (n)" as in the property list, not
+    // as an empty box; saving writes it back until the user picks an entry, and picking the
+    // unknown entry again takes the stored code back.
+    void unlistedCodeReadsUnknown_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("property");
+        QTest::newRow("dual-zone far sensitivity 0") << 27 << 3 << 0 << "cbFarSensitivity"
+                                                     << "far_sensitivity";
+        QTest::newRow("dual-zone near sensitivity 9") << 28 << 4 << 9 << "cbNearSensitivity"
+                                                      << "near_sensitivity";
+        QTest::newRow("key fob silent alarm") << 11 << 8 << 3 << "cbSilentAlarmMode" << QString();
+        QTest::newRow("tilt sensitivity") << 16 << 2 << 200 << "cbTiltSensitivity" << QString();
+    }
+    void unlistedCodeReadsUnknown()
+    {
+        QFETCH(int, type);
+        QFETCH(int, offset);
+        QFETCH(int, code);
+        QFETCH(QString, control);
+        QFETCH(QString, property);
+        // Both zones on, so the sensitivity combos are in use.
+        Dialog dialog(type, area({1, 1, 2, 1, offset, code}));
+        dialog.bind();
+        QComboBox *combo = dialog.combo(control.toLatin1().constData());
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), UnknownCode::caption(code));
+        if (!property.isEmpty()) {
+            const Sensor::SensorProperty *node =
+                Sensor::findProperty(dialog.device->propertyTree(), property);
+            QVERIFY(node);
+            const int position = node->getter().toInt();
+            QVERIFY(Sensor::SensorProperty::isUnlisted(position));
+            QCOMPARE(
+                QtEnumPropertyManager::unknownName(Sensor::SensorProperty::unlistedCode(position)),
+                combo->currentText());
+        }
+        QCOMPARE(int(dialog.save().raw[offset]), code);
+
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        QVERIFY(int(dialog.save().raw[offset]) != code);
+        const int own = combo->count() - 1;
+        combo->setCurrentIndex(own);
+        emit combo->activated(own);
+        QCOMPARE(int(dialog.save().raw[offset]), code);
+
+        // Showing the record again leaves one unknown entry, not one more per showing.
+        const int entries = combo->count();
+        dialog.bind();
+        QCOMPARE(combo->count(), entries);
+        QCOMPARE(combo->currentText(), UnknownCode::caption(code));
     }
 
     // Mend: the owner is chosen by id; two users with one name keep their own fobs.
