@@ -129,15 +129,21 @@ void DirectionsWidget::buildWidgets()
     // name takes the rest.
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
-    // The table holds every caption whole: no column hides behind a sideways scroll bar.
+    // The table holds every caption and cell whole: the columns sized to their contents grow
+    // with the texts the status brings, and the name column keeps its caption's width beside
+    // them instead of giving it up.
     const auto fitColumns = [this] {
         QHeaderView *columns = m_table->horizontalHeader();
         int width = 2 * m_table->frameWidth();
         for (int column = 0; column < columns->count(); ++column)
-            width += columns->sectionSizeHint(column);
+            width += qMax(columns->sectionSizeHint(column), m_table->sizeHintForColumn(column));
         m_table->setMinimumWidth(qMax(TableMinimumWidth, width));
     };
     connect(header, &QHeaderView::geometriesChanged, m_table, fitColumns);
+    connect(header, &QHeaderView::sectionResized, m_table, [fitColumns](int column) {
+        if (column != 0)
+            fitColumns();
+    });
     m_form = new DirectionSettingsWidget(m_splitter);
     m_form->setObjectName(QStringLiteral("settingsWidget"));
     m_splitter->addWidget(m_table);
@@ -383,6 +389,8 @@ void DirectionsWidget::statusUpdated(const EventSenderStatus &status)
     }
     m_leHandledEvent->setText(rows > 0 || m_table->rowCount() > 0 ? deliveryLine(status)
                                                                   : QString());
+    // A line longer than the box reads from its start (the date), not from its end.
+    m_leHandledEvent->setCursorPosition(0);
 }
 
 void DirectionsWidget::onLockSettingsChanged()

@@ -139,6 +139,18 @@ private slots:
                 active = row;
         QVERIFY(active >= 0);
         QVERIFY(table->item(active, 4)->text().toUInt() > 0);
+        // The delivery line reads from its start, and every caption and cell fits its column.
+        QCOMPARE(eventLine->cursorPosition(), 0);
+        QHeaderView *header = table->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column) {
+            const int needed =
+                qMax(header->sectionSizeHint(column), table->sizeHintForColumn(column));
+            QVERIFY2(header->sectionSize(column) >= needed,
+                     qPrintable(QStringLiteral("column %1: %2 < %3")
+                                    .arg(column)
+                                    .arg(header->sectionSize(column))
+                                    .arg(needed)));
+        }
         saveScreenshot(session.window(), "directions_page.png");
 
         // A press on another row shows it and keeps the login alive.
