@@ -27,6 +27,9 @@ public:
         auto *window = static_cast<QWidget *>(watched);
         switch (event->type()) {
         case QEvent::Show:
+            // A window restored from the task bar stays where the user left it.
+            if (event->spontaneous())
+                break;
             m_placing = true;
             DialogPlacement::centreOver(window, m_anchor);
             break;
@@ -60,7 +63,9 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Show || !watched->isWidgetType())
+        // Only the program's own show: the window system's (a window restored from the task
+        // bar) must not resize or move a window the user has placed.
+        if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType())
             return false;
         auto *window = static_cast<QWidget *>(watched);
         if (window->isWindow() && window != m_anchor && placesItself(window)) {
