@@ -136,7 +136,9 @@ void DirectionsWidget::buildWidgets()
         QHeaderView *columns = m_table->horizontalHeader();
         int width = 2 * m_table->frameWidth();
         for (int column = 0; column < columns->count(); ++column)
-            width += qMax(columns->sectionSizeHint(column), m_table->sizeHintForColumn(column));
+            width +=
+                qMax(columns->sectionSizeHint(column),
+                     static_cast<const QAbstractItemView *>(m_table)->sizeHintForColumn(column));
         m_table->setMinimumWidth(qMax(TableMinimumWidth, width));
     };
     connect(header, &QHeaderView::geometriesChanged, m_table, fitColumns);

@@ -144,7 +144,8 @@ private slots:
         QHeaderView *header = table->horizontalHeader();
         for (int column = 0; column < header->count(); ++column) {
             const int needed =
-                qMax(header->sectionSizeHint(column), table->sizeHintForColumn(column));
+                qMax(header->sectionSizeHint(column),
+                     static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(column));
             QVERIFY2(header->sectionSize(column) >= needed,
                      qPrintable(QStringLiteral("column %1: %2 < %3")
                                     .arg(column)
