@@ -166,7 +166,10 @@ Sensor::SensorProperty Sensor::asrGroup()
         QStringLiteral("sensors_config"), tr("Sensors config"),
         [self] {
             const int stored = inputConfig(*self);
-            return QVariant(stored >= 1 && stored <= 3 ? stored - 1 : 0);
+            // A configuration outside the list is no low-frequency one: it reads "unknown (n)"
+            // as in the device window.
+            return QVariant(stored >= 1 && stored <= 3 ? stored - 1
+                                                       : SensorProperty::unlistedPosition(stored));
         },
         [self](const QVariant &value) {
             // Only the three captions' positions mean anything to the device.

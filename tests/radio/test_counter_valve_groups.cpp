@@ -288,6 +288,14 @@ private slots:
         config.setValue(3);
         config.setValue(-1);
         QCOMPARE(reinterpret_cast<const quint8 *>(device->settingsData())[132], quint8(3));
+
+        // A configuration outside the list is no low-frequency one.
+        for (const quint8 stored : {quint8(0), quint8(7)}) {
+            const Sensor::SPtr other = make(13, {{132, le<quint8>(stored)}});
+            const int position = child(*other, "ASR_group", "sensors_config").getter().toInt();
+            QVERIFY(Node::isUnlisted(position));
+            QCOMPARE(Node::unlistedCode(position), int(stored));
+        }
     }
 
     void valvePowerTexts_data()

@@ -461,8 +461,8 @@ private slots:
         QTest::newRow("low frequency, 100 l, 0.01")
             << Bytes{0, 100, 8, 10, 12, 1, 13, 1, 14, 0, 15, 1, 16, 1} << 0 << "100 l/pulse"
             << "0.01" << Bytes{12, 1, 13, 1, 14, 0, 15, 1, 16, 1} << 100u << 10u;
-        QTest::newRow("mode 0 shows nothing, saves 0")
-            << Bytes{0, 1, 9, 3, 8, 232, 12, 0} << -1 << "1 l/pulse"
+        QTest::newRow("mode 0 reads unknown, saves 0")
+            << Bytes{0, 1, 9, 3, 8, 232, 12, 0} << 3 << "1 l/pulse"
             << "1" << Bytes{12, 0} << 1u << 1000u;
         QTest::newRow("high frequency, unlisted values kept")
             << Bytes{0, 7, 8, 5, 12, 3, 13, 4, 16, 2} << 2 << "1 l/pulse"
@@ -727,8 +727,9 @@ private slots:
         QTest::newRow("1.x mode 1") << 1 << 1 << "Dry reed switch and loop" << 2 << 2;
         QTest::newRow("2.0 mode 1") << 2 << 1 << "Loop" << 1 << 3;
         QTest::newRow("1.x mode 0") << 1 << 0 << "Dry reed switch" << 0 << 2;
-        QTest::newRow("2.0 mode 4 kept") << 2 << 4 << "" << 4 << 3;
-        QTest::newRow("1.x mode 3 kept") << 1 << 3 << "" << 3 << 2;
+        // An unlisted mode gets the combo's own entry.
+        QTest::newRow("2.0 mode 4 kept") << 2 << 4 << UnknownCode::caption(4) << 4 << 4;
+        QTest::newRow("1.x mode 3 kept") << 1 << 3 << UnknownCode::caption(3) << 3 << 3;
     }
     void magneticContact()
     {
