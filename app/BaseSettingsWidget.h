@@ -9,6 +9,8 @@
 
 // Base of every page that edits a settings object: one protocol towards the main
 // window (changes, save, refill, locked) and the context help under the mouse.
+class EditWatch;
+
 class BaseSettingsWidget : public QWidget
 {
     Q_OBJECT
@@ -55,9 +57,11 @@ protected:
 
 private:
     void trackMouseAboveHintLabels();
+    void watchUserEdits();
 
     QPointer<QWidget> m_focusWidget;
     ShownRecord m_shown;
     QByteArray m_shownBytes;
     bool m_following = false;
+    EditWatch *m_edits = nullptr;
 };
