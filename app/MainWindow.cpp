@@ -731,6 +731,8 @@ bool MainWindow::confirmDisconnect()
 
 void MainWindow::disconnectConfirmed()
 {
+    // A restart still waiting belongs to the session that ends here, not to the next one.
+    m_restartAfterUpdate.stop();
     if (!(m_overmind && m_overmind->isViewingMode()))
         ui->journalWidget->clearList();
     ui->twMain->setCurrentIndex(0);
