@@ -636,14 +636,29 @@ void MainWindow::setFileActionsEnabled(bool enabled)
 
 void MainWindow::setTabsEnabled(int from, int to, bool enabled)
 {
+    ui->twMain->setCurrentIndex(setTabsEnabledQuietly(from, to, enabled));
+}
+
+// A disabled current tab moves the bar on to the next one, tab after tab, and every page passed
+// on the way would be laid out and shown. The bar is held where it is; the tab it would have
+// ended on is returned for the caller to show once.
+int MainWindow::setTabsEnabledQuietly(int from, int to, bool enabled)
+{
+    QTabBar *bar = ui->twMain->tabBar();
+    const int shown = ui->twMain->currentIndex();
+    const QSignalBlocker quiet(bar);
     for (int i = from; i <= to && i < ui->twMain->count(); ++i)
         ui->twMain->setTabEnabled(i, enabled);
+    const int ends = bar->currentIndex();
+    bar->setCurrentIndex(shown);
+    return ends;
 }
 
 void MainWindow::showDisconnectedState()
 {
     ui->twMain->setEnabled(false);
-    setTabsEnabled(0, ui->twMain->count() - 1, false);
+    // Straight to the first tab, not by way of the one the bar would have moved to.
+    setTabsEnabledQuietly(0, ui->twMain->count() - 1, false);
     ui->twMain->setCurrentIndex(0);
     setFileActionsEnabled(false);
     setDeviceActionsEnabled(false);
@@ -742,6 +757,8 @@ bool MainWindow::confirmDisconnect()
 
 void MainWindow::disconnectConfirmed()
 {
+    // A restart still waiting belongs to the session that ends here, not to the next one.
+    m_restartAfterUpdate.stop();
     if (!(m_overmind && m_overmind->isViewingMode()))
         ui->journalWidget->clearList();
     ui->twMain->setCurrentIndex(0);
@@ -1393,8 +1410,25 @@ void MainWindow::restoreWindowSettings()
     ui->swSettings->setCurrentWidget(ui->objectSettingsWidget);
 }
 
+QByteArray MainWindow::windowSettingsSnapshot() const
+{
+    QByteArray snapshot;
+    QDataStream stream(&snapshot, QIODevice::WriteOnly);
+    stream << ui->cbLogLevel->currentIndex() << saveGeometry() << saveState(0) << m_commandHistory;
+    for (int i = 0; i < ui->cbLogLevel->count(); ++i)
+        stream << ui->cbLogLevel->itemData(i, Qt::CheckStateRole).toInt();
+    for (int i = 0; i < ui->cbLoggerModules->count(); ++i)
+        stream << ui->cbLoggerModules->itemText(i)
+               << ui->cbLoggerModules->itemData(i, Qt::CheckStateRole).toInt();
+    return snapshot;
+}
+
 void MainWindow::saveWindowSettings()
 {
+    // Every end of a session saves: the settings file is written only when something changed.
+    const QByteArray snapshot = windowSettingsSnapshot();
+    if (snapshot == m_savedWindowSettings)
+        return;
     QSettings settings = appSettings();
     settings.setValue(QStringLiteral("loglevel"), ui->cbLogLevel->currentIndex());
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
@@ -1416,6 +1450,10 @@ void MainWindow::saveWindowSettings()
         settings.setValue(ui->cbLoggerModules->itemText(i),
                           ui->cbLoggerModules->itemData(i, Qt::CheckStateRole).toInt());
     settings.endGroup();
+    settings.sync();
+    // A write that failed is tried again next time.
+    if (settings.status() == QSettings::NoError)
+        m_savedWindowSettings = snapshot;
 }
 
 // ---- debug actions ----

@@ -183,6 +183,8 @@ private:
     void setDeviceActionsEnabled(bool enabled);
     void setFileActionsEnabled(bool enabled);
     void setTabsEnabled(int from, int to, bool enabled);
+    int setTabsEnabledQuietly(int from, int to, bool enabled);
+    QByteArray windowSettingsSnapshot() const;
     void removeTabOfPage(QWidget *page);
     void removePartitionPages();
     void addAllDevicesPage(PartitionModel *model);
@@ -218,6 +220,8 @@ private:
     QMessageBox m_noDeviceBox;
     // The restart waits for the device to leave a stopped update before it takes the reboot.
     QTimer m_restartAfterUpdate;
+    // What the settings file was last given, so that an unchanged window is not written again.
+    QByteArray m_savedWindowSettings;
     // Says what to do while the tabs are greyed out for want of a device.
     QLabel *m_noDeviceHint = nullptr;
     bool m_updateOnlyMode = false;

@@ -51,29 +51,43 @@ DeviceSettings::DeviceSettings(Protocol *protocol, QObject *parent)
                 Qt::UniqueConnection);
 }
 
+qint32 DeviceSettings::heldTzOffset(qint32 offset)
+{
+    return qBound(-MaxTzOffset, offset, MaxTzOffset);
+}
+
+quint8 DeviceSettings::heldTimeSource(quint8 source)
+{
+    return source > LastTimeSource ? ManualTimeSource : source;
+}
+
 void DeviceSettings::keepInRange(s_ExtMemDataDevice &record, QObject *logger)
 {
     auto *block = reinterpret_cast<quint8 *>(&record);
     const qint32 offset = qFromLittleEndian<qint32>(block + TzOffset);
-    if (offset < -MaxTzOffset || offset > MaxTzOffset) {
-        const qint32 kept = offset < 0 ? -MaxTzOffset : MaxTzOffset;
+    const qint32 kept = heldTzOffset(offset);
+    if (kept != offset) {
         logWarning(logger, QStringLiteral("Time zone offset %1 s is out of range, held to %2 s")
                                .arg(offset)
                                .arg(kept));
         qToLittleEndian<qint32>(kept, block + TzOffset);
     }
-    if (block[SourceByte] > LastTimeSource) {
-        logWarning(logger, QStringLiteral("Time source %1 is unknown, manual time assumed")
-                               .arg(block[SourceByte]));
-        block[SourceByte] = ManualTimeSource;
+    const quint8 source = block[SourceByte];
+    if (heldTimeSource(source) != source) {
+        logWarning(logger,
+                   QStringLiteral("Time source %1 is unknown, manual time assumed").arg(source));
+        block[SourceByte] = heldTimeSource(source);
     }
 }
 
 void DeviceSettings::settings(const s_ExtMemDataDevice &block)
 {
     logDebug(this, QStringLiteral("Settings updated"));
+    // Held as the device stores it, so that a save writes back what the user left alone; the
+    // accessors give every reader the values in range. The check on a copy logs what is not.
     m_data = block;
-    keepInRange(m_data, this);
+    s_ExtMemDataDevice checked = block;
+    keepInRange(checked, this);
     emit settingsUpdated();
 }
 
@@ -110,7 +124,7 @@ void DeviceSettings::setNtpServer(const QString &server)
 
 int DeviceSettings::tzOffset() const
 {
-    return qFromLittleEndian<qint32>(bytes() + TzOffset);
+    return heldTzOffset(qFromLittleEndian<qint32>(bytes() + TzOffset));
 }
 
 void DeviceSettings::setTzOffset(int seconds)
@@ -120,7 +134,7 @@ void DeviceSettings::setTzOffset(int seconds)
 
 quint8 DeviceSettings::timeSource() const
 {
-    return bytes()[SourceByte];
+    return heldTimeSource(bytes()[SourceByte]);
 }
 bool DeviceSettings::useGsmTime() const
 {

@@ -20,8 +20,11 @@ public:
     static constexpr quint8 ManualTimeSource = 2;
     static constexpr quint8 LastTimeSource = 3;
 
-    // Holds the record's ranged fields to their ranges, logging each value it changes: the one
-    // check a record from the device and one read from a file both pass before anything uses it.
+    // The one range check of the record's ranged fields: a file's values are held by it before
+    // they are stored, a device's record is read through it (tzOffset(), timeSource()).
+    static qint32 heldTzOffset(qint32 offset);
+    static quint8 heldTimeSource(quint8 source);
+    // Holds the record's ranged fields to their ranges, logging each value it changes.
     static void keepInRange(s_ExtMemDataDevice &record, QObject *logger);
 
     explicit DeviceSettings(Protocol *protocol, QObject *parent = nullptr);
@@ -38,7 +41,7 @@ public:
     QString ntpServer() const;
     // Into the record only, never written from here.
     void putNtpServer(const QString &server);
-    // Device times are stored as UTC and shown at this offset (seconds).
+    // Device times are stored as UTC and shown at this offset (seconds), held to its range.
     int tzOffset() const;
     void setTzOffset(int seconds);
     bool useGsmTime() const;
@@ -47,6 +50,7 @@ public:
     void setUseGsmTime(bool on);
     void setUseNtpTime(bool on);
     void setUseManualTime(bool on);
+    // Held to the known sources: an unknown one reads as manual time.
     quint8 timeSource() const;
     bool useNetworkTz() const;
     void setUseNetworkTz(bool on);

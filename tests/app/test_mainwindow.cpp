@@ -39,6 +39,21 @@
 #include <memory>
 
 namespace {
+
+// The widgets that were shown, in order, among those it watches.
+class ShowRecorder : public QObject
+{
+public:
+    QList<QObject *> seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            seen.append(watched);
+        return false;
+    }
+};
 // A settings page that reports unsaved changes and counts what the window asks of it.
 class EditedPage : public BaseSettingsWidget
 {
@@ -318,6 +333,60 @@ private slots:
         QVERIFY(!ui->actionResetToDefault->isEnabled());
         QVERIFY(!ui->actionLoadSettings->isEnabled());
         QVERIFY(!ui->actionSaveSettings->isEnabled());
+    }
+
+    // Greying every tab, the bar moves from a disabled current tab to the next, tab after tab,
+    // and used to lay out and show each page on the way. The window ends where it did, on the
+    // first tab when the session ends, where a bare tab widget ends while loading, and shows
+    // at most that one page.
+    void greyingTheTabsShowsNoPageOnTheWay_data()
+    {
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<int>("from");
+        QTest::newRow("session ends on the first tab") << false << 0;
+        QTest::newRow("session ends on the third tab") << false << 2;
+        QTest::newRow("loading starts on the first tab") << true << 0;
+        QTest::newRow("loading starts on the last tab") << true << -1;
+    }
+
+    void greyingTheTabsShowsNoPageOnTheWay()
+    {
+        QFETCH(bool, loading);
+        QFETCH(int, from);
+        MainWindow window;
+        Ui_MainWindow *ui = window.form();
+        window.enableAllTabs();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int tabs = ui->twMain->count();
+        QVERIFY(tabs > 3);
+        const int start = from < 0 ? tabs - 1 : from;
+        ui->twMain->setCurrentIndex(start);
+        QTabWidget plain;
+        for (int i = 0; i < tabs; ++i)
+            plain.addTab(new QWidget, QString::number(i));
+        plain.setCurrentIndex(start);
+        for (int i = 0; i < tabs; ++i)
+            plain.setTabEnabled(i, false);
+        const int ends = loading ? plain.currentIndex() : 0;
+
+        ShowRecorder shows;
+        for (int i = 0; i < tabs; ++i)
+            ui->twMain->widget(i)->installEventFilter(&shows);
+        QSignalSpy tabChanges(ui->twMain, &QTabWidget::currentChanged);
+        if (loading)
+            window.loadingStarted();
+        else
+            window.showDisconnectedState();
+        for (int i = 0; i < tabs; ++i)
+            QVERIFY(!ui->twMain->isTabEnabled(i));
+        QCOMPARE(ui->twMain->currentIndex(), ends);
+        QCOMPARE(ui->twMain->tabBar()->currentIndex(), ends);
+        QVERIFY(ui->twMain->widget(ends)->isVisible());
+        const QList<QObject *> shown =
+            ends == start ? QList<QObject *>() : QList<QObject *>{ui->twMain->widget(ends)};
+        QCOMPARE(shows.seen, shown);
+        QCOMPARE(tabChanges.count(), shown.size());
     }
 
     void updateOnlyModeLeavesTheUpdateTabs()

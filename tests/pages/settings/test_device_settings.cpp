@@ -79,16 +79,6 @@ private slots:
             s.settings(recordOf<s_ExtMemDataDevice>(received));
             s.writeToDevice();
             written = bytesOf(s.record());
-            // The ranged clock fields arrive held to their ranges.
-            auto held = recordOf<s_ExtMemDataDevice>(received);
-            DeviceSettings::keepInRange(held, nullptr);
-            kept.removeAll(32);
-            kept.removeAll(33);
-            kept.removeAll(34);
-            kept.removeAll(35);
-            kept.removeAll(76);
-            QCOMPARE(written.mid(32, 4), bytesOf(held).mid(32, 4));
-            QCOMPARE(written.at(76), bytesOf(held).at(76));
         } else if (block == "Leds") {
             LedsSettings s(nullptr);
             s.settings(recordOf<s_ExtMemDataLeds>(received));

@@ -470,7 +470,9 @@ private slots:
 
     // The clock fields of the device block that have a range, fed the extremes of their type:
     // a record from the device and the same values from a file show the same zone and source
-    // and keep the same bytes, out-of-range values held as the file has always held them.
+    // and read the same, out-of-range values held as the file has always held them. The
+    // device's record keeps its own bytes, so that an untouched Save writes them back; a file's
+    // values are stored held, as they always were.
     void rangedFieldsAreHeldAlikeFromDeviceAndFile_data()
     {
         QTest::addColumn<int>("offset");
@@ -517,6 +519,10 @@ private slots:
             return zones->currentText() + QLatin1Char('|') + source;
         };
         auto held = [&] { return bytesOf(settings->record()); };
+        auto read = [&] {
+            return size == 4 ? qint64(settings->tzOffset()) : qint64(settings->timeSource());
+        };
+        const qint64 denoted = size == 4 ? qint64(qint32(bits)) : qint64(bits);
 
         // From the device.
         QByteArray block = SimDeviceSettings::deviceBlock();
@@ -528,23 +534,29 @@ private slots:
         device().setRecord(0x2B, 0, block);
         device().send(SimCommunicator::message(0x2B, 0, block));
         QTRY_COMPARE_WITH_TIMEOUT(held().right(4), block.right(4), DeviceTimeout);
-        const QByteArray fromDevice = held();
         const QString shownFromDevice = shown();
-        QCOMPARE(field(fromDevice), kept);
+        QCOMPARE(read(), kept);
+        QCOMPARE(field(held()), denoted);
+        // Saved untouched, the device gets its own value back, not the held one.
+        device().clearCommands();
+        click(page, "pbSave");
+        QTRY_VERIFY_WITH_TIMEOUT(!device().commandsOf(0x75).isEmpty(), DeviceTimeout);
+        for (const QByteArray &written : device().commandsOf(0x75))
+            QCOMPARE(field(written.mid(3)), denoted);
 
         // Back to the installed block, then the same values from a file.
         const QByteArray installed = SimDeviceSettings::deviceBlock();
         device().send(SimCommunicator::message(0x2B, 0, installed));
         QTRY_COMPARE_WITH_TIMEOUT(held().toHex(), installed.toHex(), DeviceTimeout);
         device().clearCommands();
-        const qint64 denoted = size == 4 ? qint64(qint32(bits)) : qint64(bits);
         QJsonObject section{
             {"timeSource", int(quint8(installed.at(76)))},
             {"tzOffset", qint64(qFromLittleEndian<qint32>(installed.constData() + 32))},
             {"NTPServer", settings->ntpServer()}};
         section.insert(offset == 32 ? "tzOffset" : "timeSource", denoted);
         QVERIFY(page->dateTimeSettings()->fromJson(section, 2));
-        QCOMPARE(held().left(100).toHex(), fromDevice.left(100).toHex());
+        QCOMPARE(field(held()), kept);
+        QCOMPARE(read(), kept);
         QTRY_COMPARE_WITH_TIMEOUT(shown(), shownFromDevice, DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!device().commandsOf(0x75).isEmpty(), DeviceTimeout);
         for (const QByteArray &written : device().commandsOf(0x75))

@@ -3,7 +3,6 @@
 #include "app/Overmind.h"
 #include "link/ProtocolTypes.h"
 #include "pages/comms/CommsSession.h"
-#include "pages/settings/DeviceSettings.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
 #include "pages/users/IButtonsWidget.h"
@@ -19,8 +18,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QtEndian>
-
-#include <cstring>
 
 #include <memory>
 
@@ -42,19 +39,6 @@ QByteArray randomBytes(int size, quint32 seed)
     for (char &byte : block)
         byte = char(random.bounded(256));
     return SimCommunicator::sealBlock(block);
-}
-
-// What the program holds of a stored block: the device block's ranged fields held to their
-// ranges, every other block as stored.
-QByteArray heldInRange(const PageBlock &block, QByteArray stored)
-{
-    if (block.read != _MenuConfigReadDevice)
-        return stored;
-    s_ExtMemDataDevice record;
-    std::memcpy(&record, stored.constData(), sizeof record);
-    DeviceSettings::keepInRange(record, nullptr);
-    std::memcpy(stored.data(), &record, sizeof record);
-    return stored;
 }
 
 QString offsetsText(const QList<int> &offsets)
@@ -134,8 +118,7 @@ class TestUntouchedSavePages : public QObject
             setDeviceRecord(block, id, record);
             device().send(SimCommunicator::message(block.read, quint16(id), record));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(page->recordBytes().toHex(), heldInRange(block, stored).toHex(),
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(page->recordBytes().toHex(), stored.toHex(), Timeout);
     }
 
     QByteArray deviceBlock(const PageBlock &block)
@@ -241,7 +224,7 @@ private slots:
             return;
         }
         saveAndWait(widget, block);
-        const QByteArray expected = expectedBlock(heldInRange(block, stored), block);
+        const QByteArray expected = expectedBlock(stored, block);
         QCOMPARE(deviceBlock(block).toHex(), expected.toHex());
         QCOMPARE(m_boxes->seen.size(), 0);
         QVERIFY(!widget->hasChanges());
