@@ -4,6 +4,7 @@
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "link/ChangeCommands.h"
+#include "link/Protocol.h"
 #include "pages/comms/GSMStatusWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
@@ -225,8 +226,7 @@ class TestReadOnlyClicks : public QObject
 
     int rightsWarnings() const
     {
-        const QString text = Overmind::tr("You may not change the device's settings: this needs a "
-                                          "user with edit rights. Nothing was sent to the device.");
+        const QString text = Protocol::firmwareUpdateErrorString(Protocol::noEditRights);
         int count = 0;
         for (const ModalAnswerer::Request &request : m_boxes->seen)
             count += request.text == text ? 1 : 0;
