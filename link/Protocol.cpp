@@ -144,9 +144,14 @@ QByteArray Protocol::header(e_ID_OPER operId, quint16 index16) const
     return message;
 }
 
+bool Protocol::permitsChanges() const
+{
+    return !m_mayChange || m_mayChange();
+}
+
 bool Protocol::mayBeSent(quint8 operation)
 {
-    if (!m_mayChange || !ChangeCommands::contains(operation) || m_mayChange())
+    if (!ChangeCommands::contains(operation) || permitsChanges())
         return true;
     logWarning(this, QStringLiteral("Command 0x%1 not sent: the user may not change settings")
                          .arg(operation, 2, 16, QLatin1Char('0')));

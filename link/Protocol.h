@@ -45,6 +45,10 @@ public:
     // the error code noEditRights as if the device had refused it. Without it every command
     // is sent.
     void setChangePermission(std::function<bool()> mayChange);
+    // Whether the permission lets changes through. A change the program sends on its own
+    // (a page shown or hidden) is left out without a word when it does not: a look asks
+    // nothing, only a user's attempt is told why it was kept back.
+    bool permitsChanges() const;
     // The code of the refusal the program gives a command it kept back; the device has none.
     static constexpr e_m_err noEditRights = 0xFFFE;
 

@@ -717,6 +717,11 @@ bool PartitionWidget::confirmLeave()
         changes << tr("Parent partitions changed");
     if (changes.isEmpty())
         return true;
+    // Nothing can be saved for a user who may not change the device: the form goes back.
+    if (!EditRights::mayChangeDevice()) {
+        onPartitionUpdated();
+        return true;
+    }
     changes << tr("Save changes?");
     const QMessageBox::StandardButton answer =
         MessageBoxU::question(changes.join(QStringLiteral(".\n")), tr("Partition settings changed"),
@@ -947,7 +952,7 @@ void PartitionWidget::showEvent(QShowEvent *event)
     QFrame::showEvent(event);
     shareDivider();
     m_devices->clearSelection();
-    if (m_partition && m_partition->isConfigurable() && m_protocol)
+    if (m_partition && m_partition->isConfigurable() && m_protocol && m_protocol->permitsChanges())
         m_protocol->setPartitionForNewSensors(quint16(ownIndex()));
     selectionChanged(QItemSelection(), QItemSelection());
     emit visibilityChanded(true);
@@ -973,7 +978,7 @@ void PartitionWidget::hideEvent(QHideEvent *event)
     QFrame::hideEvent(event);
     m_allowAdd->setChecked(false);
     m_devices->clearSelection();
-    if (m_protocol)
+    if (m_protocol && m_protocol->permitsChanges())
         m_protocol->enableConfig(false);
     emit visibilityChanded(false);
 }

@@ -2,6 +2,7 @@
 
 #include "pages/radio/PrivateBytes.h"
 
+#include "app/EditRights.h"
 #include "app/Overmind.h"
 
 #include <QCheckBox>
@@ -68,6 +69,8 @@ void SensorShiftSettingsWidget::buildForm()
     cbTiltSensitivity->addItems({"3°", "5°", "10°", "15°", "20°", "25°", "30°", "45°"});
     pbFixNow = new QPushButton(tr("Fix now"), this);
     pbFixNow->setObjectName(QStringLiteral("pbFixNow"));
+    // It writes the device at once, not at Save.
+    EditRights::markChanging(pbFixNow);
     grid->addWidget(cbEnableAccel, 0, 0);
     grid->addWidget(cbAccelSensitivity, 0, 1);
     grid->addWidget(cbEnableTilt, 1, 0);

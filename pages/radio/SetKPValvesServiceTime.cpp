@@ -1,5 +1,7 @@
 #include "pages/radio/SetKPValvesServiceTime.h"
 
+#include "app/EditRights.h"
+
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -116,6 +118,7 @@ SetKPValvesServiceTime::SetKPValvesServiceTime(Sensor::SPtr device, quint32 serv
     m_apply = new QPushButton(tr("Apply"), this);
     m_apply->setObjectName(QStringLiteral("pbApply"));
     m_apply->setMinimumWidth(120);
+    EditRights::markChanging(m_apply);
     grid->addWidget(m_apply, 5, 0, Qt::AlignRight);
 
     const QDateTime current = now();

@@ -1,5 +1,6 @@
 #include "pages/radio/SubscriptionDZtoKPWidget.h"
 
+#include "app/EditRights.h"
 #include "app/Overmind.h"
 #include "radio/PartitionModel.h"
 
@@ -50,6 +51,7 @@ SubscriptionDZtoKPWidget::SubscriptionDZtoKPWidget(Sensor::SPtr device, const QB
     grid->setColumnStretch(0, 1);
     grid->addWidget(ok, 1, 1);
     grid->addWidget(cancel, 1, 2);
+    EditRights::markChanging(ok);
     connect(ok, &QPushButton::clicked, this, &SubscriptionDZtoKPWidget::acceptUsedSensors);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 

@@ -4,6 +4,7 @@
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "link/ChangeCommands.h"
+#include "link/Protocol.h"
 #include "pages/comms/GSMStatusWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
@@ -62,6 +63,10 @@ class TestReadOnlyClicks : public QObject
     QSet<QString> m_walkedKinds;
     QTimer m_modalAnswerer;
     int m_clicks = 0;
+    // What the user last did, and each command the gate kept back after it: a failure
+    // names the control that should have been disabled.
+    QString m_lastAction;
+    QStringList m_keptBack;
 
     Ui_MainWindow *ui() { return m_session->window()->form(); }
 
@@ -101,6 +106,16 @@ class TestReadOnlyClicks : public QObject
         }
     }
 
+    static QString described(const QWidget *control)
+    {
+        QString text;
+        if (auto *button = qobject_cast<const QAbstractButton *>(control))
+            text = button->text();
+        return QStringLiteral("%1 %2 \"%3\" in %4")
+            .arg(QLatin1String(control->metaObject()->className()), control->objectName(), text,
+                 QLatin1String(control->window()->metaObject()->className()));
+    }
+
     static void pickEveryEntry(QComboBox *combo)
     {
         QPointer<QComboBox> guard(combo);
@@ -121,6 +136,7 @@ class TestReadOnlyClicks : public QObject
         for (const QPointer<QWidget> &control : controls) {
             if (!control || !control->isVisibleTo(root) || !control->isEnabledTo(root))
                 continue;
+            m_lastAction = described(control);
             if (auto *combo = qobject_cast<QComboBox *>(control))
                 pickEveryEntry(combo);
             else if (auto *button = qobject_cast<QAbstractButton *>(control))
@@ -154,6 +170,7 @@ class TestReadOnlyClicks : public QObject
             for (int row = 0; row < rows; ++row) {
                 const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
                 const QPoint centre = view->visualRect(index).center();
+                m_lastAction = QStringLiteral("row %1 of %2").arg(row).arg(described(view));
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
                 QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
                 walkNewWindows(0);
@@ -168,6 +185,7 @@ class TestReadOnlyClicks : public QObject
         for (int row = 0; row < list->count(); ++row) {
             if (list->item(row)->isHidden())
                 continue;
+            m_lastAction = QStringLiteral("showing settings page %1").arg(row);
             list->setCurrentRow(row);
             walkPage(ui()->swSettings->currentWidget());
         }
@@ -181,6 +199,7 @@ class TestReadOnlyClicks : public QObject
         QTableWidget *table = directions->table();
         for (int row = 0; row < table->rowCount(); ++row) {
             const QPoint centre = table->visualRect(table->model()->index(row, 0)).center();
+            m_lastAction = QStringLiteral("direction row %1").arg(row);
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
             walkNewWindows(0);
             clickControls(directions, 0);
@@ -197,6 +216,7 @@ class TestReadOnlyClicks : public QObject
             if (!page)
                 continue;
             ui()->twMain->setCurrentWidget(ui()->tabPartitions);
+            m_lastAction = QStringLiteral("showing %1").arg(described(page));
             if (page->button())
                 page->button()->setChecked(true);
             QCoreApplication::processEvents();
@@ -208,6 +228,7 @@ class TestReadOnlyClicks : public QObject
                 if (!device || openedTypes.contains(int(device->type())))
                     continue;
                 openedTypes.insert(int(device->type()));
+                m_lastAction = QStringLiteral("card %1 of %2").arg(row).arg(described(page));
                 RadioSession::openCard(cards, page->sensorModel()->index(row, 0));
                 walkNewWindows(0, true);
             }
@@ -225,8 +246,7 @@ class TestReadOnlyClicks : public QObject
 
     int rightsWarnings() const
     {
-        const QString text = Overmind::tr("You may not change the device's settings: this needs a "
-                                          "user with edit rights. Nothing was sent to the device.");
+        const QString text = Protocol::firmwareUpdateErrorString(Protocol::noEditRights);
         int count = 0;
         for (const ModalAnswerer::Request &request : m_boxes->seen)
             count += request.text == text ? 1 : 0;
@@ -251,6 +271,12 @@ private slots:
         QWidget *status = ui()->gsmStatusWidget;
         QTRY_VERIFY_WITH_TIMEOUT(status->findChild<QWidget *>("gbSIM1")->isEnabledTo(status),
                                  30000);
+        connect(m_session->overmind()->protocol(), &Protocol::changeRefused, this,
+                [this](quint8 operation) {
+                    m_keptBack << QStringLiteral("0x%1 after %2")
+                                      .arg(operation, 2, 16, QLatin1Char('0'))
+                                      .arg(m_lastAction);
+                });
         connect(&m_modalAnswerer, &QTimer::timeout, this, &TestReadOnlyClicks::answerModalWindow);
         m_modalAnswerer.start(20);
     }
@@ -267,6 +293,7 @@ private slots:
     {
         m_session->device().clearCommands();
         m_boxes->seen.clear();
+        m_keptBack.clear();
         QTabWidget *tabs = ui()->twMain;
         for (int index = 0; index < tabs->count(); ++index)
             tabs->setTabEnabled(index, true);
@@ -278,6 +305,7 @@ private slots:
             if (page == ui()->tabUpdate || page == ui()->tabSettings || page == ui()->tabChannels ||
                 page == ui()->tabPartitions)
                 continue;
+            m_lastAction = QStringLiteral("showing tab %1").arg(index);
             tabs->setCurrentIndex(index);
             walkPage(page);
         }
@@ -291,8 +319,12 @@ private slots:
 
         QVERIFY2(changesReceived().isEmpty(), qPrintable(changesReceived().join(' ')));
         QVERIFY(m_session->overmind()->isLoggedIn());
-        // Whatever reached the gate was told once, not once a command.
-        QVERIFY(rightsWarnings() <= 1);
+        // Every control that would change the device is disabled and a page shown or left
+        // sends no change on its own: nothing reaches the gate, so no box explains a refusal
+        // the user never asked for. A failure names the commands and what came before them.
+        const QString keptBack = m_keptBack.join(QLatin1Char('\n'));
+        QVERIFY2(m_keptBack.isEmpty(), qPrintable(keptBack));
+        QVERIFY2(rightsWarnings() == 0, qPrintable(keptBack));
     }
 };
 
