@@ -416,7 +416,9 @@ void WirelessSettingsWidget::saveSettings()
     applyUserChanges();
     const int interval = object.connectionInterval();
     object.store();
-    if (m_bestSelect->isChecked() && m_chooseBest->isEnabledTo(this) &&
+    // A viewed file has no device to search the channels: a search would hold the page's
+    // controls until it times out.
+    if (mayWrite() && m_bestSelect->isChecked() && m_chooseBest->isEnabledTo(this) &&
         !isChannelInList(object.bestChannel()))
         QTimer::singleShot(1000, this, &WirelessSettingsWidget::findBestChannel);
     Overmind *controller = overmind();

@@ -1,16 +1,25 @@
 #include "app/BaseSettingsWidget.h"
+#include "app/ConfigFile.h"
 #include "app/Intervals.h"
 #include "app/Logger.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "link/Crc.h"
+#include "pages/comms/EthernetSettings.h"
+#include "pages/comms/GSMSettings.h"
+#include "pages/comms/WirelessSettings.h"
 #include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPrivateSettingsWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "pages/settings/BeeperSettings.h"
+#include "pages/settings/DeviceSettings.h"
+#include "pages/settings/IButtonConfig.h"
+#include "pages/settings/LedsSettings.h"
+#include "pages/settings/ObjectSettings.h"
 #include "pages/users/UserAddDialog.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
@@ -37,6 +46,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,9 +57,11 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -154,7 +166,38 @@ struct Surface
     std::function<QVector<Field>(QWidget *)> fields = nullptr;
     std::function<QWidget *()> open = nullptr;
     std::function<QByteArray(QWidget *)> composed = nullptr;
+    // In viewing mode: the record as the viewed file's section reads back.
+    std::function<QByteArray(const ConfigFile &, quint16)> fromFile = nullptr;
 };
+
+// A file's section read into a settings object of its own, as a file being opened is read:
+// the record it gives back.
+template <class Settings> QByteArray sectionRecord(const ConfigFile &file)
+{
+    Settings settings(nullptr);
+    settings.fromJson(file.value(settings.jsonKey()), file.formatVersion());
+    return QByteArray(reinterpret_cast<const char *>(&settings.data()), sizeof settings.data());
+}
+
+QByteArray deviceSectionRecord(const ConfigFile &file)
+{
+    DeviceSettings settings(nullptr);
+    settings.fromJson(file.value(settings.jsonKey()), file.formatVersion());
+    return QByteArray(reinterpret_cast<const char *>(&settings.record()), sizeof settings.record());
+}
+
+// The pages whose records the viewed file holds, by the page's class name.
+QHash<QString, QByteArray (*)(const ConfigFile &)> viewedPageRecords()
+{
+    return {{"ObjectSettingsWidget", sectionRecord<ObjectSettings>},
+            {"DeviceSettingsWidget", deviceSectionRecord},
+            {"LedsSettingsWidget", sectionRecord<LedsSettings>},
+            {"BeeperSettingsWidget", sectionRecord<BeeperSettings>},
+            {"EthernetSettingsWidget", sectionRecord<EthernetSettings>},
+            {"WirelessSettingsWidget", sectionRecord<WirelessSettings>},
+            {"IButtonConfigWidget", sectionRecord<IButtonConfig>},
+            {"GSMSettingsWidget", sectionRecord<GSMSettings>}};
+}
 
 QByteArray nameSealed(QByteArray block)
 {
@@ -326,13 +369,29 @@ class TestRandomSession : public QObject
     std::unique_ptr<ModalRecorder> m_boxes;
     QList<Surface> m_surfaces;
     QStringList m_steps; // of the walk so far, for the report of a fault
+    // Once the walk views a configuration file: the file, in a folder of the test's own.
+    QTemporaryDir m_folder;
+    QString m_viewed;
 
     SimCommunicator &device() { return m_session->device(); }
 
     // ---- the records as the device holds them ----
 
+    bool viewing() const { return !m_viewed.isEmpty(); }
+
+    QByteArray viewedFile()
+    {
+        QFile file(m_viewed);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QByteArray deviceRecord(const Surface &surface, quint16 id)
     {
+        if (viewing()) {
+            ConfigFile file;
+            return file.load(m_viewed) == ConfigFile::Loaded ? surface.fromFile(file, id)
+                                                             : QByteArray();
+        }
         if (surface.read == _MenuConfigReadOutGroup)
             return SimDeviceSettings::of(device())->group(id);
         return device().record(surface.read, id);
@@ -357,11 +416,20 @@ class TestRandomSession : public QObject
         device().send(SimCommunicator::message(surface.read, id, record));
     }
 
-    bool settled() { return m_session->settle() && m_session->settle(); }
+    // The device answered everything sent so far; a viewed file is written at once.
+    bool settled()
+    {
+        if (viewing()) {
+            QCoreApplication::processEvents();
+            return true;
+        }
+        return m_session->settle() && m_session->settle();
+    }
 
+    // Counts the writes to the device; in viewing mode any change of the viewed file counts.
     int writes()
     {
-        int count = 0;
+        int count = viewing() ? int(qHash(viewedFile())) : 0;
         for (const QByteArray &command : device().commands())
             if (SimCommunicator::isBlockWrite(quint8(command.at(0))) ||
                 quint8(command.at(0)) == ClockWrite)
@@ -369,7 +437,12 @@ class TestRandomSession : public QObject
         return count;
     }
 
-    int writesOf(quint8 operation) { return device().commandsOf(operation).size(); }
+    int writesOf(quint8 operation)
+    {
+        if (viewing()) // no clock in a file: the date page is not walked there
+            return operation == ClockWrite ? 0 : writes();
+        return device().commandsOf(operation).size();
+    }
 
     // ---- the surfaces ----
 
@@ -399,8 +472,40 @@ class TestRandomSession : public QObject
             };
             if (block.fields)
                 surface.fields = [table = block.fields](QWidget *) { return fieldsOf(table()); };
+            if (viewing()) {
+                const auto read = viewedPageRecords().value(name);
+                if (!read)
+                    continue;
+                surface.fromFile = [read](const ConfigFile &file, quint16) { return read(file); };
+            }
             m_surfaces << surface;
         }
+    }
+
+    // Saves the simulated device's configuration to a file and opens it for viewing; the
+    // walk goes on over the pages whose sections the file holds.
+    bool viewConfiguration()
+    {
+        if (viewing())
+            return true;
+        const QString path = m_folder.filePath(QStringLiteral("viewed.cfg"));
+        m_boxes->reply = [](const ModalAnswerer::Request &request) {
+            if (request.kind == "chooser" || request.kind == "dialog")
+                return 0;
+            return int(QMessageBox::Ok);
+        };
+        if (!m_session->overmind()->onSaveSettings(path))
+            return false;
+        m_session->overmind()->viewConfigFile({path});
+        if (!QTest::qWaitFor([this] { return m_session->overmind()->isViewingMode(); }, Timeout))
+            return false;
+        m_boxes->reply = nullptr;
+        m_viewed = path;
+        m_surfaces.clear();
+        addSettingsPages();
+        for (Surface &surface : m_surfaces)
+            surface.size = deviceRecord(surface, surface.ids.first()).size();
+        return !m_surfaces.isEmpty();
     }
 
     // Opens the device's window the way a double click on its card does, on the first
@@ -543,6 +648,19 @@ class TestRandomSession : public QObject
 
     // ---- records of every kind ----
 
+    // The program holds the time zone and the time source of a device block to their ranges
+    // as the record comes in: the walk's device holds them so.
+    static QByteArray heldInRange(const Surface &surface, const QByteArray &record)
+    {
+        if (surface.read != _MenuConfigReadDevice ||
+            record.size() != int(sizeof(s_ExtMemDataDevice)))
+            return record;
+        s_ExtMemDataDevice block;
+        std::memcpy(&block, record.constData(), sizeof block);
+        DeviceSettings::keepInRange(block, nullptr);
+        return QByteArray(reinterpret_cast<const char *>(&block), sizeof block);
+    }
+
     QByteArray sealed(const Surface &surface, QByteArray record)
     {
         if (surface.nameChecked)
@@ -563,7 +681,7 @@ class TestRandomSession : public QObject
                 byte = char(random.bounded(256));
         for (const Range &range : surface.identity)
             record.replace(range.offset, range.size, held.mid(range.offset, range.size));
-        return sealed(surface, record);
+        return sealed(surface, heldInRange(surface, record));
     }
 
     struct Visit
@@ -743,6 +861,8 @@ class TestRandomSession : public QObject
 
     void changeOnDevice(const Surface &surface, Visit &visit, QRandomGenerator &random)
     {
+        if (viewing())
+            return; // a viewed file has no device behind it
         const int index = int(random.bounded(surface.ids.size()));
         const quint16 id = surface.ids.at(index);
         QByteArray record = deviceRecord(surface, id);
@@ -761,7 +881,7 @@ class TestRandomSession : public QObject
         m_steps << QStringLiteral("  device changes record %1 at %2")
                        .arg(id)
                        .arg(changed.join(QLatin1Char(',')));
-        push(surface, id, sealed(surface, record));
+        push(surface, id, sealed(surface, heldInRange(surface, record)));
     }
 
     // What the device must hold after a save from `before`: the user's bytes in, the reserved
@@ -794,6 +914,16 @@ class TestRandomSession : public QObject
         return records;
     }
 
+    // The records without their seals where the file does not carry them: a section read back
+    // has its own.
+    QByteArray unsealed(const Surface &surface, QByteArray records)
+    {
+        if (viewing())
+            for (int end = surface.size; end <= records.size(); end += surface.size)
+                records.replace(end - Seal, Seal, QByteArray(Seal, 0));
+        return records;
+    }
+
     // Presses the first of the buttons the window has; false when it cannot be pressed.
     bool pressButton(QWidget *window, const QStringList &names)
     {
@@ -810,6 +940,7 @@ class TestRandomSession : public QObject
     // user's value once the surface is shown again. The surface is closed afterwards.
     QString save(const Surface &surface, Visit &visit, bool refused)
     {
+        refused = refused && !viewing();
         const QByteArray before = deviceRecords(surface);
         // The user's bits to find again once shown anew: not a value set back that stays as
         // the device holds it.
@@ -838,7 +969,13 @@ class TestRandomSession : public QObject
             page->saveSettings();
         }
         // A window closes as it takes a save; one still open said why it did not.
-        const bool turnedDown = surface.window && visit.widget && visit.widget->isVisible();
+        bool turnedDown = surface.window && visit.widget && visit.widget->isVisible();
+        // A page warns of a value it cannot take and saves nothing.
+        bool warned = false;
+        for (int i = boxes; i < m_boxes->seen.size(); ++i)
+            warned = warned || (!surface.window && m_boxes->seen.at(i).kind == "warning");
+        if (warned && settled() && writesOf(surface.write) == blockWrites)
+            turnedDown = true;
         if (locked || turnedDown) {
             m_steps << QStringLiteral("  (the surface saves nothing)");
             // What the user did not touch is saved as it is stored, whatever it holds.
@@ -857,7 +994,8 @@ class TestRandomSession : public QObject
                 return QStringLiteral("a save the surface turned down wrote");
             return QString();
         }
-        if (!QTest::qWaitFor([&] { return writesOf(surface.write) > blockWrites; }, Timeout))
+        if (!viewing() &&
+            !QTest::qWaitFor([&] { return writesOf(surface.write) > blockWrites; }, Timeout))
             return QStringLiteral("Save wrote nothing");
         if (!settled())
             return QStringLiteral("the link did not settle");
@@ -866,8 +1004,10 @@ class TestRandomSession : public QObject
         const QByteArray held = deviceRecords(surface);
         const QByteArray expected =
             refused ? before : expectedAfterSave(surface, before, held, visit);
-        if (held != expected)
-            return QStringLiteral("the device holds %1").arg(offsetsText(expected, held));
+        if (unsealed(surface, held) != unsealed(surface, expected))
+            return QStringLiteral("the %1 holds %2")
+                .arg(viewing() ? QStringLiteral("file") : QStringLiteral("device"),
+                     offsetsText(unsealed(surface, expected), unsealed(surface, held)));
         // A refused save may keep the window open; it is left without saving then.
         if (surface.window && !refused && !QTest::qWaitFor([&] { return !visit.widget; }, Timeout))
             return QStringLiteral("the window stayed open after saving");
@@ -930,11 +1070,13 @@ class TestRandomSession : public QObject
     // One surface over a record of a random kind: a few random steps, then a save.
     QString walk(const Surface &surface, QRandomGenerator &random)
     {
-        const int kind = int(random.bounded(3));
+        // A viewed file holds the records as the device held them when it was saved.
+        const int kind = viewing() ? 0 : int(random.bounded(3));
         m_steps << QStringLiteral("%1, %2 record")
                        .arg(surface.name, QStringList{"ordinary", "all set", "random"}.at(kind));
-        for (quint16 id : surface.ids)
-            push(surface, id, recordOfKind(surface, id, kind, random));
+        if (!viewing())
+            for (quint16 id : surface.ids)
+                push(surface, id, recordOfKind(surface, id, kind, random));
         if (!settled())
             return QStringLiteral("the link did not settle");
         Visit visit;
@@ -1008,6 +1150,7 @@ class TestRandomSession : public QObject
     static constexpr int Seeds = 16;
     // Programs CTest runs side by side, each walking its share of the seeds.
     static constexpr int Parts = 8;
+    static constexpr int ViewedParts = 2;
 
 private slots:
     void initTestCase()
@@ -1039,17 +1182,28 @@ private slots:
     {
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("count");
-        // One word each: CTest runs every row in a process of its own.
+        QTest::addColumn<bool>("viewed");
+        // One word each: CTest runs every row in a process of its own. The rows over a viewed
+        // file come last: the session views the file from then on.
         for (int part = 0; part < Parts; ++part)
-            QTest::addRow("seeds%d", part) << part * Seeds / Parts << Seeds / Parts;
+            QTest::addRow("seeds%d", part) << part * Seeds / Parts << Seeds / Parts << false;
         for (int seed = 0; seed < Seeds; ++seed)
-            QTest::addRow("seed%d", seed) << seed << 1;
+            QTest::addRow("seed%d", seed) << seed << 1 << false;
+        for (int part = 0; part < ViewedParts; ++part)
+            QTest::addRow("viewed%d", part)
+                << part * Seeds / ViewedParts << Seeds / ViewedParts << true;
+        for (int seed = 0; seed < Seeds; ++seed)
+            QTest::addRow("viewedseed%d", seed) << seed << 1 << true;
     }
 
     void walk()
     {
         QFETCH(int, first);
         QFETCH(int, count);
+        QFETCH(bool, viewed);
+        if (viewed)
+            QVERIFY(viewConfiguration());
+        QVERIFY(viewed == viewing());
         for (int seed = first; seed < first + count; ++seed) {
             const QString fault = walkSeed(quint32(seed));
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
