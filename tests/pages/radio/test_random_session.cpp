@@ -29,6 +29,7 @@
 #include "radio/LoopRecords.h"
 #include "radio/OutputRecords.h"
 #include "radio/PartitionModel.h"
+#include "radio/SensorFileObject.h"
 #include "radio/SensorRecords.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimDeviceSettings.h"
@@ -44,6 +45,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDoubleSpinBox>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
@@ -170,6 +172,12 @@ struct Surface
     std::function<QByteArray(const ConfigFile &, quint16)> fromFile = nullptr;
 };
 
+QByteArray nameSealed(QByteArray block)
+{
+    qToLittleEndian(crc32Stm(block.constData(), NameSize), block.data() + NameSize);
+    return block;
+}
+
 // A file's section read into a settings object of its own, as a file being opened is read:
 // the record it gives back.
 template <class Settings> QByteArray sectionRecord(const ConfigFile &file)
@@ -186,6 +194,39 @@ QByteArray deviceSectionRecord(const ConfigFile &file)
     return QByteArray(reinterpret_cast<const char *>(&settings.record()), sizeof settings.record());
 }
 
+// The element of the file's list with the number, as the file names it.
+QJsonObject elementOf(const ConfigFile &file, const QString &list, const QString &key, int id)
+{
+    for (const QJsonValue &element : file.value(list).toArray())
+        if (SensorFileObject::wholeNumber(element.toObject().value(key)) == id)
+            return element.toObject();
+    return QJsonObject();
+}
+
+// A radio device's element of the file read as a file being opened reads it: the settings
+// block it gives.
+QByteArray radioDeviceFileRecord(const ConfigFile &file, quint16 id)
+{
+    s_FullSensorData report;
+    std::memset(&report, 0, sizeof report);
+    int read = 0;
+    if (!SensorFileObject::reportFromJson(
+            elementOf(file, QStringLiteral("Sensors"), QStringLiteral("id"), id), report, read))
+        return QByteArray();
+    s_ExtMemDataSensor block;
+    std::memset(&block, 0, sizeof block);
+    std::memcpy(block.name, report.name, sizeof block.name);
+    block.settings = report.settings;
+    return nameSealed(QByteArray(reinterpret_cast<const char *>(&block), sizeof block));
+}
+
+QByteArray outputFileRecord(const ConfigFile &file, quint16 id)
+{
+    const s_ExtMemDataOutput block = SensorFileObject::outputBlockFromJson(
+        elementOf(file, QStringLiteral("Output"), QStringLiteral("id"), id), 2);
+    return nameSealed(QByteArray(reinterpret_cast<const char *>(&block), sizeof block));
+}
+
 // The pages whose records the viewed file holds, by the page's class name.
 QHash<QString, QByteArray (*)(const ConfigFile &)> viewedPageRecords()
 {
@@ -197,12 +238,6 @@ QHash<QString, QByteArray (*)(const ConfigFile &)> viewedPageRecords()
             {"WirelessSettingsWidget", sectionRecord<WirelessSettings>},
             {"IButtonConfigWidget", sectionRecord<IButtonConfig>},
             {"GSMSettingsWidget", sectionRecord<GSMSettings>}};
-}
-
-QByteArray nameSealed(QByteArray block)
-{
-    qToLittleEndian(crc32Stm(block.constData(), NameSize), block.data() + NameSize);
-    return block;
 }
 
 // The tilt detectors' one-shot fix request is never stored: the program drops it as the record
@@ -483,7 +518,7 @@ class TestRandomSession : public QObject
     }
 
     // Saves the simulated device's configuration to a file and opens it for viewing; the
-    // walk goes on over the pages whose sections the file holds.
+    // walk goes on over the pages and windows whose sections the file holds.
     bool viewConfiguration()
     {
         if (viewing())
@@ -503,9 +538,15 @@ class TestRandomSession : public QObject
         m_viewed = path;
         m_surfaces.clear();
         addSettingsPages();
-        for (Surface &surface : m_surfaces)
+        addDeviceWindows();
+        for (Surface &surface : m_surfaces) {
             surface.size = deviceRecord(surface, surface.ids.first()).size();
-        return !m_surfaces.isEmpty();
+            if (surface.size == 0)
+                return false; // the file lacks the section
+        }
+        // Every page with a section, every radio device and both local outputs.
+        return m_surfaces.size() ==
+               viewedPageRecords().size() + SimRadioConfiguration::devices().size() + 2;
     }
 
     // Opens the device's window the way a double click on its card does, on the first
@@ -562,7 +603,12 @@ class TestRandomSession : public QObject
                     static_cast<SensorSettingsWidget *>(window)->panel();
                 return fieldsOf(sensorRecordFields(panel ? panel->valueFields() : RecordFields()));
             };
+            surface.fromFile = radioDeviceFileRecord;
             m_surfaces << surface;
+        }
+        if (viewing()) {
+            addLocalOutputs(model);
+            return;
         }
         Sensor::SPtr loop = model->loop();
         Surface loopSurface{QStringLiteral("loop"),
@@ -579,6 +625,11 @@ class TestRandomSession : public QObject
         loopSurface.composed = composedByDeviceWindow;
         loopSurface.fields = [](QWidget *) { return fieldsOf(loopRecordFields()); };
         m_surfaces << loopSurface;
+        addLocalOutputs(model);
+    }
+
+    void addLocalOutputs(PartitionModel *model)
+    {
         for (int index = 0; index < 2; ++index) {
             const Sensor::SPtr output = model->localOut(index);
             Surface surface{QStringLiteral("output %1").arg(index),
@@ -595,6 +646,7 @@ class TestRandomSession : public QObject
                 return static_cast<OutSettingsWidget *>(window)->composedRecord();
             };
             surface.fields = [](QWidget *) { return fieldsOf(outputRecordFields()); };
+            surface.fromFile = outputFileRecord;
             m_surfaces << surface;
         }
     }
@@ -1150,7 +1202,7 @@ class TestRandomSession : public QObject
     static constexpr int Seeds = 16;
     // Programs CTest runs side by side, each walking its share of the seeds.
     static constexpr int Parts = 8;
-    static constexpr int ViewedParts = 2;
+    static constexpr int ViewedParts = 4;
 
 private slots:
     void initTestCase()
