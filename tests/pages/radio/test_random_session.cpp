@@ -14,6 +14,7 @@
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPrivateSettingsWidget.h"
+#include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
 #include "pages/settings/BeeperSettings.h"
 #include "pages/settings/DeviceSettings.h"
@@ -24,6 +25,7 @@
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
 #include "pages/users/UsersWidget.h"
+#include "propertyeditor/QtTreePropertyBrowser.h"
 #include "radio/LocalOut.h"
 #include "radio/Loop.h"
 #include "radio/LoopRecords.h"
@@ -45,6 +47,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QMap>
@@ -61,6 +64,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtEndian>
 
 #include <cstring>
@@ -170,6 +176,8 @@ struct Surface
     std::function<QByteArray(QWidget *)> composed = nullptr;
     // In viewing mode: the record as the viewed file's section reads back.
     std::function<QByteArray(const ConfigFile &, quint16)> fromFile = nullptr;
+    // The property view of a device: every edit is committed on its own, no Save.
+    Sensor::SPtr shownDevice = nullptr;
 };
 
 QByteArray nameSealed(QByteArray block)
@@ -379,6 +387,34 @@ QVariant otherValue(QWidget *editor, QRandomGenerator &random)
     for (int i = 0; i < length; ++i)
         text += letters.at(int(random.bounded(quint32(letters.size()))));
     return text == valueOf(editor).toString() ? QVariant() : QVariant(text);
+}
+
+// Clicks the value cell of the row and returns the editor the view opened there.
+QWidget *openRowEditor(QTreeWidget *tree, QTreeWidgetItem *row)
+{
+    tree->scrollToItem(row);
+    const QRect cell = tree->visualItemRect(row);
+    const int x = tree->header()->sectionViewportPosition(1) + 5;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(x, cell.center().y()));
+    for (QWidget *editor :
+         tree->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+// The control of a row's editor that holds its value; none for a row that is an action.
+QWidget *controlIn(QWidget *editor)
+{
+    if (qobject_cast<QPushButton *>(editor) || editor->findChild<QPushButton *>() ||
+        editor->findChild<QToolButton *>())
+        return nullptr;
+    if (isEditor(editor))
+        return editor;
+    for (QWidget *child : editor->findChildren<QWidget *>())
+        if (isEditor(child))
+            return child;
+    return nullptr;
 }
 
 QString offsetsText(const QByteArray &expected, const QByteArray &actual)
@@ -647,6 +683,44 @@ class TestRandomSession : public QObject
             };
             surface.fields = [](QWidget *) { return fieldsOf(outputRecordFields()); };
             surface.fromFile = outputFileRecord;
+            m_surfaces << surface;
+        }
+    }
+
+    // The property view of the first device of every simulated type, shown as a click on the
+    // device's card shows it.
+    void addPropertyViews()
+    {
+        PartitionModel *model = m_session->overmind()->partitionModel();
+        QSet<int> types;
+        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices()) {
+            Sensor::SPtr sensor = model->sensor(known.id);
+            if (!sensor || types.contains(known.type))
+                continue;
+            types << known.type;
+            Surface surface{
+                QStringLiteral("property view of device %1 type %2").arg(known.id).arg(known.type),
+                SensorBlockRead,
+                SensorWrite,
+                {quint16(known.id)},
+                0,
+                {},
+                {{72, 10}, {96, 2}},
+                false,
+                true,
+                known.type};
+            surface.shownDevice = sensor;
+            surface.open = [this, sensor]() -> QWidget * {
+                for (QWidget *widget : m_session->window()->partitionPages()) {
+                    auto *page = qobject_cast<PartitionWidget *>(widget);
+                    if (page && page->partition() &&
+                        page->sensorModel()->indexOf(sensor.get()).isValid())
+                        return m_session->pickDevice(page->partition()->index(), sensor->id());
+                }
+                return nullptr;
+            };
+            surface.composed = [sensor](QWidget *) { return sensor->recordBytes(); };
+            surface.fields = [](QWidget *) { return fieldsOf(sensorRecordFields()); };
             m_surfaces << surface;
         }
     }
@@ -1119,9 +1193,127 @@ class TestRandomSession : public QObject
         return QString();
     }
 
+    // One step in the property view: a row's value changed and committed, or an edit
+    // abandoned with Escape. The device holds what it held with the fields the edit changed in
+    // the device object replaced; an abandoned edit writes nothing and changes nothing.
+    QString editRow(const Surface &surface, SensorPropertiesWidget *view, QRandomGenerator &random,
+                    bool escape)
+    {
+        QTreeWidget *tree = view ? view->browser()->findChild<QTreeWidget *>() : nullptr;
+        if (!tree || view->sensor() != surface.shownDevice)
+            return QStringLiteral("the property view does not show the device");
+        tree->expandAll(); // rows inside groups too
+        QList<QTreeWidgetItem *> rows;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (!(*it)->isDisabled() && (*it)->childCount() == 0)
+                rows << *it;
+        const Sensor::SPtr &sensor = surface.shownDevice;
+        for (int tries = 0; tries < 12 && !rows.isEmpty(); ++tries) {
+            QTreeWidgetItem *row = rows.takeAt(int(random.bounded(rows.size())));
+            QWidget *editor = openRowEditor(tree, row);
+            QWidget *control = editor ? controlIn(editor) : nullptr;
+            const bool typed = control && (qobject_cast<QAbstractSpinBox *>(control) ||
+                                           qobject_cast<QLineEdit *>(control));
+            if (!control || (escape && !typed))
+                continue;
+            const QVariant value = otherValue(control, random);
+            if (!value.isValid())
+                continue;
+            const QByteArray objectBefore = sensor->recordBytes();
+            const QByteArray deviceBefore = deviceRecords(surface);
+            const int written = writes();
+            m_steps << QStringLiteral("  %1 row \"%2\": %3 -> %4")
+                           .arg(escape ? QStringLiteral("abandon") : QStringLiteral("commit"),
+                                row->text(0), valueOf(control).toString(), value.toString());
+            if (escape) {
+                if (auto *spin = qobject_cast<QSpinBox *>(control))
+                    spin->setValue(value.toInt());
+                else if (auto *real = qobject_cast<QDoubleSpinBox *>(control))
+                    real->setValue(value.toDouble());
+                else
+                    for (const QChar letter : value.toString())
+                        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(letter),
+                                            Qt::NoModifier);
+                QTest::keyClick(control, Qt::Key_Escape);
+            } else {
+                enter(control, value);
+                if (typed && control)
+                    QTest::keyClick(control, Qt::Key_Return);
+            }
+            view->commitPending();
+            const QByteArray objectAfter = sensor->recordBytes();
+            if (!settled())
+                return QStringLiteral("the link did not settle");
+            if (escape) {
+                if (writes() != written)
+                    return QStringLiteral("an abandoned edit was written");
+                if (sensor->recordBytes() != objectBefore)
+                    return QStringLiteral("an abandoned edit changed the device object at %1")
+                        .arg(offsetsText(objectBefore, sensor->recordBytes()));
+                return QString();
+            }
+            Visit visit;
+            visit.openingComposed = objectBefore;
+            visit.openingHeld = deviceBefore;
+            const QStringList changed = takeUserChange(surface, visit, objectBefore, objectAfter);
+            m_steps.last() += QStringLiteral(" (fields %1)").arg(changed.join(QLatin1Char(',')));
+            const QByteArray held = deviceRecords(surface);
+            const QByteArray expected = changed.isEmpty()
+                                            ? deviceBefore
+                                            : expectedAfterSave(surface, deviceBefore, held, visit);
+            if (held != expected)
+                return QStringLiteral("the device holds %1").arg(offsetsText(expected, held));
+            return QString();
+        }
+        m_steps << QStringLiteral("  no row to edit");
+        return QString();
+    }
+
+    // The property view over a record of a random kind: rows committed, edits abandoned and
+    // records pushed by the device while it is shown; showing writes nothing.
+    QString walkPropertyView(const Surface &surface, QRandomGenerator &random)
+    {
+        const int kind = int(random.bounded(3));
+        m_steps << QStringLiteral("%1, %2 record")
+                       .arg(surface.name, QStringList{"ordinary", "all set", "random"}.at(kind));
+        const int before = writes();
+        for (quint16 id : surface.ids)
+            push(surface, id, recordOfKind(surface, id, kind, random));
+        QPointer<SensorPropertiesWidget> view;
+        if (settled())
+            view = static_cast<SensorPropertiesWidget *>(surface.open());
+        if (!view || !settled())
+            return QStringLiteral("not shown");
+        if (writes() != before)
+            return QStringLiteral("showing the device wrote");
+        const int steps = 3 + int(random.bounded(6));
+        for (int step = 0; step < steps; ++step) {
+            const int written = writes();
+            const quint32 pick = random.bounded(100);
+            QString fault;
+            if (pick < 50) {
+                fault = editRow(surface, view, random, false);
+            } else if (pick < 75) {
+                fault = editRow(surface, view, random, true);
+            } else {
+                Visit visit;
+                changeOnDevice(surface, visit, random);
+                if (!settled())
+                    fault = QStringLiteral("the link did not settle");
+                else if (writes() != written)
+                    fault = QStringLiteral("a pushed record was written back");
+            }
+            if (!fault.isEmpty())
+                return fault;
+        }
+        return QString();
+    }
+
     // One surface over a record of a random kind: a few random steps, then a save.
     QString walk(const Surface &surface, QRandomGenerator &random)
     {
+        if (surface.shownDevice)
+            return walkPropertyView(surface, random);
         // A viewed file holds the records as the device held them when it was saved.
         const int kind = viewing() ? 0 : int(random.bounded(3));
         m_steps << QStringLiteral("%1, %2 record")
@@ -1217,11 +1409,15 @@ private slots:
         addSettingsPages();
         addDeviceWindows();
         addUserWindows();
+        addPropertyViews();
         for (Surface &surface : m_surfaces)
             surface.size = deviceRecord(surface, surface.ids.first()).size();
+        QSet<int> types;
+        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices())
+            types << known.type;
         QCOMPARE(m_surfaces.size(), SettingsBlocks::pageBlocks().size() +
                                         SimRadioConfiguration::devices().size() + 3 +
-                                        SimUsers::users().size() - 1);
+                                        SimUsers::users().size() - 1 + types.size());
     }
 
     void cleanupTestCase()
