@@ -178,6 +178,8 @@ struct Surface
     std::function<QByteArray(const ConfigFile &, quint16)> fromFile = nullptr;
     // The property view of a device: every edit is committed on its own, no Save.
     Sensor::SPtr shownDevice = nullptr;
+    // The device object a window edits: closed without Save, the window leaves it as it was.
+    Sensor::SPtr edited = nullptr;
 };
 
 QByteArray nameSealed(QByteArray block)
@@ -633,6 +635,7 @@ class TestRandomSession : public QObject
                             true,
                             known.type};
             surface.open = [this, sensor] { return openDeviceWindow(sensor); };
+            surface.edited = sensor;
             surface.composed = composedByDeviceWindow;
             surface.fields = [](QWidget *window) {
                 SensorPrivateSettingsWidget *panel =
@@ -819,6 +822,8 @@ class TestRandomSession : public QObject
         QList<Field> values;             // value fields the user changed, offsets in records
         QByteArray openingComposed;      // what the controls composed when shown
         QByteArray openingHeld;          // what the device held then
+        QByteArray object;               // the edited device object as the device last set it
+        bool unseenPreset = false;       // a preset changed editors the record does not show
         bool clockAllowed = false;
 
         QByteArray userValue(const Field &field) const
@@ -906,6 +911,8 @@ class TestRandomSession : public QObject
             return false;
         visit.openingComposed = surface.composed(visit.widget);
         visit.openingHeld = deviceRecords(surface);
+        if (surface.edited)
+            visit.object = surface.edited->recordBytes();
         return true;
     }
 
@@ -985,6 +992,32 @@ class TestRandomSession : public QObject
         return false;
     }
 
+    // Clicks one of the output tactic presets the window shows: it changes the editors only.
+    bool pressPreset(const Surface &surface, Visit &visit, QRandomGenerator &random)
+    {
+        QList<QPushButton *> presets;
+        for (QWidget *group : visit.widget->findChildren<QWidget *>(QStringLiteral("gpPresets")))
+            for (QPushButton *button : group->findChildren<QPushButton *>())
+                if (reachable(button, visit.widget))
+                    presets << button;
+        if (presets.isEmpty())
+            return false;
+        QPushButton *button = presets.at(int(random.bounded(presets.size())));
+        const QByteArray before = surface.composed(visit.widget);
+        m_steps << QStringLiteral("  preset %1").arg(button->objectName());
+        button->click();
+        if (!visit.widget)
+            return true;
+        const QStringList changed =
+            takeUserChange(surface, visit, before, surface.composed(visit.widget));
+        m_steps.last() += QStringLiteral(" (fields %1)").arg(changed.join(QLatin1Char(',')));
+        // The output editors of a relay module write their tactic at Save without composing it
+        // into the window's record: the walk cannot tell what such a Save writes, so the
+        // window is closed without saving (the device object must stay as it was).
+        visit.unseenPreset = visit.unseenPreset || changed.isEmpty();
+        return true;
+    }
+
     void changeOnDevice(const Surface &surface, Visit &visit, QRandomGenerator &random)
     {
         if (viewing())
@@ -1008,6 +1041,8 @@ class TestRandomSession : public QObject
                        .arg(id)
                        .arg(changed.join(QLatin1Char(',')));
         push(surface, id, sealed(surface, heldInRange(surface, record)));
+        if (surface.edited && settled())
+            visit.object = surface.edited->recordBytes();
     }
 
     // What the device must hold after a save from `before`: the user's bytes in, the reserved
@@ -1186,6 +1221,11 @@ class TestRandomSession : public QObject
             }
             if (!QTest::qWaitFor([&] { return !visit.widget; }, Timeout))
                 return QStringLiteral("the closed window was kept");
+            if (surface.edited && !visit.object.isEmpty() &&
+                surface.edited->recordBytes() != visit.object)
+                return QStringLiteral("the window closed without Save changed the device object "
+                                      "at %1")
+                    .arg(offsetsText(visit.object, surface.edited->recordBytes()));
         } else if (visit.widget) {
             static_cast<BaseSettingsWidget *>(visit.widget.data())->updateWidget();
         }
@@ -1335,7 +1375,9 @@ class TestRandomSession : public QObject
             QString fault;
             bool saving = false;
             if (pick < 45) {
-                if (!changeEditor(surface, visit, random, false))
+                if ((pick >= 40 || !changeEditor(surface, visit, random, false)) &&
+                    !pressPreset(surface, visit, random) &&
+                    !changeEditor(surface, visit, random, false))
                     m_steps << QStringLiteral("  nothing to change");
             } else if (pick < 55) {
                 changeEditor(surface, visit, random, true);
@@ -1346,6 +1388,9 @@ class TestRandomSession : public QObject
                 fault = leave(surface, visit, true);
             } else if (pick < 82) {
                 m_steps << QStringLiteral("  cancel");
+                fault = leave(surface, visit);
+            } else if (visit.unseenPreset) {
+                m_steps << QStringLiteral("  cancel (a preset the record does not show)");
                 fault = leave(surface, visit);
             } else if (pick < 88) {
                 saving = true;
@@ -1363,6 +1408,10 @@ class TestRandomSession : public QObject
         }
         if (!visit.widget && !open(surface, visit))
             return QStringLiteral("not shown again");
+        if (visit.unseenPreset) {
+            m_steps << QStringLiteral("  cancel (a preset the record does not show)");
+            return leave(surface, visit);
+        }
         return save(surface, visit, false);
     }
 
