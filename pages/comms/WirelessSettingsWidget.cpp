@@ -418,8 +418,8 @@ void WirelessSettingsWidget::saveSettings()
     object.store();
     // A viewed file has no device to search the channels: a search would hold the page's
     // controls until it times out.
-    if (mayWrite() && m_bestSelect->isChecked() && m_chooseBest->isEnabledTo(this) &&
-        !isChannelInList(object.bestChannel()))
+    if (!(overmind() && overmind()->isViewingMode()) && m_bestSelect->isChecked() &&
+        m_chooseBest->isEnabledTo(this) && !isChannelInList(object.bestChannel()))
         QTimer::singleShot(1000, this, &WirelessSettingsWidget::findBestChannel);
     Overmind *controller = overmind();
     if (!controller)
