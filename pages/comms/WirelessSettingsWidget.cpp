@@ -416,8 +416,10 @@ void WirelessSettingsWidget::saveSettings()
     applyUserChanges();
     const int interval = object.connectionInterval();
     object.store();
-    if (m_bestSelect->isChecked() && m_chooseBest->isEnabledTo(this) &&
-        !isChannelInList(object.bestChannel()))
+    // A viewed file has no device to search the channels: a search would hold the page's
+    // controls until it times out.
+    if (!(overmind() && overmind()->isViewingMode()) && m_bestSelect->isChecked() &&
+        m_chooseBest->isEnabledTo(this) && !isChannelInList(object.bestChannel()))
         QTimer::singleShot(1000, this, &WirelessSettingsWidget::findBestChannel);
     Overmind *controller = overmind();
     if (!controller)

@@ -1,25 +1,37 @@
 #include "app/BaseSettingsWidget.h"
+#include "app/ConfigFile.h"
 #include "app/Intervals.h"
 #include "app/Logger.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "link/Crc.h"
+#include "pages/comms/EthernetSettings.h"
+#include "pages/comms/GSMSettings.h"
+#include "pages/comms/WirelessSettings.h"
 #include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPrivateSettingsWidget.h"
+#include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "pages/settings/BeeperSettings.h"
+#include "pages/settings/DeviceSettings.h"
+#include "pages/settings/IButtonConfig.h"
+#include "pages/settings/LedsSettings.h"
+#include "pages/settings/ObjectSettings.h"
 #include "pages/users/UserAddDialog.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
 #include "pages/users/UsersWidget.h"
+#include "propertyeditor/QtTreePropertyBrowser.h"
 #include "radio/LocalOut.h"
 #include "radio/Loop.h"
 #include "radio/LoopRecords.h"
 #include "radio/OutputRecords.h"
 #include "radio/PartitionModel.h"
+#include "radio/SensorFileObject.h"
 #include "radio/SensorRecords.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimDeviceSettings.h"
@@ -35,8 +47,11 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,9 +62,14 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtEndian>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -154,12 +174,80 @@ struct Surface
     std::function<QVector<Field>(QWidget *)> fields = nullptr;
     std::function<QWidget *()> open = nullptr;
     std::function<QByteArray(QWidget *)> composed = nullptr;
+    // In viewing mode: the record as the viewed file's section reads back.
+    std::function<QByteArray(const ConfigFile &, quint16)> fromFile = nullptr;
+    // The property view of a device: every edit is committed on its own, no Save.
+    Sensor::SPtr shownDevice = nullptr;
+    // The device object a window edits: closed without Save, the window leaves it as it was.
+    Sensor::SPtr edited = nullptr;
 };
 
 QByteArray nameSealed(QByteArray block)
 {
     qToLittleEndian(crc32Stm(block.constData(), NameSize), block.data() + NameSize);
     return block;
+}
+
+// A file's section read into a settings object of its own, as a file being opened is read:
+// the record it gives back.
+template <class Settings> QByteArray sectionRecord(const ConfigFile &file)
+{
+    Settings settings(nullptr);
+    settings.fromJson(file.value(settings.jsonKey()), file.formatVersion());
+    return QByteArray(reinterpret_cast<const char *>(&settings.data()), sizeof settings.data());
+}
+
+QByteArray deviceSectionRecord(const ConfigFile &file)
+{
+    DeviceSettings settings(nullptr);
+    settings.fromJson(file.value(settings.jsonKey()), file.formatVersion());
+    return QByteArray(reinterpret_cast<const char *>(&settings.record()), sizeof settings.record());
+}
+
+// The element of the file's list with the number, as the file names it.
+QJsonObject elementOf(const ConfigFile &file, const QString &list, const QString &key, int id)
+{
+    for (const QJsonValue &element : file.value(list).toArray())
+        if (SensorFileObject::wholeNumber(element.toObject().value(key)) == id)
+            return element.toObject();
+    return QJsonObject();
+}
+
+// A radio device's element of the file read as a file being opened reads it: the settings
+// block it gives.
+QByteArray radioDeviceFileRecord(const ConfigFile &file, quint16 id)
+{
+    s_FullSensorData report;
+    std::memset(&report, 0, sizeof report);
+    int read = 0;
+    if (!SensorFileObject::reportFromJson(
+            elementOf(file, QStringLiteral("Sensors"), QStringLiteral("id"), id), report, read))
+        return QByteArray();
+    s_ExtMemDataSensor block;
+    std::memset(&block, 0, sizeof block);
+    std::memcpy(block.name, report.name, sizeof block.name);
+    block.settings = report.settings;
+    return nameSealed(QByteArray(reinterpret_cast<const char *>(&block), sizeof block));
+}
+
+QByteArray outputFileRecord(const ConfigFile &file, quint16 id)
+{
+    const s_ExtMemDataOutput block = SensorFileObject::outputBlockFromJson(
+        elementOf(file, QStringLiteral("Output"), QStringLiteral("id"), id), 2);
+    return nameSealed(QByteArray(reinterpret_cast<const char *>(&block), sizeof block));
+}
+
+// The pages whose records the viewed file holds, by the page's class name.
+QHash<QString, QByteArray (*)(const ConfigFile &)> viewedPageRecords()
+{
+    return {{"ObjectSettingsWidget", sectionRecord<ObjectSettings>},
+            {"DeviceSettingsWidget", deviceSectionRecord},
+            {"LedsSettingsWidget", sectionRecord<LedsSettings>},
+            {"BeeperSettingsWidget", sectionRecord<BeeperSettings>},
+            {"EthernetSettingsWidget", sectionRecord<EthernetSettings>},
+            {"WirelessSettingsWidget", sectionRecord<WirelessSettings>},
+            {"IButtonConfigWidget", sectionRecord<IButtonConfig>},
+            {"GSMSettingsWidget", sectionRecord<GSMSettings>}};
 }
 
 // The tilt detectors' one-shot fix request is never stored: the program drops it as the record
@@ -303,6 +391,34 @@ QVariant otherValue(QWidget *editor, QRandomGenerator &random)
     return text == valueOf(editor).toString() ? QVariant() : QVariant(text);
 }
 
+// Clicks the value cell of the row and returns the editor the view opened there.
+QWidget *openRowEditor(QTreeWidget *tree, QTreeWidgetItem *row)
+{
+    tree->scrollToItem(row);
+    const QRect cell = tree->visualItemRect(row);
+    const int x = tree->header()->sectionViewportPosition(1) + 5;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(x, cell.center().y()));
+    for (QWidget *editor :
+         tree->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+// The control of a row's editor that holds its value; none for a row that is an action.
+QWidget *controlIn(QWidget *editor)
+{
+    if (qobject_cast<QPushButton *>(editor) || editor->findChild<QPushButton *>() ||
+        editor->findChild<QToolButton *>())
+        return nullptr;
+    if (isEditor(editor))
+        return editor;
+    for (QWidget *child : editor->findChildren<QWidget *>())
+        if (isEditor(child))
+            return child;
+    return nullptr;
+}
+
 QString offsetsText(const QByteArray &expected, const QByteArray &actual)
 {
     if (expected.size() != actual.size())
@@ -326,13 +442,29 @@ class TestRandomSession : public QObject
     std::unique_ptr<ModalRecorder> m_boxes;
     QList<Surface> m_surfaces;
     QStringList m_steps; // of the walk so far, for the report of a fault
+    // Once the walk views a configuration file: the file, in a folder of the test's own.
+    QTemporaryDir m_folder;
+    QString m_viewed;
 
     SimCommunicator &device() { return m_session->device(); }
 
     // ---- the records as the device holds them ----
 
+    bool viewing() const { return !m_viewed.isEmpty(); }
+
+    QByteArray viewedFile()
+    {
+        QFile file(m_viewed);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QByteArray deviceRecord(const Surface &surface, quint16 id)
     {
+        if (viewing()) {
+            ConfigFile file;
+            return file.load(m_viewed) == ConfigFile::Loaded ? surface.fromFile(file, id)
+                                                             : QByteArray();
+        }
         if (surface.read == _MenuConfigReadOutGroup)
             return SimDeviceSettings::of(device())->group(id);
         return device().record(surface.read, id);
@@ -357,11 +489,20 @@ class TestRandomSession : public QObject
         device().send(SimCommunicator::message(surface.read, id, record));
     }
 
-    bool settled() { return m_session->settle() && m_session->settle(); }
+    // The device answered everything sent so far; a viewed file is written at once.
+    bool settled()
+    {
+        if (viewing()) {
+            QCoreApplication::processEvents();
+            return true;
+        }
+        return m_session->settle() && m_session->settle();
+    }
 
+    // Counts the writes to the device; in viewing mode any change of the viewed file counts.
     int writes()
     {
-        int count = 0;
+        int count = viewing() ? int(qHash(viewedFile())) : 0;
         for (const QByteArray &command : device().commands())
             if (SimCommunicator::isBlockWrite(quint8(command.at(0))) ||
                 quint8(command.at(0)) == ClockWrite)
@@ -369,7 +510,12 @@ class TestRandomSession : public QObject
         return count;
     }
 
-    int writesOf(quint8 operation) { return device().commandsOf(operation).size(); }
+    int writesOf(quint8 operation)
+    {
+        if (viewing()) // no clock in a file: the date page is not walked there
+            return operation == ClockWrite ? 0 : writes();
+        return device().commandsOf(operation).size();
+    }
 
     // ---- the surfaces ----
 
@@ -399,8 +545,46 @@ class TestRandomSession : public QObject
             };
             if (block.fields)
                 surface.fields = [table = block.fields](QWidget *) { return fieldsOf(table()); };
+            if (viewing()) {
+                const auto read = viewedPageRecords().value(name);
+                if (!read)
+                    continue;
+                surface.fromFile = [read](const ConfigFile &file, quint16) { return read(file); };
+            }
             m_surfaces << surface;
         }
+    }
+
+    // Saves the simulated device's configuration to a file and opens it for viewing; the
+    // walk goes on over the pages and windows whose sections the file holds.
+    bool viewConfiguration()
+    {
+        if (viewing())
+            return true;
+        const QString path = m_folder.filePath(QStringLiteral("viewed.cfg"));
+        m_boxes->reply = [](const ModalAnswerer::Request &request) {
+            if (request.kind == "chooser" || request.kind == "dialog")
+                return 0;
+            return int(QMessageBox::Ok);
+        };
+        if (!m_session->overmind()->onSaveSettings(path))
+            return false;
+        m_session->overmind()->viewConfigFile({path});
+        if (!QTest::qWaitFor([this] { return m_session->overmind()->isViewingMode(); }, Timeout))
+            return false;
+        m_boxes->reply = nullptr;
+        m_viewed = path;
+        m_surfaces.clear();
+        addSettingsPages();
+        addDeviceWindows();
+        for (Surface &surface : m_surfaces) {
+            surface.size = deviceRecord(surface, surface.ids.first()).size();
+            if (surface.size == 0)
+                return false; // the file lacks the section
+        }
+        // Every page with a section, every radio device and both local outputs.
+        return m_surfaces.size() ==
+               viewedPageRecords().size() + SimRadioConfiguration::devices().size() + 2;
     }
 
     // Opens the device's window the way a double click on its card does, on the first
@@ -451,13 +635,19 @@ class TestRandomSession : public QObject
                             true,
                             known.type};
             surface.open = [this, sensor] { return openDeviceWindow(sensor); };
+            surface.edited = sensor;
             surface.composed = composedByDeviceWindow;
             surface.fields = [](QWidget *window) {
                 SensorPrivateSettingsWidget *panel =
                     static_cast<SensorSettingsWidget *>(window)->panel();
                 return fieldsOf(sensorRecordFields(panel ? panel->valueFields() : RecordFields()));
             };
+            surface.fromFile = radioDeviceFileRecord;
             m_surfaces << surface;
+        }
+        if (viewing()) {
+            addLocalOutputs(model);
+            return;
         }
         Sensor::SPtr loop = model->loop();
         Surface loopSurface{QStringLiteral("loop"),
@@ -474,6 +664,11 @@ class TestRandomSession : public QObject
         loopSurface.composed = composedByDeviceWindow;
         loopSurface.fields = [](QWidget *) { return fieldsOf(loopRecordFields()); };
         m_surfaces << loopSurface;
+        addLocalOutputs(model);
+    }
+
+    void addLocalOutputs(PartitionModel *model)
+    {
         for (int index = 0; index < 2; ++index) {
             const Sensor::SPtr output = model->localOut(index);
             Surface surface{QStringLiteral("output %1").arg(index),
@@ -490,6 +685,45 @@ class TestRandomSession : public QObject
                 return static_cast<OutSettingsWidget *>(window)->composedRecord();
             };
             surface.fields = [](QWidget *) { return fieldsOf(outputRecordFields()); };
+            surface.fromFile = outputFileRecord;
+            m_surfaces << surface;
+        }
+    }
+
+    // The property view of the first device of every simulated type, shown as a click on the
+    // device's card shows it.
+    void addPropertyViews()
+    {
+        PartitionModel *model = m_session->overmind()->partitionModel();
+        QSet<int> types;
+        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices()) {
+            Sensor::SPtr sensor = model->sensor(known.id);
+            if (!sensor || types.contains(known.type))
+                continue;
+            types << known.type;
+            Surface surface{
+                QStringLiteral("property view of device %1 type %2").arg(known.id).arg(known.type),
+                SensorBlockRead,
+                SensorWrite,
+                {quint16(known.id)},
+                0,
+                {},
+                {{72, 10}, {96, 2}},
+                false,
+                true,
+                known.type};
+            surface.shownDevice = sensor;
+            surface.open = [this, sensor]() -> QWidget * {
+                for (QWidget *widget : m_session->window()->partitionPages()) {
+                    auto *page = qobject_cast<PartitionWidget *>(widget);
+                    if (page && page->partition() &&
+                        page->sensorModel()->indexOf(sensor.get()).isValid())
+                        return m_session->pickDevice(page->partition()->index(), sensor->id());
+                }
+                return nullptr;
+            };
+            surface.composed = [sensor](QWidget *) { return sensor->recordBytes(); };
+            surface.fields = [](QWidget *) { return fieldsOf(sensorRecordFields()); };
             m_surfaces << surface;
         }
     }
@@ -543,6 +777,19 @@ class TestRandomSession : public QObject
 
     // ---- records of every kind ----
 
+    // The program holds the time zone and the time source of a device block to their ranges
+    // as the record comes in: the walk's device holds them so.
+    static QByteArray heldInRange(const Surface &surface, const QByteArray &record)
+    {
+        if (surface.read != _MenuConfigReadDevice ||
+            record.size() != int(sizeof(s_ExtMemDataDevice)))
+            return record;
+        s_ExtMemDataDevice block;
+        std::memcpy(&block, record.constData(), sizeof block);
+        DeviceSettings::keepInRange(block, nullptr);
+        return QByteArray(reinterpret_cast<const char *>(&block), sizeof block);
+    }
+
     QByteArray sealed(const Surface &surface, QByteArray record)
     {
         if (surface.nameChecked)
@@ -563,7 +810,7 @@ class TestRandomSession : public QObject
                 byte = char(random.bounded(256));
         for (const Range &range : surface.identity)
             record.replace(range.offset, range.size, held.mid(range.offset, range.size));
-        return sealed(surface, record);
+        return sealed(surface, heldInRange(surface, record));
     }
 
     struct Visit
@@ -575,6 +822,8 @@ class TestRandomSession : public QObject
         QList<Field> values;             // value fields the user changed, offsets in records
         QByteArray openingComposed;      // what the controls composed when shown
         QByteArray openingHeld;          // what the device held then
+        QByteArray object;               // the edited device object as the device last set it
+        bool unseenPreset = false;       // a preset changed editors the record does not show
         bool clockAllowed = false;
 
         QByteArray userValue(const Field &field) const
@@ -662,6 +911,8 @@ class TestRandomSession : public QObject
             return false;
         visit.openingComposed = surface.composed(visit.widget);
         visit.openingHeld = deviceRecords(surface);
+        if (surface.edited)
+            visit.object = surface.edited->recordBytes();
         return true;
     }
 
@@ -741,8 +992,36 @@ class TestRandomSession : public QObject
         return false;
     }
 
+    // Clicks one of the output tactic presets the window shows: it changes the editors only.
+    bool pressPreset(const Surface &surface, Visit &visit, QRandomGenerator &random)
+    {
+        QList<QPushButton *> presets;
+        for (QWidget *group : visit.widget->findChildren<QWidget *>(QStringLiteral("gpPresets")))
+            for (QPushButton *button : group->findChildren<QPushButton *>())
+                if (reachable(button, visit.widget))
+                    presets << button;
+        if (presets.isEmpty())
+            return false;
+        QPushButton *button = presets.at(int(random.bounded(presets.size())));
+        const QByteArray before = surface.composed(visit.widget);
+        m_steps << QStringLiteral("  preset %1").arg(button->objectName());
+        button->click();
+        if (!visit.widget)
+            return true;
+        const QStringList changed =
+            takeUserChange(surface, visit, before, surface.composed(visit.widget));
+        m_steps.last() += QStringLiteral(" (fields %1)").arg(changed.join(QLatin1Char(',')));
+        // The output editors of a relay module write their tactic at Save without composing it
+        // into the window's record: the walk cannot tell what such a Save writes, so the
+        // window is closed without saving (the device object must stay as it was).
+        visit.unseenPreset = visit.unseenPreset || changed.isEmpty();
+        return true;
+    }
+
     void changeOnDevice(const Surface &surface, Visit &visit, QRandomGenerator &random)
     {
+        if (viewing())
+            return; // a viewed file has no device behind it
         const int index = int(random.bounded(surface.ids.size()));
         const quint16 id = surface.ids.at(index);
         QByteArray record = deviceRecord(surface, id);
@@ -761,7 +1040,9 @@ class TestRandomSession : public QObject
         m_steps << QStringLiteral("  device changes record %1 at %2")
                        .arg(id)
                        .arg(changed.join(QLatin1Char(',')));
-        push(surface, id, sealed(surface, record));
+        push(surface, id, sealed(surface, heldInRange(surface, record)));
+        if (surface.edited && settled())
+            visit.object = surface.edited->recordBytes();
     }
 
     // What the device must hold after a save from `before`: the user's bytes in, the reserved
@@ -794,6 +1075,16 @@ class TestRandomSession : public QObject
         return records;
     }
 
+    // The records without their seals where the file does not carry them: a section read back
+    // has its own.
+    QByteArray unsealed(const Surface &surface, QByteArray records)
+    {
+        if (viewing())
+            for (int end = surface.size; end <= records.size(); end += surface.size)
+                records.replace(end - Seal, Seal, QByteArray(Seal, 0));
+        return records;
+    }
+
     // Presses the first of the buttons the window has; false when it cannot be pressed.
     bool pressButton(QWidget *window, const QStringList &names)
     {
@@ -810,6 +1101,7 @@ class TestRandomSession : public QObject
     // user's value once the surface is shown again. The surface is closed afterwards.
     QString save(const Surface &surface, Visit &visit, bool refused)
     {
+        refused = refused && !viewing();
         const QByteArray before = deviceRecords(surface);
         // The user's bits to find again once shown anew: not a value set back that stays as
         // the device holds it.
@@ -838,7 +1130,13 @@ class TestRandomSession : public QObject
             page->saveSettings();
         }
         // A window closes as it takes a save; one still open said why it did not.
-        const bool turnedDown = surface.window && visit.widget && visit.widget->isVisible();
+        bool turnedDown = surface.window && visit.widget && visit.widget->isVisible();
+        // A page warns of a value it cannot take and saves nothing.
+        bool warned = false;
+        for (int i = boxes; i < m_boxes->seen.size(); ++i)
+            warned = warned || (!surface.window && m_boxes->seen.at(i).kind == "warning");
+        if (warned && settled() && writesOf(surface.write) == blockWrites)
+            turnedDown = true;
         if (locked || turnedDown) {
             m_steps << QStringLiteral("  (the surface saves nothing)");
             // What the user did not touch is saved as it is stored, whatever it holds.
@@ -857,7 +1155,8 @@ class TestRandomSession : public QObject
                 return QStringLiteral("a save the surface turned down wrote");
             return QString();
         }
-        if (!QTest::qWaitFor([&] { return writesOf(surface.write) > blockWrites; }, Timeout))
+        if (!viewing() &&
+            !QTest::qWaitFor([&] { return writesOf(surface.write) > blockWrites; }, Timeout))
             return QStringLiteral("Save wrote nothing");
         if (!settled())
             return QStringLiteral("the link did not settle");
@@ -866,8 +1165,10 @@ class TestRandomSession : public QObject
         const QByteArray held = deviceRecords(surface);
         const QByteArray expected =
             refused ? before : expectedAfterSave(surface, before, held, visit);
-        if (held != expected)
-            return QStringLiteral("the device holds %1").arg(offsetsText(expected, held));
+        if (unsealed(surface, held) != unsealed(surface, expected))
+            return QStringLiteral("the %1 holds %2")
+                .arg(viewing() ? QStringLiteral("file") : QStringLiteral("device"),
+                     offsetsText(unsealed(surface, expected), unsealed(surface, held)));
         // A refused save may keep the window open; it is left without saving then.
         if (surface.window && !refused && !QTest::qWaitFor([&] { return !visit.widget; }, Timeout))
             return QStringLiteral("the window stayed open after saving");
@@ -920,6 +1221,11 @@ class TestRandomSession : public QObject
             }
             if (!QTest::qWaitFor([&] { return !visit.widget; }, Timeout))
                 return QStringLiteral("the closed window was kept");
+            if (surface.edited && !visit.object.isEmpty() &&
+                surface.edited->recordBytes() != visit.object)
+                return QStringLiteral("the window closed without Save changed the device object "
+                                      "at %1")
+                    .arg(offsetsText(visit.object, surface.edited->recordBytes()));
         } else if (visit.widget) {
             static_cast<BaseSettingsWidget *>(visit.widget.data())->updateWidget();
         }
@@ -927,14 +1233,134 @@ class TestRandomSession : public QObject
         return QString();
     }
 
-    // One surface over a record of a random kind: a few random steps, then a save.
-    QString walk(const Surface &surface, QRandomGenerator &random)
+    // One step in the property view: a row's value changed and committed, or an edit
+    // abandoned with Escape. The device holds what it held with the fields the edit changed in
+    // the device object replaced; an abandoned edit writes nothing and changes nothing.
+    QString editRow(const Surface &surface, SensorPropertiesWidget *view, QRandomGenerator &random,
+                    bool escape)
+    {
+        QTreeWidget *tree = view ? view->browser()->findChild<QTreeWidget *>() : nullptr;
+        if (!tree || view->sensor() != surface.shownDevice)
+            return QStringLiteral("the property view does not show the device");
+        tree->expandAll(); // rows inside groups too
+        QList<QTreeWidgetItem *> rows;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (!(*it)->isDisabled() && (*it)->childCount() == 0)
+                rows << *it;
+        const Sensor::SPtr &sensor = surface.shownDevice;
+        for (int tries = 0; tries < 12 && !rows.isEmpty(); ++tries) {
+            QTreeWidgetItem *row = rows.takeAt(int(random.bounded(rows.size())));
+            QWidget *editor = openRowEditor(tree, row);
+            QWidget *control = editor ? controlIn(editor) : nullptr;
+            const bool typed = control && (qobject_cast<QAbstractSpinBox *>(control) ||
+                                           qobject_cast<QLineEdit *>(control));
+            if (!control || (escape && !typed))
+                continue;
+            const QVariant value = otherValue(control, random);
+            if (!value.isValid())
+                continue;
+            const QByteArray objectBefore = sensor->recordBytes();
+            const QByteArray deviceBefore = deviceRecords(surface);
+            const int written = writes();
+            m_steps << QStringLiteral("  %1 row \"%2\": %3 -> %4")
+                           .arg(escape ? QStringLiteral("abandon") : QStringLiteral("commit"),
+                                row->text(0), valueOf(control).toString(), value.toString());
+            if (escape) {
+                if (auto *spin = qobject_cast<QSpinBox *>(control))
+                    spin->setValue(value.toInt());
+                else if (auto *real = qobject_cast<QDoubleSpinBox *>(control))
+                    real->setValue(value.toDouble());
+                else
+                    for (const QChar letter : value.toString())
+                        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(letter),
+                                            Qt::NoModifier);
+                QTest::keyClick(control, Qt::Key_Escape);
+            } else {
+                enter(control, value);
+                if (typed && control)
+                    QTest::keyClick(control, Qt::Key_Return);
+            }
+            view->commitPending();
+            const QByteArray objectAfter = sensor->recordBytes();
+            if (!settled())
+                return QStringLiteral("the link did not settle");
+            if (escape) {
+                if (writes() != written)
+                    return QStringLiteral("an abandoned edit was written");
+                if (sensor->recordBytes() != objectBefore)
+                    return QStringLiteral("an abandoned edit changed the device object at %1")
+                        .arg(offsetsText(objectBefore, sensor->recordBytes()));
+                return QString();
+            }
+            Visit visit;
+            visit.openingComposed = objectBefore;
+            visit.openingHeld = deviceBefore;
+            const QStringList changed = takeUserChange(surface, visit, objectBefore, objectAfter);
+            m_steps.last() += QStringLiteral(" (fields %1)").arg(changed.join(QLatin1Char(',')));
+            const QByteArray held = deviceRecords(surface);
+            const QByteArray expected = changed.isEmpty()
+                                            ? deviceBefore
+                                            : expectedAfterSave(surface, deviceBefore, held, visit);
+            if (held != expected)
+                return QStringLiteral("the device holds %1").arg(offsetsText(expected, held));
+            return QString();
+        }
+        m_steps << QStringLiteral("  no row to edit");
+        return QString();
+    }
+
+    // The property view over a record of a random kind: rows committed, edits abandoned and
+    // records pushed by the device while it is shown; showing writes nothing.
+    QString walkPropertyView(const Surface &surface, QRandomGenerator &random)
     {
         const int kind = int(random.bounded(3));
         m_steps << QStringLiteral("%1, %2 record")
                        .arg(surface.name, QStringList{"ordinary", "all set", "random"}.at(kind));
+        const int before = writes();
         for (quint16 id : surface.ids)
             push(surface, id, recordOfKind(surface, id, kind, random));
+        QPointer<SensorPropertiesWidget> view;
+        if (settled())
+            view = static_cast<SensorPropertiesWidget *>(surface.open());
+        if (!view || !settled())
+            return QStringLiteral("not shown");
+        if (writes() != before)
+            return QStringLiteral("showing the device wrote");
+        const int steps = 3 + int(random.bounded(6));
+        for (int step = 0; step < steps; ++step) {
+            const int written = writes();
+            const quint32 pick = random.bounded(100);
+            QString fault;
+            if (pick < 50) {
+                fault = editRow(surface, view, random, false);
+            } else if (pick < 75) {
+                fault = editRow(surface, view, random, true);
+            } else {
+                Visit visit;
+                changeOnDevice(surface, visit, random);
+                if (!settled())
+                    fault = QStringLiteral("the link did not settle");
+                else if (writes() != written)
+                    fault = QStringLiteral("a pushed record was written back");
+            }
+            if (!fault.isEmpty())
+                return fault;
+        }
+        return QString();
+    }
+
+    // One surface over a record of a random kind: a few random steps, then a save.
+    QString walk(const Surface &surface, QRandomGenerator &random)
+    {
+        if (surface.shownDevice)
+            return walkPropertyView(surface, random);
+        // A viewed file holds the records as the device held them when it was saved.
+        const int kind = viewing() ? 0 : int(random.bounded(3));
+        m_steps << QStringLiteral("%1, %2 record")
+                       .arg(surface.name, QStringList{"ordinary", "all set", "random"}.at(kind));
+        if (!viewing())
+            for (quint16 id : surface.ids)
+                push(surface, id, recordOfKind(surface, id, kind, random));
         if (!settled())
             return QStringLiteral("the link did not settle");
         Visit visit;
@@ -949,7 +1375,9 @@ class TestRandomSession : public QObject
             QString fault;
             bool saving = false;
             if (pick < 45) {
-                if (!changeEditor(surface, visit, random, false))
+                if ((pick >= 40 || !changeEditor(surface, visit, random, false)) &&
+                    !pressPreset(surface, visit, random) &&
+                    !changeEditor(surface, visit, random, false))
                     m_steps << QStringLiteral("  nothing to change");
             } else if (pick < 55) {
                 changeEditor(surface, visit, random, true);
@@ -960,6 +1388,9 @@ class TestRandomSession : public QObject
                 fault = leave(surface, visit, true);
             } else if (pick < 82) {
                 m_steps << QStringLiteral("  cancel");
+                fault = leave(surface, visit);
+            } else if (visit.unseenPreset) {
+                m_steps << QStringLiteral("  cancel (a preset the record does not show)");
                 fault = leave(surface, visit);
             } else if (pick < 88) {
                 saving = true;
@@ -977,6 +1408,10 @@ class TestRandomSession : public QObject
         }
         if (!visit.widget && !open(surface, visit))
             return QStringLiteral("not shown again");
+        if (visit.unseenPreset) {
+            m_steps << QStringLiteral("  cancel (a preset the record does not show)");
+            return leave(surface, visit);
+        }
         return save(surface, visit, false);
     }
 
@@ -1008,6 +1443,7 @@ class TestRandomSession : public QObject
     static constexpr int Seeds = 16;
     // Programs CTest runs side by side, each walking its share of the seeds.
     static constexpr int Parts = 8;
+    static constexpr int ViewedParts = 4;
 
 private slots:
     void initTestCase()
@@ -1022,11 +1458,15 @@ private slots:
         addSettingsPages();
         addDeviceWindows();
         addUserWindows();
+        addPropertyViews();
         for (Surface &surface : m_surfaces)
             surface.size = deviceRecord(surface, surface.ids.first()).size();
+        QSet<int> types;
+        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices())
+            types << known.type;
         QCOMPARE(m_surfaces.size(), SettingsBlocks::pageBlocks().size() +
                                         SimRadioConfiguration::devices().size() + 3 +
-                                        SimUsers::users().size() - 1);
+                                        SimUsers::users().size() - 1 + types.size());
     }
 
     void cleanupTestCase()
@@ -1039,17 +1479,28 @@ private slots:
     {
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("count");
-        // One word each: CTest runs every row in a process of its own.
+        QTest::addColumn<bool>("viewed");
+        // One word each: CTest runs every row in a process of its own. The rows over a viewed
+        // file come last: the session views the file from then on.
         for (int part = 0; part < Parts; ++part)
-            QTest::addRow("seeds%d", part) << part * Seeds / Parts << Seeds / Parts;
+            QTest::addRow("seeds%d", part) << part * Seeds / Parts << Seeds / Parts << false;
         for (int seed = 0; seed < Seeds; ++seed)
-            QTest::addRow("seed%d", seed) << seed << 1;
+            QTest::addRow("seed%d", seed) << seed << 1 << false;
+        for (int part = 0; part < ViewedParts; ++part)
+            QTest::addRow("viewed%d", part)
+                << part * Seeds / ViewedParts << Seeds / ViewedParts << true;
+        for (int seed = 0; seed < Seeds; ++seed)
+            QTest::addRow("viewedseed%d", seed) << seed << 1 << true;
     }
 
     void walk()
     {
         QFETCH(int, first);
         QFETCH(int, count);
+        QFETCH(bool, viewed);
+        if (viewed)
+            QVERIFY(viewConfiguration());
+        QVERIFY(viewed == viewing());
         for (int seed = first; seed < first + count; ++seed) {
             const QString fault = walkSeed(quint32(seed));
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
