@@ -777,19 +777,6 @@ class TestRandomSession : public QObject
 
     // ---- records of every kind ----
 
-    // The program holds the time zone and the time source of a device block to their ranges
-    // as the record comes in: the walk's device holds them so.
-    static QByteArray heldInRange(const Surface &surface, const QByteArray &record)
-    {
-        if (surface.read != _MenuConfigReadDevice ||
-            record.size() != int(sizeof(s_ExtMemDataDevice)))
-            return record;
-        s_ExtMemDataDevice block;
-        std::memcpy(&block, record.constData(), sizeof block);
-        DeviceSettings::keepInRange(block, nullptr);
-        return QByteArray(reinterpret_cast<const char *>(&block), sizeof block);
-    }
-
     QByteArray sealed(const Surface &surface, QByteArray record)
     {
         if (surface.nameChecked)
@@ -810,7 +797,7 @@ class TestRandomSession : public QObject
                 byte = char(random.bounded(256));
         for (const Range &range : surface.identity)
             record.replace(range.offset, range.size, held.mid(range.offset, range.size));
-        return sealed(surface, heldInRange(surface, record));
+        return sealed(surface, record);
     }
 
     struct Visit
@@ -1040,7 +1027,7 @@ class TestRandomSession : public QObject
         m_steps << QStringLiteral("  device changes record %1 at %2")
                        .arg(id)
                        .arg(changed.join(QLatin1Char(',')));
-        push(surface, id, sealed(surface, heldInRange(surface, record)));
+        push(surface, id, sealed(surface, record));
         if (surface.edited && settled())
             visit.object = surface.edited->recordBytes();
     }
