@@ -3754,6 +3754,10 @@ and %1 more keys.
         <source>The device %1 does not take the firmware loaded into Korvel-GSM</source>
         <translation>Устройство %1 не принимает прошивку, загруженную в Korvel-GSM</translation>
     </message>
+    <message>
+        <source>Update finished; devices that failed: %1</source>
+        <translation>Обновление завершено; устройств с ошибкой: %1</translation>
+    </message>
 </context>
 <context>
     <name>OutSettingsWidget</name>

@@ -492,6 +492,9 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
                                   OnlineUpdateWidget::tr("Update failed"), DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        // The run's end says a device failed, not that all went well.
+        QCOMPARE(session.updateStatus(),
+                 OnlineUpdateWidget::tr("Update finished; devices that failed: %1").arg(1));
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 1);
         QVERIFY(!session.radioRow(0)->isEnabled());
         QCOMPARE(messages(session.boxes).size(), 0);
@@ -504,6 +507,8 @@ private:
         session.updatePage()->onUpdateClicked();
         QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
                                   OnlineUpdateWidget::tr("Update completed successfully"),
+                                  DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
                                   DeviceTimeout);
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 2);
     }
