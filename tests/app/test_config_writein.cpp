@@ -624,10 +624,14 @@ private slots:
         session.device().failNext(0x01, SimCommunicator::ErrWrongLogin);
         session.overmind()->onLoadSettings(path);
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
-        QCOMPARE(onlyCritical(boxes),
-                 QCoreApplication::translate("Overmind",
-                                             "Could not log in again while writing the "
-                                             "configuration. Log in and check the settings."));
+        // The blocks the ended session refused are still named, the first one first.
+        const QString head = QCoreApplication::translate(
+            "Overmind", "Could not log in again while writing the configuration. Log in and "
+                        "check the settings.");
+        const QString text = onlyCritical(boxes);
+        QVERIFY2(text.startsWith(head + "\n\n" + PendingWrites::describe(_MenuConfigWriteBeeper) +
+                                 ": " + Protocol::firmwareUpdateErrorString(e_m_err(75)) + "\n"),
+                 qPrintable(text));
         QVERIFY(!session.overmind()->waitForm()->isVisible());
         QVERIFY(!session.overmind()->isLoggedIn());
         QTest::qWait(ConfigWriteTimes::secondPassMs + 200);
