@@ -103,6 +103,10 @@ void Protocol::parseErrorMessage(const quint8 *record)
         emit writeFirmwareCodeError(code);
         emit flashErased(code);
         break;
+    case _MenuDataSendTestSMS:
+        // Nothing answers a test SMS that went out: a refusal is the only word on it.
+        emit testSmsRefused(code);
+        break;
     case _FwUpdate:
     case _FwStopUpdate:
     case _FwUpdateStatus:

@@ -1241,6 +1241,12 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <source>Test SMS has been send.</source>
         <translation>Тестовое SMS отправлено.</translation>
     </message>
+    <message>
+        <source>The device did not send the test SMS.
+%1</source>
+        <translation>Устройство не отправило тестовое SMS.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>HIDDeviceFinder</name>
