@@ -640,33 +640,24 @@ private slots:
         QCOMPARE(boxes.count("critical"), 1);
     }
 
+    // The wait for a command to leave runs on the window's own event loop: the call returns
+    // at once, nothing queued runs inside it, and the limit is still kept.
     void waitForACommandThatNeverLeavesGivesUp()
     {
         LogCapture log;
         Overmind overmind;
         const int saved = ConfigWriteTimes::transmitLimitMs;
         ConfigWriteTimes::transmitLimitMs = 50;
+        bool queuedRan = false;
+        QTimer::singleShot(0, &overmind, [&queuedRan] { queuedRan = true; });
         bool ran = false;
         overmind.waitFor([&ran] { ran = true; });
         ConfigWriteTimes::transmitLimitMs = saved;
         QVERIFY(ran);
-        QTRY_VERIFY(log.contains("Gave up waiting for the command to be sent"));
-    }
-
-    void waitTheProgramsQuitEndedIsNoLimitPassed()
-    {
-        LogCapture log;
-        Overmind overmind;
-        // Outside the program's event loop a quit makes every event loop started
-        // afterwards return at once.
-        QCoreApplication::quit();
-        overmind.waitFor([] {});
-        QTRY_VERIFY(log.contains("Could not wait for the command to be sent: the program is "
-                                 "quitting"));
+        QVERIFY(!queuedRan);
         QVERIFY(!log.contains("Gave up waiting"));
-        // The program's event loop clears the quit for the next test.
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        QCoreApplication::exec();
+        QTRY_VERIFY(log.contains("Gave up waiting for the command to be sent"));
+        QVERIFY(queuedRan);
     }
 
     void chooserCancelledWritesNothing()
