@@ -1,3 +1,4 @@
+#include "app/ConfigFile.h"
 #include "app/ConfigWriteTimes.h"
 #include "app/FactoryResetWidget.h"
 #include "app/FileChooser.h"
@@ -25,6 +26,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -54,6 +59,7 @@ enum class Road
     RadioUpdate,
     Login,
     Deletion,
+    FileSave,
 };
 
 enum class Fault
@@ -261,6 +267,7 @@ private slots:
               {"silence", Fault::Silence}}},
             {"login", Road::Login, {{"refusal", Fault::Refusal}}},
             {"deletion", Road::Deletion, {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}}},
+            {"file save", Road::FileSave, {{"refusal", Fault::Refusal}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -296,6 +303,9 @@ private slots:
             break;
         case Road::Deletion:
             deletion(fault);
+            break;
+        case Road::FileSave:
+            fileSave(fault);
             break;
         }
     }
@@ -622,6 +632,55 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!model->sensor(DoorId), DeviceTimeout);
         QCOMPARE(device.commandsOf(_MenuConfigDeleteSensor).size(), 1);
         QCOMPARE(messages(session.boxes).size(), 0);
+    }
+    // A file the folder refuses is reported as not written, the file saved before stays
+    // whole, the session goes on and the next save writes.
+    void fileSave(Fault fault)
+    {
+        QCOMPARE(fault, Fault::Refusal);
+        Session session(true);
+        QVERIFY(session.start());
+        QFile saved(session.file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray before = saved.readAll();
+        saved.close();
+        QVERIFY(!before.isEmpty());
+        // A folder where the file should go: nothing can be written there.
+        const QString refused = session.dir.filePath("taken");
+        QVERIFY(QDir(session.dir.path()).mkdir("taken"));
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
+        };
+
+        QVERIFY(!session.overmind()->onSaveSettings(refused));
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, overmindText("Can not write file."));
+        QVERIFY(QFileInfo(refused).isDir());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), before);
+        saved.close();
+        QVERIFY(session.overmind()->isLoggedIn());
+        QVERIFY(session.ui()->twMain->isEnabled());
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        const QString next = session.dir.filePath("next.cfg");
+        QVERIFY(session.overmind()->onSaveSettings(next));
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QVERIFY(settingsIn(next).contains("Version"));
+        QCOMPARE(settingsIn(next), settingsIn(session.file));
+    }
+
+    // A saved file's settings, without the moment it was saved.
+    static QJsonObject settingsIn(const QString &path)
+    {
+        ConfigFile document;
+        document.load(path);
+        QJsonObject settings = document.object();
+        settings.remove("Timestamp");
+        return settings;
     }
 };
 
