@@ -107,6 +107,10 @@ void Protocol::parseErrorMessage(const quint8 *record)
         // Nothing answers a test SMS that went out: a refusal is the only word on it.
         emit testSmsRefused(code);
         break;
+    case _SimControlStatus:
+        // The card hears nothing of a refused request: no status of it follows.
+        emit simControlRefused(code);
+        break;
     case _FwUpdate:
     case _FwStopUpdate:
     case _FwUpdateStatus:

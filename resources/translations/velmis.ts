@@ -1162,6 +1162,12 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <source>Enable PIN</source>
         <translation>Включить PIN</translation>
     </message>
+    <message>
+        <source>The device refused the SIM card request.
+%1</source>
+        <translation>Устройство отклонило запрос к SIM-карте.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>GSMStatusWidget</name>

@@ -279,6 +279,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), GSMSettingsWidget::tr("Enable PIN"),
                                   SessionTimeout);
         QVERIFY(!session.comms().pinEnabled(0));
+        // A SIM card request the device refuses is told, with the device's reason.
+        session.device().failNext(0xD4, SimCommunicator::ErrParameter);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            boxes->sawText(
+                GSMSettingsWidget::tr("The device refused the SIM card request.\n%1")
+                    .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter))),
+            SessionTimeout);
+        QVERIFY(!session.comms().pinEnabled(0));
 
         SimPinDialog *pinDialog = page->pinDialog();
         session.device().send(simStatus(12, 0, 3, 10));
