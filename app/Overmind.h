@@ -214,7 +214,9 @@ private:
     void onDisconnectDuringConfigWrite();
     void endConfigWrite();
     void showConnectedState();
-    bool waitUntil(const std::function<bool()> &done, int limitMs, const QString &what);
+    std::function<bool()> writeInAlive();
+    void waitForWriteInRelogin(bool drained);
+    void concludeConfigWrite(bool drained);
 
     // ---- Connection and login (OvermindLogin.cpp) ----
 public:
@@ -353,6 +355,8 @@ private:
     QTimer m_usersStageTimer;
     QTimer m_secondPassTimer;
     bool m_writeInReloginSent = false;
+    // Counts the write-ins ended: a wait taken in one never acts in the next.
+    quint64 m_writeInRun = 0;
     // The file is asked for again once the write-in that left its users out has ended.
     bool m_reloadAfterWriteIn = false;
     QStringList m_writeInProblems;

@@ -271,10 +271,12 @@ void Overmind::onLoginResult(quint8 status, quint8 user, int accessLevel)
     if (status == LOGIN_FAILED) {
         logWarning(this, QStringLiteral("Login as the current user failed while writing the "
                                         "configuration"));
+        // What the device refused before the session went is told as well.
+        const QString list = takeWriteInProblems();
         endConfigWrite();
-        m_writeInProblems.clear();
         MessageBoxU::critical(tr("Could not log in again while writing the configuration. "
-                                 "Log in and check the settings."),
+                                 "Log in and check the settings.") +
+                                  (list.isEmpty() ? QString() : QStringLiteral("\n\n") + list),
                               MessageBoxU::tr("Critical"));
         // The session is gone: the window offers the next login.
         if (m_mainWindow)

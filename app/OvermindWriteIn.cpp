@@ -15,8 +15,9 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QEventLoop>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 // The main window's disconnected look, once the window offers it.
@@ -30,67 +31,52 @@ template <typename W> void showDisconnectedState(W *window, long)
     window->onDisconnect();
 }
 
-// Waits without blocking the window: pending events run, and the wait ends when the
-// condition holds, the device goes away or the limit passes. A wait the event loop could
-// not run, or that the program's quit ended, is told apart from a limit that passed.
+// Waits on the window's own event loop, never in a loop of its own: `then` runs once, when
+// the condition holds, the device goes away or the limit passes. A wait whose `alive` turns
+// false meanwhile ends without a word.
 enum class WaitEnd
 {
     Done,
     LimitPassed,
-    DeviceLost,
-    Cut
+    DeviceLost
 };
 
-WaitEnd waitWithoutBlocking(QObject *owner, HIDInterface *hid, const std::function<bool()> &done,
-                            int limitMs, const QString &what)
+void whenDone(QObject *owner, HIDInterface *hid, const std::function<bool()> &alive,
+              const std::function<bool()> &done, int limitMs, const QString &what,
+              const std::function<void(WaitEnd)> &then)
 {
-    if (done())
-        return WaitEnd::Done;
-    QEventLoop loop;
-    QTimer poll;
-    QTimer limit;
-    WaitEnd end = WaitEnd::Cut;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
+    if (done()) {
+        then(WaitEnd::Done);
+        return;
+    }
+    auto *wait = new QObject(owner);
+    auto *poll = new QTimer(wait);
+    auto *limit = new QTimer(wait);
+    limit->setSingleShot(true);
+    const auto end = [owner, hid, wait, poll, limit, alive, what, then](WaitEnd how) {
+        poll->stop();
+        limit->stop();
+        if (hid)
+            QObject::disconnect(hid, nullptr, wait, nullptr);
+        wait->deleteLater();
+        if (!alive())
+            return;
+        if (how == WaitEnd::LimitPassed)
+            logWarning(owner, QStringLiteral("Gave up waiting for %1").arg(what));
+        else if (how == WaitEnd::DeviceLost)
+            logWarning(owner, QStringLiteral("Device disconnected while waiting for %1").arg(what));
+        then(how);
+    };
+    QObject::connect(poll, &QTimer::timeout, wait, [alive, done, end] {
+        if (!alive() || done())
+            end(WaitEnd::Done);
     });
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
-        end = WaitEnd::LimitPassed;
-        loop.quit();
-    });
-    QMetaObject::Connection gone;
+    QObject::connect(limit, &QTimer::timeout, wait, [end] { end(WaitEnd::LimitPassed); });
     if (hid)
-        gone = QObject::connect(hid, &HIDInterface::disconnected, &loop, [&] {
-            end = WaitEnd::DeviceLost;
-            loop.quit();
-        });
-    poll.start(10);
-    limit.start(limitMs);
-    loop.exec();
-    QObject::disconnect(gone);
-    if (done())
-        return WaitEnd::Done;
-    if (end == WaitEnd::LimitPassed)
-        logWarning(owner, QStringLiteral("Gave up waiting for %1").arg(what));
-    else if (end == WaitEnd::DeviceLost)
-        logWarning(owner, QStringLiteral("Device disconnected while waiting for %1").arg(what));
-    else
-        logWarning(owner,
-                   QStringLiteral("Could not wait for %1: the program is quitting").arg(what));
-    return end;
-}
-
-// The device refuses a block in its answer and takes the rest silently; it answers in
-// order, so the answer to a keep-alive sent after the last block brings every refusal in.
-WaitEnd waitForEveryAnswer(QObject *owner, Protocol *protocol, HIDInterface *hid)
-{
-    if (!protocol || !hid || !hid->isActive())
-        return WaitEnd::DeviceLost;
-    const quint64 last = protocol->sendKeepAlive();
-    return waitWithoutBlocking(
-        owner, hid, [protocol, last] { return protocol->isKeepAliveAnswered(last); },
-        ConfigWriteTimes::drainLimitMs, QStringLiteral("the settings to be written"));
+        QObject::connect(hid, &HIDInterface::disconnected, wait,
+                         [end] { end(WaitEnd::DeviceLost); });
+    poll->start(10);
+    limit->start(limitMs);
 }
 } // namespace
 
@@ -328,22 +314,25 @@ bool Overmind::writeConfigSecondPass(const ConfigFile &document)
     return true;
 }
 
-bool Overmind::waitUntil(const std::function<bool()> &done, int limitMs, const QString &what)
-{
-    return waitWithoutBlocking(this, m_hid, done, limitMs, what) == WaitEnd::Done;
-}
-
 void Overmind::waitFor(const std::function<void()> &action)
 {
-    bool transmitted = false;
+    auto transmitted = std::make_shared<bool>(false);
     QMetaObject::Connection sent;
     if (m_hid)
         sent = connect(m_hid, &HIDInterface::partTransmitted, this,
-                       [&transmitted] { transmitted = true; });
+                       [transmitted] { *transmitted = true; });
     action();
-    waitUntil([&transmitted] { return transmitted; }, ConfigWriteTimes::transmitLimitMs,
-              QStringLiteral("the command to be sent"));
-    disconnect(sent);
+    whenDone(
+        this, m_hid, [] { return true; }, [transmitted] { return *transmitted; },
+        ConfigWriteTimes::transmitLimitMs, QStringLiteral("the command to be sent"),
+        [sent](WaitEnd) { QObject::disconnect(sent); });
+}
+
+// True while the write-in that was running when it was taken still runs.
+std::function<bool()> Overmind::writeInAlive()
+{
+    const quint64 run = m_writeInRun;
+    return [this, run] { return m_configWriteRunning && m_writeInRun == run; };
 }
 
 void Overmind::finishConfigWrite()
@@ -352,21 +341,39 @@ void Overmind::finishConfigWrite()
         return;
     m_usersStageTimer.stop();
     m_secondPassTimer.stop();
-    WaitEnd drained = waitForEveryAnswer(this, m_protocol, m_hid);
-    // A relogin sent meanwhile is answered after everything before it.
-    if (drained == WaitEnd::Done && m_configWriteRunning && m_writeInReloginSent)
-        drained = waitWithoutBlocking(
-            this, m_hid, [this] { return !m_configWriteRunning || !m_writeInReloginSent; },
-            ConfigWriteTimes::drainLimitMs, QStringLiteral("the login again"));
-    if (!m_configWriteRunning)
-        return; // ended by a disconnection or a failed login meanwhile
-    if (drained == WaitEnd::Cut) {
-        // The program is quitting: the device was neither restarted nor found at fault.
-        m_writeInProblems.clear();
-        endConfigWrite();
+    if (!m_protocol || !m_hid || !m_hid->isActive()) {
+        concludeConfigWrite(false);
         return;
     }
-    if (drained != WaitEnd::Done) {
+    // The device refuses a block in its answer and takes the rest silently; it answers in
+    // order, so the answer to a keep-alive sent after the last block brings every refusal in.
+    const QPointer<Protocol> protocol = m_protocol;
+    const quint64 last = m_protocol->sendKeepAlive();
+    whenDone(
+        this, m_hid, writeInAlive(),
+        [protocol, last] { return !protocol || protocol->isKeepAliveAnswered(last); },
+        ConfigWriteTimes::drainLimitMs, QStringLiteral("the settings to be written"),
+        [this](WaitEnd end) { waitForWriteInRelogin(end == WaitEnd::Done); });
+}
+
+// A relogin sent meanwhile is answered after everything before it.
+void Overmind::waitForWriteInRelogin(bool drained)
+{
+    if (!drained || !m_writeInReloginSent) {
+        concludeConfigWrite(drained);
+        return;
+    }
+    whenDone(
+        this, m_hid, writeInAlive(), [this] { return !m_writeInReloginSent; },
+        ConfigWriteTimes::drainLimitMs, QStringLiteral("the login again"),
+        [this](WaitEnd end) { concludeConfigWrite(end == WaitEnd::Done); });
+}
+
+void Overmind::concludeConfigWrite(bool drained)
+{
+    if (!m_configWriteRunning)
+        return; // ended by a disconnection or a failed login meanwhile
+    if (!drained) {
         // What went wrong before the device fell silent is told as well.
         const QString list = takeWriteInProblems();
         endConfigWrite();
@@ -406,6 +413,7 @@ void Overmind::endConfigWrite()
     m_usersStageTimer.stop();
     m_secondPassTimer.stop();
     m_configWriteRunning = false;
+    ++m_writeInRun;
     m_writeInReloginSent = false;
     m_reloadAfterWriteIn = false;
     m_writeInDocument = ConfigFile();

@@ -81,6 +81,10 @@ public:
 signals:
     void settingsEthernet(const s_ExtMemDataEth &in_sett);
     void writeFirmwareCodeError(e_m_err in_code);
+    // The device did not send the test SMS.
+    void testSmsRefused(e_m_err code);
+    // The device did not take a SIM card request (PIN, PUK, protection).
+    void simControlRefused(e_m_err code);
     void debugSettings(const s_ExtMemDataDebug &in_sett);
     void updateGSMSimCard(int cardIndex, const s_GSMSimCard &cardStatus);
     void updateGSMSimCardOld(int cardIndex, const s_GSMSimCardOld &cardStatus);

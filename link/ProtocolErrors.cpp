@@ -103,6 +103,14 @@ void Protocol::parseErrorMessage(const quint8 *record)
         emit writeFirmwareCodeError(code);
         emit flashErased(code);
         break;
+    case _MenuDataSendTestSMS:
+        // Nothing answers a test SMS that went out: a refusal is the only word on it.
+        emit testSmsRefused(code);
+        break;
+    case _SimControlStatus:
+        // The card hears nothing of a refused request: no status of it follows.
+        emit simControlRefused(code);
+        break;
     case _FwUpdate:
     case _FwStopUpdate:
     case _FwUpdateStatus:

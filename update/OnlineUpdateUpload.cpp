@@ -82,6 +82,7 @@ void OnlineUpdateWidget::onUpdateClicked()
 {
     setJournalBlocked(true);
     m_loadedForDevice.clear();
+    m_failedDevices.clear();
     m_currentFirmware.reset();
     int eraseType = -1;
     const QList<Sensor::SPtr> devices = collectSelectedDevices();
@@ -431,7 +432,10 @@ void OnlineUpdateWidget::onUpdateFinished()
     endUpdate();
     ui->tvUpdate->selectionModel()->clear();
     ui->tvUpdate->viewport()->update();
-    setStatus(tr("Update complete"));
+    if (m_failedDevices.isEmpty())
+        setStatus(tr("Update complete"));
+    else
+        setStatus(tr("Update finished; devices that failed: %1").arg(m_failedDevices.size()));
 }
 
 // Every way an update ends leaves the page idle, the journal free and the flag clear.
@@ -520,6 +524,7 @@ void OnlineUpdateWidget::failDeviceWithoutFirmware(const Sensor::SPtr &device)
                              .arg(device->displayName());
     send(text);
     logWarning(this, text);
+    m_failedDevices.insert(int(device->id()));
     const int row = rowForDevice(device->id());
     if (QStandardItem *check = row >= 0 ? m_deviceModel->item(row, DeviceColumn) : nullptr) {
         check->setEnabled(false);
@@ -588,6 +593,8 @@ void OnlineUpdateWidget::onUpdateStatus(uint device, uint status)
     if (status == UpdateManager::Aborted || status == UpdateManager::Failed) {
         state->setText(m_stopRequested ? tr("Update stopped") : tr("Update failed"));
         setRowColor(row, FailedColor);
+        if (!m_stopRequested)
+            m_failedDevices.insert(int(device));
     } else if (status == UpdateManager::Succeeded) {
         state->setText(tr("Update completed successfully"));
         ui->lblStatus->setText(tr("Update completed successfully"));

@@ -191,6 +191,8 @@ private:
     QStandardItemModel *m_partsModel;
     NetworkManager *m_networkManager;
     bool m_stopRequested = false;
+    // Devices whose update failed during this run: the run's end says so.
+    QSet<int> m_failedDevices;
     int m_expectedDownloads = 0;
     int m_finishedDownloads = 0;
     QStringList m_downloadFailures;

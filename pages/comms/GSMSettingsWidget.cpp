@@ -530,6 +530,19 @@ void GSMSettingsWidget::connectStatusSignals()
             Qt::UniqueConnection);
     connect(link, &Protocol::gsmStatusOld, this, &GSMSettingsWidget::gsmStatusOldUpdated,
             Qt::UniqueConnection);
+    connect(link, &Protocol::simControlRefused, this, &GSMSettingsWidget::onSimControlRefused,
+            Qt::UniqueConnection);
+}
+
+// The PIN dialog has closed on its send: the refusal is told here.
+void GSMSettingsWidget::onSimControlRefused(quint16 code)
+{
+    m_pinDialog->dropPendingPin();
+    if (code == Protocol::noEditRights)
+        return; // the rights box says it
+    MessageBoxU::warning(tr("The device refused the SIM card request.\n%1")
+                             .arg(Protocol::firmwareUpdateErrorString(code)),
+                         MessageBoxU::tr("Error"));
 }
 
 void GSMSettingsWidget::disconnected()

@@ -54,6 +54,7 @@ protected:
     void applyControls() override;
 
 private:
+    void onSimControlRefused(quint16 code);
     struct SimControls
     {
         QGroupBox *group = nullptr;

@@ -254,10 +254,12 @@ void GSMStatusWidget::onConnect()
         disconnect(link, &Protocol::gsmStatusOld, this, &GSMStatusWidget::gsmStatusOld);
         disconnect(link, &Protocol::updateGSMSimCard, this, &GSMStatusWidget::updateSimCard);
         disconnect(link, &Protocol::updateGSMSimCardOld, this, &GSMStatusWidget::updateSimCardOld);
+        disconnect(link, &Protocol::testSmsRefused, this, &GSMStatusWidget::onTestSmsRefused);
         connect(link, &Protocol::gsmStatus, this, &GSMStatusWidget::gsmStatus);
         connect(link, &Protocol::gsmStatusOld, this, &GSMStatusWidget::gsmStatusOld);
         connect(link, &Protocol::updateGSMSimCard, this, &GSMStatusWidget::updateSimCard);
         connect(link, &Protocol::updateGSMSimCardOld, this, &GSMStatusWidget::updateSimCardOld);
+        connect(link, &Protocol::testSmsRefused, this, &GSMStatusWidget::onTestSmsRefused);
     }
     m_testSms->setEnabled(isPowered() && !isViewing());
     if (isViewing()) {
@@ -392,6 +394,16 @@ void GSMStatusWidget::setActiveSim(int index)
 {
     if (Protocol *link = protocol())
         link->sendSimControl(SimPinDialog::request(SimPinDialog::MakeActive, index));
+}
+
+// The gate's refusal is explained by the rights box already.
+void GSMStatusWidget::onTestSmsRefused(quint16 code)
+{
+    if (code == Protocol::noEditRights)
+        return;
+    MessageBoxU::warning(tr("The device did not send the test SMS.\n%1")
+                             .arg(Protocol::firmwareUpdateErrorString(code)),
+                         tr("Test SMS"));
 }
 
 void GSMStatusWidget::showTestSMSDialog()

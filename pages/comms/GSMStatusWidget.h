@@ -40,6 +40,7 @@ public slots:
     void setActiveSim(int index);
 
 private:
+    void onTestSmsRefused(quint16 code);
     struct SimLabels
     {
         QGroupBox *group = nullptr;

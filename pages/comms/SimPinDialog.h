@@ -71,6 +71,12 @@ private:
         quint8 confirmingEvent = 0;
     } m_pendingPin;
     void confirmPendingPin(const s_SimcardStatus &status);
+
+public:
+    // The request went nowhere: no later status confirms its PIN.
+    void dropPendingPin() { m_pendingPin = PendingPin(); }
+
+private:
     QLabel *m_simLabel = nullptr;
     QStackedWidget *m_pages = nullptr;
     QLabel *m_successText = nullptr;

@@ -1155,6 +1155,12 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <source>Enable PIN</source>
         <translation>Включить PIN</translation>
     </message>
+    <message>
+        <source>The device refused the SIM card request.
+%1</source>
+        <translation>Устройство отклонило запрос к SIM-карте.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>GSMStatusWidget</name>
@@ -1233,6 +1239,12 @@ Settings &quot;%1&quot; cannot be saved.</source>
     <message>
         <source>Test SMS has been send.</source>
         <translation>Тестовое SMS отправлено.</translation>
+    </message>
+    <message>
+        <source>The device did not send the test SMS.
+%1</source>
+        <translation>Устройство не отправило тестовое SMS.
+%1</translation>
     </message>
 </context>
 <context>
@@ -3750,6 +3762,10 @@ and %1 more keys.
     <message>
         <source>Messages of the update appear here</source>
         <translation>Здесь появятся сообщения обновления</translation>
+    </message>
+    <message>
+        <source>Update finished; devices that failed: %1</source>
+        <translation>Обновление завершено; устройств с ошибкой: %1</translation>
     </message>
 </context>
 <context>

@@ -624,10 +624,14 @@ private slots:
         session.device().failNext(0x01, SimCommunicator::ErrWrongLogin);
         session.overmind()->onLoadSettings(path);
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
-        QCOMPARE(onlyCritical(boxes),
-                 QCoreApplication::translate("Overmind",
-                                             "Could not log in again while writing the "
-                                             "configuration. Log in and check the settings."));
+        // The blocks the ended session refused are still named, the first one first.
+        const QString head = QCoreApplication::translate(
+            "Overmind", "Could not log in again while writing the configuration. Log in and "
+                        "check the settings.");
+        const QString text = onlyCritical(boxes);
+        QVERIFY2(text.startsWith(head + "\n\n" + PendingWrites::describe(_MenuConfigWriteBeeper) +
+                                 ": " + Protocol::firmwareUpdateErrorString(e_m_err(75)) + "\n"),
+                 qPrintable(text));
         QVERIFY(!session.overmind()->waitForm()->isVisible());
         QVERIFY(!session.overmind()->isLoggedIn());
         QTest::qWait(ConfigWriteTimes::secondPassMs + 200);
@@ -636,33 +640,24 @@ private slots:
         QCOMPARE(boxes.count("critical"), 1);
     }
 
+    // The wait for a command to leave runs on the window's own event loop: the call returns
+    // at once, nothing queued runs inside it, and the limit is still kept.
     void waitForACommandThatNeverLeavesGivesUp()
     {
         LogCapture log;
         Overmind overmind;
         const int saved = ConfigWriteTimes::transmitLimitMs;
         ConfigWriteTimes::transmitLimitMs = 50;
+        bool queuedRan = false;
+        QTimer::singleShot(0, &overmind, [&queuedRan] { queuedRan = true; });
         bool ran = false;
         overmind.waitFor([&ran] { ran = true; });
         ConfigWriteTimes::transmitLimitMs = saved;
         QVERIFY(ran);
-        QTRY_VERIFY(log.contains("Gave up waiting for the command to be sent"));
-    }
-
-    void waitTheProgramsQuitEndedIsNoLimitPassed()
-    {
-        LogCapture log;
-        Overmind overmind;
-        // Outside the program's event loop a quit makes every event loop started
-        // afterwards return at once.
-        QCoreApplication::quit();
-        overmind.waitFor([] {});
-        QTRY_VERIFY(log.contains("Could not wait for the command to be sent: the program is "
-                                 "quitting"));
+        QVERIFY(!queuedRan);
         QVERIFY(!log.contains("Gave up waiting"));
-        // The program's event loop clears the quit for the next test.
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        QCoreApplication::exec();
+        QTRY_VERIFY(log.contains("Gave up waiting for the command to be sent"));
+        QVERIFY(queuedRan);
     }
 
     void chooserCancelledWritesNothing()

@@ -1,3 +1,4 @@
+#include "app/ConfigFile.h"
 #include "app/ConfigWriteTimes.h"
 #include "app/FactoryResetWidget.h"
 #include "app/FileChooser.h"
@@ -10,8 +11,13 @@
 #include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
+#include "pages/radio/PartitionCommandLinkButton.h"
+#include "pages/radio/PartitionWidget.h"
+#include "radio/PartitionModel.h"
+#include "radio/Sensor.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimFirmware.h"
+#include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 #include "update/OnlineUpdateWidget.h"
@@ -20,7 +26,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -38,6 +49,7 @@
 namespace {
 constexpr int DeviceTimeout = 60000;
 constexpr quint16 CaseOpen = 88;
+constexpr quint16 DoorId = 0; // a magnetic contact in partition 1 of the realistic radio
 
 enum class Road
 {
@@ -45,6 +57,9 @@ enum class Road
     FactoryReset,
     FirmwareUpload,
     RadioUpdate,
+    Login,
+    Deletion,
+    FileSave,
 };
 
 enum class Fault
@@ -250,10 +265,20 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"other version", Fault::OtherVersion},
               {"silence", Fault::Silence}}},
+            {"login", Road::Login, {{"refusal", Fault::Refusal}}},
+            {"deletion", Road::Deletion, {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}}},
+            {"file save", Road::FileSave, {{"refusal", Fault::Refusal}}},
         };
+        // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
+        // new row joins one without a change to the build; without it every row runs.
+        const QStringList shard = qEnvironmentVariable("KORVEL_SHARD").split('/');
+        const int shardIndex = shard.size() == 2 ? shard.at(0).toInt() : 0;
+        const int shardCount = shard.size() == 2 ? qMax(1, shard.at(1).toInt()) : 1;
+        int row = 0;
         for (const auto &road : roads)
             for (const auto &fault : road.faults)
-                QTest::addRow("%s, %s", road.name, fault.first) << road.road << fault.second;
+                if (row++ % shardCount == shardIndex)
+                    QTest::addRow("%s, %s", road.name, fault.first) << road.road << fault.second;
     }
 
     void roadEndsInTheTruth()
@@ -272,6 +297,15 @@ private slots:
             break;
         case Road::RadioUpdate:
             radioUpdate(fault);
+            break;
+        case Road::Login:
+            login(fault);
+            break;
+        case Road::Deletion:
+            deletion(fault);
+            break;
+        case Road::FileSave:
+            fileSave(fault);
             break;
         }
     }
@@ -492,6 +526,9 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
                                   OnlineUpdateWidget::tr("Update failed"), DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        // The run's end says a device failed, not that all went well.
+        QCOMPARE(session.updateStatus(),
+                 OnlineUpdateWidget::tr("Update finished; devices that failed: %1").arg(1));
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 1);
         QVERIFY(!session.radioRow(0)->isEnabled());
         QCOMPARE(messages(session.boxes).size(), 0);
@@ -505,7 +542,145 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
                                   OnlineUpdateWidget::tr("Update completed successfully"),
                                   DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 2);
+    }
+    // A refused password keeps the dialog with its reason, stores nothing over the
+    // remembered credentials, and the right password logs in next.
+    void login(Fault fault)
+    {
+        QCOMPARE(fault, Fault::Refusal);
+        Session session(true);
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        LoginWidget *dialog = session.overmind()->loginWidget();
+        dialog->findChild<QCheckBox *>("cbRememberPassword")->setChecked(true);
+        const QVariantMap remembered = Session::credentials();
+        session.enterCredentials(SimulatedSetup::Login, "wrong");
+
+        auto *password = dialog->findChild<QLineEdit *>("lePassword");
+        QTRY_COMPARE_WITH_TIMEOUT(password->placeholderText(),
+                                  QCoreApplication::translate("LoginWidget", "Wrong password"),
+                                  DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!session.overmind()->isLoggedIn());
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QCOMPARE(Session::credentials(), remembered);
+
+        // The next road works.
+        QVERIFY(session.logInAndLoad());
+        QCOMPARE(Session::credentials().value("password"),
+                 QVariant(LoginWidget::encrypt(SimulatedSetup::Password, SimulatedSetup::Login)));
+    }
+
+    // A refused deletion leaves the device in the program and writable, names the deletion
+    // once; the gate keeps the button off and answers a deletion reached anyway; the next
+    // deletion goes through.
+    void deletion(Fault fault)
+    {
+        Session session(fault != Fault::Gate, true);
+        QVERIFY(session.start());
+        // The deletion's question is answered yes.
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        SimCommunicator &device = session.device();
+        PartitionModel *model = session.overmind()->partitionModel();
+        const Sensor::SPtr door = model->sensor(DoorId);
+        QVERIFY(door);
+        // Without edit rights the card is not picked; the page shows still.
+        PartitionWidget *page =
+            fault == Fault::Gate ? session.showPage(1) : session.clickDevice(1, DoorId);
+        QVERIFY(page);
+        auto *deleteButton = page->findChild<QPushButton *>("pbDeleteSelectedSensors");
+        QCOMPARE(deleteButton->isEnabled(), fault != Fault::Gate);
+        device.clearCommands();
+        session.boxes.seen.clear();
+        if (fault == Fault::Refusal) {
+            device.failNext(_MenuConfigDeleteSensor, SimCommunicator::ErrParameter);
+            page->deleteSelectedSensors();
+        } else {
+            // Reached without the button, the deletion is answered by the gate.
+            door->deleteOnDevice();
+        }
+        const QString reason =
+            fault == Fault::Gate
+                ? gateText()
+                : Protocol::firmwareUpdateErrorString(e_m_err(SimCommunicator::ErrParameter));
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(reason), qPrintable(shown.first().text));
+        if (fault == Fault::Refusal)
+            QVERIFY(shown.first().text.contains(PendingWrites::describe(_MenuConfigDeleteSensor)));
+        QCOMPARE(device.commandsOf(_MenuConfigDeleteSensor).size(), fault == Fault::Gate ? 0 : 1);
+        // The device stays, shown and writable.
+        QCOMPARE(model->sensor(DoorId), door);
+        QVERIFY(!door->isDeleted());
+        QCOMPARE(Session::credentials(), session.remembered);
+        if (fault == Fault::Gate)
+            return;
+
+        // The next road works.
+        session.boxes.seen.clear();
+        device.clearCommands();
+        page = session.clickDevice(1, DoorId);
+        page->deleteSelectedSensors();
+        QTRY_VERIFY_WITH_TIMEOUT(!model->sensor(DoorId), DeviceTimeout);
+        QCOMPARE(device.commandsOf(_MenuConfigDeleteSensor).size(), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+    // A file the folder refuses is reported as not written, the file saved before stays
+    // whole, the session goes on and the next save writes.
+    void fileSave(Fault fault)
+    {
+        QCOMPARE(fault, Fault::Refusal);
+        Session session(true);
+        QVERIFY(session.start());
+        QFile saved(session.file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray before = saved.readAll();
+        saved.close();
+        QVERIFY(!before.isEmpty());
+        // A folder where the file should go: nothing can be written there.
+        const QString refused = session.dir.filePath("taken");
+        QVERIFY(QDir(session.dir.path()).mkdir("taken"));
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
+        };
+
+        QVERIFY(!session.overmind()->onSaveSettings(refused));
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, overmindText("Can not write file."));
+        QVERIFY(QFileInfo(refused).isDir());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), before);
+        saved.close();
+        QVERIFY(session.overmind()->isLoggedIn());
+        QVERIFY(session.ui()->twMain->isEnabled());
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        const QString next = session.dir.filePath("next.cfg");
+        QVERIFY(session.overmind()->onSaveSettings(next));
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QVERIFY(settingsIn(next).contains("Version"));
+        QCOMPARE(settingsIn(next), settingsIn(session.file));
+    }
+
+    // A saved file's settings, without the moment it was saved.
+    static QJsonObject settingsIn(const QString &path)
+    {
+        ConfigFile document;
+        document.load(path);
+        QJsonObject settings = document.object();
+        settings.remove("Timestamp");
+        return settings;
     }
 };
 

@@ -444,8 +444,10 @@ void TestUpdatePageDevice::heldFirmwareThatNeverFitsEndsTheRun()
     session.openFiles(fittingFiles("stale"));
     session.devices()->item(row, 0)->setCheckState(Qt::Checked);
     session.update();
-    QTRY_COMPARE_WITH_TIMEOUT(session.status(), OnlineUpdateWidget::tr("Update complete"),
-                              DeviceTimeout);
+    // The run ends saying that its device failed.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        session.status(), OnlineUpdateWidget::tr("Update finished; devices that failed: %1").arg(1),
+        DeviceTimeout);
     QCOMPARE(session.devices()->item(row, 3)->text(), OnlineUpdateWidget::tr("Update failed"));
     QCOMPARE(session.sim.firmware().erases(3), 1);
     QCOMPARE(session.sim.firmware().radioUpdates(SimFirmware::RadioDeviceId), 0);

@@ -261,6 +261,14 @@ private slots:
         QCOMPARE(lastPayload(session.device(), 0xC9),
                  QByteArray("79161234567") + QByteArray(5, '\0') + QByteArray("Test", 5));
         QVERIFY(boxes->sawText(GSMStatusWidget::tr("Test SMS has been send.")));
+        // A test SMS the device refuses is told as refused, with the device's reason.
+        const QString refused =
+            GSMStatusWidget::tr("The device did not send the test SMS.\n%1")
+                .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter));
+        QVERIFY(!boxes->sawText(refused));
+        session.device().failNext(0xC9, SimCommunicator::ErrParameter);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("pbSend"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(boxes->sawText(refused), SessionTimeout);
         dialog->close();
 
         // PIN protection off, then a wrong PIN three times, the PUK and a new PIN.
@@ -270,6 +278,15 @@ private slots:
         QTest::mouseClick(toggle, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), GSMSettingsWidget::tr("Enable PIN"),
                                   SessionTimeout);
+        QVERIFY(!session.comms().pinEnabled(0));
+        // A SIM card request the device refuses is told, with the device's reason.
+        session.device().failNext(0xD4, SimCommunicator::ErrParameter);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            boxes->sawText(
+                GSMSettingsWidget::tr("The device refused the SIM card request.\n%1")
+                    .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter))),
+            SessionTimeout);
         QVERIFY(!session.comms().pinEnabled(0));
 
         SimPinDialog *pinDialog = page->pinDialog();
