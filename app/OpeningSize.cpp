@@ -20,18 +20,29 @@ QSize missingRoom(const QScrollArea *area)
     return (whole - shown).expandedTo(QSize(0, 0));
 }
 
+QSize missingRoomIn(const QWidget *window)
+{
+    QSize missing(0, 0);
+    for (const QScrollArea *area : window->findChildren<QScrollArea *>())
+        missing = missing.expandedTo(missingRoom(area));
+    return missing;
+}
+
 } // namespace
 
 namespace {
 
+QSize roomOverride;
+
 QSize freeRoom(const QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    if (!screen && !roomOverride.isValid())
         return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize free = roomOverride.isValid() ? roomOverride : screen->availableGeometry().size();
     // The title bar and frame take their share of the free area too.
     const int frame = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-    return screen->availableGeometry().size() - QSize(0, frame);
+    return free - QSize(0, frame);
 }
 
 } // namespace
@@ -55,9 +66,11 @@ void OpeningSize::fitContents(QWidget *window)
     window->resize(size);
     if (QLayout *layout = window->layout())
         layout->activate();
-    QSize missing(0, 0);
-    for (const QScrollArea *area : window->findChildren<QScrollArea *>())
-        missing = missing.expandedTo(missingRoom(area));
-    size += missing;
+    size += missingRoomIn(window);
     window->resize(size.boundedTo(freeRoom(window)).expandedTo(window->minimumSize()));
+}
+
+void OpeningSize::setFreeRoom(const QSize &room)
+{
+    roomOverride = room;
 }

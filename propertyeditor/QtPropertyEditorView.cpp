@@ -96,3 +96,21 @@ void QtPropertyEditorView::mousePressEvent(QMouseEvent *event)
             item->setExpanded(!item->isExpanded());
     }
 }
+
+void QtPropertyEditorView::updateGeometries()
+{
+    fitNameColumn();
+    QTreeWidget::updateGeometries();
+}
+
+// Names get the room their longest one needs, at least half the width as the values have
+// less to say, and at most two thirds so the values stay readable on a narrow page.
+void QtPropertyEditorView::fitNameColumn()
+{
+    const int width = viewport()->width() - header()->sectionSize(2);
+    if (width <= 0)
+        return;
+    const int names = qBound(width / 2, sizeHintForColumn(0), width * 2 / 3);
+    if (header()->sectionSize(0) != names)
+        header()->resizeSection(0, names);
+}

@@ -19,9 +19,11 @@ protected:
                  const QModelIndex &index) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void updateGeometries() override;
 
 private:
     bool rowIsEditable(QTreeWidgetItem *item) const;
+    void fitNameColumn();
 
     QtTreePropertyBrowserPrivate *m_editorPrivate = nullptr;
 };

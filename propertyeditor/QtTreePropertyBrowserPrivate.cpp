@@ -36,7 +36,8 @@ void QtTreePropertyBrowserPrivate::init(QWidget *parent)
     treeWidget->setItemDelegate(delegate);
 
     QHeaderView *header = treeWidget->header();
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The names column is sized by the view to its longest name; the values take the rest.
+    header->setSectionResizeMode(0, QHeaderView::Interactive);
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     header->setSectionResizeMode(2, QHeaderView::Fixed);
     header->resizeSection(2, 10);

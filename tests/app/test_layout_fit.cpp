@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/OpeningSize.h"
 #include "app/Ui_MainWindow.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
@@ -552,6 +553,8 @@ class TestLayoutFit : public QObject
         screen = size;
         // The direction form shows its event list beside the settings only on a wide screen.
         DirectionSettingsWidget::setAvailableScreenWidth(screen.available.width());
+        // Windows open as large as this screen lets them, not the smaller one the test runs on.
+        OpeningSize::setFreeRoom(screen.available);
         QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis")).clear();
         boxes = std::make_unique<ModalRecorder>();
         // Leaving a page asks whether to save it: the walk changes nothing and saves nothing.
@@ -613,10 +616,9 @@ class TestLayoutFit : public QObject
     void checkWindow(QWidget *window, const QString &name)
     {
         settle();
-        // The room the window may take: the screen the test pretends, within the one it has,
-        // less a title bar.
+        // The room the window may take: the screen the test pretends, less a title bar.
         const QSize room =
-            screen.available.boundedTo(window->screen()->availableGeometry().size()) -
+            screen.available -
             QSize(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
         for (const QString &fault : scrollingWhereRoomIs(window, room))
             faults << name + QStringLiteral(": ") + fault;

@@ -13,10 +13,15 @@
 #include "propertyeditor/QtVariantProperty.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
 #include "radio/params/SensorValueRoutines.h"
+#include "support/RussianScreen.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTreeView>
+#include <functional>
 #include <memory>
 
 using Node = Sensor::SensorProperty;
@@ -576,6 +581,59 @@ private slots:
         // Nothing waits for a commit, so nothing will be written.
         QVERIFY(!view.isCommitPending());
         QCOMPARE(written, 0);
+    }
+
+    // A name is whole where the list has the room for it (two thirds of its width), and the
+    // values keep the rest however long the names are.
+    void namesHoldTheirCaptions_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("width");
+        QTest::newRow("contact, laptop list") << 4 << 520;
+        QTest::newRow("contact, desktop list") << 4 << 900;
+        QTest::newRow("contact, narrow list") << 4 << 300;
+        QTest::newRow("relay, laptop list") << 14 << 520;
+        QTest::newRow("socket, laptop list") << 57 << 520;
+    }
+    void namesHoldTheirCaptions()
+    {
+        QFETCH(int, type);
+        QFETCH(int, width);
+        RussianScreen russian;
+        QVERIFY(russian.isLoaded());
+        Sensor::SPtr device = makeDevice(type);
+        SensorPropertiesWidget view;
+        view.resize(width, 640);
+        view.setSensor(device);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *tree = view.findChild<QTreeView *>();
+        QVERIFY(tree);
+        tree->expandAll();
+        QCoreApplication::processEvents();
+        const int names = tree->header()->sectionSize(0);
+        const int shown = tree->viewport()->width() - tree->header()->sectionSize(2);
+        const int room = shown * 2 / 3;
+        QVERIFY2(tree->header()->sectionSize(1) >= shown - room,
+                 qPrintable(QString::number(tree->header()->sectionSize(1))));
+        QStringList cut;
+        QStyleOptionViewItem option;
+        option.initFrom(tree);
+        std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+            for (int row = 0; row < tree->model()->rowCount(parent); ++row) {
+                const QModelIndex index = tree->model()->index(row, 0, parent);
+                const int needed = tree->visualRect(index).left() + tree->header()->offset() +
+                                   tree->itemDelegate(index)->sizeHint(option, index).width();
+                if (needed <= room && needed > names)
+                    cut << QStringLiteral("%1 needs %2, has %3")
+                               .arg(index.data().toString())
+                               .arg(needed)
+                               .arg(names);
+                walk(index);
+            }
+        };
+        walk({});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // Pictures for a reviewer, one per power form.
