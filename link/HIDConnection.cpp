@@ -91,9 +91,17 @@ void HIDConnection::createWriter()
 
 void HIDConnection::stopWriter()
 {
+    retireWriter(false);
+}
+
+void HIDConnection::retireWriter(bool sendQueued)
+{
     if (!m_writer)
         return;
-    m_writer->stop();
+    if (sendQueued)
+        m_writer->finish();
+    else
+        m_writer->stop();
     m_nextWriterCounter = m_writer->nextCounter();
     delete m_writer;
     m_writer = nullptr;
@@ -236,7 +244,8 @@ void HIDConnection::stopInputOutput()
         delete m_reader;
         m_reader = nullptr;
     }
-    stopWriter();
+    // What was handed over still goes out, e.g. the logout sent as the window closes.
+    retireWriter(true);
 }
 
 void HIDConnection::startProbe()

@@ -80,6 +80,7 @@ private:
     void endSettle();
     void finishDeactivation(bool probe);
     void stopInputOutput();
+    void retireWriter(bool sendQueued);
     void startProbe();
     void stopProbe();
     void closeDevice();

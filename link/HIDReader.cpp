@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 
-#include <chrono>
 #include <pthread.h>
 
 #include "app/Logger.h"
@@ -37,10 +36,20 @@ void HIDReader::pause()
 
 void HIDReader::stop()
 {
-    if (m_stop.exchange(true))
-        return;
+    {
+        std::lock_guard<std::mutex> lock(m_pauseMutex);
+        if (m_stop.exchange(true))
+            return;
+    }
+    m_stopped.notify_all();
     if (m_task.joinable())
         m_task.join();
+}
+
+void HIDReader::waitWhilePaused()
+{
+    std::unique_lock<std::mutex> lock(m_pauseMutex);
+    m_stopped.wait(lock, [this] { return m_stop.load(); });
 }
 
 void HIDReader::run()
@@ -50,7 +59,7 @@ void HIDReader::run()
     unsigned char buffer[65] = {};
     while (!m_stop.load()) {
         if (m_pause.load()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(PauseStepMs));
+            waitWhilePaused();
             continue;
         }
         const int count =

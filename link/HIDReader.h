@@ -3,6 +3,8 @@
 #include <QObject>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 class HidHandle;
@@ -17,7 +19,6 @@ public:
     // A report ends the wait at once, so a long wait costs no pace, only idle wake-ups;
     // the connection pauses the reader for a second before stopping it, well beyond this.
     static constexpr int ReadWaitMs = 100;
-    static constexpr int PauseStepMs = 10;
 
     HIDReader(HidHandle *device, ReportQueue *queue, QObject *parent = nullptr);
     ~HIDReader() override;
@@ -37,11 +38,15 @@ signals:
 
 private:
     void run();
+    void waitWhilePaused();
 
     HidHandle *m_device;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_pause{false};
     std::atomic<bool> m_running{false};
+    // Wakes a paused task at once when it is stopped.
+    std::mutex m_pauseMutex;
+    std::condition_variable m_stopped;
     ReportQueue *m_queue;
     std::thread m_task;
 };

@@ -44,9 +44,33 @@ void HIDWriter::setPayloadSize(int size)
 void HIDWriter::stop()
 {
     m_stop.store(true);
+    endTask();
+}
+
+void HIDWriter::finish()
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(DrainLimitMs);
+    m_drainDeadline.store(deadline.time_since_epoch().count());
+    m_draining.store(true);
+    endTask();
+    m_stop.store(true);
+}
+
+void HIDWriter::endTask()
+{
     m_queue.wake();
     if (m_task.joinable())
         m_task.join();
+}
+
+bool HIDWriter::stopping() const
+{
+    if (m_stop.load())
+        return true;
+    if (!m_draining.load())
+        return false;
+    return std::chrono::steady_clock::now().time_since_epoch().count() > m_drainDeadline.load();
 }
 
 bool HIDWriter::isBusy() const
@@ -105,15 +129,25 @@ void HIDWriter::run()
     for (;;) {
         m_busy.store(!m_queue.isEmpty());
         QByteArray message;
-        const bool taken = m_queue.waitAndPop(message);
+        const bool taken = takeNext(message);
         m_busy.store(true);
-        if (m_stop.load())
+        if (stopping())
             return;
         if (taken) {
             sendMessage(message);
             --m_unsent;
+        } else if (m_draining.load()) {
+            return;
         }
     }
+}
+
+// While draining, nothing more is waited for: the queue as it stands is all there is to send.
+bool HIDWriter::takeNext(QByteArray &message)
+{
+    if (m_draining.load())
+        return m_queue.tryPop(message);
+    return m_queue.waitAndPop(message);
 }
 
 void HIDWriter::sendMessage(QByteArray message)
@@ -151,7 +185,7 @@ void HIDWriter::sendMessage(QByteArray message)
         }
         if (done % 100 == 0 || done == total)
             emit partTransmitted(done, total);
-        if (m_stop.load())
+        if (stopping())
             return;
     }
 }
@@ -189,7 +223,7 @@ bool HIDWriter::waitForAcknowledgement(unsigned char *context,
 {
     int result = -1;
     auto pollAt = started + std::chrono::milliseconds(1);
-    while (m_attemptsLeft > 0 && !m_stop.load()) {
+    while (m_attemptsLeft > 0 && !stopping()) {
         const auto due = pollAt;
         std::this_thread::sleep_until(due);
         pollAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
@@ -201,7 +235,7 @@ bool HIDWriter::waitForAcknowledgement(unsigned char *context,
         }
     }
     if (result == -1) {
-        if (m_stop.load())
+        if (stopping())
             return false;
         emit hidFreeze();
         qDebug() << "hidFreeze wait timeout over";

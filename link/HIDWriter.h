@@ -29,6 +29,9 @@ public:
     static constexpr int MaxParts = 0x10000;
     static constexpr int AckPolls = 2000;
     static constexpr unsigned long TimerSlackNs = 1000;
+    // How long finish() lets the queued messages go out: a logout takes a report or two,
+    // a device that stopped acknowledging must not hold the program's exit.
+    static constexpr int DrainLimitMs = 250;
 
     // The login message carries the password: its reports are traced without payload.
     static constexpr quint8 LoginOperation = 0x01;
@@ -46,6 +49,9 @@ public:
     int payloadSize() const { return m_payloadSize.load(); }
     // Abandons the message in progress after its current report and ends the task.
     void stop();
+    // Sends the messages already handed over, then ends the task; gives up what is left
+    // after DrainLimitMs.
+    void finish();
     // True while messages wait behind the one being sent.
     bool isBusy() const;
     // True when every message handed over has been sent (or given up): none waits, none is
@@ -68,6 +74,9 @@ signals:
 
 private:
     void run();
+    bool takeNext(QByteArray &message);
+    bool stopping() const;
+    void endTask();
     void sendMessage(QByteArray message);
     bool sendReport(QByteArray report, bool secret);
     bool waitForAcknowledgement(unsigned char *context,
@@ -83,6 +92,8 @@ private:
     std::atomic<bool> m_busy{false};
     std::atomic<int> m_unsent{0};
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_draining{false};
+    std::atomic<std::chrono::steady_clock::rep> m_drainDeadline{0};
     std::thread m_task;
     ReportQueue m_queue;
 };

@@ -5,6 +5,13 @@
 #include "tests/link/LinkFixture.h"
 
 namespace {
+enum Ending
+{
+    DestroyedActive,
+    DestroyedSettling,
+    ClosedSettling,
+};
+
 enum Fault
 {
     StartFails,
@@ -15,6 +22,7 @@ enum Fault
 };
 } // namespace
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Ending)
 
 class TestTransportFaults : public QObject
 {
@@ -148,6 +156,39 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(link.device.receivedMessages().size(), 1, 30000);
         QCOMPARE(link.device.receivedMessages().first(), QByteArray::fromHex("c10000"));
         QCOMPARE(int(quint8(link.hostReports().last().at(1))), 1);
+    }
+
+    // The window queues a logout as it closes; the connection ends right after, and what
+    // was queued still reaches the device, in order, and nothing is sent after it.
+    void queuedMessagesGoOutWhenTheConnectionEnds_data()
+    {
+        QTest::addColumn<Ending>("ending");
+        QTest::newRow("destroyed while active") << DestroyedActive;
+        QTest::newRow("destroyed while settling") << DestroyedSettling;
+        QTest::newRow("closed while settling") << ClosedSettling;
+    }
+    void queuedMessagesGoOutWhenTheConnectionEnds()
+    {
+        QFETCH(Ending, ending);
+        LinkFixture link;
+        QVERIFY(link.activate());
+        // Slow acknowledgements keep the messages queued behind the first one.
+        link.device.setAckPolls(5);
+        const QByteArray logout = QByteArray::fromHex("0200");
+        const QList<QByteArray> sent{patterned(150), QByteArray("queued"), logout};
+        for (const QByteArray &message : sent)
+            link.hid->send(message);
+        if (ending != DestroyedActive)
+            link.hid->deactivate();
+        if (ending == ClosedSettling)
+            link.hid->currentConnection()->close();
+        else
+            link.hid.reset();
+
+        QTRY_COMPARE_WITH_TIMEOUT(link.device.receivedMessages().size(), sent.size(), 30000);
+        QCOMPARE(link.device.receivedMessages(), sent);
+        QCOMPARE(link.hostReports().size(), 5);
+        QVERIFY(!link.log.contains(QStringLiteral("Message abandoned")));
     }
 
     void unplugWhileTheHostSends()
