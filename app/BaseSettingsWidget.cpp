@@ -1,5 +1,7 @@
 #include "app/BaseSettingsWidget.h"
 
+#include "app/EditWatch.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -43,6 +45,7 @@ QByteArray BaseSettingsWidget::composedRecord()
 
 void BaseSettingsWidget::rememberShownRecord()
 {
+    watchUserEdits();
     if (m_following) {
         m_shownBytes = recordBytes();
         m_shown.follow(composedRecord());
@@ -53,6 +56,18 @@ void BaseSettingsWidget::rememberShownRecord()
         m_shown.forget();
     else
         m_shown.shown(composedRecord());
+}
+
+// Each edit is noted as it is made: a field changed and set back before a newer record
+// arrives stays the user's, so the record neither moves it on screen nor at the save.
+void BaseSettingsWidget::watchUserEdits()
+{
+    if (!m_edits)
+        m_edits = new EditWatch(this, [this] {
+            if (m_shown.isShown())
+                m_shown.note(composedRecord());
+        });
+    m_edits->watchNewControls();
 }
 
 void BaseSettingsWidget::showFollowingUser(const std::function<void()> &showControls)

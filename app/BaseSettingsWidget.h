@@ -10,6 +10,8 @@ class QLabel;
 
 // Base of every page that edits a settings object: one protocol towards the main
 // window (changes, save, refill, locked) and the context help under the mouse.
+class EditWatch;
+
 class BaseSettingsWidget : public QWidget
 {
     Q_OBJECT
@@ -60,9 +62,11 @@ protected:
 
 private:
     void trackMouseAboveHintLabels();
+    void watchUserEdits();
 
     QPointer<QWidget> m_focusWidget;
     ShownRecord m_shown;
     QByteArray m_shownBytes;
     bool m_following = false;
+    EditWatch *m_edits = nullptr;
 };

@@ -17,7 +17,7 @@ RecordFields &RecordFields::add(const Field &field)
 RecordFields &RecordFields::add(const RecordFields &inner, int at)
 {
     for (const Field &field : inner.m_fields)
-        m_fields.append({at + field.offset, field.size, field.kind});
+        m_fields.append({at + field.offset, field.size, field.kind, field.bits});
     return *this;
 }
 

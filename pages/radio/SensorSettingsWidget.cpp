@@ -2,6 +2,7 @@
 
 #include "app/ContentAwareLineEdit.h"
 #include "app/EditRights.h"
+#include "app/EditWatch.h"
 #include "app/MessageBoxU.h"
 #include "app/OpeningSize.h"
 #include "app/Overmind.h"
@@ -370,6 +371,7 @@ void SensorSettingsWidget::onSensorDataUpdated()
     }
     m_shownBytes = showing;
     m_shown.follow(composedRecord());
+    watchUserEdits();
 }
 
 void SensorSettingsWidget::onOutputTactic(quint16, const s_EventsOutMode &tactic)
@@ -422,6 +424,19 @@ void SensorSettingsWidget::rememberShownRecord()
         device->recordFields(currentPanel ? currentPanel->valueFields() : RecordFields()));
     m_shownBytes = device->recordBytes();
     m_shown.shown(composedRecord());
+    watchUserEdits();
+}
+
+// Each edit is noted as it is made: a field changed and set back before a newer record
+// arrives stays the user's, so the record neither moves it on screen nor at the save.
+void SensorSettingsWidget::watchUserEdits()
+{
+    if (!m_edits)
+        m_edits = new EditWatch(this, [this] {
+            if (device && m_shown.isShown())
+                m_shown.note(composedRecord());
+        });
+    m_edits->watchNewControls();
 }
 
 bool SensorSettingsWidget::hasChanges()

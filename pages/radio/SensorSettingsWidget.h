@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class EditWatch;
+
 class ContentAwareLineEdit;
 class QCheckBox;
 class QComboBox;
@@ -58,6 +60,7 @@ private:
     void applyControls();
     void loadControls();
     void rememberShownRecord();
+    void watchUserEdits();
     void confirmPanelChanges(const u_RFDevPrivateSettings &stored);
     SensorRelaySettingsWidget *relayPanel() const;
 
@@ -79,5 +82,6 @@ private:
     SensorPrivateSettingsWidget *currentPanel = nullptr;
     QStringList zoneNames;
     ShownRecord m_shown;
+    EditWatch *m_edits = nullptr;
     QByteArray m_shownBytes;
 };

@@ -305,7 +305,8 @@ void DateTimeSettingsWidget::settingsUpdated()
     if (device.isValid()) {
         const QDateTime local = device.addSecs(offset);
         m_current->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
-        m_currentOffset = offset;
+        m_clockReading = device;
+        m_sinceReading.start();
     }
     deviceSettingsUpdated();
 }
@@ -386,9 +387,10 @@ void DateTimeSettingsWidget::writeClock(int offset)
     if (m_clockSetByUser) {
         const QDateTime wall = m_manual->dateTime();
         utc = QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(-offset);
-    } else if (offset != m_device->tzOffset() && m_dateTime->dateTime().isValid()) {
-        const QDateTime running = m_current->dateTime();
-        utc = QDateTime(running.date(), running.time(), Qt::UTC).addSecs(-m_currentOffset);
+    } else if (offset != m_device->tzOffset() && m_clockReading.isValid() &&
+               m_dateTime->dateTime().isValid()) {
+        // The device's time now: its last reading and the time gone by since.
+        utc = m_clockReading.addMSecs(m_sinceReading.elapsed());
     } else {
         return;
     }
@@ -462,6 +464,7 @@ void DateTimeSettingsWidget::connected()
     m_reset->setEnabled(edit && !viewing);
     m_clockWanted = overmind && !viewing;
     m_clockSetByUser = false;
+    m_clockReading = QDateTime();
     askForClockWhenShown();
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/BaseSettingsWidget.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -92,6 +94,8 @@ private:
     bool m_clockSetByUser = false;
     // The page itself is showing a time in the manual field.
     bool m_showingClock = false;
-    // The zone offset the running device time is shown at.
-    int m_currentOffset = 0;
+    // The device's clock as last read, in UTC, and the time since: the shown running time
+    // only counts timer ticks, which a busy or sleeping computer skips.
+    QDateTime m_clockReading;
+    QElapsedTimer m_sinceReading;
 };

@@ -4,6 +4,7 @@
 #include "app/ComboBox.h"
 #include "app/ContentAwareLineEdit.h"
 #include "app/DeviceTexts.h"
+#include "app/EditWatch.h"
 #include "app/FocusOutCatcher.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -159,6 +160,9 @@ UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
     if (mode != AddMode) {
         shown.setFields(UserSettings::recordFields());
         shown.shown(composedRecord());
+        // A field changed and set back stays the user's while the user's record moves.
+        auto *edits = new EditWatch(this, [this] { shown.note(composedRecord()); });
+        edits->watchNewControls();
     }
     connectChanges();
     checkData();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -41,6 +42,55 @@ class SavingPage : public BaseSettingsWidget
 public:
     int saves = 0;
     void saveSettings() override { ++saves; }
+};
+
+// A page over a two-byte record, one number in each byte, that follows the device.
+class RecordPage : public BaseSettingsWidget
+{
+public:
+    RecordPage()
+    {
+        shownRecord().setFields(
+            RecordFields{{0, 1, RecordFields::Value}, {1, 1, RecordFields::Value}});
+        for (QSpinBox *&spin : spins) {
+            spin = new QSpinBox(this);
+            spin->setRange(0, 255);
+        }
+    }
+    void show(const QByteArray &record)
+    {
+        m_record = record;
+        loadControls();
+    }
+    void arrive(const QByteArray &record)
+    {
+        m_record = record;
+        showFollowingUser([this] { loadControls(); });
+    }
+    QByteArray save()
+    {
+        applyUserChanges();
+        return m_record;
+    }
+    QByteArray recordBytes() const override { return m_record; }
+    QSpinBox *spins[2] = {};
+
+protected:
+    void setRecordBytes(const QByteArray &bytes) override { m_record = bytes; }
+    void applyControls() override
+    {
+        for (int at = 0; at < 2; ++at)
+            m_record[at] = char(spins[at]->value());
+    }
+
+private:
+    void loadControls()
+    {
+        for (int at = 0; at < 2; ++at)
+            spins[at]->setValue(quint8(m_record.at(at)));
+        rememberShownRecord();
+    }
+    QByteArray m_record;
 };
 
 void moveMouse(QWidget *page, const QPoint &pos, Qt::MouseButtons buttons = Qt::LeftButton)
@@ -122,6 +172,33 @@ private slots:
         QCOMPARE(spy.count(), 0);
         moveMouse(&page, QPoint(20, 15), Qt::LeftButton);
         QCOMPARE(spy.count(), 1);
+    }
+
+    // The user edits the first number (each step its own event), then the device sends a
+    // record with both numbers changed: the second, untouched, follows it; the first keeps
+    // the user's value, also when the user set it back to what was shown at first.
+    void aFieldSetBackStaysTheUsersWhenTheDeviceMoves_data()
+    {
+        QTest::addColumn<QList<int>>("edits");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("untouched") << QList<int>{} << 9;
+        QTest::newRow("changed") << QList<int>{7} << 7;
+        QTest::newRow("changed and set back") << QList<int>{7, 5} << 5;
+    }
+    void aFieldSetBackStaysTheUsersWhenTheDeviceMoves()
+    {
+        QFETCH(QList<int>, edits);
+        QFETCH(int, kept);
+        RecordPage page;
+        page.show(QByteArray("\x05\x01", 2));
+        for (int value : edits) {
+            page.spins[0]->setValue(value);
+            QCoreApplication::processEvents();
+        }
+        page.arrive(QByteArray("\x09\x04", 2));
+        QCOMPARE(page.spins[0]->value(), kept);
+        QCOMPARE(page.spins[1]->value(), 4);
+        QCOMPARE(page.save().toHex(), QByteArray(1, char(kept)).append('\x04').toHex());
     }
 
     void focusWidgetGetsFocusOnEveryShow()

@@ -91,7 +91,8 @@ void TestRecordFields::everyByteIsInOneField()
     QCOMPARE(fields.coverageFault(size), QString());
 }
 
-// The check itself: a gap, an overlap and a field past the end are each reported.
+// The check itself: a gap, an overlap and a field past the end are each reported; a sound
+// table, placed inside another, is not.
 void TestRecordFields::faultsAreFound_data()
 {
     QTest::addColumn<RecordFields>("fields");
@@ -107,6 +108,11 @@ void TestRecordFields::faultsAreFound_data()
                                  << "byte 3 is in field 2 and another";
     QTest::newRow("a bit in none")
         << RecordFields{{0, 3, F::Value}, {3, 1, F::Value, 0x7F}} << "byte 3 is in no field";
+    // A table placed inside another keeps which bits of a shared byte each field holds.
+    QTest::newRow("shared byte placed inside")
+        << RecordFields{{0, 3, F::Value}}.add(
+               RecordFields{{0, 1, F::Value, 0x7F}, {0, 1, F::Flags, 0x80}}, 3)
+        << "";
     QTest::newRow("past the end") << RecordFields{{0, 2, F::Value}, {2, 3, F::Text}}
                                   << "field 1 (2+3) lies outside 4 bytes";
 }

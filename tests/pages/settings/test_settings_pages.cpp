@@ -643,6 +643,9 @@ private slots:
         QTest::addColumn<bool>("written");
         QTest::newRow("untouched") << "untouched" << false;
         QTest::newRow("zone only") << "zone" << true;
+        // The shown running time fell behind (a busy computer skips timer ticks): the device's
+        // time now is written all the same.
+        QTest::newRow("zone only, shown time behind") << "zone behind" << true;
         QTest::newRow("set current time") << "current" << true;
         QTest::newRow("before 2000 in UTC") << "early" << false;
     }
@@ -664,7 +667,11 @@ private slots:
         const int offset = session().overmind()->deviceSettings()->tzOffset();
         auto *zones = child<QComboBox>(page, "cbTimezone");
         QDateTime expected = deviceClock;
-        if (step == "zone") {
+        if (step.startsWith("zone")) {
+            if (step == "zone behind") {
+                auto *running = child<QDateTimeEdit>(page, "dtCurrentDeviceTime");
+                running->setDateTime(running->dateTime().addSecs(-3600));
+            }
             zones->setCurrentIndex(zones->currentIndex() == 0 ? 1 : 0);
         } else if (step == "current") {
             QTest::mouseClick(child<QToolButton>(page, "pbSetCurrentTime"), Qt::LeftButton);
