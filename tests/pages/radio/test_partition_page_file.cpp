@@ -359,7 +359,7 @@ private slots:
         QTest::newRow("drask panel") << 27 << sensors << QStringList();
         QTest::newRow("mirel panel") << 33 << sensors << QStringList();
         QTest::newRow("loop") << int(DeviceType::Loop) << QStringLiteral("Loop") << QStringList();
-        QTest::newRow("local output") << -1 << QStringLiteral("Output") << QStringList();
+        QTest::newRow("local output") << -1 << QStringLiteral("Output") << QStringList{"gpPresets"};
     }
 
     void viewedDeviceWindowStoresItsEdit()
