@@ -7,6 +7,7 @@
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "pages/radio/OutputSettingsWidget.h"
+#include "radio/LocalOut.h"
 #include "radio/NameField.h"
 
 #include <QGridLayout>
@@ -92,8 +93,31 @@ void OutSettingsWidget::setOutputData(const s_ExtMemDataOutput &data)
     m_output = data;
     showFollowingUser([this] { fillForm(); });
     setEnabled(true);
-    m_editor->setEnabled(canEdit());
-    m_save->setEnabled(canEdit() && !isViewingMode());
+    enableEditing();
+}
+
+void OutSettingsWidget::setStoredOutput(LocalOut *output)
+{
+    m_storedOutput = output;
+    enableEditing();
+}
+
+// Without a device only a file can keep an edit; where there is none to store into, the
+// window shows the block without taking edits it would lose.
+bool OutSettingsWidget::canStore() const
+{
+    return canEdit() && (!isViewingMode() || m_storedOutput);
+}
+
+void OutSettingsWidget::enableEditing()
+{
+    const bool editable = canStore();
+    m_name->setEnabled(editable);
+    m_editor->setEnabled(editable);
+    m_save->setEnabled(editable);
+    // A preset is the device's answer to a request: without a device there is none.
+    if (auto *presets = m_editor->findChild<QWidget *>(QStringLiteral("gpPresets")))
+        presets->setEnabled(!isViewingMode());
 }
 
 void OutSettingsWidget::fillForm()
@@ -168,6 +192,12 @@ bool OutSettingsWidget::save()
     m_output.criticalVersion = 1;
     m_output.nameCrc = crc32Stm(m_output.name, NameFieldSize);
     m_output.crc32 = crc32Stm(&m_output, s_ExtMemDataOutput::crcOffset);
+    if (isViewingMode()) {
+        if (!m_storedOutput)
+            return false;
+        m_storedOutput->setData(&m_output);
+        return m_storedOutput->store();
+    }
     Overmind *overmind = Overmind::instance();
     Protocol *link = overmind ? overmind->protocol() : nullptr;
     if (!link)

@@ -3,7 +3,10 @@
 #include "app/BaseSettingsWidget.h"
 #include "radio/OutputRecords.h"
 
+#include <QPointer>
+
 class ContentAwareLineEdit;
+class LocalOut;
 class OutputSettingsWidget;
 class QPushButton;
 
@@ -17,6 +20,8 @@ public:
 
     void setOutputData(const s_ExtMemDataOutput &data);
     void setTactic(const s_EventsOutMode &tactic);
+    // The output a viewed file keeps: Save stores the block into the file through it.
+    void setStoredOutput(LocalOut *output);
     void fillForm();
     quint16 id() const { return m_id; }
     OutputSettingsWidget *editor() const { return m_editor; }
@@ -36,10 +41,13 @@ private:
     void buildForm();
     void onSaveClicked();
     static bool nameFits(const QString &name);
+    bool canStore() const;
+    void enableEditing();
 
     quint16 m_id;
     s_ExtMemDataOutput m_output;
     QString m_shownName;
+    QPointer<LocalOut> m_storedOutput;
     ContentAwareLineEdit *m_name;
     OutputSettingsWidget *m_editor;
     QPushButton *m_save;

@@ -1111,6 +1111,7 @@ void PartitionWidget::openLocalOutSettings(LocalOut *output)
                 [dialog, output] { dialog->setOutputData(*output->outputData()); });
         connect(output, &Sensor::tacticUpdated, dialog, &OutSettingsWidget::setTactic);
         dialog->setOutputData(*output->outputData());
+        dialog->setStoredOutput(output);
     }
     showDialog(m_outDialog);
 }

@@ -41,12 +41,6 @@ constexpr int FormHeight = 410;
 constexpr int ButtonWidth = 120;
 constexpr int KeepZoneInputMode = 3;
 
-bool isViewingMode()
-{
-    Overmind *overmind = Overmind::instance();
-    return overmind && overmind->isViewingMode();
-}
-
 bool isOneOf(int value, std::initializer_list<int> values)
 {
     for (int candidate : values)
@@ -69,10 +63,8 @@ SensorSettingsWidget::SensorSettingsWidget(QWidget *parent) : QWidget(parent)
     leName->setChecker(
         [this](const QString &text) { return Overmind::limitUtf8Length(text, leName); });
     hidePanels();
-    if (isViewingMode())
-        pbSave->setEnabled(false);
-    else
-        connect(pbSave, &QPushButton::clicked, this, &SensorSettingsWidget::saveSettings);
+    // In a viewed file Save stores into the file, so the edits shown are the edits kept.
+    connect(pbSave, &QPushButton::clicked, this, &SensorSettingsWidget::saveSettings);
     connect(pbClose, &QPushButton::clicked, this, &QWidget::close);
     connect(cbZoneType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SensorSettingsWidget::onChangeZone);

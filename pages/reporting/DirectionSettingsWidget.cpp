@@ -366,8 +366,8 @@ void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
     // Binding shows the record: nothing the forms do on the way is the user's change.
     const QScopedValueRollback<bool> binding(m_binding, true);
     settings->m_invalid = false;
-    // A viewed file is saved only through the page's leave question.
-    m_pbSave->setEnabled(!(overmind() && overmind()->isViewingMode()));
+    // Save stores into a viewed file as well, so it is there in viewing mode too.
+    m_pbSave->setEnabled(true);
     auto isIp = [](const ChannelSettings *c) {
         return c && (c->type() == ChannelDc09 || c->type() == ChannelSurGard);
     };
@@ -532,7 +532,7 @@ bool DirectionSettingsWidget::checkName(const QString &text)
 {
     const bool ok = Overmind::limitUtf8Length(text, m_leDirName);
     Overmind *controller = overmind();
-    m_pbSave->setEnabled(ok && !(controller && controller->isViewingMode()));
+    m_pbSave->setEnabled(ok);
     if (!m_settings)
         return ok;
     if (!m_pbSave->isEnabled()) {

@@ -724,8 +724,6 @@ void UserAddDialog::applyControls() const
 
 void UserAddDialog::checkData()
 {
-    Overmind *overmind = Overmind::instance();
-    const bool viewing = overmind && overmind->isViewingMode();
     const bool changed = hasChanges();
     if (!changed && isPhoneTaken(lePhoneNumber->text()) && cbAdmin->isChecked()) {
         updateWarningLine();
@@ -742,9 +740,9 @@ void UserAddDialog::checkData()
     updateWarningLine();
     if (mode == EditMode && !changed && lePhoneNumber->text() == user->phoneText())
         pbOk->setEnabled(user->hasSmsPassword() && leSMSPassword->text().toULongLong() == 0 &&
-                         smsPasswordEdited && !viewing);
+                         smsPasswordEdited);
     else
-        pbOk->setEnabled(valid && !viewing);
+        pbOk->setEnabled(valid);
     const bool hasLogin = !leLogin->text().isEmpty();
     if (!hasLogin) {
         lePassword->clear();

@@ -265,7 +265,14 @@ void UsersWidget::openUserAddDialog()
         if (!user || mode != UserAddDialog::EditMode)
             return;
         user->setWriteFlag(false);
-        user->writeToDevice();
+        // A viewed file keeps the users as one section: the edit goes there whole.
+        Overmind *controller = Overmind::instance();
+        if (controller && controller->isViewingMode()) {
+            if (m_model)
+                m_model->storeToFile();
+        } else {
+            user->writeToDevice();
+        }
         if (m_model) {
             emit m_model->signalUpdateSettings();
             emit m_model->userPhoneUpdate(user->id(), user->phoneText());

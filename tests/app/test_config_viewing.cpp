@@ -3,13 +3,20 @@
 #include "app/Overmind.h"
 #include "app/StartUp.h"
 #include "pages/settings/BeeperSettings.h"
+#include "pages/users/UserAddDialog.h"
+#include "pages/users/UserModel.h"
+#include "pages/users/UsersWidget.h"
 #include "support/ModalRecorder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -303,6 +310,48 @@ private slots:
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen.first().text, ot(qPrintable(warning)));
         QVERIFY(!startUp.overmind()->isConfigWriteRunning());
+    }
+
+    // The user window of a viewed file saves into the file: its Save is there and the
+    // users section gets the changed field alone, every other section staying as it was.
+    void userWindowStoresItsEditIntoTheFile()
+    {
+        ModalRecorder boxes;
+        Viewer viewer;
+        UserModel *users = viewer.overmind()->userModel();
+        QVERIFY(users);
+        // An administrator needs a login and a phone the file's user lacks: a plain user.
+        users->userById(0)->setAdmin(false);
+        QVERIFY(users->storeToFile());
+        const QJsonObject before = QJsonDocument::fromJson(bytesOf(viewer.first)).object();
+        auto *page = viewer.startUp.window()->findChild<UsersWidget *>();
+        QVERIFY(page);
+        auto *table = page->findChild<QTableView *>("tvUsers");
+        table->setCurrentIndex(table->model()->index(0, 0));
+        page->openUserAddDialog();
+        QPointer<UserAddDialog> dialog = page->findChild<UserAddDialog *>();
+        QVERIFY(dialog);
+        auto *takeOn = dialog->findChild<QCheckBox *>("cbCanTakeOn");
+        QVERIFY(takeOn->isEnabled());
+        takeOn->setChecked(!takeOn->isChecked());
+        auto *ok = dialog->findChild<QPushButton *>("pbOk");
+        QVERIFY(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(boxes.seen.size(), 0);
+
+        const QJsonObject after = QJsonDocument::fromJson(bytesOf(viewer.first)).object();
+        for (const QString &key : before.keys())
+            if (key != QLatin1String("Users"))
+                QCOMPARE(after.value(key), before.value(key));
+        QJsonObject expected = before.value("Users").toArray().first().toObject();
+        // "Can take on" is one flag, shown in the file twice; a save stamps the record's format.
+        expected.insert("userPartitionTakeOn",
+                        expected.value("userPartitionTakeOn").toInt() == 1 ? 0 : 1);
+        expected.insert("settings", expected.value("settings").toInt() ^ UserSettings::TakeOnFlag);
+        expected.insert("settingsVersion", QJsonObject{{"compatible", 1}, {"critical", 1}});
+        QCOMPARE(after.value("Users").toArray().size(), 1);
+        QCOMPARE(after.value("Users").toArray().first().toObject(), expected);
     }
 };
 

@@ -362,8 +362,13 @@ private slots:
                      ->findChild<QDoubleSpinBox *>("sbRefValue")
                      ->value(),
                  20.5);
-        QVERIFY(window.editor()->isEnabled());
+        // No output of the file to store into: the edits would be lost, so none are taken.
+        QVERIFY(!window.editor()->isEnabled());
         QVERIFY(!window.findChild<QPushButton *>("pbSave")->isEnabled());
+        // With the file's output, Save stores there.
+        window.setStoredOutput(&output);
+        QVERIFY(window.editor()->isEnabled());
+        QVERIFY(window.findChild<QPushButton *>("pbSave")->isEnabled());
     }
 
     void screenshots()

@@ -1,10 +1,16 @@
+#include "app/ConfigFile.h"
 #include "app/Logger.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/StartUp.h"
+#include "link/Crc.h"
+#include "pages/radio/OutSettingsWidget.h"
+#include "pages/radio/OutputSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "radio/DeviceTypes.h"
+#include "radio/LocalOut.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "radio/RadioReports.h"
@@ -23,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 
 namespace {
 QJsonObject partition(int id, const QString &name, int number, quint32 control = 0)
@@ -81,7 +88,44 @@ struct Viewer
     {
         return qobject_cast<PartitionWidget *>(startUp.window()->partitionPages().value(index + 1));
     }
+    // Writes the model's device sections into the viewed file, as a file saved with them.
+    void keepDeviceSections()
+    {
+        ConfigFile &document = startUp.overmind()->configDocument();
+        QJsonObject object = document.object();
+        const QJsonObject sections = startUp.overmind()->partitionModel()->toJson().toObject();
+        for (auto it = sections.constBegin(); it != sections.constEnd(); ++it)
+            object.insert(it.key(), it.value());
+        document.setObject(object);
+        QVERIFY(document.save(path));
+    }
 };
+
+s_ExtMemDataOutput outputBlock(const QByteArray &name)
+{
+    s_ExtMemDataOutput block;
+    std::memset(&block, 0, sizeof(block));
+    std::memset(block.name, 0xFF, sizeof(block.name));
+    std::memcpy(block.name, name.constData(), size_t(name.size()));
+    block.name[name.size()] = 0;
+    block.compatibleVersion = 1;
+    block.criticalVersion = 1;
+    block.mode.Mode = 1;
+    block.nameCrc = crc32Stm(block.name, sizeof(block.name));
+    block.crc32 = crc32Stm(&block, s_ExtMemDataOutput::crcOffset);
+    return block;
+}
+
+// The entry of a section array whose "name" is the given one.
+QJsonObject entryNamed(const QJsonValue &section, const QString &name)
+{
+    for (const QJsonValue &entry : section.toArray())
+        if (entry.toObject().value("name").toString() == name)
+            return entry.toObject();
+    if (section.toObject().value("name").toString() == name)
+        return section.toObject();
+    return QJsonObject();
+}
 } // namespace
 
 class TestPartitionPageFile : public QObject
@@ -292,6 +336,111 @@ private slots:
             QCOMPARE(button->text(), early->button()->text());
         }
         QCOMPARE(boxes.seen.size(), 0);
+    }
+
+    // Viewing a file, every device window stores its edit into the file: Save is there,
+    // the file's own section gets the new name and nothing else changes; a control that
+    // would talk to the device at once stays disabled.
+    void viewedDeviceWindowStoresItsEdit_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QStringList>("deviceOnly");
+        const QString sensors = QStringLiteral("Sensors");
+        QTest::newRow("wired contact") << 4 << sensors << QStringList();
+        QTest::newRow("ip panel") << 2 << sensors << QStringList();
+        QTest::newRow("dip panel") << 5 << sensors << QStringList();
+        QTest::newRow("ik panel") << 6 << sensors << QStringList();
+        QTest::newRow("relay") << 7 << sensors << QStringList();
+        QTest::newRow("vti panel") << 10 << sensors << QStringList();
+        QTest::newRow("asr panel") << 13 << sensors << QStringList();
+        QTest::newRow("tilt detector") << 16 << sensors << QStringList{"pbFixNow"};
+        QTest::newRow("flarex panel") << 21 << sensors << QStringList();
+        QTest::newRow("drask panel") << 27 << sensors << QStringList();
+        QTest::newRow("mirel panel") << 33 << sensors << QStringList();
+        QTest::newRow("loop") << int(DeviceType::Loop) << QStringLiteral("Loop") << QStringList();
+        QTest::newRow("local output") << -1 << QStringLiteral("Output") << QStringList{"gpPresets"};
+    }
+
+    void viewedDeviceWindowStoresItsEdit()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, section);
+        QFETCH(QStringList, deviceOnly);
+        ModalRecorder boxes;
+        Viewer viewer(site(QJsonArray{partition(1, "Office", 1)}));
+        PartitionModel *model = viewer.startUp.overmind()->partitionModel();
+        SensorReportFields neighbour;
+        neighbour.name = "Hall";
+        neighbour.serial = 99;
+        model->setFullSensorData(2, makeSensorReport(neighbour));
+        Sensor::SPtr device;
+        if (type == DeviceType::Loop) {
+            model->setFullLoopData(makeLoopReport(1, 2, "Door"));
+            device = model->loop();
+        } else if (type >= 0) {
+            SensorReportFields fields;
+            fields.type = type;
+            fields.name = "Door";
+            model->setFullSensorData(3, makeSensorReport(fields));
+            device = model->sensor(3);
+        } else {
+            model->setOutData(0, outputBlock("Door"));
+        }
+        viewer.keepDeviceSections();
+        const QJsonObject before = readFile(viewer.path);
+        QVERIFY(!entryNamed(before.value(section), "Door").isEmpty());
+
+        QPointer<QWidget> window;
+        if (device) {
+            auto *dialog = new SensorSettingsWidget();
+            dialog->setSensor(device);
+            window = dialog;
+        } else {
+            auto *dialog = new OutSettingsWidget(0);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            LocalOut *output = model->localOut(0).get();
+            dialog->setOutputData(*output->outputData());
+            dialog->setStoredOutput(output);
+            window = dialog;
+        }
+        window->show();
+        for (const QString &name : deviceOnly)
+            QVERIFY2(!window->findChild<QWidget *>(name)->isEnabled(), qPrintable(name));
+        auto *name = window->findChild<QLineEdit *>("leName");
+        QVERIFY(name->isEnabled());
+        name->setText(QStringLiteral("Gate"));
+        auto *save = window->findChild<QPushButton *>("pbSave");
+        QVERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(!window);
+        QCOMPARE(boxes.seen.size(), 0);
+
+        const QJsonObject after = readFile(viewer.path);
+        for (const QString &key : before.keys())
+            if (key != section)
+                QCOMPARE(after.value(key), before.value(key));
+        QJsonObject expected = entryNamed(before.value(section), "Door");
+        expected.insert("name", QStringLiteral("Gate"));
+        QCOMPARE(entryNamed(after.value(section), "Gate"), expected);
+        QVERIFY(entryNamed(after.value(section), "Door").isEmpty());
+        if (section == QLatin1String("Sensors")) {
+            QCOMPARE(after.value(section).toArray().size(), before.value(section).toArray().size());
+            QCOMPARE(entryNamed(after.value(section), "Hall"),
+                     entryNamed(before.value(section), "Hall"));
+        }
+    }
+
+    // A local output window with no file output to store into takes no edit it would lose.
+    void viewedOutputWithoutStoreIsNotEditable()
+    {
+        ModalRecorder boxes;
+        Viewer viewer(site(QJsonArray{partition(1, "Office", 1)}));
+        OutSettingsWidget window(0);
+        window.setOutputData(outputBlock("Door"));
+        QVERIFY(!window.findChild<QLineEdit *>("leName")->isEnabled());
+        QVERIFY(!window.editor()->isEnabled());
+        QVERIFY(!window.findChild<QPushButton *>("pbSave")->isEnabled());
     }
 };
 

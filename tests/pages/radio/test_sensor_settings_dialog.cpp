@@ -522,7 +522,8 @@ private slots:
         QTRY_VERIFY(!held);
     }
 
-    void viewingModeCannotSave()
+    // Save stores into the viewed file, so it is there as when connected.
+    void viewingModeSaves()
     {
         Overmind overmind;
         overmind.setViewingMode(true);
@@ -530,7 +531,7 @@ private slots:
         Dialog dialog;
         dialog.widget->setSensor(device);
         auto *save = dialog.find<QPushButton>("pbSave");
-        QVERIFY(!save->isEnabled());
+        QVERIFY(save->isEnabled());
         QCOMPARE(dialog.widget->windowModality(), Qt::WindowModal);
         QVERIFY(dialog.widget->testAttribute(Qt::WA_DeleteOnClose));
         QTest::mouseClick(dialog.find<QPushButton>("pbClose"), Qt::LeftButton);

@@ -291,8 +291,8 @@ private slots:
         // Rows stay while the directions are replaced; the file's fill the first three.
         QTRY_COMPARE(page->table()->item(2, 0)->text(), SimDirections::directionName(2));
         QCOMPARE(page->currentRow(), 0);
-        // The form saves nothing itself in viewing mode; the leave question does.
-        QVERIFY(!page->form()->findChild<QPushButton *>("pbSaveSettings")->isEnabled());
+        auto *save = page->form()->findChild<QPushButton *>("pbSaveSettings");
+        QVERIFY(save->isEnabled());
         QListWidgetItem *partition3 =
             page->form()->findChild<QListWidget *>("lwPartitions")->item(3);
         partition3->setCheckState(partition3->checkState() == Qt::Checked ? Qt::Unchecked
@@ -310,6 +310,26 @@ private slots:
         QCOMPARE(written.size(), 3);
         QCOMPARE(quint32(written.at(0)["sett"]["filter"]["eventFilterPartitions"].toInt()),
                  expected);
+
+        // The form's own Save stores the shown direction into the file, and nothing else.
+        QVERIFY(save->isEnabled());
+        QListWidgetItem *partition2 =
+            page->form()->findChild<QListWidget *>("lwPartitions")->item(2);
+        partition2->setCheckState(partition2->checkState() == Qt::Checked ? Qt::Unchecked
+                                                                          : Qt::Checked);
+        const quint32 second = SimDirections::direction(1).settings.filter.partitions ^ (1u << 2);
+        boxes.seen.clear();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(boxes.seen.size(), 0);
+        QFile again(path);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        const QJsonArray rewritten =
+            QJsonDocument::fromJson(again.readAll()).object().value("Directions").toArray();
+        QCOMPARE(rewritten.size(), 3);
+        QCOMPARE(quint32(rewritten.at(1)["sett"]["filter"]["eventFilterPartitions"].toInt()),
+                 second);
+        QCOMPARE(rewritten.at(0), written.at(0));
+        QCOMPARE(rewritten.at(2), written.at(2));
     }
 };
 
