@@ -165,10 +165,9 @@ bool OutSettingsWidget::setName(const QString &name)
 {
     if (!nameFits(name))
         return false;
-    QByteArray bytes = name.toUtf8();
-    bytes.append('\0');
-    std::memset(m_output.name, 0xFF, sizeof(m_output.name));
-    std::memcpy(m_output.name, bytes.constData(), size_t(bytes.size()));
+    // The device pads a name with 0xFF; a viewed file keeps the name as text and pads it with
+    // zeros when read, so padding of its own there would be a value nobody chose.
+    fillNameField(m_output.name, name.toUtf8(), isViewingMode() ? 0x00 : 0xFF);
     m_output.nameCrc = crc32Stm(m_output.name, NameFieldSize);
     return true;
 }
