@@ -34,6 +34,15 @@ SensorIpSettingsWidget::SensorIpSettingsWidget(QWidget *parent)
         auto *box = new QDoubleSpinBox(this);
         box->setObjectName(QLatin1String(name));
         box->setRange(minimum, maximum);
+        // The record keeps tenths of a degree: a value the user enters is cut to them at once,
+        // so the box shows what Save writes. A stored value is shown as it is.
+        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                [this, box](double value) {
+                    const double tenths = value * 10.0;
+                    if (m_showing || qAbs(tenths - qRound(tenths)) < 1e-6)
+                        return;
+                    box->setValue(qint32(tenths) / 10.0);
+                });
         return box;
     };
     leTemp = new QLineEdit(this);
@@ -90,9 +99,11 @@ void SensorIpSettingsWidget::updateWidget()
     cbEvtMode->setCurrentIndex(mode < cbEvtMode->count() ? mode : -1);
     if (mode >= cbEvtMode->count())
         m_unshown.keep(cbEvtMode, mode);
+    m_showing = true;
     UnshownValues::showValue(dsbMaxTempTh, PrivateBytes::get<qint16>(area, MaxByte) / 100.0);
     UnshownValues::showValue(dsbMinTempTh, PrivateBytes::get<qint16>(area, MinByte) / 100.0);
     UnshownValues::showValue(dsbTempHyst, PrivateBytes::get<qint16>(area, HysteresisByte) / 100.0);
+    m_showing = false;
     const bool caseOpen = device->firmwareVersion() >= QVersionNumber(1, 29);
     cbCaseOpenCheck->setChecked(caseOpen && (area.raw[CaseOpenByte] & 0x01));
     cbCaseOpenCheck->setVisible(caseOpen);

@@ -29,4 +29,5 @@ private:
     QDoubleSpinBox *dsbTempHyst = nullptr;
     QCheckBox *cbCaseOpenCheck = nullptr;
     UnshownValues m_unshown;
+    bool m_showing = false;
 };
