@@ -982,6 +982,10 @@ class TestRandomSession : public QObject
     // Clicks one of the output tactic presets the window shows: it changes the editors only.
     bool pressPreset(const Surface &surface, Visit &visit, QRandomGenerator &random)
     {
+        // A local output not yet in the standard mode saves the whole window before it asks
+        // for a preset: that press is a Save the walk does not model, so it is not pressed.
+        if (qobject_cast<OutSettingsWidget *>(visit.widget.data()))
+            return false;
         QList<QPushButton *> presets;
         for (QWidget *group : visit.widget->findChildren<QWidget *>(QStringLiteral("gpPresets")))
             for (QPushButton *button : group->findChildren<QPushButton *>())
