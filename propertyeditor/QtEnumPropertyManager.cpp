@@ -58,11 +58,6 @@ QString QtEnumPropertyManager::valueText(const QtProperty *property) const
     return it->enumNames.at(it->value);
 }
 
-QString QtEnumPropertyManager::unknownName(int code)
-{
-    return UnknownCode::caption(code);
-}
-
 QIcon QtEnumPropertyManager::valueIcon(const QtProperty *property) const
 {
     auto it = d_ptr->values.constFind(property);

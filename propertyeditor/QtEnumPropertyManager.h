@@ -18,8 +18,6 @@ public:
     int value(const QtProperty *property) const;
     QStringList enumNames(const QtProperty *property) const;
     QMap<int, QIcon> enumIcons(const QtProperty *property) const;
-    // How a value without a name of its own is shown, wherever an enumeration shows one.
-    static QString unknownName(int code);
 
 public slots:
     void setValue(QtProperty *property, int val);

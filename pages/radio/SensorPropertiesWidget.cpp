@@ -15,6 +15,7 @@
 #include "propertyeditor/QtVariantEditorFactory.h"
 #include "propertyeditor/QtVariantProperty.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
+#include "radio/UnknownCode.h"
 #include "radio/params/StatusProbe.h"
 
 #include <QRegExp>
@@ -375,7 +376,7 @@ void SensorPropertiesWidget::showEnumeration(QtProperty *property, Node &node)
         index = -1; // no value to show
     } else if (Node::isUnlisted(index) || index >= names.size()) {
         const int code = Node::isUnlisted(index) ? Node::unlistedCode(index) : index;
-        names << QtEnumPropertyManager::unknownName(code);
+        names << UnknownCode::caption(code);
         index = names.size() - 1;
     }
     manager->setEnumNames(property, names);

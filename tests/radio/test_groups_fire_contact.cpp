@@ -7,6 +7,7 @@
 #include "link/Crc.h"
 #include "propertyeditor/QtEnumPropertyManager.h"
 #include "radio/Sensor.h"
+#include "radio/UnknownCode.h"
 #include "radio/params/SensorValueRoutines.h"
 #include "support/ModalRecorder.h"
 
@@ -101,7 +102,7 @@ QString shown(const Node &node)
             return QString();
         // A code the list lacks is named by its number, as the view names it.
         if (Node::isUnlisted(value.toInt()))
-            return QtEnumPropertyManager::unknownName(Node::unlistedCode(value.toInt()));
+            return UnknownCode::caption(Node::unlistedCode(value.toInt()));
         return node.captionsGetter().value(value.toInt());
     }
     if (node.kind == Node::Double)
@@ -657,7 +658,7 @@ private slots:
         infrared.settings = {{121, 7}};
         Sensor::SPtr ik = make(infrared);
         Node *sensitivity = find(*ik, "sensitivity");
-        QCOMPARE(shown(*sensitivity), QtEnumPropertyManager::unknownName(7));
+        QCOMPARE(shown(*sensitivity), UnknownCode::caption(7));
         QCOMPARE(sensitivity->valuesGetter(), (QVector<int>{0, 1, 2, 3}));
         sensitivity->setter(3);
         QCOMPARE(int(R::settingsByte(*ik, 121)), 4);
@@ -890,7 +891,7 @@ private slots:
         Node *angle = findIn(*device, group, "Max_angle");
         QVERIFY(!accel->setter && !angle->setter);
         QCOMPARE(shown(*angle), QStringLiteral("45°"));
-        QCOMPARE(shown(*accel), QtEnumPropertyManager::unknownName(9)); // 9 is no index
+        QCOMPARE(shown(*accel), UnknownCode::caption(9)); // 9 is no index
         receive(*device, {{120, 0x01}});
         QVERIFY(accel->setter && !angle->setter);
         receive(*device, {{120, 0x02}});

@@ -10,6 +10,7 @@
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "radio/Sensor.h"
+#include "radio/UnknownCode.h"
 #include "radio/params/SensorControlEnums.h"
 #include "radio/params/SensorValueRoutines.h"
 
@@ -102,7 +103,7 @@ QString shown(const Node &node)
         // A code the list lacks is named by its number, as the view names it.
         const int position = node.getter().toInt();
         if (Node::isUnlisted(position))
-            return QtEnumPropertyManager::unknownName(Node::unlistedCode(position));
+            return UnknownCode::caption(Node::unlistedCode(position));
         return node.captionsGetter().value(position);
     }
     return node.getter().toString();
@@ -672,7 +673,7 @@ private slots:
         build.settingsBytes[126] = 7; // no known gesture: shown as its number
         Sensor::SPtr keypad = make(build);
         Node *silent = find(*keypad, QStringLiteral("SilentAlarmMode"));
-        QCOMPARE(shown(*silent), QtEnumPropertyManager::unknownName(7));
+        QCOMPARE(shown(*silent), UnknownCode::caption(7));
         silent->setter(1);
         QCOMPARE(shown(*silent), QStringLiteral("One click"));
         silent->setter(QVariant::fromValue(QuietAlarmDoubleClick));

@@ -8,6 +8,7 @@
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "radio/Sensor.h"
+#include "radio/UnknownCode.h"
 #include "radio/params/SensorValueRoutines.h"
 
 #include <QSignalSpy>
@@ -84,7 +85,7 @@ QString shown(const Node &node)
         // A code the list lacks is named by its number, as the view names it.
         const int position = node.getter().toInt();
         if (Node::isUnlisted(position))
-            return QtEnumPropertyManager::unknownName(Node::unlistedCode(position));
+            return UnknownCode::caption(Node::unlistedCode(position));
         return node.captionsGetter().value(position);
     }
     return node.getter().toString();

@@ -289,9 +289,8 @@ private slots:
             QVERIFY(node);
             const int position = node->getter().toInt();
             QVERIFY(Sensor::SensorProperty::isUnlisted(position));
-            QCOMPARE(
-                QtEnumPropertyManager::unknownName(Sensor::SensorProperty::unlistedCode(position)),
-                combo->currentText());
+            QCOMPARE(UnknownCode::caption(Sensor::SensorProperty::unlistedCode(position)),
+                     combo->currentText());
         }
         QCOMPARE(int(dialog.save().raw[offset]), code);
 

@@ -12,6 +12,7 @@
 #include "propertyeditor/QtTreePropertyBrowser.h"
 #include "propertyeditor/QtVariantProperty.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
+#include "radio/UnknownCode.h"
 #include "radio/params/SensorValueRoutines.h"
 #include "support/RussianScreen.h"
 
@@ -495,10 +496,10 @@ private slots:
         QTest::newRow("number above the limits") << int(Node::Integer) << 90 << "90";
         QTest::newRow("number below the limits") << int(Node::Integer) << 40 << "40";
         QTest::newRow("number within the limits") << int(Node::Integer) << 70 << "70";
-        QTest::newRow("code the list lacks") << int(Node::Enumeration) << Node::unlistedPosition(7)
-                                             << QtEnumPropertyManager::unknownName(7);
+        QTest::newRow("code the list lacks")
+            << int(Node::Enumeration) << Node::unlistedPosition(7) << UnknownCode::caption(7);
         QTest::newRow("position past the captions")
-            << int(Node::Enumeration) << 5 << QtEnumPropertyManager::unknownName(5);
+            << int(Node::Enumeration) << 5 << UnknownCode::caption(5);
         QTest::newRow("listed code") << int(Node::Enumeration) << 1 << "b";
     }
     void storedValuesShowAsTheyAre()
