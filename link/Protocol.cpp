@@ -584,8 +584,10 @@ void Protocol::countKeepAliveSent()
 
 void Protocol::countKeepAliveAnswer()
 {
-    if (m_keepAlivesAnswered < m_keepAlivesSent)
+    if (m_keepAlivesAnswered < m_keepAlivesSent) {
         ++m_keepAlivesAnswered;
+        emit keepAliveAnswered(m_keepAlivesAnswered);
+    }
 }
 
 void Protocol::login(const QString &username, const QString &password)

@@ -85,6 +85,12 @@ signals:
     void testSmsRefused(e_m_err code);
     // The device did not take a SIM card request (PIN, PUK, protection).
     void simControlRefused(e_m_err code);
+    // The device did not start the search for the best radio channel.
+    void bestChannelSearchRefused(e_m_err code);
+    // The device did not open (or close) the enrolment of radio devices.
+    void enrolmentRefused(e_m_err code);
+    // Every command sent before keep-alive `number` (sendKeepAlive) has been answered.
+    void keepAliveAnswered(quint64 number);
     void debugSettings(const s_ExtMemDataDebug &in_sett);
     void updateGSMSimCard(int cardIndex, const s_GSMSimCard &cardStatus);
     void updateGSMSimCardOld(int cardIndex, const s_GSMSimCardOld &cardStatus);

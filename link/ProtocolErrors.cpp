@@ -111,6 +111,15 @@ void Protocol::parseErrorMessage(const quint8 *record)
         // The card hears nothing of a refused request: no status of it follows.
         emit simControlRefused(code);
         break;
+    case _MenuConfigBestChannelSearch:
+        // The search's only answer is the radio block it ends with: none follows a refusal.
+        emit bestChannelSearchRefused(code);
+        break;
+    case _MenuConfigEnableSensorAdding:
+        // The enrolment stays as the device had it: closed for every page.
+        emit addSensorsStatus(false);
+        emit enrolmentRefused(code);
+        break;
     case _FwUpdate:
     case _FwStopUpdate:
     case _FwUpdateStatus:

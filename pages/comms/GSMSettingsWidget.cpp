@@ -548,6 +548,8 @@ void GSMSettingsWidget::onSimControlRefused(quint16 code)
 void GSMSettingsWidget::disconnected()
 {
     setEnabled(false);
+    // Whatever the card answers now is not heard: the stored PIN stays.
+    m_pinDialog->dropPendingPin();
 }
 
 void GSMSettingsWidget::save()

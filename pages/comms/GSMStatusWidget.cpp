@@ -283,6 +283,7 @@ void GSMStatusWidget::onConnect()
 void GSMStatusWidget::onDisconnect()
 {
     m_firstRequest->stop();
+    m_testSmsMark = 0; // whether it went out is unknown: nothing is claimed
     for (SimLabels &sim : m_sims)
         sim.group->setEnabled(false);
 }
@@ -396,9 +397,31 @@ void GSMStatusWidget::setActiveSim(int index)
         link->sendSimControl(SimPinDialog::request(SimPinDialog::MakeActive, index));
 }
 
+// The device answers a test SMS only when it refuses it: the keep-alive sent after it is
+// answered after that refusal would be, so its answer alone tells the SMS went out.
+void GSMStatusWidget::sendTestSms(const QString &number, const QString &message)
+{
+    Protocol *link = protocol();
+    if (!link)
+        return;
+    link->sendTestSMS(number, message);
+    m_testSmsMark = link->sendKeepAlive();
+    connect(link, &Protocol::keepAliveAnswered, this, &GSMStatusWidget::onKeepAliveAnswered,
+            Qt::UniqueConnection);
+}
+
+void GSMStatusWidget::onKeepAliveAnswered(quint64 number)
+{
+    if (m_testSmsMark == 0 || number < m_testSmsMark)
+        return;
+    m_testSmsMark = 0;
+    MessageBoxU::information(tr("Test SMS has been send."), tr("Test SMS"));
+}
+
 // The gate's refusal is explained by the rights box already.
 void GSMStatusWidget::onTestSmsRefused(quint16 code)
 {
+    m_testSmsMark = 0;
     if (code == Protocol::noEditRights)
         return;
     MessageBoxU::warning(tr("The device did not send the test SMS.\n%1")
@@ -410,14 +433,7 @@ void GSMStatusWidget::showTestSMSDialog()
 {
     auto *dialog = new SendSMSDialog(window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &SendSMSDialog::send, this, [](const QString &number, const QString &message) {
-        // For a user without edit rights nothing goes out, and the rights box says so.
-        const bool mayChange = EditRights::mayChangeDevice();
-        if (Protocol *link = protocol())
-            link->sendTestSMS(number, message);
-        if (mayChange)
-            MessageBoxU::information(tr("Test SMS has been send."), tr("Test SMS"));
-    });
+    connect(dialog, &SendSMSDialog::send, this, &GSMStatusWidget::sendTestSms);
     if (Overmind *controller = overmind())
         controller->registerDialog(dialog);
     dialog->show();

@@ -40,6 +40,8 @@ public slots:
     void setActiveSim(int index);
 
 private:
+    void sendTestSms(const QString &number, const QString &message);
+    void onKeepAliveAnswered(quint64 number);
     void onTestSmsRefused(quint16 code);
     struct SimLabels
     {
@@ -73,5 +75,7 @@ private:
     QLabel *m_imei = nullptr;
     QPushButton *m_copyImei = nullptr;
     QPushButton *m_testSms = nullptr;
+    // The keep-alive whose answer tells the test SMS went out; 0 while none is awaited.
+    quint64 m_testSmsMark = 0;
     SimLabels m_sims[2];
 };

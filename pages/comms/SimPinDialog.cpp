@@ -1,6 +1,7 @@
 #include "pages/comms/SimPinDialog.h"
 
 #include "app/EditRights.h"
+#include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "link/Protocol.h"
 
@@ -24,6 +25,11 @@ constexpr int CodeFieldSize = 10;
 constexpr quint8 AcceptedEvent = 6;
 constexpr quint8 ChangedEvent = 8;
 constexpr quint8 NewPinEvent = 18;
+} // namespace
+
+int SimPinDialog::answerLimitMs = 60000;
+
+namespace {
 
 const QRegularExpression &pinPattern()
 {
@@ -85,6 +91,8 @@ SimPinDialog::SimPinDialog() : QDialog(nullptr)
     connect(m_newPinRepeat, &QLineEdit::textEdited, this, followNewPin);
     connect(m_puk, &QLineEdit::textEdited, this, &SimPinDialog::followPukFields);
     connect(m_newPin, &QLineEdit::textEdited, this, &SimPinDialog::followPukFields);
+    m_answerWait.setSingleShot(true);
+    connect(&m_answerWait, &QTimer::timeout, this, &SimPinDialog::onAnswerMissing);
 }
 
 void SimPinDialog::setupUi()
@@ -203,7 +211,7 @@ void SimPinDialog::confirmPendingPin(const s_SimcardStatus &status)
     if (m_pendingPin.sim < 0 || status.event == NewPinEvent)
         return;
     const PendingPin pending = m_pendingPin;
-    m_pendingPin = PendingPin();
+    dropPendingPin();
     const bool confirmed = pending.confirmingEvent == ChangedEvent
                                ? status.event == ChangedEvent
                                : status.event == AcceptedEvent || status.event == AcceptedEvent + 1;
@@ -281,11 +289,15 @@ s_SimcardControl SimPinDialog::request(quint8 command, int sim, const QString &p
     return control;
 }
 
+// For a user without edit rights the link keeps the request back and answers it with its
+// refusal, which the page tells.
 void SimPinDialog::send(const s_SimcardControl &control)
 {
     Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->protocol() && EditRights::mayChangeDevice())
+    if (overmind && overmind->protocol())
         overmind->protocol()->sendSimControl(control);
+    else
+        dropPendingPin();
     close();
 }
 
@@ -297,13 +309,36 @@ void SimPinDialog::sendNewPinCode()
 void SimPinDialog::sendChangePinCode()
 {
     const QString pin = m_newPinSet->text();
+    awaitPin({m_sim, pin, ChangedEvent});
     send(request(SetNewPin, m_sim, pin));
-    m_pendingPin = {m_sim, pin, ChangedEvent};
 }
 
 void SimPinDialog::sendPukCode()
 {
     const QString pin = m_newPin->text();
+    awaitPin({m_sim, pin, AcceptedEvent});
     send(request(UnlockWithPuk, m_sim, pin, m_puk->text()));
-    m_pendingPin = {m_sim, pin, AcceptedEvent};
+}
+
+void SimPinDialog::awaitPin(const PendingPin &pending)
+{
+    m_pendingPin = pending;
+    m_answerWait.start(answerLimitMs);
+}
+
+void SimPinDialog::dropPendingPin()
+{
+    m_pendingPin = PendingPin();
+    m_answerWait.stop();
+}
+
+// The card's answer never came: its PIN is unknown, so the stored one stays.
+void SimPinDialog::onAnswerMissing()
+{
+    if (m_pendingPin.sim < 0)
+        return;
+    dropPendingPin();
+    MessageBoxU::warning(tr("The SIM card did not answer the request. The PIN stored in the "
+                            "settings was not changed."),
+                         MessageBoxU::tr("Error"));
 }

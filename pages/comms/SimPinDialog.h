@@ -4,6 +4,7 @@
 #include "link/Records.h"
 
 #include <QDialog>
+#include <QTimer>
 
 class QLabel;
 class QLineEdit;
@@ -72,9 +73,15 @@ private:
     } m_pendingPin;
     void confirmPendingPin(const s_SimcardStatus &status);
 
+    void awaitPin(const PendingPin &pending);
+    void onAnswerMissing();
+    QTimer m_answerWait;
+
 public:
     // The request went nowhere: no later status confirms its PIN.
-    void dropPendingPin() { m_pendingPin = PendingPin(); }
+    void dropPendingPin();
+    // How long the card's answer to a new PIN is waited for; tests shorten it.
+    static int answerLimitMs;
 
 private:
     QLabel *m_simLabel = nullptr;

@@ -349,6 +349,9 @@ void WirelessSettingsWidget::saveBestChannelIfDue()
 void WirelessSettingsWidget::connected()
 {
     setEnabled(true);
+    if (Protocol *link = overmind() ? overmind()->protocol() : nullptr)
+        connect(link, &Protocol::bestChannelSearchRefused, this,
+                &WirelessSettingsWidget::onSearchRefused, Qt::UniqueConnection);
     const bool writable = mayWrite();
     for (QPushButton *button : {m_save, m_reset, m_launch, m_chooseBest})
         button->setEnabled(writable);
@@ -356,6 +359,9 @@ void WirelessSettingsWidget::connected()
 
 void WirelessSettingsWidget::disconnected()
 {
+    // The search's answer cannot come any more.
+    if (m_scanTimer.isActive())
+        endScan();
     m_channel->clear();
     setEnabled(false);
 }
@@ -475,13 +481,34 @@ void WirelessSettingsWidget::findBestChannel()
     m_chooseBest->setEnabled(false);
 }
 
-void WirelessSettingsWidget::onScanTimeout()
+void WirelessSettingsWidget::endScan()
 {
     m_scanTimer.stop();
     m_movie->stop();
     m_bestChannelTitle->setText(tr("Best channel :"));
     m_bestChannel->setText(tr("Undefined"));
     m_chooseBest->setEnabled(true);
+}
+
+void WirelessSettingsWidget::onScanTimeout()
+{
+    endScan();
+    MessageBoxU::warning(tr("The device did not report the best radio channel. Start the "
+                            "search again."),
+                         tr("Radio mode"));
+}
+
+// The gate's refusal is explained by the rights box already.
+void WirelessSettingsWidget::onSearchRefused(quint16 code)
+{
+    if (!m_scanTimer.isActive())
+        return;
+    endScan();
+    if (code == Protocol::noEditRights)
+        return;
+    MessageBoxU::warning(tr("The device did not search for the best radio channel.\n%1")
+                             .arg(Protocol::firmwareUpdateErrorString(code)),
+                         tr("Radio mode"));
 }
 
 void WirelessSettingsWidget::offBestChannel()

@@ -59,7 +59,9 @@ private:
     void setupHints();
     void setAccessibleNames();
     bool isChannelInList(int channel) const;
+    void endScan();
     void onScanTimeout();
+    void onSearchRefused(quint16 code);
     void followChannelMode();
     void askGroupChange(int index);
     static int intervalSeconds(const QString &text);

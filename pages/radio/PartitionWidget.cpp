@@ -351,6 +351,11 @@ void PartitionWidget::connectAll()
         connect(overmind, &Overmind::loginSuccessful, this,
                 [this] { setEnabled(controller() && controller()->canEdit()); });
         connect(overmind, &Overmind::setKorvelType, this, &PartitionWidget::onInitWidget);
+        // A device gone holds no enrolment open.
+        connect(overmind, &Overmind::disconnected, this, [this] {
+            m_enrolmentAsked = false;
+            onSetStatus(false);
+        });
     }
     connect(m_sortType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &PartitionWidget::onSortTypeChange);
@@ -383,8 +388,11 @@ void PartitionWidget::connectAll()
         if (isVisible())
             deleteSelectedSensors();
     });
-    if (m_protocol)
+    if (m_protocol) {
         connect(m_protocol, &Protocol::addSensorsStatus, this, &PartitionWidget::onSetStatus);
+        connect(m_protocol, &Protocol::enrolmentRefused, this,
+                &PartitionWidget::onEnrolmentRefused);
+    }
     connect(m_reset, &QPushButton::clicked, this, &PartitionWidget::onResetClicked);
     connect(m_lock, &QPushButton::clicked, this, &PartitionWidget::onLockClicked);
     connect(m_partitions, &PartitionSelectionWidget::focusOuted, m_sortType,
@@ -907,6 +915,7 @@ void PartitionWidget::onSensorCountUpdate()
 
 void PartitionWidget::onAllowAddClicked(bool checked)
 {
+    m_enrolmentAsked = checked;
     if (m_protocol)
         m_protocol->enableConfig(checked);
     if (!checked) {
@@ -940,11 +949,33 @@ AddSensorsList *PartitionWidget::builtEnrolmentList()
     return m_addList;
 }
 
+// Only the page whose button asked tells the user; the gate's refusal is explained by the
+// rights box already. The list is closed by the refusal's addSensorsStatus.
+void PartitionWidget::onEnrolmentRefused(quint16 code)
+{
+    if (!m_enrolmentAsked)
+        return;
+    m_enrolmentAsked = false;
+    if (code == Protocol::noEditRights)
+        return;
+    MessageBoxU::warning(tr("The device did not allow adding radio devices.\n%1")
+                             .arg(Protocol::firmwareUpdateErrorString(code)),
+                         tr("Adding radio devices"));
+}
+
+// The shown page's button and list follow the device's word, whichever of its answers and
+// statuses comes last.
 void PartitionWidget::onSetStatus(bool on)
 {
+    if (on)
+        m_enrolmentAsked = false;
     m_allowAdd->setChecked(on);
-    if (!on && m_addList)
+    if (!m_addList)
+        return;
+    if (!on)
         m_addList->hide();
+    else if (isVisible())
+        m_addList->show();
 }
 
 void PartitionWidget::showEvent(QShowEvent *event)
@@ -977,6 +1008,7 @@ void PartitionWidget::hideEvent(QHideEvent *event)
 {
     QFrame::hideEvent(event);
     m_allowAdd->setChecked(false);
+    m_enrolmentAsked = false;
     m_devices->clearSelection();
     if (m_protocol && m_protocol->permitsChanges())
         m_protocol->enableConfig(false);

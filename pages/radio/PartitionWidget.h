@@ -77,6 +77,7 @@ public slots:
     void onInitWidget();
     void changePartition();
     void onSetStatus(bool on);
+    void onEnrolmentRefused(quint16 code);
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
     void onSensorCountUpdate();
     void onSortTypeChange(int sortType);
@@ -133,6 +134,8 @@ private:
     QPointer<PartitionCommandLinkButton> m_button;
     SensorItemModel *m_sensorModel = nullptr;
     QPointer<AddSensorsList> m_addList;
+    // This page's button asked the device to open the enrolment, not yet confirmed.
+    bool m_enrolmentAsked = false;
     QMenu *m_menu = nullptr;
     QMenu *m_moveMenu = nullptr;
     int m_partitionCount = 0;

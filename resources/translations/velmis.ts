@@ -4430,6 +4430,16 @@ and %1 more keys.
         <source>Add sensors: all devices</source>
         <translation>Добавление устройств: все устройства</translation>
     </message>
+    <message>
+        <source>The device did not allow adding radio devices.
+%1</source>
+        <translation>Устройство не разрешило добавление радиоустройств.
+%1</translation>
+    </message>
+    <message>
+        <source>Adding radio devices</source>
+        <translation>Добавление радиоустройств</translation>
+    </message>
 </context>
 <context>
     <name>PartitionsStatusWidget</name>
@@ -8261,6 +8271,10 @@ Do you really want to enable energy saving mode?
         <source>The SIM card needs its PIN code. A user with the right to edit settings must enter it.</source>
         <translation>SIM-карте нужен PIN-код. Ввести его должен пользователь с правом редактирования настроек.</translation>
     </message>
+    <message>
+        <source>The SIM card did not answer the request. The PIN stored in the settings was not changed.</source>
+        <translation>SIM-карта не ответила на запрос. PIN-код в настройках не изменён.</translation>
+    </message>
 </context>
 <context>
     <name>Storable</name>
@@ -8860,6 +8874,16 @@ The keys and keychains assigned to this user will also be deleted.</source>
     <message>
         <source>Change mode</source>
         <translation>Сменить режим</translation>
+    </message>
+    <message>
+        <source>The device did not report the best radio channel. Start the search again.</source>
+        <translation>Устройство не сообщило лучший радиоканал. Запустите поиск снова.</translation>
+    </message>
+    <message>
+        <source>The device did not search for the best radio channel.
+%1</source>
+        <translation>Устройство не выполнило поиск лучшего радиоканала.
+%1</translation>
     </message>
 </context>
 <context>

@@ -311,6 +311,8 @@ void SimCommunicator::carryOut(const QByteArray &command)
             send(errorAnswer(operation, code, qFromLittleEndian<quint16>(command.constData() + 1)));
             return;
         }
+        if (m_silenced.contains(operation))
+            return;
     }
     emit commandReceived(command);
     if (command.size() < 3)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -74,6 +75,10 @@ public:
     void script(quint8 operation, const QList<QByteArray> &answers);
     // The operation is handled as built in again.
     void unscript(quint8 operation) { m_scripts.remove(operation); }
+    // Commands of this operation are recorded but neither carried out nor answered, by the
+    // subsystems either, until unsilence: the device falls silent on them.
+    void silence(quint8 operation) { m_silenced.insert(operation); }
+    void unsilence(quint8 operation) { m_silenced.remove(operation); }
     void send(const QByteArray &message);
     // Commands a subsystem simulator handles itself; it returns false to leave one here.
     using Handler = std::function<bool(quint8 operation, quint16 id, const QByteArray &payload)>;
@@ -122,6 +127,7 @@ private:
         QList<QByteArray> held;
     } m_lastFailure;
     QHash<quint8, QList<QByteArray>> m_scripts;
+    QSet<quint8> m_silenced;
     QList<QByteArray> m_commands;
     QString m_login = QStringLiteral("admin");
     QString m_password = QStringLiteral("admin");
