@@ -1,5 +1,6 @@
 #include "app/ConfigFile.h"
 #include "app/ConfigWriteTimes.h"
+#include "app/EditRights.h"
 #include "app/FactoryResetWidget.h"
 #include "app/FileChooser.h"
 #include "app/Intervals.h"
@@ -11,12 +12,20 @@
 #include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
+#include "pages/comms/GSMSettingsWidget.h"
+#include "pages/comms/GSMStatusWidget.h"
+#include "pages/comms/SendSMSDialog.h"
+#include "pages/comms/SimPinDialog.h"
+#include "pages/comms/WirelessSettingsWidget.h"
+#include "pages/radio/AddSensorsList.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "radio/PartitionModel.h"
 #include "radio/Sensor.h"
+#include "sim/SimComms.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimFirmware.h"
+#include "sim/SimPartitions.h"
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
@@ -33,9 +42,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +71,12 @@ enum class Road
     Login,
     Deletion,
     FileSave,
+    // The SIM card and radio roads.
+    PinChange,
+    Puk,
+    TestSms,
+    Enrolment,
+    ChannelSearch,
 };
 
 enum class Fault
@@ -225,6 +242,30 @@ int blocksOfACleanWriteIn()
         return -1;
     return session.blockWrites();
 }
+
+// A SIM control answer as the device sends it.
+QByteArray simStatus(quint8 event, quint8 sim, quint8 pinTries, quint8 pukTries)
+{
+    QByteArray status(8, '\0');
+    status[0] = char(event);
+    status[1] = char(sim);
+    status[2] = char(pinTries);
+    status[3] = char(pukTries);
+    return SimCommunicator::message(_SimControlStatus, 0, status);
+}
+
+// The visible top-level window of the kind, if any.
+template <typename Window> Window *shownWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Window *>(widget))
+            if (window->isVisible())
+                return window;
+    return nullptr;
+}
+
+// Where the GSM block keeps SIM 1's PIN.
+constexpr int Sim1PinAt = 232;
 } // namespace
 
 class TestRoadFaults : public QObject
@@ -268,6 +309,31 @@ private slots:
             {"login", Road::Login, {{"refusal", Fault::Refusal}}},
             {"deletion", Road::Deletion, {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}}},
             {"file save", Road::FileSave, {{"refusal", Fault::Refusal}}},
+            // The SIM card and radio roads.
+            {"SIM PIN change",
+             Road::PinChange,
+             {{"refusal", Fault::Refusal},
+              {"gate", Fault::Gate},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug}}},
+            {"PUK",
+             Road::Puk,
+             {{"refusal", Fault::Refusal},
+              {"gate", Fault::Gate},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug}}},
+            {"test SMS",
+             Road::TestSms,
+             {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}, {"unplug", Fault::Unplug}}},
+            {"enrolment",
+             Road::Enrolment,
+             {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}, {"unplug", Fault::Unplug}}},
+            {"channel search",
+             Road::ChannelSearch,
+             {{"refusal", Fault::Refusal},
+              {"gate", Fault::Gate},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -306,6 +372,20 @@ private slots:
             break;
         case Road::FileSave:
             fileSave(fault);
+            break;
+        // The SIM card and radio roads.
+        case Road::PinChange:
+        case Road::Puk:
+            simCode(road, fault);
+            break;
+        case Road::TestSms:
+            testSms(fault);
+            break;
+        case Road::Enrolment:
+            enrolment(fault);
+            break;
+        case Road::ChannelSearch:
+            channelSearch(fault);
             break;
         }
     }
@@ -681,6 +761,385 @@ private:
         QJsonObject settings = document.object();
         settings.remove("Timestamp");
         return settings;
+    }
+
+    // ---- the SIM card and radio roads ----
+
+    // Opens the dialog's page of the road, enters the new PIN (and the PUK) and sends them.
+    // Without edit rights the dialog offers no fields and its Send stays off: the request is
+    // reached anyway, for the gate to answer.
+    void sendSimCode(Session &session, Road road, const QString &pin)
+    {
+        GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
+        SimPinDialog *dialog = page->pinDialog();
+        if (road == Road::PinChange)
+            page->changeSimPin(0);
+        else
+            session.device().send(simStatus(16, 0, 0, 10)); // the card asks for its PUK
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), DeviceTimeout);
+        const bool change = road == Road::PinChange;
+        const QList<QPair<const char *, QString>> fields =
+            change ? QList<QPair<const char *, QString>>{{"leNewPinCodeSet", pin},
+                                                         {"leNewPinCodeRepeat", pin}}
+                   : QList<QPair<const char *, QString>>{
+                         {"lePukCode", QString::fromLatin1(SimComms::Puk)}, {"leNewPinCode", pin}};
+        auto *send = dialog->findChild<QPushButton *>(change ? "pbSetNewPin" : "pbSendPuk");
+        if (EditRights::mayChangeDevice()) {
+            for (const auto &field : fields) {
+                auto *edit = dialog->findChild<QLineEdit *>(field.first);
+                edit->clear();
+                QTest::keyClicks(edit, field.second);
+            }
+            QVERIFY(send->isEnabled());
+            QTest::mouseClick(send, Qt::LeftButton);
+        } else {
+            QVERIFY(!send->isEnabled());
+            for (const auto &field : fields)
+                dialog->findChild<QLineEdit *>(field.first)->setText(field.second);
+            if (change)
+                dialog->sendChangePinCode();
+            else
+                dialog->sendPukCode();
+        }
+        QVERIFY(!dialog->isVisible());
+    }
+
+    // A new PIN, set or after the PUK, reaches the GSM block only once the card confirmed it:
+    // a refused, kept back, unanswered or unplugged request leaves the block, the page and the
+    // card as they were, says once what failed, and the same request then goes through.
+    void simCode(Road road, Fault fault)
+    {
+        const int savedLimit = SimPinDialog::answerLimitMs;
+        SimPinDialog::answerLimitMs = 1000;
+        Session session(fault != Fault::Gate);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        SimComms &comms = *SimComms::of(device);
+        GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
+        auto *shownPin = page->findChild<QLineEdit *>("leSim1PIN");
+        const QByteArray block = device.record(_MenuConfigReadGSM, 0);
+        const QString cardPin = comms.pin(0);
+        QCOMPARE(shownPin->text(), cardPin);
+        if (fault == Fault::Refusal)
+            device.failNext(_SimControlStatus, SimCommunicator::ErrParameter);
+        else if (fault == Fault::Silence || fault == Fault::Unplug)
+            device.silence(_SimControlStatus);
+        device.clearCommands();
+
+        sendSimCode(session, road, "5678");
+        if (fault == Fault::Unplug) {
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SimControlStatus).size(), 1,
+                                      DeviceTimeout);
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!page->isEnabled(), DeviceTimeout);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+            QVERIFY(session.settle());
+            const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+            QCOMPARE(shown.size(), 1);
+            const QString expected =
+                fault == Fault::Gate ? gateText()
+                : fault == Fault::Refusal
+                    ? GSMSettingsWidget::tr("The device refused the SIM card request.\n%1")
+                          .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter))
+                    : SimPinDialog::tr("The SIM card did not answer the request. The PIN stored "
+                                       "in the settings was not changed.");
+            QCOMPARE(shown.first().text, expected);
+        }
+        // Nothing stored that the card did not take; the page can be left.
+        QCOMPARE(device.commandsOf(_SimControlStatus).size(), fault == Fault::Gate ? 0 : 1);
+        QCOMPARE(device.commandsOf(_MenuConfigWriteGSM).size(), 0);
+        QCOMPARE(device.record(_MenuConfigReadGSM, 0), block);
+        QCOMPARE(comms.pin(0), cardPin);
+        QCOMPARE(shownPin->text(), cardPin);
+        QVERIFY(!page->isLocked());
+        QCOMPARE(Session::credentials(), session.remembered);
+        device.unsilence(_SimControlStatus);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        if (fault == Fault::Unplug) {
+            session.sim.plug();
+            QVERIFY(session.logIn());
+            // A late confirmation of the cut request stores nothing.
+            device.send(simStatus(road == Road::PinChange ? 8 : 7, 0, 3, 10));
+            QVERIFY(session.settle());
+            page->pinDialog()->close();
+            QCOMPARE(device.record(_MenuConfigReadGSM, 0), block);
+            QCOMPARE(messages(session.boxes).size(), 0);
+        }
+        sendSimCode(session, road, "5678");
+        SimPinDialog::answerLimitMs = savedLimit;
+        if (fault == Fault::Gate) {
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+            QCOMPARE(messages(session.boxes).first().text, gateText());
+            QCOMPARE(device.record(_MenuConfigReadGSM, 0), block);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadGSM, 0).mid(Sim1PinAt, 5),
+                                  QByteArray("5678\0", 5), DeviceTimeout);
+        QCOMPARE(comms.pin(0), QStringLiteral("5678"));
+        QCOMPARE(shownPin->text(), QStringLiteral("5678"));
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // Send, which a user without edit rights does not have: the SMS is sent anyway.
+    static void sendSms(SendSMSDialog *dialog, Fault fault)
+    {
+        auto *send = dialog->findChild<QPushButton *>("pbSend");
+        QCOMPARE(send->isEnabled(), fault != Fault::Gate);
+        if (fault == Fault::Gate)
+            dialog->onSend();
+        else
+            QTest::mouseClick(send, Qt::LeftButton);
+    }
+
+    // A test SMS is called sent only once the device took it: a refused or kept back one is
+    // told once as not sent, an unplug claims nothing; the next one goes out.
+    void testSms(Fault fault)
+    {
+        Session session(fault != Fault::Gate);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        GSMStatusWidget *panel = session.ui()->gsmStatusWidget;
+        session.ui()->twMain->setCurrentIndex(0);
+        auto *button = panel->findChild<QPushButton *>("pbTestSMS");
+        const auto openDialog = [&]() -> SendSMSDialog * {
+            panel->sendRequest();
+            if (!QTest::qWaitFor(
+                    [panel] {
+                        return panel->findChild<QLabel *>("lblPower")->text() ==
+                               GSMStatusWidget::tr("On");
+                    },
+                    DeviceTimeout))
+                return nullptr;
+            // A user without edit rights has no button: the dialog is reached anyway.
+            if (button->isEnabled() != (fault != Fault::Gate))
+                return nullptr;
+            if (fault == Fault::Gate)
+                panel->showTestSMSDialog();
+            else
+                QTest::mouseClick(button, Qt::LeftButton);
+            SendSMSDialog *dialog = shownWindow<SendSMSDialog>();
+            if (dialog) {
+                dialog->findChild<QLineEdit *>("lePhoneNumber")->setText("+79161234567");
+                dialog->findChild<QPlainTextEdit *>("pteMessage")->setPlainText("Test");
+            }
+            return dialog;
+        };
+        SendSMSDialog *dialog = openDialog();
+        QVERIFY(dialog);
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuDataSendTestSMS, SimCommunicator::ErrParameter);
+        else if (fault == Fault::Unplug)
+            device.script(_SendRequestExtendLogout, {}); // the SMS's fate never comes back
+        device.clearCommands();
+        const QString sent = GSMStatusWidget::tr("Test SMS has been send.");
+
+        sendSms(dialog, fault);
+        if (fault == Fault::Unplug) {
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuDataSendTestSMS).size(), 1,
+                                      DeviceTimeout);
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!shownWindow<SendSMSDialog>(), DeviceTimeout);
+            device.unscript(_SendRequestExtendLogout);
+            for (const ModalAnswerer::Request &box : messages(session.boxes))
+                QVERIFY(box.text != sent);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+            QVERIFY(session.settle());
+            const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(
+                shown.first().text,
+                fault == Fault::Gate
+                    ? gateText()
+                    : GSMStatusWidget::tr("The device did not send the test SMS.\n%1")
+                          .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter)));
+            QCOMPARE(device.commandsOf(_MenuDataSendTestSMS).size(), fault == Fault::Gate ? 0 : 1);
+            QVERIFY(dialog->close());
+        }
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        device.clearCommands();
+        if (fault == Fault::Unplug) {
+            session.sim.plug();
+            QVERIFY(session.logIn());
+        }
+        dialog = openDialog();
+        QVERIFY(dialog);
+        sendSms(dialog, fault);
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(messages(session.boxes).first().text, fault == Fault::Gate ? gateText() : sent);
+        QCOMPARE(device.commandsOf(_MenuDataSendTestSMS).size(), fault == Fault::Gate ? 0 : 1);
+        QVERIFY(dialog->close());
+    }
+
+    // A refused or kept back enrolment closes its list and unticks the button with one
+    // message; an unplug ends it; the next enrolment opens on the device and stops again.
+    void enrolment(Fault fault)
+    {
+        Session session(fault != Fault::Gate, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        SimPartitions &partitions = *SimPartitions::of(device);
+        PartitionWidget *page = session.showPage(1);
+        QVERIFY(page);
+        // The stop requests of the pages hidden on the way are answered first.
+        QVERIFY(session.settle());
+        auto *allow = page->findChild<QPushButton *>("pbAllowAddSensors");
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuConfigEnableSensorAdding, SimCommunicator::ErrParameter);
+        device.clearCommands();
+        if (fault == Fault::Gate) {
+            QVERIFY(!allow->isEnabled());
+            page->onAllowAddClicked(true); // reached without the button
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(allow->isEnabled(), DeviceTimeout);
+            QTest::mouseClick(allow, Qt::LeftButton);
+        }
+        if (fault == Fault::Unplug) {
+            QTRY_VERIFY_WITH_TIMEOUT(partitions.isEnrolling(), DeviceTimeout);
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!page->isEnabled() || !page->isVisible(), DeviceTimeout);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+            QVERIFY(session.settle());
+            const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(
+                shown.first().text,
+                fault == Fault::Gate
+                    ? gateText()
+                    : PartitionWidget::tr("The device did not allow adding radio devices.\n%1")
+                          .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter)));
+            QVERIFY(!partitions.isEnrolling());
+            QCOMPARE(device.commandsOf(_MenuConfigEnableSensorAdding).size(),
+                     fault == Fault::Gate ? 0 : 1);
+        }
+        // Nothing looks open that the device did not open.
+        QVERIFY(!allow->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWindow<AddSensorsList>(), DeviceTimeout);
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        device.clearCommands();
+        if (fault == Fault::Unplug) {
+            session.sim.plug();
+            QVERIFY(session.logIn());
+            page = session.showPage(1);
+            QVERIFY(session.settle());
+            allow = page->findChild<QPushButton *>("pbAllowAddSensors");
+        }
+        if (fault == Fault::Gate) {
+            page->onAllowAddClicked(true);
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+            QCOMPARE(messages(session.boxes).first().text, gateText());
+            QTRY_VERIFY_WITH_TIMEOUT(!shownWindow<AddSensorsList>(), DeviceTimeout);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(allow->isEnabled(), DeviceTimeout);
+        QTest::mouseClick(allow, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(partitions.isEnrolling(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(allow->isChecked() && shownWindow<AddSensorsList>(),
+                                 DeviceTimeout);
+        QTest::mouseClick(allow, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!partitions.isEnrolling(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWindow<AddSensorsList>(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // A refused, kept back or unanswered search ends the page's scan with one message and
+    // leaves the radio block as it was; an unplug ends the scan; the next search finds the
+    // best channel.
+    void channelSearch(Fault fault)
+    {
+        Session session(fault != Fault::Gate);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        SimComms &comms = *SimComms::of(device);
+        WirelessSettingsWidget *page = session.ui()->wirelessSettingsWidget;
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+        session.ui()->swSettings->setCurrentWidget(page);
+        auto *search = page->findChild<QPushButton *>("pbChooseBestChannel");
+        auto *best = page->findChild<QLabel *>("lblBestChannelNumb");
+        const QByteArray block = device.record(_MenuConfigReadWireless, 0);
+        comms.setScanDelayMs(100);
+        if (fault == Fault::Silence || fault == Fault::Unplug)
+            device.silence(_MenuConfigBestChannelSearch);
+        if (fault == Fault::Silence)
+            page->scanTimer().setInterval(1000);
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuConfigBestChannelSearch, SimCommunicator::ErrParameter);
+        device.clearCommands();
+        if (fault == Fault::Gate) {
+            QVERIFY(!search->isEnabled());
+            page->findBestChannel(); // reached without the button
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(search->isEnabled(), DeviceTimeout);
+            QTest::mouseClick(search, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigBestChannelSearch).size(), 1,
+                                      DeviceTimeout);
+        }
+        if (fault == Fault::Unplug) {
+            QVERIFY(page->isScanning());
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!page->isScanning(), DeviceTimeout);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+            QVERIFY(session.settle());
+            const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+            QCOMPARE(shown.size(), 1);
+            const QString expected =
+                fault == Fault::Gate ? gateText()
+                : fault == Fault::Refusal
+                    ? WirelessSettingsWidget::tr(
+                          "The device did not search for the best radio channel.\n%1")
+                          .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter))
+                    : WirelessSettingsWidget::tr("The device did not report the best radio "
+                                                 "channel. Start the search again.");
+            QCOMPARE(shown.first().text, expected);
+            QVERIFY(!page->isScanning());
+            QCOMPARE(best->text(), WirelessSettingsWidget::tr("Undefined"));
+            QCOMPARE(search->isEnabled(), fault != Fault::Gate);
+            QCOMPARE(device.commandsOf(_MenuConfigBestChannelSearch).size(),
+                     fault == Fault::Gate ? 0 : 1);
+        }
+        page->scanTimer().setInterval(WirelessSettingsWidget::ScanTimeoutMs);
+        device.unsilence(_MenuConfigBestChannelSearch);
+        QCOMPARE(device.record(_MenuConfigReadWireless, 0), block);
+        QVERIFY(!page->isLocked());
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        device.clearCommands();
+        if (fault == Fault::Unplug) {
+            session.sim.plug();
+            QVERIFY(session.logIn());
+            session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+            session.ui()->swSettings->setCurrentWidget(page);
+        }
+        if (fault == Fault::Gate) {
+            page->findBestChannel();
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+            QCOMPARE(messages(session.boxes).first().text, gateText());
+            QVERIFY(!page->isScanning());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(search->isEnabled(), DeviceTimeout);
+        QTest::mouseClick(search, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigBestChannelSearch).size(), 1,
+                                  DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isScanning(), DeviceTimeout);
+        QCOMPARE(best->text(), QString::number(SimComms::BestChannel + 1));
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 };
 
