@@ -116,8 +116,11 @@ void Protocol::parseErrorMessage(const quint8 *record)
         emit bestChannelSearchRefused(code);
         break;
     case _MenuConfigEnableSensorAdding:
+        if (code != ErrWrongLogin)
+            handleOtherOperationError(code, text);
         // The enrolment stays as the device had it: closed for every page.
-        emit addSensorsStatus(false);
+        if (code != ErrSensorLimit)
+            emit addSensorsStatus(false);
         emit enrolmentRefused(code);
         break;
     case _FwUpdate:

@@ -146,6 +146,9 @@ private slots:
             {"warning|Error fw update|" + text(25)}, {});
         row("firmware write 36 with box", errorAnswer(0xBF, 36, 0), {"writeFirmwareCodeError(36)"},
             {"warning|Error fw update|" + text(36)}, {});
+        // The search's only answer is its radio block: a refusal is the page's one word on it.
+        row("channel search", errorAnswer(0xD6, 78, 0), {"bestChannelSearchRefused(78)"}, {},
+            {"[E]: Error while operation 0xd6: " + text(78)});
         row("firmware header", errorAnswer(0x34, 81, 16), {"firmwareVersion(16,rec)"}, {}, {});
         row("user read CRC", errorAnswer(0x2F, 3000, 2), {}, {},
             {QString::fromUtf8("[E]: Проблема с CRC")});
@@ -169,11 +172,14 @@ private slots:
             {QString::fromUtf8("[E]: Требуется ввод пароля")});
         row("access level", errorAnswer(0x74, 77, 0), {refused(0x74, 77, 0)}, {},
             {QString::fromUtf8("[E]: Недостаточно прав для совершения данной операции!")});
-        row("coordinator off", errorAnswer(0xB4, 80, 0), {}, {},
+        // A refused enrolment closes it for every page and is told by the page that asked.
+        row("coordinator off", errorAnswer(0xB4, 80, 0),
+            {"addSensorsStatus(false)", "enrolmentRefused(80)"}, {},
             {QString::fromUtf8("[E]: Ошибка возникает при попытке отправки команд в выключенный "
                                "координатор (например команду разрешения конфигурирования "
                                "датчиков)")});
-        row("radio device limit", errorAnswer(0xB4, 90, 0), {"addSensorsStatus(false)"}, {},
+        row("radio device limit", errorAnswer(0xB4, 90, 0),
+            {"addSensorsStatus(false)", "enrolmentRefused(90)"}, {},
             {QString::fromUtf8("[E]: Ошибка достигнуто максимальное количество датчиков")});
         row("firmware address", errorAnswer(0x23, 27, 0), {"writeFirmwareCodeError(27)"}, {},
             {"[E]: " + text(27)});

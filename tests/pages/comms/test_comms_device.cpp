@@ -260,7 +260,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!session.device().commandsOf(0xC9).isEmpty(), SessionTimeout);
         QCOMPARE(lastPayload(session.device(), 0xC9),
                  QByteArray("79161234567") + QByteArray(5, '\0') + QByteArray("Test", 5));
-        QVERIFY(boxes->sawText(GSMStatusWidget::tr("Test SMS has been send.")));
+        // Told sent once the device has taken it.
+        QTRY_VERIFY_WITH_TIMEOUT(boxes->sawText(GSMStatusWidget::tr("Test SMS has been send.")),
+                                 SessionTimeout);
         // A test SMS the device refuses is told as refused, with the device's reason.
         const QString refused =
             GSMStatusWidget::tr("The device did not send the test SMS.\n%1")
