@@ -25,11 +25,6 @@ constexpr int CodeFieldSize = 10;
 constexpr quint8 AcceptedEvent = 6;
 constexpr quint8 ChangedEvent = 8;
 constexpr quint8 NewPinEvent = 18;
-} // namespace
-
-int SimPinDialog::answerLimitMs = 60000;
-
-namespace {
 
 const QRegularExpression &pinPattern()
 {
@@ -74,6 +69,8 @@ void putCode(quint8 *request, int offset, const QString &text)
     std::memcpy(request + offset, bytes.constData(), size_t(bytes.size()));
 }
 } // namespace
+
+int SimPinDialog::answerLimitMs = 60000;
 
 SimPinDialog::SimPinDialog() : QDialog(nullptr)
 {
