@@ -44,6 +44,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -811,6 +812,8 @@ private:
     {
         const int savedLimit = SimPinDialog::answerLimitMs;
         SimPinDialog::answerLimitMs = 1000;
+        const auto restoreLimit =
+            qScopeGuard([savedLimit] { SimPinDialog::answerLimitMs = savedLimit; });
         Session session(fault != Fault::Gate);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
@@ -827,6 +830,8 @@ private:
         device.clearCommands();
 
         sendSimCode(session, road, "5678");
+        if (QTest::currentTestFailed())
+            return;
         if (fault == Fault::Unplug) {
             QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SimControlStatus).size(), 1,
                                       DeviceTimeout);
@@ -869,7 +874,8 @@ private:
             QCOMPARE(messages(session.boxes).size(), 0);
         }
         sendSimCode(session, road, "5678");
-        SimPinDialog::answerLimitMs = savedLimit;
+        if (QTest::currentTestFailed())
+            return;
         if (fault == Fault::Gate) {
             QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
             QCOMPARE(messages(session.boxes).first().text, gateText());
@@ -938,6 +944,8 @@ private:
         const QString sent = GSMStatusWidget::tr("Test SMS has been send.");
 
         sendSms(dialog, fault);
+        if (QTest::currentTestFailed())
+            return;
         if (fault == Fault::Unplug) {
             QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuDataSendTestSMS).size(), 1,
                                       DeviceTimeout);
@@ -972,6 +980,8 @@ private:
         dialog = openDialog();
         QVERIFY(dialog);
         sendSms(dialog, fault);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
         QCOMPARE(messages(session.boxes).first().text, fault == Fault::Gate ? gateText() : sent);
         QCOMPARE(device.commandsOf(_MenuDataSendTestSMS).size(), fault == Fault::Gate ? 0 : 1);
