@@ -607,15 +607,20 @@ class TestRandomSession : public QObject
         addDeviceWindows();
         addUserWindows();
         addShownOnlyPages();
+        addPropertyViews();
         for (Surface &surface : m_surfaces) {
             surface.size = deviceRecord(surface, surface.ids.first()).size();
             if (surface.size == 0)
                 return false; // the file lacks the section
         }
-        // Every page, every radio device, the loop, both local outputs and every user.
+        // Every page, every radio device, the loop, both local outputs, every user and the
+        // property view of every device type.
+        QSet<int> types;
+        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices())
+            types << known.type;
         return m_surfaces.size() == SettingsBlocks::pageBlocks().size() +
                                         SimRadioConfiguration::devices().size() + 3 +
-                                        SimUsers::users().size();
+                                        SimUsers::users().size() + types.size();
     }
 
     // The pages whose edits a viewed file does not take: the walk checks that they offer none
@@ -828,6 +833,7 @@ class TestRandomSession : public QObject
             };
             surface.composed = [sensor](QWidget *) { return sensor->recordBytes(); };
             surface.fields = [](QWidget *) { return fieldsOf(sensorRecordFields()); };
+            surface.fromFile = radioDeviceFileRecord;
             m_surfaces << surface;
         }
     }
@@ -1398,8 +1404,9 @@ class TestRandomSession : public QObject
             const QByteArray expected = changed.isEmpty()
                                             ? deviceBefore
                                             : expectedAfterSave(surface, deviceBefore, held, visit);
-            if (held != expected)
-                return QStringLiteral("the device holds %1").arg(offsetsText(expected, held));
+            if (unsealed(surface, held) != unsealed(surface, expected))
+                return QStringLiteral("the device holds %1")
+                    .arg(offsetsText(unsealed(surface, expected), unsealed(surface, held)));
             return QString();
         }
         m_steps << QStringLiteral("  no row to edit");
@@ -1410,12 +1417,14 @@ class TestRandomSession : public QObject
     // records pushed by the device while it is shown; showing writes nothing.
     QString walkPropertyView(const Surface &surface, QRandomGenerator &random)
     {
-        const int kind = int(random.bounded(3));
+        // A viewed file holds the records as the device held them when it was saved.
+        const int kind = viewing() ? 0 : int(random.bounded(3));
         m_steps << QStringLiteral("%1, %2 record")
                        .arg(surface.name, QStringList{"ordinary", "all set", "random"}.at(kind));
         const int before = writes();
-        for (quint16 id : surface.ids)
-            push(surface, id, recordOfKind(surface, id, kind, random));
+        if (!viewing())
+            for (quint16 id : surface.ids)
+                push(surface, id, recordOfKind(surface, id, kind, random));
         QPointer<SensorPropertiesWidget> view;
         if (settled())
             view = static_cast<SensorPropertiesWidget *>(surface.open());
