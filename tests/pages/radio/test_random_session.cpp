@@ -1551,7 +1551,7 @@ class TestRandomSession : public QObject
     static constexpr int Seeds = 16;
     // Programs CTest runs side by side, each walking its share of the seeds.
     static constexpr int Parts = 8;
-    static constexpr int ViewedParts = 4;
+    static constexpr int ViewedParts = 8;
 
 private slots:
     void initTestCase()
