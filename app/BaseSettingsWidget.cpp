@@ -1,6 +1,7 @@
 #include "app/BaseSettingsWidget.h"
 
 #include "app/EditWatch.h"
+#include "app/Overmind.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,6 +21,12 @@ void BaseSettingsWidget::updateWidget() {}
 bool BaseSettingsWidget::isLocked()
 {
     return false;
+}
+
+bool BaseSettingsWidget::mayEdit(bool keptInViewedFile)
+{
+    const Overmind *overmind = Overmind::instance();
+    return overmind && overmind->canEdit() && (keptInViewedFile || !overmind->isViewingMode());
 }
 
 QByteArray BaseSettingsWidget::recordBytes() const

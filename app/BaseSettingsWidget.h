@@ -33,6 +33,10 @@ public:
     // What a save would put into the record for the controls as they stand now.
     QByteArray composedRecord();
 
+    // Whether the user may edit a page: in viewing mode only a page whose edits the file
+    // keeps, since an edit shown as taken and never stored would be lost.
+    static bool mayEdit(bool keptInViewedFile);
+
 public slots:
     // A slot so Save buttons connect to it and it can be invoked by name.
     virtual void saveSettings();

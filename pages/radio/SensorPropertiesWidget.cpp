@@ -16,6 +16,7 @@
 #include "propertyeditor/QtVariantProperty.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
 #include "radio/UnknownCode.h"
+#include "radio/params/FileProbe.h"
 #include "radio/params/StatusProbe.h"
 
 #include <QRegExp>
@@ -295,8 +296,11 @@ bool SensorPropertiesWidget::isRowEnabled(const Node &node) const
     }
     if (node.editable == 0)
         return true;
-    // A row offers an edit only when the edit can be kept.
-    return node.setter && takesEdits();
+    // A row offers an edit only when the edit can be kept: a viewed file keeps only some values.
+    if (!node.setter || !takesEdits())
+        return false;
+    Overmind *overmind = Overmind::instance();
+    return !overmind || !overmind->isViewingMode() || !FileProbe::dropsValue(*m_sensor, node);
 }
 
 // Edits reach the viewed file, or the device once its settings are read; never for a user

@@ -454,14 +454,15 @@ bool DateTimeSettingsWidget::hasChanges()
 void DateTimeSettingsWidget::connected()
 {
     Overmind *overmind = Overmind::instance();
-    const bool edit = overmind && overmind->canEdit();
+    // A viewed file's clock settings are shown only: the page cannot save them there.
+    const bool edit = mayEdit(false);
     const bool viewing = overmind && overmind->isViewingMode();
     setEnabled(edit);
     m_manual->setReadOnly(m_useManual->isChecked() && !edit);
     m_setCurrent->setEnabled(m_useManual->isChecked() && edit);
     m_timezone->setEnabled(!m_useGsm->isChecked() && edit);
-    m_save->setEnabled(edit && !viewing);
-    m_reset->setEnabled(edit && !viewing);
+    m_save->setEnabled(edit);
+    m_reset->setEnabled(edit);
     m_clockWanted = overmind && !viewing;
     m_clockSetByUser = false;
     m_clockReading = QDateTime();

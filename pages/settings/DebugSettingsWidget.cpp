@@ -161,14 +161,13 @@ bool DebugSettingsWidget::hasChanges()
 
 void DebugSettingsWidget::connected()
 {
-    Overmind *overmind = Overmind::instance();
-    const bool edit = overmind && overmind->canEdit();
-    const bool viewing = overmind && overmind->isViewingMode();
+    // A viewed file has no debug section: the page is shown only then.
+    const bool edit = mayEdit(false);
     setEnabled(true);
     m_testServer->setEnabled(edit);
     // The MAC is written at once by its reset button: only for users who may edit.
     m_mac->setEnabled(edit);
-    m_resetMac->setEnabled(edit && !viewing);
-    m_save->setEnabled(edit && !viewing);
-    m_reset->setEnabled(edit && !viewing);
+    m_resetMac->setEnabled(edit);
+    m_save->setEnabled(edit);
+    m_reset->setEnabled(edit);
 }

@@ -616,7 +616,9 @@ bool UserAddDialog::checkPhone(const QString &text)
     if (isPhoneTaken(normalized))
         return judge(lePhoneNumber,
                      tr("This phone number is already in use by another user.\nEnter another."));
-    if (!phoneExpression().match(normalized).hasMatch())
+    // The record keeps the number, not the text: one below 100 reads back as no phone.
+    if (!phoneExpression().match(normalized).hasMatch() ||
+        QString(normalized).remove(QLatin1Char('+')).toULongLong() < 100)
         return judge(lePhoneNumber, tr("Invalid phone number."));
     if (normalized != text) {
         const int cursor = lePhoneNumber->cursorPosition();

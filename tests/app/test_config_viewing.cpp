@@ -1,3 +1,4 @@
+#include "app/BaseSettingsWidget.h"
 #include "app/KorvelConfigWidget.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
@@ -8,11 +9,14 @@
 #include "pages/users/UsersWidget.h"
 #include "support/ModalRecorder.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -110,6 +114,43 @@ private slots:
         QVERIFY(viewer.startUp.window()->isDebugHidden());
         QVERIFY(!overmind->journal());
         QVERIFY(boxes.seen.isEmpty());
+    }
+
+    // A page whose edits the viewed file cannot keep takes none: an edit shown as taken
+    // would be lost. A page the file keeps stays editable.
+    void pagesTakeEditsOnlyWhereTheFileKeepsThem_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("date and time") << "DateTimeSettingsWidget" << false;
+        QTest::newRow("debug") << "DebugSettingsWidget" << false;
+        QTest::newRow("device") << "DeviceSettingsWidget" << true;
+        QTest::newRow("object") << "ObjectSettingsWidget" << true;
+    }
+
+    void pagesTakeEditsOnlyWhereTheFileKeepsThem()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, editable);
+        ModalRecorder boxes;
+        Viewer viewer;
+        QVERIFY(viewer.overmind()->isViewingMode());
+        BaseSettingsWidget *shown = nullptr;
+        for (auto *widget : viewer.startUp.window()->findChildren<BaseSettingsWidget *>())
+            if (page == QLatin1String(widget->metaObject()->className()))
+                shown = widget;
+        QVERIFY(shown);
+        QStringList enabled;
+        for (QWidget *control : shown->findChildren<QWidget *>()) {
+            auto *line = qobject_cast<QLineEdit *>(control);
+            auto *spin = qobject_cast<QAbstractSpinBox *>(control);
+            const bool input = qobject_cast<QAbstractButton *>(control) ||
+                               qobject_cast<QComboBox *>(control) ||
+                               (line && !line->isReadOnly()) || (spin && !spin->isReadOnly());
+            if (input && control->isEnabled())
+                enabled << control->objectName();
+        }
+        QVERIFY2(editable != enabled.isEmpty(), qPrintable(enabled.join(", ")));
     }
 
     void secondFileThatFailsLeavesTheFirst_data()

@@ -49,6 +49,7 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
@@ -180,6 +181,8 @@ struct Surface
     Sensor::SPtr shownDevice = nullptr;
     // The device object a window edits: closed without Save, the window leaves it as it was.
     Sensor::SPtr edited = nullptr;
+    // In viewing mode: a page whose edits the viewed file cannot take; it offers none.
+    bool shownOnly = false;
 };
 
 QByteArray nameSealed(QByteArray block)
@@ -235,6 +238,31 @@ QByteArray outputFileRecord(const ConfigFile &file, quint16 id)
     const s_ExtMemDataOutput block = SensorFileObject::outputBlockFromJson(
         elementOf(file, QStringLiteral("Output"), QStringLiteral("id"), id), 2);
     return nameSealed(QByteArray(reinterpret_cast<const char *>(&block), sizeof block));
+}
+
+// The loop's element of the file read as a file being opened reads it: the settings block it
+// gives.
+QByteArray loopFileRecord(const ConfigFile &file, quint16)
+{
+    // The file keeps the loop as a list of one, as it keeps the other devices.
+    const s_FullLoopData report = SensorFileObject::loopReportFromJson(
+        file.value(QStringLiteral("Loop")).toArray().at(0).toObject(), file.formatVersion());
+    s_ExtMemDataLoop block;
+    std::memset(&block, 0, sizeof block);
+    std::memcpy(block.name, report.name, sizeof block.name);
+    block.settings = report.loop.settings;
+    return nameSealed(QByteArray(reinterpret_cast<const char *>(&block), sizeof block));
+}
+
+// A user's element of the file's users read into a user of its own: the record it gives.
+QByteArray userFileRecord(const ConfigFile &file, quint16 id)
+{
+    const QJsonObject element = elementOf(file, QStringLiteral("Users"), QStringLiteral("id"), id);
+    if (element.isEmpty())
+        return QByteArray();
+    UserSettings user(nullptr, quint8(id));
+    user.fromJson(element, file.formatVersion());
+    return QByteArray(reinterpret_cast<const char *>(&user.record()), sizeof user.record());
 }
 
 // The pages whose records the viewed file holds, by the page's class name.
@@ -577,14 +605,98 @@ class TestRandomSession : public QObject
         m_surfaces.clear();
         addSettingsPages();
         addDeviceWindows();
+        addUserWindows();
+        addShownOnlyPages();
+        addPropertyViews();
         for (Surface &surface : m_surfaces) {
             surface.size = deviceRecord(surface, surface.ids.first()).size();
             if (surface.size == 0)
                 return false; // the file lacks the section
         }
-        // Every page with a section, every radio device and both local outputs.
-        return m_surfaces.size() ==
-               viewedPageRecords().size() + SimRadioConfiguration::devices().size() + 2;
+        // Every page, every radio device, the loop, both local outputs, every user and the
+        // property view of every device type.
+        QSet<int> types;
+        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices())
+            types << known.type;
+        return m_surfaces.size() == SettingsBlocks::pageBlocks().size() +
+                                        SimRadioConfiguration::devices().size() + 3 +
+                                        SimUsers::users().size() + types.size();
+    }
+
+    // The pages whose edits a viewed file does not take: the walk checks that they offer none
+    // and that the file stays as it is.
+    void addShownOnlyPages()
+    {
+        const QHash<QString, PageBlock> blocks = SettingsBlocks::pageBlocks();
+        QStackedWidget *stack = m_session->ui()->swSettings;
+        for (int i = 0; i < stack->count(); ++i) {
+            auto *page = qobject_cast<BaseSettingsWidget *>(stack->widget(i));
+            const QString name = page ? QLatin1String(page->metaObject()->className()) : QString();
+            if (!blocks.contains(name) || viewedPageRecords().contains(name))
+                continue;
+            Surface surface{name, 0, 0, {0}, 0, {}, {}, false, false};
+            surface.shownOnly = true;
+            surface.open = [this, page] {
+                m_session->ui()->twMain->setCurrentWidget(m_session->ui()->tabSettings);
+                m_session->ui()->swSettings->setCurrentWidget(page);
+                return page;
+            };
+            surface.composed = [](QWidget *widget) {
+                return static_cast<BaseSettingsWidget *>(widget)->composedRecord();
+            };
+            surface.fromFile = [](const ConfigFile &file, quint16) {
+                return QJsonDocument(file.object()).toJson();
+            };
+            m_surfaces << surface;
+        }
+    }
+
+    // A page shown only: no control takes an edit, no button changes anything, and the
+    // file stays as it is.
+    QString walkShownOnly(const Surface &surface, QRandomGenerator &random)
+    {
+        m_steps << QStringLiteral("%1, shown only").arg(surface.name);
+        const QByteArray file = viewedFile();
+        Visit visit;
+        if (!open(surface, visit))
+            return QStringLiteral("not shown");
+        // The page itself may be disabled as a whole.
+        const auto usable = [&visit](QWidget *widget) {
+            return widget->isVisibleTo(visit.widget) && widget->isEnabled();
+        };
+        // A table's cell opens its editor on a double click.
+        for (QTableView *table : visit.widget->findChildren<QTableView *>()) {
+            QAbstractItemModel *cells = table->model();
+            if (!usable(table) || !cells || cells->rowCount() == 0)
+                continue;
+            const QModelIndex cell = cells->index(int(random.bounded(cells->rowCount())),
+                                                  int(random.bounded(cells->columnCount())));
+            table->scrollTo(cell);
+            const QPoint at = table->visualRect(cell).center();
+            m_steps
+                << QStringLiteral("  double click cell %1,%2").arg(cell.row()).arg(cell.column());
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        }
+        QStringList editable;
+        for (const auto &editor : editorsOf(visit.widget))
+            if (usable(editor.second))
+                editable << editor.first;
+        for (QAbstractSpinBox *box : visit.widget->findChildren<QAbstractSpinBox *>())
+            if (!isEditor(box) && usable(box) && !box->isReadOnly())
+                editable << box->objectName();
+        for (QPushButton *button : visit.widget->findChildren<QPushButton *>())
+            if (usable(button))
+                editable << button->objectName();
+        if (!editable.isEmpty())
+            return QStringLiteral("takes edits it cannot store: %1")
+                .arg(editable.join(QStringLiteral(", ")));
+        const QString left = leave(surface, visit);
+        if (!left.isEmpty())
+            return left;
+        if (viewedFile() != file)
+            return QStringLiteral("the file was written");
+        return QString();
     }
 
     // Opens the device's window the way a double click on its card does, on the first
@@ -645,10 +757,6 @@ class TestRandomSession : public QObject
             surface.fromFile = radioDeviceFileRecord;
             m_surfaces << surface;
         }
-        if (viewing()) {
-            addLocalOutputs(model);
-            return;
-        }
         Sensor::SPtr loop = model->loop();
         Surface loopSurface{QStringLiteral("loop"),
                             LoopBlockRead,
@@ -663,6 +771,7 @@ class TestRandomSession : public QObject
         loopSurface.open = [this, loop] { return openDeviceWindow(loop); };
         loopSurface.composed = composedByDeviceWindow;
         loopSurface.fields = [](QWidget *) { return fieldsOf(loopRecordFields()); };
+        loopSurface.fromFile = loopFileRecord;
         m_surfaces << loopSurface;
         addLocalOutputs(model);
     }
@@ -724,6 +833,7 @@ class TestRandomSession : public QObject
             };
             surface.composed = [sensor](QWidget *) { return sensor->recordBytes(); };
             surface.fields = [](QWidget *) { return fieldsOf(sensorRecordFields()); };
+            surface.fromFile = radioDeviceFileRecord;
             m_surfaces << surface;
         }
     }
@@ -755,7 +865,8 @@ class TestRandomSession : public QObject
     void addUserWindows()
     {
         for (const SimUsers::User &known : SimUsers::users()) {
-            if (known.id == 0)
+            // Viewing a file logs nobody in: the administrator's record is the file's too.
+            if (known.id == 0 && !viewing())
                 continue;
             Surface surface{QStringLiteral("user %1").arg(known.id),
                             SimUsers::ReadOperation,
@@ -771,6 +882,7 @@ class TestRandomSession : public QObject
                 return static_cast<UserAddDialog *>(window)->composedRecord();
             };
             surface.fields = [](QWidget *) { return fieldsOf(UserSettings::recordFields()); };
+            surface.fromFile = userFileRecord;
             m_surfaces << surface;
         }
     }
@@ -1292,8 +1404,9 @@ class TestRandomSession : public QObject
             const QByteArray expected = changed.isEmpty()
                                             ? deviceBefore
                                             : expectedAfterSave(surface, deviceBefore, held, visit);
-            if (held != expected)
-                return QStringLiteral("the device holds %1").arg(offsetsText(expected, held));
+            if (unsealed(surface, held) != unsealed(surface, expected))
+                return QStringLiteral("the device holds %1")
+                    .arg(offsetsText(unsealed(surface, expected), unsealed(surface, held)));
             return QString();
         }
         m_steps << QStringLiteral("  no row to edit");
@@ -1304,12 +1417,14 @@ class TestRandomSession : public QObject
     // records pushed by the device while it is shown; showing writes nothing.
     QString walkPropertyView(const Surface &surface, QRandomGenerator &random)
     {
-        const int kind = int(random.bounded(3));
+        // A viewed file holds the records as the device held them when it was saved.
+        const int kind = viewing() ? 0 : int(random.bounded(3));
         m_steps << QStringLiteral("%1, %2 record")
                        .arg(surface.name, QStringList{"ordinary", "all set", "random"}.at(kind));
         const int before = writes();
-        for (quint16 id : surface.ids)
-            push(surface, id, recordOfKind(surface, id, kind, random));
+        if (!viewing())
+            for (quint16 id : surface.ids)
+                push(surface, id, recordOfKind(surface, id, kind, random));
         QPointer<SensorPropertiesWidget> view;
         if (settled())
             view = static_cast<SensorPropertiesWidget *>(surface.open());
@@ -1345,6 +1460,8 @@ class TestRandomSession : public QObject
     {
         if (surface.shownDevice)
             return walkPropertyView(surface, random);
+        if (surface.shownOnly)
+            return walkShownOnly(surface, random);
         // A viewed file holds the records as the device held them when it was saved.
         const int kind = viewing() ? 0 : int(random.bounded(3));
         m_steps << QStringLiteral("%1, %2 record")
@@ -1434,7 +1551,7 @@ class TestRandomSession : public QObject
     static constexpr int Seeds = 16;
     // Programs CTest runs side by side, each walking its share of the seeds.
     static constexpr int Parts = 8;
-    static constexpr int ViewedParts = 4;
+    static constexpr int ViewedParts = 8;
 
 private slots:
     void initTestCase()

@@ -162,6 +162,37 @@ private slots:
             QVERIFY2(view.propertyForTag(tag)->valueText() != unknown, qPrintable(tag));
     }
 
+    // A viewed file keeps only some values of a device: a row whose value it drops offers no
+    // edit there (the edit would be gone from the file at once); connected, every row does.
+    void viewedRowsTakeOnlyEditsTheFileKeeps_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("infrared energy saving") << 6 << "energy_saving" << true;
+        QTest::newRow("acoustic energy saving") << 34 << "energy_saving" << false;
+        QTest::newRow("display brightness") << 50 << "Brightness" << false;
+        QTest::newRow("display name") << 50 << "name" << true;
+    }
+    void viewedRowsTakeOnlyEditsTheFileKeeps()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, tag);
+        QFETCH(bool, kept);
+        Sensor::SPtr device = makeDevice(type);
+        const QByteArray record = device->recordBytes();
+        SensorPropertiesWidget view;
+        view.setSensor(device);
+        QVERIFY(view.propertyForTag(tag));
+        QVERIFY(view.propertyForTag(tag)->isEnabled());
+        overmind->setViewingMode(true);
+        view.setSensor(device);
+        QCOMPARE(view.propertyForTag(tag)->isEnabled(), kept);
+        // Trying the values leaves the device as it was.
+        QCOMPARE(device->recordBytes(), record);
+        QCOMPARE(writes->count, 0);
+    }
+
     void rowsFollowTheNodes()
     {
         Sensor::SPtr device = makeDevice(4);

@@ -185,6 +185,13 @@ private slots:
             << Steps{{"lePhoneNumber", "380501234567"}} << "lePhoneNumber"
             << "+380501234567"
             << "" << true;
+        // The record keeps a number: one below 100 would read back as no phone.
+        QTest::newRow("phone the record reads as none")
+            << Steps{{"lePhoneNumber", "081"}} << "lePhoneNumber"
+            << "081" << dialogText("Invalid phone number.") << false;
+        QTest::newRow("phone of three digits") << Steps{{"lePhoneNumber", "112"}} << "lePhoneNumber"
+                                               << "112"
+                                               << "" << true;
         QTest::newRow("phone of another user")
             << Steps{{"lePhoneNumber", "+79031112233"}} << "lePhoneNumber"
             << "+79031112233"
