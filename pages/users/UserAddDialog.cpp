@@ -429,10 +429,13 @@ void UserAddDialog::installCheckers()
 void UserAddDialog::fillFromUser()
 {
     if (!leUsername->isChanged()) {
-        leUsername->setShownText(user->jsonKey());
-        checkName(leUsername->text());
-        // A stored name cut to fit the field is the program's doing, not the user's.
-        leUsername->setShownText(leUsername->text());
+        // A stored name longer than the field takes shows cut, and the cut is no edit of the
+        // user's.
+        QString name = user->jsonKey();
+        while (utf8Size(name) > NameBytes)
+            name.chop(1);
+        leUsername->setShownText(name);
+        checkName(name);
     }
     showText(leLogin, user->login().toLower());
     checkLogin(user->login());

@@ -1094,6 +1094,30 @@ class TestRandomSession : public QObject
             visit.object = surface.edited->recordBytes();
     }
 
+    // The user's window after the device sent the user's record: outside the user's changes it
+    // shows what a window opened now shows.
+    QString userWindowFollows(const Surface &surface, const Visit &visit)
+    {
+        auto *window = qobject_cast<UserAddDialog *>(visit.widget.data());
+        if (!window || !settled())
+            return QString();
+        UserSettings *user =
+            m_session->overmind()->userModel()->userById(quint8(surface.ids.first()));
+        if (!user)
+            return QStringLiteral("the user is gone");
+        QByteArray shown = window->composedRecord();
+        QByteArray fresh = UserAddDialog(user, UserAddDialog::ViewMode).composedRecord();
+        for (int i = 0; i < shown.size() && i < fresh.size(); ++i) {
+            const auto others = quint8(~visit.user.value(i).mask);
+            shown[i] = char(shown.at(i) & others);
+            fresh[i] = char(fresh.at(i) & others);
+        }
+        if (shown != fresh)
+            return QStringLiteral("the window does not follow the device at %1")
+                .arg(offsetsText(fresh, shown));
+        return QString();
+    }
+
     // What the device must hold after a save from `before`: the user's bytes in, the reserved
     // ranges cleared, every record sealed.
     QByteArray expectedAfterSave(const Surface &surface, const QByteArray &before,
@@ -1436,6 +1460,7 @@ class TestRandomSession : public QObject
                 changeEditor(surface, visit, random, true);
             } else if (pick < 70) {
                 changeOnDevice(surface, visit, random);
+                fault = userWindowFollows(surface, visit);
             } else if (pick < 76) {
                 m_steps << QStringLiteral("  escape");
                 fault = leave(surface, visit, true);
