@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstring>
 
 namespace {
 
@@ -513,6 +514,32 @@ private slots:
         QTest::keyClick(sms, Qt::Key_Backspace);
         QCOMPARE(sms->text(), QString());
         QCOMPARE(f.edit("leSMSPasswordRepeat")->text(), QString());
+    }
+
+    // A stored name longer than the box takes shows cut at once: that is no edit of the
+    // user's, so Ok stays disabled and a name arriving from the device replaces it.
+    void overlongStoredNameIsNoEdit()
+    {
+        DialogFixture f;
+        UserSettings stored(nullptr, 5);
+        stored.setLogin("olga");
+        stored.setPasswordText("secret");
+        stored.setPhone("79265554433");
+        s_ExtMemDataUser record = stored.record();
+        std::memset(&record, 0xFF, UserSettings::NameSize);
+        stored.setRecord(record);
+        UserSettings *user = f.addStored(stored);
+        f.open(user, UserAddDialog::EditMode);
+        QCoreApplication::processEvents();
+        QVERIFY(f.edit("leUsername")->text().toUtf8().size() < UserSettings::NameSize);
+        QVERIFY(!f.ok()->isEnabled());
+
+        UserSettings moved(nullptr, 5);
+        moved.setRecord(user->record());
+        moved.setName("Olga");
+        f.users()->userSettings(5, sealed(moved));
+        QCOMPARE(f.edit("leUsername")->text(), QString("Olga"));
+        QVERIFY(!f.ok()->isEnabled());
     }
 
     // Deleted with its parent while a line edit holds the focus: the edit losing the focus
