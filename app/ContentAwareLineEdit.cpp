@@ -68,6 +68,13 @@ bool ContentAwareLineEdit::isChanged() const
     return text() != m_initialText;
 }
 
+void ContentAwareLineEdit::setShownText(const QString &text)
+{
+    m_initialTextCaptured = true;
+    m_initialText = text;
+    setText(text);
+}
+
 QString ContentAwareLineEdit::warning() const
 {
     return property("warning").toString();

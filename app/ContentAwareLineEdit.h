@@ -20,6 +20,8 @@ public:
 
     void setChecker(Checker checker);
     bool isChanged() const;
+    // Shows a text the user did not type: later edits are changes against it.
+    void setShownText(const QString &text);
     int mark() const { return m_mark; }
     QString warning() const;
     void setWarning(const QString &warning);

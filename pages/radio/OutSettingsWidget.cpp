@@ -49,7 +49,8 @@ OutSettingsWidget::OutSettingsWidget(quint16 id, QWidget *parent)
     m_editor->addTempMode();
     m_editor->addTempHumidityModes();
     m_editor->addTempHumidityCOModes();
-    connect(m_editor, &OutputSettingsWidget::saveWidgetSettings, this, &OutSettingsWidget::save);
+    connect(m_editor, &OutputSettingsWidget::saveWidgetSettings, this,
+            &OutSettingsWidget::writeStandardMode);
     m_name->setValidator(new QRegularExpressionValidator(nameExpression(), m_name));
     m_name->setChecker(
         [this](const QString &text) { return Overmind::limitUtf8Length(text, m_name); });
@@ -92,6 +93,8 @@ void OutSettingsWidget::setOutputData(const s_ExtMemDataOutput &data)
 {
     m_output = data;
     showFollowingUser([this] { fillForm(); });
+    // The form may show the user's mode; a preset needs the one the device holds.
+    m_editor->setStoredMode(m_output.mode.Mode);
     setEnabled(true);
     enableEditing();
 }
@@ -187,6 +190,22 @@ bool OutSettingsWidget::save()
     // Only what the user changed replaces the stored block; the padding after the name and
     // everything the editor does not show go back as stored.
     applyUserChanges();
+    return writeRecord();
+}
+
+// A preset is the device's answer for an output in the standard mode, so the device must
+// hold that mode before it is asked. Only the mode goes onto the record the device holds:
+// every other edit of the window stays on screen, written only by the user's Save.
+void OutSettingsWidget::writeStandardMode()
+{
+    if (isViewingMode() || m_output.mode.Mode == OutModeStandardEvents)
+        return;
+    m_output.mode.Mode = OutModeStandardEvents;
+    writeRecord();
+}
+
+bool OutSettingsWidget::writeRecord()
+{
     m_output.compatibleVersion = 1;
     m_output.criticalVersion = 1;
     m_output.nameCrc = crc32Stm(m_output.name, NameFieldSize);

@@ -31,6 +31,8 @@ public slots:
     // False when the name does not fit: nothing is written then.
     bool save();
     bool setName(const QString &name);
+    // Puts the output into the standard mode on the device, and nothing else.
+    void writeStandardMode();
 
 protected:
     QByteArray recordBytes() const override;
@@ -40,6 +42,7 @@ protected:
 private:
     void buildForm();
     void onSaveClicked();
+    bool writeRecord();
     static bool nameFits(const QString &name);
     bool canStore() const;
     void enableEditing();

@@ -242,6 +242,11 @@ void OutputSettingsWidget::setModeSettings(const s_OutputModeSett &settings)
     m_journal->setChecked(settings.journalFlags & OutputFlag::OutEventsToJournal);
 }
 
+void OutputSettingsWidget::setStoredMode(quint16 mode)
+{
+    m_loaded.Mode = mode;
+}
+
 void OutputSettingsWidget::onModeChanged(int index)
 {
     // The entry of a stored mode the list lacks is no mode: it has no form.

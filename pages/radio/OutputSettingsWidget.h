@@ -26,6 +26,9 @@ public:
     explicit OutputSettingsWidget(QWidget *parent = nullptr);
 
     void setModeSettings(const s_OutputModeSett &settings);
+    // The mode the output holds where it is stored, when the block shown carries the user's
+    // choice instead: a preset asks for the standard mode to be stored while it is another.
+    void setStoredMode(quint16 mode);
     s_OutputModeSett modeSettings();
     void setTactic(const s_EventsOutMode &tactic);
     void setOutputAddress(quint8 device, quint8 output);
@@ -38,6 +41,8 @@ public:
     OutputSettingsWidgetEvents *eventsForm() const { return m_events; }
 
 signals:
+    // A preset was asked for while the output is stored in another mode: the owner stores the
+    // standard mode now, before the request goes out.
     void saveWidgetSettings();
 
 public slots:

@@ -4,7 +4,6 @@
 #include "app/ComboBox.h"
 #include "app/ContentAwareLineEdit.h"
 #include "app/DeviceTexts.h"
-#include "app/EditWatch.h"
 #include "app/FocusOutCatcher.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -88,6 +87,13 @@ ContentAwareLineEdit *lineEdit(QWidget *parent, const char *objectName, const ch
     return edit;
 }
 
+// A text the user has changed stays as typed; any other shows what the record holds.
+void showText(ContentAwareLineEdit *edit, const QString &text)
+{
+    if (!edit->isChanged())
+        edit->setShownText(text);
+}
+
 QCheckBox *checkBox(const QString &text, QWidget *parent, const char *objectName,
                     const char *accessible)
 {
@@ -99,7 +105,7 @@ QCheckBox *checkBox(const QString &text, QWidget *parent, const char *objectName
 } // namespace
 
 UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
-    : QWidget(parent), user(user), mode(mode)
+    : BaseSettingsWidget(parent), user(user), mode(mode)
 {
     Overmind *overmind = Overmind::instance();
     buildForm();
@@ -158,11 +164,9 @@ UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
     fillFromUser();
     // A user being edited keeps every bit the dialog cannot show or the user leaves alone.
     if (mode != AddMode) {
-        shown.setFields(UserSettings::recordFields());
-        shown.shown(composedRecord());
-        // A field changed and set back stays the user's while the user's record moves.
-        auto *edits = new EditWatch(this, [this] { shown.note(composedRecord()); });
-        edits->watchNewControls();
+        shownRecord().setFields(UserSettings::recordFields());
+        rememberShownRecord();
+        connect(user, &UserSettings::recordArrived, this, &UserAddDialog::followArrivedRecord);
     }
     connectChanges();
     checkData();
@@ -171,6 +175,10 @@ UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
 
 UserAddDialog::~UserAddDialog()
 {
+    // The base destructor deletes the children, and a line edit losing its focus then still
+    // signals this dialog, which is no longer one.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
     delete phoneValidator;
 }
 
@@ -420,9 +428,16 @@ void UserAddDialog::installCheckers()
 
 void UserAddDialog::fillFromUser()
 {
-    leUsername->setText(user->jsonKey());
-    checkName(leUsername->text());
-    leLogin->setText(user->login().toLower());
+    if (!leUsername->isChanged()) {
+        // A stored name longer than the field takes shows cut, and the cut is no edit of the
+        // user's.
+        QString name = user->jsonKey();
+        while (utf8Size(name) > NameBytes)
+            name.chop(1);
+        leUsername->setShownText(name);
+        checkName(name);
+    }
+    showText(leLogin, user->login().toLower());
     checkLogin(user->login());
     if (user->login().isEmpty()) {
         lePassword->clear();
@@ -440,24 +455,45 @@ void UserAddDialog::fillFromUser()
 
     if (mode == AddMode)
         return;
-    const QString password = user->hasPassword() ? passwordPlaceholder : QString();
-    lePassword->setText(password);
-    lePasswordRepeat->setText(password);
-    const QString sms = user->hasSmsPassword() ? smsPlaceholder : QString();
-    leSMSPassword->setText(sms);
-    leSMSPasswordRepeat->setText(sms);
+    showSecretPair(lePassword, lePasswordRepeat,
+                   user->hasPassword() ? passwordPlaceholder : QString());
+    showSecretPair(leSMSPassword, leSMSPasswordRepeat,
+                   user->hasSmsPassword() ? smsPlaceholder : QString());
     cbAdmin->setChecked(user->isAdmin());
+    cbQuenor3->setChecked(user->isQuenor3());
     cbOperatorMessageRedirect->setChecked(user->redirectOperatorMessages());
     cbCanTakeOff->setChecked(user->canTakeOff());
     cbCanTakeOn->setChecked(user->canTakeOn());
     cbAllowRemoteControl->setChecked(user->allowRemoteControl());
     cbAllowExtraNotifications->setChecked(user->allowExtraNotifications());
-    lePhoneNumber->setText(user->phoneText());
+    showText(lePhoneNumber, user->phoneText());
     if (Overmind *overmind = Overmind::instance())
         overmind->fillPartitionsCombo(cbPartitions, user->partitions() >> 1);
     pbOk->setEnabled(false);
     if (mode == ViewMode)
         makeReadOnly();
+}
+
+// A secret shows as a placeholder; the pair follows the record only while the user has typed
+// in neither.
+void UserAddDialog::showSecretPair(ContentAwareLineEdit *secret, ContentAwareLineEdit *repeat,
+                                   const QString &text)
+{
+    if (secret->isChanged() || repeat->isChanged())
+        return;
+    secret->setShownText(text);
+    repeat->setShownText(text);
+}
+
+// The user's record moved on the device while the dialog is open: every field the user has
+// not changed follows it, every field the user changed keeps the user's value.
+void UserAddDialog::followArrivedRecord()
+{
+    showFollowingUser([this] {
+        fillFromUser();
+        rememberShownRecord();
+    });
+    checkData();
 }
 
 void UserAddDialog::makeReadOnly()
@@ -671,14 +707,14 @@ bool UserAddDialog::checkSmsPasswordRepeat(const QString &text)
     return judge(leSMSPasswordRepeat, text == password ? QString() : tr("Password mismatch."));
 }
 
-bool UserAddDialog::hasChanges() const
+bool UserAddDialog::hasChanges()
 {
     for (const ContentAwareLineEdit *edit : {leUsername, leLogin, lePassword, lePasswordRepeat,
                                              lePhoneNumber, leSMSPassword, leSMSPasswordRepeat})
         if (edit->isChanged())
             return true;
-    if (shown.isShown())
-        return shown.changed(composedRecord());
+    if (shownRecord().isShown())
+        return controlsChanged();
     return cbCanTakeOff->isChecked() != user->canTakeOff() ||
            cbCanTakeOn->isChecked() != user->canTakeOn() ||
            cbAllowRemoteControl->isChecked() != user->allowRemoteControl() ||
@@ -690,16 +726,19 @@ bool UserAddDialog::hasChanges() const
            Overmind::checkedMask(cbPartitions) != quint16(user->partitions() >> 1);
 }
 
-QByteArray UserAddDialog::composedRecord() const
+QByteArray UserAddDialog::recordBytes() const
 {
-    const s_ExtMemDataUser stored = user->record();
-    applyControls();
-    const QByteArray composed = ShownRecord::bytesOf(user->record());
-    user->setRecord(stored);
-    return composed;
+    return ShownRecord::bytesOf(user->record());
 }
 
-void UserAddDialog::applyControls() const
+void UserAddDialog::setRecordBytes(const QByteArray &bytes)
+{
+    s_ExtMemDataUser record = user->record();
+    ShownRecord::copyInto(record, bytes);
+    user->setRecord(record);
+}
+
+void UserAddDialog::applyControls()
 {
     user->setAdmin(cbAdmin->isChecked());
     user->setQuenor3(cbQuenor3->isChecked());
@@ -827,10 +866,7 @@ void UserAddDialog::onOkClicked()
         }
     }
     okDone = true;
-    s_ExtMemDataUser merged = user->record();
-    ShownRecord::copyInto(merged,
-                          shown.merged(ShownRecord::bytesOf(user->record()), composedRecord()));
-    user->setRecord(merged);
+    applyUserChanges();
     user->setSettingsVersion(1);
     emit accepted();
     close();

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "pages/radio/ShownRecord.h"
+#include "app/BaseSettingsWidget.h"
 
 #include <QStringList>
-#include <QWidget>
 
 class ComboBox;
 class ContentAwareLineEdit;
@@ -17,8 +16,9 @@ class UserSettings;
 
 // The window in which one user is created, changed or only looked at. It checks every
 // field while it is typed and writes the values into the user it was given; storing the
-// user is the opener's work.
-class UserAddDialog : public QWidget
+// user is the opener's work. A record of the user arriving while it is open is shown with
+// every field the user changed kept as the user set it.
+class UserAddDialog : public BaseSettingsWidget
 {
     Q_OBJECT
 public:
@@ -32,9 +32,7 @@ public:
     UserAddDialog(UserSettings *user, int mode, QWidget *parent = nullptr);
     ~UserAddDialog() override;
 
-    // The user's record with the dialog's controls in it, as Ok would store it over the record
-    // the dialog shows.
-    QByteArray composedRecord() const;
+    bool hasChanges() override;
 
 signals:
     void accepted();
@@ -49,6 +47,10 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QByteArray recordBytes() const override;
+    void setRecordBytes(const QByteArray &bytes) override;
+    // The dialog's controls copied into the user's record, which keeps what it held.
+    void applyControls() override;
 
 private:
     void buildForm();
@@ -59,12 +61,12 @@ private:
     void fillGroupCombos();
     void installCheckers();
     void fillFromUser();
+    void followArrivedRecord();
+    void showSecretPair(ContentAwareLineEdit *secret, ContentAwareLineEdit *repeat,
+                        const QString &text);
     void makeReadOnly();
     void connectChanges();
     void updateWarningLine();
-    bool hasChanges() const;
-    // The dialog's controls copied into the user's record, which keeps what it held.
-    void applyControls() const;
     int callGroupRow(int stored) const;
     quint16 smsGroupsMask() const;
     bool refuseShortTexts();
@@ -83,7 +85,6 @@ private:
     UserSettings *user;
     int mode;
     bool okDone = false;
-    ShownRecord shown;
     bool passwordEdited = false;
     bool smsPasswordEdited = false;
     const QString passwordPlaceholder = QStringLiteral("********");

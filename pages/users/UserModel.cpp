@@ -306,7 +306,7 @@ void UserModel::userSettings(quint8 id, const s_ExtMemDataUser &record)
     if (!sealed) {
         logWarning(this, QStringLiteral("User settings broken"));
     } else if (UserSettings *user = userById(id)) {
-        user->setRecord(record);
+        user->setArrivedRecord(record);
         emit dataChanged(index(0, 0), index(m_users.size() - 1, ColumnCount - 1));
         return;
     } else {

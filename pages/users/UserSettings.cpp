@@ -63,6 +63,12 @@ void UserSettings::copyToCharField(const QString &text, quint8 *field, int size)
     std::memcpy(field, utf8.constData(), size_t(utf8Cut(utf8, size - 1)));
 }
 
+void UserSettings::setArrivedRecord(const s_ExtMemDataUser &record)
+{
+    m_record = record;
+    emit recordArrived();
+}
+
 void UserSettings::setSettingsVersion(quint8 version)
 {
     bytes()[CompatibleAt] = version;

@@ -58,6 +58,8 @@ public:
 
     const s_ExtMemDataUser &record() const { return m_record; }
     void setRecord(const s_ExtMemDataUser &record) { m_record = record; }
+    // The record as the device sent it; an open dialog of the user follows it.
+    void setArrivedRecord(const s_ExtMemDataUser &record);
     quint8 id() const { return m_id; }
     void setId(quint8 id) { m_id = id; }
     bool writeFlag() const { return m_writeFlag; }
@@ -110,6 +112,9 @@ public:
     bool fromJson(const QJsonValue &value, int formatVersion) override;
     QString jsonKey() const override;
     QString refusalName() const override { return jsonKey(); }
+
+signals:
+    void recordArrived();
 
 private:
     quint8 *bytes() { return reinterpret_cast<quint8 *>(&m_record); }

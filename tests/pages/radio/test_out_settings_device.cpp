@@ -18,6 +18,7 @@
 #include "support/RadioSession.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -160,16 +161,19 @@ private slots:
         QCOMPARE(wordAt(after, 1020), crc32Stm(after.constData(), 1020));
         QCOMPARE(after.mid(68, 4) + after.mid(168, 850), before.mid(68, 4) + before.mid(168, 850));
 
-        // Reopened: a preset whose storing the device refuses leaves the window open, and
-        // the next record refills the window.
+        // Reopened: a preset on an output in another mode stores the standard mode first, and
+        // nothing else. A refusal of it leaves the device as it was and the user's choices on
+        // screen, so the next press stores the mode again.
         QTRY_VERIFY(session.outputWindows() == 0);
         QTRY_VERIFY((window = session.openOutput(page, 1)) != nullptr);
         editor = window->editor();
+        name = window->findChild<QLineEdit *>("leName");
         // The window refills when the device's answer to the save arrives.
-        QTRY_COMPARE_WITH_TIMEOUT(window->findChild<QLineEdit *>("leName")->text(),
-                                  QString::fromUtf8("Полив"), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(name->text(), QString::fromUtf8("Полив"), DeviceTimeout);
+        const QByteArray stored = device.record(0x26, 1);
         LogCapture log;
         device.failNext(0x70, SimCommunicator::ErrCrc);
+        name->setText(QString::fromUtf8("Котёл")); // an edit only Save may write
         editor->modeCombo()->setCurrentIndex(1);
         auto *siren = window->findChild<QPushButton *>("pbTacticsSiren");
         siren->click();
@@ -177,34 +181,48 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("Error while operation 0x70")),
                                  DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(siren->isChecked(), DeviceTimeout);
+        QVERIFY(session.settle() && session.settle());
         QVERIFY(window->isVisible());
-        // The refusal brings the device's block back: the window shows the stored mode again.
-        QTRY_COMPARE_WITH_TIMEOUT(editor->modeCombo()->currentIndex(), 4, DeviceTimeout);
+        QCOMPARE(device.record(0x26, 1), stored);
+        QCOMPARE(editor->modeCombo()->currentIndex(), 1);
+        QCOMPARE(name->text(), QString::fromUtf8("Котёл"));
+
+        // A record the device sends meanwhile: the name the user changed stays, the rest
+        // follows.
         s_ExtMemDataOutput fresh;
-        std::memcpy(&fresh, device.record(0x26, 1).constData(), sizeof(fresh));
+        std::memcpy(&fresh, stored.constData(), sizeof(fresh));
         std::memset(fresh.name, 0xFF, sizeof(fresh.name));
         std::memcpy(fresh.name, "Boiler", 7);
         fresh.nameCrc = crc32Stm(fresh.name, 64);
+        fresh.mode.journalFlags ^= 1;
         fresh.crc32 = crc32Stm(&fresh, 1020);
-        device.send(SimCommunicator::message(
-            0x26, 1, QByteArray(reinterpret_cast<const char *>(&fresh), int(sizeof(fresh)))));
-        QTRY_COMPARE_WITH_TIMEOUT(window->findChild<QLineEdit *>("leName")->text(),
-                                  QStringLiteral("Boiler"), DeviceTimeout);
-        QCOMPARE(editor->modeCombo()->currentIndex(), 4);
+        const QByteArray freshBytes(reinterpret_cast<const char *>(&fresh), int(sizeof(fresh)));
+        device.setRecord(0x26, 1, freshBytes);
+        device.send(SimCommunicator::message(0x26, 1, freshBytes));
+        QVERIFY(session.settle() && session.settle());
+        auto *journal = editor->findChild<QCheckBox *>("cbLogEventsToJournal");
+        QTRY_COMPARE_WITH_TIMEOUT(journal->isChecked(), bool(fresh.mode.journalFlags & 1),
+                                  DeviceTimeout);
+        QCOMPARE(name->text(), QString::fromUtf8("Котёл"));
+        QCOMPARE(editor->modeCombo()->currentIndex(), 1);
 
-        // "Standard control" and "Siren": the output is stored in that mode first, then
-        // asked; a second press only asks.
+        // Pressed again: the device's record goes back with the standard mode and nothing
+        // else, then the preset is asked for; a second press only asks.
         device.clearCommands();
-        editor->modeCombo()->setCurrentIndex(1);
         siren->click();
         QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(0xDA).size(), 1, DeviceTimeout);
         QCOMPARE(operationsOf(device.commands()), (QList<quint8>{0x70, 0xDA}));
         QCOMPARE(device.commandsOf(0xDA).first(), QByteArray::fromHex("da010001030000"));
-        s_OutputModeSett stored;
-        std::memcpy(&stored, sentBlock(device.commandsOf(0x70).first()).constData() + 72,
-                    sizeof(stored));
-        QCOMPARE(int(stored.Mode), 1);
+        s_ExtMemDataOutput standard = fresh;
+        standard.mode.Mode = 1;
+        standard.crc32 = crc32Stm(&standard, 1020);
+        const QByteArray standardBytes(reinterpret_cast<const char *>(&standard),
+                                       int(sizeof(standard)));
+        QCOMPARE(sentBlock(device.commandsOf(0x70).first()), standardBytes);
+        QTRY_COMPARE_WITH_TIMEOUT(device.record(0x26, 1), standardBytes, DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(siren->isChecked(), DeviceTimeout);
+        QVERIFY(session.settle() && session.settle());
+        QCOMPARE(name->text(), QString::fromUtf8("Котёл"));
         siren->click();
         QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(0xDA).size(), 2, DeviceTimeout);
         QTRY_VERIFY(siren->isChecked());
@@ -221,6 +239,9 @@ private slots:
         // Byte 49 carries the window's own journal check box in bit 0.
         QCOMPARE(saved.mid(72, 49), presetBytes.left(49));
         QCOMPARE(saved.mid(72 + 50, 6), presetBytes.mid(50, 6));
+        QCOMPARE(saved.left(11), QString::fromUtf8("Котёл").toUtf8() + '\0');
+        QCOMPARE(saved.mid(72 + 88, 2), QByteArray::fromHex("0100"));
+        QCOMPARE(saved.at(72 + 49) & 1, fresh.mode.journalFlags & 1);
         QTRY_COMPARE_WITH_TIMEOUT(device.record(0x26, 1), saved, DeviceTimeout);
         QTRY_VERIFY(session.outputWindows() == 0);
     }

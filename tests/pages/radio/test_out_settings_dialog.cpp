@@ -4,6 +4,7 @@
 #include "app/ContentAwareLineEdit.h"
 #include "app/Overmind.h"
 #include "link/Crc.h"
+#include "link/Protocol.h"
 #include "pages/radio/MaskEditWidget.h"
 #include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/OutputSettingsWidget.h"
@@ -16,6 +17,7 @@
 #include "support/ModalRecorder.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -180,13 +182,94 @@ private slots:
         }
         QVERIFY(boxes->seen.first().text.contains("63"));
         QCOMPARE(window.name()->text(), name);
-        // A preset in another mode stores the output first: refused the same way.
+        // A preset in another mode stores the mode alone: the name that does not fit is not
+        // written and stays as typed.
         window.mode()->setCurrentIndex(1);
         window.widget->findChild<QPushButton *>("pbTacticsLamp")->click();
-        QCOMPARE(boxes->count("warning"), 2);
         QTRY_COMPARE(controller.communicator().commandsOf(0xDA).size(), 1);
+        QCOMPARE(boxes->count("warning"), 1);
         QVERIFY(window.widget);
-        QCOMPARE(controller.writes().size(), 0);
+        QTRY_COMPARE(controller.writes().size(), 1);
+        QCOMPARE(controller.lastWrite().left(5), QByteArray("Pump\0", 5));
+        QCOMPARE(controller.lastWrite().mid(72 + 88, 2), QByteArray::fromHex("0100"));
+        QCOMPARE(window.name()->text(), name);
+    }
+
+    // A preset on an output stored in another mode first puts the standard mode onto the
+    // record as the device holds it, and nothing else: the window's other edits are written
+    // by Save alone, and Cancel leaves the device with the mode only.
+    void presetStoresOnlyTheMode_data()
+    {
+        QTest::addColumn<int>("storedMode");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("temperature control, then Cancel") << 3 << false;
+        QTest::newRow("temperature control, then Save") << 3 << true;
+        QTest::newRow("off, then Save") << 0 << true;
+        QTest::newRow("already standard, then Cancel") << 1 << false;
+        QTest::newRow("already standard, then Save") << 1 << true;
+    }
+    void presetStoresOnlyTheMode()
+    {
+        QFETCH(int, storedMode);
+        QFETCH(bool, saved);
+        LinkedController controller;
+        QVERIFY(controller.start());
+        s_ExtMemDataOutput given = junkRecord(1);
+        given.mode.Mode = quint16(storedMode);
+        Window window(1, given);
+        window.name()->setText(QStringLiteral("Kotel"));
+        auto *journal = window.widget->findChild<QCheckBox *>("cbLogEventsToJournal");
+        journal->toggle();
+        window.mode()->setCurrentIndex(1);
+        window.widget->findChild<QPushButton *>("pbTacticsSiren")->click();
+        SimCommunicator &device = controller.communicator();
+        QTRY_COMPARE(device.commandsOf(0xDA).size(), 1);
+
+        s_ExtMemDataOutput standard = given;
+        standard.mode.Mode = 1;
+        standard.compatibleVersion = 1;
+        standard.criticalVersion = 1;
+        standard.nameCrc = crc32Stm(standard.name, 64);
+        standard.crc32 = crc32Stm(&standard, 1020);
+        const int modeWrites = storedMode == 1 ? 0 : 1;
+        QCOMPARE(controller.writes().size(), modeWrites);
+        if (modeWrites) {
+            QCOMPARE(controller.lastWrite(), recordBytes(standard));
+            // Stored before the preset is asked for.
+            QVERIFY(device.commands().indexOf(controller.writes().first()) <
+                    device.commands().indexOf(device.commandsOf(0xDA).first()));
+        }
+        // What the window shows stays the user's.
+        QCOMPARE(window.name()->text(), QStringLiteral("Kotel"));
+        QCOMPARE(journal->isChecked(), !(given.mode.journalFlags & 1));
+        QCOMPARE(window.mode()->currentIndex(), 1);
+        window.widget->setTactic(SimOutputs::preset(3));
+
+        if (!saved) {
+            window.widget->findChild<QPushButton *>("pbCancel")->click();
+            QTRY_VERIFY(!window.widget);
+            // A request sent after the window closed arrives after anything it wrote.
+            quint8 marker[4] = {1, 0, 0, 0};
+            controller.overmind().protocol()->sendToDevice(_MenuDataOutputTactic, 1, marker, 4);
+            QTRY_COMPARE(device.commandsOf(0xDA).size(), 2);
+            QCOMPARE(controller.writes().size(), modeWrites);
+            return;
+        }
+        window.saveButton()->click();
+        QTRY_VERIFY(!window.widget);
+        QTRY_COMPARE(controller.writes().size(), modeWrites + 1);
+        s_ExtMemDataOutput written;
+        std::memcpy(&written, controller.lastWrite().constData(), sizeof(written));
+        QCOMPARE(bytesOf(written, 0, 6), QByteArray("Kotel\0", 6));
+        QCOMPARE(int(written.mode.Mode), 1);
+        QCOMPARE(int(written.mode.tactic), 3);
+        s_OutputModeSett preset;
+        const s_EventsOutMode answer = SimOutputs::preset(3);
+        std::memcpy(&preset, &answer, sizeof(answer));
+        QCOMPARE(written.mode.TakeOnMask, preset.TakeOnMask);
+        QCOMPARE(written.mode.AlarmMask, preset.AlarmMask);
+        QCOMPARE(written.mode.journalFlags & 1, ~given.mode.journalFlags & 1);
+        QCOMPARE(carried(controller.lastWrite()), carried(recordBytes(given)));
     }
 
     // A tactic answer checks its preset and replaces the patterns; nothing is written.

@@ -70,6 +70,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QtEndian>
 
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -1091,13 +1092,20 @@ class TestRandomSession : public QObject
         return false;
     }
 
-    // Clicks one of the output tactic presets the window shows: it changes the editors only.
-    bool pressPreset(const Surface &surface, Visit &visit, QRandomGenerator &random)
+    // Clicks one of the output tactic presets the window shows: it changes the editors only,
+    // but for a local output the device holds in another mode, whose standard mode is written
+    // first and alone (checked here, so that write is this step's own).
+    bool pressPreset(const Surface &surface, Visit &visit, QRandomGenerator &random, int &written,
+                     QString &fault)
     {
-        // A local output not yet in the standard mode saves the whole window before it asks
-        // for a preset: that press is a Save the walk does not model, so it is not pressed.
-        if (qobject_cast<OutSettingsWidget *>(visit.widget.data()))
-            return false;
+        const bool output = qobject_cast<OutSettingsWidget *>(visit.widget.data());
+        if (output) {
+            // Often after another edit of the window, which the press must leave unwritten.
+            changeEditor(surface, visit, random, false);
+            if (!visit.widget)
+                return true;
+            chooseStandardMode(surface, visit);
+        }
         QList<QPushButton *> presets;
         for (QWidget *group : visit.widget->findChildren<QWidget *>(QStringLiteral("gpPresets")))
             for (QPushButton *button : group->findChildren<QPushButton *>())
@@ -1107,18 +1115,68 @@ class TestRandomSession : public QObject
             return false;
         QPushButton *button = presets.at(int(random.bounded(presets.size())));
         const QByteArray before = surface.composed(visit.widget);
+        const QByteArray held = deviceRecords(surface);
         m_steps << QStringLiteral("  preset %1").arg(button->objectName());
         button->click();
         if (!visit.widget)
             return true;
+        if (output) {
+            fault = standardModeWritten(surface, held);
+            written = writes();
+            if (!fault.isEmpty() || !visit.widget)
+                return true;
+        }
         const QStringList changed =
             takeUserChange(surface, visit, before, surface.composed(visit.widget));
         m_steps.last() += QStringLiteral(" (fields %1)").arg(changed.join(QLatin1Char(',')));
         // The output editors of a relay module write their tactic at Save without composing it
         // into the window's record: the walk cannot tell what such a Save writes, so the
         // window is closed without saving (the device object must stay as it was).
-        visit.unseenPreset = visit.unseenPreset || changed.isEmpty();
+        visit.unseenPreset = visit.unseenPreset || (changed.isEmpty() && !output);
         return true;
+    }
+
+    // A local output shows its presets in the standard mode only: the user picks it first.
+    void chooseStandardMode(const Surface &surface, Visit &visit)
+    {
+        auto *presets = visit.widget->findChild<QWidget *>(QStringLiteral("gpPresets"));
+        if (!presets || !presets->isEnabledTo(visit.widget))
+            return; // a viewed file has no device to ask
+        for (const auto &editor : editorsOf(visit.widget)) {
+            if (!editor.first.startsWith(QLatin1String("cbMode#")) ||
+                !reachable(editor.second, visit.widget) || valueOf(editor.second) == 1)
+                continue;
+            if (!visit.opening.contains(editor.first))
+                visit.opening.insert(editor.first, valueOf(editor.second));
+            const QByteArray before = surface.composed(visit.widget);
+            m_steps << QStringLiteral("  change %1: %2 -> 1")
+                           .arg(editor.first, valueOf(editor.second).toString());
+            enter(editor.second, 1);
+            const QStringList changed =
+                takeUserChange(surface, visit, before, surface.composed(visit.widget));
+            visit.shown.insert(editor.first);
+            m_steps.last() += QStringLiteral(" (fields %1)").arg(changed.join(QLatin1Char(',')));
+        }
+    }
+
+    // A preset pressed on a local output: the device holds what it held with the standard
+    // mode put in, and nothing else of the window; already in that mode, nothing is written.
+    QString standardModeWritten(const Surface &surface, const QByteArray &held)
+    {
+        if (!settled())
+            return QStringLiteral("the link did not settle");
+        constexpr int ModeAt =
+            int(offsetof(s_ExtMemDataOutput, mode) + offsetof(s_OutputModeSett, Mode));
+        const QByteArray standard = QByteArray::fromHex("0100");
+        const QByteArray expected =
+            held.mid(ModeAt, 2) == standard
+                ? held
+                : sealed(surface, QByteArray(held).replace(ModeAt, 2, standard));
+        const QByteArray now = deviceRecords(surface);
+        if (now != expected)
+            return QStringLiteral("the preset press left the device holding %1")
+                .arg(offsetsText(expected, now));
+        return QString();
     }
 
     void changeOnDevice(const Surface &surface, Visit &visit, QRandomGenerator &random)
@@ -1146,6 +1204,30 @@ class TestRandomSession : public QObject
         push(surface, id, sealed(surface, record));
         if (surface.edited && settled())
             visit.object = surface.edited->recordBytes();
+    }
+
+    // The user's window after the device sent the user's record: outside the user's changes it
+    // shows what a window opened now shows.
+    QString userWindowFollows(const Surface &surface, const Visit &visit)
+    {
+        auto *window = qobject_cast<UserAddDialog *>(visit.widget.data());
+        if (!window || !settled())
+            return QString();
+        UserSettings *user =
+            m_session->overmind()->userModel()->userById(quint8(surface.ids.first()));
+        if (!user)
+            return QStringLiteral("the user is gone");
+        QByteArray shown = window->composedRecord();
+        QByteArray fresh = UserAddDialog(user, UserAddDialog::ViewMode).composedRecord();
+        for (int i = 0; i < shown.size() && i < fresh.size(); ++i) {
+            const auto others = quint8(~visit.user.value(i).mask);
+            shown[i] = char(shown.at(i) & others);
+            fresh[i] = char(fresh.at(i) & others);
+        }
+        if (shown != fresh)
+            return QStringLiteral("the window does not follow the device at %1")
+                .arg(offsetsText(fresh, shown));
+        return QString();
     }
 
     // What the device must hold after a save from `before`: the user's bytes in, the reserved
@@ -1478,19 +1560,24 @@ class TestRandomSession : public QObject
         for (int step = 0; step < steps; ++step) {
             if (!visit.widget && !open(surface, visit))
                 return QStringLiteral("not shown again");
-            const int written = writes();
+            int written = writes();
             const quint32 pick = random.bounded(100);
             QString fault;
             bool saving = false;
+            // A local output's presets are tried more often: each press may write its mode.
+            const bool presetFirst =
+                pick >= 40 ||
+                (pick >= 30 && qobject_cast<OutSettingsWidget *>(visit.widget.data()));
             if (pick < 45) {
-                if ((pick >= 40 || !changeEditor(surface, visit, random, false)) &&
-                    !pressPreset(surface, visit, random) &&
+                if ((presetFirst || !changeEditor(surface, visit, random, false)) &&
+                    !pressPreset(surface, visit, random, written, fault) &&
                     !changeEditor(surface, visit, random, false))
                     m_steps << QStringLiteral("  nothing to change");
             } else if (pick < 55) {
                 changeEditor(surface, visit, random, true);
             } else if (pick < 70) {
                 changeOnDevice(surface, visit, random);
+                fault = userWindowFollows(surface, visit);
             } else if (pick < 76) {
                 m_steps << QStringLiteral("  escape");
                 fault = leave(surface, visit, true);

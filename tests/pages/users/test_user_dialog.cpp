@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstring>
 
 namespace {
 
@@ -32,7 +33,8 @@ void typeText(QWidget *widget, const QString &text)
 }
 struct Step
 {
-    QString control; // object name; a check box takes "1" or "0", "-" empties a line edit
+    // Object name; a check box takes "1" or "0", a combo box the row, "-" empties a line edit.
+    QString control;
     QString input;
 };
 using Steps = QList<Step>;
@@ -104,6 +106,10 @@ struct DialogFixture
         for (const Step &step : steps) {
             if (auto *box = child<QCheckBox>(step.control)) {
                 box->setChecked(step.input == "1");
+                continue;
+            }
+            if (auto *combo = child<QComboBox>(step.control)) {
+                combo->setCurrentIndex(step.input.toInt());
                 continue;
             }
             ContentAwareLineEdit *line = edit(step.control);
@@ -408,6 +414,88 @@ private slots:
         QCOMPARE(user->phoneText(), savedPhone);
     }
 
+    // A record of the user arriving while the dialog is open: every field the user has not
+    // changed follows it on screen, a field the user changed (set back included) keeps the
+    // user's value, and Ok stores both so.
+    void arrivingRecordFollowsUntouchedFields_data()
+    {
+        QTest::addColumn<Steps>("edits");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("takeOn");
+        QTest::addColumn<int>("groupRow");
+        QTest::newRow("nothing changed") << Steps{} << "Olga P"
+                                         << "+79265550000" << false << 2;
+        QTest::newRow("name typed")
+            << Steps{{"leUsername", "-"}, {"leUsername", "Masha"}} << "Masha"
+            << "+79265550000" << false << 2;
+        QTest::newRow("phone typed")
+            << Steps{{"lePhoneNumber", "-"}, {"lePhoneNumber", "79161230000"}} << "Olga P"
+            << "+79161230000" << false << 2;
+        QTest::newRow("take on set back")
+            << Steps{{"cbCanTakeOn", "0"}, {"cbCanTakeOn", "1"}} << "Olga P"
+            << "+79265550000" << true << 2;
+        QTest::newRow("call group picked") << Steps{{"cbCallControlGroup", "4"}} << "Olga P"
+                                           << "+79265550000" << false << 4;
+    }
+    void arrivingRecordFollowsUntouchedFields()
+    {
+        QFETCH(Steps, edits);
+        QFETCH(QString, name);
+        QFETCH(QString, phone);
+        QFETCH(bool, takeOn);
+        QFETCH(int, groupRow);
+        DialogFixture f;
+        UserSettings stored(nullptr, 5);
+        stored.setName("Olga");
+        stored.setLogin("olga");
+        stored.setPasswordText("secret");
+        stored.setPhone("79265554433");
+        stored.setCanTakeOn(true);
+        stored.setCallControlGroup(0);
+        UserSettings *user = f.addStored(stored);
+        f.open(user, UserAddDialog::EditMode);
+        // One edit at a time, as the user makes them.
+        for (const Step &step : edits) {
+            f.apply({step});
+            QCoreApplication::processEvents();
+        }
+
+        UserSettings moved(nullptr, 5);
+        moved.setRecord(user->record());
+        moved.setName("Olga P");
+        moved.setLogin("olgap");
+        moved.setPhone("79265550000");
+        moved.setCanTakeOn(false);
+        moved.setCallControlGroup(1);
+        moved.setAllowRemoteControl(true);
+        f.users()->userSettings(5, sealed(moved));
+
+        QCOMPARE(f.edit("leUsername")->text(), name);
+        QCOMPARE(f.edit("leLogin")->text(), QString("olgap"));
+        QCOMPARE(f.edit("lePassword")->text(), QString("********"));
+        QCOMPARE(f.child<QCheckBox>("cbCanTakeOn")->isChecked(), takeOn);
+        QVERIFY(f.child<QCheckBox>("cbAllowRemoteControl")->isChecked());
+        QCOMPARE(f.child<QComboBox>("cbCallControlGroup")->currentIndex(), groupRow);
+        if (edits.isEmpty()) {
+            QCOMPARE(f.edit("lePhoneNumber")->text(), phone);
+            // Following the device is no change of the user's.
+            QVERIFY(!f.ok()->isEnabled());
+            return;
+        }
+        QVERIFY(f.ok()->isEnabled());
+        f.ok()->click();
+        QVERIFY2(f.boxes.seen.isEmpty(), qPrintable(f.boxes.seen.value(0).text));
+        QTRY_VERIFY(!f.dialog);
+        QCOMPARE(user->name(), name);
+        QCOMPARE(user->login(), QString("olgap"));
+        QCOMPARE(user->password(), QString("secret"));
+        QCOMPARE(user->phoneText(), phone);
+        QCOMPARE(user->canTakeOn(), takeOn);
+        QVERIFY(user->allowRemoteControl());
+        QCOMPARE(int(user->callControlGroup()), groupRow - 1);
+    }
+
     void removingOnePlaceholderCharacterAsksForNewSecrets()
     {
         DialogFixture f;
@@ -433,6 +521,46 @@ private slots:
         QTest::keyClick(sms, Qt::Key_Backspace);
         QCOMPARE(sms->text(), QString());
         QCOMPARE(f.edit("leSMSPasswordRepeat")->text(), QString());
+    }
+
+    // A stored name longer than the box takes shows cut at once: that is no edit of the
+    // user's, so Ok stays disabled and a name arriving from the device replaces it.
+    void overlongStoredNameIsNoEdit()
+    {
+        DialogFixture f;
+        UserSettings stored(nullptr, 5);
+        stored.setLogin("olga");
+        stored.setPasswordText("secret");
+        stored.setPhone("79265554433");
+        s_ExtMemDataUser record = stored.record();
+        std::memset(&record, 0xFF, UserSettings::NameSize);
+        stored.setRecord(record);
+        UserSettings *user = f.addStored(stored);
+        f.open(user, UserAddDialog::EditMode);
+        QCoreApplication::processEvents();
+        QVERIFY(f.edit("leUsername")->text().toUtf8().size() < UserSettings::NameSize);
+        QVERIFY(!f.ok()->isEnabled());
+
+        UserSettings moved(nullptr, 5);
+        moved.setRecord(user->record());
+        moved.setName("Olga");
+        f.users()->userSettings(5, sealed(moved));
+        QCOMPARE(f.edit("leUsername")->text(), QString("Olga"));
+        QVERIFY(!f.ok()->isEnabled());
+    }
+
+    // Deleted with its parent while a line edit holds the focus: the edit losing the focus
+    // reaches no half-destroyed dialog.
+    void deletedWithAFocusedEdit()
+    {
+        DialogFixture f;
+        f.open(f.users()->userById(1), UserAddDialog::EditMode);
+        QApplication::setActiveWindow(f.dialog);
+        QVERIFY(QTest::qWaitForWindowActive(f.dialog));
+        f.edit("lePhoneNumber")->setFocus();
+        QTRY_VERIFY(f.edit("lePhoneNumber")->hasFocus());
+        delete f.dialog.data();
+        QVERIFY(!f.dialog);
     }
 
     void userZeroKeepsItsAdministratorRight()
