@@ -360,5 +360,7 @@ private:
     // The file is asked for again once the write-in that left its users out has ended.
     bool m_reloadAfterWriteIn = false;
     QStringList m_writeInProblems;
+    // A write-in ended by a refused login: its later refusals were told in its one message.
+    bool m_writeInAbandoned = false;
     ProcessStarter m_processStarter;
 };

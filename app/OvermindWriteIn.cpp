@@ -113,6 +113,7 @@ void Overmind::onLoadSettings(const QString &path)
     }
 
     m_configWriteRunning = true;
+    m_writeInAbandoned = false;
     m_writeInReloginSent = false;
     m_reloadAfterWriteIn = false;
     m_writeInProblems.clear();
@@ -455,6 +456,11 @@ void Overmind::onWriteRefused(const QString &subject, const QString &deviceText)
 {
     if (m_configWriteRunning) {
         reportWriteInProblem(QStringLiteral("%1: %2").arg(subject, deviceText));
+        return;
+    }
+    if (m_writeInAbandoned) {
+        logWarning(this, QStringLiteral("Refused after the write-in was abandoned: %1: %2")
+                             .arg(subject, deviceText));
         return;
     }
     MessageBoxU::warning(tr("%1: the device refused it.\n%2").arg(subject, deviceText),

@@ -71,7 +71,8 @@ enum class Fault
     SessionEndedFirst,
     SessionEndedMiddle,
     SessionEndedLast,
-    OtherVersion, // a radio device reports 100 % and keeps its version
+    OtherVersion,   // a radio device reports 100 % and keeps its version
+    ReloginRefused, // the device ends the session and refuses the login that follows
 };
 } // namespace
 
@@ -95,6 +96,12 @@ QString summaryHead()
     return overmindText("The device did not take the whole configuration. It was not "
                         "restarted; check the settings after the next login.\n\n%1")
         .arg(QString());
+}
+
+QString reloginFailedHead()
+{
+    return overmindText("Could not log in again while writing the configuration. Log in and "
+                        "check the settings.");
 }
 
 // The messages the user saw: the write-in's choice of sections and the window's offer to
@@ -255,7 +262,8 @@ private slots:
               {"unplug", Fault::Unplug},
               {"session ended at the first block", Fault::SessionEndedFirst},
               {"session ended at a middle block", Fault::SessionEndedMiddle},
-              {"session ended at the last block", Fault::SessionEndedLast}}},
+              {"session ended at the last block", Fault::SessionEndedLast},
+              {"relogin refused", Fault::ReloginRefused}}},
             {"factory reset",
              Road::FactoryReset,
              {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}}},
@@ -339,8 +347,27 @@ private:
         case Fault::SessionEndedLast:
             device.endSessionAtBlock(lastBlock);
             break;
+        case Fault::ReloginRefused:
+            device.endSessionAtBlock(1);
+            device.failNext(_UsbLogin, SimCommunicator::ErrWrongLogin);
+            break;
         default:
             break;
+        }
+        if (fault == Fault::ReloginRefused) {
+            // The user reads the failed login's box while the device still answers the blocks
+            // sent before it.
+            Protocol *protocol = session.overmind()->protocol();
+            session.boxes.reply = [protocol](const ModalAnswerer::Request &request) {
+                if (request.text.startsWith(reloginFailedHead())) {
+                    const quint64 last = protocol->sendKeepAlive();
+                    const bool answered = QTest::qWaitFor(
+                        [protocol, last] { return protocol->isKeepAliveAnswered(last); },
+                        DeviceTimeout);
+                    Q_UNUSED(answered) // the count of boxes tells
+                }
+                return request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
+            };
         }
         device.clearCommands();
         QSignalSpy loginSuccess(session.overmind()->loginWidget(), &LoginWidget::loginSuccess);
@@ -351,7 +378,8 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
         ConfigWriteTimes::drainLimitMs = savedDrain;
         device.unscript(_SendRequestExtendLogout);
-        if (fault != Fault::Unplug)
+        const bool sessionLost = fault == Fault::Unplug || fault == Fault::ReloginRefused;
+        if (!sessionLost)
             QVERIFY(session.settle());
 
         // One message, naming what failed.
@@ -376,6 +404,11 @@ private:
                                         "was being written. Connect it again, log in and check "
                                         "the settings."));
             break;
+        case Fault::ReloginRefused:
+            // The blocks refused after the write-in ended open no box of their own.
+            QVERIFY2(text.startsWith(reloginFailedHead()), qPrintable(text));
+            QVERIFY(device.isSessionEnded());
+            break;
         default: {
             // Every block the ended session refused is named; the rest went through after
             // one login as the same user.
@@ -392,9 +425,9 @@ private:
         QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
         // The window is closable and shows the truth.
         QVERIFY(!session.overmind()->waitForm() || !session.overmind()->waitForm()->isVisible());
-        QVERIFY(!session.overmind()->loginWidget()->isVisible() || fault == Fault::Unplug);
+        QVERIFY(!session.overmind()->loginWidget()->isVisible() || sessionLost);
         QCOMPARE(loginSuccess.count(), 0);
-        if (fault != Fault::Unplug) {
+        if (!sessionLost) {
             QVERIFY(session.overmind()->isLoggedIn());
             QVERIFY(session.ui()->twMain->isEnabled());
             QVERIFY(session.window()->windowTitle() !=
@@ -406,8 +439,12 @@ private:
         // The next road works.
         session.boxes.seen.clear();
         device.clearCommands();
-        if (fault == Fault::Unplug) {
+        if (fault == Fault::Unplug)
             session.sim.plug();
+        if (sessionLost) {
+            // The window offers the next login.
+            QTRY_VERIFY_WITH_TIMEOUT(session.ui()->actionConnect->isEnabled(), DeviceTimeout);
+            session.ui()->actionConnect->trigger();
             QVERIFY(session.logIn());
         }
         QVERIFY(session.writeIn());
