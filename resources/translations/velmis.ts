@@ -2120,6 +2120,12 @@ and %1 more keys.
         <source>revert fail</source>
         <translation>Ошибка отката ПО</translation>
     </message>
+    <message>
+        <source>The device refused to send the journal; the journal read was not completed.
+%1</source>
+        <translation>Прибор отказался передать журнал; чтение журнала не завершено.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>JournalInfoDialog</name>

@@ -8,6 +8,8 @@
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "app/WaitForm.h"
+#include "journal/Journal.h"
+#include "journal/JournalWidget.h"
 #include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
@@ -17,6 +19,7 @@
 #include "radio/Sensor.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimFirmware.h"
+#include "sim/SimJournal.h"
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
@@ -33,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -60,6 +64,8 @@ enum class Road
     Login,
     Deletion,
     FileSave,
+    // Reads and files.
+    JournalRead,
 };
 
 enum class Fault
@@ -73,6 +79,11 @@ enum class Fault
     SessionEndedLast,
     OtherVersion,   // a radio device reports 100 % and keeps its version
     ReloginRefused, // the device ends the session and refuses the login that follows
+    // Faults of reads and files.
+    SessionEnded,   // the device ends the session at the road's first command
+    DamagedFile,    // not a configuration file at all
+    UnreadableFile, // the file cannot be opened
+    BrokenSections, // a configuration file some of whose sections are of the wrong shape
 };
 } // namespace
 
@@ -276,6 +287,12 @@ private slots:
             {"login", Road::Login, {{"refusal", Fault::Refusal}}},
             {"deletion", Road::Deletion, {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}}},
             {"file save", Road::FileSave, {{"refusal", Fault::Refusal}}},
+            {"journal read",
+             Road::JournalRead,
+             {{"refusal", Fault::Refusal},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug},
+              {"session ended", Fault::SessionEnded}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -314,6 +331,9 @@ private slots:
             break;
         case Road::FileSave:
             fileSave(fault);
+            break;
+        case Road::JournalRead:
+            journalRead(fault);
             break;
         }
     }
@@ -708,6 +728,108 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
         QVERIFY(settingsIn(next).contains("Version"));
         QCOMPARE(settingsIn(next), settingsIn(session.file));
+    }
+
+    // A journal read the device refuses, never starts, stops streaming or ends with the session
+    // ends with one message naming the journal, the page idle and empty, and the next read
+    // brings the whole journal.
+    void journalRead(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabJournal);
+        JournalWidget *page = session.ui()->journalWidget;
+        auto *readAll = page->findChild<QPushButton *>("pbReadAll");
+        auto *progress = page->findChild<QProgressBar *>("pbLoadingProgress");
+        QTRY_VERIFY_WITH_TIMEOUT(readAll->isEnabled(), DeviceTimeout);
+        Journal *journal = session.overmind()->journal();
+        journal->setStallTimeoutMs(500);
+        QSignalSpy finished(journal, &Journal::loadingFinished);
+        switch (fault) {
+        case Fault::Refusal:
+            device.failNext(_MenuDataReadJournalTail, SimCommunicator::ErrParameter);
+            break;
+        case Fault::Silence:
+            SimJournal::of(device)->setTailSilent(true);
+            break;
+        case Fault::SessionEnded:
+            device.endSessionAt(_MenuDataReadJournalTail);
+            break;
+        case Fault::Unplug:
+            QObject::connect(journal, &Journal::loadingProgress, &device, [&session](int percent) {
+                if (percent >= 20 && session.sim.device().isPlugged())
+                    session.sim.unplug();
+            });
+            break;
+        default:
+            QFAIL("no such fault on this road");
+        }
+        device.clearCommands();
+
+        QTest::mouseClick(readAll, Qt::LeftButton);
+        if (fault == Fault::SessionEnded) {
+            // The device refuses what was asked and says the session is over.
+            QTRY_VERIFY_WITH_TIMEOUT(device.isSessionEnded(), DeviceTimeout);
+            device.send(SimCommunicator::message(_UsbLogout, 0));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, DeviceTimeout);
+        SimJournal::of(device)->setTailSilent(false);
+        QVERIFY(!journal->isReading());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        const auto refused = [](quint16 code) {
+            return QCoreApplication::translate("Journal",
+                                               "The device refused to send the journal; the "
+                                               "journal read was not completed.\n%1")
+                .arg(Protocol::firmwareUpdateErrorString(code));
+        };
+        switch (fault) {
+        case Fault::Refusal:
+            QCOMPARE(shown.first().text, refused(SimCommunicator::ErrParameter));
+            break;
+        case Fault::Silence:
+            // The tail is asked for again a few times before the read gives up.
+            QCOMPARE(device.commandsOf(_MenuDataReadJournalTail).size(), 1 + Journal::StallRetries);
+            QCOMPARE(shown.first().text,
+                     QCoreApplication::translate(
+                         "Journal", "The device stopped sending the journal; the journal read "
+                                    "was not completed. Please read it again."));
+            break;
+        case Fault::SessionEnded:
+            QCOMPARE(shown.first().text, refused(SimCommunicator::ErrWrongLogin));
+            break;
+        default:
+            QCOMPARE(shown.first().text,
+                     QCoreApplication::translate("JournalWidget",
+                                                 "The device was disconnected; the journal "
+                                                 "read was not completed."));
+            break;
+        }
+        // The page is idle and nothing stored.
+        QVERIFY(!progress->isVisible());
+        if (fault == Fault::Refusal || fault == Fault::Silence) {
+            QVERIFY(readAll->isEnabled());
+            QCOMPARE(journal->rowCount(), 0);
+        }
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        if (fault == Fault::Unplug)
+            session.sim.plug();
+        if (fault == Fault::Unplug || fault == Fault::SessionEnded) {
+            QVERIFY(session.logIn());
+            session.ui()->twMain->setCurrentWidget(session.ui()->tabJournal);
+        }
+        journal = session.overmind()->journal();
+        QSignalSpy done(journal, &Journal::loadingFinished);
+        QTRY_VERIFY_WITH_TIMEOUT(readAll->isEnabled(), DeviceTimeout);
+        QTest::mouseClick(readAll, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(done.count() > 0, DeviceTimeout);
+        const SimJournal *ring = SimJournal::of(device);
+        QCOMPARE(journal->rowCount(), ring->sealedCount() - ring->reportCount());
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // A saved file's settings, without the moment it was saved.
