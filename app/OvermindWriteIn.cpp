@@ -169,7 +169,21 @@ void Overmind::runSecondPassStage()
 
 bool Overmind::readSection(Storable *object, const ConfigFile &document, int format)
 {
-    return object->fromJson(document.value(object->jsonKey()), format);
+    if (object->fromJson(document.value(object->jsonKey()), format))
+        return true;
+    noteUnreadSection(object->jsonKey());
+    return false;
+}
+
+// A section of a viewed file that could not be read is named once the file is open; a
+// write-in's sections report their own problems.
+void Overmind::noteUnreadSection(const QString &key)
+{
+    logWarning(this, QStringLiteral("The section \"%1\" could not be read").arg(key));
+    if (!m_viewingMode)
+        return;
+    if (!m_unreadSections.contains(key))
+        m_unreadSections.append(key);
 }
 
 // Checked before anything is deleted: users that are no list, or that would lock the
@@ -251,12 +265,15 @@ void Overmind::writeRadioSections(const ConfigFile &document)
         else
             resetMinimumTakeDelay();
         QCoreApplication::processEvents();
-        m_partitionModel->loadSensorsFromJson(document.value(QStringLiteral("Sensors")));
+        if (!m_partitionModel->loadSensorsFromJson(document.value(QStringLiteral("Sensors"))))
+            noteUnreadSection(QStringLiteral("Sensors"));
     }
-    if (document.contains(QStringLiteral("Loop")))
-        m_partitionModel->loadLoopFromJson(document.value(QStringLiteral("Loop")));
-    if (document.contains(QStringLiteral("Output")))
-        m_partitionModel->loadLocalOutsFromJson(document.value(QStringLiteral("Output")));
+    if (document.contains(QStringLiteral("Loop")) &&
+        !m_partitionModel->loadLoopFromJson(document.value(QStringLiteral("Loop"))))
+        noteUnreadSection(QStringLiteral("Loop"));
+    if (document.contains(QStringLiteral("Output")) &&
+        !m_partitionModel->loadLocalOutsFromJson(document.value(QStringLiteral("Output"))))
+        noteUnreadSection(QStringLiteral("Output"));
 }
 
 bool Overmind::writeConfigUsers(const ConfigFile &document)

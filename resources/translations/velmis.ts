@@ -4209,6 +4209,12 @@ and %1 more keys.
         <source>The configuration cannot be loaded while partitions are locked: %1. Unlock them on the Devices tab and load the configuration again.</source>
         <translation>Конфигурацию нельзя загрузить, пока заблокированы разделы: %1. Разблокируйте их на вкладке «Устройства» и загрузите конфигурацию снова.</translation>
     </message>
+    <message>
+        <source>These sections of the file could not be read and are not shown:
+%1</source>
+        <translation>Эти разделы файла не удалось прочитать, они не показаны:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>Partition</name>

@@ -32,6 +32,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // Every road of several steps against every fault it can meet: each row drives the road
@@ -66,6 +69,7 @@ enum class Road
     FileSave,
     // Reads and files.
     JournalRead,
+    FileView,
 };
 
 enum class Fault
@@ -293,6 +297,11 @@ private slots:
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
               {"session ended", Fault::SessionEnded}}},
+            {"file view",
+             Road::FileView,
+             {{"damaged file", Fault::DamagedFile},
+              {"unreadable file", Fault::UnreadableFile},
+              {"broken sections", Fault::BrokenSections}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -334,6 +343,9 @@ private slots:
             break;
         case Road::JournalRead:
             journalRead(fault);
+            break;
+        case Road::FileView:
+            fileView(fault);
             break;
         }
     }
@@ -830,6 +842,103 @@ private:
         const SimJournal *ring = SimJournal::of(device);
         QCOMPARE(journal->rowCount(), ring->sealedCount() - ring->reportCount());
         QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // A file that cannot be viewed is named in one message and changes nothing: the session
+    // goes on and no file is written; one whose sections are partly broken is viewed and not
+    // rewritten by itself. The next file is viewed.
+    void fileView(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        // Viewing in this window, giving up the device.
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            if (request.kind == "dialog")
+                return 0;
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        QString path = session.dir.filePath("viewed.cfg");
+        QByteArray contents;
+        switch (fault) {
+        case Fault::DamagedFile:
+            contents = "{\"Version\": \"2.0\", \"Sensors\": [";
+            break;
+        case Fault::UnreadableFile:
+            // A folder where the file should be: it opens as no file.
+            path = session.dir.filePath("folder.cfg");
+            QVERIFY(QDir(session.dir.path()).mkdir("folder.cfg"));
+            break;
+        default: {
+            QJsonObject settings = settingsIn(session.file);
+            settings.insert("Sensors", "not a list");
+            settings.insert("Users", 17);
+            settings.insert("GSM", QJsonArray{1, 2});
+            contents = QJsonDocument(settings).toJson();
+            break;
+        }
+        }
+        if (!contents.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(contents), qint64(contents.size()));
+        }
+        device.clearCommands();
+
+        session.overmind()->viewConfigFile({path});
+        if (fault != Fault::BrokenSections)
+            QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = told(session.boxes);
+        if (fault == Fault::BrokenSections) {
+            // The readable rest is viewed; the broken sections are named.
+            QVERIFY(session.overmind()->isViewingMode());
+            QCOMPARE(session.overmind()->configDocument().path(), path);
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().text,
+                     overmindText("These sections of the file could not be read and are not "
+                                  "shown:\n%1")
+                         .arg("GSM\nUsers\nSensors"));
+            QVERIFY(session.ui()->twMain->isEnabled());
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().text,
+                     overmindText(fault == Fault::DamagedFile
+                                      ? "The configuration file contains errors in Json format."
+                                      : "Failed to open the file."));
+            // Nothing changed: the session goes on, nothing was written anywhere.
+            QVERIFY(!session.overmind()->isViewingMode());
+            QVERIFY(session.overmind()->isLoggedIn());
+            QVERIFY(session.ui()->twMain->isEnabled());
+            QCOMPARE(session.blockWrites(), 0);
+        }
+        if (!contents.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), contents);
+        }
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        const QString next = session.dir.filePath("next.cfg");
+        QVERIFY(QFile::copy(session.file, next));
+        session.overmind()->viewConfigFile({next});
+        QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isViewingMode(), DeviceTimeout);
+        QCOMPARE(session.overmind()->configDocument().path(), next);
+        QCOMPARE(told(session.boxes).size(), 0);
+        QCOMPARE(settingsIn(next), settingsIn(session.file));
+    }
+
+    // The messages, without the offer to view a file in this window or another.
+    static QList<ModalAnswerer::Request> told(const ModalRecorder &boxes)
+    {
+        QList<ModalAnswerer::Request> shown = messages(boxes);
+        shown.erase(std::remove_if(shown.begin(), shown.end(),
+                                   [](const ModalAnswerer::Request &box) {
+                                       return box.kind == QLatin1String("dialog");
+                                   }),
+                    shown.end());
+        return shown;
     }
 
     // A saved file's settings, without the moment it was saved.
