@@ -1035,6 +1035,10 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <source>Restoring factory settings. Do not turn off device.</source>
         <translation>Восстановление заводских настроек. Не выключайте устройство.</translation>
     </message>
+    <message>
+        <source>The device did not come back after the factory reset. Check the device, connect it again and log in.</source>
+        <translation>Прибор не вернулся после сброса к заводским настройкам. Проверьте прибор, подключите его снова и войдите.</translation>
+    </message>
 </context>
 <context>
     <name>GSMSettings</name>

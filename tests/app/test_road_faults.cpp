@@ -281,7 +281,10 @@ private slots:
               {"relogin refused", Fault::ReloginRefused}}},
             {"factory reset",
              Road::FactoryReset,
-             {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}}},
+             {{"refusal", Fault::Refusal},
+              {"gate", Fault::Gate},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug}}},
             {"firmware upload", Road::FirmwareUpload, {{"refusal", Fault::Refusal}}},
             {"radio-device update",
              Road::RadioUpdate,
@@ -505,12 +508,22 @@ private:
         session.overmind()->showFactoryResetWidget();
         FactoryResetWidget *window = session.resetWindow();
         QVERIFY(window);
+        const int savedLimit = Intervals::factoryResetLimitMs;
+        if (fault == Fault::Silence || fault == Fault::Unplug)
+            Intervals::factoryResetLimitMs = 1000;
         QTest::mouseClick(window->findChild<QPushButton *>("pbConfirm"), Qt::LeftButton);
+        Intervals::factoryResetLimitMs = savedLimit;
+        if (fault == Fault::Unplug)
+            session.sim.unplug();
 
         QTRY_VERIFY_WITH_TIMEOUT(!window->isRunning(), DeviceTimeout);
-        const QString reason = fault == Fault::Gate
-                                   ? gateText()
-                                   : Protocol::firmwareUpdateErrorString(e_m_err(CaseOpen));
+        QString reason = fault == Fault::Gate
+                             ? gateText()
+                             : Protocol::firmwareUpdateErrorString(e_m_err(CaseOpen));
+        if (fault == Fault::Silence || fault == Fault::Unplug)
+            reason = QCoreApplication::translate(
+                "FactoryResetWidget", "The device did not come back after the factory reset. "
+                                      "Check the device, connect it again and log in.");
         QCOMPARE(window->findChild<QLabel *>("label")->text(), reason);
         QTRY_COMPARE(messages(session.boxes).size(), 1);
         QVERIFY(messages(session.boxes).first().text.contains(reason));
@@ -525,6 +538,12 @@ private:
         // The next road works: for the user who may edit the reset goes out and the window
         // waits for the device; the other user is told again.
         session.boxes.seen.clear();
+        if (fault == Fault::Unplug) {
+            session.sim.plug();
+            QVERIFY(session.logIn());
+            device.clearCommands();
+        }
+        const int resetsBefore = device.commandsOf(_MenuConfigResetSettings).size();
         session.overmind()->showFactoryResetWidget();
         QTest::mouseClick(window->findChild<QPushButton *>("pbConfirm"), Qt::LeftButton);
         if (fault == Fault::Gate) {
@@ -532,8 +551,8 @@ private:
             QTRY_COMPARE(messages(session.boxes).size(), 1);
             QVERIFY(window->close());
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigResetSettings).size(), 2,
-                                      DeviceTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigResetSettings).size(),
+                                      resetsBefore + 1, DeviceTimeout);
             QVERIFY(session.settle());
             QVERIFY(window->isRunning());
             QCOMPARE(messages(session.boxes).size(), 0);
