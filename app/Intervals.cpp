@@ -6,3 +6,4 @@ int Intervals::keepAliveMs = 10000;
 int Intervals::reloginDelayMs = 2000;
 int Intervals::firmwareRetryLimit = 5;
 int Intervals::factoryResetLimitMs = 120000;
+int Intervals::loginAnswerLimitMs = 15000;

@@ -10,4 +10,5 @@ struct Intervals
     static int reloginDelayMs;      // login dialog again after the device ended the login
     static int firmwareRetryLimit;  // unprogrammed firmware answers asked for again
     static int factoryResetLimitMs; // the device back after a factory reset within this
+    static int loginAnswerLimitMs;  // a login unanswered for this long is told as such
 };

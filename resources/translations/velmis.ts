@@ -2736,6 +2736,10 @@ and %1 more keys.
         <source>Access denied</source>
         <translation>Доступ запрещён</translation>
     </message>
+    <message>
+        <source>The device did not answer the login. Check the connection and try again.</source>
+        <translation>Прибор не ответил на вход. Проверьте подключение и попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>Loop</name>

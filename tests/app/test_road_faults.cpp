@@ -291,7 +291,12 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"other version", Fault::OtherVersion},
               {"silence", Fault::Silence}}},
-            {"login", Road::Login, {{"refusal", Fault::Refusal}}},
+            {"login",
+             Road::Login,
+             {{"refusal", Fault::Refusal},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug},
+              {"session ended", Fault::SessionEnded}}},
             {"deletion", Road::Deletion, {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}}},
             {"file save", Road::FileSave, {{"refusal", Fault::Refusal}}},
             {"journal read",
@@ -638,7 +643,8 @@ private:
     // remembered credentials, and the right password logs in next.
     void login(Fault fault)
     {
-        QCOMPARE(fault, Fault::Refusal);
+        if (fault != Fault::Refusal)
+            return loginFails(fault);
         Session session(true);
         session.window()->show();
         QVERIFY(session.waitForLoginDialog());
@@ -659,6 +665,64 @@ private:
 
         // The next road works.
         QVERIFY(session.logInAndLoad());
+        QCOMPARE(Session::credentials().value("password"),
+                 QVariant(LoginWidget::encrypt(SimulatedSetup::Password, SimulatedSetup::Login)));
+    }
+
+    // A login the device leaves unanswered is told once and may be tried again; one cut off by
+    // an unplug leaves the window disconnected; a session the device ends brings the dialog
+    // back. The remembered credentials stay in every case and the next login works.
+    void loginFails(Fault fault)
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        if (fault == Fault::SessionEnded) {
+            QVERIFY(session.start());
+            device.send(SimCommunicator::message(_UsbLogout, 0));
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+            QVERIFY(session.waitForLoginDialog());
+            QCOMPARE(messages(session.boxes).size(), 0);
+            QCOMPARE(Session::credentials(), session.remembered);
+            QVERIFY(session.logInAndLoad());
+            QCOMPARE(Session::credentials(), session.remembered);
+            return;
+        }
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        LoginWidget *dialog = session.overmind()->loginWidget();
+        dialog->findChild<QCheckBox *>("cbRememberPassword")->setChecked(true);
+        const QVariantMap remembered = Session::credentials();
+        const int savedLimit = Intervals::loginAnswerLimitMs;
+        Intervals::loginAnswerLimitMs = 1000;
+        device.script(_UsbLogin, {});
+        session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+        Intervals::loginAnswerLimitMs = savedLimit;
+        if (fault == Fault::Unplug) {
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), DeviceTimeout);
+            QCOMPARE(session.window()->windowTitle(),
+                     QCoreApplication::translate("MainWindow", "The device not connected!"));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+            QCOMPARE(messages(session.boxes).first().text,
+                     QCoreApplication::translate("LoginWidget",
+                                                 "The device did not answer the login. Check "
+                                                 "the connection and try again."));
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->findChild<QLineEdit *>("lePassword")->text(),
+                     QString(SimulatedSetup::Password));
+        }
+        device.unscript(_UsbLogin);
+        QVERIFY(!session.overmind()->isLoggedIn());
+        QCOMPARE(Session::credentials(), remembered);
+        QCOMPARE(messages(session.boxes).size(), fault == Fault::Silence ? 1 : 0);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        if (fault == Fault::Unplug)
+            session.sim.plug();
+        QVERIFY(session.logInAndLoad());
+        QCOMPARE(messages(session.boxes).size(), 0);
         QCOMPARE(Session::credentials().value("password"),
                  QVariant(LoginWidget::encrypt(SimulatedSetup::Password, SimulatedSetup::Login)));
     }
