@@ -285,7 +285,9 @@ private slots:
               {"gate", Fault::Gate},
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug}}},
-            {"firmware upload", Road::FirmwareUpload, {{"refusal", Fault::Refusal}}},
+            {"firmware upload",
+             Road::FirmwareUpload,
+             {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}, {"unplug", Fault::Unplug}}},
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal", Fault::Refusal},
@@ -571,7 +573,8 @@ private:
     // answered at the protocol.)
     void firmwareUpload(Fault fault)
     {
-        QCOMPARE(fault, Fault::Refusal);
+        if (fault != Fault::Refusal)
+            return firmwareUploadCut(fault);
         Session session(true);
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
@@ -595,6 +598,53 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
                                   DeviceTimeout);
         QCOMPARE(firmware.installs(4), 1);
+    }
+
+    // An erase the device leaves unanswered ends as failed within its limit; an upload cut
+    // off by an unplug leaves the page idle. Nothing is installed, and the next upload goes
+    // through.
+    void firmwareUploadCut(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        if (fault == Fault::Silence)
+            device.script(_FwEraseFlash, {});
+        else
+            QObject::connect(&device, &SimCommunicator::commandReceived, &device,
+                             [&session](const QByteArray &command) {
+                                 if (quint8(command.at(0)) == _FwWrite &&
+                                     session.sim.device().isPlugged())
+                                     session.sim.unplug();
+                             });
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+
+        if (fault == Fault::Silence)
+            QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(),
+                                      OnlineUpdateWidget::tr("Flash erase failed"), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QCOMPARE(firmware.installs(4), 0);
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QCOMPARE(Session::credentials(), session.remembered);
+        device.unscript(_FwEraseFlash);
+        QObject::disconnect(&device, &SimCommunicator::commandReceived, &device, nullptr);
+
+        // The next road works.
+        if (fault == Fault::Unplug) {
+            QVERIFY(!session.overmind()->isLoggedIn());
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+        }
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.installs(4), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // A radio device that fails, keeps its version or falls silent leaves the queue as
