@@ -45,6 +45,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -292,7 +293,8 @@ private slots:
              Road::RadioUpdate,
              {{"refusal", Fault::Refusal},
               {"other version", Fault::OtherVersion},
-              {"silence", Fault::Silence}}},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug}}},
             {"login",
              Road::Login,
              {{"refusal", Fault::Refusal},
@@ -651,6 +653,8 @@ private:
     // failed, is not started again, and the next update works.
     void radioUpdate(Fault fault)
     {
+        if (fault == Fault::Unplug)
+            return radioUpdateUnplugged();
         Session session(true, true);
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
@@ -689,6 +693,51 @@ private:
                                   DeviceTimeout);
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 2);
     }
+    // An unplug in the middle of a radio device's update ends the run: the page is idle and
+    // says nothing went well; after the next login the update runs again.
+    void radioUpdateUnplugged()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        QObject::connect(&device, &SimCommunicator::commandReceived, &device,
+                         [&session, &device](const QByteArray &command) {
+                             if (quint8(command.at(0)) == _FwUpdate &&
+                                 session.sim.device().isPlugged())
+                                 QTimer::singleShot(0, &device, [&session] {
+                                     if (session.sim.device().isPlugged())
+                                         session.sim.unplug();
+                                 });
+                         });
+        session.openFirmware();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+
+        QTRY_VERIFY_WITH_TIMEOUT(!session.sim.device().isPlugged(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(!session.overmind()->isLoggedIn());
+        QVERIFY(session.updateStatus() != OnlineUpdateWidget::tr("Update complete"));
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QCOMPARE(Session::credentials(), session.remembered);
+        QObject::disconnect(&device, &SimCommunicator::commandReceived, &device, nullptr);
+
+        // The next road works.
+        session.sim.plug();
+        QVERIFY(session.logInAndLoad());
+        const int before = firmware.radioUpdates(SimFirmware::RadioDeviceId);
+        session.openFirmware();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
+                                  OnlineUpdateWidget::tr("Update completed successfully"),
+                                  DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), before + 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
     // A refused password keeps the dialog with its reason, stores nothing over the
     // remembered credentials, and the right password logs in next.
     void login(Fault fault)
