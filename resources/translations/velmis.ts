@@ -7574,6 +7574,10 @@ Do you really want to enable energy saving mode?
         <comment>led mode</comment>
         <translation>Всегда выключен</translation>
     </message>
+    <message>
+        <source>The device did not confirm the deletion of &quot;%1&quot;; it stays in the configuration.</source>
+        <translation>Прибор не подтвердил удаление &quot;%1&quot;; устройство остаётся в конфигурации.</translation>
+    </message>
 </context>
 <context>
     <name>SensorASRSettingsWidget</name>

@@ -20,6 +20,7 @@
 #include "sim/SimCommunicator.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimJournal.h"
+#include "sim/SimRadioAnswers.h"
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
@@ -301,7 +302,12 @@ private slots:
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
               {"session ended", Fault::SessionEnded}}},
-            {"deletion", Road::Deletion, {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}}},
+            {"deletion",
+             Road::Deletion,
+             {{"refusal", Fault::Refusal},
+              {"gate", Fault::Gate},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug}}},
             {"file save", Road::FileSave, {{"refusal", Fault::Refusal}}},
             {"journal read",
              Road::JournalRead,
@@ -831,6 +837,8 @@ private:
     // deletion goes through.
     void deletion(Fault fault)
     {
+        if (fault == Fault::Silence || fault == Fault::Unplug)
+            return deletionUnanswered(fault);
         Session session(fault != Fault::Gate, true);
         QVERIFY(session.start());
         // The deletion's question is answered yes.
@@ -884,6 +892,75 @@ private:
         QCOMPARE(device.commandsOf(_MenuConfigDeleteSensor).size(), 1);
         QCOMPARE(messages(session.boxes).size(), 0);
     }
+    // A deletion the device never confirms is named once its limit passes and the device stays
+    // writable; one cut off by an unplug tells nothing, as the next login reads the device
+    // again. The next deletion goes through.
+    void deletionUnanswered(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        SimCommunicator &device = session.device();
+        auto *answers = device.findChild<SimRadioAnswers *>();
+        QVERIFY(answers);
+        answers->setDeletionSilent(true);
+        PartitionModel *model = session.overmind()->partitionModel();
+        const Sensor::SPtr door = model->sensor(DoorId);
+        QVERIFY(door);
+        PartitionWidget *page = session.clickDevice(1, DoorId);
+        QVERIFY(page);
+        session.boxes.seen.clear();
+        const int savedLimit = Intervals::deletionLimitMs;
+        Intervals::deletionLimitMs = 1000;
+        page->deleteSelectedSensors();
+        Intervals::deletionLimitMs = savedLimit;
+        QVERIFY(door->isDeleted());
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigDeleteSensor).isEmpty(),
+                                 DeviceTimeout);
+        if (fault == Fault::Unplug) {
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!door->isDeleted() ||
+                                         session.overmind()->partitionModel() != model ||
+                                         model->sensor(DoorId) != door,
+                                     DeviceTimeout);
+            QCOMPARE(messages(session.boxes).size(), 0);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!door->isDeleted(), DeviceTimeout);
+            const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().text, QCoreApplication::translate(
+                                             "Sensor", "The device did not confirm the deletion of "
+                                                       "\"%1\"; it stays in the configuration.")
+                                             .arg(door->jsonKey()));
+            // Still shown and written again on the next save.
+            QCOMPARE(model->sensor(DoorId), door);
+            device.clearCommands();
+            QVERIFY(door->store());
+            QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigWriteSensor).isEmpty(),
+                                     DeviceTimeout);
+        }
+        QCOMPARE(Session::credentials(), session.remembered);
+        answers->setDeletionSilent(false);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        if (fault == Fault::Unplug) {
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+            model = session.overmind()->partitionModel();
+        }
+        device.clearCommands();
+        page = session.clickDevice(1, DoorId);
+        QVERIFY(page);
+        page->deleteSelectedSensors();
+        QTRY_VERIFY_WITH_TIMEOUT(!model->sensor(DoorId), DeviceTimeout);
+        QCOMPARE(device.commandsOf(_MenuConfigDeleteSensor).size(), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
     // A file the folder refuses is reported as not written, the file saved before stays
     // whole, the session goes on and the next save writes.
     void fileSave(Fault fault)
