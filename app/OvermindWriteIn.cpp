@@ -394,12 +394,19 @@ void Overmind::concludeConfigWrite(bool drained)
     if (!drained) {
         // What went wrong before the device fell silent is told as well.
         const QString list = takeWriteInProblems();
+        // A relogin never answered leaves no session: the window offers the next login.
+        const bool sessionLost = m_writeInReloginSent;
         endConfigWrite();
-        showConnectedState();
+        if (sessionLost)
+            m_writeInAbandoned = true;
+        else
+            showConnectedState();
         MessageBoxU::critical(tr("The device did not take the configuration. It was not "
                                  "restarted; check the settings after the next login.") +
                                   (list.isEmpty() ? QString() : QStringLiteral("\n\n") + list),
                               MessageBoxU::tr("Critical"));
+        if (sessionLost && m_mainWindow)
+            m_mainWindow->disconnectConfirmed();
         return;
     }
     const bool reload = m_reloadAfterWriteIn;

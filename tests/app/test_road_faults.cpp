@@ -85,6 +85,7 @@ enum class Fault
     SessionEndedLast,
     OtherVersion,   // a radio device reports 100 % and keeps its version
     ReloginRefused, // the device ends the session and refuses the login that follows
+    ReloginSilent,  // the device ends the session and never answers the login that follows
     // Faults of reads and files.
     SessionEnded,   // the device ends the session at the road's first command
     DamagedFile,    // not a configuration file at all
@@ -280,7 +281,8 @@ private slots:
               {"session ended at the first block", Fault::SessionEndedFirst},
               {"session ended at a middle block", Fault::SessionEndedMiddle},
               {"session ended at the last block", Fault::SessionEndedLast},
-              {"relogin refused", Fault::ReloginRefused}}},
+              {"relogin refused", Fault::ReloginRefused},
+              {"relogin unanswered", Fault::ReloginSilent}}},
             {"factory reset",
              Road::FactoryReset,
              {{"refusal", Fault::Refusal},
@@ -401,6 +403,11 @@ private:
             device.endSessionAtBlock(1);
             device.failNext(_UsbLogin, SimCommunicator::ErrWrongLogin);
             break;
+        case Fault::ReloginSilent:
+            ConfigWriteTimes::drainLimitMs = 500;
+            device.endSessionAtBlock(1);
+            device.script(_UsbLogin, {});
+            break;
         default:
             break;
         }
@@ -428,7 +435,9 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
         ConfigWriteTimes::drainLimitMs = savedDrain;
         device.unscript(_SendRequestExtendLogout);
-        const bool sessionLost = fault == Fault::Unplug || fault == Fault::ReloginRefused;
+        device.unscript(_UsbLogin);
+        const bool sessionLost = fault == Fault::Unplug || fault == Fault::ReloginRefused ||
+                                 fault == Fault::ReloginSilent;
         if (!sessionLost)
             QVERIFY(session.settle());
 
@@ -448,6 +457,13 @@ private:
         case Fault::Silence:
             QCOMPARE(text, overmindText("The device did not take the configuration. It was not "
                                         "restarted; check the settings after the next login."));
+            break;
+        case Fault::ReloginSilent:
+            QVERIFY2(text.startsWith(overmindText("The device did not take the configuration. It "
+                                                  "was not restarted; check the settings after "
+                                                  "the next login.")),
+                     qPrintable(text));
+            QVERIFY(!session.overmind()->isLoggedIn());
             break;
         case Fault::Unplug:
             QCOMPARE(text, overmindText("The device was disconnected while the configuration "
