@@ -544,8 +544,12 @@ private:
             Intervals::factoryResetLimitMs = 1000;
         QTest::mouseClick(window->findChild<QPushButton *>("pbConfirm"), Qt::LeftButton);
         Intervals::factoryResetLimitMs = savedLimit;
-        if (fault == Fault::Unplug)
+        if (fault == Fault::Unplug) {
+            // Unplugged once the reset is out, as a device that restarts and stays away.
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigResetSettings).size(), 1,
+                                      DeviceTimeout);
             session.sim.unplug();
+        }
 
         QTRY_VERIFY_WITH_TIMEOUT(!window->isRunning(), DeviceTimeout);
         QString reason = fault == Fault::Gate
