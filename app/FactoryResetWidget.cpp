@@ -1,5 +1,7 @@
 #include "app/FactoryResetWidget.h"
 
+#include "app/Intervals.h"
+#include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "link/HIDInterface.h"
 #include "link/Protocol.h"
@@ -22,6 +24,8 @@ FactoryResetWidget::FactoryResetWidget(QWidget *parent) : QWidget(parent)
     m_label->setText(tr("Warning! All settings will be lost!"));
     connect(m_confirm, &QPushButton::clicked, this, &FactoryResetWidget::onConfirm);
     connect(m_cancel, &QPushButton::clicked, this, &FactoryResetWidget::close);
+    m_backLimit.setSingleShot(true);
+    connect(&m_backLimit, &QTimer::timeout, this, &FactoryResetWidget::onNotBack);
 }
 
 void FactoryResetWidget::setupUi()
@@ -80,6 +84,7 @@ void FactoryResetWidget::retranslateUi()
 void FactoryResetWidget::onConfirm()
 {
     m_running = true;
+    m_backLimit.start(Intervals::factoryResetLimitMs);
     if (Overmind *overmind = Overmind::instance()) {
         if (overmind->hidInterface())
             overmind->hidInterface()->activate();
@@ -109,6 +114,18 @@ void FactoryResetWidget::onRefused(const WriteRefusal &refusal)
     // The device kept its settings and its credentials: the window may be closed again.
     returnToFirstState();
     m_label->setText(refusal.deviceText);
+}
+
+// Whether the device took the reset is unknown: the remembered credentials stay.
+void FactoryResetWidget::onNotBack()
+{
+    if (!m_running)
+        return;
+    returnToFirstState();
+    const QString text = tr("The device did not come back after the factory reset. Check the "
+                            "device, connect it again and log in.");
+    m_label->setText(text);
+    MessageBoxU::warning(text, tr("Factory reset"));
 }
 
 void FactoryResetWidget::rememberDefaultCredentials()
@@ -153,4 +170,5 @@ void FactoryResetWidget::returnToFirstState()
     }
     m_wait->clear();
     m_running = false;
+    m_backLimit.stop();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 struct WriteRefusal;
@@ -40,6 +41,7 @@ private:
     void returnToFirstState();
     void onRefused(const WriteRefusal &refusal);
     void rememberDefaultCredentials();
+    void onNotBack();
 
     QLabel *m_label = nullptr;
     QLabel *m_subtitle = nullptr;
@@ -48,4 +50,6 @@ private:
     QPushButton *m_cancel = nullptr;
     QMovie *m_animation = nullptr;
     bool m_running = false;
+    // A device that never comes back must not keep the window from closing.
+    QTimer m_backLimit;
 };

@@ -1,5 +1,6 @@
 #include "app/LoginWidget.h"
 
+#include "app/Intervals.h"
 #include "app/KeyboardLayoutWatcher.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -67,6 +68,8 @@ LoginWidget::LoginWidget(QWidget *parent) : QWidget(parent)
     connect(m_password, &QLineEdit::returnPressed, this, &LoginWidget::onLogin,
             Qt::UniqueConnection);
     connect(m_watcher, &KeyboardLayoutWatcher::layoutChanged, m_keyboardLayout, &QLabel::setText);
+    m_answerLimit.setSingleShot(true);
+    connect(&m_answerLimit, &QTimer::timeout, this, &LoginWidget::onAnswerLate);
 }
 
 void LoginWidget::setupUi()
@@ -158,6 +161,7 @@ void LoginWidget::onLogin()
         overmind->hidInterface()->activate();
     if (overmind->protocol()) {
         m_awaitingAnswer = true;
+        m_answerLimit.start(Intervals::loginAnswerLimitMs);
         overmind->protocol()->login(m_login->text(), m_password->text());
     }
 }
@@ -175,9 +179,22 @@ void LoginWidget::onForgot()
                       tr("Password reminder"), QMessageBox::Ok);
 }
 
+// A silent device: the user may try again; the credentials stay as they were.
+void LoginWidget::onAnswerLate()
+{
+    if (!m_awaitingAnswer)
+        return;
+    m_awaitingAnswer = false;
+    MessageBoxU::exec(this, QMessageBox::Warning,
+                      tr("The device did not answer the login. Check the connection and try "
+                         "again."),
+                      tr("Authorization required"), QMessageBox::Ok);
+}
+
 void LoginWidget::onLoginResult(quint8 status, quint8 userId, int permissions)
 {
     m_awaitingAnswer = false;
+    m_answerLimit.stop();
     if (status != 0) {
         m_password->clear();
         m_password->setPlaceholderText(tr("Wrong password"));
@@ -258,6 +275,7 @@ void LoginWidget::hideEvent(QHideEvent *event)
 {
     // A login left unanswered when the dialog went (an unplug) is no longer this dialog's.
     m_awaitingAnswer = false;
+    m_answerLimit.stop();
     m_watcher->setWatching(false);
     QWidget::hideEvent(event);
 }

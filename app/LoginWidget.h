@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 class KeyboardLayoutWatcher;
@@ -44,6 +45,7 @@ private:
     void retranslateUi();
     void rememberCredentials();
     void restoreCredentials();
+    void onAnswerLate();
 
     QLabel *m_loginLabel = nullptr;
     QLineEdit *m_login = nullptr;
@@ -57,4 +59,5 @@ private:
     int m_accessLevel = 0;
     // A login of this dialog waits for its answer; other logins' answers are not its own.
     bool m_awaitingAnswer = false;
+    QTimer m_answerLimit;
 };

@@ -206,6 +206,7 @@ private:
     void onWriteRefused(const QString &subject, const QString &deviceText);
     bool showWriteInSummary();
     bool readSection(Storable *object, const ConfigFile &document, int format);
+    void noteUnreadSection(const QString &key);
     bool acceptUsersSection(const QJsonValue &users, int format);
     QString takeWriteInProblems();
     void writeRadioSections(const ConfigFile &document);
@@ -360,5 +361,9 @@ private:
     // The file is asked for again once the write-in that left its users out has ended.
     bool m_reloadAfterWriteIn = false;
     QStringList m_writeInProblems;
+    // A write-in ended by a refused login: its later refusals were told in its one message.
+    bool m_writeInAbandoned = false;
+    // Sections of the viewed file that could not be read, told once it is open.
+    QStringList m_unreadSections;
     ProcessStarter m_processStarter;
 };

@@ -78,9 +78,17 @@ void Overmind::openLoadedConfig()
     emit setKorvelType();
     createSettingsObjects(true);
     emit endInitSettings();
-    if (!writeConfigToDevice(m_configFile))
+    m_unreadSections.clear();
+    const bool whole = writeConfigToDevice(m_configFile);
+    if (whole)
+        writeConfigSecondPass(m_configFile);
+    if (!m_unreadSections.isEmpty())
+        MessageBoxU::warning(tr("These sections of the file could not be read and are not "
+                                "shown:\n%1")
+                                 .arg(m_unreadSections.join(QLatin1Char('\n'))),
+                             tr("Configuration loading"));
+    if (!whole)
         return;
-    writeConfigSecondPass(m_configFile);
     emit connected();
     emit loginSuccessful();
     m_loggedIn = true;

@@ -90,6 +90,7 @@ bool Overmind::onAuthorize()
 
 void Overmind::onSuccesfullLogin(quint8 user)
 {
+    m_writeInAbandoned = false;
     m_currentUser = user;
     // Kept for logging in again as the same user; the password is not kept.
     if (m_loginWidget)
@@ -274,6 +275,7 @@ void Overmind::onLoginResult(quint8 status, quint8 user, int accessLevel)
         // What the device refused before the session went is told as well.
         const QString list = takeWriteInProblems();
         endConfigWrite();
+        m_writeInAbandoned = true;
         MessageBoxU::critical(tr("Could not log in again while writing the configuration. "
                                  "Log in and check the settings.") +
                                   (list.isEmpty() ? QString() : QStringLiteral("\n\n") + list),

@@ -113,6 +113,7 @@ void Overmind::onLoadSettings(const QString &path)
     }
 
     m_configWriteRunning = true;
+    m_writeInAbandoned = false;
     m_writeInReloginSent = false;
     m_reloadAfterWriteIn = false;
     m_writeInProblems.clear();
@@ -168,7 +169,21 @@ void Overmind::runSecondPassStage()
 
 bool Overmind::readSection(Storable *object, const ConfigFile &document, int format)
 {
-    return object->fromJson(document.value(object->jsonKey()), format);
+    if (object->fromJson(document.value(object->jsonKey()), format))
+        return true;
+    noteUnreadSection(object->jsonKey());
+    return false;
+}
+
+// A section of a viewed file that could not be read is named once the file is open; a
+// write-in's sections report their own problems.
+void Overmind::noteUnreadSection(const QString &key)
+{
+    logWarning(this, QStringLiteral("The section \"%1\" could not be read").arg(key));
+    if (!m_viewingMode)
+        return;
+    if (!m_unreadSections.contains(key))
+        m_unreadSections.append(key);
 }
 
 // Checked before anything is deleted: users that are no list, or that would lock the
@@ -250,12 +265,15 @@ void Overmind::writeRadioSections(const ConfigFile &document)
         else
             resetMinimumTakeDelay();
         QCoreApplication::processEvents();
-        m_partitionModel->loadSensorsFromJson(document.value(QStringLiteral("Sensors")));
+        if (!m_partitionModel->loadSensorsFromJson(document.value(QStringLiteral("Sensors"))))
+            noteUnreadSection(QStringLiteral("Sensors"));
     }
-    if (document.contains(QStringLiteral("Loop")))
-        m_partitionModel->loadLoopFromJson(document.value(QStringLiteral("Loop")));
-    if (document.contains(QStringLiteral("Output")))
-        m_partitionModel->loadLocalOutsFromJson(document.value(QStringLiteral("Output")));
+    if (document.contains(QStringLiteral("Loop")) &&
+        !m_partitionModel->loadLoopFromJson(document.value(QStringLiteral("Loop"))))
+        noteUnreadSection(QStringLiteral("Loop"));
+    if (document.contains(QStringLiteral("Output")) &&
+        !m_partitionModel->loadLocalOutsFromJson(document.value(QStringLiteral("Output"))))
+        noteUnreadSection(QStringLiteral("Output"));
 }
 
 bool Overmind::writeConfigUsers(const ConfigFile &document)
@@ -376,12 +394,19 @@ void Overmind::concludeConfigWrite(bool drained)
     if (!drained) {
         // What went wrong before the device fell silent is told as well.
         const QString list = takeWriteInProblems();
+        // A relogin never answered leaves no session: the window offers the next login.
+        const bool sessionLost = m_writeInReloginSent;
         endConfigWrite();
-        showConnectedState();
+        if (sessionLost)
+            m_writeInAbandoned = true;
+        else
+            showConnectedState();
         MessageBoxU::critical(tr("The device did not take the configuration. It was not "
                                  "restarted; check the settings after the next login.") +
                                   (list.isEmpty() ? QString() : QStringLiteral("\n\n") + list),
                               MessageBoxU::tr("Critical"));
+        if (sessionLost && m_mainWindow)
+            m_mainWindow->disconnectConfirmed();
         return;
     }
     const bool reload = m_reloadAfterWriteIn;
@@ -455,6 +480,11 @@ void Overmind::onWriteRefused(const QString &subject, const QString &deviceText)
 {
     if (m_configWriteRunning) {
         reportWriteInProblem(QStringLiteral("%1: %2").arg(subject, deviceText));
+        return;
+    }
+    if (m_writeInAbandoned) {
+        logWarning(this, QStringLiteral("Refused after the write-in was abandoned: %1: %2")
+                             .arg(subject, deviceText));
         return;
     }
     MessageBoxU::warning(tr("%1: the device refused it.\n%2").arg(subject, deviceText),

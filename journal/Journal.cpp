@@ -53,6 +53,8 @@ Journal::Journal(Protocol *protocol, QObject *parent) : QAbstractItemModel(paren
                 Qt::UniqueConnection);
         connect(m_protocol, &Protocol::journalReadComplete, this, &Journal::journalReadComplete,
                 Qt::UniqueConnection);
+        connect(m_protocol, &Protocol::journalReadRefused, this, &Journal::onReadRefused,
+                Qt::UniqueConnection);
     }
 }
 
@@ -274,10 +276,19 @@ QString Journal::eventText(EventIdx idx, int number)
 
 // ---- reading ----
 
+// The read runs from here: a device that never tells its tail ends it like a stalled stream.
 void Journal::readAllJournal()
 {
     m_ringSize = FullRingSize;
     clearList();
+    m_awaitingTail = true;
+    m_stallRetries = 0;
+    m_heard = false;
+    m_readTimer.start(m_stallTimeoutMs);
+    if (!m_reading) {
+        m_reading = true;
+        emit loadingStarted();
+    }
 }
 
 void Journal::journalTail(EventIdx tail)
@@ -285,6 +296,7 @@ void Journal::journalTail(EventIdx tail)
     m_lastIndex = EventIdx(tail - 1);
     logDebug(this, QStringLiteral("Journal tail received"));
     m_tail = tail;
+    m_awaitingTail = false;
     m_delivered.fill(false);
     if (tail != 0)
         m_cursor = quint32(tail) - 1;
@@ -436,6 +448,7 @@ void Journal::logFailedLogin(const s_FullJournalEventIsp2 &entry)
 void Journal::finishReading()
 {
     m_readTimer.stop();
+    m_awaitingTail = false;
     if (!m_reading)
         return;
     m_reading = false;
@@ -451,7 +464,16 @@ void Journal::checkReadProgress()
         m_readTimer.start(m_stallTimeoutMs);
         return;
     }
-    if (m_stallRetries < StallRetries && m_protocol) {
+    if (m_awaitingTail && m_stallRetries < StallRetries && m_protocol) {
+        ++m_stallRetries;
+        logWarning(this, QStringLiteral("No journal tail, asking again (%1 of %2)")
+                             .arg(m_stallRetries)
+                             .arg(StallRetries));
+        m_readTimer.start(m_stallTimeoutMs);
+        m_protocol->readJournalTail();
+        return;
+    }
+    if (!m_awaitingTail && m_stallRetries < StallRetries && m_protocol) {
         ++m_stallRetries;
         const EventIdx from = EventIdx((m_cursor + 1) % m_ringSize);
         logWarning(this, QStringLiteral("Journal read stalled, asking again from idx=%1 (%2 of %3)")
@@ -466,8 +488,16 @@ void Journal::checkReadProgress()
                     "Please read it again."));
 }
 
+void Journal::onReadRefused(quint16 code)
+{
+    abortReading(tr("The device refused to send the journal; the journal read was not "
+                    "completed.\n%1")
+                     .arg(Protocol::firmwareUpdateErrorString(code)));
+}
+
 void Journal::abortReading(const QString &message)
 {
+    m_awaitingTail = false;
     if (!m_reading)
         return;
     logError(this, message);

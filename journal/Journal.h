@@ -125,6 +125,7 @@ public slots:
     void readAllJournal();
     // Ends a running read, as when the device goes away in the middle of it.
     void abortReading(const QString &message);
+    void onReadRefused(quint16 code);
     // The read timer's expiry: only a period in which no cell came at all, not even one asked
     // for again, counts as a stall. Cells waiting in the queue behind a busy window are no stall.
     void checkReadProgress();
@@ -148,6 +149,8 @@ private:
     bool m_reading = false;
     // A cell came since the read timer last expired.
     bool m_heard = false;
+    // A whole read was asked for and the device has not told its tail yet.
+    bool m_awaitingTail = false;
     int m_stallTimeoutMs = TailWaitMs;
     int m_stallRetries = 0;
 };

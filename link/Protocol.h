@@ -123,6 +123,8 @@ signals:
     void journalEntry(quint16 id, const s_FullJournalEventIsp2 &s);
     void journalTail(quint16 id);
     void journalReadComplete(quint16 lastId);
+    // The device refused to start streaming the journal: nothing of that read follows.
+    void journalReadRefused(e_m_err code);
     void debugJournalEntry(quint16 id, const s_FullDebugJournalEvent &s);
     void dateTimeData(const u_DateSTM32F4xx &d, const u_TimeSTM32F4xx &t);
     void supplyStatusIsp0(const s_SupplyAndChargerIsp0 &s);

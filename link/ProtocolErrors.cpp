@@ -66,6 +66,12 @@ void Protocol::parseErrorMessage(const quint8 *record)
     case _MenuDataReadJournal:
         handleJournalReadError(code, id);
         break;
+    case _MenuDataReadJournalTail:
+    case _MenuDataReadJournalFromIndex:
+        if (code != ErrWrongLogin)
+            handleOtherOperationError(code, text);
+        emit journalReadRefused(code);
+        break;
     case _MenuConfigWritePartition:
         // Shown once, with the partition it was about, by whoever hears of the refusal.
         break;

@@ -3,6 +3,7 @@
 #include "app/DeviceInfo.h"
 #include "app/DeviceTexts.h"
 #include "app/DeviceTypeNames.h"
+#include "app/Intervals.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -17,8 +18,10 @@
 #include "radio/params/SensorPowerGroups.h"
 #include "radio/params/SensorRootTree.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QJsonObject>
+#include <QTimer>
 #include <cstring>
 
 const QColor Sensor::RedColour = QColor(249, 183, 189);
@@ -406,6 +409,27 @@ void Sensor::deleteOnDevice()
     m_deleted = true;
     const Protocol::SenderScope scope = refusalsComeHere();
     link->deleteSensor(m_id);
+    QTimer::singleShot(Intervals::deletionLimitMs, this, &Sensor::onDeletionUnconfirmed);
+}
+
+void Sensor::onDeletionUnconfirmed()
+{
+    if (!m_deleted)
+        return;
+    // A device confirms its deletion by leaving the model.
+    PartitionModel *owner = model();
+    if (!owner || owner->sensor(m_id).get() != this)
+        return;
+    m_deleted = false;
+    logWarning(this, QStringLiteral("No confirmation of the deletion of sensor %1").arg(m_id));
+    // After an unplug the next login reads the device again: nothing to tell.
+    Overmind *overmind = Overmind::instance();
+    if (!overmind || !overmind->isLoggedIn())
+        return;
+    MessageBoxU::warning(tr("The device did not confirm the deletion of \"%1\"; it stays in "
+                            "the configuration.")
+                             .arg(jsonKey()),
+                         QCoreApplication::translate("MessageBoxU", "Warning"));
 }
 
 void Sensor::onWriteRefused(const WriteRefusal &refusal)

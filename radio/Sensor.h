@@ -99,6 +99,8 @@ public:
     // Asks the device to forget this device. Nothing is written for it while the answer is
     // due; a refusal lets it be written again, a confirmation takes it out of the model.
     void deleteOnDevice();
+    // No confirmation came: the device still holds it.
+    void onDeletionUnconfirmed();
     bool isDeleted() const { return m_deleted; }
     QJsonValue toJson() const override;
     bool fromJson(const QJsonValue &value, int formatVersion) override;

@@ -1035,6 +1035,10 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <source>Restoring factory settings. Do not turn off device.</source>
         <translation>Восстановление заводских настроек. Не выключайте устройство.</translation>
     </message>
+    <message>
+        <source>The device did not come back after the factory reset. Check the device, connect it again and log in.</source>
+        <translation>Прибор не вернулся после сброса к заводским настройкам. Проверьте прибор, подключите его снова и войдите.</translation>
+    </message>
 </context>
 <context>
     <name>GSMSettings</name>
@@ -2120,6 +2124,12 @@ and %1 more keys.
         <source>revert fail</source>
         <translation>Ошибка отката ПО</translation>
     </message>
+    <message>
+        <source>The device refused to send the journal; the journal read was not completed.
+%1</source>
+        <translation>Прибор отказался передать журнал; чтение журнала не завершено.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>JournalInfoDialog</name>
@@ -2725,6 +2735,10 @@ and %1 more keys.
     <message>
         <source>Access denied</source>
         <translation>Доступ запрещён</translation>
+    </message>
+    <message>
+        <source>The device did not answer the login. Check the connection and try again.</source>
+        <translation>Прибор не ответил на вход. Проверьте подключение и попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -4202,6 +4216,12 @@ and %1 more keys.
     <message>
         <source>The configuration cannot be loaded while partitions are locked: %1. Unlock them on the Devices tab and load the configuration again.</source>
         <translation>Конфигурацию нельзя загрузить, пока заблокированы разделы: %1. Разблокируйте их на вкладке «Устройства» и загрузите конфигурацию снова.</translation>
+    </message>
+    <message>
+        <source>These sections of the file could not be read and are not shown:
+%1</source>
+        <translation>Эти разделы файла не удалось прочитать, они не показаны:
+%1</translation>
     </message>
 </context>
 <context>
@@ -7563,6 +7583,10 @@ Do you really want to enable energy saving mode?
         <source>Always off</source>
         <comment>led mode</comment>
         <translation>Всегда выключен</translation>
+    </message>
+    <message>
+        <source>The device did not confirm the deletion of &quot;%1&quot;; it stays in the configuration.</source>
+        <translation>Прибор не подтвердил удаление &quot;%1&quot;; устройство остаётся в конфигурации.</translation>
     </message>
 </context>
 <context>

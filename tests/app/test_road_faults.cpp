@@ -9,6 +9,8 @@
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "app/WaitForm.h"
+#include "journal/Journal.h"
+#include "journal/JournalWidget.h"
 #include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
@@ -25,7 +27,9 @@
 #include "sim/SimComms.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimFirmware.h"
+#include "sim/SimJournal.h"
 #include "sim/SimPartitions.h"
+#include "sim/SimRadioAnswers.h"
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
@@ -38,11 +42,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -51,7 +58,9 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 // Every road of several steps against every fault it can meet: each row drives the road
@@ -78,6 +87,9 @@ enum class Road
     TestSms,
     Enrolment,
     ChannelSearch,
+    // Reads and files.
+    JournalRead,
+    FileView,
 };
 
 enum class Fault
@@ -89,7 +101,14 @@ enum class Fault
     SessionEndedFirst,
     SessionEndedMiddle,
     SessionEndedLast,
-    OtherVersion, // a radio device reports 100 % and keeps its version
+    OtherVersion,   // a radio device reports 100 % and keeps its version
+    ReloginRefused, // the device ends the session and refuses the login that follows
+    ReloginSilent,  // the device ends the session and never answers the login that follows
+    // Faults of reads and files.
+    SessionEnded,   // the device ends the session at the road's first command
+    DamagedFile,    // not a configuration file at all
+    UnreadableFile, // the file cannot be opened
+    BrokenSections, // a configuration file some of whose sections are of the wrong shape
 };
 } // namespace
 
@@ -113,6 +132,12 @@ QString summaryHead()
     return overmindText("The device did not take the whole configuration. It was not "
                         "restarted; check the settings after the next login.\n\n%1")
         .arg(QString());
+}
+
+QString reloginFailedHead()
+{
+    return overmindText("Could not log in again while writing the configuration. Log in and "
+                        "check the settings.");
 }
 
 // The messages the user saw: the write-in's choice of sections and the window's offer to
@@ -297,18 +322,36 @@ private slots:
               {"unplug", Fault::Unplug},
               {"session ended at the first block", Fault::SessionEndedFirst},
               {"session ended at a middle block", Fault::SessionEndedMiddle},
-              {"session ended at the last block", Fault::SessionEndedLast}}},
+              {"session ended at the last block", Fault::SessionEndedLast},
+              {"relogin refused", Fault::ReloginRefused},
+              {"relogin unanswered", Fault::ReloginSilent}}},
             {"factory reset",
              Road::FactoryReset,
-             {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}}},
-            {"firmware upload", Road::FirmwareUpload, {{"refusal", Fault::Refusal}}},
+             {{"refusal", Fault::Refusal},
+              {"gate", Fault::Gate},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug}}},
+            {"firmware upload",
+             Road::FirmwareUpload,
+             {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}, {"unplug", Fault::Unplug}}},
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal", Fault::Refusal},
               {"other version", Fault::OtherVersion},
-              {"silence", Fault::Silence}}},
-            {"login", Road::Login, {{"refusal", Fault::Refusal}}},
-            {"deletion", Road::Deletion, {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}}},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug}}},
+            {"login",
+             Road::Login,
+             {{"refusal", Fault::Refusal},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug},
+              {"session ended", Fault::SessionEnded}}},
+            {"deletion",
+             Road::Deletion,
+             {{"refusal", Fault::Refusal},
+              {"gate", Fault::Gate},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug}}},
             {"file save", Road::FileSave, {{"refusal", Fault::Refusal}}},
             // The SIM card and radio roads.
             {"SIM PIN change",
@@ -335,6 +378,17 @@ private slots:
               {"gate", Fault::Gate},
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug}}},
+            {"journal read",
+             Road::JournalRead,
+             {{"refusal", Fault::Refusal},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug},
+              {"session ended", Fault::SessionEnded}}},
+            {"file view",
+             Road::FileView,
+             {{"damaged file", Fault::DamagedFile},
+              {"unreadable file", Fault::UnreadableFile},
+              {"broken sections", Fault::BrokenSections}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -388,6 +442,12 @@ private slots:
         case Road::ChannelSearch:
             channelSearch(fault);
             break;
+        case Road::JournalRead:
+            journalRead(fault);
+            break;
+        case Road::FileView:
+            fileView(fault);
+            break;
         }
     }
 
@@ -420,8 +480,32 @@ private:
         case Fault::SessionEndedLast:
             device.endSessionAtBlock(lastBlock);
             break;
+        case Fault::ReloginRefused:
+            device.endSessionAtBlock(1);
+            device.failNext(_UsbLogin, SimCommunicator::ErrWrongLogin);
+            break;
+        case Fault::ReloginSilent:
+            ConfigWriteTimes::drainLimitMs = 500;
+            device.endSessionAtBlock(1);
+            device.script(_UsbLogin, {});
+            break;
         default:
             break;
+        }
+        if (fault == Fault::ReloginRefused) {
+            // The user reads the failed login's box while the device still answers the blocks
+            // sent before it.
+            Protocol *protocol = session.overmind()->protocol();
+            session.boxes.reply = [protocol](const ModalAnswerer::Request &request) {
+                if (request.text.startsWith(reloginFailedHead())) {
+                    const quint64 last = protocol->sendKeepAlive();
+                    const bool answered = QTest::qWaitFor(
+                        [protocol, last] { return protocol->isKeepAliveAnswered(last); },
+                        DeviceTimeout);
+                    Q_UNUSED(answered) // the count of boxes tells
+                }
+                return request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
+            };
         }
         device.clearCommands();
         QSignalSpy loginSuccess(session.overmind()->loginWidget(), &LoginWidget::loginSuccess);
@@ -432,7 +516,10 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
         ConfigWriteTimes::drainLimitMs = savedDrain;
         device.unscript(_SendRequestExtendLogout);
-        if (fault != Fault::Unplug)
+        device.unscript(_UsbLogin);
+        const bool sessionLost = fault == Fault::Unplug || fault == Fault::ReloginRefused ||
+                                 fault == Fault::ReloginSilent;
+        if (!sessionLost)
             QVERIFY(session.settle());
 
         // One message, naming what failed.
@@ -452,10 +539,22 @@ private:
             QCOMPARE(text, overmindText("The device did not take the configuration. It was not "
                                         "restarted; check the settings after the next login."));
             break;
+        case Fault::ReloginSilent:
+            QVERIFY2(text.startsWith(overmindText("The device did not take the configuration. It "
+                                                  "was not restarted; check the settings after "
+                                                  "the next login.")),
+                     qPrintable(text));
+            QVERIFY(!session.overmind()->isLoggedIn());
+            break;
         case Fault::Unplug:
             QCOMPARE(text, overmindText("The device was disconnected while the configuration "
                                         "was being written. Connect it again, log in and check "
                                         "the settings."));
+            break;
+        case Fault::ReloginRefused:
+            // The blocks refused after the write-in ended open no box of their own.
+            QVERIFY2(text.startsWith(reloginFailedHead()), qPrintable(text));
+            QVERIFY(device.isSessionEnded());
             break;
         default: {
             // Every block the ended session refused is named; the rest went through after
@@ -473,9 +572,9 @@ private:
         QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
         // The window is closable and shows the truth.
         QVERIFY(!session.overmind()->waitForm() || !session.overmind()->waitForm()->isVisible());
-        QVERIFY(!session.overmind()->loginWidget()->isVisible() || fault == Fault::Unplug);
+        QVERIFY(!session.overmind()->loginWidget()->isVisible() || sessionLost);
         QCOMPARE(loginSuccess.count(), 0);
-        if (fault != Fault::Unplug) {
+        if (!sessionLost) {
             QVERIFY(session.overmind()->isLoggedIn());
             QVERIFY(session.ui()->twMain->isEnabled());
             QVERIFY(session.window()->windowTitle() !=
@@ -487,8 +586,12 @@ private:
         // The next road works.
         session.boxes.seen.clear();
         device.clearCommands();
-        if (fault == Fault::Unplug) {
+        if (fault == Fault::Unplug)
             session.sim.plug();
+        if (sessionLost) {
+            // The window offers the next login.
+            QTRY_VERIFY_WITH_TIMEOUT(session.ui()->actionConnect->isEnabled(), DeviceTimeout);
+            session.ui()->actionConnect->trigger();
             QVERIFY(session.logIn());
         }
         QVERIFY(session.writeIn());
@@ -517,12 +620,26 @@ private:
         session.overmind()->showFactoryResetWidget();
         FactoryResetWidget *window = session.resetWindow();
         QVERIFY(window);
+        const int savedLimit = Intervals::factoryResetLimitMs;
+        if (fault == Fault::Silence || fault == Fault::Unplug)
+            Intervals::factoryResetLimitMs = 1000;
         QTest::mouseClick(window->findChild<QPushButton *>("pbConfirm"), Qt::LeftButton);
+        Intervals::factoryResetLimitMs = savedLimit;
+        if (fault == Fault::Unplug) {
+            // Unplugged once the reset is out, as a device that restarts and stays away.
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigResetSettings).size(), 1,
+                                      DeviceTimeout);
+            session.sim.unplug();
+        }
 
         QTRY_VERIFY_WITH_TIMEOUT(!window->isRunning(), DeviceTimeout);
-        const QString reason = fault == Fault::Gate
-                                   ? gateText()
-                                   : Protocol::firmwareUpdateErrorString(e_m_err(CaseOpen));
+        QString reason = fault == Fault::Gate
+                             ? gateText()
+                             : Protocol::firmwareUpdateErrorString(e_m_err(CaseOpen));
+        if (fault == Fault::Silence || fault == Fault::Unplug)
+            reason = QCoreApplication::translate(
+                "FactoryResetWidget", "The device did not come back after the factory reset. "
+                                      "Check the device, connect it again and log in.");
         QCOMPARE(window->findChild<QLabel *>("label")->text(), reason);
         QTRY_COMPARE(messages(session.boxes).size(), 1);
         QVERIFY(messages(session.boxes).first().text.contains(reason));
@@ -537,6 +654,12 @@ private:
         // The next road works: for the user who may edit the reset goes out and the window
         // waits for the device; the other user is told again.
         session.boxes.seen.clear();
+        if (fault == Fault::Unplug) {
+            session.sim.plug();
+            QVERIFY(session.logIn());
+            device.clearCommands();
+        }
+        const int resetsBefore = device.commandsOf(_MenuConfigResetSettings).size();
         session.overmind()->showFactoryResetWidget();
         QTest::mouseClick(window->findChild<QPushButton *>("pbConfirm"), Qt::LeftButton);
         if (fault == Fault::Gate) {
@@ -544,8 +667,8 @@ private:
             QTRY_COMPARE(messages(session.boxes).size(), 1);
             QVERIFY(window->close());
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigResetSettings).size(), 2,
-                                      DeviceTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigResetSettings).size(),
+                                      resetsBefore + 1, DeviceTimeout);
             QVERIFY(session.settle());
             QVERIFY(window->isRunning());
             QCOMPARE(messages(session.boxes).size(), 0);
@@ -559,7 +682,8 @@ private:
     // answered at the protocol.)
     void firmwareUpload(Fault fault)
     {
-        QCOMPARE(fault, Fault::Refusal);
+        if (fault != Fault::Refusal)
+            return firmwareUploadCut(fault);
         Session session(true);
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
@@ -585,10 +709,59 @@ private:
         QCOMPARE(firmware.installs(4), 1);
     }
 
+    // An erase the device leaves unanswered ends as failed within its limit; an upload cut
+    // off by an unplug leaves the page idle. Nothing is installed, and the next upload goes
+    // through.
+    void firmwareUploadCut(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        if (fault == Fault::Silence)
+            device.script(_FwEraseFlash, {});
+        else
+            QObject::connect(&device, &SimCommunicator::commandReceived, &device,
+                             [&session](const QByteArray &command) {
+                                 if (quint8(command.at(0)) == _FwWrite &&
+                                     session.sim.device().isPlugged())
+                                     session.sim.unplug();
+                             });
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+
+        if (fault == Fault::Silence)
+            QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(),
+                                      OnlineUpdateWidget::tr("Flash erase failed"), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QCOMPARE(firmware.installs(4), 0);
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QCOMPARE(Session::credentials(), session.remembered);
+        device.unscript(_FwEraseFlash);
+        QObject::disconnect(&device, &SimCommunicator::commandReceived, &device, nullptr);
+
+        // The next road works.
+        if (fault == Fault::Unplug) {
+            QVERIFY(!session.overmind()->isLoggedIn());
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+        }
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.installs(4), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
     // A radio device that fails, keeps its version or falls silent leaves the queue as
     // failed, is not started again, and the next update works.
     void radioUpdate(Fault fault)
     {
+        if (fault == Fault::Unplug)
+            return radioUpdateUnplugged();
         Session session(true, true);
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
@@ -627,11 +800,57 @@ private:
                                   DeviceTimeout);
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 2);
     }
+    // An unplug in the middle of a radio device's update ends the run: the page is idle and
+    // says nothing went well; after the next login the update runs again.
+    void radioUpdateUnplugged()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        QObject::connect(&device, &SimCommunicator::commandReceived, &device,
+                         [&session, &device](const QByteArray &command) {
+                             if (quint8(command.at(0)) == _FwUpdate &&
+                                 session.sim.device().isPlugged())
+                                 QTimer::singleShot(0, &device, [&session] {
+                                     if (session.sim.device().isPlugged())
+                                         session.sim.unplug();
+                                 });
+                         });
+        session.openFirmware();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+
+        QTRY_VERIFY_WITH_TIMEOUT(!session.sim.device().isPlugged(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(!session.overmind()->isLoggedIn());
+        QVERIFY(session.updateStatus() != OnlineUpdateWidget::tr("Update complete"));
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QCOMPARE(Session::credentials(), session.remembered);
+        QObject::disconnect(&device, &SimCommunicator::commandReceived, &device, nullptr);
+
+        // The next road works.
+        session.sim.plug();
+        QVERIFY(session.logInAndLoad());
+        const int before = firmware.radioUpdates(SimFirmware::RadioDeviceId);
+        session.openFirmware();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
+                                  OnlineUpdateWidget::tr("Update completed successfully"),
+                                  DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), before + 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
     // A refused password keeps the dialog with its reason, stores nothing over the
     // remembered credentials, and the right password logs in next.
     void login(Fault fault)
     {
-        QCOMPARE(fault, Fault::Refusal);
+        if (fault != Fault::Refusal)
+            return loginFails(fault);
         Session session(true);
         session.window()->show();
         QVERIFY(session.waitForLoginDialog());
@@ -656,11 +875,71 @@ private:
                  QVariant(LoginWidget::encrypt(SimulatedSetup::Password, SimulatedSetup::Login)));
     }
 
+    // A login the device leaves unanswered is told once and may be tried again; one cut off by
+    // an unplug leaves the window disconnected; a session the device ends brings the dialog
+    // back. The remembered credentials stay in every case and the next login works.
+    void loginFails(Fault fault)
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        if (fault == Fault::SessionEnded) {
+            QVERIFY(session.start());
+            device.send(SimCommunicator::message(_UsbLogout, 0));
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+            QVERIFY(session.waitForLoginDialog());
+            QCOMPARE(messages(session.boxes).size(), 0);
+            QCOMPARE(Session::credentials(), session.remembered);
+            QVERIFY(session.logInAndLoad());
+            QCOMPARE(Session::credentials(), session.remembered);
+            return;
+        }
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        LoginWidget *dialog = session.overmind()->loginWidget();
+        dialog->findChild<QCheckBox *>("cbRememberPassword")->setChecked(true);
+        const QVariantMap remembered = Session::credentials();
+        const int savedLimit = Intervals::loginAnswerLimitMs;
+        Intervals::loginAnswerLimitMs = 1000;
+        device.script(_UsbLogin, {});
+        session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+        Intervals::loginAnswerLimitMs = savedLimit;
+        if (fault == Fault::Unplug) {
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), DeviceTimeout);
+            QCOMPARE(session.window()->windowTitle(),
+                     QCoreApplication::translate("MainWindow", "The device not connected!"));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+            QCOMPARE(messages(session.boxes).first().text,
+                     QCoreApplication::translate("LoginWidget",
+                                                 "The device did not answer the login. Check "
+                                                 "the connection and try again."));
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->findChild<QLineEdit *>("lePassword")->text(),
+                     QString(SimulatedSetup::Password));
+        }
+        device.unscript(_UsbLogin);
+        QVERIFY(!session.overmind()->isLoggedIn());
+        QCOMPARE(Session::credentials(), remembered);
+        QCOMPARE(messages(session.boxes).size(), fault == Fault::Silence ? 1 : 0);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        if (fault == Fault::Unplug)
+            session.sim.plug();
+        QVERIFY(session.logInAndLoad());
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QCOMPARE(Session::credentials().value("password"),
+                 QVariant(LoginWidget::encrypt(SimulatedSetup::Password, SimulatedSetup::Login)));
+    }
+
     // A refused deletion leaves the device in the program and writable, names the deletion
     // once; the gate keeps the button off and answers a deletion reached anyway; the next
     // deletion goes through.
     void deletion(Fault fault)
     {
+        if (fault == Fault::Silence || fault == Fault::Unplug)
+            return deletionUnanswered(fault);
         Session session(fault != Fault::Gate, true);
         QVERIFY(session.start());
         // The deletion's question is answered yes.
@@ -714,6 +993,75 @@ private:
         QCOMPARE(device.commandsOf(_MenuConfigDeleteSensor).size(), 1);
         QCOMPARE(messages(session.boxes).size(), 0);
     }
+    // A deletion the device never confirms is named once its limit passes and the device stays
+    // writable; one cut off by an unplug tells nothing, as the next login reads the device
+    // again. The next deletion goes through.
+    void deletionUnanswered(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        SimCommunicator &device = session.device();
+        auto *answers = device.findChild<SimRadioAnswers *>();
+        QVERIFY(answers);
+        answers->setDeletionSilent(true);
+        PartitionModel *model = session.overmind()->partitionModel();
+        const Sensor::SPtr door = model->sensor(DoorId);
+        QVERIFY(door);
+        PartitionWidget *page = session.clickDevice(1, DoorId);
+        QVERIFY(page);
+        session.boxes.seen.clear();
+        const int savedLimit = Intervals::deletionLimitMs;
+        Intervals::deletionLimitMs = 1000;
+        page->deleteSelectedSensors();
+        Intervals::deletionLimitMs = savedLimit;
+        QVERIFY(door->isDeleted());
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigDeleteSensor).isEmpty(),
+                                 DeviceTimeout);
+        if (fault == Fault::Unplug) {
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!door->isDeleted() ||
+                                         session.overmind()->partitionModel() != model ||
+                                         model->sensor(DoorId) != door,
+                                     DeviceTimeout);
+            QCOMPARE(messages(session.boxes).size(), 0);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!door->isDeleted(), DeviceTimeout);
+            const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().text, QCoreApplication::translate(
+                                             "Sensor", "The device did not confirm the deletion of "
+                                                       "\"%1\"; it stays in the configuration.")
+                                             .arg(door->jsonKey()));
+            // Still shown and written again on the next save.
+            QCOMPARE(model->sensor(DoorId), door);
+            device.clearCommands();
+            QVERIFY(door->store());
+            QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigWriteSensor).isEmpty(),
+                                     DeviceTimeout);
+        }
+        QCOMPARE(Session::credentials(), session.remembered);
+        answers->setDeletionSilent(false);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        if (fault == Fault::Unplug) {
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+            model = session.overmind()->partitionModel();
+        }
+        device.clearCommands();
+        page = session.clickDevice(1, DoorId);
+        QVERIFY(page);
+        page->deleteSelectedSensors();
+        QTRY_VERIFY_WITH_TIMEOUT(!model->sensor(DoorId), DeviceTimeout);
+        QCOMPARE(device.commandsOf(_MenuConfigDeleteSensor).size(), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
     // A file the folder refuses is reported as not written, the file saved before stays
     // whole, the session goes on and the next save writes.
     void fileSave(Fault fault)
@@ -752,6 +1100,205 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
         QVERIFY(settingsIn(next).contains("Version"));
         QCOMPARE(settingsIn(next), settingsIn(session.file));
+    }
+
+    // A journal read the device refuses, never starts, stops streaming or ends with the session
+    // ends with one message naming the journal, the page idle and empty, and the next read
+    // brings the whole journal.
+    void journalRead(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabJournal);
+        JournalWidget *page = session.ui()->journalWidget;
+        auto *readAll = page->findChild<QPushButton *>("pbReadAll");
+        auto *progress = page->findChild<QProgressBar *>("pbLoadingProgress");
+        QTRY_VERIFY_WITH_TIMEOUT(readAll->isEnabled(), DeviceTimeout);
+        Journal *journal = session.overmind()->journal();
+        journal->setStallTimeoutMs(500);
+        QSignalSpy finished(journal, &Journal::loadingFinished);
+        switch (fault) {
+        case Fault::Refusal:
+            device.failNext(_MenuDataReadJournalTail, SimCommunicator::ErrParameter);
+            break;
+        case Fault::Silence:
+            SimJournal::of(device)->setTailSilent(true);
+            break;
+        case Fault::SessionEnded:
+            device.endSessionAt(_MenuDataReadJournalTail);
+            break;
+        case Fault::Unplug:
+            QObject::connect(journal, &Journal::loadingProgress, &device, [&session](int percent) {
+                if (percent >= 20 && session.sim.device().isPlugged())
+                    session.sim.unplug();
+            });
+            break;
+        default:
+            QFAIL("no such fault on this road");
+        }
+        device.clearCommands();
+
+        QTest::mouseClick(readAll, Qt::LeftButton);
+        if (fault == Fault::SessionEnded) {
+            // The device refuses what was asked and says the session is over.
+            QTRY_VERIFY_WITH_TIMEOUT(device.isSessionEnded(), DeviceTimeout);
+            device.send(SimCommunicator::message(_UsbLogout, 0));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, DeviceTimeout);
+        SimJournal::of(device)->setTailSilent(false);
+        QVERIFY(!journal->isReading());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        const auto refused = [](quint16 code) {
+            return QCoreApplication::translate("Journal",
+                                               "The device refused to send the journal; the "
+                                               "journal read was not completed.\n%1")
+                .arg(Protocol::firmwareUpdateErrorString(code));
+        };
+        switch (fault) {
+        case Fault::Refusal:
+            QCOMPARE(shown.first().text, refused(SimCommunicator::ErrParameter));
+            break;
+        case Fault::Silence:
+            // The tail is asked for again a few times before the read gives up.
+            QCOMPARE(device.commandsOf(_MenuDataReadJournalTail).size(), 1 + Journal::StallRetries);
+            QCOMPARE(shown.first().text,
+                     QCoreApplication::translate(
+                         "Journal", "The device stopped sending the journal; the journal read "
+                                    "was not completed. Please read it again."));
+            break;
+        case Fault::SessionEnded:
+            QCOMPARE(shown.first().text, refused(SimCommunicator::ErrWrongLogin));
+            break;
+        default:
+            QCOMPARE(shown.first().text,
+                     QCoreApplication::translate("JournalWidget",
+                                                 "The device was disconnected; the journal "
+                                                 "read was not completed."));
+            break;
+        }
+        // The page is idle and nothing stored.
+        QVERIFY(!progress->isVisible());
+        if (fault == Fault::Refusal || fault == Fault::Silence) {
+            QVERIFY(readAll->isEnabled());
+            QCOMPARE(journal->rowCount(), 0);
+        }
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        if (fault == Fault::Unplug)
+            session.sim.plug();
+        if (fault == Fault::Unplug || fault == Fault::SessionEnded) {
+            QVERIFY(session.logIn());
+            session.ui()->twMain->setCurrentWidget(session.ui()->tabJournal);
+        }
+        journal = session.overmind()->journal();
+        QSignalSpy done(journal, &Journal::loadingFinished);
+        QTRY_VERIFY_WITH_TIMEOUT(readAll->isEnabled(), DeviceTimeout);
+        QTest::mouseClick(readAll, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(done.count() > 0, DeviceTimeout);
+        const SimJournal *ring = SimJournal::of(device);
+        QCOMPARE(journal->rowCount(), ring->sealedCount() - ring->reportCount());
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // A file that cannot be viewed is named in one message and changes nothing: the session
+    // goes on and no file is written; one whose sections are partly broken is viewed and not
+    // rewritten by itself. The next file is viewed.
+    void fileView(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        // Viewing in this window, giving up the device.
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            if (request.kind == "dialog")
+                return 0;
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        QString path = session.dir.filePath("viewed.cfg");
+        QByteArray contents;
+        switch (fault) {
+        case Fault::DamagedFile:
+            contents = "{\"Version\": \"2.0\", \"Sensors\": [";
+            break;
+        case Fault::UnreadableFile:
+            // A folder where the file should be: it opens as no file.
+            path = session.dir.filePath("folder.cfg");
+            QVERIFY(QDir(session.dir.path()).mkdir("folder.cfg"));
+            break;
+        default: {
+            QJsonObject settings = settingsIn(session.file);
+            settings.insert("Sensors", "not a list");
+            settings.insert("Users", 17);
+            settings.insert("GSM", QJsonArray{1, 2});
+            contents = QJsonDocument(settings).toJson();
+            break;
+        }
+        }
+        if (!contents.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(contents), qint64(contents.size()));
+        }
+        device.clearCommands();
+
+        session.overmind()->viewConfigFile({path});
+        if (fault != Fault::BrokenSections)
+            QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = told(session.boxes);
+        if (fault == Fault::BrokenSections) {
+            // The readable rest is viewed; the broken sections are named.
+            QVERIFY(session.overmind()->isViewingMode());
+            QCOMPARE(session.overmind()->configDocument().path(), path);
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().text,
+                     overmindText("These sections of the file could not be read and are not "
+                                  "shown:\n%1")
+                         .arg("GSM\nUsers\nSensors"));
+            QVERIFY(session.ui()->twMain->isEnabled());
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().text,
+                     overmindText(fault == Fault::DamagedFile
+                                      ? "The configuration file contains errors in Json format."
+                                      : "Failed to open the file."));
+            // Nothing changed: the session goes on, nothing was written anywhere.
+            QVERIFY(!session.overmind()->isViewingMode());
+            QVERIFY(session.overmind()->isLoggedIn());
+            QVERIFY(session.ui()->twMain->isEnabled());
+            QCOMPARE(session.blockWrites(), 0);
+        }
+        if (!contents.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), contents);
+        }
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next road works.
+        session.boxes.seen.clear();
+        const QString next = session.dir.filePath("next.cfg");
+        QVERIFY(QFile::copy(session.file, next));
+        session.overmind()->viewConfigFile({next});
+        QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isViewingMode(), DeviceTimeout);
+        QCOMPARE(session.overmind()->configDocument().path(), next);
+        QCOMPARE(told(session.boxes).size(), 0);
+        QCOMPARE(settingsIn(next), settingsIn(session.file));
+    }
+
+    // The messages, without the offer to view a file in this window or another.
+    static QList<ModalAnswerer::Request> told(const ModalRecorder &boxes)
+    {
+        QList<ModalAnswerer::Request> shown = messages(boxes);
+        shown.erase(std::remove_if(shown.begin(), shown.end(),
+                                   [](const ModalAnswerer::Request &box) {
+                                       return box.kind == QLatin1String("dialog");
+                                   }),
+                    shown.end());
+        return shown;
     }
 
     // A saved file's settings, without the moment it was saved.

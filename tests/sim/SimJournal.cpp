@@ -331,7 +331,8 @@ void SimJournal::onCommand(const QByteArray &command)
         return;
     switch (quint8(command.at(0))) {
     case OpJournalTail:
-        m_device.send(SimCommunicator::message(OpJournalTail, m_tail));
+        if (!m_tailSilent)
+            m_device.send(SimCommunicator::message(OpJournalTail, m_tail));
         break;
     case OpReadFromIndex:
         if (!m_silent)

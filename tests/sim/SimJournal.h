@@ -82,6 +82,8 @@ public:
         m_stallForever = false;
         m_silent = false;
     }
+    // A device that does not answer the tail request at all.
+    void setTailSilent(bool silent) { m_tailSilent = silent; }
     bool isReading() const { return m_timer.isActive(); }
     int reads() const { return m_reads; }
 
@@ -104,6 +106,7 @@ private:
     int m_stallAfter = -1;
     bool m_stallForever = false;
     bool m_silent = false;
+    bool m_tailSilent = false;
     int m_reads = 0;
     QList<QByteArray> m_debug;
     QTimer m_realtime;

@@ -36,7 +36,7 @@ void SimRadioAnswers::onCommand(const QByteArray &command)
     const quint16 id = quint16(quint8(command.at(1)) | (quint8(command.at(2)) << 8));
     if (operation == OpReadAll)
         announceRadio();
-    else if (operation == OpDeleteSensor)
+    else if (operation == OpDeleteSensor && !m_deletionSilent)
         deleteDevice(id);
 }
 

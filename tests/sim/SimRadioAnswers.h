@@ -14,6 +14,8 @@ class SimRadioAnswers : public QObject
 public:
     // Once per communicator; the communicator owns it.
     static void attach(SimCommunicator &device);
+    // Deletions are neither carried out nor answered, as by a device that hangs.
+    void setDeletionSilent(bool silent) { m_deletionSilent = silent; }
 
 private:
     explicit SimRadioAnswers(SimCommunicator &device);
@@ -23,4 +25,5 @@ private:
     void deleteDevice(quint16 id);
 
     SimCommunicator &m_device;
+    bool m_deletionSilent = false;
 };
