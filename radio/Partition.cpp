@@ -144,14 +144,19 @@ bool Partition::setName(const QString &name)
 {
     if (m_kind != 1)
         return false;
+    writeName(m_settings, name);
+    return true;
+}
+
+void Partition::writeName(s_ExtMemDataPartition &record, const QString &name)
+{
     // A name that fills the field is kept one byte shorter than the device allows, as
     // the device's own menus expect.
     const int fullLength = escapeName(name).toUtf8().size();
     const int limit =
         fullLength >= NameFieldTextBytes ? NameFieldTextBytes - 1 : NameFieldTextBytes;
-    fillNameField(m_settings.name, escapedUtf8Prefix(name, limit), 0xFF);
-    m_settings.nameCrc = crc32Stm(m_settings.name, NameFieldSize);
-    return true;
+    fillNameField(record.name, escapedUtf8Prefix(name, limit), 0xFF);
+    record.nameCrc = crc32Stm(record.name, NameFieldSize);
 }
 
 QString Partition::defaultName() const

@@ -45,6 +45,10 @@ public:
 
     bool setName(const QString &name);
     void setData(const s_ExtMemDataPartition *block);
+    // The record a form composed, taken as it is: nothing is announced or numbered.
+    void setRecord(const s_ExtMemDataPartition &record) { m_settings = record; }
+    // Writes the name into the record's name field and its checksum, as the device keeps it.
+    static void writeName(s_ExtMemDataPartition &record, const QString &name);
     void setStatus(const s_PartitionStatus *status);
     void setLocked(bool lock);
     void resetSettings();

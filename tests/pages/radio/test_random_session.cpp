@@ -30,6 +30,7 @@
 #include "radio/Loop.h"
 #include "radio/LoopRecords.h"
 #include "radio/OutputRecords.h"
+#include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "radio/SensorFileObject.h"
 #include "radio/SensorRecords.h"
@@ -41,6 +42,7 @@
 #include "support/RadioSession.h"
 #include "support/SettingsBlocks.h"
 
+#include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -180,6 +182,10 @@ struct Surface
     Sensor::SPtr shownDevice = nullptr;
     // The device object a window edits: closed without Save, the window leaves it as it was.
     Sensor::SPtr edited = nullptr;
+    // A page that is no settings page: how it saves (false when it offers no save) and how it
+    // is left with its edits dropped.
+    std::function<bool(QWidget *)> press = nullptr;
+    std::function<void(QWidget *)> away = nullptr;
 };
 
 QByteArray nameSealed(QByteArray block)
@@ -259,6 +265,27 @@ QByteArray withoutOneShotRequest(QByteArray block, int type)
     return block;
 }
 
+// A combo whose items are ticked one by one, as a list of partitions: its value is the set of
+// rows ticked.
+QAbstractItemModel *tickedList(QWidget *editor)
+{
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    QAbstractItemModel *rows = combo ? combo->model() : nullptr;
+    for (int row = 0; rows && row < rows->rowCount(); ++row)
+        if (rows->flags(rows->index(row, 0)) & Qt::ItemIsUserCheckable)
+            return rows;
+    return nullptr;
+}
+
+qulonglong tickedRows(QAbstractItemModel *rows)
+{
+    qulonglong ticked = 0;
+    for (int row = 0; row < rows->rowCount() && row < 64; ++row)
+        if (rows->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+            ticked |= 1ull << row;
+    return ticked;
+}
+
 bool isEditor(QWidget *widget)
 {
     if (qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget) ||
@@ -300,6 +327,8 @@ bool reachable(QWidget *editor, QWidget *surface)
 
 QVariant valueOf(QWidget *editor)
 {
+    if (QAbstractItemModel *rows = tickedList(editor))
+        return tickedRows(rows);
     if (auto *box = qobject_cast<QAbstractButton *>(editor))
         return box->isChecked();
     if (auto *combo = qobject_cast<QComboBox *>(editor))
@@ -314,6 +343,8 @@ QVariant valueOf(QWidget *editor)
 // What the user sees in the editor.
 QString shownIn(QWidget *editor)
 {
+    if (QAbstractItemModel *rows = tickedList(editor))
+        return QStringLiteral("ticked %1").arg(tickedRows(rows), 0, 2);
     if (auto *box = qobject_cast<QAbstractButton *>(editor))
         return box->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
     if (auto *combo = qobject_cast<QComboBox *>(editor))
@@ -326,6 +357,19 @@ QString shownIn(QWidget *editor)
 // Puts the value into the editor the way the user's keys and clicks do.
 void enter(QWidget *editor, const QVariant &value)
 {
+    if (QAbstractItemModel *rows = tickedList(editor)) {
+        // Each row ticked or unticked as a click in the open list does.
+        const qulonglong wanted = value.toULongLong();
+        for (int row = 0; row < rows->rowCount() && row < 64; ++row) {
+            const QModelIndex index = rows->index(row, 0);
+            const bool ticked = wanted & (1ull << row);
+            if ((tickedRows(rows) & (1ull << row)) == (wanted & (1ull << row)))
+                continue;
+            rows->setData(index, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+            emit static_cast<QComboBox *>(editor)->view()->clicked(index);
+        }
+        return;
+    }
     if (auto *box = qobject_cast<QAbstractButton *>(editor)) {
         if (box->isChecked() != value.toBool())
             box->click();
@@ -357,6 +401,16 @@ void enter(QWidget *editor, const QVariant &value)
 // A value the editor does not show now; invalid when it has no other.
 QVariant otherValue(QWidget *editor, QRandomGenerator &random)
 {
+    if (QAbstractItemModel *rows = tickedList(editor)) {
+        QList<int> open;
+        for (int row = 0; row < rows->rowCount() && row < 64; ++row)
+            if ((rows->flags(rows->index(row, 0)) & Qt::ItemIsUserCheckable) &&
+                (rows->flags(rows->index(row, 0)) & Qt::ItemIsEnabled))
+                open << row;
+        if (open.isEmpty())
+            return QVariant();
+        return tickedRows(rows) ^ (1ull << open.at(int(random.bounded(open.size()))));
+    }
     if (auto *box = qobject_cast<QAbstractButton *>(editor)) {
         if (qobject_cast<QRadioButton *>(editor) && box->isChecked())
             return QVariant();
@@ -445,6 +499,7 @@ class TestRandomSession : public QObject
     // Once the walk views a configuration file: the file, in a folder of the test's own.
     QTemporaryDir m_folder;
     QString m_viewed;
+    int m_partitionSaves = 0; // every other save of a partition page is a leave answered "Yes"
 
     SimCommunicator &device() { return m_session->device(); }
 
@@ -771,6 +826,62 @@ class TestRandomSession : public QObject
                 return static_cast<UserAddDialog *>(window)->composedRecord();
             };
             surface.fields = [](QWidget *) { return fieldsOf(UserSettings::recordFields()); };
+            m_surfaces << surface;
+        }
+    }
+
+    // Answers the question on leaving a page, "Save changes?", with the button.
+    void leavePartitionPage(QMessageBox::StandardButton answer)
+    {
+        m_boxes->reply = [answer](const ModalAnswerer::Request &request) {
+            return int(request.kind == "question" ? answer : QMessageBox::Ok);
+        };
+        m_session->showPage(-1);
+        m_boxes->reply = nullptr;
+    }
+
+    // The pages of the first partitions: number, name, flags and the partitions each controls.
+    // Saved by Save or by the answer "Yes" to the question on leaving, left with "No".
+    void addPartitionPages()
+    {
+        for (int index = 1; index <= 2; ++index) {
+            PartitionWidget *page = m_session->page(index);
+            if (!page || !page->partition() || page->partition()->kind() != 1)
+                continue;
+            Surface surface{QStringLiteral("partition %1").arg(index),
+                            _MenuConfigReadPartition,
+                            _MenuConfigWritePartition,
+                            {quint16(index)},
+                            0,
+                            // What the program clears in every write.
+                            {{int(offsetof(s_ExtMemDataPartition, reserved100)), 4, 0},
+                             {int(offsetof(s_ExtMemDataPartition, settings) +
+                                  offsetof(s_PartitionSett, reserved32)),
+                              4, 0}},
+                            {},
+                            false,
+                            false};
+            surface.open = [this, index] { return m_session->showPage(index); };
+            surface.composed = [](QWidget *widget) {
+                return static_cast<PartitionWidget *>(widget)->composedRecord();
+            };
+            surface.fields = [](QWidget *) { return fieldsOf(partitionRecordFields()); };
+            surface.press = [this, index](QWidget *widget) {
+                auto *save = widget->findChild<QPushButton *>(QStringLiteral("pbSave"));
+                if (!save->isEnabled())
+                    return false;
+                if (m_partitionSaves++ % 2 == 0) {
+                    const int asked = m_boxes->count(QStringLiteral("question"));
+                    leavePartitionPage(QMessageBox::Yes);
+                    if (m_boxes->count(QStringLiteral("question")) > asked)
+                        return true;
+                    // Nothing to ask about: the page is saved as it is.
+                    m_session->showPage(index);
+                }
+                save->click();
+                return true;
+            };
+            surface.away = [this](QWidget *) { leavePartitionPage(QMessageBox::No); };
             m_surfaces << surface;
         }
     }
@@ -1115,6 +1226,8 @@ class TestRandomSession : public QObject
         const int boxes = m_boxes->seen.size();
         if (surface.window) {
             offered = pressButton(visit.widget, {QStringLiteral("pbSave"), QStringLiteral("pbOk")});
+        } else if (surface.press) {
+            locked = !surface.press(visit.widget);
         } else {
             auto *page = static_cast<BaseSettingsWidget *>(visit.widget.data());
             locked = page->isLocked();
@@ -1217,6 +1330,8 @@ class TestRandomSession : public QObject
                 return QStringLiteral("the window closed without Save changed the device object "
                                       "at %1")
                     .arg(offsetsText(visit.object, surface.edited->recordBytes()));
+        } else if (visit.widget && surface.away) {
+            surface.away(visit.widget);
         } else if (visit.widget) {
             static_cast<BaseSettingsWidget *>(visit.widget.data())->updateWidget();
         }
@@ -1450,6 +1565,7 @@ private slots:
         addDeviceWindows();
         addUserWindows();
         addPropertyViews();
+        addPartitionPages();
         for (Surface &surface : m_surfaces)
             surface.size = deviceRecord(surface, surface.ids.first()).size();
         QSet<int> types;
@@ -1457,7 +1573,7 @@ private slots:
             types << known.type;
         QCOMPARE(m_surfaces.size(), SettingsBlocks::pageBlocks().size() +
                                         SimRadioConfiguration::devices().size() + 3 +
-                                        SimUsers::users().size() - 1 + types.size());
+                                        SimUsers::users().size() - 1 + types.size() + 2);
     }
 
     void cleanupTestCase()
