@@ -19,6 +19,7 @@
 #include "pages/settings/LedsSettings.h"
 #include "pages/settings/ObjectSettings.h"
 #include "pages/settings/OutputGroupsSettings.h"
+#include "pages/users/IButtonSettings.h"
 #include "pages/users/UserSettings.h"
 
 #include <QTest>
@@ -68,6 +69,7 @@ void TestRecordFields::everyByteIsInOneField_data()
     QTest::newRow("loop") << loopRecordFields() << int(sizeof(s_ExtMemDataLoop));
     QTest::newRow("partition") << partitionRecordFields() << int(sizeof(s_ExtMemDataPartition));
     QTest::newRow("user") << UserSettings::recordFields() << int(sizeof(s_ExtMemDataUser));
+    QTest::newRow("key") << IButtonSettings::recordFields() << int(sizeof(s_ExtMemDataIButton));
     QTest::newRow("output groups")
         << OutputGroupsSettings::recordFields()
         << int(sizeof(s_ExtMemDataOutGroup)) * OutputGroupsSettings::GroupCount;

@@ -21,6 +21,10 @@
 #include "pages/settings/IButtonConfig.h"
 #include "pages/settings/LedsSettings.h"
 #include "pages/settings/ObjectSettings.h"
+#include "pages/users/IButtonAddDialog.h"
+#include "pages/users/IButtonModel.h"
+#include "pages/users/IButtonSettings.h"
+#include "pages/users/IButtonsWidget.h"
 #include "pages/users/UserAddDialog.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
@@ -36,6 +40,7 @@
 #include "radio/SensorRecords.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimDeviceSettings.h"
+#include "sim/SimKeys.h"
 #include "sim/SimRadioConfiguration.h"
 #include "sim/SimUsers.h"
 #include "support/ModalRecorder.h"
@@ -886,6 +891,51 @@ class TestRandomSession : public QObject
         }
     }
 
+    // Opens the key's dialog the way a double click on the key's row does.
+    QWidget *openKeyDialog(int slot)
+    {
+        Ui_MainWindow *ui = m_session->ui();
+        ui->twMain->setCurrentWidget(ui->tabIButtons);
+        IButtonModel *keys = m_session->overmind()->iButtonModel();
+        auto *table = ui->ibuttonsWidget->findChild<QTableView *>(QStringLiteral("tvIButtons"));
+        for (int row = 0; keys && table && row < keys->rowCount(); ++row) {
+            if (keys->keyAt(quint8(row))->id() != slot)
+                continue;
+            table->selectRow(row);
+            const QWidgetList before = QApplication::topLevelWidgets();
+            ui->ibuttonsWidget->onDoubleClicked();
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (!before.contains(window) && qobject_cast<IButtonAddDialog *>(window) &&
+                    window->isVisible())
+                    return window;
+        }
+        return nullptr;
+    }
+
+    // The dialogs of the first keys.
+    void addKeyDialogs()
+    {
+        for (int index = 0; index < 2 && index < SimKeys::keys().size(); ++index) {
+            const int slot = SimKeys::keys().at(index).slot;
+            Surface surface{QStringLiteral("key %1").arg(slot),
+                            SimKeys::ReadOperation,
+                            SimKeys::WriteOperation,
+                            {quint16(slot)},
+                            0,
+                            // What the program clears in every write.
+                            {{13, 3, 0}, {28, 8, 0}, {38, 8, 0}, {48, 4, 0}},
+                            {},
+                            true,
+                            false};
+            surface.open = [this, slot] { return openKeyDialog(slot); };
+            surface.composed = [](QWidget *window) {
+                return static_cast<IButtonAddDialog *>(window)->composedRecord();
+            };
+            surface.fields = [](QWidget *) { return fieldsOf(IButtonSettings::recordFields()); };
+            m_surfaces << surface;
+        }
+    }
+
     // ---- records of every kind ----
 
     QByteArray sealed(const Surface &surface, QByteArray record)
@@ -1566,6 +1616,7 @@ private slots:
         addUserWindows();
         addPropertyViews();
         addPartitionPages();
+        addKeyDialogs();
         for (Surface &surface : m_surfaces)
             surface.size = deviceRecord(surface, surface.ids.first()).size();
         QSet<int> types;
@@ -1573,7 +1624,7 @@ private slots:
             types << known.type;
         QCOMPARE(m_surfaces.size(), SettingsBlocks::pageBlocks().size() +
                                         SimRadioConfiguration::devices().size() + 3 +
-                                        SimUsers::users().size() - 1 + types.size() + 2);
+                                        SimUsers::users().size() - 1 + types.size() + 2 + 2);
     }
 
     void cleanupTestCase()
