@@ -595,8 +595,10 @@ void PartitionWidget::showRecord()
     // arrives stays the user's.
     if (!m_edits) {
         m_edits = new EditWatch(this, [this] { m_shown.note(composedRecord()); });
-        connect(m_partitions, &PartitionSelectionWidget::edited, m_edits,
-                [this] { m_shown.note(composedRecord()); });
+        // After the event, as the watch does: the list also tells of ticks the page sets itself.
+        connect(
+            m_partitions, &PartitionSelectionWidget::edited, m_edits,
+            [this] { m_shown.note(composedRecord()); }, Qt::QueuedConnection);
     }
     m_edits->watchNewControls();
 }
@@ -615,7 +617,8 @@ void PartitionWidget::loadControls()
     m_autoTakeFromAlarm->setChecked(m_partition->autoTakeFromAlarm());
     m_autoTakeFromNotTake->setChecked(m_partition->autoTakeFromNotTaken());
     m_takeDelay->setChecked(m_partition->takeDelayEnabled());
-    m_partitions->setPartitionsMask(m_partition->controlPartitions());
+    // The mask as it is, also when out of range: a tick the user makes shows again.
+    m_partitions->setPartitionsMask(m_partition->data().settings.ControlPartitions);
 }
 
 void PartitionWidget::revertForm()

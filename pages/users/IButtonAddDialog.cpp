@@ -19,23 +19,27 @@
 #include <cstring>
 
 namespace {
-// A key's block as the key list shows it: a mask or law out of range corrected.
+quint32 maskIn(const QByteArray &block)
+{
+    return qFromLittleEndian<quint32>(block.constData() + IButtonSettings::PartitionsAt);
+}
+
+// A key's block as the dialog shows it: a law out of range as the key list corrects it, the
+// partitions as the block holds them, so that a tick the user makes shows again.
 IButtonSetts shownSetts(const QByteArray &block, quint8 id)
 {
     IButtonSettings key(nullptr, id);
     s_ExtMemDataIButton record;
     ShownRecord::copyInto(record, block);
     key.setRecord(record);
-    return IButtonSetts{key.idHex(), key.partitionsMask(), key.accessLaw(), key.userId()};
+    return IButtonSetts{key.idHex(), maskIn(block), key.accessLaw(), key.userId()};
 }
 
 // A key's block as it is, for the key list to store.
 IButtonSetts storedSetts(const QByteArray &block, quint8 id)
 {
     IButtonSetts setts = shownSetts(block, id);
-    const auto *bytes = reinterpret_cast<const uchar *>(block.constData());
-    setts.partitions = qFromLittleEndian<quint32>(bytes + IButtonSettings::PartitionsAt);
-    setts.accessLaw = qFromLittleEndian<quint16>(bytes + IButtonSettings::AccessLawAt);
+    setts.accessLaw = qFromLittleEndian<quint16>(block.constData() + IButtonSettings::AccessLawAt);
     return setts;
 }
 
@@ -267,13 +271,14 @@ void IButtonAddDialog::showSettings(const IButtonSetts &setts)
 
 void IButtonAddDialog::setSettings(const IButtonSetts &setts)
 {
-    showSettings(setts);
-    pbOk->setEnabled(false);
     m_editing = true;
     IButtonSettings *key = editedKey();
+    if (key)
+        m_shownBytes = ShownRecord::bytesOf(key->record());
+    showSettings(key ? shownSetts(m_shownBytes, m_index) : setts);
+    pbOk->setEnabled(false);
     if (!key)
         return;
-    m_shownBytes = ShownRecord::bytesOf(key->record());
     m_shown.setFields(IButtonSettings::recordFields());
     m_shown.shown(composedRecord());
     connect(key, &IButtonSettings::settingsUpdated, this, &IButtonAddDialog::onKeyUpdated);

@@ -76,6 +76,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -505,6 +506,7 @@ class TestRandomSession : public QObject
     QTemporaryDir m_folder;
     QString m_viewed;
     int m_partitionSaves = 0; // every other save of a partition page is a leave answered "Yes"
+    QList<int> m_editors;     // the surfaces of partitions, keys and directions
 
     SimCommunicator &device() { return m_session->device(); }
 
@@ -887,6 +889,7 @@ class TestRandomSession : public QObject
                 return true;
             };
             surface.away = [this](QWidget *) { leavePartitionPage(QMessageBox::No); };
+            m_editors << m_surfaces.size();
             m_surfaces << surface;
         }
     }
@@ -932,6 +935,7 @@ class TestRandomSession : public QObject
                 return static_cast<IButtonAddDialog *>(window)->composedRecord();
             };
             surface.fields = [](QWidget *) { return fieldsOf(IButtonSettings::recordFields()); };
+            m_editors << m_surfaces.size();
             m_surfaces << surface;
         }
     }
@@ -1596,7 +1600,30 @@ class TestRandomSession : public QObject
         return QString();
     }
 
+    // Every editor of partitions, keys and directions, in the seed's order.
+    QString walkEditors(quint32 seed)
+    {
+        QRandomGenerator random(seed);
+        m_steps.clear();
+        QList<int> order = m_editors;
+        std::shuffle(order.begin(), order.end(), random);
+        for (int index : qAsConst(order)) {
+            const QString fault = walk(m_surfaces.at(index), random);
+            if (fault.isEmpty())
+                continue;
+            for (const QString &step : qAsConst(m_steps))
+                qInfo().noquote() << step;
+            return QStringLiteral("seed %1, %2: %3")
+                .arg(seed)
+                .arg(m_surfaces.at(index).name, fault);
+        }
+        return QString();
+    }
+
     static constexpr int Seeds = 16;
+    // The editors' seeds, apart from the others, and the programs that walk them.
+    static constexpr int EditorSeeds = 12;
+    static constexpr int EditorParts = 3;
     // Programs CTest runs side by side, each walking its share of the seeds.
     static constexpr int Parts = 8;
     static constexpr int ViewedParts = 4;
@@ -1649,6 +1676,28 @@ private slots:
                 << part * Seeds / ViewedParts << Seeds / ViewedParts << true;
         for (int seed = 0; seed < Seeds; ++seed)
             QTest::addRow("viewedseed%d", seed) << seed << 1 << true;
+    }
+
+    void editors_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        for (int part = 0; part < EditorParts; ++part)
+            QTest::addRow("seeds%d", part)
+                << part * EditorSeeds / EditorParts << EditorSeeds / EditorParts;
+        for (int seed = 0; seed < EditorSeeds; ++seed)
+            QTest::addRow("seed%d", seed) << seed << 1;
+    }
+
+    void editors()
+    {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QVERIFY(!viewing());
+        for (int seed = first; seed < first + count; ++seed) {
+            const QString fault = walkEditors(quint32(seed));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
     }
 
     void walk()
