@@ -12,6 +12,7 @@
 #include "pages/radio/SensorSMKSettingsWidget.h"
 #include "pages/radio/SensorShiftSettingsWidget.h"
 #include "pages/radio/SensorVTISettingsWidget.h"
+#include "pages/reporting/DirectionSettings.h"
 #include "pages/settings/BeeperSettings.h"
 #include "pages/settings/DebugSettings.h"
 #include "pages/settings/DeviceSettings.h"
@@ -84,6 +85,8 @@ void TestRecordFields::everyByteIsInOneField_data()
     QTest::newRow("gsm") << GSMSettings::recordFields() << int(sizeof(s_ExtMemDataGSM));
     QTest::newRow("wireless") << WirelessSettings::recordFields()
                               << int(sizeof(s_ExtMemDataWireless));
+    QTest::newRow("direction") << DirectionSettings::recordFields()
+                               << int(sizeof(s_ExtMemDataGSMDirection));
 }
 
 void TestRecordFields::everyByteIsInOneField()
