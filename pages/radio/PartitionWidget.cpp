@@ -582,7 +582,6 @@ void PartitionWidget::showRecord()
     m_partition->setRecord(shown);
     loadControls();
     m_partition->setRecord(arrived);
-    m_lastName = m_partition->jsonKey();
     m_shownBytes = showing;
     rememberShownForm();
     if (m_shown.isShown()) {

@@ -145,7 +145,6 @@ private:
     QMenu *m_menu = nullptr;
     QMenu *m_moveMenu = nullptr;
     int m_partitionCount = 0;
-    QString m_lastName;
     // What the form showed after loading: a save changes only what differs from it.
     QString m_shownName;
     int m_shownNumber = 0;
