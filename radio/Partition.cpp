@@ -34,7 +34,7 @@ Partition::Partition(Protocol *writer, int index, int kind, int aggregate, QObje
     std::memset(&m_status, 0, sizeof(m_status));
     m_settings.compatibleVersion = 1;
     m_settings.criticalVersion = 1;
-    numberIfUnnumbered();
+    noteUnnumbered();
     qRegisterMetaType<s_ExtMemDataPartition>("s_ExtMemDataPartition");
     qRegisterMetaType<Sensor::SPtr>("Sensor::SPtr");
     m_defaultNameTimer.setSingleShot(true);
@@ -63,15 +63,32 @@ bool Partition::isConfigurable() const
     return isAggregate() || m_status.configurationAllowed != 0;
 }
 
+// A security area without a number shows its slot's number, the same whichever page or reader
+// looks at it first; the record keeps what the device holds until the user sets a number.
 quint16 Partition::number() const
 {
     const quint16 value = m_settings.settings.num;
+    if (m_numberedBySlot)
+        return quint16(m_index);
     return value == 0xFFFF ? 0 : value;
 }
 
 void Partition::setNumber(quint16 number)
 {
+    m_numberedBySlot = false;
     m_settings.settings.num = number;
+}
+
+void Partition::setRecord(const s_ExtMemDataPartition &record)
+{
+    m_settings = record;
+    noteUnnumbered();
+}
+
+void Partition::noteUnnumbered()
+{
+    const quint16 value = m_settings.settings.num;
+    m_numberedBySlot = m_kind == 1 && (value == 0 || value == 0xFFFF);
 }
 
 quint32 Partition::controlPartitions() const
@@ -144,14 +161,19 @@ bool Partition::setName(const QString &name)
 {
     if (m_kind != 1)
         return false;
+    writeName(m_settings, name);
+    return true;
+}
+
+void Partition::writeName(s_ExtMemDataPartition &record, const QString &name)
+{
     // A name that fills the field is kept one byte shorter than the device allows, as
     // the device's own menus expect.
     const int fullLength = escapeName(name).toUtf8().size();
     const int limit =
         fullLength >= NameFieldTextBytes ? NameFieldTextBytes - 1 : NameFieldTextBytes;
-    fillNameField(m_settings.name, escapedUtf8Prefix(name, limit), 0xFF);
-    m_settings.nameCrc = crc32Stm(m_settings.name, NameFieldSize);
-    return true;
+    fillNameField(record.name, escapedUtf8Prefix(name, limit), 0xFF);
+    record.nameCrc = crc32Stm(record.name, NameFieldSize);
 }
 
 QString Partition::defaultName() const
@@ -159,18 +181,10 @@ QString Partition::defaultName() const
     return tr("Partition # %1").arg(m_index, 2, 10, QLatin1Char('0'));
 }
 
-// A security area without a number takes its slot's number, the same whichever page or
-// reader looks at it first.
-void Partition::numberIfUnnumbered()
-{
-    if (m_kind == 1 && number() == 0)
-        setNumber(quint16(m_index));
-}
-
 void Partition::setData(const s_ExtMemDataPartition *block)
 {
     m_settings = *block;
-    numberIfUnnumbered();
+    noteUnnumbered();
     // Only a security area takes a name: for the others the default name would be refused
     // and the unnamed record written again with every answer.
     // A viewed file is written only on the user's action: it keeps its empty name.

@@ -45,6 +45,10 @@ public:
 
     bool setName(const QString &name);
     void setData(const s_ExtMemDataPartition *block);
+    // The record a form composed, taken as it is: nothing is announced.
+    void setRecord(const s_ExtMemDataPartition &record);
+    // Writes the name into the record's name field and its checksum, as the device keeps it.
+    static void writeName(s_ExtMemDataPartition &record, const QString &name);
     void setStatus(const s_PartitionStatus *status);
     void setLocked(bool lock);
     void resetSettings();
@@ -82,8 +86,9 @@ signals:
     void sensorRemoved(Sensor::SPtr device);
 
 private:
-    void numberIfUnnumbered();
     QString defaultName() const;
+    // A security area the record gives no number shows its slot's number.
+    void noteUnnumbered();
     void applyDefaultName();
     void setFlag(quint8 flag, bool on);
     static int partitionCount();
@@ -91,6 +96,7 @@ private:
 
     int m_index;
     s_ExtMemDataPartition m_settings;
+    bool m_numberedBySlot = false;
     s_PartitionStatus m_status;
     bool m_statusReceived = false;
     QList<Sensor::SPtr> m_devices;

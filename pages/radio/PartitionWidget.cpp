@@ -2,6 +2,7 @@
 
 #include "app/DeviceInfo.h"
 #include "app/EditRights.h"
+#include "app/EditWatch.h"
 #include "app/IconCache.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
@@ -41,6 +42,8 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cstring>
 
 namespace {
 const char *const ChangedProperty = "changed";
@@ -560,8 +563,56 @@ void PartitionWidget::onPartitionUpdated()
             m_number->setValue(m_partition->number());
         return;
     }
-    m_lastName = m_partition->jsonKey();
-    m_name->setText(m_lastName);
+    showRecord();
+    updateLockLabel();
+    m_partitions->setComboEnabled(isEditable() && m_controlEditable);
+    if (PartitionModel *partitions = model()) {
+        emit partitions->updatePartitionData();
+        emit partitions->updateControlPartitions(uint(index), m_partition->controlPartitions());
+    }
+    if (isViewing())
+        m_takenInfo->hide();
+}
+
+// The device moved while the page is shown: every field the user has not changed follows it,
+// every field the user changed keeps the user's value.
+void PartitionWidget::showRecord()
+{
+    const s_ExtMemDataPartition arrived = m_partition->data();
+    QByteArray showing = ShownRecord::bytesOf(arrived);
+    if (m_shown.isShown()) {
+        const QByteArray composed = composedRecord();
+        m_shown.note(composed);
+        showing = m_shown.merged(showing, composed);
+    }
+    s_ExtMemDataPartition shown = arrived;
+    ShownRecord::copyInto(shown, showing);
+    m_partition->setRecord(shown);
+    loadControls();
+    m_partition->setRecord(arrived);
+    m_shownBytes = showing;
+    rememberShownForm();
+    if (m_shown.isShown()) {
+        m_shown.follow(composedRecord());
+    } else {
+        m_shown.setFields(partitionRecordFields());
+        m_shown.shown(composedRecord());
+    }
+    // Each edit is noted as it is made: a field changed and set back before a newer record
+    // arrives stays the user's.
+    if (!m_edits) {
+        m_edits = new EditWatch(this, [this] { m_shown.note(composedRecord()); });
+        // After the event, as the watch does: the list also tells of ticks the page sets itself.
+        connect(
+            m_partitions, &PartitionSelectionWidget::edited, m_edits,
+            [this] { m_shown.note(composedRecord()); }, Qt::QueuedConnection);
+    }
+    m_edits->watchNewControls();
+}
+
+void PartitionWidget::loadControls()
+{
+    m_name->setText(m_partition->jsonKey());
     m_number->setLastValue(m_partition->number());
     UnshownValues::showValue(m_number, int(m_partition->number()));
     for (QWidget *field : std::initializer_list<QWidget *>{m_name, m_number}) {
@@ -573,16 +624,14 @@ void PartitionWidget::onPartitionUpdated()
     m_autoTakeFromAlarm->setChecked(m_partition->autoTakeFromAlarm());
     m_autoTakeFromNotTake->setChecked(m_partition->autoTakeFromNotTaken());
     m_takeDelay->setChecked(m_partition->takeDelayEnabled());
-    m_partitions->setPartitionsMask(m_partition->controlPartitions());
-    rememberShownForm();
-    updateLockLabel();
-    m_partitions->setComboEnabled(isEditable() && m_controlEditable);
-    if (PartitionModel *partitions = model()) {
-        emit partitions->updatePartitionData();
-        emit partitions->updateControlPartitions(uint(index), m_partition->controlPartitions());
-    }
-    if (isViewing())
-        m_takenInfo->hide();
+    // The mask as it is, also when out of range: a tick the user makes shows again.
+    m_partitions->setPartitionsMask(m_partition->data().settings.ControlPartitions);
+}
+
+void PartitionWidget::revertForm()
+{
+    m_shown.forget();
+    onPartitionUpdated();
 }
 
 bool PartitionWidget::indexRepeatCheck()
@@ -590,14 +639,20 @@ bool PartitionWidget::indexRepeatCheck()
     PartitionModel *partitions = model();
     Overmind *overmind = controller();
     const int count = overmind ? overmind->deviceInfo().partitionCount() : 0;
+    // Only a name or number the save changes can clash: what the device holds stays.
+    const s_ExtMemDataPartition &stored = m_partition->data();
+    const s_ExtMemDataPartition saving = recordToSave();
+    const bool newName = std::memcmp(saving.name, stored.name, sizeof saving.name) != 0;
+    const bool newNumber = saving.settings.num != stored.settings.num;
     for (int i = 0; partitions && i < count; ++i) {
         Partition *other = partitions->partition(i);
         if (!other || i == ownIndex())
             continue;
-        if (other->jsonKey() == m_name->text() || other->number() == m_number->value()) {
+        if ((newName && other->jsonKey() == m_name->text()) ||
+            (newNumber && other->number() == saving.settings.num)) {
             MessageBoxU::warning(tr("A section with this index or name already exists."),
                                  tr("Save settings"));
-            onPartitionUpdated();
+            revertForm();
             emit partitions->updatePartitionData();
             return false;
         }
@@ -612,36 +667,52 @@ void PartitionWidget::rememberShownForm()
     m_shownMask = m_partitions->partitionsMask();
 }
 
-// The mask with only the bits the user flipped: the list cannot show bit 0 nor partitions it
-// does not list.
-quint32 PartitionWidget::controlPartitionsToSave() const
+// A name, number or mask the user left alone stays as the record holds it, even where the form
+// cannot show it whole: the list cannot show bit 0 nor partitions it does not list.
+QByteArray PartitionWidget::composedRecord() const
 {
+    s_ExtMemDataPartition record = m_partition->data();
+    ShownRecord::copyInto(record, m_shownBytes);
+    quint8 &flags = record.settings.flags;
+    const auto put = [&flags](quint8 flag, bool on) {
+        flags = on ? quint8(flags | flag) : quint8(flags & ~flag);
+    };
+    put(PartitionFlag::AutoTakeFromNotTaken, m_autoTakeFromNotTake->isChecked());
+    put(PartitionFlag::AutoTakeFromAlarm, m_autoTakeFromAlarm->isChecked());
+    put(PartitionFlag::TakeDelay, m_takeDelay->isChecked());
+    if (m_name->text() != m_shownName)
+        Partition::writeName(record, m_name->text());
+    if (m_number->value() != m_shownNumber)
+        record.settings.num = quint16(m_number->value());
     const quint32 flipped = m_partitions->partitionsMask() ^ m_shownMask;
-    return (m_partition->controlPartitions() & ~flipped) |
-           (m_partitions->partitionsMask() & flipped);
+    quint32 &mask = record.settings.ControlPartitions;
+    mask = (mask & ~flipped) | (m_partitions->partitionsMask() & flipped);
+    return ShownRecord::bytesOf(record);
+}
+
+s_ExtMemDataPartition PartitionWidget::recordToSave() const
+{
+    s_ExtMemDataPartition record = m_partition->data();
+    ShownRecord::copyInto(record, m_shown.merged(ShownRecord::bytesOf(record), composedRecord()));
+    return record;
 }
 
 bool PartitionWidget::saveToPartition()
 {
-    m_partition->setAutoTakeFromAlarm(m_autoTakeFromAlarm->isChecked());
-    m_partition->setAutoTakeFromNotTaken(m_autoTakeFromNotTake->isChecked());
-    m_partition->setTakeDelayEnabled(m_takeDelay->isChecked());
-    // A name, number or mask the user left alone goes back as stored, even where the form
-    // could not show it whole.
+    const s_ExtMemDataPartition held = m_partition->data();
+    s_ExtMemDataPartition record = recordToSave();
+    // A new name that is empty or another partition's goes back to the stored one.
     const QString text = m_name->text();
-    if (text != m_shownName) {
-        if (!text.isEmpty() && nameIndex(text) == -1) {
-            m_partition->setName(text);
-            m_lastName = text;
-        } else {
-            m_name->setText(m_lastName);
-        }
+    if (std::memcmp(record.name, held.name, sizeof record.name) != 0 &&
+        (text.isEmpty() || nameIndex(text) != -1)) {
+        std::memcpy(record.name, held.name, sizeof record.name);
+        record.nameCrc = held.nameCrc;
     }
+    m_partition->setRecord(record);
+    // The form shows what is saved, with nothing of the user's left over.
+    m_shown.forget();
+    showRecord();
     updateButtonText();
-    if (m_number->value() != m_shownNumber)
-        m_partition->setNumber(quint16(m_number->value()));
-    m_partition->setControlPartitions(controlPartitionsToSave());
-    rememberShownForm();
     PartitionModel *partitions = model();
     if (isViewing() && partitions) {
         // A partition's own key is its name, which may name another section of the file.
@@ -697,37 +768,45 @@ bool PartitionWidget::confirmLeave()
     if (!isRegular())
         return true;
     QStringList changes;
-    if (m_autoTakeFromAlarm->isChecked() != m_partition->autoTakeFromAlarm())
+    // What a save would change in the record as the device holds it now.
+    const s_ExtMemDataPartition &stored = m_partition->data();
+    const s_ExtMemDataPartition saving = recordToSave();
+    const quint8 flipped = saving.settings.flags ^ stored.settings.flags;
+    if (flipped & PartitionFlag::AutoTakeFromAlarm)
         changes << tr("Auto take from alarm changed");
-    if (m_autoTakeFromNotTake->isChecked() != m_partition->autoTakeFromNotTaken())
+    if (flipped & PartitionFlag::AutoTakeFromNotTaken)
         changes << tr("Auto take from not take changed");
-    if (m_takeDelay->isChecked() != m_partition->takeDelayEnabled())
+    if (flipped & PartitionFlag::TakeDelay)
         changes << tr("Take delay changed");
-    if (m_name->text() != m_shownName) {
+    if (std::memcmp(saving.name, stored.name, sizeof saving.name) != 0) {
         if (nameIndex(m_name->text()) >= 0) {
             MessageBoxU::warning(tr("A section with this index or name already exists."),
                                  tr("Save settings"));
             m_leaveRefused = true;
-            onPartitionUpdated();
+            revertForm();
             return true;
         }
         if (!m_save->isEnabled()) {
             MessageBoxU::warning(tr("Illegal partition name can't be saved."), tr("Warning"));
             m_leaveRefused = true;
-            onPartitionUpdated();
+            revertForm();
             return true;
         }
         changes << tr("Partition name changed");
     }
-    if (m_number->value() != m_shownNumber)
+    if (saving.settings.num != stored.settings.num)
         changes << tr("Partition number changed");
-    if (m_partitions->partitionsMask() != m_shownMask)
+    if (saving.settings.ControlPartitions != stored.settings.ControlPartitions)
         changes << tr("Parent partitions changed");
-    if (changes.isEmpty())
+    if (changes.isEmpty()) {
+        // Edits set back to what the device holds: nothing to save, nothing kept.
+        if (m_shown.changed(composedRecord()))
+            revertForm();
         return true;
+    }
     // Nothing can be saved for a user who may not change the device: the form goes back.
     if (!EditRights::mayChangeDevice()) {
-        onPartitionUpdated();
+        revertForm();
         return true;
     }
     changes << tr("Save changes?");
@@ -740,7 +819,7 @@ bool PartitionWidget::confirmLeave()
         saveForm();
         return true;
     case QMessageBox::No:
-        onPartitionUpdated();
+        revertForm();
         return true;
     case QMessageBox::Cancel:
         return false;
@@ -757,6 +836,8 @@ void PartitionWidget::onResetClicked()
         return;
     m_name->setProperty(LockProperty, true);
     m_number->setProperty(LockProperty, true);
+    // The factory record the device sends back replaces the user's edits too.
+    m_shown.forget();
     m_partition->resetSettings();
     m_partition->setControlPartitions(0);
     if (PartitionModel *partitions = model()) {
@@ -887,9 +968,10 @@ void PartitionWidget::onUpdateControlPartitions(uint id, quint32 mask)
         m_controlEditable = true;
         m_partitions->setComboEnabled(true);
     }
+    // The list is built anew: it shows again what it showed, the user's ticks included.
+    const quint32 shown = m_partitions->partitionsMask();
     m_partitions->includePartition(int(id));
-    if (m_partition)
-        m_partitions->setPartitionsMask(m_partition->controlPartitions());
+    m_partitions->setPartitionsMask(shown);
 }
 
 // ---- enrolment ----

@@ -2,6 +2,7 @@
 
 #include "link/Protocol.h"
 #include "pages/radio/AddSensorsList.h"
+#include "pages/radio/ShownRecord.h"
 #include "radio/Sensor.h"
 
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QPointer>
 
 class CustomLineEdit;
+class EditWatch;
 class CustomSpinBox;
 class LocalOut;
 class OutSettingsWidget;
@@ -56,6 +58,8 @@ public:
     static bool clearEnergySaving(int type, quint8 *privateSettings);
     // The validator's expression of partition and device names.
     static QString namePattern();
+    // The partition's record as Save would write it over the record the form shows.
+    QByteArray composedRecord() const;
 
 public slots:
     Q_INVOKABLE void openCurrentSensorSettings();
@@ -112,7 +116,12 @@ private:
     // False when the viewed file could not be written.
     bool saveToPartition();
     void rememberShownForm();
-    quint32 controlPartitionsToSave() const;
+    void showRecord();
+    void loadControls();
+    // The form shows the device's record again, the user's edits dropped.
+    void revertForm();
+    // The partition's record with the fields the user changed taken from the form.
+    s_ExtMemDataPartition recordToSave() const;
     // Save's whole path: the energy-saving step, the duplicate check, the write.
     bool saveForm();
     int nameIndex(const QString &text) const;
@@ -139,11 +148,14 @@ private:
     QMenu *m_menu = nullptr;
     QMenu *m_moveMenu = nullptr;
     int m_partitionCount = 0;
-    QString m_lastName;
     // What the form showed after loading: a save changes only what differs from it.
     QString m_shownName;
     int m_shownNumber = 0;
     quint32 m_shownMask = 0;
+    // The record the form shows and which of its fields the user changed.
+    QByteArray m_shownBytes;
+    ShownRecord m_shown;
+    EditWatch *m_edits = nullptr;
     uchar m_selectedSensorPartition = 0;
     bool m_controlEditable = true;
     int m_controllingPartition = -1;

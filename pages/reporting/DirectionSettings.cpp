@@ -10,6 +10,93 @@
 #include <cstring>
 
 namespace {
+using F = RecordFields;
+
+RecordFields channelFields()
+{
+    using C = s_channelGSMsett;
+    using Sms = channelGSMUserSMS_t;
+    using Quenor = channelGSMQuenor3_t;
+    using Call = channelGSMCall_t;
+    using Voice = channelGSMVoice_t;
+    using Dc09 = channelGSMGPRSDC9_t;
+    using Test = channelGSMTest_t;
+    RecordFields fields;
+    fields.add(RecordFields{RECORD_FIELD(Sms, phone, F::Value),
+                            RECORD_FIELD(Sms, options, F::Flags),
+                            RECORD_FIELD(Sms, unused9, F::Reserved)},
+               int(offsetof(C, userSms)));
+    fields.add(RecordFields{RECORD_FIELD(Quenor, phone, F::Value),
+                            RECORD_FIELD(Quenor, unused8, F::Reserved)},
+               int(offsetof(C, quenor)));
+    fields.add(RecordFields{RECORD_FIELD(Call, phone, F::Value),
+                            RECORD_FIELD(Call, dialAttempts, F::Value),
+                            RECORD_FIELD(Call, unused10, F::Reserved)},
+               int(offsetof(C, call)));
+    fields.add(RecordFields{RECORD_FIELD(Voice, phone, F::Value),
+                            RECORD_FIELD(Voice, dialAttempts, F::Value),
+                            RECORD_FIELD(Voice, unused9, F::Reserved)},
+               int(offsetof(C, voice)));
+    fields.add(
+        RecordFields{
+            RECORD_FIELD(Dc09, address, F::Value), RECORD_FIELD(Dc09, receiver, F::Value),
+            RECORD_FIELD(Dc09, compared108, F::Reserved),
+            RECORD_FIELD(Dc09, unused112, F::Reserved), RECORD_FIELD(Dc09, key, F::Value),
+            RECORD_FIELD(Dc09, linkChannel, F::Value), RECORD_FIELD(Dc09, sendAttempts, F::Value),
+            RECORD_FIELD(Dc09, port, F::Value), RECORD_FIELD(Dc09, answerTimeout, F::Value),
+            RECORD_FIELD(Dc09, options, F::Flags), RECORD_FIELD(Dc09, unused70, F::Reserved)},
+        int(offsetof(C, dc09)));
+    fields.add(RECORD_FIELD(C, unused144, F::Reserved));
+    RecordFields test;
+    // Each test time is a number of its own.
+    for (int i = 0; i < 8; ++i)
+        test.add(int(offsetof(Test, times)) + 2 * i, 2, F::Value);
+    test.add(RECORD_FIELD(Test, weekDays, F::Flags))
+        .add(RECORD_FIELD(Test, taskType, F::Value))
+        .add(RECORD_FIELD(Test, unused18, F::Reserved))
+        .add(RECORD_FIELD(Test, interval, F::Value))
+        .add(RECORD_FIELD(Test, unused28, F::Reserved))
+        .add(RECORD_FIELD(Test, testType, F::Value))
+        .add(RECORD_FIELD(Test, testWhen, F::Value))
+        .add(RECORD_FIELD(Test, options, F::Flags))
+        .add(RECORD_FIELD(Test, periodMode, F::Value));
+    fields.add(test, int(offsetof(C, test)));
+    return fields.add(RECORD_FIELD(C, timeoutOnError, F::Value))
+        .add(RECORD_FIELD(C, unused252, F::Reserved))
+        .add(RECORD_FIELD(C, type, F::Value))
+        .add(RECORD_FIELD(C, channelUserId, F::Value))
+        .add(RECORD_FIELD(C, unused266, F::Reserved));
+}
+
+RecordFields filterFields()
+{
+    using E = eventFilter_t;
+    return {RECORD_FIELD(E, partitionEvents, F::Flags),  RECORD_FIELD(E, zoneEvents, F::Flags),
+            RECORD_FIELD(E, unused16, F::Reserved),      RECORD_FIELD(E, partitions, F::Flags),
+            RECORD_FIELD(E, powerEvents, F::Flags),      RECORD_FIELD(E, systemEvents, F::Flags),
+            RECORD_FIELD(E, unused60, F::Reserved),      RECORD_FIELD(E, outEvents, F::Flags),
+            RECORD_FIELD(E, loginEvents, F::Flags),      RECORD_FIELD(E, firmwareEvents, F::Flags),
+            RECORD_FIELD(E, transmittedEvent, F::Flags), RECORD_FIELD(E, gsmEvents, F::Flags),
+            RECORD_FIELD(E, unused86, F::Reserved)};
+}
+} // namespace
+
+RecordFields DirectionSettings::recordFields()
+{
+    using R = s_ExtMemDataGSMDirection;
+    // The name's checksum follows the name; they are one text.
+    RecordFields fields{RECORD_FIELD(R, name, F::Text), RECORD_FIELD(R, crc32Name, F::Text),
+                        RECORD_FIELD(R, reserved, F::Reserved)};
+    const int settings = int(offsetof(R, settings));
+    fields.add(filterFields(), settings + int(offsetof(s_GSMDirectionSett, filter)));
+    for (int i = 0; i < 3; ++i)
+        fields.add(channelFields(), settings + int(offsetof(s_GSMDirectionSett, channels)) +
+                                        i * int(sizeof(s_channelGSMsett)));
+    fields.add(RECORD_FIELD(R, end, F::Reserved)).add(RECORD_FIELD(R, unused996, F::Reserved));
+    return fields.addBlockEnd(R::size);
+}
+
+namespace {
 constexpr int ChannelCount = 3;
 
 int deviceDirectionCount()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecordFields.h"
 #include "app/Storable.h"
 #include "pages/reporting/ChannelSettings.h"
 #include "pages/reporting/DirectionRecords.h"
@@ -61,6 +62,8 @@ public:
     // The name field keeps 63 bytes and a zero; longer texts are cut between characters.
     static void putName(s_ExtMemDataGSMDirection &record, const QString &name);
     static QString defaultName(int index, bool padded);
+    // The fields of a direction block.
+    static RecordFields recordFields();
 
     bool m_invalid = false;
 

@@ -1,5 +1,6 @@
 #include "pages/users/IButtonAddDialog.h"
 
+#include "app/EditWatch.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "pages/users/IButtonModel.h"
@@ -14,47 +15,31 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpacerItem>
+#include <QtEndian>
 #include <cstring>
 
 namespace {
-// The key's settings as plain bytes, merged field by field as every record is.
-struct KeyRecord
+quint32 maskIn(const QByteArray &block)
 {
-    char id[128];
-    quint32 partitions;
-    quint16 accessLaw;
-    quint8 userId;
-    quint8 spare;
-};
-
-RecordFields keyFields()
-{
-    using F = RecordFields;
-    return {RECORD_FIELD(KeyRecord, id, F::Text), RECORD_FIELD(KeyRecord, partitions, F::Flags),
-            RECORD_FIELD(KeyRecord, accessLaw, F::Value), RECORD_FIELD(KeyRecord, userId, F::Value),
-            RECORD_FIELD(KeyRecord, spare, F::Reserved)};
+    return qFromLittleEndian<quint32>(block.constData() + IButtonSettings::PartitionsAt);
 }
 
-QByteArray bytesOf(const IButtonSetts &setts)
+// A key's block as the dialog shows it: a law out of range as the key list corrects it, the
+// partitions as the block holds them, so that a tick the user makes shows again.
+IButtonSetts shownSetts(const QByteArray &block, quint8 id)
 {
-    KeyRecord record{};
-    const QByteArray id = setts.id.toUtf8().left(int(sizeof(record.id)) - 1);
-    std::memcpy(record.id, id.constData(), size_t(id.size()));
-    record.partitions = setts.partitions;
-    record.accessLaw = setts.accessLaw;
-    record.userId = setts.userId;
-    return ShownRecord::bytesOf(record);
+    IButtonSettings key(nullptr, id);
+    s_ExtMemDataIButton record;
+    ShownRecord::copyInto(record, block);
+    key.setRecord(record);
+    return IButtonSetts{key.idHex(), maskIn(block), key.accessLaw(), key.userId()};
 }
 
-IButtonSetts settsOf(const QByteArray &bytes)
+// A key's block as it is, for the key list to store.
+IButtonSetts storedSetts(const QByteArray &block, quint8 id)
 {
-    KeyRecord record{};
-    ShownRecord::copyInto(record, bytes);
-    IButtonSetts setts;
-    setts.id = QString::fromUtf8(record.id, int(qstrnlen(record.id, sizeof(record.id))));
-    setts.partitions = record.partitions;
-    setts.accessLaw = record.accessLaw;
-    setts.userId = record.userId;
+    IButtonSetts setts = shownSetts(block, id);
+    setts.accessLaw = qFromLittleEndian<quint16>(block.constData() + IButtonSettings::AccessLawAt);
     return setts;
 }
 
@@ -236,28 +221,88 @@ IButtonSetts IButtonAddDialog::composedSettings() const
     return setts;
 }
 
-IButtonSetts IButtonAddDialog::keptWhereUntouched(const IButtonSetts &composed) const
+IButtonSettings *IButtonAddDialog::editedKey() const
 {
-    if (!m_shown.isShown())
-        return composed;
-    return settsOf(m_shown.merged(bytesOf(m_stored), bytesOf(composed)));
+    for (int row = 0; m_editing && m_model && row < m_model->rowCount(); ++row)
+        if (IButtonSettings *key = m_model->keyAt(quint8(row)); key && key->id() == m_index)
+            return key;
+    return nullptr;
+}
+
+// The controls put into the block the way the key list puts an edit into the key.
+QByteArray IButtonAddDialog::composedRecord() const
+{
+    const IButtonSetts setts = composedSettings();
+    IButtonSettings key(nullptr, m_index);
+    s_ExtMemDataIButton record;
+    ShownRecord::copyInto(record, m_shownBytes);
+    key.setRecord(record);
+    if (setts.id != key.idHex())
+        key.setIdHex(setts.id.toUpper());
+    key.setAccessLaw(setts.accessLaw);
+    key.setPartitionsMask(setts.partitions);
+    key.setUserId(setts.userId);
+    return ShownRecord::bytesOf(key.record());
+}
+
+IButtonSetts IButtonAddDialog::keptWhereUntouched() const
+{
+    IButtonSettings *key = editedKey();
+    if (!m_shown.isShown() || !key)
+        return composedSettings();
+    return storedSetts(m_shown.merged(ShownRecord::bytesOf(key->record()), composedRecord()),
+                       m_index);
 }
 
 void IButtonAddDialog::acceptSettings()
 {
-    emit settsChanged(keptWhereUntouched(composedSettings()));
+    emit settsChanged(keptWhereUntouched());
     close();
 }
 
-void IButtonAddDialog::setSettings(const IButtonSetts &setts)
+void IButtonAddDialog::showSettings(const IButtonSetts &setts)
 {
     leKeyID->setText(setts.id);
     if (Overmind *overmind = Overmind::instance())
         overmind->fillPartitionsCombo(cbPartitions, setts.partitions / 2);
     cbAccess->setCurrentIndex(int(setts.accessLaw) - 1);
     cbUsers->setCurrentIndex(cbUsers->findData(int(setts.userId)));
+}
+
+void IButtonAddDialog::setSettings(const IButtonSetts &setts)
+{
+    m_editing = true;
+    IButtonSettings *key = editedKey();
+    if (key)
+        m_shownBytes = ShownRecord::bytesOf(key->record());
+    showSettings(key ? shownSetts(m_shownBytes, m_index) : setts);
     pbOk->setEnabled(false);
-    m_stored = setts;
-    m_shown.setFields(keyFields());
-    m_shown.shown(bytesOf(composedSettings()));
+    if (!key)
+        return;
+    m_shown.setFields(IButtonSettings::recordFields());
+    m_shown.shown(composedRecord());
+    connect(key, &IButtonSettings::settingsUpdated, this, &IButtonAddDialog::onKeyUpdated);
+    // Each edit is noted as it is made: a field changed and set back before a newer block
+    // arrives stays the user's.
+    m_edits = new EditWatch(this, [this] { m_shown.note(composedRecord()); });
+    m_edits->watchNewControls();
+    connect(cbPartitions->model(), &QAbstractItemModel::dataChanged, m_edits,
+            [this] { m_shown.note(composedRecord()); });
+}
+
+// The device moved while the dialog is open: every field the user has not changed follows
+// it, every field the user changed keeps the user's value.
+void IButtonAddDialog::onKeyUpdated(quint8 id)
+{
+    IButtonSettings *key = editedKey();
+    if (!key || id != m_index || !m_shown.isShown())
+        return;
+    const QByteArray composed = composedRecord();
+    m_shown.note(composed);
+    const QByteArray showing = m_shown.merged(ShownRecord::bytesOf(key->record()), composed);
+    const bool okEnabled = pbOk->isEnabled();
+    showSettings(shownSetts(showing, m_index));
+    pbOk->setEnabled(okEnabled);
+    m_shownBytes = showing;
+    m_shown.follow(composedRecord());
 }

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class EditWatch;
 class IButtonModel;
+class IButtonSettings;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +30,8 @@ public:
     ~IButtonAddDialog() override;
 
     void setSettings(const IButtonSetts &setts);
+    // Editing a key: its block as Ok would write it over the block the controls show.
+    QByteArray composedRecord() const;
 
 signals:
     void settsChanged(const IButtonSetts &setts);
@@ -41,13 +45,20 @@ private:
     void onIdTextChanged(const QString &text);
     void refuse(const QString &text);
     IButtonSetts composedSettings() const;
-    // The stored settings with only what the user changed taken from the controls: a law the
-    // list lacks, an owner it does not offer and partition bits past the list stay as stored.
-    IButtonSetts keptWhereUntouched(const IButtonSetts &composed) const;
+    void showSettings(const IButtonSetts &setts);
+    IButtonSettings *editedKey() const;
+    void onKeyUpdated(quint8 id);
+    // The key's block as the device holds it now with only what the user changed taken from
+    // the controls: a law the list lacks, an owner it does not offer and partition bits past
+    // the list stay as stored.
+    IButtonSetts keptWhereUntouched() const;
 
     uchar m_index;
-    IButtonSetts m_stored;
+    bool m_editing = false;
+    // The block the controls show and which of its fields the user changed.
+    QByteArray m_shownBytes;
     ShownRecord m_shown;
+    EditWatch *m_edits = nullptr;
     QPointer<IButtonModel> m_model;
     QLabel *label;
     QLineEdit *leKeyID;

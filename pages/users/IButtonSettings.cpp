@@ -54,6 +54,17 @@ IButtonSettings::IButtonSettings(Protocol *protocol, quint8 id, QObject *parent)
 
 IButtonSettings::~IButtonSettings() = default;
 
+RecordFields IButtonSettings::recordFields()
+{
+    using F = RecordFields;
+    return RecordFields{{IdAt, IdSize, F::Text},
+                        {PartitionsAt, 4, F::Flags},
+                        {AccessLawAt, 2, F::Value},
+                        {OwnerAt, 1, F::Value}}
+        .addBlockEnd(s_ExtMemDataIButton::size)
+        .fillGaps(s_ExtMemDataIButton::size, F::Reserved);
+}
+
 QString IButtonSettings::idHex() const
 {
     const char *field = reinterpret_cast<const char *>(bytes() + IdAt);
@@ -69,23 +80,33 @@ void IButtonSettings::setIdHex(const QString &idHex)
     std::memcpy(bytes() + IdAt, latin.constData(), size_t(latin.size()));
 }
 
+// A mask or law the device holds out of range is shown corrected; the block keeps it, so that a
+// save of another field writes it back as it is.
 quint32 IButtonSettings::partitionsMask() const
 {
-    return qFromLittleEndian<quint32>(bytes() + PartitionsAt);
+    quint32 mask = qFromLittleEndian<quint32>(bytes() + PartitionsAt);
+    if (m_maskCorrected)
+        correctMask(mask, m_partitionCount);
+    return mask;
 }
 
 void IButtonSettings::setPartitionsMask(quint32 mask)
 {
+    m_maskCorrected = false;
     qToLittleEndian(mask, bytes() + PartitionsAt);
 }
 
 quint16 IButtonSettings::accessLaw() const
 {
-    return qFromLittleEndian<quint16>(bytes() + AccessLawAt);
+    quint16 law = qFromLittleEndian<quint16>(bytes() + AccessLawAt);
+    if (m_lawCorrected)
+        correctLaw(law);
+    return law;
 }
 
 void IButtonSettings::setAccessLaw(quint16 law)
 {
+    m_lawCorrected = false;
     qToLittleEndian(law, bytes() + AccessLawAt);
 }
 
@@ -163,20 +184,29 @@ void IButtonSettings::writeToDevice()
     emit writeSettings(m_id, m_record);
 }
 
+void IButtonSettings::setRecord(const s_ExtMemDataIButton &record)
+{
+    m_record = record;
+    checkRanges(false);
+}
+
+void IButtonSettings::checkRanges(bool report)
+{
+    quint32 mask = qFromLittleEndian<quint32>(bytes() + PartitionsAt);
+    m_maskCorrected = correctMask(mask, m_partitionCount);
+    if (m_maskCorrected && report)
+        logError(this, QStringLiteral("Partitions set incorrectly. Dropping to no partitions"));
+    quint16 law = qFromLittleEndian<quint16>(bytes() + AccessLawAt);
+    m_lawCorrected = correctLaw(law);
+    if (m_lawCorrected && report)
+        logError(this, QStringLiteral("Access law set incorrectly. Dropping to KeyLawNotSet"));
+}
+
 void IButtonSettings::setSettings(const s_ExtMemDataIButton &s)
 {
     logTrace(this, QStringLiteral("Settings updated. id: %1").arg(m_id));
     m_record = s;
-    quint32 mask = partitionsMask();
-    if (correctMask(mask, m_partitionCount)) {
-        logError(this, QStringLiteral("Partitions set incorrectly. Dropping to no partitions"));
-        setPartitionsMask(mask);
-    }
-    quint16 law = accessLaw();
-    if (correctLaw(law)) {
-        logError(this, QStringLiteral("Access law set incorrectly. Dropping to KeyLawNotSet"));
-        setAccessLaw(law);
-    }
+    checkRanges(true);
     emit settingsUpdated(m_id);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecordFields.h"
 #include "app/Storable.h"
 #include "link/SettingsBlocks.h"
 
@@ -24,6 +25,8 @@ public:
     static constexpr quint8 NoOwner = 0xFF;
     static constexpr quint16 LawNotSet = 1;
     static constexpr quint16 MaxLaw = 5;
+    // The fields of a key's block.
+    static RecordFields recordFields();
 
     IButtonSettings(Protocol *protocol, quint8 id, QObject *parent = nullptr);
     ~IButtonSettings() override;
@@ -38,6 +41,8 @@ public:
     quint8 userId() const;
     void setUserId(quint8 userId);
     const s_ExtMemDataIButton &record() const { return m_record; }
+    // The block taken as it is: nothing is reported or announced.
+    void setRecord(const s_ExtMemDataIButton &record);
 
     QString accessibleText(int column) const;
     void addAccessibleText(const QString &text);
@@ -67,8 +72,13 @@ private:
     quint8 *bytes() { return reinterpret_cast<quint8 *>(&m_record); }
     const quint8 *bytes() const { return reinterpret_cast<const quint8 *>(&m_record); }
 
+    // Which values of the block as received are out of range: they show corrected until set.
+    void checkRanges(bool report);
+
     quint8 m_id;
     int m_partitionCount;
+    bool m_maskCorrected = false;
+    bool m_lawCorrected = false;
     s_ExtMemDataIButton m_record;
     QStringList m_accessibleTexts;
 };

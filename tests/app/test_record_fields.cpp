@@ -12,6 +12,7 @@
 #include "pages/radio/SensorSMKSettingsWidget.h"
 #include "pages/radio/SensorShiftSettingsWidget.h"
 #include "pages/radio/SensorVTISettingsWidget.h"
+#include "pages/reporting/DirectionSettings.h"
 #include "pages/settings/BeeperSettings.h"
 #include "pages/settings/DebugSettings.h"
 #include "pages/settings/DeviceSettings.h"
@@ -19,6 +20,7 @@
 #include "pages/settings/LedsSettings.h"
 #include "pages/settings/ObjectSettings.h"
 #include "pages/settings/OutputGroupsSettings.h"
+#include "pages/users/IButtonSettings.h"
 #include "pages/users/UserSettings.h"
 
 #include <QTest>
@@ -68,6 +70,7 @@ void TestRecordFields::everyByteIsInOneField_data()
     QTest::newRow("loop") << loopRecordFields() << int(sizeof(s_ExtMemDataLoop));
     QTest::newRow("partition") << partitionRecordFields() << int(sizeof(s_ExtMemDataPartition));
     QTest::newRow("user") << UserSettings::recordFields() << int(sizeof(s_ExtMemDataUser));
+    QTest::newRow("key") << IButtonSettings::recordFields() << int(sizeof(s_ExtMemDataIButton));
     QTest::newRow("output groups")
         << OutputGroupsSettings::recordFields()
         << int(sizeof(s_ExtMemDataOutGroup)) * OutputGroupsSettings::GroupCount;
@@ -82,6 +85,8 @@ void TestRecordFields::everyByteIsInOneField_data()
     QTest::newRow("gsm") << GSMSettings::recordFields() << int(sizeof(s_ExtMemDataGSM));
     QTest::newRow("wireless") << WirelessSettings::recordFields()
                               << int(sizeof(s_ExtMemDataWireless));
+    QTest::newRow("direction") << DirectionSettings::recordFields()
+                               << int(sizeof(s_ExtMemDataGSMDirection));
 }
 
 void TestRecordFields::everyByteIsInOneField()

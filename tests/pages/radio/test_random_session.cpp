@@ -21,6 +21,10 @@
 #include "pages/settings/IButtonConfig.h"
 #include "pages/settings/LedsSettings.h"
 #include "pages/settings/ObjectSettings.h"
+#include "pages/users/IButtonAddDialog.h"
+#include "pages/users/IButtonModel.h"
+#include "pages/users/IButtonSettings.h"
+#include "pages/users/IButtonsWidget.h"
 #include "pages/users/UserAddDialog.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
@@ -30,17 +34,20 @@
 #include "radio/Loop.h"
 #include "radio/LoopRecords.h"
 #include "radio/OutputRecords.h"
+#include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "radio/SensorFileObject.h"
 #include "radio/SensorRecords.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimDeviceSettings.h"
+#include "sim/SimKeys.h"
 #include "sim/SimRadioConfiguration.h"
 #include "sim/SimUsers.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 #include "support/SettingsBlocks.h"
 
+#include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -70,6 +77,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -184,6 +192,10 @@ struct Surface
     Sensor::SPtr edited = nullptr;
     // In viewing mode: a page whose edits the viewed file cannot take; it offers none.
     bool shownOnly = false;
+    // A page that is no settings page: how it saves (false when it offers no save) and how it
+    // is left with its edits dropped.
+    std::function<bool(QWidget *)> press = nullptr;
+    std::function<void(QWidget *)> away = nullptr;
 };
 
 QByteArray nameSealed(QByteArray block)
@@ -288,6 +300,27 @@ QByteArray withoutOneShotRequest(QByteArray block, int type)
     return block;
 }
 
+// A combo whose items are ticked one by one, as a list of partitions: its value is the set of
+// rows ticked.
+QAbstractItemModel *tickedList(QWidget *editor)
+{
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    QAbstractItemModel *rows = combo ? combo->model() : nullptr;
+    for (int row = 0; rows && row < rows->rowCount(); ++row)
+        if (rows->flags(rows->index(row, 0)) & Qt::ItemIsUserCheckable)
+            return rows;
+    return nullptr;
+}
+
+qulonglong tickedRows(QAbstractItemModel *rows)
+{
+    qulonglong ticked = 0;
+    for (int row = 0; row < rows->rowCount() && row < 64; ++row)
+        if (rows->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+            ticked |= 1ull << row;
+    return ticked;
+}
+
 bool isEditor(QWidget *widget)
 {
     if (qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget) ||
@@ -329,6 +362,8 @@ bool reachable(QWidget *editor, QWidget *surface)
 
 QVariant valueOf(QWidget *editor)
 {
+    if (QAbstractItemModel *rows = tickedList(editor))
+        return tickedRows(rows);
     if (auto *box = qobject_cast<QAbstractButton *>(editor))
         return box->isChecked();
     if (auto *combo = qobject_cast<QComboBox *>(editor))
@@ -343,6 +378,8 @@ QVariant valueOf(QWidget *editor)
 // What the user sees in the editor.
 QString shownIn(QWidget *editor)
 {
+    if (QAbstractItemModel *rows = tickedList(editor))
+        return QStringLiteral("ticked %1").arg(tickedRows(rows), 0, 2);
     if (auto *box = qobject_cast<QAbstractButton *>(editor))
         return box->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
     if (auto *combo = qobject_cast<QComboBox *>(editor))
@@ -355,6 +392,19 @@ QString shownIn(QWidget *editor)
 // Puts the value into the editor the way the user's keys and clicks do.
 void enter(QWidget *editor, const QVariant &value)
 {
+    if (QAbstractItemModel *rows = tickedList(editor)) {
+        // Each row ticked or unticked as a click in the open list does.
+        const qulonglong wanted = value.toULongLong();
+        for (int row = 0; row < rows->rowCount() && row < 64; ++row) {
+            const QModelIndex index = rows->index(row, 0);
+            const bool ticked = wanted & (1ull << row);
+            if ((tickedRows(rows) & (1ull << row)) == (wanted & (1ull << row)))
+                continue;
+            rows->setData(index, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+            emit static_cast<QComboBox *>(editor)->view()->clicked(index);
+        }
+        return;
+    }
     if (auto *box = qobject_cast<QAbstractButton *>(editor)) {
         if (box->isChecked() != value.toBool())
             box->click();
@@ -386,6 +436,16 @@ void enter(QWidget *editor, const QVariant &value)
 // A value the editor does not show now; invalid when it has no other.
 QVariant otherValue(QWidget *editor, QRandomGenerator &random)
 {
+    if (QAbstractItemModel *rows = tickedList(editor)) {
+        QList<int> open;
+        for (int row = 0; row < rows->rowCount() && row < 64; ++row)
+            if ((rows->flags(rows->index(row, 0)) & Qt::ItemIsUserCheckable) &&
+                (rows->flags(rows->index(row, 0)) & Qt::ItemIsEnabled))
+                open << row;
+        if (open.isEmpty())
+            return QVariant();
+        return tickedRows(rows) ^ (1ull << open.at(int(random.bounded(open.size()))));
+    }
     if (auto *box = qobject_cast<QAbstractButton *>(editor)) {
         if (qobject_cast<QRadioButton *>(editor) && box->isChecked())
             return QVariant();
@@ -474,6 +534,8 @@ class TestRandomSession : public QObject
     // Once the walk views a configuration file: the file, in a folder of the test's own.
     QTemporaryDir m_folder;
     QString m_viewed;
+    int m_partitionSaves = 0; // every other save of a partition page is a leave answered "Yes"
+    QList<int> m_editors;     // the surfaces of partitions, keys and directions
 
     SimCommunicator &device() { return m_session->device(); }
 
@@ -884,6 +946,109 @@ class TestRandomSession : public QObject
             };
             surface.fields = [](QWidget *) { return fieldsOf(UserSettings::recordFields()); };
             surface.fromFile = userFileRecord;
+            m_surfaces << surface;
+        }
+    }
+
+    // Answers the question on leaving a page, "Save changes?", with the button.
+    void leavePartitionPage(QMessageBox::StandardButton answer)
+    {
+        m_boxes->reply = [answer](const ModalAnswerer::Request &request) {
+            return int(request.kind == "question" ? answer : QMessageBox::Ok);
+        };
+        m_session->showPage(-1);
+        m_boxes->reply = nullptr;
+    }
+
+    // The pages of the first partitions: number, name, flags and the partitions each controls.
+    // Saved by Save or by the answer "Yes" to the question on leaving, left with "No".
+    void addPartitionPages()
+    {
+        for (int index = 1; index <= 2; ++index) {
+            PartitionWidget *page = m_session->page(index);
+            if (!page || !page->partition() || page->partition()->kind() != 1)
+                continue;
+            Surface surface{QStringLiteral("partition %1").arg(index),
+                            _MenuConfigReadPartition,
+                            _MenuConfigWritePartition,
+                            {quint16(index)},
+                            0,
+                            // What the program clears in every write.
+                            {{int(offsetof(s_ExtMemDataPartition, reserved100)), 4, 0},
+                             {int(offsetof(s_ExtMemDataPartition, settings) +
+                                  offsetof(s_PartitionSett, reserved32)),
+                              4, 0}},
+                            {},
+                            false,
+                            false};
+            surface.open = [this, index] { return m_session->showPage(index); };
+            surface.composed = [](QWidget *widget) {
+                return static_cast<PartitionWidget *>(widget)->composedRecord();
+            };
+            surface.fields = [](QWidget *) { return fieldsOf(partitionRecordFields()); };
+            surface.press = [this, index](QWidget *widget) {
+                auto *save = widget->findChild<QPushButton *>(QStringLiteral("pbSave"));
+                if (!save->isEnabled())
+                    return false;
+                if (m_partitionSaves++ % 2 == 0) {
+                    const int asked = m_boxes->count(QStringLiteral("question"));
+                    leavePartitionPage(QMessageBox::Yes);
+                    if (m_boxes->count(QStringLiteral("question")) > asked)
+                        return true;
+                    // Nothing to ask about: the page is saved as it is.
+                    m_session->showPage(index);
+                }
+                save->click();
+                return true;
+            };
+            surface.away = [this](QWidget *) { leavePartitionPage(QMessageBox::No); };
+            m_editors << m_surfaces.size();
+            m_surfaces << surface;
+        }
+    }
+
+    // Opens the key's dialog the way a double click on the key's row does.
+    QWidget *openKeyDialog(int slot)
+    {
+        Ui_MainWindow *ui = m_session->ui();
+        ui->twMain->setCurrentWidget(ui->tabIButtons);
+        IButtonModel *keys = m_session->overmind()->iButtonModel();
+        auto *table = ui->ibuttonsWidget->findChild<QTableView *>(QStringLiteral("tvIButtons"));
+        for (int row = 0; keys && table && row < keys->rowCount(); ++row) {
+            if (keys->keyAt(quint8(row))->id() != slot)
+                continue;
+            table->selectRow(row);
+            const QWidgetList before = QApplication::topLevelWidgets();
+            ui->ibuttonsWidget->onDoubleClicked();
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (!before.contains(window) && qobject_cast<IButtonAddDialog *>(window) &&
+                    window->isVisible())
+                    return window;
+        }
+        return nullptr;
+    }
+
+    // The dialogs of the first keys.
+    void addKeyDialogs()
+    {
+        for (int index = 0; index < 2 && index < SimKeys::keys().size(); ++index) {
+            const int slot = SimKeys::keys().at(index).slot;
+            Surface surface{QStringLiteral("key %1").arg(slot),
+                            SimKeys::ReadOperation,
+                            SimKeys::WriteOperation,
+                            {quint16(slot)},
+                            0,
+                            // What the program clears in every write.
+                            {{13, 3, 0}, {28, 8, 0}, {38, 8, 0}, {48, 4, 0}},
+                            {},
+                            true,
+                            false};
+            surface.open = [this, slot] { return openKeyDialog(slot); };
+            surface.composed = [](QWidget *window) {
+                return static_cast<IButtonAddDialog *>(window)->composedRecord();
+            };
+            surface.fields = [](QWidget *) { return fieldsOf(IButtonSettings::recordFields()); };
+            m_editors << m_surfaces.size();
             m_surfaces << surface;
         }
     }
@@ -1309,6 +1474,8 @@ class TestRandomSession : public QObject
         const int boxes = m_boxes->seen.size();
         if (surface.window) {
             offered = pressButton(visit.widget, {QStringLiteral("pbSave"), QStringLiteral("pbOk")});
+        } else if (surface.press) {
+            locked = !surface.press(visit.widget);
         } else {
             auto *page = static_cast<BaseSettingsWidget *>(visit.widget.data());
             locked = page->isLocked();
@@ -1411,6 +1578,8 @@ class TestRandomSession : public QObject
                 return QStringLiteral("the window closed without Save changed the device object "
                                       "at %1")
                     .arg(offsetsText(visit.object, surface.edited->recordBytes()));
+        } else if (visit.widget && surface.away) {
+            surface.away(visit.widget);
         } else if (visit.widget) {
             static_cast<BaseSettingsWidget *>(visit.widget.data())->updateWidget();
         }
@@ -1635,7 +1804,30 @@ class TestRandomSession : public QObject
         return QString();
     }
 
+    // Every editor of partitions, keys and directions, in the seed's order.
+    QString walkEditors(quint32 seed)
+    {
+        QRandomGenerator random(seed);
+        m_steps.clear();
+        QList<int> order = m_editors;
+        std::shuffle(order.begin(), order.end(), random);
+        for (int index : qAsConst(order)) {
+            const QString fault = walk(m_surfaces.at(index), random);
+            if (fault.isEmpty())
+                continue;
+            for (const QString &step : qAsConst(m_steps))
+                qInfo().noquote() << step;
+            return QStringLiteral("seed %1, %2: %3")
+                .arg(seed)
+                .arg(m_surfaces.at(index).name, fault);
+        }
+        return QString();
+    }
+
     static constexpr int Seeds = 16;
+    // The editors' seeds, apart from the others, and the programs that walk them.
+    static constexpr int EditorSeeds = 12;
+    static constexpr int EditorParts = 3;
     // Programs CTest runs side by side, each walking its share of the seeds.
     static constexpr int Parts = 8;
     static constexpr int ViewedParts = 8;
@@ -1654,6 +1846,8 @@ private slots:
         addDeviceWindows();
         addUserWindows();
         addPropertyViews();
+        addPartitionPages();
+        addKeyDialogs();
         for (Surface &surface : m_surfaces)
             surface.size = deviceRecord(surface, surface.ids.first()).size();
         QSet<int> types;
@@ -1661,7 +1855,7 @@ private slots:
             types << known.type;
         QCOMPARE(m_surfaces.size(), SettingsBlocks::pageBlocks().size() +
                                         SimRadioConfiguration::devices().size() + 3 +
-                                        SimUsers::users().size() - 1 + types.size());
+                                        SimUsers::users().size() - 1 + types.size() + 2 + 2);
     }
 
     void cleanupTestCase()
@@ -1686,6 +1880,28 @@ private slots:
                 << part * Seeds / ViewedParts << Seeds / ViewedParts << true;
         for (int seed = 0; seed < Seeds; ++seed)
             QTest::addRow("viewedseed%d", seed) << seed << 1 << true;
+    }
+
+    void editors_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        for (int part = 0; part < EditorParts; ++part)
+            QTest::addRow("seeds%d", part)
+                << part * EditorSeeds / EditorParts << EditorSeeds / EditorParts;
+        for (int seed = 0; seed < EditorSeeds; ++seed)
+            QTest::addRow("seed%d", seed) << seed << 1;
+    }
+
+    void editors()
+    {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QVERIFY(!viewing());
+        for (int seed = first; seed < first + count; ++seed) {
+            const QString fault = walkEditors(quint32(seed));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
     }
 
     void walk()

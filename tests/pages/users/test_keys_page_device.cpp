@@ -12,6 +12,7 @@
 #include "pages/users/IButtonsWidget.h"
 #include "pages/users/UserModel.h"
 #include "sim/LogCapture.h"
+#include "sim/SimCommunicator.h"
 #include "sim/SimKeys.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
@@ -368,10 +369,16 @@ private slots:
         std::memset(record.body + IButtonSettings::IdAt, 0, IButtonSettings::IdSize);
         std::memcpy(record.body + IButtonSettings::IdAt, "1b4f0c", 6);
         record.body[IButtonSettings::IdAt + 8] = 0x5A;
-        key->setSettings(record);
-        key->setPartitionsMask(Mask);
-        key->setAccessLaw(UnlistedLaw);
-        key->setUserId(UnlistedOwner);
+        qToLittleEndian(Mask, record.body + IButtonSettings::PartitionsAt);
+        qToLittleEndian(UnlistedLaw, record.body + IButtonSettings::AccessLawAt);
+        record.body[IButtonSettings::OwnerAt] = UnlistedOwner;
+        // The device holds the key so: a block it sends again while the dialog is open is the
+        // same.
+        const QByteArray block =
+            SimCommunicator::sealBlock(QByteArray(reinterpret_cast<const char *>(&record), 256));
+        session.device().setRecord(OpReadKey, Row, block);
+        session.device().send(SimCommunicator::message(OpReadKey, Row, block));
+        QTRY_COMPARE_WITH_TIMEOUT(key->userId(), UnlistedOwner, DeviceTimeout);
         QByteArray expected(reinterpret_cast<const char *>(key->record().body), 48);
         session.device().clearCommands();
 
