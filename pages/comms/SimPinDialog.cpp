@@ -300,6 +300,8 @@ void SimPinDialog::send(const s_SimcardControl &control)
 
 void SimPinDialog::sendNewPinCode()
 {
+    // The card's acceptance of this PIN confirms no new PIN still awaited.
+    dropPendingPin();
     send(request(EnterPin, m_sim, m_pin->text()));
 }
 
@@ -329,13 +331,13 @@ void SimPinDialog::dropPendingPin()
     m_answerWait.stop();
 }
 
-// The card's answer never came: its PIN is unknown, so the stored one stays.
+// The card's answer is late: the stored PIN stays until it comes. A late confirmation still
+// stores the new PIN, since the card then holds it and the communicator unlocks with it.
 void SimPinDialog::onAnswerMissing()
 {
     if (m_pendingPin.sim < 0)
         return;
-    dropPendingPin();
-    MessageBoxU::warning(tr("The SIM card did not answer the request. The PIN stored in the "
-                            "settings was not changed."),
+    MessageBoxU::warning(tr("The SIM card has not answered the request. The PIN stored in the "
+                            "settings stays as it was until the card confirms the new one."),
                          MessageBoxU::tr("Error"));
 }

@@ -8296,8 +8296,8 @@ Do you really want to enable energy saving mode?
         <translation>SIM-карте нужен PIN-код. Ввести его должен пользователь с правом редактирования настроек.</translation>
     </message>
     <message>
-        <source>The SIM card did not answer the request. The PIN stored in the settings was not changed.</source>
-        <translation>SIM-карта не ответила на запрос. PIN-код в настройках не изменён.</translation>
+        <source>The SIM card has not answered the request. The PIN stored in the settings stays as it was until the card confirms the new one.</source>
+        <translation>SIM-карта не ответила на запрос. PIN-код в настройках останется прежним, пока карта не подтвердит новый.</translation>
     </message>
 </context>
 <context>

@@ -1394,8 +1394,9 @@ private:
                 : fault == Fault::Refusal
                     ? GSMSettingsWidget::tr("The device refused the SIM card request.\n%1")
                           .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter))
-                    : SimPinDialog::tr("The SIM card did not answer the request. The PIN stored "
-                                       "in the settings was not changed.");
+                    : SimPinDialog::tr("The SIM card has not answered the request. The PIN "
+                                       "stored in the settings stays as it was until the card "
+                                       "confirms the new one.");
             QCOMPARE(shown.first().text, expected);
         }
         // Nothing stored that the card did not take; the page can be left.
@@ -1407,6 +1408,20 @@ private:
         QVERIFY(!page->isLocked());
         QCOMPARE(Session::credentials(), session.remembered);
         device.unsilence(_SimControlStatus);
+        QString nextPin = QStringLiteral("5678");
+        if (fault == Fault::Silence) {
+            // The card's word after the limit is still its word: the card holds the new PIN
+            // now, so the block takes it and the dialog tells the success, with no other box.
+            device.send(simStatus(road == Road::PinChange ? 8 : 7, 0, 3, 10));
+            QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadGSM, 0).mid(Sim1PinAt, 5),
+                                      QByteArray("5678\0", 5), DeviceTimeout);
+            QCOMPARE(shownPin->text(), QStringLiteral("5678"));
+            QVERIFY(page->pinDialog()->isVisible());
+            QVERIFY(session.settle());
+            QCOMPARE(messages(session.boxes).size(), 1);
+            page->pinDialog()->close();
+            nextPin = QStringLiteral("2468");
+        }
 
         // The next road works.
         session.boxes.seen.clear();
@@ -1420,7 +1435,7 @@ private:
             QCOMPARE(device.record(_MenuConfigReadGSM, 0), block);
             QCOMPARE(messages(session.boxes).size(), 0);
         }
-        sendSimCode(session, road, "5678");
+        sendSimCode(session, road, nextPin);
         if (QTest::currentTestFailed())
             return;
         if (fault == Fault::Gate) {
@@ -1430,9 +1445,9 @@ private:
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadGSM, 0).mid(Sim1PinAt, 5),
-                                  QByteArray("5678\0", 5), DeviceTimeout);
-        QCOMPARE(comms.pin(0), QStringLiteral("5678"));
-        QCOMPARE(shownPin->text(), QStringLiteral("5678"));
+                                  nextPin.toLatin1() + '\0', DeviceTimeout);
+        QCOMPARE(comms.pin(0), nextPin);
+        QCOMPARE(shownPin->text(), nextPin);
         QVERIFY(session.settle());
         QCOMPARE(messages(session.boxes).size(), 0);
     }
