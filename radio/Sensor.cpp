@@ -409,7 +409,11 @@ void Sensor::deleteOnDevice()
     m_deleted = true;
     const Protocol::SenderScope scope = refusalsComeHere();
     link->deleteSensor(m_id);
-    QTimer::singleShot(Intervals::deletionLimitMs, this, &Sensor::onDeletionUnconfirmed);
+    const quint32 round = ++m_deletionRound;
+    QTimer::singleShot(Intervals::deletionLimitMs, this, [this, round] {
+        if (round == m_deletionRound)
+            onDeletionUnconfirmed();
+    });
 }
 
 void Sensor::onDeletionUnconfirmed()

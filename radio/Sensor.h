@@ -287,6 +287,8 @@ private:
     s_ExtMemDataSensor m_settings;
     ColourFlags m_colours;
     bool m_deleted = false;
+    // Counts deletions asked for: the limit of an earlier, refused one is none of a later one.
+    quint32 m_deletionRound = 0;
 };
 
 Q_DECLARE_METATYPE(Sensor::SPtr)

@@ -958,9 +958,19 @@ private:
         QCOMPARE(deleteButton->isEnabled(), fault != Fault::Gate);
         device.clearCommands();
         session.boxes.seen.clear();
+        const int savedLimit = Intervals::deletionLimitMs;
+        const auto restoreLimit =
+            qScopeGuard([savedLimit] { Intervals::deletionLimitMs = savedLimit; });
+        bool pastRefusedLimit = false;
+        QObject limitMark; // gone before the flag, so its timer never outlives it
         if (fault == Fault::Refusal) {
             device.failNext(_MenuConfigDeleteSensor, SimCommunicator::ErrParameter);
+            Intervals::deletionLimitMs = 3000;
             page->deleteSelectedSensors();
+            // Started after the deletion's own limit, with the same length: it ends after it.
+            QTimer::singleShot(Intervals::deletionLimitMs, &limitMark,
+                               [&pastRefusedLimit] { pastRefusedLimit = true; });
+            Intervals::deletionLimitMs = savedLimit;
         } else {
             // Reached without the button, the deletion is answered by the gate.
             door->deleteOnDevice();
@@ -984,11 +994,21 @@ private:
         if (fault == Fault::Gate)
             return;
 
-        // The next road works.
+        // The next road works, and the refused deletion's limit is none of it: held by the
+        // device past that limit, the next deletion is still awaited and then taken.
         session.boxes.seen.clear();
         device.clearCommands();
+        auto *answers = device.findChild<SimRadioAnswers *>();
+        QVERIFY(answers);
+        answers->setDeletionSilent(true);
         page = session.clickDevice(1, DoorId);
         page->deleteSelectedSensors();
+        QTRY_VERIFY_WITH_TIMEOUT(pastRefusedLimit, DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(door->isDeleted());
+        QCOMPARE(messages(session.boxes).size(), 0);
+        answers->setDeletionSilent(false);
+        answers->deleteDevice(DoorId);
         QTRY_VERIFY_WITH_TIMEOUT(!model->sensor(DoorId), DeviceTimeout);
         QCOMPARE(device.commandsOf(_MenuConfigDeleteSensor).size(), 1);
         QCOMPARE(messages(session.boxes).size(), 0);

@@ -16,13 +16,14 @@ public:
     static void attach(SimCommunicator &device);
     // Deletions are neither carried out nor answered, as by a device that hangs.
     void setDeletionSilent(bool silent) { m_deletionSilent = silent; }
+    // Forgets the device and answers, as for a deletion it took; late when one was held.
+    void deleteDevice(quint16 id);
 
 private:
     explicit SimRadioAnswers(SimCommunicator &device);
     void onCommand(const QByteArray &command);
     void announceRadio();
     void sendHeld(quint8 operation, quint16 id);
-    void deleteDevice(quint16 id);
 
     SimCommunicator &m_device;
     bool m_deletionSilent = false;
