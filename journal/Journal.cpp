@@ -282,6 +282,7 @@ void Journal::readAllJournal()
     m_ringSize = FullRingSize;
     clearList();
     m_awaitingTail = true;
+    m_tailsStale = false;
     m_stallRetries = 0;
     m_heard = false;
     m_readTimer.start(m_stallTimeoutMs);
@@ -293,6 +294,11 @@ void Journal::readAllJournal()
 
 void Journal::journalTail(EventIdx tail)
 {
+    if (m_tailsStale) {
+        logDebug(this, QStringLiteral("A late journal tail ignored"));
+        return;
+    }
+    m_tailsStale = m_awaitingTail && m_stallRetries > 0;
     m_lastIndex = EventIdx(tail - 1);
     logDebug(this, QStringLiteral("Journal tail received"));
     m_tail = tail;
@@ -497,6 +503,8 @@ void Journal::onReadRefused(quint16 code)
 
 void Journal::abortReading(const QString &message)
 {
+    if (m_awaitingTail)
+        m_tailsStale = true;
     m_awaitingTail = false;
     if (!m_reading)
         return;

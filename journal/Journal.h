@@ -151,6 +151,9 @@ private:
     bool m_heard = false;
     // A whole read was asked for and the device has not told its tail yet.
     bool m_awaitingTail = false;
+    // Tails still on their way for a read that gave up or already has its tail: asked for
+    // again, a slow device answers every request. Not a read of their own.
+    bool m_tailsStale = false;
     int m_stallTimeoutMs = TailWaitMs;
     int m_stallRetries = 0;
 };

@@ -1205,6 +1205,18 @@ private:
             QCOMPARE(journal->rowCount(), 0);
         }
         QCOMPARE(Session::credentials(), session.remembered);
+        if (fault == Fault::Silence) {
+            // A tail the device sends after the read gave up starts no read of its own: the
+            // user was told it failed, and the page stays idle.
+            device.clearCommands();
+            device.send(SimCommunicator::message(_MenuDataReadJournalTail, 5));
+            QVERIFY(session.settle());
+            QVERIFY(!journal->isReading());
+            QCOMPARE(finished.count(), 1);
+            QCOMPARE(device.commandsOf(_MenuDataReadJournalFromIndex).size(), 0);
+            QCOMPARE(journal->rowCount(), 0);
+            QCOMPARE(messages(session.boxes).size(), 1);
+        }
 
         // The next road works.
         session.boxes.seen.clear();
