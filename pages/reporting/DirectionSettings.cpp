@@ -468,6 +468,8 @@ bool DirectionSettings::isModified() const
 
 void DirectionSettings::resetSettings()
 {
+    // The default block the device answers with is shown whole: the user asked for it.
+    m_shown.forget();
     if (Overmind *overmind = Overmind::instance())
         overmind->ipChannelCounts()[m_currentIndex] = 0;
     if (Protocol *link = protocol())

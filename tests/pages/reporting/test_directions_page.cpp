@@ -241,8 +241,10 @@ private slots:
         session.pressRow(1);
         QVERIFY(session.form()->channelForm(0)->isTypeRowEnabled(5));
 
-        // Reset to defaults: the device answers with the default block.
+        // Reset to defaults: the device answers with the default block, shown whole over an
+        // edit not saved.
         session.pressRow(3);
+        QTest::keyClicks(name, QStringLiteral(" x"));
         boxes.reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Yes); };
         session.device().clearCommands();
         QTest::mouseClick(session.find<QPushButton>("pbReset"), Qt::LeftButton);
