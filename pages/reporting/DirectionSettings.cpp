@@ -268,12 +268,47 @@ void DirectionSettings::updateSettings(quint8 index, const s_ExtMemDataGSMDirect
     block = record;
     block.compatibleVersion = 1;
     block.criticalVersion = 1;
+    if (index != m_currentIndex || !m_shown.isShown()) {
+        emit settingsUpdated(index, block);
+        return;
+    }
+    // The direction being edited: the form follows the device outside the user's changes.
+    noteEdits();
+    m_current = withUserChanges();
+    m_following = true;
     emit settingsUpdated(index, block);
+    m_following = false;
+}
+
+void DirectionSettings::rememberShown()
+{
+    const QByteArray shown = ShownRecord::bytesOf(m_current);
+    if (m_shown.isShown()) {
+        m_shown.follow(shown);
+        return;
+    }
+    m_shown.setFields(recordFields());
+    m_shown.shown(shown);
+}
+
+void DirectionSettings::noteEdits()
+{
+    m_shown.note(ShownRecord::bytesOf(m_current));
+}
+
+s_ExtMemDataGSMDirection DirectionSettings::withUserChanges() const
+{
+    s_ExtMemDataGSMDirection record = m_current;
+    if (m_shown.isShown())
+        ShownRecord::copyInto(record, m_shown.merged(ShownRecord::bytesOf(held(m_currentIndex)),
+                                                     ShownRecord::bytesOf(m_current)));
+    return record;
 }
 
 void DirectionSettings::setDataPointer(quint8 index)
 {
     m_currentIndex = index;
+    m_shown.forget();
     if (m_directions.isEmpty() || !isValidIndex(index))
         return;
     m_current = held(index);
@@ -285,11 +320,13 @@ void DirectionSettings::setDataPointer(quint8 index)
 void DirectionSettings::cancelSettings()
 {
     m_current = held(m_currentIndex);
+    m_shown.forget();
     emit settingsUpdated(m_currentIndex, m_current);
 }
 
 void DirectionSettings::commitCurrent()
 {
+    m_current = withUserChanges();
     seal(m_current);
     if (isValidIndex(m_currentIndex))
         stored(m_currentIndex) = m_current;
@@ -304,6 +341,9 @@ void DirectionSettings::send(quint8 index, const s_ExtMemDataGSMDirection &recor
 
 void DirectionSettings::writeToDevice()
 {
+    // Only the user's fields go over what the device holds now: it may have moved meanwhile.
+    m_current = withUserChanges();
+    m_shown.forget();
     seal(m_current);
     if (!isValidIndex(m_currentIndex))
         return;
@@ -428,6 +468,8 @@ bool DirectionSettings::isModified() const
 
 void DirectionSettings::resetSettings()
 {
+    // The default block the device answers with is shown whole: the user asked for it.
+    m_shown.forget();
     if (Overmind *overmind = Overmind::instance())
         overmind->ipChannelCounts()[m_currentIndex] = 0;
     if (Protocol *link = protocol())

@@ -2,6 +2,7 @@
 
 #include "app/RecordFields.h"
 #include "app/Storable.h"
+#include "pages/radio/ShownRecord.h"
 #include "pages/reporting/ChannelSettings.h"
 #include "pages/reporting/DirectionRecords.h"
 
@@ -47,6 +48,14 @@ public:
     void resetSettings();
     quint8 writeFlag() const { return m_writeFlag; }
 
+    // The form shows the current record now: what it holds is no change of the user's. After
+    // a record of the current direction arrived, the fields the user changed stay the user's.
+    void rememberShown();
+    // The user edited the form: every field changed so far stays the user's, even set back.
+    void noteEdits();
+    // While a record of the current direction that arrived is shown with the user's fields.
+    bool isFollowing() const { return m_following; }
+
     bool isPartitionEventSupported(int n) const;
     bool isZoneEventSupported(int n) const;
     bool isPowerEventSupported(int n) const;
@@ -82,6 +91,8 @@ private:
     // The held block, or a zero one without holding it: looking at a direction adds none.
     s_ExtMemDataGSMDirection held(int index) const;
     void commitCurrent();
+    // The record as the device holds it now with the fields the user changed.
+    s_ExtMemDataGSMDirection withUserChanges() const;
     bool channelsDiffer(int i, const s_ExtMemDataGSMDirection &base) const;
     bool readDirection(const QJsonObject &object, int fileVersion);
     void reportRefused(const QString &text);
@@ -92,4 +103,6 @@ private:
     Table m_directions;
     QVector<ChannelSettings *> m_channels;
     quint8 m_writeFlag = 0;
+    ShownRecord m_shown;
+    bool m_following = false;
 };

@@ -3,6 +3,7 @@
 #include "app/ContentAwareLineEdit.h"
 #include "app/DeviceInfo.h"
 #include "app/EditRights.h"
+#include "app/EditWatch.h"
 #include "app/EventNames.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
@@ -407,6 +408,14 @@ void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
         setFilterEnabled(on);
         updateEventItems(type);
     }
+    settings->rememberShown();
+    // Each edit is noted as it is made, so a field changed and set back stays the user's.
+    if (!m_edits)
+        m_edits = new EditWatch(this, [this] {
+            if (m_settings)
+                m_settings->noteEdits();
+        });
+    m_edits->watchNewControls();
 }
 
 void DirectionSettingsWidget::loadGroup(int group, quint64 mask)

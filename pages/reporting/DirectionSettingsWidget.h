@@ -8,6 +8,7 @@
 class ChannelSettingsWidget;
 class ContentAwareLineEdit;
 class DirectionSettings;
+class EditWatch;
 class PartitionModel;
 class QLabel;
 class QListWidget;
@@ -74,6 +75,7 @@ private:
     bool m_narrowScreen = false;
     bool m_initConnected = false;
     bool m_binding = false;
+    EditWatch *m_edits = nullptr;
 
     ContentAwareLineEdit *m_leDirName = nullptr;
     QPushButton *m_pbSettings = nullptr;

@@ -243,6 +243,12 @@ void DirectionsWidget::settingsUpdated(quint8 index, const s_ExtMemDataGSMDirect
     Overmind *controller = overmind();
     if (!m_settings || !controller || index >= controller->deviceInfo().directionCount())
         return;
+    if (m_settings->isFollowing() && index == m_currentRow && !m_loading) {
+        // The direction being edited arrived: the form shows it with the user's changes.
+        m_form->setSettings(m_settings);
+        cell(m_table, index, 0, false)->setText(m_settings->directionName(index));
+        return;
+    }
     if (m_currentRow < 0 || index == m_currentRow || m_loading) {
         m_settings->setDataPointer(index);
         m_form->setSettings(m_settings);

@@ -16,6 +16,9 @@
 #include "pages/radio/SensorPrivateSettingsWidget.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "pages/reporting/DirectionSettings.h"
+#include "pages/reporting/DirectionSettingsWidget.h"
+#include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/BeeperSettings.h"
 #include "pages/settings/DeviceSettings.h"
 #include "pages/settings/IButtonConfig.h"
@@ -70,6 +73,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -103,6 +107,8 @@ constexpr quint8 OutputBlockRead = 0x26;
 constexpr quint8 OutputWrite = 0x70;
 constexpr quint8 ClockWrite = 0x64;
 constexpr quint8 UserWrite = 0x79;
+constexpr quint8 DirectionRead = 0x31;
+constexpr quint8 DirectionWrite = 0x7C;
 // Bytes a settings block ends with: two version bytes and the CRC-32.
 constexpr int Seal = 6;
 // A device block starts with a name of 64 bytes and its CRC-32, one field taken whole.
@@ -535,7 +541,9 @@ class TestRandomSession : public QObject
     QTemporaryDir m_folder;
     QString m_viewed;
     int m_partitionSaves = 0; // every other save of a partition page is a leave answered "Yes"
-    QList<int> m_editors;     // the surfaces of partitions, keys and directions
+    QList<int> m_editors;     // the surfaces of partitions and keys
+    // The direction editors, walked by seeds of their own.
+    QList<Surface> m_directions;
 
     SimCommunicator &device() { return m_session->device(); }
 
@@ -599,6 +607,20 @@ class TestRandomSession : public QObject
                 quint8(command.at(0)) == ClockWrite)
                 ++count;
         return count;
+    }
+
+    // The operation and record of the last write, for the report of a fault.
+    QString lastWrite()
+    {
+        const QList<QByteArray> commands = device().commands();
+        for (int i = commands.size() - 1; i >= 0; --i) {
+            const QByteArray &command = commands.at(i);
+            if (SimCommunicator::isBlockWrite(quint8(command.at(0))) ||
+                quint8(command.at(0)) == ClockWrite)
+                return QStringLiteral("last write %1")
+                    .arg(QString::fromLatin1(command.left(3).toHex()));
+        }
+        return QStringLiteral("no write");
     }
 
     int writesOf(quint8 operation)
@@ -1050,6 +1072,69 @@ class TestRandomSession : public QObject
             surface.fields = [](QWidget *) { return fieldsOf(IButtonSettings::recordFields()); };
             m_editors << m_surfaces.size();
             m_surfaces << surface;
+        }
+    }
+
+    DirectionsWidget *directionsPage()
+    {
+        return m_session->window()->findChild<DirectionsWidget *>();
+    }
+
+    // Shows the direction the way a press on its row does.
+    QWidget *openDirection(int index)
+    {
+        Ui_MainWindow *ui = m_session->ui();
+        ui->twMain->setCurrentWidget(ui->tabChannels);
+        DirectionsWidget *page = directionsPage();
+        QTableWidget *table = page ? page->table() : nullptr;
+        if (!table || index >= table->rowCount())
+            return nullptr;
+        const QPoint at = table->visualRect(table->model()->index(index, 0)).center();
+        QTest::mousePress(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at);
+        return page->currentRow() == index ? page->form() : nullptr;
+    }
+
+    // The form of the first directions: a name and three channels. Saved by its Save, left by
+    // a press on another row with the question on leaving answered "No".
+    void addDirectionEditors()
+    {
+        for (int index = 0; index < 2; ++index) {
+            Surface surface{QStringLiteral("direction %1").arg(index),
+                            DirectionRead,
+                            DirectionWrite,
+                            {quint16(index)},
+                            0,
+                            // What the program clears in every write.
+                            {{int(offsetof(s_ExtMemDataGSMDirection, reserved)), 4, 0},
+                             {int(offsetof(s_ExtMemDataGSMDirection, end)), 4, 0}},
+                            {},
+                            false,
+                            true};
+            surface.open = [this, index] { return openDirection(index); };
+            surface.composed = [this](QWidget *) {
+                return ShownRecord::bytesOf(
+                    m_session->overmind()->directionSettings()->currentRecord());
+            };
+            surface.fields = [](QWidget *) { return fieldsOf(DirectionSettings::recordFields()); };
+            surface.press = [](QWidget *form) {
+                auto *save = form->findChild<QPushButton *>(QStringLiteral("pbSaveSettings"));
+                if (!save->isEnabled())
+                    return false;
+                save->click();
+                return true;
+            };
+            surface.away = [this, index](QWidget *) {
+                m_boxes->reply = [](const ModalAnswerer::Request &request) {
+                    return int(request.kind == "question" ? QMessageBox::No : QMessageBox::Ok);
+                };
+                openDirection(index == 0 ? 1 : 0);
+                m_boxes->reply = nullptr;
+                // A name the page cannot take keeps the row: the user drops the edits then.
+                if (directionsPage()->currentRow() == index)
+                    directionsPage()->settings()->cancelSettings();
+            };
+            m_directions << surface;
         }
     }
 
@@ -1766,7 +1851,7 @@ class TestRandomSession : public QObject
             if (fault.isEmpty() && !settled())
                 fault = QStringLiteral("the link did not settle");
             if (fault.isEmpty() && !saving && writes() != written)
-                fault = QStringLiteral("wrote without a save");
+                fault = QStringLiteral("wrote without a save (%1)").arg(lastWrite());
             if (!fault.isEmpty())
                 return fault;
         }
@@ -1804,7 +1889,29 @@ class TestRandomSession : public QObject
         return QString();
     }
 
-    // Every editor of partitions, keys and directions, in the seed's order.
+    // Every direction editor, in the seed's order.
+    QString walkDirections(quint32 seed)
+    {
+        QRandomGenerator random(seed);
+        m_steps.clear();
+        QList<int> order;
+        for (int i = 0; i < m_directions.size(); ++i)
+            order << i;
+        std::shuffle(order.begin(), order.end(), random);
+        for (int index : qAsConst(order)) {
+            const QString fault = walk(m_directions.at(index), random);
+            if (fault.isEmpty())
+                continue;
+            for (const QString &step : qAsConst(m_steps))
+                qInfo().noquote() << step;
+            return QStringLiteral("seed %1, %2: %3")
+                .arg(seed)
+                .arg(m_directions.at(index).name, fault);
+        }
+        return QString();
+    }
+
+    // Every editor of partitions and keys, in the seed's order.
     QString walkEditors(quint32 seed)
     {
         QRandomGenerator random(seed);
@@ -1848,14 +1955,17 @@ private slots:
         addPropertyViews();
         addPartitionPages();
         addKeyDialogs();
-        for (Surface &surface : m_surfaces)
-            surface.size = deviceRecord(surface, surface.ids.first()).size();
+        addDirectionEditors();
+        for (QList<Surface> *surfaces : {&m_surfaces, &m_directions})
+            for (Surface &surface : *surfaces)
+                surface.size = deviceRecord(surface, surface.ids.first()).size();
         QSet<int> types;
         for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices())
             types << known.type;
         QCOMPARE(m_surfaces.size(), SettingsBlocks::pageBlocks().size() +
                                         SimRadioConfiguration::devices().size() + 3 +
                                         SimUsers::users().size() - 1 + types.size() + 2 + 2);
+        QCOMPARE(m_directions.size(), 2);
     }
 
     void cleanupTestCase()
@@ -1900,6 +2010,28 @@ private slots:
         QVERIFY(!viewing());
         for (int seed = first; seed < first + count; ++seed) {
             const QString fault = walkEditors(quint32(seed));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+    }
+
+    void directions_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        for (int part = 0; part < EditorParts; ++part)
+            QTest::addRow("seeds%d", part)
+                << part * EditorSeeds / EditorParts << EditorSeeds / EditorParts;
+        for (int seed = 0; seed < EditorSeeds; ++seed)
+            QTest::addRow("seed%d", seed) << seed << 1;
+    }
+
+    void directions()
+    {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QVERIFY(!viewing());
+        for (int seed = first; seed < first + count; ++seed) {
+            const QString fault = walkDirections(quint32(seed));
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
     }

@@ -14,6 +14,7 @@
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
 #include "sim/LogCapture.h"
+#include "sim/SimCommunicator.h"
 #include "sim/SimDirections.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
@@ -240,8 +241,10 @@ private slots:
         session.pressRow(1);
         QVERIFY(session.form()->channelForm(0)->isTypeRowEnabled(5));
 
-        // Reset to defaults: the device answers with the default block.
+        // Reset to defaults: the device answers with the default block, shown whole over an
+        // edit not saved.
         session.pressRow(3);
+        QTest::keyClicks(name, QStringLiteral(" x"));
         boxes.reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Yes); };
         session.device().clearCommands();
         QTest::mouseClick(session.find<QPushButton>("pbReset"), Qt::LeftButton);
@@ -253,6 +256,79 @@ private slots:
         // Reset translations.
         QTest::mouseClick(page->findChild<QPushButton *>("pbResetTranslations"), Qt::LeftButton);
         QTRY_COMPARE(session.device().commandsOf(0xAC).size(), 1);
+    }
+
+    // The device changes the direction being edited: the form follows it outside the user's
+    // changes, and Save writes the device's record as it is now with exactly the user's fields.
+    void deviceMovesWhileEditing_data()
+    {
+        QTest::addColumn<QList<int>>("ports"); // typed one after another; 0 is the opening port
+        QTest::addColumn<bool>("tickPartition");
+        QTest::newRow("untouched") << QList<int>{} << false;
+        QTest::newRow("port changed") << QList<int>{3070} << false;
+        QTest::newRow("port set back") << QList<int>{3070, 0} << false;
+        QTest::newRow("partition ticked") << QList<int>{} << true;
+        QTest::newRow("port and partition") << QList<int>{3070} << true;
+    }
+
+    void deviceMovesWhileEditing()
+    {
+        QFETCH(QList<int>, ports);
+        QFETCH(bool, tickPartition);
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
+        session.pressRow(0);
+        QCOMPARE(session.page()->currentRow(), 0);
+        auto *port = session.form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
+        auto *partitions = session.find<QListWidget>("lwPartitions");
+        const s_ExtMemDataGSMDirection opening =
+            session.overmind()->directionSettings()->directions().value(0);
+        const int openingPort = opening.settings.channels[0].dc09.port;
+        for (int typed : ports) {
+            port->setValue(typed == 0 ? openingPort : typed);
+            // Each entry is an event of its own, as keys are.
+            QCoreApplication::processEvents();
+        }
+        if (tickPartition) {
+            QListWidgetItem *third = partitions->item(3);
+            third->setCheckState(third->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            QCoreApplication::processEvents();
+        }
+
+        s_ExtMemDataGSMDirection moved = opening;
+        moved.settings.channels[0].dc09.port = quint16(openingPort + 1000);
+        moved.settings.filter.partitions ^= 1u << 5;
+        DirectionSettings::putName(moved, QStringLiteral("Moved"));
+        DirectionSettings::seal(moved);
+        const QByteArray movedBytes = SimDirections::bytesOf(moved);
+        session.device().setRecord(0x31, 0, movedBytes);
+        session.device().send(SimCommunicator::message(0x31, 0, movedBytes));
+        QTRY_COMPARE_WITH_TIMEOUT(session.find<QLineEdit>("leDirName")->text(),
+                                  QStringLiteral("Moved"), DeviceTimeout);
+        const int userPort = ports.isEmpty()     ? int(moved.settings.channels[0].dc09.port)
+                             : ports.last() == 0 ? openingPort
+                                                 : ports.last();
+        QCOMPARE(port->value(), userPort);
+        const quint32 userPartitions =
+            moved.settings.filter.partitions ^ (tickPartition ? 1u << 3 : 0u);
+        for (int bit : {3, 5})
+            QCOMPARE(partitions->item(bit)->checkState() == Qt::Checked,
+                     bool(userPartitions & (1u << bit)));
+
+        session.device().clearCommands();
+        QTest::mouseClick(session.find<QPushButton>("pbSaveSettings"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        s_ExtMemDataGSMDirection expected = moved;
+        expected.settings.channels[0].dc09.port = quint16(userPort);
+        expected.settings.filter.partitions = userPartitions;
+        // Save gives an IP channel its test type.
+        expected.settings.channels[0].test.testType = 3;
+        DirectionSettings::seal(expected);
+        QCOMPARE(session.lastWrite().mid(3, int(sizeof(expected))),
+                 SimDirections::bytesOf(expected));
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
 
     // A viewed file starts from its own directions, and a direction stored from the leave
