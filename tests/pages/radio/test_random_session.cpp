@@ -958,7 +958,7 @@ class TestRandomSession : public QObject
                             UserWrite,
                             {quint16(known.id)},
                             0,
-                            {},
+                            {{252, 4, 0}, {272, 4, 0}}, // every write of a user clears them
                             {},
                             true,
                             false};
