@@ -121,7 +121,7 @@ private slots:
 
     // A page whose edits the viewed file cannot keep takes none: an edit shown as taken
     // would be lost. A page the file keeps stays editable, and its Save can be pressed. The
-    // file has no "Device" and no "Leds" section, and a store adds none.
+    // file has no "Device", "Leds" or "Wireless" section, and a store adds none.
     void pagesTakeEditsOnlyWhereTheFileKeepsThem_data()
     {
         QTest::addColumn<QString>("page");
@@ -130,6 +130,7 @@ private slots:
         QTest::newRow("debug") << "DebugSettingsWidget" << false;
         QTest::newRow("device, no section") << "DeviceSettingsWidget" << false;
         QTest::newRow("leds, no section") << "LedsSettingsWidget" << false;
+        QTest::newRow("wireless, no section") << "WirelessSettingsWidget" << false;
         QTest::newRow("object") << "ObjectSettingsWidget" << true;
         QTest::newRow("beeper") << "BeeperSettingsWidget" << true;
         QTest::newRow("ethernet") << "EthernetSettingsWidget" << true;
