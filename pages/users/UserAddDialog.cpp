@@ -167,8 +167,9 @@ UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
         shownRecord().setFields(UserSettings::recordFields());
         rememberShownRecord();
         connect(user, &UserSettings::recordArrived, this, &UserAddDialog::followArrivedRecord);
+        // A new user is the opener's and goes only with the dialog.
+        connect(user, &QObject::destroyed, this, &UserAddDialog::closeForDeletedUser);
     }
-    connect(user, &QObject::destroyed, this, &UserAddDialog::closeForDeletedUser);
     connectChanges();
     checkData();
     setFocus();
