@@ -29,6 +29,12 @@ bool BaseSettingsWidget::mayEdit(bool keptInViewedFile)
     return overmind && overmind->canEdit() && (keptInViewedFile || !overmind->isViewingMode());
 }
 
+bool BaseSettingsWidget::mayStore(const QString &section)
+{
+    Overmind *overmind = Overmind::instance();
+    return mayEdit(overmind && overmind->configDocument().contains(section));
+}
+
 QByteArray BaseSettingsWidget::recordBytes() const
 {
     return QByteArray();

@@ -36,6 +36,9 @@ public:
     // Whether the user may edit a page: in viewing mode only a page whose edits the file
     // keeps, since an edit shown as taken and never stored would be lost.
     static bool mayEdit(bool keptInViewedFile);
+    // Whether a page may save its section of the configuration: in viewing mode only into a file
+    // that holds the section, as a store adds no section the file lacks.
+    static bool mayStore(const QString &section);
 
 public slots:
     // A slot so Save buttons connect to it and it can be invoked by name.

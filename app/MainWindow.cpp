@@ -993,8 +993,6 @@ void MainWindow::onErrorReceived(const QString &text)
 
 bool MainWindow::confirmLeave()
 {
-    if (m_overmind && m_overmind->isViewingMode())
-        return true;
     if (m_updateOnlyMode || ui->twMain->currentIndex() == 0)
         return true;
     // A user who may not edit has nothing to save.

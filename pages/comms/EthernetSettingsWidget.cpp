@@ -372,9 +372,10 @@ EthernetSettings *EthernetSettingsWidget::settings() const
     return m_settings;
 }
 
+// In viewing mode Save stores into the file: only while the file keeps the section.
 bool EthernetSettingsWidget::permitted() const
 {
-    return overmind() && overmind()->canEdit();
+    return mayStore(QStringLiteral("Ethernet"));
 }
 
 void EthernetSettingsWidget::onInitWidget()
@@ -404,7 +405,7 @@ void EthernetSettingsWidget::connected()
     const bool allowed = permitted();
     m_asServer->setEnabled(allowed);
     m_remote->setEnabled(allowed);
-    m_save->setEnabled(allowed && !isViewing());
+    m_save->setEnabled(allowed);
     m_reset->setEnabled(allowed && !isViewing());
 }
 

@@ -408,7 +408,7 @@ void GSMSettingsWidget::updateSaveRule()
         if (isUserEdit(controls.apn))
             valid = valid && isAcceptableApn(controls.apn);
     }
-    m_save->setEnabled(valid && !isViewing());
+    m_save->setEnabled(valid && (!isViewing() || mayStore(QStringLiteral("GSM"))));
 }
 
 // A text may pass its pattern and still not fit its field (a "№" takes three bytes).
@@ -504,13 +504,14 @@ void GSMSettingsWidget::settingsUpdated()
 void GSMSettingsWidget::connected()
 {
     setEnabled(true);
-    const bool edit = canEdit();
+    // In viewing mode Save stores into the file: only while the file keeps the section.
+    const bool edit = canEdit() && (!isViewing() || mayStore(QStringLiteral("GSM")));
     m_mainGroup->setEnabled(edit);
     if (m_settings && m_settings->reserveSim()) {
         m_sims[0].group->setEnabled(edit);
         m_sims[1].group->setEnabled(edit);
     }
-    m_save->setEnabled(edit && !isViewing());
+    m_save->setEnabled(edit);
     m_reset->setEnabled(edit && !isViewing());
     connectStatusSignals();
     if (isViewing())

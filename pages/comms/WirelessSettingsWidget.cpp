@@ -348,13 +348,17 @@ void WirelessSettingsWidget::saveBestChannelIfDue()
 
 void WirelessSettingsWidget::connected()
 {
-    setEnabled(true);
+    // In viewing mode Save stores into the file: only while the file keeps the section, and
+    // no control takes an edit there that Save cannot keep.
+    const bool storable = mayStore(QStringLiteral("Wireless"));
+    setEnabled(storable || !(overmind() && overmind()->isViewingMode()));
     if (Protocol *link = overmind() ? overmind()->protocol() : nullptr)
         connect(link, &Protocol::bestChannelSearchRefused, this,
                 &WirelessSettingsWidget::onSearchRefused, Qt::UniqueConnection);
     const bool writable = mayWrite();
-    for (QPushButton *button : {m_save, m_reset, m_launch, m_chooseBest})
+    for (QPushButton *button : {m_reset, m_launch, m_chooseBest})
         button->setEnabled(writable);
+    m_save->setEnabled(storable);
 }
 
 void WirelessSettingsWidget::disconnected()

@@ -227,7 +227,8 @@ void BeeperSettingsWidget::settingsUpdated()
 void BeeperSettingsWidget::enableChanged(bool on)
 {
     Overmind *overmind = Overmind::instance();
-    const bool edit = overmind && overmind->canEdit();
+    // In viewing mode Save stores into the file: only while the file keeps the section.
+    const bool edit = mayStore(QStringLiteral("Beeper"));
     const bool usable = on && edit;
     for (QWidget *child : m_body->findChildren<QWidget *>()) {
         if (child == m_enable || child->objectName() == QLatin1String("lblEnableBeeper") ||
@@ -236,7 +237,7 @@ void BeeperSettingsWidget::enableChanged(bool on)
         child->setEnabled(usable);
     }
     const bool viewing = overmind && overmind->isViewingMode();
-    m_save->setEnabled(edit && !viewing);
+    m_save->setEnabled(edit);
     m_reset->setEnabled(edit && !viewing);
 }
 
@@ -284,10 +285,10 @@ bool BeeperSettingsWidget::hasChanges()
 void BeeperSettingsWidget::connected()
 {
     Overmind *overmind = Overmind::instance();
-    const bool edit = overmind && overmind->canEdit();
+    const bool edit = mayStore(QStringLiteral("Beeper"));
     const bool viewing = overmind && overmind->isViewingMode();
     setEnabled(true);
-    m_save->setEnabled(edit && !viewing);
+    m_save->setEnabled(edit);
     m_reset->setEnabled(edit && !viewing);
     m_enable->setEnabled(edit);
 }

@@ -222,13 +222,15 @@ bool DeviceSettingsWidget::hasChanges()
 void DeviceSettingsWidget::connected()
 {
     Overmind *overmind = Overmind::instance();
-    const bool edit = overmind && overmind->canEdit();
+    // In viewing mode Save stores into the file: only while the file keeps the section.
+    const bool edit = mayStore(QStringLiteral("Device"));
     const bool viewing = overmind && overmind->isViewingMode();
-    setEnabled(true);
+    // No box takes an edit that Save cannot keep.
+    setEnabled(edit);
     box("cbAllowConfigWithClosedCase")->setEnabled(edit);
     box("cbRepeatTakeEvents")->setEnabled(edit);
     box("cbRepeatTakeEventsForOutput")->setEnabled(edit);
-    m_save->setEnabled(edit && !viewing);
+    m_save->setEnabled(edit);
     m_reset->setEnabled(edit && !viewing);
 }
 

@@ -142,11 +142,12 @@ IButtonConfig *IButtonConfigWidget::settings() const
 void IButtonConfigWidget::onReady()
 {
     Overmind *overmind = Overmind::instance();
-    const bool edit = overmind && overmind->canEdit();
+    // In viewing mode Save stores into the file: only while the file keeps the section.
+    const bool edit = mayStore(QStringLiteral("iButtonConfig"));
     const bool viewing = overmind && overmind->isViewingMode();
     setEnabled(edit);
     m_group->setEnabled(edit);
-    m_save->setEnabled(edit && !viewing);
+    m_save->setEnabled(edit);
     m_reset->setEnabled(edit && !viewing);
     // The box gets its items and event filters once; later reads only refill the checks.
     if (overmind && !m_partitionsReady) {

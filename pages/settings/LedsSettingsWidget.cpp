@@ -225,11 +225,12 @@ bool LedsSettingsWidget::hasChanges()
 void LedsSettingsWidget::connected()
 {
     Overmind *overmind = Overmind::instance();
-    const bool edit = overmind && overmind->canEdit();
+    // In viewing mode Save stores into the file: only while the file keeps the section.
+    const bool edit = mayStore(QStringLiteral("Leds"));
     const bool viewing = overmind && overmind->isViewingMode();
     setEnabled(edit);
     m_front->setEnabled(edit);
-    m_save->setEnabled(edit && !viewing);
+    m_save->setEnabled(edit);
     m_reset->setEnabled(edit && !viewing);
 }
 

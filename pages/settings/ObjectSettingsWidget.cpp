@@ -179,7 +179,7 @@ ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent)
             copy.chop(1);
         Overmind *overmind = Overmind::instance();
         const bool viewing = overmind && overmind->isViewingMode();
-        m_save->setEnabled(!viewing);
+        m_save->setEnabled(!viewing || mayStore(QStringLiteral("Object")));
         m_reset->setEnabled(!viewing);
         return true;
     });
@@ -328,7 +328,8 @@ bool ObjectSettingsWidget::hasChanges()
 void ObjectSettingsWidget::connected()
 {
     Overmind *overmind = Overmind::instance();
-    const bool edit = overmind && overmind->canEdit();
+    // In viewing mode Save stores into the file: only while the file keeps the section.
+    const bool edit = mayStore(QStringLiteral("Object"));
     const bool viewing = overmind && overmind->isViewingMode();
     setEnabled(edit);
     for (QWidget *control :
@@ -336,7 +337,7 @@ void ObjectSettingsWidget::connected()
           static_cast<QWidget *>(m_alarmDelay), static_cast<QWidget *>(m_autoTakeDelay),
           static_cast<QWidget *>(m_takeDelay)})
         control->setEnabled(edit);
-    m_save->setEnabled(edit && !viewing);
+    m_save->setEnabled(edit);
     m_reset->setEnabled(edit && !viewing);
 }
 

@@ -167,6 +167,8 @@ UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
         shownRecord().setFields(UserSettings::recordFields());
         rememberShownRecord();
         connect(user, &UserSettings::recordArrived, this, &UserAddDialog::followArrivedRecord);
+        // A new user is the opener's and goes only with the dialog.
+        connect(user, &QObject::destroyed, this, &UserAddDialog::closeForDeletedUser);
     }
     connectChanges();
     checkData();
@@ -177,9 +179,22 @@ UserAddDialog::~UserAddDialog()
 {
     // The base destructor deletes the children, and a line edit losing its focus then still
     // signals this dialog, which is no longer one.
+    disconnectChildren();
+    delete phoneValidator;
+}
+
+void UserAddDialog::disconnectChildren()
+{
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
-    delete phoneValidator;
+}
+
+// The user left the list while shown: nothing is left to edit, and the controls' signals
+// (a focus leaving as the window hides) must not reach for the user any more.
+void UserAddDialog::closeForDeletedUser()
+{
+    disconnectChildren();
+    close();
 }
 
 void UserAddDialog::buildForm()

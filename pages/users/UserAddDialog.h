@@ -2,6 +2,7 @@
 
 #include "app/BaseSettingsWidget.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class ComboBox;
@@ -62,6 +63,8 @@ private:
     void installCheckers();
     void fillFromUser();
     void followArrivedRecord();
+    void closeForDeletedUser();
+    void disconnectChildren();
     void showSecretPair(ContentAwareLineEdit *secret, ContentAwareLineEdit *repeat,
                         const QString &text);
     void makeReadOnly();
@@ -82,7 +85,8 @@ private:
     bool checkSmsPasswordRepeat(const QString &text);
     static bool judge(ContentAwareLineEdit *edit, const QString &warning);
 
-    UserSettings *user;
+    // Guarded: the user may leave the list while the dialog shows it.
+    QPointer<UserSettings> user;
     int mode;
     bool okDone = false;
     bool passwordEdited = false;

@@ -17,9 +17,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,15 +120,20 @@ private slots:
     }
 
     // A page whose edits the viewed file cannot keep takes none: an edit shown as taken
-    // would be lost. A page the file keeps stays editable.
+    // would be lost. A page the file keeps stays editable, and its Save can be pressed. The
+    // file has no "Device", "Leds" or "Wireless" section, and a store adds none.
     void pagesTakeEditsOnlyWhereTheFileKeepsThem_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("editable");
         QTest::newRow("date and time") << "DateTimeSettingsWidget" << false;
         QTest::newRow("debug") << "DebugSettingsWidget" << false;
-        QTest::newRow("device") << "DeviceSettingsWidget" << true;
+        QTest::newRow("device, no section") << "DeviceSettingsWidget" << false;
+        QTest::newRow("leds, no section") << "LedsSettingsWidget" << false;
+        QTest::newRow("wireless, no section") << "WirelessSettingsWidget" << false;
         QTest::newRow("object") << "ObjectSettingsWidget" << true;
+        QTest::newRow("beeper") << "BeeperSettingsWidget" << true;
+        QTest::newRow("ethernet") << "EthernetSettingsWidget" << true;
     }
 
     void pagesTakeEditsOnlyWhereTheFileKeepsThem()
@@ -151,6 +159,63 @@ private slots:
                 enabled << control->objectName();
         }
         QVERIFY2(editable != enabled.isEmpty(), qPrintable(enabled.join(", ")));
+        auto *save = shown->findChild<QPushButton *>(QStringLiteral("pbSave"));
+        QVERIFY(save);
+        QCOMPARE(save->isEnabled(), editable);
+    }
+
+    // An edit of a page the file keeps reaches the file by Save, and by the answer "Yes" when
+    // the page is left with it unsaved.
+    void pageEditReachesTheViewedFile_data()
+    {
+        QTest::addColumn<bool>("byLeaving");
+        QTest::newRow("save") << false;
+        QTest::newRow("leave, yes") << true;
+    }
+    void pageEditReachesTheViewedFile()
+    {
+        QFETCH(bool, byLeaving);
+        ModalRecorder boxes;
+        boxes.reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Yes); };
+        Viewer viewer;
+        MainWindow *window = viewer.startUp.window();
+        BaseSettingsWidget *page = nullptr;
+        for (auto *widget : window->findChildren<BaseSettingsWidget *>())
+            if (QLatin1String(widget->metaObject()->className()) == "BeeperSettingsWidget")
+                page = widget;
+        QVERIFY(page);
+        auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("twMain"));
+        QVERIFY(tabs);
+        tabs->setCurrentWidget(window->findChild<QWidget *>(QStringLiteral("tabSettings")));
+        QVERIFY(tabs->currentIndex() > 0);
+        auto *list = window->findChild<QListWidget *>(QStringLiteral("settingsList"));
+        QVERIFY(list);
+        int row = 0;
+        while (row < list->count() &&
+               list->item(row)->data(Qt::UserRole).value<QWidget *>() != page)
+            ++row;
+        QVERIFY(row > 0 && row < list->count());
+        list->setCurrentRow(row);
+        auto *stack = window->findChild<QStackedWidget *>(QStringLiteral("swSettings"));
+        QCOMPARE(stack->currentWidget(), page);
+        const QJsonObject before = QJsonDocument::fromJson(bytesOf(viewer.first)).object();
+        const int enabled = before.value("Beeper").toObject().value("EnableIntBeeper").toInt();
+        auto *enable = page->findChild<QCheckBox *>(QStringLiteral("cbEnableBeeper"));
+        QVERIFY(enable && enable->isEnabled());
+        enable->click();
+        QVERIFY(page->hasChanges());
+        if (byLeaving)
+            list->setCurrentRow(0);
+        else
+            page->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+
+        const QJsonObject after = QJsonDocument::fromJson(bytesOf(viewer.first)).object();
+        QCOMPARE(after.value("Beeper").toObject().value("EnableIntBeeper").toInt(), 1 - enabled);
+        for (const QString &key : before.keys())
+            if (key != QLatin1String("Beeper"))
+                QCOMPARE(after.value(key), before.value(key));
+        QVERIFY(!page->hasChanges());
+        QCOMPARE(boxes.count(QStringLiteral("question")), byLeaving ? 1 : 0);
     }
 
     void secondFileThatFailsLeavesTheFirst_data()

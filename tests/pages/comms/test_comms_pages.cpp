@@ -930,7 +930,9 @@ private slots:
         QFETCH(QString, checked);
         QFETCH(int, flagsAfter);
         QFETCH(bool, maskEnabled);
-        m_controller->overmind().setViewingMode(true); // may edit
+        // Viewing a file that holds the section: may edit.
+        m_controller->overmind().configDocument().setObject({{"Ethernet", QJsonObject()}});
+        m_controller->overmind().setViewingMode(true);
         QByteArray block(1024, '\0');
         block[160] = char(flags);
         EthernetSettings settings(nullptr);
@@ -942,6 +944,7 @@ private slots:
         QCOMPARE(page.findChild<QLineEdit *>("leSubMask")->isEnabledTo(&page), maskEnabled);
         QVERIFY(page.findChild<QLineEdit *>("leIPV4adr")->isEnabledTo(&page));
         m_controller->overmind().setViewingMode(false);
+        m_controller->overmind().configDocument().clear();
     }
 
     // Invalid IPv6 text is marked like IPv4 text and nothing is saved.

@@ -1564,7 +1564,15 @@ class TestRandomSession : public QObject
         } else {
             auto *page = static_cast<BaseSettingsWidget *>(visit.widget.data());
             locked = page->isLocked();
-            page->saveSettings();
+            // The user saves with the page's button: a page that took edits its Save cannot
+            // store loses them.
+            auto *button = page->findChild<QPushButton *>(QStringLiteral("pbSave"));
+            if (button && !locked && !button->isEnabled())
+                return QStringLiteral("Save cannot be pressed");
+            if (button && button->isEnabled())
+                button->click();
+            else
+                page->saveSettings();
         }
         // A window closes as it takes a save; one still open said why it did not.
         bool turnedDown = surface.window && visit.widget && visit.widget->isVisible();

@@ -563,6 +563,33 @@ private slots:
         QVERIFY(!f.dialog);
     }
 
+    // The user goes from the list while the dialog shows it, with an edit typed and the focus
+    // in a line edit: the dialog closes without reaching the deleted user and accepts nothing.
+    void userDeletedWhileOpen()
+    {
+        DialogFixture f;
+        UserSettings stored(nullptr, 5);
+        stored.setName("Olga");
+        stored.setLogin("olga");
+        stored.setPhone("79265554433");
+        f.addStored(stored);
+        UserSettings *user = f.users()->userById(5);
+        f.open(user, UserAddDialog::EditMode);
+        QApplication::setActiveWindow(f.dialog);
+        QVERIFY(QTest::qWaitForWindowActive(f.dialog));
+        f.apply({{"leUsername", "-"}, {"leUsername", "Masha"}});
+        QTRY_VERIFY(f.edit("leUsername")->hasFocus());
+        QSignalSpy accepted(f.dialog.data(), &UserAddDialog::accepted);
+        const QPointer<UserSettings> gone(user);
+
+        const int row = f.users()->users().indexOf(user);
+        QVERIFY(f.users()->removeUsers({f.users()->index(row, 0)}));
+        QTRY_VERIFY(!gone);
+        QTRY_VERIFY(!f.dialog);
+        QCOMPARE(accepted.count(), 0);
+        QVERIFY2(f.boxes.seen.isEmpty(), qPrintable(f.boxes.seen.value(0).text));
+    }
+
     void userZeroKeepsItsAdministratorRight()
     {
         DialogFixture f;
