@@ -366,9 +366,13 @@ void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
     const quint8 index = settings->currentIndex();
     // Binding shows the record: nothing the forms do on the way is the user's change.
     const QScopedValueRollback<bool> binding(m_binding, true);
-    settings->m_invalid = false;
-    // Save stores into a viewed file as well, so it is there in viewing mode too.
-    m_pbSave->setEnabled(true);
+    // A record arriving for the direction being edited keeps the user's name, and with it
+    // the name's refusal: a duplicate typed before stays unsaveable.
+    if (!settings->isFollowing()) {
+        settings->m_invalid = false;
+        // Save stores into a viewed file as well, so it is there in viewing mode too.
+        m_pbSave->setEnabled(true);
+    }
     auto isIp = [](const ChannelSettings *c) {
         return c && (c->type() == ChannelDc09 || c->type() == ChannelSurGard);
     };

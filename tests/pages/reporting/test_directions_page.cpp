@@ -331,6 +331,40 @@ private slots:
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
 
+    // A name refused as another direction's stays refused when the device sends the direction
+    // being edited: the form keeps the user's name, so Save must stay closed to it.
+    void refusedNameSurvivesDeviceRecord()
+    {
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
+        session.pressRow(0);
+        QCOMPARE(session.page()->currentRow(), 0);
+        auto *name = session.find<QLineEdit>("leDirName");
+        auto *save = session.find<QPushButton>("pbSaveSettings");
+        const QString taken = session.overmind()->directionName(1);
+        QVERIFY(!taken.isEmpty());
+        name->selectAll();
+        QTest::keyClicks(name, taken);
+        QCOMPARE(name->text(), taken);
+        QVERIFY(!save->isEnabled());
+
+        s_ExtMemDataGSMDirection moved =
+            session.overmind()->directionSettings()->directions().value(0);
+        moved.settings.channels[0].dc09.port = quint16(moved.settings.channels[0].dc09.port + 7);
+        DirectionSettings::seal(moved);
+        const QByteArray movedBytes = SimDirections::bytesOf(moved);
+        session.device().setRecord(0x31, 0, movedBytes);
+        session.device().send(SimCommunicator::message(0x31, 0, movedBytes));
+        auto *port = session.form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
+        QTRY_COMPARE_WITH_TIMEOUT(port->value(), int(moved.settings.channels[0].dc09.port),
+                                  DeviceTimeout);
+        QCOMPARE(name->text(), taken);
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!session.form()->isSaveable());
+    }
+
     // A viewed file starts from its own directions, and a direction stored from the leave
     // question reaches the file.
     void viewingMode()
