@@ -263,18 +263,20 @@ private slots:
     void deviceMovesWhileEditing_data()
     {
         QTest::addColumn<QList<int>>("ports"); // typed one after another; 0 is the opening port
-        QTest::addColumn<bool>("tickPartition");
-        QTest::newRow("untouched") << QList<int>{} << false;
-        QTest::newRow("port changed") << QList<int>{3070} << false;
-        QTest::newRow("port set back") << QList<int>{3070, 0} << false;
-        QTest::newRow("partition ticked") << QList<int>{} << true;
-        QTest::newRow("port and partition") << QList<int>{3070} << true;
+        // Presses on the third partition; when it is set back, the device flips it meanwhile.
+        QTest::addColumn<int>("partitionClicks");
+        QTest::newRow("untouched") << QList<int>{} << 0;
+        QTest::newRow("port changed") << QList<int>{3070} << 0;
+        QTest::newRow("port set back") << QList<int>{3070, 0} << 0;
+        QTest::newRow("partition ticked") << QList<int>{} << 1;
+        QTest::newRow("partition set back") << QList<int>{} << 2;
+        QTest::newRow("port and partition") << QList<int>{3070} << 1;
     }
 
     void deviceMovesWhileEditing()
     {
         QFETCH(QList<int>, ports);
-        QFETCH(bool, tickPartition);
+        QFETCH(int, partitionClicks);
         ModalRecorder boxes;
         Session session;
         QVERIFY(session.logInAndLoad());
@@ -291,7 +293,7 @@ private slots:
             // Each entry is an event of its own, as keys are.
             QCoreApplication::processEvents();
         }
-        if (tickPartition) {
+        for (int click = 0; click < partitionClicks; ++click) {
             QListWidgetItem *third = partitions->item(3);
             third->setCheckState(third->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
             QCoreApplication::processEvents();
@@ -300,6 +302,8 @@ private slots:
         s_ExtMemDataGSMDirection moved = opening;
         moved.settings.channels[0].dc09.port = quint16(openingPort + 1000);
         moved.settings.filter.partitions ^= 1u << 5;
+        if (partitionClicks == 2)
+            moved.settings.filter.partitions ^= 1u << 3;
         DirectionSettings::putName(moved, QStringLiteral("Moved"));
         DirectionSettings::seal(moved);
         const QByteArray movedBytes = SimDirections::bytesOf(moved);
@@ -312,7 +316,7 @@ private slots:
                                                  : ports.last();
         QCOMPARE(port->value(), userPort);
         const quint32 userPartitions =
-            moved.settings.filter.partitions ^ (tickPartition ? 1u << 3 : 0u);
+            moved.settings.filter.partitions ^ (partitionClicks > 0 ? 1u << 3 : 0u);
         for (int bit : {3, 5})
             QCOMPARE(partitions->item(bit)->checkState() == Qt::Checked,
                      bool(userPartitions & (1u << bit)));
