@@ -503,6 +503,14 @@ void DirectionSettingsWidget::updateEventItems(channelGSMType_t type)
             if (!item)
                 continue;
             if (isSupported(group, code)) {
+                if (item->isHidden() && m_settings) {
+                    // Coming into view, an event shows its stored bit, not the group it followed.
+                    const QScopedValueRollback<bool> binding(m_binding, true);
+                    const bool set =
+                        groupMask(m_settings->eventFilter(), group) & (quint64(1) << code);
+                    item->setHidden(false);
+                    item->setCheckState(0, set ? Qt::Checked : Qt::Unchecked);
+                }
                 item->setHidden(false);
                 continue;
             }

@@ -13,6 +13,7 @@
 #include "pages/reporting/DirectionSettings.h"
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
+#include "pages/reporting/EventSupportTables.h"
 #include "sim/LogCapture.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimDirections.h"
@@ -33,6 +34,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <cstring>
 
 namespace {
@@ -367,6 +369,82 @@ private slots:
         QCOMPARE(name->text(), taken);
         QVERIFY(!save->isEnabled());
         QVERIFY(!session.form()->isSaveable());
+    }
+
+    // An event hidden by the channel type follows its group on screen; brought into view by
+    // another type it shows the bit Save writes.
+    void eventComingIntoViewShowsItsBit()
+    {
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
+        session.pressRow(0);
+        QCOMPARE(session.page()->currentRow(), 0);
+        // An event hidden only because the network channel cannot carry it.
+        auto *events = session.find<QTreeWidget>("twEvents");
+        const int execution = session.overmind()->deviceInfo().execution();
+        QTreeWidgetItem *hidden = nullptr;
+        int group = 0;
+        for (; group < EventSupportTables::GroupCount && !hidden; ++group) {
+            QTreeWidgetItem *top = events->topLevelItem(group);
+            for (int i = 0; top && i < top->childCount() && !hidden; ++i) {
+                const int code = top->child(i)->data(0, Qt::UserRole).toInt();
+                if (top->child(i)->isHidden() &&
+                    EventSupportTables::anyChannelSupports(group, code, execution))
+                    hidden = top->child(i);
+            }
+        }
+        QVERIFY(hidden);
+        --group;
+        const int code = hidden->data(0, Qt::UserRole).toInt();
+
+        // The device sets every event of the group but the hidden one: on screen the hidden one
+        // follows its fully checked group.
+        s_ExtMemDataGSMDirection moved =
+            session.overmind()->directionSettings()->directions().value(0);
+        const int bits = EventSupportTables::bitCount(group);
+        const quint64 mask =
+            (bits >= 64 ? ~quint64(0) : (quint64(1) << bits) - 1) & ~(quint64(1) << code);
+        eventFilter_t &filter = moved.settings.filter;
+        switch (group) {
+        case EventSupportTables::PartitionGroup:
+            filter.partitionEvents = mask;
+            break;
+        case EventSupportTables::ZoneGroup:
+            filter.zoneEvents = mask;
+            break;
+        case EventSupportTables::PowerGroup:
+            filter.powerEvents = quint32(mask);
+            break;
+        case EventSupportTables::SystemGroup:
+            filter.systemEvents = quint32(mask);
+            break;
+        default:
+            filter.outEvents = quint16(mask);
+            break;
+        }
+        moved.settings.channels[0].dc09.port = quint16(moved.settings.channels[0].dc09.port + 3);
+        DirectionSettings::seal(moved);
+        const QByteArray movedBytes = SimDirections::bytesOf(moved);
+        session.device().setRecord(0x31, 0, movedBytes);
+        session.device().send(SimCommunicator::message(0x31, 0, movedBytes));
+        auto *port = session.form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
+        QTRY_COMPARE_WITH_TIMEOUT(port->value(), int(moved.settings.channels[0].dc09.port),
+                                  DeviceTimeout);
+        QCOMPARE(hidden->checkState(0), Qt::Checked);
+
+        auto *type = session.form()->channelForm(0)->findChild<QComboBox *>("cbType");
+        type->setCurrentIndex(ChannelCall);
+        QCoreApplication::processEvents();
+        QVERIFY(!hidden->isHidden());
+        const s_ExtMemDataGSMDirection current =
+            session.overmind()->directionSettings()->currentRecord();
+        const eventFilter_t &now = current.settings.filter;
+        const quint64 masks[] = {now.partitionEvents, now.zoneEvents, now.powerEvents,
+                                 now.systemEvents, now.outEvents};
+        QVERIFY(!(masks[group] & (quint64(1) << code)));
+        QCOMPARE(hidden->checkState(0), Qt::Unchecked);
     }
 
     // A viewed file starts from its own directions, and a direction stored from the leave
