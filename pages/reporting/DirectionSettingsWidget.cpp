@@ -366,9 +366,10 @@ void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
     const quint8 index = settings->currentIndex();
     // Binding shows the record: nothing the forms do on the way is the user's change.
     const QScopedValueRollback<bool> binding(m_binding, true);
-    // A record arriving for the direction being edited keeps the user's name, and with it
-    // the name's refusal: a duplicate typed before stays unsaveable.
-    if (!settings->isFollowing()) {
+    // A record arriving for the direction being edited keeps the name the user typed, and with
+    // it the name's refusal: a duplicate typed before stays unsaveable.
+    const bool sameName = settings->isFollowing() && m_leDirName->text() == settings->currentName();
+    if (!sameName) {
         settings->m_invalid = false;
         // Save stores into a viewed file as well, so it is there in viewing mode too.
         m_pbSave->setEnabled(true);
