@@ -1897,52 +1897,63 @@ class TestRandomSession : public QObject
         return QString();
     }
 
-    // Every direction editor, in the seed's order.
-    QString walkDirections(quint32 seed)
+    // The surfaces of `list` at `order`, shuffled by the seed; the first fault, with its steps.
+    QString walkShuffled(quint32 seed, const QList<Surface> &list, QList<int> order)
     {
         QRandomGenerator random(seed);
         m_steps.clear();
-        QList<int> order;
-        for (int i = 0; i < m_directions.size(); ++i)
-            order << i;
         std::shuffle(order.begin(), order.end(), random);
         for (int index : qAsConst(order)) {
-            const QString fault = walk(m_directions.at(index), random);
+            const QString fault = walk(list.at(index), random);
             if (fault.isEmpty())
                 continue;
             for (const QString &step : qAsConst(m_steps))
                 qInfo().noquote() << step;
-            return QStringLiteral("seed %1, %2: %3")
-                .arg(seed)
-                .arg(m_directions.at(index).name, fault);
+            return QStringLiteral("seed %1, %2: %3").arg(seed).arg(list.at(index).name, fault);
         }
         return QString();
     }
 
-    // Every editor of partitions and keys, in the seed's order.
-    QString walkEditors(quint32 seed)
+    // Every direction editor, in the seed's order.
+    QString walkDirections(quint32 seed)
     {
-        QRandomGenerator random(seed);
-        m_steps.clear();
-        QList<int> order = m_editors;
-        std::shuffle(order.begin(), order.end(), random);
-        for (int index : qAsConst(order)) {
-            const QString fault = walk(m_surfaces.at(index), random);
-            if (fault.isEmpty())
-                continue;
-            for (const QString &step : qAsConst(m_steps))
-                qInfo().noquote() << step;
-            return QStringLiteral("seed %1, %2: %3")
-                .arg(seed)
-                .arg(m_surfaces.at(index).name, fault);
-        }
-        return QString();
+        QList<int> order;
+        for (int i = 0; i < m_directions.size(); ++i)
+            order << i;
+        return walkShuffled(seed, m_directions, order);
     }
+
+    // Every editor of partitions and keys, in the seed's order.
+    QString walkEditors(quint32 seed) { return walkShuffled(seed, m_surfaces, m_editors); }
 
     static constexpr int Seeds = 16;
     // The editors' seeds, apart from the others, and the programs that walk them.
     static constexpr int EditorSeeds = 12;
     static constexpr int EditorParts = 3;
+
+    // The editors' seeds in programs of their own, and each seed alone.
+    static void editorSeeds()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        for (int part = 0; part < EditorParts; ++part)
+            QTest::addRow("seeds%d", part)
+                << part * EditorSeeds / EditorParts << EditorSeeds / EditorParts;
+        for (int seed = 0; seed < EditorSeeds; ++seed)
+            QTest::addRow("seed%d", seed) << seed << 1;
+    }
+
+    void walkEditorSeeds(QString (TestRandomSession::*walker)(quint32))
+    {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QVERIFY(!viewing());
+        for (int seed = first; seed < first + count; ++seed) {
+            const QString fault = (this->*walker)(quint32(seed));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+    }
+
     // Programs CTest runs side by side, each walking its share of the seeds.
     static constexpr int Parts = 8;
     static constexpr int ViewedParts = 8;
@@ -2000,49 +2011,10 @@ private slots:
             QTest::addRow("viewedseed%d", seed) << seed << 1 << true;
     }
 
-    void editors_data()
-    {
-        QTest::addColumn<int>("first");
-        QTest::addColumn<int>("count");
-        for (int part = 0; part < EditorParts; ++part)
-            QTest::addRow("seeds%d", part)
-                << part * EditorSeeds / EditorParts << EditorSeeds / EditorParts;
-        for (int seed = 0; seed < EditorSeeds; ++seed)
-            QTest::addRow("seed%d", seed) << seed << 1;
-    }
-
-    void editors()
-    {
-        QFETCH(int, first);
-        QFETCH(int, count);
-        QVERIFY(!viewing());
-        for (int seed = first; seed < first + count; ++seed) {
-            const QString fault = walkEditors(quint32(seed));
-            QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        }
-    }
-
-    void directions_data()
-    {
-        QTest::addColumn<int>("first");
-        QTest::addColumn<int>("count");
-        for (int part = 0; part < EditorParts; ++part)
-            QTest::addRow("seeds%d", part)
-                << part * EditorSeeds / EditorParts << EditorSeeds / EditorParts;
-        for (int seed = 0; seed < EditorSeeds; ++seed)
-            QTest::addRow("seed%d", seed) << seed << 1;
-    }
-
-    void directions()
-    {
-        QFETCH(int, first);
-        QFETCH(int, count);
-        QVERIFY(!viewing());
-        for (int seed = first; seed < first + count; ++seed) {
-            const QString fault = walkDirections(quint32(seed));
-            QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        }
-    }
+    void editors_data() { editorSeeds(); }
+    void editors() { walkEditorSeeds(&TestRandomSession::walkEditors); }
+    void directions_data() { editorSeeds(); }
+    void directions() { walkEditorSeeds(&TestRandomSession::walkDirections); }
 
     void walk()
     {
