@@ -116,6 +116,10 @@ public:
     void setEnergySaveQuestionOpen(bool open) { m_energySaveQuestionOpen = open; }
     void setDebugMode(bool on) { m_debugMode = on; }
     void registerDialog(QWidget *dialog);
+    // A window that edits the device: it also greys while the device may not be changed.
+    void registerDialog(QWidget *dialog, const Sensor::SPtr &device);
+    // Tells why a write was kept back, once for the burst of one attempt.
+    void tellRefusal(const QString &reason);
     void showRepeaterSelectDialog(quint8 sensorId);
     void addImportedUserName(const QString &name, int list);
 
@@ -247,7 +251,7 @@ private:
     void onLoginRequired(int user);
     void onDeviceError(const QString &text);
     void onDeviceStatus(const s_DeviceStatus &status);
-    void onChangeRefused();
+    void onChangeRefused(quint8 operation, const QString &reason);
     void onSessionEnded(quint8 operation);
     void sendKeepAlive();
     void applyFirmwareInfo(const s_fw_info &info);
@@ -283,9 +287,9 @@ public:
 public:
     // The counter dialogs return their 16-byte result block; the valve windows keep their
     // device alive while they are open.
-    QByteArray showPulseCountersDialog(int type, quint32 count1, quint32 count2, quint32 count3,
-                                       quint32 weight1, quint32 weight2, quint32 price,
-                                       quint8 configuration);
+    QByteArray showPulseCountersDialog(quint8 sensorId, int type, quint32 count1, quint32 count2,
+                                       quint32 count3, quint32 weight1, quint32 weight2,
+                                       quint32 price, quint8 configuration);
     QByteArray showValveCountersDialog(quint8 sensorId, s_ExtMemDataSensor record,
                                        const QByteArray &block, double weight,
                                        const QString &serial1, const QString &serial2);

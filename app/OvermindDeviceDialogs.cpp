@@ -1,11 +1,13 @@
 #include "app/Overmind.h"
 
+#include "app/WindowGate.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/KPCountersValues.h"
 #include "pages/radio/SetKPValvesServiceTime.h"
 #include "pages/radio/SubscriptionDZtoKPWidget.h"
+#include "radio/PartitionModel.h"
 
 #include <QPointer>
 #include <cstring>
@@ -25,13 +27,14 @@ quint64 serialNumber(const QString &text)
 }
 } // namespace
 
-QByteArray Overmind::showPulseCountersDialog(int type, quint32 count1, quint32 count2,
-                                             quint32 count3, quint32 weight1, quint32 weight2,
-                                             quint32 price, quint8 configuration)
+QByteArray Overmind::showPulseCountersDialog(quint8 sensorId, int type, quint32 count1,
+                                             quint32 count2, quint32 count3, quint32 weight1,
+                                             quint32 weight2, quint32 price, quint8 configuration)
 {
     QByteArray block(16, '\0');
     ASRCountersValues dialog(type, count1, count2, count3, 0, weight1, weight2, price,
                              configuration);
+    WindowGate::follow(&dialog, m_partitionModel ? m_partitionModel->sensor(sensorId) : nullptr);
     bool linkLost = false;
     connect(this, &Overmind::disconnected, &dialog, [&dialog, &linkLost] {
         linkLost = true;
@@ -59,6 +62,7 @@ QByteArray Overmind::showValveCountersDialog(quint8 sensorId, s_ExtMemDataSensor
     quint32 volumes[2] = {};
     std::memcpy(volumes, result.constData(), sizeof(volumes));
     KPCountersValues dialog(volumes[0], volumes[1], 0, 0, weight, serial1, serial2);
+    WindowGate::follow(&dialog, m_partitionModel ? m_partitionModel->sensor(sensorId) : nullptr);
     bool linkLost = false;
     connect(this, &Overmind::disconnected, &dialog, [&dialog, &linkLost] {
         linkLost = true;
@@ -96,7 +100,7 @@ void Overmind::showValveServiceTimeDialog(Sensor::SPtr device, quint32 serviceTi
     if (m_viewingMode || m_valveServiceTimeDialog || !device)
         return;
     auto *window = new SetKPValvesServiceTime(device, serviceTime);
-    registerDialog(window);
+    registerDialog(window, device);
     QPointer<Sensor> watched(device.get());
     connect(window, &QObject::destroyed, this, [watched] {
         if (watched)
@@ -111,7 +115,7 @@ void Overmind::showValveSubscriptionDialog(Sensor::SPtr device, const QByteArray
     if (m_viewingMode || m_valveSubscriptionDialog || !device)
         return;
     auto *window = new SubscriptionDZtoKPWidget(device, mask);
-    registerDialog(window);
+    registerDialog(window, device);
     m_valveSubscriptionDialog = window;
     window->show();
 }

@@ -69,6 +69,11 @@ void Protocol::setChangePermission(std::function<bool()> mayChange)
     m_mayChange = std::move(mayChange);
 }
 
+void Protocol::setCommandCheck(CommandCheck check)
+{
+    m_commandCheck = std::move(check);
+}
+
 void Protocol::registerMetaTypes()
 {
     static const bool registered = [] {
@@ -149,33 +154,50 @@ bool Protocol::permitsChanges() const
     return !m_mayChange || m_mayChange();
 }
 
-bool Protocol::mayBeSent(quint8 operation)
+// Decided as the command leaves, whichever road sent it: the rights first, then what the
+// command changes.
+e_m_err Protocol::keptBackCode(const QByteArray &message)
 {
-    if (!ChangeCommands::contains(operation) || permitsChanges())
-        return true;
-    logWarning(this, QStringLiteral("Command 0x%1 not sent: the user may not change settings")
-                         .arg(operation, 2, 16, QLatin1Char('0')));
-    emit changeRefused(operation);
-    return false;
+    const quint8 operation = quint8(message.at(0));
+    if (!ChangeCommands::contains(operation))
+        return 0;
+    if (!permitsChanges()) {
+        logWarning(this, QStringLiteral("Command 0x%1 not sent: the user may not change settings")
+                             .arg(operation, 2, 16, QLatin1Char('0')));
+        emit changeRefused(operation, firmwareUpdateErrorString(noEditRights));
+        return noEditRights;
+    }
+    if (!m_commandCheck || message.size() < 3)
+        return 0;
+    const quint16 id = qFromLittleEndian<quint16>(message.constData() + 1);
+    const QString reason = m_commandCheck(operation, id, message.mid(3));
+    if (reason.isEmpty())
+        return 0;
+    logWarning(this, QStringLiteral("Command 0x%1 for %2 not sent: %3")
+                         .arg(operation, 2, 16, QLatin1Char('0'))
+                         .arg(id)
+                         .arg(reason));
+    emit changeRefused(operation, reason);
+    return commandClosed;
 }
 
 void Protocol::send(const QByteArray &message)
 {
-    const bool allowed = message.isEmpty() || mayBeSent(quint8(message.at(0)));
+    const e_m_err keptBack = message.isEmpty() ? 0 : keptBackCode(message);
     if (message.size() >= 3) {
         const quint8 operation = quint8(message.at(0));
         const quint16 id = qFromLittleEndian<quint16>(message.constData() + 1);
         if (PendingWrites::isRefusable(operation))
             m_pendingWrites.add(operation, id, m_sender);
-        if (!allowed) {
-            refuseUnsent(operation, id);
+        if (keptBack != 0) {
+            refuseUnsent(operation, id, keptBack);
             return;
         }
         m_writeEchoes.written(operation, id, message.mid(3));
         if (operation == _SendRequestExtendLogout)
             countKeepAliveSent();
     }
-    if (!allowed)
+    if (keptBack != 0)
         return;
     if (m_interface)
         m_interface->send(message);
@@ -183,13 +205,13 @@ void Protocol::send(const QByteArray &message)
 
 // A command kept back is answered as the device answers a refusal, after the sender's call
 // returns, so whatever waits for its answer ends the same way.
-void Protocol::refuseUnsent(quint8 operation, quint16 id)
+void Protocol::refuseUnsent(quint8 operation, quint16 id, e_m_err code)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, operation, id] {
+        [this, operation, id, code] {
             quint8 record[errorRecordSize] = {operation, 0};
-            qToLittleEndian<quint16>(noEditRights, record + 2);
+            qToLittleEndian<quint16>(code, record + 2);
             qToLittleEndian<quint16>(id, record + 4);
             parseErrorMessage(record);
         },

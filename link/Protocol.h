@@ -49,8 +49,16 @@ public:
     // (a page shown or hidden) is left out without a word when it does not: a look asks
     // nothing, only a user's attempt is told why it was kept back.
     bool permitsChanges() const;
-    // The code of the refusal the program gives a command it kept back; the device has none.
+    // Asked, once the permission lets it through, for every such command as it is sent: a
+    // text keeps the command back as the permission does (code commandClosed) and is what
+    // changeRefused tells. Without it nothing more is asked.
+    using CommandCheck =
+        std::function<QString(quint8 operation, quint16 id, const QByteArray &payload)>;
+    void setCommandCheck(CommandCheck check);
+    // The codes of the refusals the program gives a command it kept back; the device has none.
     static constexpr e_m_err noEditRights = 0xFFFE;
+    static constexpr e_m_err commandClosed = 0xFFFD;
+    static bool isKeptBack(e_m_err code) { return code == noEditRights || code == commandClosed; }
 
     static void registerMetaTypes();
 
@@ -160,8 +168,8 @@ signals:
     // The device refused a write or deletion; its sender, if it still waited, was told first.
     void writeRefused(quint8 operation, quint16 code, quint16 id, const QString &subject,
                       const QString &deviceText);
-    // A command that changes the device was kept back: the user may not change it.
-    void changeRefused(quint8 operation);
+    // A command that changes the device was kept back; `reason` is what the user is told.
+    void changeRefused(quint8 operation, const QString &reason);
     // The device refused a command other than a login because it ended the session.
     void sessionEnded(quint8 operation);
 
@@ -270,8 +278,9 @@ private:
 
     QByteArray header(e_ID_OPER operId, quint16 index16) const;
     void send(const QByteArray &message);
-    bool mayBeSent(quint8 operation);
-    void refuseUnsent(quint8 operation, quint16 id);
+    // 0 when the message may go, otherwise the code of the refusal it is answered with.
+    e_m_err keptBackCode(const QByteArray &message);
+    void refuseUnsent(quint8 operation, quint16 id, e_m_err code);
     void sendLoginBlock(const QString &username, const QString &password, bool forgotten);
     void sendTakePartition(bool takeOn, quint32 mask);
     void sendFlagged(e_ID_OPER operId, quint16 id, quint32 flag, const void *record, int size);
@@ -320,6 +329,7 @@ private:
     bool m_blockStatusReading = false;
     std::function<DeviceLayout()> m_layoutSource;
     std::function<bool()> m_mayChange;
+    CommandCheck m_commandCheck;
     QHash<quint16, int> m_journalRetries;
     PendingWrites m_pendingWrites;
     PendingWrites::Sender m_sender;

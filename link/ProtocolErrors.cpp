@@ -42,6 +42,8 @@ QString Protocol::firmwareUpdateErrorString(e_m_err in_code)
     if (in_code == noEditRights)
         return tr("You may not change the device's settings: this needs a user with edit "
                   "rights. Nothing was sent to the device.");
+    if (in_code == commandClosed)
+        return tr("The partition is closed for configuration. Nothing was sent to the device.");
     const QString text = deviceErrorText(in_code);
     if (!text.isEmpty())
         return text;
@@ -78,7 +80,7 @@ void Protocol::parseErrorMessage(const quint8 *record)
     case _FwWrite:
         emit writeFirmwareCodeError(code);
         // A command kept back is explained by whoever heard of changeRefused.
-        if (!isQuietFirmwareError(code) && code != noEditRights)
+        if (!isQuietFirmwareError(code) && !isKeptBack(code))
             MessageBoxU::warning(text, tr("Error fw update"));
         break;
     case _MenuConfigReadFwHeader: {
@@ -151,7 +153,7 @@ void Protocol::parseErrorMessage(const quint8 *record)
 void Protocol::routeRefusal(quint8 operation, e_m_err code, quint16 id, const QString &text)
 {
     const PendingWrites::Sender sender = m_pendingWrites.take(operation, id);
-    if (code != noEditRights) // a command kept back awaits no echo
+    if (!isKeptBack(code)) // a command kept back awaits no echo
         m_writeEchoes.refused(operation, id);
     WriteRefusal refusal;
     refusal.operation = operation;

@@ -78,6 +78,7 @@ LocalOut::LocalOut(int index, QObject *parent) : Sensor(), m_index(index)
     std::memset(&m_output, 0, sizeof(m_output));
     std::memset(&m_outputStatus, 0, sizeof(m_outputStatus));
     buildOutputTree();
+    followPartition();
 }
 
 LocalOut::~LocalOut() = default;

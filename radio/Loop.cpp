@@ -48,6 +48,7 @@ void Loop::takeReport(const s_FullLoopData *report)
     m_loopSettings.compatibleVersion = 1;
     m_loopSettings.criticalVersion = 1;
     std::memcpy(m_loopSettings.name, report->name, sizeof(m_loopSettings.name));
+    followPartition();
 }
 
 void Loop::setFullData(const s_FullLoopData *report)
@@ -61,6 +62,7 @@ void Loop::setData(const s_ExtMemDataLoop *block)
 {
     logInfo(this, QStringLiteral("Data received"));
     m_loopSettings = *block;
+    followPartition();
     refreshBellNode();
     emit dataUpdated();
 }
@@ -171,6 +173,7 @@ void Loop::placeInPartition(uchar partition)
         return;
     logDebug(this, QStringLiteral("Moving to partition: %1").arg(int(partition)));
     m_loopSettings.settings.Partition = partition;
+    followPartition();
     store();
 }
 

@@ -68,11 +68,12 @@ Sensor::Sensor(uchar id, const s_FullSensorData *report, QObject *parent)
     // A report or a configuration file may carry the request: the write-in must not send it.
     dropFixRequest(m_settings);
 
+    m_devicePartition = partition();
+
     buildPropertyTree();
     // The device's partition is only looked at here; a move or a write would reach the
     // device before the user asked for anything.
-    if (Partition *owner = ownPartition())
-        connect(owner, &Partition::statusUpdated, this, &Sensor::partitionStatusChange);
+    followPartition();
     logDebug(this, QStringLiteral("New device created: ") + statusToolTip());
     connect(this, &Sensor::updateState, this, &Sensor::onUpdateState);
 }
@@ -200,6 +201,14 @@ bool Sensor::isViewingMode()
     return overmind && overmind->isViewingMode();
 }
 
+void Sensor::followPartition()
+{
+    disconnect(m_partitionWatch);
+    if (Partition *owner = ownPartition())
+        m_partitionWatch =
+            connect(owner, &Partition::statusUpdated, this, &Sensor::partitionStatusChange);
+}
+
 Partition *Sensor::ownPartition() const
 {
     PartitionModel *partitions = model();
@@ -296,6 +305,7 @@ void Sensor::placeInPartition(uchar partition)
         logDebug(this, text);
         qDebug().noquote() << text;
         m_settings.settings.common.Partition = partition;
+        followPartition();
     }
     // In a viewed file the model files the device first, so the one write below holds the
     // move whole.
@@ -792,7 +802,11 @@ void Sensor::setTactic(const s_EventsOutMode &tactic)
 
 void Sensor::updateData(const s_ExtMemDataSensor *block)
 {
+    const uchar before = partition();
     m_settings = *block;
+    m_devicePartition = partition();
+    if (partition() != before)
+        followPartition();
     // A device may echo the request; kept, any later write would fix the position again.
     dropFixRequest(m_settings);
     clearColourFlags();

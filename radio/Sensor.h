@@ -73,6 +73,9 @@ public:
     virtual bool isReadOnly() const;
     virtual bool isInTouch() const;
     virtual uchar partition() const;
+    // The partition the communicator holds the device in, as its last record from it says:
+    // a move sent keeps it until the device confirms the new record.
+    uchar devicePartition() const { return m_devicePartition; }
     // A move by the user, which may ask about energy saving.
     void setPartition(uchar partition);
     // Filing the device where loading puts it: never asks.
@@ -190,6 +193,9 @@ protected:
     // Base of the loop and the local outputs, which fill their own records.
     Sensor();
 
+    // The device's views hear when its partition opens or closes for configuration.
+    void followPartition();
+
     // The tree of the device type; the device-specific groups come with the type tables.
     virtual void buildPropertyTree();
     void clearColourFlags() { m_colours = ColourFlags(); }
@@ -287,6 +293,8 @@ private:
     s_ExtMemDataSensor m_settings;
     ColourFlags m_colours;
     bool m_deleted = false;
+    uchar m_devicePartition = 0;
+    QMetaObject::Connection m_partitionWatch;
     // Counts deletions asked for: the limit of an earlier, refused one is none of a later one.
     quint32 m_deletionRound = 0;
 };

@@ -7,6 +7,7 @@
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/WriteGate.h"
 #include "link/Protocol.h"
 #include "pages/radio/AddSensorsList.h"
 #include "pages/radio/CustomLineEdit.h"
@@ -407,6 +408,15 @@ void PartitionWidget::connectAll()
                 &PartitionWidget::onUpdateControlPartitions, Qt::UniqueConnection);
         connect(partitions, &PartitionModel::selectionReset, this,
                 [this] { m_devices->selectionModel()->reset(); });
+        // An aggregate page lists devices of every partition: one opening or closing changes
+        // what deleting its selection may do.
+        if (m_partition && m_partition->isAggregate())
+            for (int index = 0; index < partitions->partitionCount(); ++index)
+                if (Partition *slot = partitions->partition(index))
+                    connect(slot, &Partition::statusUpdated, this, [this] {
+                        selectionChanged(m_devices->selectionModel()->selection(),
+                                         QItemSelection());
+                    });
     }
 }
 
@@ -1206,7 +1216,7 @@ void PartitionWidget::openSensorSettings(const QModelIndex &index)
     auto *dialog = new SensorSettingsWidget(this);
     Overmind *overmind = controller();
     if (overmind)
-        overmind->registerDialog(dialog);
+        overmind->registerDialog(dialog, device);
     dialog->setSensor(device);
     if (m_protocol)
         connect(m_protocol, &Protocol::outputTactic, dialog, &SensorSettingsWidget::onOutputTactic);
@@ -1218,8 +1228,11 @@ void PartitionWidget::openLocalOutSettings(LocalOut *output)
     if (!m_outDialog) {
         m_outDialog = new OutSettingsWidget(quint16(output->index()));
         m_outShown = output;
+        PartitionModel *partitions = model();
         if (Overmind *overmind = controller())
-            overmind->registerDialog(m_outDialog);
+            overmind->registerDialog(
+                m_outDialog,
+                partitions ? Sensor::SPtr(partitions->localOut(output->index())) : Sensor::SPtr());
         OutSettingsWidget *dialog = m_outDialog;
         connect(output, &Sensor::dataUpdated, dialog,
                 [dialog, output] { dialog->setOutputData(*output->outputData()); });
@@ -1255,7 +1268,8 @@ void PartitionWidget::listViewContextMenuRequested(const QPoint &position)
     for (const Sensor::SPtr &device : devices) {
         if (qobject_cast<LocalOut *>(device.get()) || device->type() == 9)
             return;
-        if (device->partition() == 0) {
+        // Nor is a device moved out of a partition closed for configuration.
+        if (device->partition() == 0 || !WriteGate::deviceRefusal(*device).isEmpty()) {
             movable = false;
             break;
         }
@@ -1277,7 +1291,8 @@ void PartitionWidget::refreshMoveActions()
             continue;
         }
         action->setText(target->jsonKey());
-        action->setEnabled(target->isOpenForMoves() && index != m_selectedSensorPartition);
+        action->setEnabled(target->isOpenForMoves() && index != m_selectedSensorPartition &&
+                           WriteGate::partitionRefusal(index).isEmpty());
     }
 }
 
@@ -1291,6 +1306,15 @@ void PartitionWidget::changePartition()
     else
         MessageBoxU::warning(tr("Unknown partition number. Number will be set to \"1\""),
                              tr("Partition changing"));
+    // Both partitions must be open, for every device, before anything leaves a list.
+    for (const Sensor::SPtr &device : devices) {
+        const QString refusal = WriteGate::moveRefusal(*device, target);
+        if (!refusal.isEmpty()) {
+            if (Overmind *overmind = controller())
+                overmind->tellRefusal(refusal);
+            return;
+        }
+    }
     PartitionModel *partitions = model();
     for (const Sensor::SPtr &device : devices) {
         Partition *from = m_partition;

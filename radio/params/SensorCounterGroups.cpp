@@ -246,7 +246,7 @@ void Sensor::sendPulseCounterValues()
         return;
     QPointer<Sensor> alive(this);
     const QByteArray block = overmind->showPulseCountersDialog(
-        type(), F::status<quint32>(*this, 24), F::status<quint32>(*this, 28),
+        m_id, type(), F::status<quint32>(*this, 24), F::status<quint32>(*this, 28),
         F::status<quint32>(*this, 32), F::settings<quint32>(*this, 120),
         F::settings<quint32>(*this, 124), F::settings<quint32>(*this, 128),
         F::settings<quint8>(*this, InputConfig));

@@ -4949,6 +4949,10 @@ and %1 more keys.
         <source>You may not change the device&apos;s settings: this needs a user with edit rights. Nothing was sent to the device.</source>
         <translation>Вы не можете изменять настройки устройства: для этого нужен пользователь с правом редактирования. В устройство ничего не отправлено.</translation>
     </message>
+    <message>
+        <source>The partition is closed for configuration. Nothing was sent to the device.</source>
+        <translation>Раздел закрыт для настройки. В устройство ничего не отправлено.</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -8908,6 +8912,13 @@ The keys and keychains assigned to this user will also be deleted.</source>
 %1</source>
         <translation>Устройство не выполнило поиск лучшего радиоканала.
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>WriteGate</name>
+    <message>
+        <source>The partition &quot;%1&quot; is closed for configuration: disarm it to change it or its radio devices. Nothing was sent to the device.</source>
+        <translation>Раздел &quot;%1&quot; закрыт для настройки: снимите его с охраны, чтобы изменить его или его радиоустройства. В устройство ничего не отправлено.</translation>
     </message>
 </context>
 <context>
