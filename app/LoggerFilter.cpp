@@ -4,6 +4,26 @@
 #include <QMutexLocker>
 #include <QtConcurrent>
 
+namespace {
+LoggerFilter::Runner &customRunner()
+{
+    static LoggerFilter::Runner run;
+    return run;
+}
+
+QFuture<void> runRebuild(const std::function<void()> &rebuild)
+{
+    if (customRunner())
+        return customRunner()(rebuild);
+    return QtConcurrent::run(rebuild);
+}
+} // namespace
+
+void LoggerFilter::setRunner(Runner run)
+{
+    customRunner() = std::move(run);
+}
+
 LoggerFilter::LoggerFilter(QObject *parent) : QObject(parent)
 {
     if (Logger *logger = Logger::instance())
@@ -94,10 +114,15 @@ QVector<LoggerFilter::LogEntry> LoggerFilter::filteredEntries() const
 void LoggerFilter::refilter()
 {
     forgetFinishedRebuilds();
-    m_rebuilds.append(QtConcurrent::run([this] { rebuildText(); }));
+    quint64 round = 0;
+    {
+        QMutexLocker locker(&m_roundLock);
+        round = ++m_round;
+    }
+    m_rebuilds.append(runRebuild([this, round] { rebuildText(round); }));
 }
 
-void LoggerFilter::rebuildText()
+void LoggerFilter::rebuildText(quint64 round)
 {
     const QVector<LogEntry> entries = filteredEntries();
     int length = 0;
@@ -109,7 +134,10 @@ void LoggerFilter::rebuildText()
         text += entry.line;
         text += QLatin1Char('\n');
     }
-    emit textLogReady(text);
+    // A newer rebuild started meanwhile: this text holds lines of a filter no longer set.
+    QMutexLocker locker(&m_roundLock);
+    if (round == m_round)
+        emit textLogReady(text);
 }
 
 void LoggerFilter::forgetFinishedRebuilds()
