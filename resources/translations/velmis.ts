@@ -2437,7 +2437,7 @@ and %1 more keys.
     </message>
     <message>
         <source>%1 configuration</source>
-        <translation>Конфигурация %1</translation>
+        <translation>%1 конфигурации</translation>
     </message>
     <message>
         <source>Saving</source>
