@@ -3781,6 +3781,10 @@ and %1 more keys.
         <source>Update finished; devices that failed: %1</source>
         <translation>Обновление завершено; устройств с ошибкой: %1</translation>
     </message>
+    <message>
+        <source>Update log:</source>
+        <translation>Журнал обновления:</translation>
+    </message>
 </context>
 <context>
     <name>OutSettingsWidget</name>

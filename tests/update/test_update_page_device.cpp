@@ -236,6 +236,11 @@ void TestUpdatePageDevice::loadsAndUpdatesTheCore()
     saveScreenshot(session.page(), "update_page_loaded.png");
     // Build dates name the weekday in Russian too, whatever the system's language.
     VERIFY_RUSSIAN_ONLY(session.page());
+    // The messages' box says what it is, as the lists beside it do.
+    auto *notifyCaption = session.child<QLabel>("lblNotify");
+    QVERIFY(notifyCaption && notifyCaption->isVisible());
+    QCOMPARE(notifyCaption->buddy(), session.child<QTextEdit>("teNotify"));
+    QCOMPARE(notifyCaption->text(), pageText("Update log:"));
 
     session.sim.firmware().setInstalledVersion(15, 0x0105);
     session.tickPart(pageText("Core"));
