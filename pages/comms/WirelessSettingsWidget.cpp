@@ -70,6 +70,7 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
     connect(m_bestSelect, &QRadioButton::clicked, this, &WirelessSettingsWidget::followChannelMode);
     connect(m_manualSelect, &QRadioButton::clicked, this,
             &WirelessSettingsWidget::followChannelMode);
+    connect(m_autoSelect, &QCheckBox::clicked, this, [this](bool on) { m_autoChoice = on; });
     connect(m_launch, &QPushButton::clicked, this, &WirelessSettingsWidget::launchLoadAnalysis);
     connect(m_group, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &WirelessSettingsWidget::onChannelGroupChanged);
@@ -271,6 +272,14 @@ bool WirelessSettingsWidget::isChannelInList(int channel) const
 void WirelessSettingsWidget::followChannelMode()
 {
     m_channel->setEnabled(m_manualSelect->isChecked());
+    showAutoSelect();
+}
+
+void WirelessSettingsWidget::showAutoSelect()
+{
+    const bool best = m_bestSelect->isChecked();
+    m_autoSelect->setChecked(best && m_autoChoice);
+    m_autoSelect->setEnabled(best);
 }
 
 void WirelessSettingsWidget::updateWidget()
@@ -297,12 +306,12 @@ void WirelessSettingsWidget::settingsUpdated()
         UnshownValues::showValue(m_configTime, int(object.configEnableTime()));
         UnshownValues::showData(m_interval, object.connectionInterval(),
                                 intervalText(object.connectionInterval()));
-        m_autoSelect->setChecked(object.autoSwitch());
+        m_autoChoice = object.autoSwitch();
         if (object.useBestChannel())
             m_bestSelect->setChecked(true);
         else
             m_manualSelect->setChecked(true);
-        m_autoSelect->setEnabled(object.useBestChannel());
+        showAutoSelect();
         rememberShownRecord();
         if (object.useBestChannel())
             saveBestChannelIfDue();
