@@ -612,13 +612,9 @@ void SensorPropertiesWidget::commitPendingProperty()
     Pass pass(this);
     for (QtProperty *property : pending)
         commitProperty(property);
-    // A setter may refuse or adjust a value: each row shows what was kept.
-    setEditConnections(false);
-    for (QtProperty *property : pending) {
-        if (Node *node = nodesByProperty.value(property))
-            refreshProperty(property, *node);
-    }
-    setEditConnections(true);
+    // A setter may refuse or adjust a value, and one choice may change other rows (a mode that
+    // sets a zone type, makes rows editable): every row shows what the device now holds.
+    refreshQuietly();
 }
 
 void SensorPropertiesWidget::commitProperty(QtProperty *property)
