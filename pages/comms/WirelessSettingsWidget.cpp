@@ -1,6 +1,7 @@
 #include "pages/comms/WirelessSettingsWidget.h"
 
 #include "app/AutoWrite.h"
+#include "app/DeviceTexts.h"
 #include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
@@ -360,7 +361,11 @@ void WirelessSettingsWidget::connected()
     // In viewing mode Save stores into the file: only while the file keeps the section, and
     // no control takes an edit there that Save cannot keep.
     const bool storable = mayStore(QStringLiteral("Wireless"));
-    setEnabled(storable || !(overmind() && overmind()->isViewingMode()));
+    const bool viewing = overmind() && overmind()->isViewingMode();
+    setEnabled(storable || !viewing);
+    // A file holds no channel the radio works on: none from the session before stays either.
+    if (viewing)
+        m_currentChannel->setText(noReadingText());
     if (Protocol *link = overmind() ? overmind()->protocol() : nullptr)
         connect(link, &Protocol::bestChannelSearchRefused, this,
                 &WirelessSettingsWidget::onSearchRefused, Qt::UniqueConnection);

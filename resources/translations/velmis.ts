@@ -4696,10 +4696,6 @@ and %1 more keys.
         <source>Unconnected in the device settings</source>
         <translation>Отключено в настройках прибора</translation>
     </message>
-    <message>
-        <source>Unknown</source>
-        <translation>Неизвестно</translation>
-    </message>
 </context>
 <context>
     <name>PowerStatusWidgetIsp1</name>

@@ -131,7 +131,9 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QStringList>("statusTags");
-        QTest::newRow("door contact") << 4 << QStringList{"rssi", "status", "Hull_status"};
+        // Its state and reed rows read the same for many records: what they read decides.
+        QTest::newRow("door contact")
+            << 4 << QStringList{"rssi", "status", "smkStatus", "Hull_status"};
         QTest::newRow("siren") << 7 << QStringList{"rssi", "outState"};
         QTest::newRow("socket") << 57
                                 << QStringList{"rssi", "voltage", "current", "active_power",
