@@ -92,16 +92,25 @@ void LoggerFilter::onMessage(const QString &name, logLevel_t level, const QStrin
 
 QVector<LoggerFilter::LogEntry> LoggerFilter::filteredEntries() const
 {
-    QVector<LogEntry> all;
     QStringList modules;
     QList<logLevel_t> levels;
+    {
+        QMutexLocker locker(&m_lock);
+        modules = m_selectedModules;
+        levels = m_levels;
+    }
+    return filteredEntries(modules, levels);
+}
+
+QVector<LoggerFilter::LogEntry> LoggerFilter::filteredEntries(const QStringList &modules,
+                                                              const QList<logLevel_t> &levels) const
+{
+    QVector<LogEntry> all;
     {
         QMutexLocker locker(&m_lock);
         all.reserve(int(m_entries.size()));
         for (const LogEntry &entry : m_entries)
             all.append(entry);
-        modules = m_selectedModules;
-        levels = m_levels;
     }
     QVector<LogEntry> kept;
     for (const LogEntry &entry : qAsConst(all)) {
@@ -119,12 +128,22 @@ void LoggerFilter::refilter()
         QMutexLocker locker(&m_roundLock);
         round = ++m_round;
     }
-    m_rebuilds.append(runRebuild([this, round] { rebuildText(round); }));
+    // The rebuild shows the filter set now, however late it runs.
+    QStringList modules;
+    QList<logLevel_t> levels;
+    {
+        QMutexLocker locker(&m_lock);
+        modules = m_selectedModules;
+        levels = m_levels;
+    }
+    m_rebuilds.append(
+        runRebuild([this, round, modules, levels] { rebuildText(round, modules, levels); }));
 }
 
-void LoggerFilter::rebuildText(quint64 round)
+void LoggerFilter::rebuildText(quint64 round, const QStringList &modules,
+                               const QList<logLevel_t> &levels)
 {
-    const QVector<LogEntry> entries = filteredEntries();
+    const QVector<LogEntry> entries = filteredEntries(modules, levels);
     int length = 0;
     for (const LogEntry &entry : entries)
         length += entry.line.size() + 1;

@@ -38,6 +38,8 @@ public:
     using Runner = std::function<QFuture<void>(const std::function<void()> &rebuild)>;
     static void setRunner(Runner runner);
     QVector<LogEntry> filteredEntries() const;
+    QVector<LogEntry> filteredEntries(const QStringList &modules,
+                                      const QList<logLevel_t> &levels) const;
 
     QStringList modules() const { return m_modules; }
     int entryCount() const;
@@ -55,7 +57,7 @@ signals:
 
 private:
     QString timestamp();
-    void rebuildText(quint64 round);
+    void rebuildText(quint64 round, const QStringList &modules, const QList<logLevel_t> &levels);
     void forgetFinishedRebuilds();
 
     QStringList m_modules; // GUI thread only
