@@ -767,7 +767,11 @@ private slots:
             readings << QStringLiteral("door's card tip: ") + tip;
         if (!card.data(Qt::DisplayRole).toString().endsWith(none))
             readings << QStringLiteral("door's card: ") + card.data(Qt::DisplayRole).toString();
-        QVERIFY2(readings.isEmpty(), qPrintable(readings.join(QLatin1Char('\n'))));
+        // One line each: the test's own message would cut a long list short.
+        for (const QString &reading : qAsConst(readings))
+            qWarning("%s", qPrintable(reading));
+        QVERIFY2(readings.isEmpty(),
+                 qPrintable(QStringLiteral("%1 readings").arg(readings.size())));
 
         ui->twMain->setCurrentWidget(ui->tabStatus);
         saveScreenshot(session.window(), QStringLiteral("mainwindow-viewing-after-session.png"));
