@@ -763,7 +763,7 @@ private slots:
         const QModelIndex card = all->sensorModel()->indexOf(door.get());
         QVERIFY(card.isValid());
         const QString tip = card.data(Qt::ToolTipRole).toString();
-        if (tip.contains(QStringLiteral("dBm")) || tip.contains(QStringLiteral(" V<")))
+        if (tip.contains(door->rssiText()) || tip.count(none) < 3)
             readings << QStringLiteral("door's card tip: ") + tip;
         if (!card.data(Qt::DisplayRole).toString().endsWith(none))
             readings << QStringLiteral("door's card: ") + card.data(Qt::DisplayRole).toString();
