@@ -629,6 +629,8 @@ private slots:
         QTest::newRow("contact, narrow list") << 4 << 300;
         QTest::newRow("relay, laptop list") << 14 << 520;
         QTest::newRow("socket, laptop list") << 57 << 520;
+        // Names needing more than two thirds beside short values.
+        QTest::newRow("shift detector, desktop list") << 16 << 560;
     }
     void namesHoldTheirCaptions()
     {
