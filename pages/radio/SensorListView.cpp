@@ -37,8 +37,10 @@ int SensorListView::cardStride() const
     return card + spacing();
 }
 
+// The spacing before the first card, the frame, the scroll bar's room, and the one pixel the
+// list wants beyond a row's last card before it puts another card beside it.
 int SensorListView::edgesWidth() const
 {
     return spacing() + 2 * frameWidth() +
-           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 1;
 }
