@@ -103,10 +103,18 @@ void Ui_OnlineUpdateWidget::setupUi(QWidget *page)
     pbProgress->setMinimumSize(120, 30);
     pbProgress->setFormat(QStringLiteral("%p%"));
     pbProgress->setValue(0);
-    // An idle bar says nothing: "0%" before any upload reads as a stalled one.
+    // An idle bar says nothing: "0%" before any upload reads as a stalled one, and an empty
+    // bar as a box to type into. It keeps its place while hidden, so the buttons stay put.
     pbProgress->setTextVisible(false);
+    QSizePolicy keepsPlace = pbProgress->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    pbProgress->setSizePolicy(keepsPlace);
+    pbProgress->hide();
     QObject::connect(pbProgress, &QProgressBar::valueChanged, pbProgress,
-                     [bar = pbProgress](int value) { bar->setTextVisible(value > 0); });
+                     [bar = pbProgress](int value) {
+                         bar->setTextVisible(value > 0);
+                         bar->setVisible(value > 0);
+                     });
     horizontalLayout_2->addWidget(pbProgress);
     pbSelectAll = wideButton(page, "pbSelectAll", ":/images/select_all.png");
     horizontalLayout_2->addWidget(pbSelectAll);
