@@ -151,11 +151,13 @@ void HIDInterface::onNewDeviceConnected(const HidDeviceInfo &device, ushort in_p
     connect(connection, &HIDConnection::disconnected, this, &HIDInterface::onReaderStopped);
     // Only an active connection reads, and only the current one is ever active.
     connect(connection, &HIDConnection::messageReceived, this, &HIDInterface::messageReceived);
-    if (m_connections.isEmpty())
+    // Listed before it is opened: opening tells that a device is found, and whoever hears
+    // that asks for the list at once.
+    m_connections.append(connection);
+    if (m_connections.size() == 1)
         setCurrent(connection);
     else
         connection->open();
-    m_connections.append(connection);
     if (m_connections.size() >= 2)
         emit findAnyDevices();
 }

@@ -76,6 +76,7 @@ void Loop::setStatus(const s_LoopStatus *status)
 
 QString Loop::resistanceText() const
 {
+    noteReading();
     const double ohms = m_loopStatus.resistance;
     if (ohms > OpenLoopOhms)
         return QString::fromUtf8("∞");
@@ -189,6 +190,7 @@ void Loop::setEnabled(bool enabled)
 
 bool Loop::isAlarm() const
 {
+    noteReading();
     return m_loopStatus.flags & LoopFlag::Alarm;
 }
 
@@ -199,6 +201,7 @@ QString Loop::toolTip() const
 
 quint16 Loop::stateCode() const
 {
+    noteReading();
     return m_loopStatus.state;
 }
 

@@ -330,6 +330,7 @@ void Sensor::setEnabled(bool enabled)
 
 bool Sensor::isAlarm() const
 {
+    noteReading();
     if (isLeakAlarmType(type()))
         return m_status.flags & SensorFlag::WaterLeak;
     return m_status.flags & SensorFlag::Alarm;
@@ -337,26 +338,31 @@ bool Sensor::isAlarm() const
 
 bool Sensor::isFault() const
 {
+    noteReading();
     return m_status.flags & SensorFlag::Fault;
 }
 
 bool Sensor::isFire() const
 {
+    noteReading();
     return m_status.flags & SensorFlag::Fire;
 }
 
 bool Sensor::isManualFireAlarm() const
 {
+    noteReading();
     return m_status.flags & SensorFlag::ManualFireAlarm;
 }
 
 bool Sensor::isCaseOpen() const
 {
+    noteReading();
     return m_status.flags & SensorFlag::CaseOpen;
 }
 
 bool Sensor::isWaterLeak() const
 {
+    noteReading();
     return m_status.flags & SensorFlag::WaterLeak;
 }
 
@@ -368,6 +374,7 @@ QString Sensor::toolTip() const
 
 quint16 Sensor::stateCode() const
 {
+    noteReading();
     return m_status.state;
 }
 
@@ -589,6 +596,7 @@ QString Sensor::serialNumberText() const
 
 int Sensor::rssi() const
 {
+    noteReading();
     return m_status.rssi;
 }
 
@@ -599,6 +607,7 @@ QString Sensor::rssiText() const
 
 quint16 Sensor::supplyVoltage() const
 {
+    noteReading();
     return m_status.supplyVoltage;
 }
 
@@ -609,6 +618,7 @@ QString Sensor::voltageText() const
 
 bool Sensor::isCableBroken() const
 {
+    noteReading();
     quint16 word = 0;
     std::memcpy(&word, m_status.privateData.raw + 4, sizeof(word));
     return word == 5;
@@ -657,6 +667,7 @@ Sensor::ReservePowerState Sensor::reservePowerState() const
 {
     if (!hasReservePowerSource(type()))
         return ReservePowerState::NOT_SUPPORTED;
+    noteReading();
     return (m_status.flags & SensorFlag::ReserveFailed) ? ReservePowerState::FAIL
                                                         : ReservePowerState::OK;
 }
@@ -677,12 +688,15 @@ QString Sensor::reservePowerStateText() const
 QString Sensor::statusToolTip() const
 {
     const QString name = jsonKey();
+    // A file holds no state of the device's.
     return tr("%1. %2\nСтатус: %3")
-        .arg(QString::number(m_id), name.isEmpty() ? typeName() : name, stateText());
+        .arg(QString::number(m_id), name.isEmpty() ? typeName() : name,
+             isViewingMode() ? noReadingText() : stateText());
 }
 
 QString Sensor::parentName() const
 {
+    noteReading();
     const quint32 hierarchy = m_status.hierarchy;
     QString digits;
     for (int nibble = 0; nibble < 8; ++nibble)

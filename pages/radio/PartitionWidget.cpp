@@ -1082,7 +1082,9 @@ void PartitionWidget::showEvent(QShowEvent *event)
 }
 
 // Every partition page shows the devices and their properties divided as the user last
-// divided them on any page; until then the properties get the room their names and values take.
+// divided them on any page. Until then the cards take as many whole columns as leave the
+// properties the room their names and values take, and the properties all the rest: no
+// strip beside the cards is left empty while a name is cut.
 void PartitionWidget::shareDivider()
 {
     QWidget *main = window();
@@ -1092,7 +1094,9 @@ void PartitionWidget::shareDivider()
         return;
     }
     const int total = m_splitter->width() - m_splitter->handleWidth();
-    const int properties = qBound(total / 4, PropertiesWidth, total / 2);
+    const int columns = qMax(1, m_devices->columnsWithin(total - PropertiesWidth));
+    const int properties = qBound(total / 4, total - m_devices->widthForColumns(columns),
+                                  m_properties->maximumWidth());
     m_splitter->setSizes({total - properties, properties});
 }
 

@@ -366,6 +366,8 @@ void DateTimeSettingsWidget::saveSettings()
         return;
     if (m_useManual->isChecked() && m_dateTime)
         writeClock(selectedOffset());
+    else
+        dropTypedClock();
     const QByteArray before = recordBytes();
     applyUserChanges();
     const QByteArray after = recordBytes();
@@ -404,6 +406,20 @@ void DateTimeSettingsWidget::writeClock(int offset)
     m_dateTime->setDateTime(utc);
     m_dateTime->store();
     m_clockSetByUser = false;
+}
+
+// Saved under another source, a time typed for the manual one goes nowhere: it is no edit
+// waiting any more, and the field shows the device's time again.
+void DateTimeSettingsWidget::dropTypedClock()
+{
+    if (!m_clockSetByUser)
+        return;
+    m_clockSetByUser = false;
+    if (!m_device || !m_dateTime || !m_dateTime->dateTime().isValid())
+        return;
+    const QScopedValueRollback<bool> showing(m_showingClock, true);
+    const QDateTime local = m_dateTime->dateTime().addSecs(m_device->tzOffset());
+    m_manual->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
 }
 
 void DateTimeSettingsWidget::applyControls()

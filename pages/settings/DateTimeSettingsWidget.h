@@ -71,6 +71,7 @@ private:
     void selectZone(int offset);
     int selectedOffset() const;
     void writeClock(int offset);
+    void dropTypedClock();
 
     QPointer<DateTimeSettings> m_dateTime;
     QPointer<DeviceSettings> m_device;

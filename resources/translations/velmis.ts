@@ -2437,7 +2437,7 @@ and %1 more keys.
     </message>
     <message>
         <source>%1 configuration</source>
-        <translation>Конфигурация %1</translation>
+        <translation>%1 конфигурации</translation>
     </message>
     <message>
         <source>Saving</source>
@@ -3781,6 +3781,10 @@ and %1 more keys.
         <source>Update finished; devices that failed: %1</source>
         <translation>Обновление завершено; устройств с ошибкой: %1</translation>
     </message>
+    <message>
+        <source>Update log:</source>
+        <translation>Журнал обновления:</translation>
+    </message>
 </context>
 <context>
     <name>OutSettingsWidget</name>
@@ -4691,10 +4695,6 @@ and %1 more keys.
     <message>
         <source>Unconnected in the device settings</source>
         <translation>Отключено в настройках прибора</translation>
-    </message>
-    <message>
-        <source>Unknown</source>
-        <translation>Неизвестно</translation>
     </message>
 </context>
 <context>
