@@ -39,6 +39,33 @@ const QRegularExpression &phonePattern()
     return pattern;
 }
 
+// A number as people write it, with blanks, dashes, dots and brackets, is taken as its
+// digits: typed or pasted alike.
+class PhoneValidator : public QRegularExpressionValidator
+{
+public:
+    using QRegularExpressionValidator::QRegularExpressionValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        QString digits;
+        int cursor = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            const bool separator = c.isSpace() || c == QLatin1Char('-') || c == QLatin1Char('.') ||
+                                   c == QLatin1Char('(') || c == QLatin1Char(')');
+            if (separator)
+                continue;
+            digits.append(c);
+            if (i < pos)
+                ++cursor;
+        }
+        input = digits;
+        pos = cursor;
+        return QRegularExpressionValidator::validate(input, pos);
+    }
+};
+
 // Exactly 1 to 65535, and every prefix of such a number while it is typed.
 const QRegularExpression &portPattern()
 {
@@ -124,7 +151,7 @@ void ChannelSettingsWidget::buildWidgets()
     top->addWidget(m_userLabel, 1, 0);
     top->addWidget(m_cbUserList, 1, 1);
 
-    auto *phoneValidator = new QRegularExpressionValidator(phonePattern(), this);
+    auto *phoneValidator = new PhoneValidator(phonePattern(), this);
     auto makePhoneEdit = [&](const QString &name, QWidget *parent) {
         auto *edit = named(new ContentAwareLineEdit(parent), name);
         edit->setMaximumWidth(240);
@@ -330,8 +357,10 @@ void ChannelSettingsWidget::connectFields()
             bound([](ChannelSettings *c, int row) { c->setChannelsTestMode(row != 0); }));
     connect(m_cbTestType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             bound([this](ChannelSettings *c, int row) {
-                if (row >= 0)
-                    c->setTestType(quint8(UnshownValues::pickedIndex(m_cbTestType)));
+                if (row < 0)
+                    return;
+                m_phoneTestType = quint8(UnshownValues::pickedIndex(m_cbTestType));
+                c->setTestType(m_phoneTestType);
             }));
     connect(m_cbTestSchedule, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &Self::onScheduleChanged);
@@ -401,6 +430,10 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
     const quint8 type = m_channel->type();
     const bool ip = type == ChannelDc09 || type == ChannelSurGard;
     m_ipFieldsHeld = ip || (following && m_ipFieldsHeld);
+    if (!ip)
+        m_phoneTestType = m_channel->testType();
+    else if (!following)
+        m_phoneTestType = 0;
     const int row = type < m_typeModel->rowCount() ? type : -1;
     // The sections follow the bound channel even when its row is the one already shown.
     if (m_cbType->currentIndex() == row)
@@ -594,9 +627,11 @@ void ChannelSettingsWidget::storeType(quint8 type)
         m_ipFieldsHeld = true;
         m_channel->setTestType(type == ChannelDc09 ? 3 : 4);
     } else if (m_channel->testType() == 3 || m_channel->testType() == 4) {
-        m_channel->setTestType(0);
+        // Back from a receiver: the kind the channel was tested with before.
+        const quint8 kind = m_phoneTestType == 3 || m_phoneTestType == 4 ? 0 : m_phoneTestType;
+        m_channel->setTestType(kind);
         const QSignalBlocker blocker(m_cbTestType);
-        UnshownValues::showIndex(m_cbTestType, 0);
+        UnshownValues::showIndex(m_cbTestType, kind);
     }
 }
 

@@ -91,6 +91,9 @@ private:
     // The receiver fields of the channel hold a receiver, the device's or the user's, rather
     // than what a channel of another type left there.
     bool m_ipFieldsHeld = false;
+    // The test kind the channel had as a phone-type channel, for a switch back from a
+    // receiver, whose test kind is fixed.
+    quint8 m_phoneTestType = 0;
     // The hidden key's text and selection before an event that may edit it.
     struct KeyBefore
     {
