@@ -32,6 +32,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -783,6 +784,7 @@ private slots:
         QTest::newRow("typed at the end") << "end" << key;
         QTest::newRow("typed after Backspace") << "backspace" << key;
         QTest::newRow("pasted over the whole key selected") << "paste" << key;
+        QTest::newRow("pasted from the context menu") << "menuPaste" << key;
         QTest::newRow("typed with colons, upper case")
             << "selectAll" << QStringLiteral("A1:B2:C3:D4:E5:F6:07:18:29:3A:4B");
         QTest::newRow("typed, hidden again, typed over again") << "twice" << key;
@@ -817,6 +819,19 @@ private slots:
             if (how == QLatin1String("paste")) {
                 QGuiApplication::clipboard()->setText(typed);
                 QTest::keyClick(key, Qt::Key_V, Qt::ControlModifier);
+            } else if (how == QLatin1String("menuPaste")) {
+                QGuiApplication::clipboard()->setText(typed);
+                const QPoint at = key->rect().center();
+                QContextMenuEvent menu(QContextMenuEvent::Mouse, at, key->mapToGlobal(at));
+                QApplication::sendEvent(key, &menu);
+                QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+                auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                const QString paste =
+                    QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+                for (QAction *action : shown->actions())
+                    if (action->text().endsWith(paste))
+                        action->trigger();
+                shown->close();
             } else {
                 QTest::keyClicks(key, typed);
             }
