@@ -1,10 +1,12 @@
 #include "app/BitfieldWidget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 BitfieldWidget::BitfieldWidget(QWidget *parent) : QWidget(parent)
 {
+    setFocusPolicy(Qt::StrongFocus);
     updateMinimumSize();
 }
 
@@ -133,6 +135,11 @@ void BitfieldWidget::paintEvent(QPaintEvent *)
                 painter.drawRect(cellRect(i));
         }
     }
+    if (hasFocus() && m_current < m_bits.size()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
+        painter.drawRect(cellRect(m_current).adjusted(-1, -1, 1, 1));
+    }
     if (!m_labelsShown)
         return;
     painter.setPen(Qt::black);
@@ -147,12 +154,57 @@ void BitfieldWidget::mousePressEvent(QMouseEvent *event)
     const int index = bitIndexAt(event->pos());
     if (index < 0)
         return;
-    m_bits.toggleBit(index);
+    toggle(index);
     m_dragValue = m_bits.testBit(index);
-    emit bitsChanged(m_bits);
-    update();
     m_dragging = true;
     m_lastIndex = index;
+}
+
+void BitfieldWidget::toggle(int index)
+{
+    m_current = index;
+    m_bits.toggleBit(index);
+    emit bitsChanged(m_bits);
+    update();
+}
+
+void BitfieldWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (m_bits.isEmpty() || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int next = qMin(m_current, m_bits.size() - 1);
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        toggle(next);
+        return;
+    case Qt::Key_Left:
+        --next;
+        break;
+    case Qt::Key_Right:
+        ++next;
+        break;
+    case Qt::Key_Up:
+        next -= m_columns;
+        break;
+    case Qt::Key_Down:
+        next += m_columns;
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = m_bits.size() - 1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (next >= 0 && next < m_bits.size())
+        m_current = next;
+    update();
 }
 
 void BitfieldWidget::mouseMoveEvent(QMouseEvent *event)

@@ -7,7 +7,8 @@
 #include <QWidget>
 
 // A clickable grid of bits; a press toggles one cell and a drag writes the
-// pressed cell's new value into every cell it passes.
+// pressed cell's new value into every cell it passes. From the keyboard the arrow keys,
+// Home and End move a marked cell and Space toggles it, as a press on it does.
 class BitfieldWidget : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     void setOnBrush(const QBrush &brush);
     void setOffBrush(const QBrush &brush);
     void setLabels(const QStringList &labels);
+    // Where cell `index` is drawn.
+    QRect cellRect(int index) const;
 
 signals:
     void bitsChanged(QBitArray bits);
@@ -39,10 +42,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int bitIndexAt(const QPoint &pos) const;
-    QRect cellRect(int index) const;
+    void toggle(int index);
     void updateMinimumSize();
 
     QPen m_pen{Qt::black};
@@ -56,6 +60,7 @@ private:
     int m_columns = 8;
     bool m_dragging = false;
     int m_lastIndex = 0;
+    int m_current = 0; // the cell the keyboard acts on
     bool m_dragValue = false;
     QStringList m_labels;
     bool m_labelsShown = false;
