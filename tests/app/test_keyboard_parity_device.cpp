@@ -1,6 +1,7 @@
 #include "app/Intervals.h"
 #include "app/Logger.h"
 #include "app/MainWindow.h"
+#include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "pages/comms/EthernetSettingsWidget.h"
 #include "pages/radio/MaskEditWidget.h"
@@ -9,14 +10,19 @@
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
+#include "pages/users/IButtonModel.h"
+#include "pages/users/IButtonSettings.h"
+#include "pages/users/IButtonsWidget.h"
 #include "radio/LocalOut.h"
 #include "radio/OutputRecords.h"
+#include "sim/SimCommunicator.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 #include "support/SameEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,6 +33,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QtEndian>
 #include <cstring>
@@ -36,6 +43,7 @@ namespace {
 constexpr int DeviceTimeout = 60000;
 constexpr quint8 EthernetRecord = 0x3D;
 constexpr quint8 OutputRecord = 0x26;
+constexpr quint8 KeyRecord = 0x27;
 
 using SameEdit::TextEdit;
 using SameEdit::Way;
@@ -302,6 +310,40 @@ private slots:
             saved[int(way)] = mask & 0x3FFu;
         }
         QCOMPARE(saved[int(Way::Mouse)], saved[int(Way::Keyboard)]);
+    }
+
+    // A cell of the keys table opens from the keyboard (F2) as from the mouse, and its
+    // partition list takes Space as a click: each way adds a partition, and the device gets
+    // the partitions the cell shows.
+    void keysTableCellTakesTheSameEditBothWays()
+    {
+        QVERIFY(logIn());
+        SimCommunicator &device = session->device();
+        Ui_MainWindow *ui = session->ui();
+        ui->twMain->setCurrentWidget(ui->tabIButtons);
+        auto *table = ui->ibuttonsWidget->findChild<QTableView *>("tvIButtons");
+        IButtonModel *keys = session->overmind()->iButtonModel();
+        QTRY_VERIFY_WITH_TIMEOUT(keys->rowCount() > 1, DeviceTimeout);
+        const QModelIndex cell = keys->index(1, IButtonModel::PartitionsColumn);
+        const auto partitions = [&device] {
+            return qFromLittleEndian<quint32>(device.record(KeyRecord, 1).constData() +
+                                              IButtonSettings::PartitionsAt);
+        };
+        const int rows[2] = {2, 3}; // partitions 3 and 4
+        for (const Way way : {Way::Keyboard, Way::Mouse}) {
+            const quint32 before = partitions();
+            const int row = rows[int(way)];
+            const QString problem = SameEdit::editCell(
+                table, cell,
+                [row](QWidget *editor, Way by) {
+                    auto *combo = qobject_cast<QComboBox *>(editor);
+                    return combo ? SameEdit::toggleRow(combo, row, by)
+                                 : SameEdit::describe(editor) + ": no list";
+                },
+                way);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QTRY_COMPARE_WITH_TIMEOUT(partitions(), before | (1u << (row + 1)), DeviceTimeout);
+        }
     }
 };
 

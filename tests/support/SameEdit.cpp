@@ -759,10 +759,19 @@ QString editCell(QAbstractItemView *view, const QModelIndex &cell, const EditorE
         return problem;
     view->scrollTo(cell);
     const QRect area = view->visualRect(cell);
+    const auto openEditor = [view, area] {
+        QWidget *found = nullptr;
+        for (QWidget *child :
+             view->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && child->geometry().intersects(area))
+                found = child;
+        return found;
+    };
     if (way == Way::Mouse) {
-        // A double click begins with a click.
+        // A click opens some cells; a double click, which begins with a click, the others.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, area.center());
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, area.center());
+        if (!openEditor())
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, area.center());
     } else {
         const int steps = view->model()->rowCount() + view->model()->columnCount();
         for (int i = 0; i < steps && view->currentIndex() != cell; ++i) {
@@ -779,15 +788,7 @@ QString editCell(QAbstractItemView *view, const QModelIndex &cell, const EditorE
         QTest::keyClick(view, Qt::Key_F2);
     }
     QWidget *editor = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            for (QWidget *child :
-                 view->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-                if (child->isVisible() && child->geometry().intersects(area))
-                    editor = child;
-            return editor != nullptr;
-        },
-        WaitMs);
+    (void)QTest::qWaitFor([&] { return (editor = openEditor()) != nullptr; }, WaitMs);
     if (!editor)
         return failure(view, QStringLiteral("the cell opens no editor by %1").arg(wayName(way)));
     QPointer<QWidget> open = editor;
