@@ -113,7 +113,8 @@ void HostEdit::keyPressEvent(QKeyEvent *event)
         const bool control = event->modifiers().testFlag(Qt::ControlModifier);
         const bool navigation = key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left ||
                                 key == Qt::Key_Right;
-        if (m_mode == IpMode && selectedText().contains(dot) && !navigation && !control) {
+        if (m_mode == IpMode && selectedText().contains(dot) && !navigation && !control &&
+            IpV4Edit::changesText(event)) {
             const int selectionStart = this->selectionStart();
             QLineEdit::keyPressEvent(event);
             QString restored = text();

@@ -55,6 +55,13 @@ bool IpV4Edit::isNavigationKey(int key)
     return key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right;
 }
 
+bool IpV4Edit::changesText(const QKeyEvent *event)
+{
+    const int key = event->key();
+    return key == Qt::Key_Backspace || key == Qt::Key_Delete ||
+           (!event->text().isEmpty() && event->text().at(0).isPrint());
+}
+
 void IpV4Edit::moveToNextOctet(QLineEdit *edit)
 {
     const QString value = edit->text();
@@ -120,7 +127,8 @@ void IpV4Edit::keyPressEvent(QKeyEvent *event)
     }
 
     if (selectedText().contains(dot)) {
-        if (isNavigationKey(key) || control) {
+        // Escape, Enter and the like leave the text as it is.
+        if (isNavigationKey(key) || control || !changesText(event)) {
             QLineEdit::keyPressEvent(event);
             return;
         }

@@ -19,6 +19,8 @@ public:
     static bool isDigitKey(const QKeyEvent *event);
     static bool isSeparatorKey(const QKeyEvent *event);
     static bool isNavigationKey(int key);
+    // A key that types or erases, as opposed to one that moves, confirms or cancels.
+    static bool changesText(const QKeyEvent *event);
     // Moves the cursor behind the dot that ends the octet at the cursor and selects the next
     // octet, so that typing replaces it. Nothing moves while the octet is empty or is the
     // last one.

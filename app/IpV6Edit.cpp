@@ -67,7 +67,7 @@ void IpV6Edit::keyPressEvent(QKeyEvent *event)
     if (colonSelected) {
         const bool navigation = key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left ||
                                 key == Qt::Key_Right;
-        if (navigation) {
+        if (navigation || !IpV4Edit::changesText(event)) {
             QLineEdit::keyPressEvent(event);
             return;
         }
