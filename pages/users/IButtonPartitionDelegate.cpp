@@ -1,6 +1,7 @@
 #include "pages/users/IButtonPartitionDelegate.h"
 
 #include "app/ComboBox.h"
+#include "app/PopupCheckList.h"
 #include "pages/users/IButtonModel.h"
 
 #include <QAbstractItemView>
@@ -25,6 +26,7 @@ QWidget *IButtonPartitionDelegate::createEditor(QWidget *parent, const QStyleOpt
     combo->setItemDelegate(new QStyledItemDelegate(combo));
     combo->setEditable(true);
     combo->lineEdit()->setReadOnly(true);
+    PopupCheckList::attach(combo);
     auto *items = qobject_cast<QStandardItemModel *>(combo->model());
     const auto *keys = qobject_cast<const IButtonModel *>(index.model());
     for (int number = 1; number < IButtonModel::partitionCount(); ++number) {

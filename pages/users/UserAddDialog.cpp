@@ -8,6 +8,7 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/PasteCatcher.h"
+#include "app/PopupCheckList.h"
 #include "app/SpaceCatcher.h"
 #include "app/UserNameExpression.h"
 #include "pages/users/UserModel.h"
@@ -125,6 +126,7 @@ UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
         cbAdmin->setEnabled(false);
 
     cbSMSControlGroups->lineEdit()->setReadOnly(true);
+    PopupCheckList::attach(cbSMSControlGroups);
     auto *groupsClick = new ClickCatcher(cbSMSControlGroups);
     auto *groupsSpace = new SpaceCatcher(cbSMSControlGroups);
     cbSMSControlGroups->lineEdit()->installEventFilter(groupsClick);
