@@ -1,0 +1,1056 @@
+#include "SweepControls.h"
+
+#include "app/BaseSettingsWidget.h"
+#include "app/ComboBox.h"
+#include "app/Intervals.h"
+#include "app/Logger.h"
+#include "app/MainWindow.h"
+#include "app/Overmind.h"
+#include "app/RecordFields.h"
+#include "app/Ui_MainWindow.h"
+#include "link/ProtocolTypes.h"
+#include "pages/radio/PartitionCommandLinkButton.h"
+#include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SensorItemModel.h"
+#include "pages/radio/SensorListView.h"
+#include "pages/reporting/DirectionSettings.h"
+#include "pages/settings/OutputGroupsSettings.h"
+#include "pages/users/IButtonSettings.h"
+#include "pages/users/UserSettings.h"
+#include "radio/LocalOut.h"
+#include "radio/LoopRecords.h"
+#include "radio/OutputRecords.h"
+#include "radio/PartitionModel.h"
+#include "radio/PartitionRecords.h"
+#include "radio/SensorRecords.h"
+#include "sim/SimCommunicator.h"
+#include "sim/SimDeviceSettings.h"
+#include "sim/SimRadioConfiguration.h"
+#include "support/ModalRecorder.h"
+#include "support/RadioSession.h"
+#include "support/SettingsBlocks.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMap>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+// A sweep over every editing control the program shows, found by walking the widget trees of
+// every surface it can open: the settings pages, the window of every radio device type, the
+// loop's and the local outputs' windows. Every control is edited once by mouse and once by
+// keyboard; while the edit is shown the device sends (a) the same record again, (b) a record
+// with other fields changed and (c) one with this control's field changed; then the user
+// saves, cancels or leaves. The device must then hold its record as it is now with exactly the
+// user's fields replaced, the screen must show what was written, Cancel must write nothing and
+// leaving with an edit must ask.
+//
+// Which fields a control edits is found by a first edit and save: the device's records before
+// and after, read through the records' field tables. No list of controls is kept here: a new
+// control joins the sweep by being shown.
+
+namespace {
+using namespace SweepControls;
+
+constexpr int Timeout = 60000;
+// How long a save may take to go out: some wait for the device to take the clock first.
+constexpr int SaveWait = 15000;
+constexpr quint8 GroupRead = 0x3F;
+constexpr quint8 GroupWrite = 0x81;
+constexpr quint8 ClockWrite = 0x64;
+// How many other controls' fields a record of kind (b) changes.
+constexpr int OthersChanged = 3;
+
+using Key = QPair<quint8, quint16>; // read operation, id
+using Image = QMap<Key, QByteArray>;
+
+// The record a write operation writes, by its read operation; 0 for none.
+quint8 readOfWrite(quint8 write)
+{
+    static const QHash<quint8, quint8> reads = {
+        {0x6E, 0x24}, {0x7F, 0x24}, {0x6F, 0x25}, {0x70, 0x26}, {0x71, 0x27}, {0x72, 0x28},
+        {0x73, 0x29}, {0x74, 0x2A}, {0x75, 0x2B}, {0x76, 0x2C}, {0x77, 0x2D}, {0x78, 0x2E},
+        {0x79, 0x2F}, {0x7A, 0x33}, {0x7C, 0x31}, {0x7E, 0x3D}, {0x80, 0x3E}, {0x81, 0x3F}};
+    return reads.value(write, 0);
+}
+
+QString keyText(const Key &key)
+{
+    return QStringLiteral("%1/%2").arg(key.first, 2, 16, QLatin1Char('0')).arg(key.second);
+}
+
+// How the device's records of each kind divide into fields.
+RecordFields fieldsOf(quint8 read)
+{
+    static const QHash<quint8, RecordFields> tables = [] {
+        QHash<quint8, RecordFields> all;
+        const QHash<QString, PageBlock> pages = SettingsBlocks::pageBlocks();
+        for (const PageBlock &block : pages)
+            if (block.fields)
+                all.insert(block.read, block.fields());
+        all.insert(_MenuConfigReadSensor, sensorRecordFields());
+        all.insert(_MenuConfigReadPartition, partitionRecordFields());
+        all.insert(_MenuConfigReadOutput, outputRecordFields());
+        all.insert(_MenuConfigReadLoop, loopRecordFields());
+        all.insert(_MenuConfigReadUser, UserSettings::recordFields());
+        all.insert(_MenuConfigReadIButton, IButtonSettings::recordFields());
+        all.insert(_MenuConfigReadDirection, DirectionSettings::recordFields());
+        all.insert(GroupRead, OutputGroupsSettings::recordFields());
+        return all;
+    }();
+    return tables.value(read);
+}
+
+// The bits of a record the user owns and their values.
+struct UserBits
+{
+    QMap<Key, QByteArray> mask;
+    QMap<Key, QByteArray> value;
+
+    bool isEmpty() const { return mask.isEmpty(); }
+    void add(const Key &key, int offset, quint8 bits, quint8 byte, int size)
+    {
+        QByteArray &m = mask[key];
+        QByteArray &v = value[key];
+        if (m.isEmpty()) {
+            m = QByteArray(size, '\0');
+            v = QByteArray(size, '\0');
+        }
+        m[offset] = char(quint8(m.at(offset)) | bits);
+        v[offset] = char((quint8(v.at(offset)) & ~bits) | (byte & bits));
+    }
+    // Whether the two own no bit in common.
+    bool overlaps(const UserBits &other) const
+    {
+        for (auto it = mask.cbegin(); it != mask.cend(); ++it) {
+            const QByteArray theirs = other.mask.value(it.key());
+            for (int i = 0; i < theirs.size() && i < it->size(); ++i)
+                if (it->at(i) & theirs.at(i))
+                    return true;
+        }
+        return false;
+    }
+    QByteArray applied(const Key &key, QByteArray record) const
+    {
+        const QByteArray m = mask.value(key);
+        const QByteArray v = value.value(key);
+        for (int i = 0; i < m.size() && i < record.size(); ++i)
+            record[i] = char((quint8(record.at(i)) & ~quint8(m.at(i))) |
+                             (quint8(v.at(i)) & quint8(m.at(i))));
+        return record;
+    }
+    QString describe() const
+    {
+        QStringList parts;
+        for (auto it = mask.cbegin(); it != mask.cend(); ++it) {
+            QStringList offsets;
+            for (int i = 0; i < it->size(); ++i)
+                if (it->at(i))
+                    offsets << QString::number(i);
+            if (offsets.size() > 8)
+                offsets = offsets.mid(0, 4) << QStringLiteral("..") << offsets.last();
+            parts << QStringLiteral("%1 at %2").arg(keyText(it.key()), offsets.join(QLatin1Char(',')));
+        }
+        return parts.join(QStringLiteral("; "));
+    }
+};
+
+// The fields that hold the bits in which `before` and `after` differ: a value whole, flags bit
+// by bit; the device's own bytes and the checks are nobody's.
+UserBits fieldsChanged(const Image &before, const Image &after, const QSet<Key> &written)
+{
+    UserBits user;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!written.contains(it.key()))
+            continue; // the device's own doing
+        const QByteArray old = before.value(it.key());
+        const QByteArray &now = *it;
+        if (old.size() != now.size() || old == now)
+            continue;
+        const RecordFields table = fieldsOf(it.key().first);
+        for (int at = 0; at < now.size(); ++at) {
+            const quint8 flipped = quint8(old.at(at) ^ now.at(at));
+            if (!flipped)
+                continue;
+            bool placed = false;
+            for (const RecordFields::Field &field : table.fields()) {
+                if (at < field.offset || at >= field.offset + field.size ||
+                    !(flipped & field.bits))
+                    continue;
+                placed = true;
+                if (field.kind == RecordFields::Reserved || field.kind == RecordFields::Checksum)
+                    continue;
+                if (field.kind == RecordFields::Flags) {
+                    user.add(it.key(), at, flipped & field.bits, quint8(now.at(at)), now.size());
+                    continue;
+                }
+                for (int byte = field.offset; byte < field.offset + field.size; ++byte)
+                    user.add(it.key(), byte, field.bits, quint8(now.at(byte)), now.size());
+            }
+            // Without a table: a byte each, the seal at the end excepted.
+            if (!placed && at < now.size() - 6)
+                user.add(it.key(), at, flipped, quint8(now.at(at)), now.size());
+        }
+    }
+    return user;
+}
+
+// Bits the comparison leaves out: the device's own and the checks.
+QByteArray ignoredBits(const Key &key, int size)
+{
+    QByteArray ignored(size, '\0');
+    const RecordFields table = fieldsOf(key.first);
+    for (const RecordFields::Field &field : table.fields())
+        if (field.kind == RecordFields::Reserved || field.kind == RecordFields::Checksum)
+            for (int at = field.offset; at < field.offset + field.size && at < size; ++at)
+                ignored[at] = char(quint8(ignored.at(at)) | field.bits);
+    if (table.isEmpty())
+        for (int at = qMax(0, size - 4); at < size; ++at)
+            ignored[at] = char(0xFF);
+    return ignored;
+}
+
+// Where `actual` differs from `expected` in the records written, the ignored bits left out.
+QStringList differences(const Image &expected, const Image &actual, const QSet<Key> &written)
+{
+    QStringList found;
+    QList<Key> sorted = written.values();
+    std::sort(sorted.begin(), sorted.end());
+    for (const Key &key : qAsConst(sorted)) {
+        const QByteArray want = expected.value(key);
+        const QByteArray have = actual.value(key);
+        if (want.size() != have.size()) {
+            found << QStringLiteral("%1: size %2, expected %3")
+                         .arg(keyText(key))
+                         .arg(have.size())
+                         .arg(want.size());
+            continue;
+        }
+        const QByteArray ignored = ignoredBits(key, want.size());
+        QStringList bytes;
+        for (int at = 0; at < want.size(); ++at)
+            if (quint8(want.at(at) ^ have.at(at)) & ~quint8(ignored.at(at)))
+                bytes << QStringLiteral("%1:%2(expected %3)")
+                             .arg(at)
+                             .arg(quint8(have.at(at)), 2, 16, QLatin1Char('0'))
+                             .arg(quint8(want.at(at)), 2, 16, QLatin1Char('0'));
+        if (!bytes.isEmpty()) {
+            if (bytes.size() > 6)
+                bytes = bytes.mid(0, 6) << QStringLiteral("... %1 bytes").arg(bytes.size());
+            found << QStringLiteral("%1 %2").arg(keyText(key), bytes.join(' '));
+        }
+    }
+    return found;
+}
+
+// A place the user edits: how to reach it and how it is left.
+struct Surface
+{
+    enum Type
+    {
+        Page,   // stays in the main window; saved by its button, left by another tab
+        Window, // a window of its own: saved by Save or Ok, closed by Cancel or Escape
+    };
+    QString name;
+    Type type = Window;
+    std::function<QWidget *()> open;
+};
+
+// What the first edit of a control taught: the edit, what the control showed before and
+// after it, and the fields of the device's records it changed.
+struct Probe
+{
+    QString key;
+    Kind kind = Kind::Other;
+    QString control; // its description, for the report
+    Edit edit;
+    QString before;
+    QString after;
+    UserBits fields;
+    bool structural = false; // the edit showed or hid other controls
+    bool clock = false;      // the save wrote the clock
+    // Texts the field lets the user type that the surface's Save turned down.
+    QStringList refused;
+};
+
+bool isCommitName(const QString &name)
+{
+    static const QStringList names = {"pbSave", "pbOk", "pbApply", "pbSaveSettings"};
+    return names.contains(name);
+}
+
+bool isCancelName(const QString &name)
+{
+    static const QStringList names = {"pbCancel", "pbClose"};
+    return names.contains(name);
+}
+
+QPushButton *buttonOf(QWidget *root, bool commit)
+{
+    for (QPushButton *button : root->findChildren<QPushButton *>()) {
+        if (!button->isVisibleTo(root) || button->window() != root->window())
+            continue;
+        if (commit ? isCommitName(button->objectName()) : isCancelName(button->objectName()))
+            return button;
+        if (auto *box = qobject_cast<QDialogButtonBox *>(button->parentWidget())) {
+            const QDialogButtonBox::ButtonRole role = box->buttonRole(button);
+            if (commit ? (role == QDialogButtonBox::AcceptRole ||
+                          role == QDialogButtonBox::ApplyRole)
+                       : role == QDialogButtonBox::RejectRole)
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestControlSweep : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ModalRecorder> m_boxes;
+    std::unique_ptr<RadioSession> m_session;
+    QList<Surface> m_surfaces;
+    QStringList m_faults;
+    bool m_editing = false; // questions now come from the user's edit
+
+    SimCommunicator &device() { return m_session->device(); }
+    Ui_MainWindow *ui() { return m_session->ui(); }
+
+    // ---- the device's side ----
+
+    Image imageOf()
+    {
+        Image image;
+        const auto records = device().settingsRecords();
+        for (auto it = records.cbegin(); it != records.cend(); ++it)
+            image.insert(it.key(), it.value());
+        if (SimDeviceSettings *settings = SimDeviceSettings::of(device()))
+            for (int group = 0; group < SimDeviceSettings::GroupCount; ++group)
+                image.insert({GroupRead, quint16(group)}, settings->group(group));
+        return image;
+    }
+
+    // The device stores the record and sends it, as it does when its settings change.
+    void push(const Key &key, const QByteArray &record)
+    {
+        if (key.first == GroupRead)
+            SimDeviceSettings::of(device())->setGroup(key.second, record);
+        else
+            device().setRecord(key.first, key.second, record);
+        device().send(SimCommunicator::message(key.first, key.second, record));
+    }
+
+    void pushAll(const Image &records)
+    {
+        for (auto it = records.cbegin(); it != records.cend(); ++it)
+            push(it.key(), it.value());
+    }
+
+    int writes()
+    {
+        int count = 0;
+        for (const QByteArray &command : device().commands()) {
+            const quint8 operation = quint8(command.at(0));
+            count += SimCommunicator::isBlockWrite(operation) || operation == GroupWrite ||
+                     operation == ClockWrite;
+        }
+        return count;
+    }
+
+    bool clockWritten(int since)
+    {
+        int count = 0;
+        for (const QByteArray &command : device().commands()) {
+            const quint8 operation = quint8(command.at(0));
+            if (SimCommunicator::isBlockWrite(operation) || operation == GroupWrite ||
+                operation == ClockWrite) {
+                if (count++ >= since && operation == ClockWrite)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    bool settled() { return m_session->settle() && m_session->settle(); }
+
+    // The records the program wrote since the device had received `commands` commands, each
+    // as it was last written: what the program made of them, whatever the device did after.
+    Image writtenSince(int commands, const Image &sizes)
+    {
+        Image written;
+        for (const QByteArray &command : device().commands().mid(commands)) {
+            if (command.size() < 3 || !readOfWrite(quint8(command.at(0))))
+                continue;
+            const Key key(readOfWrite(quint8(command.at(0))),
+                          quint16(quint8(command.at(1)) | quint8(command.at(2)) << 8));
+            // A user's and a direction's write carry more than the record.
+            written.insert(key, command.mid(3).left(sizes.value(key).size()));
+        }
+        return written;
+    }
+
+    static QSet<Key> keysOf(const Image &image)
+    {
+        QSet<Key> keys;
+        for (auto it = image.cbegin(); it != image.cend(); ++it)
+            keys << it.key();
+        return keys;
+    }
+
+    // Puts back every record that differs from `image`, as the device sends it.
+    void restore(const Image &image)
+    {
+        const Image now = imageOf();
+        Image back;
+        for (auto it = image.cbegin(); it != image.cend(); ++it)
+            if (now.value(it.key()) != it.value())
+                back.insert(it.key(), it.value());
+        pushAll(back);
+        settled();
+    }
+
+    // ---- the surfaces ----
+
+    void addSettingsPages()
+    {
+        QListWidget *list = ui()->settingsList;
+        for (int row = 0; row < list->count(); ++row) {
+            auto *page = list->item(row)->data(Qt::UserRole).value<QWidget *>();
+            if (!page || list->item(row)->isHidden())
+                continue;
+            Surface surface;
+            surface.name = QString::fromLatin1(page->metaObject()->className());
+            surface.type = Surface::Page;
+            surface.open = [this, row, page]() -> QWidget * {
+                m_session->clickTab(ui()->tabSettings);
+                QListWidget *list = ui()->settingsList;
+                QListWidgetItem *item = list->item(row);
+                if (list->currentItem() != item)
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                      list->visualItemRect(item).center());
+                return ui()->swSettings->currentWidget() == page ? page : nullptr;
+            };
+            m_surfaces << surface;
+        }
+    }
+
+    // The window a double click on the device's card opens.
+    QWidget *openCard(const Sensor::SPtr &sensor)
+    {
+        for (QWidget *widget : m_session->window()->partitionPages()) {
+            auto *page = qobject_cast<PartitionWidget *>(widget);
+            const QModelIndex index =
+                page ? page->sensorModel()->indexOf(sensor.get()) : QModelIndex();
+            if (!index.isValid())
+                continue;
+            m_session->clickTab(ui()->tabPartitions);
+            if (page->button())
+                QTest::mouseClick(page->button(), Qt::LeftButton);
+            if (!QTest::qWaitFor([page] { return page->isVisible(); }, Timeout))
+                return nullptr;
+            page->sensorView()->doItemsLayout();
+            const QWidgetList before = QApplication::topLevelWidgets();
+            RadioSession::openCard(page->sensorView(), index);
+            QWidget *opened = nullptr;
+            (void)QTest::qWaitFor(
+                [&] {
+                    for (QWidget *window : QApplication::topLevelWidgets())
+                        if (!before.contains(window) && window->isVisible())
+                            opened = window;
+                    return opened != nullptr;
+                },
+                Timeout);
+            return opened;
+        }
+        return nullptr;
+    }
+
+    // The window of the first device of every type the simulated communicator holds, the
+    // loop's and both local outputs'.
+    void addDeviceWindows()
+    {
+        PartitionModel *model = m_session->overmind()->partitionModel();
+        QSet<int> types;
+        QList<Sensor::SPtr> shown;
+        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices()) {
+            const Sensor::SPtr sensor = model->sensor(known.id);
+            if (!sensor || types.contains(known.type))
+                continue;
+            types << known.type;
+            shown << sensor;
+        }
+        shown << model->loop() << model->localOut(0) << model->localOut(1);
+        for (const Sensor::SPtr &sensor : qAsConst(shown)) {
+            Surface surface;
+            surface.name = QStringLiteral("device window %1 (type %2)")
+                               .arg(sensor->id())
+                               .arg(sensor->type());
+            if (sensor == model->loop())
+                surface.name = QStringLiteral("loop window");
+            else if (sensor == model->localOut(0) || sensor == model->localOut(1))
+                surface.name = QStringLiteral("local output window %1").arg(sensor->id());
+            surface.open = [this, sensor] { return openCard(sensor); };
+            m_surfaces << surface;
+        }
+    }
+
+    // ---- what the user does ----
+
+    static bool isWindowOfItsOwn(QWidget *window)
+    {
+        const Qt::WindowType type = window->windowType();
+        return window->isVisible() && type != Qt::Popup && type != Qt::ToolTip &&
+               type != Qt::Desktop;
+    }
+
+    // An edit by mouse or keyboard. A question it asks, in a box or in a window of its own,
+    // is agreed to; a window with controls it opens is a fault.
+    bool edit(const Control &control, const Edit &edit, bool keyboard, QString *opened = nullptr)
+    {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        m_editing = true;
+        const bool changed = keyboard ? byKeyboard(control, edit) : byMouse(control, edit);
+        m_editing = false;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (before.contains(window) || !isWindowOfItsOwn(window))
+                continue;
+            if (controlsOf(window).isEmpty()) {
+                if (!agree(window) && opened)
+                    *opened += QStringLiteral(" a question the sweep cannot answer: %1")
+                                   .arg(describe(window));
+            } else if (opened) {
+                *opened += QStringLiteral(" a window with controls: %1").arg(describe(window));
+                window->close();
+            }
+        }
+        QCoreApplication::processEvents();
+        return changed;
+    }
+
+    // Presses the button that agrees in a question of its own window.
+    static bool agree(QWidget *window)
+    {
+        for (QPushButton *button : window->findChildren<QPushButton *>()) {
+            const QString name = button->objectName();
+            auto *box = qobject_cast<QDialogButtonBox *>(button->parentWidget());
+            const bool yes = name == QLatin1String("pbYes") || name == QLatin1String("pbOk") ||
+                             (box && (box->standardButton(button) == QDialogButtonBox::Yes ||
+                                      box->standardButton(button) == QDialogButtonBox::Ok));
+            if (yes && button->isVisible() && button->isEnabled()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    enum class Saved
+    {
+        Written,
+        Refused, // the surface said why it saves nothing
+        Nothing, // no commit button, or one that cannot be pressed
+    };
+
+    Saved save(QWidget *root, int &before)
+    {
+        before = writes();
+        const int asked = m_boxes->seen.size();
+        QPushButton *button = buttonOf(root, true);
+        if (!button || !button->isEnabled())
+            return Saved::Nothing;
+        QTest::mouseClick(button, Qt::LeftButton);
+        // A save may go out a moment later; a warning says it will not.
+        const auto warned = [this, asked] {
+            for (int i = asked; i < m_boxes->seen.size(); ++i)
+                if (m_boxes->seen.at(i).kind == QLatin1String("warning"))
+                    return true;
+            return false;
+        };
+        (void)QTest::qWaitFor([&] { return writes() > before || warned(); }, SaveWait);
+        settled();
+        return writes() > before ? Saved::Written : Saved::Refused;
+    }
+
+    // Closes a window without saving, or leaves a page for another tab and comes back.
+    void dismiss(const Surface &surface, QPointer<QWidget> root)
+    {
+        if (!root)
+            return;
+        if (surface.type == Surface::Page) {
+            m_session->clickTab(ui()->tabStatus);
+            QCoreApplication::processEvents();
+            return;
+        }
+        if (!root->isVisible())
+            return;
+        if (QPushButton *cancel = buttonOf(root, false))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        else
+            QTest::keyClick(root->window(), Qt::Key_Escape);
+        if (root && root->isVisible())
+            root->window()->close();
+        (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
+    }
+
+    // The writes and the boxes since `commands` commands and `boxes` boxes: what a fault
+    // report needs to tell where the bytes came from.
+    QString since(int commands, int boxes)
+    {
+        QStringList parts;
+        for (const QByteArray &command : device().commands().mid(commands)) {
+            const quint8 operation = quint8(command.at(0));
+            if (SimCommunicator::isBlockWrite(operation) || operation == GroupWrite ||
+                operation == ClockWrite)
+                parts << QStringLiteral("write %1").arg(QString::fromLatin1(command.left(3).toHex()));
+        }
+        for (int i = boxes; i < m_boxes->seen.size(); ++i)
+            parts << QStringLiteral("%1 \"%2\"").arg(m_boxes->seen.at(i).kind,
+                                                   m_boxes->seen.at(i).text.left(60));
+        return parts.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(parts.join(", "));
+    }
+
+    void fault(const Surface &surface, const Probe &probe, const QString &what)
+    {
+        const QString line = QStringLiteral("%1 | %2 | %3 | %4")
+                                 .arg(surface.name, probe.control, kindName(probe.kind), what);
+        qWarning().noquote() << "FAULT" << line;
+        m_faults << line;
+    }
+
+    // The first edit: by mouse and saved at once, to learn the control's fields.
+    bool probe(const Surface &surface, const QString &key, Probe &probe)
+    {
+        const Image base = imageOf();
+        const int commandsAtStart = device().commands().size();
+        QPointer<QWidget> root = surface.open();
+        if (!root) {
+            fault(surface, probe, QStringLiteral("the surface did not open again"));
+            return false;
+        }
+        Control control = controlNamed(root, key);
+        if (!control.widget) {
+            dismiss(surface, root);
+            return false; // shown by an edit of another control only
+        }
+        probe.key = key;
+        probe.kind = control.kind;
+        probe.control = describe(control.widget);
+        QRandomGenerator random(qHash(surface.name + key) ^ 0x5EEDu);
+        probe.edit = planEdit(control, random);
+        if (!probe.edit.valid) {
+            dismiss(surface, root);
+            return false; // nothing else to choose
+        }
+        QStringList texts = QStringList{probe.edit.text} + probe.edit.rest;
+        for (int attempt = 0;; ++attempt) {
+            QStringList keysBefore;
+            for (const Control &each : controlsOf(root))
+                keysBefore << each.key;
+            probe.before = shown(control);
+            const int commandsBefore = device().commands().size();
+            QString opened;
+            const bool changed = edit(control, probe.edit, false, &opened);
+            if (!opened.isEmpty())
+                fault(surface, probe, QStringLiteral("the edit opened%1").arg(opened));
+            if (qEnvironmentVariableIsSet("KORVEL_SWEEP_DEBUG"))
+                qDebug() << "probe" << probe.control << probe.edit.describe() << probe.before
+                         << shown(control);
+            if (qEnvironmentVariableIsSet("KORVEL_SWEEP_DEBUG"))
+                for (const QByteArray &command : device().commands().mid(commandsBefore))
+                    qDebug() << "sent" << command.left(8).toHex();
+            if (!changed) {
+                fault(surface, probe,
+                      QStringLiteral("a click cannot change it (%1)").arg(probe.edit.describe()));
+                dismiss(surface, root);
+                restore(base);
+                return false;
+            }
+            probe.after = shown(control);
+            QStringList keysAfter;
+            for (const Control &each : controlsOf(root))
+                keysAfter << each.key;
+            probe.structural = keysAfter != keysBefore;
+            int before = 0;
+            const Saved saved = save(root, before);
+            if (saved == Saved::Written) {
+                const Image written = writtenSince(commandsAtStart, base);
+                probe.fields = fieldsChanged(base, written, keysOf(written));
+                probe.clock = clockWritten(before);
+                break;
+            }
+            dismiss(surface, root);
+            restore(base);
+            if (saved == Saved::Nothing)
+                return false; // a surface that saves nothing: its own checks
+            // Refused: another value the control takes, if it has one.
+            if (probe.kind == Kind::Text)
+                probe.refused << probe.edit.text;
+            if (probe.kind != Kind::Text || attempt + 1 >= texts.size()) {
+                fault(surface, probe,
+                      QStringLiteral("Save refused the edit %1 (%2)")
+                          .arg(probe.edit.describe(),
+                               m_boxes->seen.isEmpty() ? QString() : m_boxes->seen.last().text));
+                return false;
+            }
+            probe.edit.text = texts.at(attempt + 1);
+            root = surface.open();
+            control = root ? controlNamed(root, key) : Control();
+            if (!control.widget)
+                return false;
+        }
+        probe.refused += probe.edit.unfinished;
+        if (probe.fields.isEmpty() && !probe.clock)
+            fault(surface, probe,
+                  QStringLiteral("Save wrote the record unchanged after %1 (shows \"%2\")")
+                      .arg(probe.edit.describe(), probe.after));
+        // Shown again, the control shows what was saved.
+        if (surface.type == Surface::Window)
+            (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
+        dismiss(surface, root);
+        root = surface.open();
+        if (root) {
+            const Control again = controlNamed(root, key);
+            if (again.widget && shown(again) != probe.after)
+                fault(surface, probe,
+                      QStringLiteral("shown again after Save: \"%1\", the user left \"%2\"")
+                          .arg(shown(again), probe.after));
+        }
+        dismiss(surface, root);
+        restore(base);
+        return !probe.fields.isEmpty();
+    }
+
+    // The records with the user's fields of the probe set to `bits`.
+    static Image withBits(const Image &image, const UserBits &bits)
+    {
+        Image changed;
+        for (auto it = bits.mask.cbegin(); it != bits.mask.cend(); ++it)
+            changed.insert(it.key(), SimCommunicator::sealBlock(
+                                         bits.applied(it.key(), image.value(it.key()))));
+        return changed;
+    }
+
+    // Checks that the control and the others show what they should after a record came.
+    void checkShown(const Surface &surface, const Probe &probe, QWidget *root,
+                    const QList<const Probe *> &others, const QString &when)
+    {
+        const Control control = controlNamed(root, probe.key);
+        if (!control.widget) {
+            fault(surface, probe, QStringLiteral("%1: the control is gone").arg(when));
+            return;
+        }
+        if (shown(control) != probe.after)
+            fault(surface, probe,
+                  QStringLiteral("%1: shows \"%2\", the user left \"%3\"")
+                      .arg(when, shown(control), probe.after));
+        for (const Probe *other : others) {
+            const Control shownOther = controlNamed(root, other->key);
+            if (shownOther.widget && shown(shownOther) != other->after)
+                fault(surface, probe,
+                      QStringLiteral("%1: untouched %2 shows \"%3\", the device holds \"%4\"")
+                          .arg(when, other->key, shown(shownOther), other->after));
+        }
+    }
+
+    // One edit by mouse or keyboard, the three records, then Save or Cancel.
+    void pass(const Surface &surface, const Probe &probe, const QList<Probe> &all, bool keyboard,
+              bool cancel)
+    {
+        const QString way = keyboard ? QStringLiteral("keyboard") : QStringLiteral("mouse");
+        const Image base = imageOf();
+        const int commandsAtStart = device().commands().size();
+        const int boxesAtStart = m_boxes->seen.size();
+        QPointer<QWidget> root = surface.open();
+        const Control control = root ? controlNamed(root, probe.key) : Control();
+        if (!control.widget) {
+            fault(surface, probe, QStringLiteral("%1: not found again").arg(way));
+            dismiss(surface, root);
+            return;
+        }
+        const int start = writes();
+        if (shown(control) != probe.before)
+            fault(surface, probe,
+                  QStringLiteral("%1: opens showing \"%2\", first shown \"%3\" over the same record")
+                      .arg(way, shown(control), probe.before));
+        if (!edit(control, probe.edit, keyboard) || shown(control) != probe.after) {
+            fault(surface, probe,
+                  QStringLiteral("%1 edit %2 shows \"%3\", by mouse \"%4\"")
+                      .arg(way, probe.edit.describe(), shown(control), probe.after));
+            dismiss(surface, root);
+            restore(base);
+            return;
+        }
+        // (a) the same records again.
+        Image pushed = base;
+        Image same;
+        for (auto it = probe.fields.mask.cbegin(); it != probe.fields.mask.cend(); ++it)
+            same.insert(it.key(), base.value(it.key()));
+        pushAll(same);
+        settled();
+        if (!root) {
+            fault(surface, probe, QStringLiteral("%1, (a) same record: the window closed").arg(way));
+            restore(base);
+            return;
+        }
+        checkShown(surface, probe, root, {}, way + QStringLiteral(", (a) same record"));
+        // (b) other controls' fields changed as their own edits changed them.
+        QRandomGenerator random(qHash(surface.name + probe.key + way) ^ 0xB0B0u);
+        QList<const Probe *> candidates;
+        for (const Probe &other : all)
+            if (other.key != probe.key && !other.structural && !other.fields.isEmpty() &&
+                !other.fields.overlaps(probe.fields) && !probe.fields.overlaps(other.fields))
+                candidates << &other;
+        QList<const Probe *> others;
+        while (!candidates.isEmpty() && others.size() < OthersChanged) {
+            const Probe *picked = candidates.takeAt(int(random.bounded(candidates.size())));
+            bool clash = false;
+            for (const Probe *taken : qAsConst(others))
+                clash = clash || taken->fields.overlaps(picked->fields);
+            if (!clash)
+                others << picked;
+        }
+        if (!others.isEmpty()) {
+            Image changed;
+            for (const Probe *other : qAsConst(others)) {
+                const Image records = withBits(pushed, other->fields);
+                for (auto it = records.cbegin(); it != records.cend(); ++it)
+                    pushed.insert(it.key(), it.value());
+                for (auto it = records.cbegin(); it != records.cend(); ++it)
+                    changed.insert(it.key(), pushed.value(it.key()));
+            }
+            pushAll(changed);
+            settled();
+            if (!root) {
+                fault(surface, probe,
+                      QStringLiteral("%1, (b) other fields: the window closed").arg(way));
+                restore(base);
+                return;
+            }
+            checkShown(surface, probe, root, others, way + QStringLiteral(", (b) other fields"));
+        }
+        // (c) this control's field changed by the device: seeded bits within its mask.
+        {
+            UserBits device = probe.fields;
+            for (auto it = device.value.begin(); it != device.value.end(); ++it) {
+                const QByteArray mask = device.mask.value(it.key());
+                for (int i = 0; i < it->size(); ++i)
+                    if (mask.at(i))
+                        (*it)[i] = char(random.bounded(256));
+            }
+            const Image records = withBits(pushed, device);
+            for (auto it = records.cbegin(); it != records.cend(); ++it)
+                pushed.insert(it.key(), it.value());
+            pushAll(records);
+            settled();
+            if (!root) {
+                fault(surface, probe,
+                      QStringLiteral("%1, (c) this field: the window closed").arg(way));
+                restore(base);
+                return;
+            }
+            checkShown(surface, probe, root, others, way + QStringLiteral(", (c) this field"));
+        }
+        const int written = writes();
+        if (written != start)
+            fault(surface, probe,
+                  QStringLiteral("%1: wrote before any Save, the edit and the records alone%2")
+                      .arg(way, since(commandsAtStart, boxesAtStart)));
+        if (cancel) {
+            const int asked = m_boxes->count(QStringLiteral("question"));
+            dismiss(surface, root);
+            settled();
+            if (surface.type == Surface::Page && m_boxes->count(QStringLiteral("question")) == asked)
+                fault(surface, probe,
+                      QStringLiteral("%1: left with an edit, nothing was asked").arg(way));
+            if (writes() != written)
+                fault(surface, probe,
+                      QStringLiteral("%1: %2 wrote%3")
+                          .arg(way,
+                               surface.type == Surface::Page ? QStringLiteral("leaving")
+                                                             : QStringLiteral("Cancel"),
+                               since(commandsAtStart, boxesAtStart)));
+            restore(base);
+            return;
+        }
+        int before = 0;
+        const Saved saved = save(root, before);
+        if (saved != Saved::Written) {
+            fault(surface, probe,
+                  QStringLiteral("%1: Save after the records wrote nothing (%2)")
+                      .arg(way, m_boxes->seen.isEmpty() ? QString() : m_boxes->seen.last().text));
+            dismiss(surface, root);
+            restore(base);
+            return;
+        }
+        Image expected = pushed;
+        for (auto it = probe.fields.mask.cbegin(); it != probe.fields.mask.cend(); ++it)
+            expected.insert(it.key(), probe.fields.applied(it.key(), pushed.value(it.key())));
+        const Image written = writtenSince(commandsAtStart, base);
+        const QStringList wrong = differences(expected, written, keysOf(written));
+        if (!wrong.isEmpty())
+            fault(surface, probe,
+                  QStringLiteral("%1: after Save the device holds %2%3")
+                      .arg(way, wrong.join(QStringLiteral("; ")),
+                           since(commandsAtStart, boxesAtStart)));
+        // The screen shows what was written.
+        if (surface.type == Surface::Window) {
+            (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
+            dismiss(surface, root);
+            root = surface.open();
+        }
+        if (root)
+            checkShown(surface, probe, root, others, way + QStringLiteral(", after Save"));
+        dismiss(surface, root);
+        restore(base);
+    }
+
+    // A text the surface's Save turned down stays turned down when the device sends the
+    // record again: the checks see the user's text, not one taken as the device's.
+    void refusal(const Surface &surface, const Probe &probe)
+    {
+        if (probe.refused.isEmpty())
+            return;
+        const Image base = imageOf();
+        QPointer<QWidget> root = surface.open();
+        const Control control = root ? controlNamed(root, probe.key) : Control();
+        Edit typed = probe.edit;
+        typed.text = probe.refused.first();
+        if (!control.widget || !byMouse(control, typed)) {
+            dismiss(surface, root);
+            return;
+        }
+        int before = 0;
+        if (save(root, before) == Saved::Written || !root || !root->isVisible()) {
+            dismiss(surface, root);
+            restore(base);
+            return; // the surface takes it after all
+        }
+        const int commands = device().commands().size();
+        const int boxes = m_boxes->seen.size();
+        Image same;
+        for (auto it = probe.fields.mask.cbegin(); it != probe.fields.mask.cend(); ++it)
+            same.insert(it.key(), base.value(it.key()));
+        pushAll(same);
+        settled();
+        if (root && root->isVisible() && save(root, before) == Saved::Written)
+            fault(surface, probe,
+                  QStringLiteral("Save turned \"%1\" down, and took it once the device sent the "
+                                 "record again%2")
+                      .arg(typed.text, since(commands, boxes)));
+        dismiss(surface, root);
+        restore(base);
+    }
+
+    void sweep(const Surface &surface)
+    {
+        QElapsedTimer took;
+        took.start();
+        QPointer<QWidget> root = surface.open();
+        if (!root) {
+            m_faults << surface.name + QStringLiteral(": did not open");
+            return;
+        }
+        QList<Control> controls = controlsOf(root);
+        dismiss(surface, root);
+        QList<Probe> probes;
+        for (const Control &control : qAsConst(controls)) {
+            Probe found;
+            found.key = control.key;
+            found.kind = control.kind;
+            found.control = describe(control.widget);
+            if (probe(surface, control.key, found))
+                probes << found;
+        }
+        for (const Probe &each : qAsConst(probes)) {
+            pass(surface, each, probes, false, false);
+            pass(surface, each, probes, true, false);
+            pass(surface, each, probes, false, true);
+            refusal(surface, each);
+        }
+        qInfo().noquote() << QStringLiteral("swept %1: %2 controls, %3 written, %4 ms")
+                                 .arg(surface.name)
+                                 .arg(controls.size())
+                                 .arg(probes.size())
+                                 .arg(took.elapsed());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Logger::registerMetaType();
+        Intervals::keepAliveMs = 600000;
+        QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis")).clear();
+        // Popup lists take a click at once, as a user's second click after a pause.
+        QApplication::setDoubleClickInterval(0);
+        ComboBox::minimumPopupMs = 0;
+        m_boxes = std::make_unique<ModalRecorder>();
+        // Questions are answered No, or Cancel where there is no No (a restart after a save
+        // too); dialogs are turned down.
+        m_boxes->reply = [this](const ModalAnswerer::Request &request) {
+            const int buttons = request.standardButtons;
+            // A question an edit asks is agreed to: the user wants the edit.
+            if (request.kind == QLatin1String("question") && m_editing)
+                return int(buttons & QMessageBox::Yes  ? QMessageBox::Yes
+                           : buttons & QMessageBox::Ok ? QMessageBox::Ok
+                                                       : 0);
+            if (request.kind == QLatin1String("question"))
+                return int(buttons & QMessageBox::No ? QMessageBox::No : QMessageBox::Cancel);
+            if (request.kind == QLatin1String("dialog"))
+                return -1;
+            return int(QMessageBox::Ok);
+        };
+        m_session = std::make_unique<RadioSession>(true);
+        QVERIFY(m_session->logInAndLoad());
+        QVERIFY(settled());
+        addSettingsPages();
+        addDeviceWindows();
+    }
+
+    void cleanupTestCase()
+    {
+        m_session.reset();
+        m_boxes.reset();
+    }
+
+    void everyControlKeepsTheUsersEdit_data()
+    {
+        QTest::addColumn<int>("index");
+        // CTest runs the sweep in shards of a process each (KORVEL_SHARD "index/count"): a new
+        // surface joins one without a change to the build; without it every surface runs.
+        const QStringList shard = qEnvironmentVariable("KORVEL_SHARD").split('/');
+        const int shardIndex = shard.size() == 2 ? shard.at(0).toInt() : 0;
+        const int shardCount = shard.size() == 2 ? qMax(1, shard.at(1).toInt()) : 1;
+        const QString only = qEnvironmentVariable("KORVEL_SWEEP_ONLY");
+        for (int index = 0; index < m_surfaces.size(); ++index)
+            if (index % shardCount == shardIndex &&
+                (only.isEmpty() || m_surfaces.at(index).name.contains(only)))
+                QTest::addRow("%s", qPrintable(m_surfaces.at(index).name)) << index;
+    }
+
+    void everyControlKeepsTheUsersEdit()
+    {
+        QFETCH(int, index);
+        m_faults.clear();
+        sweep(m_surfaces.at(index));
+        QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestControlSweep)
+#include "test_control_sweep.moc"
