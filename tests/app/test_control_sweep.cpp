@@ -901,8 +901,8 @@ class TestControlSweep : public QObject
         Image expected = pushed;
         for (auto it = probe.fields.mask.cbegin(); it != probe.fields.mask.cend(); ++it)
             expected.insert(it.key(), probe.fields.applied(it.key(), pushed.value(it.key())));
-        const Image saved = writtenSince(commandsAtStart, base);
-        const QStringList wrong = differences(expected, saved, keysOf(saved));
+        const Image sent = writtenSince(commandsAtStart, base);
+        const QStringList wrong = differences(expected, sent, keysOf(sent));
         if (!wrong.isEmpty())
             fault(surface, probe,
                   QStringLiteral("%1: after Save the device holds %2%3")
