@@ -362,6 +362,17 @@ QList<Control> controlsOf(QWidget *root)
     return found;
 }
 
+Control controlAt(QWidget *editor)
+{
+    Kind kind;
+    if (editor && kindOf(editor, kind))
+        return Control{editor, kind, editor->objectName() + QStringLiteral("#0")};
+    for (QWidget *widget : editor ? editor->findChildren<QWidget *>() : QList<QWidget *>())
+        if (widget->isVisibleTo(editor) && kindOf(widget, kind))
+            return Control{widget, kind, widget->objectName() + QStringLiteral("#0")};
+    return Control();
+}
+
 Control controlNamed(QWidget *root, const QString &key)
 {
     for (const Control &control : controlsOf(root))

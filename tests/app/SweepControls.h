@@ -35,6 +35,8 @@ struct Control
 // Every control of `root` a user can reach now (shown and enabled), in the order the tree
 // holds them; controls inside a property view or a table's cells are left to their views.
 QList<Control> controlsOf(QWidget *root);
+// The control a view's cell editor holds: the editor itself or the first control in it.
+Control controlAt(QWidget *editor);
 // The control with the key, as controlsOf would find it now.
 Control controlNamed(QWidget *root, const QString &key);
 // Class, object name and the named ancestors up to the window: enough to find it in code.

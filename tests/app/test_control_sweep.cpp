@@ -8,11 +8,13 @@
 #include "app/Overmind.h"
 #include "app/RecordFields.h"
 #include "app/Ui_MainWindow.h"
+#include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorListView.h"
+#include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/reporting/DirectionSettings.h"
 #include "pages/settings/OutputGroupsSettings.h"
 #include "pages/users/IButtonSettings.h"
@@ -46,6 +48,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QHeaderView>
 
 #include <functional>
 #include <memory>
@@ -264,6 +270,7 @@ struct Surface
     {
         Page,   // stays in the main window; saved by its button, left by another tab
         Window, // a window of its own: saved by Save or Ok, closed by Cancel or Escape
+        View,   // a property view: every row's edit is written on its own
     };
     QString name;
     Type type = Window;
@@ -317,6 +324,84 @@ QPushButton *buttonOf(QWidget *root, bool commit)
     return nullptr;
 }
 
+QTreeWidget *treeOf(QWidget *view)
+{
+    auto *tree = view ? view->findChild<QTreeWidget *>() : nullptr;
+    if (tree)
+        tree->expandAll();
+    return tree;
+}
+
+// Every row of a property view that holds a value, named by its group and caption.
+QList<QPair<QString, QTreeWidgetItem *>> rowsOf(QTreeWidget *tree)
+{
+    QList<QPair<QString, QTreeWidgetItem *>> rows;
+    QHash<QString, int> seen;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        QTreeWidgetItem *row = *it;
+        if (row->childCount() > 0 || row->isDisabled())
+            continue;
+        const QString name =
+            (row->parent() ? row->parent()->text(0) + QLatin1Char('/') : QString()) + row->text(0);
+        rows << qMakePair(QStringLiteral("%1#%2").arg(name).arg(seen[name]++), row);
+    }
+    return rows;
+}
+
+QTreeWidgetItem *rowNamed(QTreeWidget *tree, const QString &key)
+{
+    for (const auto &row : rowsOf(tree))
+        if (row.first == key)
+            return row.second;
+    return nullptr;
+}
+
+QWidget *shownEditor(QTreeWidget *tree)
+{
+    for (QWidget *editor :
+         tree->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+// The editor a click on the row's value opens.
+QWidget *clickRow(QTreeWidget *tree, QTreeWidgetItem *row)
+{
+    tree->scrollToItem(row);
+    const QRect cell = tree->visualItemRect(row);
+    const int x = tree->header()->sectionViewportPosition(1) + 5;
+    activate(tree);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(x, cell.center().y()));
+    return shownEditor(tree);
+}
+
+// The editor the keyboard opens: the arrows to the row, then Enter.
+QWidget *keyToRow(QTreeWidget *tree, QTreeWidgetItem *row)
+{
+    activate(tree);
+    tree->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tree, Qt::Key_Home);
+    for (int i = 0; i < 1000 && tree->currentItem() != row; ++i)
+        QTest::keyClick(tree, Qt::Key_Down);
+    if (qEnvironmentVariableIsSet("KORVEL_SWEEP_DEBUG"))
+        qDebug() << "key to row" << row->text(0) << (tree->currentItem() == row)
+                 << (tree->currentItem() ? tree->currentItem()->text(0) : QString())
+                 << tree->currentIndex().column() << QApplication::focusWidget();
+    if (tree->currentItem() != row)
+        return nullptr;
+    QTest::keyClick(tree, Qt::Key_Return);
+    if (qEnvironmentVariableIsSet("KORVEL_SWEEP_DEBUG"))
+        qDebug() << "editor" << shownEditor(tree);
+    return shownEditor(tree);
+}
+
+bool isAction(QWidget *editor)
+{
+    return qobject_cast<QAbstractButton *>(editor) || editor->findChild<QPushButton *>() ||
+           editor->findChild<QToolButton *>();
+}
+
 } // namespace
 
 class TestControlSweep : public QObject
@@ -328,6 +413,8 @@ class TestControlSweep : public QObject
     QList<Surface> m_surfaces;
     QStringList m_faults;
     bool m_editing = false; // questions now come from the user's edit
+    // What the device does while a question of the user's edit is open.
+    std::function<void()> m_whileAsking;
 
     SimCommunicator &device() { return m_session->device(); }
     Ui_MainWindow *ui() { return m_session->ui(); }
@@ -387,7 +474,18 @@ class TestControlSweep : public QObject
         return false;
     }
 
-    bool settled() { return m_session->settle() && m_session->settle(); }
+    // The device answered a keep-alive sent now: everything sent before it either way has
+    // been carried out, the records it sent taken in.
+    bool settled()
+    {
+        Protocol *protocol = m_session->overmind()->protocol();
+        const quint64 number = protocol->sendKeepAlive();
+        const bool answered =
+            QTest::qWaitFor([protocol, number] { return protocol->isKeepAliveAnswered(number); },
+                            Timeout);
+        QCoreApplication::processEvents();
+        return answered;
+    }
 
     // The records the program wrote since the device had received `commands` commands, each
     // as it was last written: what the program made of them, whatever the device did after.
@@ -508,6 +606,312 @@ class TestControlSweep : public QObject
             surface.open = [this, sensor] { return openCard(sensor); };
             m_surfaces << surface;
         }
+    }
+
+    // The property view of the first device of every type, shown as a click on its card
+    // shows it.
+    void addPropertyViews()
+    {
+        PartitionModel *model = m_session->overmind()->partitionModel();
+        QSet<int> types;
+        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices()) {
+            const Sensor::SPtr sensor = model->sensor(known.id);
+            if (!sensor || types.contains(known.type))
+                continue;
+            types << known.type;
+            Surface surface;
+            surface.name = QStringLiteral("property view %1 (type %2)")
+                               .arg(known.id)
+                               .arg(known.type);
+            surface.type = Surface::View;
+            surface.open = [this, sensor, partition = known.partition]() -> QWidget * {
+                return m_session->pickDevice(sensor->partition(), sensor->id());
+            };
+            m_surfaces << surface;
+        }
+    }
+
+    // ---- the property view: a row's edit is written when it is made ----
+
+    // Opens the row's editor by mouse or keyboard; its control, or none for a row without
+    // a value to edit.
+    Control rowControl(QTreeWidget *tree, const QString &key, bool keyboard, bool &action)
+    {
+        QTreeWidgetItem *row = rowNamed(tree, key);
+        QWidget *editor = row ? (keyboard ? keyToRow(tree, row) : clickRow(tree, row)) : nullptr;
+        action = editor && isAction(editor);
+        if (!editor || action)
+            return Control();
+        return controlAt(editor);
+    }
+
+    QString rowText(QTreeWidget *tree, const QString &key)
+    {
+        QTreeWidgetItem *row = tree ? rowNamed(tree, key) : nullptr;
+        return row ? row->text(1) : QStringLiteral("(no row)");
+    }
+
+    // Edits and waits until the view wrote the edit; questions on the way are agreed to.
+    // The editor is left with Escape once the edit is written, as a user leaves it.
+    bool editRow(const Control &control, const Edit &change, bool keyboard, int writesBefore,
+                 QString &opened)
+    {
+        m_editing = true;
+        edit(control, change, keyboard, &opened);
+        m_editing = true;
+        // The view writes a moment after the last change.
+        const bool written =
+            QTest::qWaitFor([&] { return writes() > writesBefore; }, SaveWait) && settled();
+        m_editing = false;
+        if (QWidget *focused = QApplication::focusWidget())
+            if (control.widget && (focused == control.widget ||
+                                   control.widget->window() == focused->window()))
+                QTest::keyClick(focused, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        return written;
+    }
+
+    bool probeRow(const Surface &surface, const QString &key, Probe &probe)
+    {
+        const Image base = imageOf();
+        const int commandsAtStart = device().commands().size();
+        QPointer<QWidget> view = surface.open();
+        QTreeWidget *tree = treeOf(view);
+        if (!tree)
+            return false;
+        bool action = false;
+        const Control control = rowControl(tree, key, false, action);
+        if (!control.widget)
+            return false;
+        probe.key = key;
+        probe.kind = control.kind;
+        probe.control = QStringLiteral("row \"%1\" (%2)")
+                            .arg(key, QString::fromLatin1(control.widget->metaObject()->className()));
+        QRandomGenerator random(qHash(surface.name + key) ^ 0x5EEDu);
+        probe.edit = planEdit(control, random);
+        if (!probe.edit.valid)
+            return false;
+        probe.before = rowText(tree, key);
+        QStringList rowsBefore;
+        for (const auto &row : rowsOf(tree))
+            rowsBefore << row.first;
+        QString opened;
+        const bool written = editRow(control, probe.edit, false, writes(), opened);
+        QStringList rowsAfter;
+        if (QTreeWidget *now = treeOf(view))
+            for (const auto &row : rowsOf(now))
+                rowsAfter << row.first;
+        probe.structural = rowsAfter != rowsBefore;
+        if (!opened.isEmpty())
+            fault(surface, probe, QStringLiteral("the edit opened%1").arg(opened));
+        probe.after = rowText(tree, key);
+        if (!written) {
+            if (probe.after != probe.before)
+                fault(surface, probe,
+                      QStringLiteral("the row shows \"%1\" after %2, nothing was written%3")
+                          .arg(probe.after, probe.edit.describe(),
+                               since(commandsAtStart, 0x7FFFFFFF)));
+            restore(base);
+            return false;
+        }
+        const Image sent = writtenSince(commandsAtStart, base);
+        probe.fields = fieldsChanged(base, sent, keysOf(sent));
+        if (probe.fields.isEmpty())
+            fault(surface, probe,
+                  QStringLiteral("the view wrote the record unchanged after %1 (shows \"%2\")")
+                      .arg(probe.edit.describe(), probe.after));
+        // Shown anew, the row shows what was written.
+        view = surface.open();
+        if (QTreeWidget *again = treeOf(view))
+            if (rowText(again, key) != probe.after)
+                fault(surface, probe,
+                      QStringLiteral("shown again: \"%1\", the user left \"%2\"")
+                          .arg(rowText(again, key), probe.after));
+        restore(base);
+        return !probe.fields.isEmpty();
+    }
+
+    // The records with other rows' fields as their edits left them, up to a few rows.
+    QList<const Probe *> othersFor(const Surface &surface, const Probe &probe,
+                                   const QList<Probe> &all, const QString &way)
+    {
+        QRandomGenerator random(qHash(surface.name + probe.key + way) ^ 0xB0B0u);
+        QList<const Probe *> candidates;
+        for (const Probe &other : all)
+            if (other.key != probe.key && !other.structural && !other.fields.isEmpty() &&
+                !other.fields.overlaps(probe.fields) && !probe.fields.overlaps(other.fields))
+                candidates << &other;
+        QList<const Probe *> others;
+        while (!candidates.isEmpty() && others.size() < OthersChanged) {
+            const Probe *picked = candidates.takeAt(int(random.bounded(candidates.size())));
+            bool clash = false;
+            for (const Probe *taken : qAsConst(others))
+                clash = clash || taken->fields.overlaps(picked->fields);
+            if (!clash)
+                others << picked;
+        }
+        return others;
+    }
+
+    // The row edited by mouse or keyboard. While a question of the edit is open the device
+    // sends (a), (b) and (c); otherwise it sends them once the edit is written, and the rows
+    // follow them.
+    void rowPass(const Surface &surface, const Probe &probe, const QList<Probe> &all,
+                 bool keyboard)
+    {
+        const QString way = keyboard ? QStringLiteral("keyboard") : QStringLiteral("mouse");
+        const Image base = imageOf();
+        const int commandsAtStart = device().commands().size();
+        const int boxesAtStart = m_boxes->seen.size();
+        QPointer<QWidget> view = surface.open();
+        QTreeWidget *tree = treeOf(view);
+        bool action = false;
+        const Control control = tree ? rowControl(tree, probe.key, keyboard, action) : Control();
+        if (!control.widget) {
+            fault(surface, probe, QStringLiteral("%1: the row's editor does not open").arg(way));
+            restore(base);
+            return;
+        }
+        if (rowText(tree, probe.key) != probe.before)
+            fault(surface, probe,
+                  QStringLiteral("%1: shows \"%2\", first shown \"%3\" over the same record")
+                      .arg(way, rowText(tree, probe.key), probe.before));
+        const QList<const Probe *> others = othersFor(surface, probe, all, way);
+        Image pushed = base;
+        bool asked = false;
+        m_whileAsking = [&] {
+            asked = true;
+            sendRecords(probe, others, pushed, way + QStringLiteral(" while asking"));
+        };
+        QString opened;
+        const bool written = editRow(control, probe.edit, keyboard, writes(), opened);
+        m_whileAsking = nullptr;
+        if (!written) {
+            fault(surface, probe,
+                  QStringLiteral("%1 edit %2 wrote nothing (shows \"%3\")%4")
+                      .arg(way, probe.edit.describe(), rowText(tree, probe.key),
+                           since(commandsAtStart, boxesAtStart)));
+            restore(base);
+            return;
+        }
+        Image expected = asked ? pushed : base;
+        for (auto it = probe.fields.mask.cbegin(); it != probe.fields.mask.cend(); ++it)
+            expected.insert(it.key(), probe.fields.applied(it.key(), expected.value(it.key())));
+        const Image sent = writtenSince(commandsAtStart, base);
+        const QStringList wrong = differences(expected, sent, keysOf(sent));
+        if (!wrong.isEmpty())
+            fault(surface, probe,
+                  QStringLiteral("%1: the device holds %2%3")
+                      .arg(way, wrong.join(QStringLiteral("; ")),
+                           since(commandsAtStart, boxesAtStart)));
+        tree = treeOf(view);
+        if (tree && rowText(tree, probe.key) != probe.after)
+            fault(surface, probe,
+                  QStringLiteral("%1: shows \"%2\", by mouse \"%3\"")
+                      .arg(way, rowText(tree, probe.key), probe.after));
+        if (!asked && tree) {
+            // The edit is written: the device's records are the truth from now on.
+            const int before = writes();
+            Image now = imageOf();
+            Image same;
+            for (auto it = probe.fields.mask.cbegin(); it != probe.fields.mask.cend(); ++it)
+                same.insert(it.key(), now.value(it.key()));
+            pushAll(same);
+            settled();
+            if (rowText(treeOf(view), probe.key) != probe.after)
+                fault(surface, probe,
+                      QStringLiteral("%1, written, (a) same record: shows \"%2\", written \"%3\"")
+                          .arg(way, rowText(treeOf(view), probe.key), probe.after));
+            if (!others.isEmpty()) {
+                Image changed;
+                for (const Probe *other : others) {
+                    const Image records = withBits(now, other->fields);
+                    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+                        now.insert(it.key(), it.value());
+                        changed.insert(it.key(), it.value());
+                    }
+                }
+                pushAll(changed);
+                settled();
+                for (const Probe *other : others)
+                    if (rowText(treeOf(view), other->key) != other->after)
+                        fault(surface, probe,
+                              QStringLiteral("%1, written, (b) other fields: row %2 shows \"%3\", "
+                                             "the device holds \"%4\"")
+                                  .arg(way, other->key, rowText(treeOf(view), other->key),
+                                       other->after));
+            }
+            if (writes() != before)
+                fault(surface, probe,
+                      QStringLiteral("%1: the records that came were written back%2")
+                          .arg(way, since(commandsAtStart, boxesAtStart)));
+        }
+        restore(base);
+    }
+
+    // (a), (b) and (c) over `pushed`, which ends as the device holds the records.
+    void sendRecords(const Probe &probe, const QList<const Probe *> &others, Image &pushed,
+                     const QString &when)
+    {
+        Q_UNUSED(when)
+        Image same;
+        for (auto it = probe.fields.mask.cbegin(); it != probe.fields.mask.cend(); ++it)
+            same.insert(it.key(), pushed.value(it.key()));
+        pushAll(same);
+        settled();
+        Image changed;
+        for (const Probe *other : others) {
+            const Image records = withBits(pushed, other->fields);
+            for (auto it = records.cbegin(); it != records.cend(); ++it) {
+                pushed.insert(it.key(), it.value());
+                changed.insert(it.key(), it.value());
+            }
+        }
+        pushAll(changed);
+        settled();
+        UserBits device = probe.fields;
+        QRandomGenerator random(qHash(probe.key) ^ 0xC0C0u);
+        for (auto it = device.value.begin(); it != device.value.end(); ++it) {
+            const QByteArray mask = device.mask.value(it.key());
+            for (int i = 0; i < it->size(); ++i)
+                if (mask.at(i))
+                    (*it)[i] = char(random.bounded(256));
+        }
+        const Image records = withBits(pushed, device);
+        for (auto it = records.cbegin(); it != records.cend(); ++it)
+            pushed.insert(it.key(), it.value());
+        pushAll(records);
+        settled();
+    }
+
+    void sweepView(const Surface &surface)
+    {
+        QElapsedTimer took;
+        took.start();
+        QPointer<QWidget> view = surface.open();
+        QTreeWidget *tree = treeOf(view);
+        if (!tree) {
+            m_faults << surface.name + QStringLiteral(": did not open");
+            return;
+        }
+        QStringList keys;
+        for (const auto &row : rowsOf(tree))
+            keys << row.first;
+        QList<Probe> probes;
+        for (const QString &key : qAsConst(keys)) {
+            Probe found;
+            if (probeRow(surface, key, found))
+                probes << found;
+        }
+        for (const Probe &each : qAsConst(probes)) {
+            rowPass(surface, each, probes, false);
+            rowPass(surface, each, probes, true);
+        }
+        qInfo().noquote() << QStringLiteral("swept %1: %2 rows, %3 written, %4 ms")
+                                 .arg(surface.name)
+                                 .arg(keys.size())
+                                 .arg(probes.size())
+                                 .arg(took.elapsed());
     }
 
     // ---- what the user does ----
@@ -908,7 +1312,12 @@ class TestControlSweep : public QObject
                   QStringLiteral("%1: after Save the device holds %2%3")
                       .arg(way, wrong.join(QStringLiteral("; ")),
                            since(commandsAtStart, boxesAtStart)));
-        // The screen shows what was written.
+        // The screen shows what was written; a window shown anew once, by the mouse's pass.
+        if (surface.type == Surface::Window && keyboard) {
+            dismiss(surface, root);
+            restore(base);
+            return;
+        }
         if (surface.type == Surface::Window) {
             (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
             dismiss(surface, root);
@@ -959,6 +1368,10 @@ class TestControlSweep : public QObject
 
     void sweep(const Surface &surface)
     {
+        if (surface.type == Surface::View) {
+            sweepView(surface);
+            return;
+        }
         QElapsedTimer took;
         took.start();
         QPointer<QWidget> root = surface.open();
@@ -1004,7 +1417,13 @@ private slots:
         // too); dialogs are turned down.
         m_boxes->reply = [this](const ModalAnswerer::Request &request) {
             const int buttons = request.standardButtons;
-            // A question an edit asks is agreed to: the user wants the edit.
+            // A question an edit asks is agreed to: the user wants the edit. The device may
+            // send records meanwhile.
+            if (request.kind == QLatin1String("question") && m_editing && m_whileAsking) {
+                const std::function<void()> meanwhile = m_whileAsking;
+                m_whileAsking = nullptr;
+                meanwhile();
+            }
             if (request.kind == QLatin1String("question") && m_editing)
                 return int(buttons & QMessageBox::Yes  ? QMessageBox::Yes
                            : buttons & QMessageBox::Ok ? QMessageBox::Ok
@@ -1020,6 +1439,7 @@ private slots:
         QVERIFY(settled());
         addSettingsPages();
         addDeviceWindows();
+        addPropertyViews();
     }
 
     void cleanupTestCase()
