@@ -98,9 +98,9 @@ bool kindOf(QWidget *widget, Kind &kind)
     if (qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget)) {
         kind = Kind::Check;
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-        kind = combo->isEditable()     ? Kind::Typed
-               : checkableRows(combo) ? Kind::CheckList
-                                      : Kind::Choice;
+        kind = checkableRows(combo)  ? Kind::CheckList
+               : combo->isEditable() ? Kind::Typed
+                                     : Kind::Choice;
     } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
         if (spin->isReadOnly())
             return false;

@@ -2,6 +2,7 @@
 
 #include "app/BaseSettingsWidget.h"
 #include "app/ComboBox.h"
+#include "app/FileChooser.h"
 #include "app/Intervals.h"
 #include "app/Logger.h"
 #include "app/MainWindow.h"
@@ -15,6 +16,9 @@
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorListView.h"
 #include "pages/radio/SensorPropertiesWidget.h"
+#include "pages/reporting/DirectionsWidget.h"
+#include "pages/users/IButtonsWidget.h"
+#include "pages/users/UsersWidget.h"
 #include "pages/reporting/DirectionSettings.h"
 #include "pages/settings/OutputGroupsSettings.h"
 #include "pages/users/IButtonSettings.h"
@@ -48,6 +52,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QAction>
+#include <QHeaderView>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QAbstractSpinBox>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -80,6 +93,8 @@ constexpr quint8 GroupWrite = 0x81;
 constexpr quint8 ClockWrite = 0x64;
 // How many other controls' fields a record of kind (b) changes.
 constexpr int OthersChanged = 3;
+// How many presses deep the sweep follows windows opened by buttons.
+constexpr int MaxDepth = 2;
 
 using Key = QPair<quint8, quint16>; // read operation, id
 using Image = QMap<Key, QByteArray>;
@@ -92,6 +107,16 @@ quint8 readOfWrite(quint8 write)
         {0x73, 0x29}, {0x74, 0x2A}, {0x75, 0x2B}, {0x76, 0x2C}, {0x77, 0x2D}, {0x78, 0x2E},
         {0x79, 0x2F}, {0x7A, 0x33}, {0x7C, 0x31}, {0x7E, 0x3D}, {0x80, 0x3E}, {0x81, 0x3F}};
     return reads.value(write, 0);
+}
+
+// Commands that change the device other than a settings block: what no press may send
+// unasked.
+bool isDestructive(quint8 operation)
+{
+    static const QSet<quint8> operations = {0x02, 0x53, 0x55, 0x82, 0x96, 0x97, 0x98,
+                                            0x9A, 0xAA, 0xAB, 0xAC, 0xBF, 0xC0, 0xC2, 0xCA,
+                                            0xD3, 0xDA};
+    return operations.contains(operation);
 }
 
 QString keyText(const Key &key)
@@ -275,6 +300,11 @@ struct Surface
     QString name;
     Type type = Window;
     std::function<QWidget *()> open;
+    int depth = 0; // how many presses of buttons lead to it from a page or a card
+    // A state of another surface that an edit, saved, or a row picked in a list brings: only
+    // the controls it shows anew are swept in it.
+    bool derived = false;
+    QSet<QString> known; // the controls the surface it derives from swept
 };
 
 // What the first edit of a control taught: the edit, what the control showed before and
@@ -396,6 +426,39 @@ QWidget *keyToRow(QTreeWidget *tree, QTreeWidgetItem *row)
     return shownEditor(tree);
 }
 
+// The lists and tables of a surface a user picks rows in: not the property view's tree, not
+// a combo box's list.
+QList<QAbstractItemView *> listsOf(QWidget *root)
+{
+    QList<QAbstractItemView *> lists;
+    for (QAbstractItemView *view : root->findChildren<QAbstractItemView *>()) {
+        if (!view->isVisibleTo(root) || !view->isEnabledTo(root) ||
+            view->window() != root->window() || !view->model() ||
+            view->model()->rowCount() == 0 || view->inherits("QtPropertyEditorView") ||
+            qobject_cast<QHeaderView *>(view) || view->inherits("SensorListView") ||
+            qobject_cast<QComboBox *>(view->parentWidget()) ||
+            view->parentWidget()->inherits("QComboBoxPrivateContainer"))
+            continue;
+        lists << view;
+    }
+    return lists;
+}
+
+QString listKey(QAbstractItemView *view, int index)
+{
+    return QStringLiteral("%1#%2")
+        .arg(view->objectName().isEmpty() ? QString::fromLatin1(view->metaObject()->className())
+                                          : view->objectName())
+        .arg(index);
+}
+
+QPoint cellCentre(QAbstractItemView *view, int row)
+{
+    const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+    view->scrollTo(index);
+    return view->visualRect(index).center();
+}
+
 bool isAction(QWidget *editor)
 {
     return qobject_cast<QAbstractButton *>(editor) || editor->findChild<QPushButton *>() ||
@@ -412,7 +475,13 @@ class TestControlSweep : public QObject
     std::unique_ptr<RadioSession> m_session;
     QList<Surface> m_surfaces;
     QStringList m_faults;
+    // Where a sweep's time goes.
+    int m_settles = 0;
+    qint64 m_settleMs = 0;
+    int m_opens = 0;
+    qint64 m_openMs = 0;
     bool m_editing = false; // questions now come from the user's edit
+    QStringList m_unreachable; // dialogs with controls that ran as questions to the answerer
     // What the device does while a question of the user's edit is open.
     std::function<void()> m_whileAsking;
 
@@ -478,6 +547,10 @@ class TestControlSweep : public QObject
     // been carried out, the records it sent taken in.
     bool settled()
     {
+        QElapsedTimer took;
+        took.start();
+        ++m_settles;
+        const auto count = qScopeGuard([&] { m_settleMs += took.elapsed(); });
         Protocol *protocol = m_session->overmind()->protocol();
         const quint64 number = protocol->sendKeepAlive();
         const bool answered =
@@ -525,6 +598,50 @@ class TestControlSweep : public QObject
 
     // ---- the surfaces ----
 
+    // The pages of the main window's other tabs: a partition's, the directions', the users'
+    // and the keys'.
+    void addTabPages()
+    {
+        const auto tab = [this](QWidget *tabPage, QWidget *content) {
+            return [this, tabPage, content]() -> QWidget * {
+                if (!content->isVisible())
+                    m_session->clickTab(tabPage);
+                return content->isVisible() ? content : nullptr;
+            };
+        };
+        // The status tab, and with it the window's menus.
+        Surface status;
+        status.name = QStringLiteral("status page and menus");
+        status.type = Surface::Page;
+        status.open = tab(ui()->tabStatus, ui()->tabStatus);
+        m_surfaces << status;
+        Surface partition;
+        partition.name = QStringLiteral("partition page 1");
+        partition.type = Surface::Page;
+        partition.open = [this]() -> QWidget * {
+            PartitionWidget *page = m_session->page(1);
+            if (page && page->isVisible())
+                return page;
+            return m_session->showPage(1);
+        };
+        m_surfaces << partition;
+        Surface directions;
+        directions.name = QStringLiteral("directions page");
+        directions.type = Surface::Page;
+        directions.open = tab(ui()->tabChannels, ui()->directionsWidget);
+        m_surfaces << directions;
+        Surface users;
+        users.name = QStringLiteral("users page");
+        users.type = Surface::Page;
+        users.open = tab(ui()->tabUsers, ui()->usersWidget);
+        m_surfaces << users;
+        Surface keys;
+        keys.name = QStringLiteral("keys page");
+        keys.type = Surface::Page;
+        keys.open = tab(ui()->tabIButtons, ui()->ibuttonsWidget);
+        m_surfaces << keys;
+    }
+
     void addSettingsPages()
     {
         QListWidget *list = ui()->settingsList;
@@ -557,14 +674,19 @@ class TestControlSweep : public QObject
                 page ? page->sensorModel()->indexOf(sensor.get()) : QModelIndex();
             if (!index.isValid())
                 continue;
-            m_session->clickTab(ui()->tabPartitions);
-            if (page->button())
-                QTest::mouseClick(page->button(), Qt::LeftButton);
-            if (!QTest::qWaitFor([page] { return page->isVisible(); }, Timeout))
-                return nullptr;
-            page->sensorView()->doItemsLayout();
+            // The page stays shown between the windows of its devices.
+            if (!page->isVisible()) {
+                m_session->clickTab(ui()->tabPartitions);
+                if (page->button())
+                    QTest::mouseClick(page->button(), Qt::LeftButton);
+                if (!QTest::qWaitFor([page] { return page->isVisible(); }, Timeout))
+                    return nullptr;
+                page->sensorView()->doItemsLayout();
+            }
             const QWidgetList before = QApplication::topLevelWidgets();
-            RadioSession::openCard(page->sensorView(), index);
+            // What a double click on the card does, without the click that shows the device
+            // in the property view first: that view is swept on its own.
+            page->openSensorSettings(index);
             QWidget *opened = nullptr;
             (void)QTest::qWaitFor(
                 [&] {
@@ -624,7 +746,14 @@ class TestControlSweep : public QObject
                                .arg(known.id)
                                .arg(known.type);
             surface.type = Surface::View;
-            surface.open = [this, sensor, partition = known.partition]() -> QWidget * {
+            surface.open = [this, sensor]() -> QWidget * {
+                // Still shown: the user sees it and goes on.
+                for (QWidget *widget : m_session->window()->partitionPages()) {
+                    auto *page = qobject_cast<PartitionWidget *>(widget);
+                    if (page && page->isVisible() && page->propertiesView()->sensor() == sensor &&
+                        page->propertiesView()->isVisible())
+                        return page->propertiesView();
+                }
                 return m_session->pickDevice(sensor->partition(), sensor->id());
             };
             m_surfaces << surface;
@@ -675,7 +804,7 @@ class TestControlSweep : public QObject
     {
         const Image base = imageOf();
         const int commandsAtStart = device().commands().size();
-        QPointer<QWidget> view = surface.open();
+        QPointer<QWidget> view = open(surface);
         QTreeWidget *tree = treeOf(view);
         if (!tree)
             return false;
@@ -721,7 +850,7 @@ class TestControlSweep : public QObject
                   QStringLiteral("the view wrote the record unchanged after %1 (shows \"%2\")")
                       .arg(probe.edit.describe(), probe.after));
         // Shown anew, the row shows what was written.
-        view = surface.open();
+        view = open(surface);
         if (QTreeWidget *again = treeOf(view))
             if (rowText(again, key) != probe.after)
                 fault(surface, probe,
@@ -763,7 +892,7 @@ class TestControlSweep : public QObject
         const Image base = imageOf();
         const int commandsAtStart = device().commands().size();
         const int boxesAtStart = m_boxes->seen.size();
-        QPointer<QWidget> view = surface.open();
+        QPointer<QWidget> view = open(surface);
         QTreeWidget *tree = treeOf(view);
         bool action = false;
         const Control control = tree ? rowControl(tree, probe.key, keyboard, action) : Control();
@@ -888,7 +1017,7 @@ class TestControlSweep : public QObject
     {
         QElapsedTimer took;
         took.start();
-        QPointer<QWidget> view = surface.open();
+        QPointer<QWidget> view = open(surface);
         QTreeWidget *tree = treeOf(view);
         if (!tree) {
             m_faults << surface.name + QStringLiteral(": did not open");
@@ -911,7 +1040,221 @@ class TestControlSweep : public QObject
                                  .arg(surface.name)
                                  .arg(keys.size())
                                  .arg(probes.size())
-                                 .arg(took.elapsed());
+                                 .arg(took.elapsed())
+                          << costs();
+        pressButtons(surface);
+    }
+
+    // ---- buttons: each pressed, a window it opens swept in turn ----
+
+    // The buttons of a surface that are neither its Save nor its Cancel, by a key that finds
+    // them again; in a property view, the rows whose value is a button.
+    QList<QPair<QString, QAbstractButton *>> buttonsOf(QWidget *root)
+    {
+        QList<QPair<QString, QAbstractButton *>> found;
+        QHash<QString, int> seen;
+        for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+            if (!qobject_cast<QPushButton *>(button) && !qobject_cast<QToolButton *>(button))
+                continue;
+            if (!button->isVisibleTo(root) || !button->isEnabledTo(root) ||
+                button->window() != root->window() || isCommitName(button->objectName()) ||
+                isCancelName(button->objectName()) || button == buttonOf(root, true) ||
+                button == buttonOf(root, false))
+                continue;
+            // The parts of a control and the property view's own buttons are not the surface's.
+            if (qobject_cast<QAbstractSpinBox *>(button->parentWidget()) ||
+                (treeOf(root) && treeOf(root)->isAncestorOf(button)))
+                continue;
+            const QString name = button->objectName().isEmpty()
+                                     ? button->text().remove(QLatin1Char('&'))
+                                     : button->objectName();
+            found << qMakePair(QStringLiteral("%1#%2").arg(name).arg(seen[name]++), button);
+        }
+        return found;
+    }
+
+    // Presses the button with the key, or the button of the property view's row.
+    // The actions of the window's menus, but those that end the session by design (a user
+    // who chooses them leaves the device): exit, connect, disconnect and restart.
+    QList<QAction *> menuActions()
+    {
+        QList<QAction *> actions;
+        const QList<QAction *> ending = {ui()->actionexit, ui()->actionConnect,
+                                         ui()->actionDisconnect, ui()->actionRestart,
+                                         ui()->acToggleConfig};
+        for (QMenu *menu : m_session->window()->menuBar()->findChildren<QMenu *>())
+            for (QAction *action : menu->actions())
+                if (!action->isSeparator() && !action->menu() && action->isEnabled() &&
+                    action->isVisible() && !ending.contains(action) && !actions.contains(action))
+                    actions << action;
+        return actions;
+    }
+
+    bool press(const Surface &surface, QWidget *root, const QString &key)
+    {
+        if (key.startsWith(QLatin1String("menu:"))) {
+            for (QAction *action : menuActions())
+                if (action->objectName() == key.mid(5)) {
+                    action->trigger();
+                    return true;
+                }
+            return false;
+        }
+        if (key.startsWith(QLatin1String("double:")) || key.startsWith(QLatin1String("pick:"))) {
+            const QString name = key.mid(key.indexOf(QLatin1Char(':')) + 1);
+            const QList<QAbstractItemView *> lists = listsOf(root);
+            for (int i = 0; i < lists.size(); ++i) {
+                if (listKey(lists.at(i), i) != name)
+                    continue;
+                QAbstractItemView *view = lists.at(i);
+                const QPoint at = cellCentre(view, 0);
+                QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+                if (key.startsWith(QLatin1String("double:")))
+                    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+                return true;
+            }
+            return false;
+        }
+        if (key.startsWith(QLatin1String("row:"))) {
+            QTreeWidget *tree = treeOf(root);
+            QTreeWidgetItem *row = tree ? rowNamed(tree, key.mid(4)) : nullptr;
+            QWidget *editor = row ? clickRow(tree, row) : nullptr;
+            QAbstractButton *button = editor ? qobject_cast<QAbstractButton *>(editor) : nullptr;
+            if (editor && !button)
+                button = editor->findChild<QAbstractButton *>();
+            if (!button)
+                return false;
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            return true;
+        }
+        Q_UNUSED(surface)
+        for (const auto &button : buttonsOf(root))
+            if (button.first == key) {
+                QTest::mouseClick(button.second, Qt::LeftButton, {},
+                                  button.second->rect().center());
+                return true;
+            }
+        return false;
+    }
+
+    QStringList openerKeys(const Surface &surface, QWidget *root)
+    {
+        QStringList keys;
+        // A double click on a list's first row opens what it stands for: a stored record
+        // before the buttons' new ones.
+        const QList<QAbstractItemView *> lists = listsOf(root);
+        for (int i = 0; i < lists.size(); ++i)
+            keys << QStringLiteral("double:") + listKey(lists.at(i), i);
+        for (const auto &button : buttonsOf(root))
+            keys << button.first;
+        if (root == ui()->tabStatus)
+            for (QAction *action : menuActions())
+                keys << QStringLiteral("menu:") + action->objectName();
+        if (surface.type == Surface::View)
+            if (QTreeWidget *tree = treeOf(root))
+                for (const auto &row : rowsOf(tree)) {
+                    bool action = false;
+                    rowControl(tree, row.first, false, action);
+                    if (action)
+                        keys << QStringLiteral("row:") + row.first;
+                    if (QWidget *focused = QApplication::focusWidget())
+                        if (tree->isAncestorOf(focused))
+                            QTest::keyClick(focused, Qt::Key_Escape);
+                }
+        return keys;
+    }
+
+    static QWidget *newWindow(const QWidgetList &before, const QByteArray &type = QByteArray())
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (!before.contains(window) && isWindowOfItsOwn(window) &&
+                (type.isEmpty() || type == window->metaObject()->className()))
+                return window;
+        return nullptr;
+    }
+
+    // Presses every button of the surface: nothing is written or destroyed unasked (every
+    // question is answered No); a window a press opens is swept as a surface of its own.
+    void pressButtons(const Surface &surface)
+    {
+        QPointer<QWidget> root = open(surface);
+        if (!root)
+            return;
+        const QStringList keys = openerKeys(surface, root);
+        dismiss(surface, root);
+        QList<Surface> opened;
+        QSet<QByteArray> windowTypes;
+        for (const QString &key : keys) {
+            const Image base = imageOf();
+            root = open(surface);
+            if (!root)
+                break;
+            settled();
+            const int commands = device().commands().size();
+            const int boxes = m_boxes->seen.size();
+            const QWidgetList before = QApplication::topLevelWidgets();
+            const int writesBefore = writes();
+            if (!press(surface, root, key))
+                continue;
+            settled();
+            QStringList sent;
+            for (const QByteArray &command : device().commands().mid(commands))
+                if (isDestructive(quint8(command.at(0))))
+                    sent << QString::fromLatin1(command.left(3).toHex());
+            Probe button;
+            button.key = key;
+            button.control = QStringLiteral("button %1").arg(key);
+            if (writes() != writesBefore || !sent.isEmpty())
+                fault(surface, button,
+                      QStringLiteral("pressed, it wrote without a Save%1%2")
+                          .arg(sent.isEmpty() ? QString()
+                                              : QStringLiteral(" (sent %1)").arg(sent.join(',')),
+                               since(commands, boxes)));
+            for (const QString &title : qAsConst(m_unreachable))
+                fault(surface, button,
+                      QStringLiteral("opened the dialog \"%1\", whose controls the sweep cannot "
+                                     "reach: it runs only as a question to the test's answerer")
+                          .arg(title));
+            m_unreachable.clear();
+            QPointer<QWidget> window = newWindow(before);
+            // A window of a kind another button of the surface opened is swept once.
+            if (window && surface.depth < MaxDepth && !controlsOf(window).isEmpty() &&
+                !windowTypes.contains(window->metaObject()->className())) {
+                windowTypes << window->metaObject()->className();
+                Surface inner;
+                inner.name = QStringLiteral("%1 > %2 > %3")
+                                 .arg(surface.name, key,
+                                      QString::fromLatin1(window->metaObject()->className()));
+                inner.depth = surface.depth + 1;
+                const QByteArray type = window->metaObject()->className();
+                inner.open = [this, surface, key, type]() -> QWidget * {
+                    QWidget *root = open(surface);
+                    const QWidgetList before = QApplication::topLevelWidgets();
+                    if (!root || !press(surface, root, key))
+                        return nullptr;
+                    QWidget *window = nullptr;
+                    (void)QTest::qWaitFor(
+                        [&] { return (window = newWindow(before, type)) != nullptr; }, Timeout);
+                    return window;
+                };
+                opened << inner;
+            }
+            for (QWidget *left = newWindow(before); left; left = newWindow(before)) {
+                Surface closing;
+                closing.type = Surface::Window;
+                dismiss(closing, left);
+                if (left && left->isVisible()) {
+                    fault(surface, button,
+                          QStringLiteral("opened %1, which does not close").arg(describe(left)));
+                    left->hide();
+                }
+            }
+            dismiss(surface, root);
+            restore(base);
+        }
+        for (const Surface &inner : qAsConst(opened))
+            sweep(inner);
     }
 
     // ---- what the user does ----
@@ -994,7 +1337,7 @@ class TestControlSweep : public QObject
     // Closes a window without saving, or leaves a page for another tab and comes back.
     void dismiss(const Surface &surface, QPointer<QWidget> root)
     {
-        if (!root)
+        if (!root || surface.type == Surface::View)
             return;
         if (surface.type == Surface::Page) {
             m_session->clickTab(ui()->tabStatus);
@@ -1042,7 +1385,7 @@ class TestControlSweep : public QObject
     {
         const Image base = imageOf();
         const int commandsAtStart = device().commands().size();
-        QPointer<QWidget> root = surface.open();
+        QPointer<QWidget> root = open(surface);
         if (!root) {
             fault(surface, probe, QStringLiteral("the surface did not open again"));
             return false;
@@ -1113,28 +1456,20 @@ class TestControlSweep : public QObject
                 return false;
             }
             probe.edit.text = texts.at(attempt + 1);
-            root = surface.open();
+            root = open(surface);
             control = root ? controlNamed(root, key) : Control();
             if (!control.widget)
                 return false;
         }
         probe.refused += probe.edit.unfinished;
+        // A control of the screen alone (an order, a filter) changes no record: nothing to
+        // follow it through.
         if (probe.fields.isEmpty() && !probe.clock)
-            fault(surface, probe,
-                  QStringLiteral("Save wrote the record unchanged after %1 (shows \"%2\")")
-                      .arg(probe.edit.describe(), probe.after));
-        // Shown again, the control shows what was saved.
+            qInfo().noquote() << QStringLiteral("%1: %2 changes no record")
+                                     .arg(surface.name, probe.control);
+        // Shown again, the control shows what was saved: checked by the mouse's pass.
         if (surface.type == Surface::Window)
             (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
-        dismiss(surface, root);
-        root = surface.open();
-        if (root) {
-            const Control again = controlNamed(root, key);
-            if (again.widget && shown(again) != probe.after)
-                fault(surface, probe,
-                      QStringLiteral("shown again after Save: \"%1\", the user left \"%2\"")
-                          .arg(shown(again), probe.after));
-        }
         dismiss(surface, root);
         restore(base);
         return !probe.fields.isEmpty();
@@ -1180,7 +1515,7 @@ class TestControlSweep : public QObject
         const Image base = imageOf();
         const int commandsAtStart = device().commands().size();
         const int boxesAtStart = m_boxes->seen.size();
-        QPointer<QWidget> root = surface.open();
+        QPointer<QWidget> root = open(surface);
         const Control control = root ? controlNamed(root, probe.key) : Control();
         if (!control.widget) {
             fault(surface, probe, QStringLiteral("%1: not found again").arg(way));
@@ -1321,10 +1656,25 @@ class TestControlSweep : public QObject
         if (surface.type == Surface::Window) {
             (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
             dismiss(surface, root);
-            root = surface.open();
+            root = open(surface);
         }
         if (root)
             checkShown(surface, probe, root, others, way + QStringLiteral(", after Save"));
+        // The window shown anew takes the edit again and is cancelled: nothing is written.
+        if (root && surface.type == Surface::Window) {
+            restore(base);
+            const Control again = controlNamed(root, probe.key);
+            const int before = writes();
+            const int commands = device().commands().size();
+            const int boxes = m_boxes->seen.size();
+            if (again.widget && edit(again, probe.edit, false)) {
+                dismiss(surface, root);
+                settled();
+                if (writes() != before)
+                    fault(surface, probe,
+                          QStringLiteral("Cancel wrote%1").arg(since(commands, boxes)));
+            }
+        }
         dismiss(surface, root);
         restore(base);
     }
@@ -1336,7 +1686,7 @@ class TestControlSweep : public QObject
         if (probe.refused.isEmpty())
             return;
         const Image base = imageOf();
-        QPointer<QWidget> root = surface.open();
+        QPointer<QWidget> root = open(surface);
         const Control control = root ? controlNamed(root, probe.key) : Control();
         Edit typed = probe.edit;
         typed.text = probe.refused.first();
@@ -1366,6 +1716,26 @@ class TestControlSweep : public QObject
         restore(base);
     }
 
+    // Opens the surface, counting the time it takes.
+    QWidget *open(const Surface &surface)
+    {
+        QElapsedTimer took;
+        took.start();
+        ++m_opens;
+        QWidget *root = surface.open();
+        m_openMs += took.elapsed();
+        return root;
+    }
+
+    QString costs() const
+    {
+        return QStringLiteral("(%1 settles %2 ms, %3 opens %4 ms)")
+            .arg(m_settles)
+            .arg(m_settleMs)
+            .arg(m_opens)
+            .arg(m_openMs);
+    }
+
     void sweep(const Surface &surface)
     {
         if (surface.type == Surface::View) {
@@ -1374,15 +1744,23 @@ class TestControlSweep : public QObject
         }
         QElapsedTimer took;
         took.start();
-        QPointer<QWidget> root = surface.open();
+        QPointer<QWidget> root = open(surface);
         if (!root) {
             m_faults << surface.name + QStringLiteral(": did not open");
             return;
         }
         QList<Control> controls = controlsOf(root);
+        const QList<QAbstractItemView *> lists = listsOf(root);
+        QStringList picks;
+        for (int i = 0; i < lists.size(); ++i)
+            picks << QStringLiteral("pick:") + listKey(lists.at(i), i);
         dismiss(surface, root);
         QList<Probe> probes;
+        QSet<QString> known = surface.known;
         for (const Control &control : qAsConst(controls)) {
+            if (surface.known.contains(control.key))
+                continue;
+            known << control.key;
             Probe found;
             found.key = control.key;
             found.kind = control.kind;
@@ -1390,17 +1768,135 @@ class TestControlSweep : public QObject
             if (probe(surface, control.key, found))
                 probes << found;
         }
+        const QList<Surface> states = statesOf(surface, probes, picks, known);
         for (const Probe &each : qAsConst(probes)) {
             pass(surface, each, probes, false, false);
             pass(surface, each, probes, true, false);
-            pass(surface, each, probes, false, true);
+            // A window is cancelled in the mouse's pass, once shown anew.
+            if (surface.type == Surface::Page)
+                pass(surface, each, probes, false, true);
             refusal(surface, each);
         }
         qInfo().noquote() << QStringLiteral("swept %1: %2 controls, %3 written, %4 ms")
                                  .arg(surface.name)
                                  .arg(controls.size())
                                  .arg(probes.size())
-                                 .arg(took.elapsed());
+                                 .arg(took.elapsed())
+                          << costs();
+        pressButtons(surface);
+        for (const Surface &state : states)
+            sweepState(state);
+    }
+
+    // The surface as it is once the control shows `target`: brought by the user's edit,
+    // saved where the surface takes it, kept as an edit where it does not.
+    QWidget *bring(const Surface &surface, const QString &key, const Edit &target,
+                   const QString &shows)
+    {
+        QPointer<QWidget> root = open(surface);
+        Control control = root ? controlNamed(root, key) : Control();
+        if (!control.widget)
+            return nullptr;
+        if (shown(control) == shows)
+            return root;
+        if (!edit(control, target, false) || shown(control) != shows)
+            return nullptr;
+        int before = 0;
+        if (save(root, before) != Saved::Written) {
+            // Not taken as it stands: the other controls' edits go with this one.
+            return root && root->isVisible() ? root.data() : nullptr;
+        }
+        if (surface.type == Surface::Window) {
+            (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
+            dismiss(surface, root);
+            root = open(surface);
+        }
+        return root;
+    }
+
+    // Other states of the surface that show controls it does not show now: every value of a
+    // choice or check that shows or hides controls, and a row picked in each list.
+    QList<Surface> statesOf(const Surface &surface, const QList<Probe> &probes,
+                            const QStringList &picks, const QSet<QString> &known)
+    {
+        QList<Surface> states;
+        if (surface.derived)
+            return states;
+        for (const Probe &probe : probes) {
+            if (probe.kind != Kind::Check && probe.kind != Kind::Choice)
+                continue;
+            QList<QPair<Edit, QString>> values; // each value and what the control shows then
+            QPointer<QWidget> root = open(surface);
+            Control control = root ? controlNamed(root, probe.key) : Control();
+            if (!control.widget)
+                continue;
+            auto *combo = qobject_cast<QComboBox *>(control.widget.data());
+            const int count = probe.kind == Kind::Check ? 1 : (combo ? combo->count() : 0);
+            for (int item = 0; item < count; ++item) {
+                Edit target = probe.edit;
+                if (combo) {
+                    if (item == combo->currentIndex() ||
+                        !(combo->model()->flags(combo->model()->index(item, 0)) &
+                          Qt::ItemIsEnabled))
+                        continue;
+                    target.index = item;
+                }
+                if (!edit(control, target, false))
+                    continue;
+                bool shows = false;
+                for (const Control &each : controlsOf(root))
+                    shows = shows || !known.contains(each.key);
+                if (shows)
+                    values << qMakePair(target, shown(control));
+                if (!root)
+                    break;
+                control = controlNamed(root, probe.key);
+                if (!control.widget)
+                    break;
+            }
+            dismiss(surface, root);
+            for (const auto &value : qAsConst(values)) {
+                Surface state = surface;
+                state.name = QStringLiteral("%1, %2 = %3").arg(surface.name, probe.key, value.second);
+                state.derived = true;
+                state.known = known;
+                state.open = [this, surface, key = probe.key, value]() -> QWidget * {
+                    return bring(surface, key, value.first, value.second);
+                };
+                states << state;
+            }
+        }
+        if (surface.type == Surface::Page)
+            for (const QString &pick : picks) {
+                Surface state = surface;
+                state.name = QStringLiteral("%1, first row of %2 picked").arg(surface.name, pick.mid(5));
+                state.derived = true;
+                state.known = known;
+                state.open = [this, surface, pick]() -> QWidget * {
+                    QWidget *root = open(surface);
+                    if (root && press(surface, root, pick))
+                        return root;
+                    return nullptr;
+                };
+                QPointer<QWidget> root = state.open();
+                bool shows = false;
+                for (const Control &each : root ? controlsOf(root) : QList<Control>())
+                    shows = shows || !known.contains(each.key);
+                dismiss(surface, root);
+                if (shows)
+                    states << state;
+            }
+        return states;
+    }
+
+    void sweepState(const Surface &state)
+    {
+        const Image base = imageOf();
+        sweep(state);
+        // Left as the surface it derives from found it.
+        QPointer<QWidget> root = state.open();
+        dismiss(state, root);
+        restore(base);
     }
 
 private slots:
@@ -1430,20 +1926,29 @@ private slots:
                                                        : 0);
             if (request.kind == QLatin1String("question"))
                 return int(buttons & QMessageBox::No ? QMessageBox::No : QMessageBox::Cancel);
-            if (request.kind == QLatin1String("dialog"))
+            if (request.kind == QLatin1String("dialog")) {
+                for (QWidget *window : QApplication::topLevelWidgets())
+                    if (qobject_cast<QDialog *>(window) && window->windowTitle() == request.title &&
+                        !controlsOf(window).isEmpty())
+                        m_unreachable << request.title;
                 return -1;
+            }
             return int(QMessageBox::Ok);
         };
+        // A file chooser is turned down: no file is read or written by the sweep.
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
         m_session = std::make_unique<RadioSession>(true);
         QVERIFY(m_session->logInAndLoad());
         QVERIFY(settled());
         addSettingsPages();
+        addTabPages();
         addDeviceWindows();
         addPropertyViews();
     }
 
     void cleanupTestCase()
     {
+        FileChooser::clearHandler();
         m_session.reset();
         m_boxes.reset();
     }
