@@ -605,6 +605,11 @@ bool byMouse(const Control &control, const Edit &edit)
     }
     case Kind::Text: {
         auto *line = static_cast<QLineEdit *>(widget);
+        // A secret takes no paste: the mouse puts the caret there and the keys type it.
+        if (line->echoMode() != QLineEdit::Normal) {
+            QTest::mouseClick(line, Qt::LeftButton, {}, line->rect().center());
+            return byKeyboard(control, edit);
+        }
         // Select all and paste from the context menu, then a click elsewhere.
         QApplication::clipboard()->setText(edit.text);
         line->setFocus(Qt::MouseFocusReason);

@@ -52,6 +52,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QLineEdit>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -481,6 +482,7 @@ class TestControlSweep : public QObject
     int m_opens = 0;
     qint64 m_openMs = 0;
     bool m_editing = false; // questions now come from the user's edit
+    QHash<QString, QSet<Key>> m_recordsOf; // the records each surface's saves wrote
     QStringList m_unreachable; // dialogs with controls that ran as questions to the answerer
     // What the device does while a question of the user's edit is open.
     std::function<void()> m_whileAsking;
@@ -1273,6 +1275,13 @@ class TestControlSweep : public QObject
         const QWidgetList before = QApplication::topLevelWidgets();
         m_editing = true;
         const bool changed = keyboard ? byKeyboard(control, edit) : byMouse(control, edit);
+        // A secret is typed twice: the window's other secret takes the same text.
+        auto *secret = qobject_cast<QLineEdit *>(control.widget.data());
+        if (changed && secret && secret->echoMode() != QLineEdit::Normal)
+            for (const Control &twin : controlsOf(secret->window()))
+                if (twin.widget != secret && twin.kind == Kind::Text &&
+                    static_cast<QLineEdit *>(twin.widget.data())->echoMode() != QLineEdit::Normal)
+                    byKeyboard(twin, edit);
         m_editing = false;
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (before.contains(window) || !isWindowOfItsOwn(window))
@@ -1413,6 +1422,7 @@ class TestControlSweep : public QObject
             const int commandsBefore = device().commands().size();
             QString opened;
             const bool changed = edit(control, probe.edit, false, &opened);
+
             if (!opened.isEmpty())
                 fault(surface, probe, QStringLiteral("the edit opened%1").arg(opened));
             if (qEnvironmentVariableIsSet("KORVEL_SWEEP_DEBUG"))
@@ -1433,11 +1443,30 @@ class TestControlSweep : public QObject
             for (const Control &each : controlsOf(root))
                 keysAfter << each.key;
             probe.structural = keysAfter != keysBefore;
+            // A window is edited once by mouse: (a) comes here, the surface's records sent
+            // again as they are, once an earlier control has shown which they are.
+            if (surface.type == Surface::Window && m_recordsOf.contains(surface.name)) {
+                Image same;
+                for (const Key &record : m_recordsOf.value(surface.name))
+                    same.insert(record, base.value(record));
+                pushAll(same);
+                settled();
+                if (!root) {
+                    fault(surface, probe, QStringLiteral("mouse, (a) same record: the window closed"));
+                    restore(base);
+                    return false;
+                }
+                if (shown(control) != probe.after)
+                    fault(surface, probe,
+                          QStringLiteral("mouse, (a) same record: shows \"%1\", the user left \"%2\"")
+                              .arg(shown(control), probe.after));
+            }
             int before = 0;
             const Saved saved = save(root, before);
             if (saved == Saved::Written) {
                 const Image written = writtenSince(commandsAtStart, base);
                 probe.fields = fieldsChanged(base, written, keysOf(written));
+                m_recordsOf[surface.name] += keysOf(written);
                 probe.clock = clockWritten(before);
                 break;
             }
@@ -1467,9 +1496,34 @@ class TestControlSweep : public QObject
         if (probe.fields.isEmpty() && !probe.clock)
             qInfo().noquote() << QStringLiteral("%1: %2 changes no record")
                                      .arg(surface.name, probe.control);
-        // Shown again, the control shows what was saved: checked by the mouse's pass.
-        if (surface.type == Surface::Window)
-            (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
+        if (surface.type != Surface::Window) {
+            dismiss(surface, root);
+            restore(base);
+            return !probe.fields.isEmpty();
+        }
+        // A window shown anew shows what was saved; edited again and cancelled, it writes
+        // nothing.
+        (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
+        dismiss(surface, root);
+        root = open(surface);
+        const Control again = root ? controlNamed(root, key) : Control();
+        if (again.widget && shown(again) != probe.after)
+            fault(surface, probe,
+                  QStringLiteral("mouse, shown again after Save: \"%1\", the user left \"%2\"")
+                      .arg(shown(again), probe.after));
+        if (again.widget && !probe.fields.isEmpty()) {
+            restore(base);
+            const int writesBefore = writes();
+            const int commands = device().commands().size();
+            const int boxes = m_boxes->seen.size();
+            if (edit(again, probe.edit, false)) {
+                dismiss(surface, root);
+                settled();
+                if (writes() != writesBefore)
+                    fault(surface, probe,
+                          QStringLiteral("mouse: Cancel wrote%1").arg(since(commands, boxes)));
+            }
+        }
         dismiss(surface, root);
         restore(base);
         return !probe.fields.isEmpty();
@@ -1661,7 +1715,7 @@ class TestControlSweep : public QObject
         if (root)
             checkShown(surface, probe, root, others, way + QStringLiteral(", after Save"));
         // The window shown anew takes the edit again and is cancelled: nothing is written.
-        if (root && surface.type == Surface::Window) {
+        if (root && surface.type == Surface::Window && !keyboard) {
             restore(base);
             const Control again = controlNamed(root, probe.key);
             const int before = writes();
@@ -1770,9 +1824,11 @@ class TestControlSweep : public QObject
         }
         const QList<Surface> states = statesOf(surface, probes, picks, known);
         for (const Probe &each : qAsConst(probes)) {
-            pass(surface, each, probes, false, false);
+            // A window takes long to build: its mouse edit, shown anew and cancelled, is the
+            // first edit's; the keyboard's edit meets the three records.
+            if (surface.type == Surface::Page)
+                pass(surface, each, probes, false, false);
             pass(surface, each, probes, true, false);
-            // A window is cancelled in the mouse's pass, once shown anew.
             if (surface.type == Surface::Page)
                 pass(surface, each, probes, false, true);
             refusal(surface, each);
