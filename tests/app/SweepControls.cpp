@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QValidator>
+#include <QWheelEvent>
 
 namespace SweepControls {
 namespace {
@@ -72,8 +73,7 @@ quint64 tickedRows(QComboBox *combo)
     QAbstractItemModel *rows = combo->model();
     quint64 ticked = 0;
     for (int row = 0; row < rows->rowCount() && row < 64; ++row)
-        if (rows->index(row, combo->modelColumn()).data(Qt::CheckStateRole).toInt() ==
-            Qt::Checked)
+        if (rows->index(row, combo->modelColumn()).data(Qt::CheckStateRole).toInt() == Qt::Checked)
             ticked |= 1ull << row;
     return ticked;
 }
@@ -149,10 +149,9 @@ QPoint arrowCentre(QAbstractSpinBox *spin, int steps)
     option.buttonSymbols = spin->buttonSymbols();
     option.frame = spin->hasFrame();
     option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    const QRect arrow =
-        spin->style()->subControlRect(QStyle::CC_SpinBox, &option,
-                                      steps > 0 ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown,
-                                      spin);
+    const QRect arrow = spin->style()->subControlRect(
+        QStyle::CC_SpinBox, &option, steps > 0 ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown,
+        spin);
     return arrow.center();
 }
 
@@ -191,13 +190,13 @@ QPoint grooveBeyondHandle(QAbstractSlider *slider, int steps)
                                                          QStyle::SC_SliderGroove, slider);
     if (slider->orientation() == Qt::Horizontal) {
         const bool right = (steps > 0) != bool(option.upsideDown);
-        const int x = right ? (handle.right() + groove.right()) / 2 + 1
-                            : (handle.left() + groove.left()) / 2;
+        const int x =
+            right ? (handle.right() + groove.right()) / 2 + 1 : (handle.left() + groove.left()) / 2;
         return QPoint(x, handle.center().y());
     }
     const bool down = (steps > 0) == bool(option.upsideDown);
-    const int y = down ? (handle.bottom() + groove.bottom()) / 2 + 1
-                       : (handle.top() + groove.top()) / 2;
+    const int y =
+        down ? (handle.bottom() + groove.bottom()) / 2 + 1 : (handle.top() + groove.top()) / 2;
     return QPoint(handle.center().x(), y);
 }
 
@@ -242,7 +241,7 @@ QPoint opener(QComboBox *combo)
         .center();
 }
 
-bool clickRow(QComboBox *combo, int row)
+bool clickRow(QComboBox *combo, int row, bool tick = false)
 {
     QTest::mouseClick(combo, Qt::LeftButton, {}, opener(combo));
     if (!popupShown(combo))
@@ -256,8 +255,10 @@ bool clickRow(QComboBox *combo, int row)
     if (qEnvironmentVariableIsSet("KORVEL_SWEEP_DEBUG"))
         qDebug() << "click row" << row << rect << view->viewport()->rect() << view->isVisible()
                  << combo->currentIndex();
-    QTest::mouseMove(view->viewport(), rect.center());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    // A ticked list is ticked at the box before the row's text.
+    const QPoint at = tick ? QPoint(rect.left() + 10, rect.center().y()) : rect.center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     return true;
 }
 
@@ -334,8 +335,8 @@ QStringList textCandidates(QLineEdit *line)
         return {"10.0.0.1", "172.16.5.4", "host.example"};
     if (type == "IpV6Edit")
         return {"fd00::1", "2001:db8::7"};
-    return {"1234", "Sweep 7", "5678", "internet", "+79161234567", "12", "0000", "abc",
-            "10.0.0.1", "7", "1", "12345678"};
+    return {"1234", "Sweep 7",  "5678", "internet", "+79161234567", "12", "0000",
+            "abc",  "10.0.0.1", "7",    "1",        "12345678"};
 }
 
 } // namespace
@@ -583,7 +584,7 @@ bool byMouse(const Control &control, const Edit &edit)
     }
     case Kind::CheckList: {
         auto *combo = static_cast<QComboBox *>(widget);
-        if (!clickRow(combo, edit.index))
+        if (!clickRow(combo, edit.index, true))
             return false;
         closePopupByClick(combo);
         break;
@@ -591,6 +592,16 @@ bool byMouse(const Control &control, const Edit &edit)
     case Kind::Number:
     case Kind::Time: {
         auto *spin = static_cast<QAbstractSpinBox *>(widget);
+        // A field with a calendar has no arrows: the wheel steps it.
+        auto *date = qobject_cast<QDateTimeEdit *>(widget);
+        if (date && date->calendarPopup()) {
+            const QPoint centre = spin->rect().center();
+            QWheelEvent wheel(centre, spin->mapToGlobal(centre), QPoint(),
+                              QPoint(0, edit.steps > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(spin, &wheel);
+            break;
+        }
         const QPoint arrow = arrowCentre(spin, edit.steps);
         QTest::mousePress(spin, Qt::LeftButton, {}, arrow);
         QTest::mouseRelease(spin, Qt::LeftButton, {}, arrow);
@@ -619,7 +630,11 @@ bool byMouse(const Control &control, const Edit &edit)
         break;
     }
     case Kind::Other:
+        // The middle, then near the corner: a grid may have a gap in its middle.
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        QCoreApplication::processEvents();
+        if (control.widget && shown(control) == before)
+            QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, 8));
         break;
     }
     QCoreApplication::processEvents();
@@ -636,8 +651,8 @@ bool byKeyboard(const Control &control, const Edit &edit)
     widget->setFocus(Qt::TabFocusReason);
     QWidget *focused = QApplication::focusWidget();
     // A control the keyboard cannot reach cannot be edited with it.
-    if (!focused || (focused != widget && !widget->isAncestorOf(focused) &&
-                     focused != widget->focusProxy()))
+    if (!focused ||
+        (focused != widget && !widget->isAncestorOf(focused) && focused != widget->focusProxy()))
         return false;
     switch (control.kind) {
     case Kind::Check:

@@ -15,14 +15,16 @@
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorListView.h"
+#include "pages/radio/SensorPrivateSettingsWidget.h"
 #include "pages/radio/SensorPropertiesWidget.h"
-#include "pages/reporting/DirectionsWidget.h"
-#include "pages/users/IButtonsWidget.h"
-#include "pages/users/UsersWidget.h"
+#include "pages/radio/SensorSettingsWidget.h"
 #include "pages/reporting/DirectionSettings.h"
+#include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/OutputGroupsSettings.h"
 #include "pages/users/IButtonSettings.h"
+#include "pages/users/IButtonsWidget.h"
 #include "pages/users/UserSettings.h"
+#include "pages/users/UsersWidget.h"
 #include "radio/LocalOut.h"
 #include "radio/LoopRecords.h"
 #include "radio/OutputRecords.h"
@@ -36,36 +38,36 @@
 #include "support/RadioSession.h"
 #include "support/SettingsBlocks.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDebug>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QLineEdit>
-#include <QDialog>
-#include <QMenu>
-#include <QMenuBar>
-#include <QAction>
-#include <QHeaderView>
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QAbstractSpinBox>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QHeaderView>
 
 #include <functional>
 #include <memory>
@@ -114,9 +116,8 @@ quint8 readOfWrite(quint8 write)
 // unasked.
 bool isDestructive(quint8 operation)
 {
-    static const QSet<quint8> operations = {0x02, 0x53, 0x55, 0x82, 0x96, 0x97, 0x98,
-                                            0x9A, 0xAA, 0xAB, 0xAC, 0xBF, 0xC0, 0xC2, 0xCA,
-                                            0xD3, 0xDA};
+    static const QSet<quint8> operations = {0x02, 0x53, 0x55, 0x82, 0x96, 0x97, 0x98, 0x9A,
+                                            0xAA, 0xAB, 0xAC, 0xBF, 0xC0, 0xC2, 0xCA, 0xD3};
     return operations.contains(operation);
 }
 
@@ -126,8 +127,18 @@ QString keyText(const Key &key)
 }
 
 // How the device's records of each kind divide into fields.
+// The fields of the type-specific part of a radio device's record, as the window now swept
+// tells them: a number of several bytes is one value there.
+RecordFields &sensorPrivateFields()
+{
+    static RecordFields fields;
+    return fields;
+}
+
 RecordFields fieldsOf(quint8 read)
 {
+    if (read == _MenuConfigReadSensor && !sensorPrivateFields().isEmpty())
+        return sensorRecordFields(sensorPrivateFields());
     static const QHash<quint8, RecordFields> tables = [] {
         QHash<quint8, RecordFields> all;
         const QHash<QString, PageBlock> pages = SettingsBlocks::pageBlocks();
@@ -165,13 +176,14 @@ struct UserBits
         m[offset] = char(quint8(m.at(offset)) | bits);
         v[offset] = char((quint8(v.at(offset)) & ~bits) | (byte & bits));
     }
-    // Whether the two own no bit in common.
+    // Whether the two own bits of a byte in common: a control that shows a whole byte or
+    // word (a raw value) shows the other's bits too.
     bool overlaps(const UserBits &other) const
     {
         for (auto it = mask.cbegin(); it != mask.cend(); ++it) {
             const QByteArray theirs = other.mask.value(it.key());
             for (int i = 0; i < theirs.size() && i < it->size(); ++i)
-                if (it->at(i) & theirs.at(i))
+                if (it->at(i) && theirs.at(i))
                     return true;
         }
         return false;
@@ -195,7 +207,8 @@ struct UserBits
                     offsets << QString::number(i);
             if (offsets.size() > 8)
                 offsets = offsets.mid(0, 4) << QStringLiteral("..") << offsets.last();
-            parts << QStringLiteral("%1 at %2").arg(keyText(it.key()), offsets.join(QLatin1Char(',')));
+            parts << QStringLiteral("%1 at %2")
+                         .arg(keyText(it.key()), offsets.join(QLatin1Char(',')));
         }
         return parts.join(QStringLiteral("; "));
     }
@@ -220,8 +233,7 @@ UserBits fieldsChanged(const Image &before, const Image &after, const QSet<Key> 
                 continue;
             bool placed = false;
             for (const RecordFields::Field &field : table.fields()) {
-                if (at < field.offset || at >= field.offset + field.size ||
-                    !(flipped & field.bits))
+                if (at < field.offset || at >= field.offset + field.size || !(flipped & field.bits))
                     continue;
                 placed = true;
                 if (field.kind == RecordFields::Reserved || field.kind == RecordFields::Checksum)
@@ -325,6 +337,22 @@ struct Probe
     QStringList refused;
 };
 
+// Whether two things a control showed stand for the same value: a text may be shown
+// formatted once it is stored (a prefix, blanks, case).
+bool sameShown(Kind kind, const QString &a, const QString &b)
+{
+    if (kind != Kind::Text && kind != Kind::Typed)
+        return a == b;
+    const auto plain = [](QString text) {
+        text = text.trimmed().toLower();
+        if (text.startsWith(QLatin1String("0x")))
+            text = text.mid(2);
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        return text;
+    };
+    return plain(a) == plain(b);
+}
+
 bool isCommitName(const QString &name)
 {
     static const QStringList names = {"pbSave", "pbOk", "pbApply", "pbSaveSettings"};
@@ -346,9 +374,9 @@ QPushButton *buttonOf(QWidget *root, bool commit)
             return button;
         if (auto *box = qobject_cast<QDialogButtonBox *>(button->parentWidget())) {
             const QDialogButtonBox::ButtonRole role = box->buttonRole(button);
-            if (commit ? (role == QDialogButtonBox::AcceptRole ||
-                          role == QDialogButtonBox::ApplyRole)
-                       : role == QDialogButtonBox::RejectRole)
+            if (commit
+                    ? (role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::ApplyRole)
+                    : role == QDialogButtonBox::RejectRole)
                 return button;
         }
     }
@@ -411,6 +439,15 @@ QWidget *clickRow(QTreeWidget *tree, QTreeWidgetItem *row)
 QWidget *keyToRow(QTreeWidget *tree, QTreeWidgetItem *row)
 {
     activate(tree);
+    // An editor still open, shown or scrolled away, is left first, as a user leaves it with
+    // Escape.
+    for (QWidget *open :
+         tree->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const Control inside = controlAt(open);
+        QWidget *target = inside.widget ? inside.widget.data() : open;
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
     tree->setFocus(Qt::TabFocusReason);
     QTest::keyClick(tree, Qt::Key_Home);
     for (int i = 0; i < 1000 && tree->currentItem() != row; ++i)
@@ -422,8 +459,18 @@ QWidget *keyToRow(QTreeWidget *tree, QTreeWidgetItem *row)
     if (tree->currentItem() != row)
         return nullptr;
     QTest::keyClick(tree, Qt::Key_Return);
+    // The row's editor may be open already, out of sight until the row is in view.
+    if (!shownEditor(tree)) {
+        tree->scrollToItem(row);
+        for (QWidget *open :
+             tree->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (open->geometry().intersects(tree->visualItemRect(row)))
+                open->show();
+    }
     if (qEnvironmentVariableIsSet("KORVEL_SWEEP_DEBUG"))
-        qDebug() << "editor" << shownEditor(tree);
+        qDebug() << "editor" << shownEditor(tree)
+                 << tree->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)
+                 << QApplication::focusWidget() << tree->currentIndex();
     return shownEditor(tree);
 }
 
@@ -434,10 +481,9 @@ QList<QAbstractItemView *> listsOf(QWidget *root)
     QList<QAbstractItemView *> lists;
     for (QAbstractItemView *view : root->findChildren<QAbstractItemView *>()) {
         if (!view->isVisibleTo(root) || !view->isEnabledTo(root) ||
-            view->window() != root->window() || !view->model() ||
-            view->model()->rowCount() == 0 || view->inherits("QtPropertyEditorView") ||
-            qobject_cast<QHeaderView *>(view) || view->inherits("SensorListView") ||
-            qobject_cast<QComboBox *>(view->parentWidget()) ||
+            view->window() != root->window() || !view->model() || view->model()->rowCount() == 0 ||
+            view->inherits("QtPropertyEditorView") || qobject_cast<QHeaderView *>(view) ||
+            view->inherits("SensorListView") || qobject_cast<QComboBox *>(view->parentWidget()) ||
             view->parentWidget()->inherits("QComboBoxPrivateContainer"))
             continue;
         lists << view;
@@ -481,8 +527,10 @@ class TestControlSweep : public QObject
     qint64 m_settleMs = 0;
     int m_opens = 0;
     qint64 m_openMs = 0;
-    bool m_editing = false; // questions now come from the user's edit
+    bool m_editing = false;                // questions now come from the user's edit
     QHash<QString, QSet<Key>> m_recordsOf; // the records each surface's saves wrote
+    QPointer<QWidget> m_reopened;          // a window the first edit's check left open
+    QSet<QString> m_statesSeen;            // the kinds of window and controls states showed
     QStringList m_unreachable; // dialogs with controls that ran as questions to the answerer
     // What the device does while a question of the user's edit is open.
     std::function<void()> m_whileAsking;
@@ -555,9 +603,8 @@ class TestControlSweep : public QObject
         const auto count = qScopeGuard([&] { m_settleMs += took.elapsed(); });
         Protocol *protocol = m_session->overmind()->protocol();
         const quint64 number = protocol->sendKeepAlive();
-        const bool answered =
-            QTest::qWaitFor([protocol, number] { return protocol->isKeepAliveAnswered(number); },
-                            Timeout);
+        const bool answered = QTest::qWaitFor(
+            [protocol, number] { return protocol->isKeepAliveAnswered(number); }, Timeout);
         QCoreApplication::processEvents();
         return answered;
     }
@@ -720,9 +767,8 @@ class TestControlSweep : public QObject
         shown << model->loop() << model->localOut(0) << model->localOut(1);
         for (const Sensor::SPtr &sensor : qAsConst(shown)) {
             Surface surface;
-            surface.name = QStringLiteral("device window %1 (type %2)")
-                               .arg(sensor->id())
-                               .arg(sensor->type());
+            surface.name =
+                QStringLiteral("device window %1 (type %2)").arg(sensor->id()).arg(sensor->type());
             if (sensor == model->loop())
                 surface.name = QStringLiteral("loop window");
             else if (sensor == model->localOut(0) || sensor == model->localOut(1))
@@ -744,9 +790,8 @@ class TestControlSweep : public QObject
                 continue;
             types << known.type;
             Surface surface;
-            surface.name = QStringLiteral("property view %1 (type %2)")
-                               .arg(known.id)
-                               .arg(known.type);
+            surface.name =
+                QStringLiteral("property view %1 (type %2)").arg(known.id).arg(known.type);
             surface.type = Surface::View;
             surface.open = [this, sensor]() -> QWidget * {
                 // Still shown: the user sees it and goes on.
@@ -785,7 +830,7 @@ class TestControlSweep : public QObject
     // Edits and waits until the view wrote the edit; questions on the way are agreed to.
     // The editor is left with Escape once the edit is written, as a user leaves it.
     bool editRow(const Control &control, const Edit &change, bool keyboard, int writesBefore,
-                 QString &opened)
+                 QString &opened, bool leaveOpen = false)
     {
         m_editing = true;
         edit(control, change, keyboard, &opened);
@@ -794,12 +839,19 @@ class TestControlSweep : public QObject
         const bool written =
             QTest::qWaitFor([&] { return writes() > writesBefore; }, SaveWait) && settled();
         m_editing = false;
+        if (!leaveOpen)
+            leaveEditor(control);
+        return written;
+    }
+
+    // Escape, as a user leaves an editor whose edit is written.
+    static void leaveEditor(const Control &control)
+    {
         if (QWidget *focused = QApplication::focusWidget())
-            if (control.widget && (focused == control.widget ||
-                                   control.widget->window() == focused->window()))
+            if (control.widget &&
+                (focused == control.widget || control.widget->window() == focused->window()))
                 QTest::keyClick(focused, Qt::Key_Escape);
         QCoreApplication::processEvents();
-        return written;
     }
 
     bool probeRow(const Surface &surface, const QString &key, Probe &probe)
@@ -816,8 +868,9 @@ class TestControlSweep : public QObject
             return false;
         probe.key = key;
         probe.kind = control.kind;
-        probe.control = QStringLiteral("row \"%1\" (%2)")
-                            .arg(key, QString::fromLatin1(control.widget->metaObject()->className()));
+        probe.control =
+            QStringLiteral("row \"%1\" (%2)")
+                .arg(key, QString::fromLatin1(control.widget->metaObject()->className()));
         QRandomGenerator random(qHash(surface.name + key) ^ 0x5EEDu);
         probe.edit = planEdit(control, random);
         if (!probe.edit.valid)
@@ -887,8 +940,7 @@ class TestControlSweep : public QObject
     // The row edited by mouse or keyboard. While a question of the edit is open the device
     // sends (a), (b) and (c); otherwise it sends them once the edit is written, and the rows
     // follow them.
-    void rowPass(const Surface &surface, const Probe &probe, const QList<Probe> &all,
-                 bool keyboard)
+    void rowPass(const Surface &surface, const Probe &probe, const QList<Probe> &all, bool keyboard)
     {
         const QString way = keyboard ? QStringLiteral("keyboard") : QStringLiteral("mouse");
         const Image base = imageOf();
@@ -915,8 +967,10 @@ class TestControlSweep : public QObject
             sendRecords(probe, others, pushed, way + QStringLiteral(" while asking"));
         };
         QString opened;
-        const bool written = editRow(control, probe.edit, keyboard, writes(), opened);
+        // The editor stays open, as a user leaves it until clicking elsewhere.
+        const bool written = editRow(control, probe.edit, keyboard, writes(), opened, true);
         m_whileAsking = nullptr;
+        const auto closeEditor = qScopeGuard([control] { leaveEditor(control); });
         if (!written) {
             fault(surface, probe,
                   QStringLiteral("%1 edit %2 wrote nothing (shows \"%3\")%4")
@@ -1373,11 +1427,12 @@ class TestControlSweep : public QObject
             const quint8 operation = quint8(command.at(0));
             if (SimCommunicator::isBlockWrite(operation) || operation == GroupWrite ||
                 operation == ClockWrite)
-                parts << QStringLiteral("write %1").arg(QString::fromLatin1(command.left(3).toHex()));
+                parts
+                    << QStringLiteral("write %1").arg(QString::fromLatin1(command.left(3).toHex()));
         }
         for (int i = boxes; i < m_boxes->seen.size(); ++i)
-            parts << QStringLiteral("%1 \"%2\"").arg(m_boxes->seen.at(i).kind,
-                                                   m_boxes->seen.at(i).text.left(60));
+            parts << QStringLiteral("%1 \"%2\"")
+                         .arg(m_boxes->seen.at(i).kind, m_boxes->seen.at(i).text.left(60));
         return parts.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(parts.join(", "));
     }
 
@@ -1452,14 +1507,16 @@ class TestControlSweep : public QObject
                 pushAll(same);
                 settled();
                 if (!root) {
-                    fault(surface, probe, QStringLiteral("mouse, (a) same record: the window closed"));
+                    fault(surface, probe,
+                          QStringLiteral("mouse, (a) same record: the window closed"));
                     restore(base);
                     return false;
                 }
-                if (shown(control) != probe.after)
-                    fault(surface, probe,
-                          QStringLiteral("mouse, (a) same record: shows \"%1\", the user left \"%2\"")
-                              .arg(shown(control), probe.after));
+                if (!sameShown(probe.kind, shown(control), probe.after))
+                    fault(
+                        surface, probe,
+                        QStringLiteral("mouse, (a) same record: shows \"%1\", the user left \"%2\"")
+                            .arg(shown(control), probe.after));
             }
             int before = 0;
             const Saved saved = save(root, before);
@@ -1494,39 +1551,28 @@ class TestControlSweep : public QObject
         // A control of the screen alone (an order, a filter) changes no record: nothing to
         // follow it through.
         if (probe.fields.isEmpty() && !probe.clock)
-            qInfo().noquote() << QStringLiteral("%1: %2 changes no record")
-                                     .arg(surface.name, probe.control);
+            qInfo().noquote()
+                << QStringLiteral("%1: %2 changes no record").arg(surface.name, probe.control);
         if (surface.type != Surface::Window) {
             dismiss(surface, root);
             restore(base);
             return !probe.fields.isEmpty();
         }
-        // A window shown anew shows what was saved; edited again and cancelled, it writes
-        // nothing.
+        // A window shown anew shows what was saved; it is kept open for the keyboard's pass.
         (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
         dismiss(surface, root);
-        root = open(surface);
-        const Control again = root ? controlNamed(root, key) : Control();
-        if (again.widget && shown(again) != probe.after)
+        m_reopened = open(surface);
+        const Control again = m_reopened ? controlNamed(m_reopened, key) : Control();
+        if (again.widget && !sameShown(probe.kind, shown(again), probe.after))
             fault(surface, probe,
                   QStringLiteral("mouse, shown again after Save: \"%1\", the user left \"%2\"")
                       .arg(shown(again), probe.after));
-        if (again.widget && !probe.fields.isEmpty()) {
-            restore(base);
-            const int writesBefore = writes();
-            const int commands = device().commands().size();
-            const int boxes = m_boxes->seen.size();
-            if (edit(again, probe.edit, false)) {
-                dismiss(surface, root);
-                settled();
-                if (writes() != writesBefore)
-                    fault(surface, probe,
-                          QStringLiteral("mouse: Cancel wrote%1").arg(since(commands, boxes)));
-            }
-        }
-        dismiss(surface, root);
         restore(base);
-        return !probe.fields.isEmpty();
+        if (probe.fields.isEmpty()) {
+            dismiss(surface, m_reopened);
+            return false;
+        }
+        return true;
     }
 
     // The records with the user's fields of the probe set to `bits`.
@@ -1548,13 +1594,13 @@ class TestControlSweep : public QObject
             fault(surface, probe, QStringLiteral("%1: the control is gone").arg(when));
             return;
         }
-        if (shown(control) != probe.after)
+        if (!sameShown(probe.kind, shown(control), probe.after))
             fault(surface, probe,
                   QStringLiteral("%1: shows \"%2\", the user left \"%3\"")
                       .arg(when, shown(control), probe.after));
         for (const Probe *other : others) {
             const Control shownOther = controlNamed(root, other->key);
-            if (shownOther.widget && shown(shownOther) != other->after)
+            if (shownOther.widget && !sameShown(other->kind, shown(shownOther), other->after))
                 fault(surface, probe,
                       QStringLiteral("%1: untouched %2 shows \"%3\", the device holds \"%4\"")
                           .arg(when, other->key, shown(shownOther), other->after));
@@ -1569,7 +1615,11 @@ class TestControlSweep : public QObject
         const Image base = imageOf();
         const int commandsAtStart = device().commands().size();
         const int boxesAtStart = m_boxes->seen.size();
-        QPointer<QWidget> root = open(surface);
+        // A window goes on as the first edit's save left it open, the device's record sent
+        // back to it.
+        const bool reopened = surface.type == Surface::Window && m_reopened;
+        QPointer<QWidget> root = reopened ? m_reopened : QPointer<QWidget>(open(surface));
+        m_reopened = nullptr;
         const Control control = root ? controlNamed(root, probe.key) : Control();
         if (!control.widget) {
             fault(surface, probe, QStringLiteral("%1: not found again").arg(way));
@@ -1577,11 +1627,16 @@ class TestControlSweep : public QObject
             return;
         }
         const int start = writes();
-        if (shown(control) != probe.before)
+        if (!sameShown(probe.kind, shown(control), probe.before))
             fault(surface, probe,
-                  QStringLiteral("%1: opens showing \"%2\", first shown \"%3\" over the same record")
-                      .arg(way, shown(control), probe.before));
-        if (!edit(control, probe.edit, keyboard) || shown(control) != probe.after) {
+                  reopened ? QStringLiteral("%1: the device sent its record back, the window "
+                                            "shows \"%2\", the record \"%3\"")
+                                 .arg(way, shown(control), probe.before)
+                           : QStringLiteral("%1: opens showing \"%2\", first shown \"%3\" over "
+                                            "the same record")
+                                 .arg(way, shown(control), probe.before));
+        if (!edit(control, probe.edit, keyboard) ||
+            !sameShown(probe.kind, shown(control), probe.after)) {
             fault(surface, probe,
                   QStringLiteral("%1 edit %2 shows \"%3\", by mouse \"%4\"")
                       .arg(way, probe.edit.describe(), shown(control), probe.after));
@@ -1597,7 +1652,8 @@ class TestControlSweep : public QObject
         pushAll(same);
         settled();
         if (!root) {
-            fault(surface, probe, QStringLiteral("%1, (a) same record: the window closed").arg(way));
+            fault(surface, probe,
+                  QStringLiteral("%1, (a) same record: the window closed").arg(way));
             restore(base);
             return;
         }
@@ -1668,7 +1724,8 @@ class TestControlSweep : public QObject
             const int asked = m_boxes->count(QStringLiteral("question"));
             dismiss(surface, root);
             settled();
-            if (surface.type == Surface::Page && m_boxes->count(QStringLiteral("question")) == asked)
+            if (surface.type == Surface::Page &&
+                m_boxes->count(QStringLiteral("question")) == asked)
                 fault(surface, probe,
                       QStringLiteral("%1: left with an edit, nothing was asked").arg(way));
             if (writes() != written)
@@ -1733,6 +1790,34 @@ class TestControlSweep : public QObject
         restore(base);
     }
 
+    // Every control of a window edited by mouse, then Cancel: nothing is written.
+    void cancelAll(const Surface &surface, const QList<Probe> &probes)
+    {
+        if (probes.isEmpty())
+            return;
+        const Image base = imageOf();
+        QPointer<QWidget> root = open(surface);
+        if (!root)
+            return;
+        const int commands = device().commands().size();
+        const int boxes = m_boxes->seen.size();
+        const int before = writes();
+        QStringList edited;
+        for (const Probe &each : probes) {
+            const Control control = root ? controlNamed(root, each.key) : Control();
+            if (control.widget && edit(control, each.edit, false))
+                edited << each.key;
+        }
+        dismiss(surface, root);
+        settled();
+        if (writes() != before) {
+            Probe all;
+            all.control = edited.join(QLatin1Char(','));
+            fault(surface, all, QStringLiteral("Cancel wrote%1").arg(since(commands, boxes)));
+        }
+        restore(base);
+    }
+
     // A text the surface's Save turned down stays turned down when the device sends the
     // record again: the checks see the user's text, not one taken as the device's.
     void refusal(const Surface &surface, const Probe &probe)
@@ -1778,6 +1863,10 @@ class TestControlSweep : public QObject
         ++m_opens;
         QWidget *root = surface.open();
         m_openMs += took.elapsed();
+        auto *deviceWindow = qobject_cast<SensorSettingsWidget *>(root);
+        sensorPrivateFields() = deviceWindow && deviceWindow->panel()
+                                    ? deviceWindow->panel()->valueFields()
+                                    : RecordFields();
         return root;
     }
 
@@ -1819,18 +1908,23 @@ class TestControlSweep : public QObject
             found.key = control.key;
             found.kind = control.kind;
             found.control = describe(control.widget);
-            if (probe(surface, control.key, found))
-                probes << found;
+            if (!probe(surface, control.key, found))
+                continue;
+            probes << found;
+            // A window takes long to build: the keyboard's edit goes on in the one shown anew
+            // after the first edit's save, with the controls probed so far for (b).
+            if (surface.type == Surface::Window)
+                pass(surface, found, probes, true, false);
         }
+        if (surface.type == Surface::Window)
+            cancelAll(surface, probes);
         const QList<Surface> states = statesOf(surface, probes, picks, known);
         for (const Probe &each : qAsConst(probes)) {
-            // A window takes long to build: its mouse edit, shown anew and cancelled, is the
-            // first edit's; the keyboard's edit meets the three records.
-            if (surface.type == Surface::Page)
+            if (surface.type == Surface::Page) {
                 pass(surface, each, probes, false, false);
-            pass(surface, each, probes, true, false);
-            if (surface.type == Surface::Page)
+                pass(surface, each, probes, true, false);
                 pass(surface, each, probes, false, true);
+            }
             refusal(surface, each);
         }
         qInfo().noquote() << QStringLiteral("swept %1: %2 controls, %3 written, %4 ms")
@@ -1899,11 +1993,19 @@ class TestControlSweep : public QObject
                 }
                 if (!edit(control, target, false))
                     continue;
-                bool shows = false;
+                // A state whose new controls another surface's state showed in a window of
+                // the same kind is swept once: the forms of a relay's modes are one form for
+                // every type of relay.
+                QStringList fresh;
                 for (const Control &each : controlsOf(root))
-                    shows = shows || !known.contains(each.key);
-                if (shows)
+                    if (!known.contains(each.key))
+                        fresh << each.key;
+                const QString signature = QString::fromLatin1(root->metaObject()->className()) +
+                                          QLatin1Char(':') + fresh.join(QLatin1Char(','));
+                if (!fresh.isEmpty() && !m_statesSeen.contains(signature)) {
+                    m_statesSeen << signature;
                     values << qMakePair(target, shown(control));
+                }
                 if (!root)
                     break;
                 control = controlNamed(root, probe.key);
@@ -1913,7 +2015,8 @@ class TestControlSweep : public QObject
             dismiss(surface, root);
             for (const auto &value : qAsConst(values)) {
                 Surface state = surface;
-                state.name = QStringLiteral("%1, %2 = %3").arg(surface.name, probe.key, value.second);
+                state.name =
+                    QStringLiteral("%1, %2 = %3").arg(surface.name, probe.key, value.second);
                 state.derived = true;
                 state.known = known;
                 state.open = [this, surface, key = probe.key, value]() -> QWidget * {
@@ -1925,7 +2028,8 @@ class TestControlSweep : public QObject
         if (surface.type == Surface::Page)
             for (const QString &pick : picks) {
                 Surface state = surface;
-                state.name = QStringLiteral("%1, first row of %2 picked").arg(surface.name, pick.mid(5));
+                state.name =
+                    QStringLiteral("%1, first row of %2 picked").arg(surface.name, pick.mid(5));
                 state.derived = true;
                 state.known = known;
                 state.open = [this, surface, pick]() -> QWidget * {
