@@ -1627,6 +1627,8 @@ class TestControlSweep : public QObject
             return;
         }
         const int start = writes();
+        QPointer<QComboBox> combo = qobject_cast<QComboBox *>(control.widget.data());
+        const int items = combo ? combo->count() : 0;
         if (!sameShown(probe.kind, shown(control), probe.before))
             fault(surface, probe,
                   reopened ? QStringLiteral("%1: the device sent its record back, the window "
@@ -1635,8 +1637,15 @@ class TestControlSweep : public QObject
                            : QStringLiteral("%1: opens showing \"%2\", first shown \"%3\" over "
                                             "the same record")
                                  .arg(way, shown(control), probe.before));
-        if (!edit(control, probe.edit, keyboard) ||
-            !sameShown(probe.kind, shown(control), probe.after)) {
+        const bool edited = edit(control, probe.edit, keyboard);
+        // What is typed into a list to pick from never becomes one of its items.
+        if (combo && combo->count() != items)
+            fault(surface, probe,
+                  QStringLiteral("%1: the list has %2 items after the edit, %3 before")
+                      .arg(way)
+                      .arg(combo->count())
+                      .arg(items));
+        if (!edited || !sameShown(probe.kind, shown(control), probe.after)) {
             fault(surface, probe,
                   QStringLiteral("%1 edit %2 shows \"%3\", by mouse \"%4\"")
                       .arg(way, probe.edit.describe(), shown(control), probe.after));
