@@ -31,6 +31,8 @@ public:
     void setOnBrush(const QBrush &brush);
     void setOffBrush(const QBrush &brush);
     void setLabels(const QStringList &labels);
+    // Where cell `index` is drawn.
+    QRect cellRect(int index) const;
 
 signals:
     void bitsChanged(QBitArray bits);
@@ -46,7 +48,6 @@ protected:
 
 private:
     int bitIndexAt(const QPoint &pos) const;
-    QRect cellRect(int index) const;
     void updateMinimumSize();
     void toggle(int index);
 
