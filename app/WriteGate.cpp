@@ -52,7 +52,7 @@ QString WriteGate::partitionRefusal(int index)
 {
     PartitionModel *partitions = model();
     Partition *slot = partitions ? partitions->partition(index) : nullptr;
-    if (!slot || slot->isConfigurable())
+    if (!slot || !slot->isKnownClosed())
         return QString();
     return tr("The partition \"%1\" is closed for configuration: disarm it to change it or its "
               "radio devices. Nothing was sent to the device.")
