@@ -129,6 +129,7 @@ void Overmind::setSettingsLocked(bool locked)
 void Overmind::registerDialog(QWidget *dialog)
 {
     connect(this, &Overmind::disconnected, dialog, &QWidget::close);
+    connect(this, &Overmind::viewedFileLeft, dialog, &QWidget::close);
     if (m_mainWindow)
         DialogPlacement::centreWhenShown(dialog, m_mainWindow);
 }
@@ -176,10 +177,13 @@ void Overmind::init()
     connect(
         m_protocol, &Protocol::writeRefused, this,
         [this](quint8, quint16 code, quint16, const QString &subject, const QString &deviceText) {
+            if (code == Protocol::linkLost || code == Protocol::unreadBlock)
+                onWriteNotDelivered(code, subject, deviceText);
             // A command kept back for lack of rights has its own box.
-            if (code != Protocol::noEditRights || m_configWriteRunning)
+            else if (code != Protocol::noEditRights || m_configWriteRunning)
                 onWriteRefused(subject, deviceText);
         });
+    connect(m_protocol, &Protocol::blockUnreadable, this, &Overmind::onBlockUnreadable);
     m_protocol->setChangePermission([this] { return mayChangeDevice(); });
     // Queued: the box must not open inside the page call that tried to send.
     connect(m_protocol, &Protocol::changeRefused, this, &Overmind::onChangeRefused,

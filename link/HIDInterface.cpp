@@ -151,6 +151,7 @@ void HIDInterface::onNewDeviceConnected(const HidDeviceInfo &device, ushort in_p
     connect(connection, &HIDConnection::disconnected, this, &HIDInterface::onReaderStopped);
     // Only an active connection reads, and only the current one is ever active.
     connect(connection, &HIDConnection::messageReceived, this, &HIDInterface::messageReceived);
+    connect(connection, &HIDConnection::messageLost, this, &HIDInterface::messageLost);
     if (m_connections.isEmpty())
         setCurrent(connection);
     else
