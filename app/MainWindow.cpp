@@ -171,6 +171,8 @@ MainWindow::~MainWindow()
     if (m_overmind)
         disconnect(m_overmind, &Overmind::disconnected, this, nullptr);
     disconnect(&m_logFilter, &LoggerFilter::message, this, nullptr);
+    // A modal window of a page going below still sends the tab bar its events.
+    ui->twMain->tabBar()->removeEventFilter(this);
     delete ui;
     qDeleteAll(m_partitionPages);
     m_partitionPages.clear();
@@ -730,6 +732,8 @@ void MainWindow::disconnected()
     ui->twMain->setEnabled(false);
     ui->twMain->setCurrentIndex(0);
     m_progressBar.hide();
+    // Nothing loads or goes on without the device.
+    statusBar()->clearMessage();
     showStatus(tr("Device not connected!"));
     updateNoDeviceHint();
 }

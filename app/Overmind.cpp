@@ -137,6 +137,7 @@ void Overmind::setSettingsLocked(bool locked)
 void Overmind::registerDialog(QWidget *dialog)
 {
     connect(this, &Overmind::disconnected, dialog, &QWidget::close);
+    connect(this, &Overmind::viewedFileLeft, dialog, &QWidget::close);
     if (m_mainWindow)
         DialogPlacement::centreWhenShown(dialog, m_mainWindow);
 }
@@ -190,10 +191,13 @@ void Overmind::init()
     connect(
         m_protocol, &Protocol::writeRefused, this,
         [this](quint8, quint16 code, quint16, const QString &subject, const QString &deviceText) {
-            // A command kept back has its own box.
-            if (!Protocol::isKeptBack(code) || m_configWriteRunning)
+            if (code == Protocol::linkLost || code == Protocol::unreadBlock)
+                onWriteNotDelivered(code, subject, deviceText);
+            // A command kept back for the rights or a closed partition has its own box.
+            else if (!Protocol::isKeptBack(code) || m_configWriteRunning)
                 onWriteRefused(subject, deviceText);
         });
+    connect(m_protocol, &Protocol::blockUnreadable, this, &Overmind::onBlockUnreadable);
     m_protocol->setChangePermission([this] { return mayChangeDevice(); });
     m_protocol->setCommandCheck(&WriteGate::commandRefusal);
     // Queued: the box must not open inside the page call that tried to send.

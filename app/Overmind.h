@@ -145,6 +145,8 @@ signals:
     void breakLoader();
     void readyGroupOutputsNames();
     void lockSettingsChanged();
+    // A login ended the viewing of a file: its windows and dialogs close.
+    void viewedFileLeft();
 
 public slots:
     void onInitOvermid();
@@ -208,6 +210,11 @@ public slots:
 
 private:
     void onWriteRefused(const QString &subject, const QString &deviceText);
+    // A write the link lost or the program kept back over a block never read intact.
+    void onWriteNotDelivered(quint16 code, const QString &subject, const QString &text);
+    void tellLostWrites();
+    void onBlockUnreadable(quint8 readOperation, quint16 id);
+    void tellDamagedBlocks();
     bool showWriteInSummary();
     bool readSection(Storable *object, const ConfigFile &document, int format);
     void noteUnreadSection(const QString &key);
@@ -259,6 +266,7 @@ private:
     bool chooseDevice(const QList<connect_info> &devices);
     QString currentUserLogin() const;
     bool userMatches(int user) const;
+    void leaveViewedFile();
 
     // ---- Helpers for the pages' combos and text limits (OvermindPageHelpers.cpp) ----
 public:
@@ -367,6 +375,10 @@ private:
     QStringList m_writeInProblems;
     // A write-in ended by a refused login: its later refusals were told in its one message.
     bool m_writeInAbandoned = false;
+    // Writes the link lost since they were last told, told together.
+    QStringList m_lostWrites;
+    // Blocks that came damaged since they were last told, told together once the read ends.
+    QStringList m_damagedBlocks;
     // Sections of the viewed file that could not be read, told once it is open.
     QStringList m_unreadSections;
     ProcessStarter m_processStarter;

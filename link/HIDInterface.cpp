@@ -156,6 +156,7 @@ void HIDInterface::onNewDeviceConnected(const HidDeviceInfo &device, ushort in_p
                 if (connection == m_current)
                     emit messageReceived(message);
             });
+    connect(connection, &HIDConnection::messageLost, this, &HIDInterface::messageLost);
     // Listed before it is opened: opening tells that a device is found, and whoever hears
     // that asks for the list at once.
     m_connections.append(connection);

@@ -39,6 +39,12 @@ Protocol::Protocol(HIDInterface *interface, QObject *parent)
         connect(interface, &HIDInterface::connected, this, &Protocol::forgetUnansweredKeepAlives);
         connect(interface, &HIDInterface::disconnected, this,
                 &Protocol::forgetUnansweredKeepAlives);
+        // Blocks read badly from one device say nothing of the next one's.
+        connect(interface, &HIDInterface::connected, this, &Protocol::forgetUnreadBlocks);
+        connect(interface, &HIDInterface::disconnected, this, &Protocol::forgetUnreadBlocks);
+        // Told from the writer's task; answered after the sender's call, as a refusal is.
+        connect(interface, &HIDInterface::messageLost, this, &Protocol::onMessageLost,
+                Qt::QueuedConnection);
     }
 }
 
@@ -181,6 +187,23 @@ e_m_err Protocol::keptBackCode(const QByteArray &message)
     return commandClosed;
 }
 
+// A block whose reading failed its checksum holds no values of the device's: a write of it
+// would put the program's blanks over what the device keeps. A configuration file written
+// in whole brings values of its own.
+bool Protocol::writesUnreadBlock(quint8 operation, quint16 id) const
+{
+    const quint8 read = WriteEchoes::echoOperation(operation);
+    if (read == 0 || !m_unreadBlocks.contains(qMakePair(read, id)))
+        return false;
+    const Overmind *overmind = Overmind::instance();
+    return !(overmind && overmind->isConfigWriteRunning());
+}
+
+bool Protocol::isBlockUnread(quint8 readOperation, quint16 id) const
+{
+    return m_unreadBlocks.contains(qMakePair(readOperation, id));
+}
+
 void Protocol::send(const QByteArray &message)
 {
     const e_m_err keptBack = message.isEmpty() ? 0 : keptBackCode(message);
@@ -191,6 +214,14 @@ void Protocol::send(const QByteArray &message)
             m_pendingWrites.add(operation, id, m_sender);
         if (keptBack != 0) {
             refuseUnsent(operation, id, keptBack);
+            return;
+        }
+        if (writesUnreadBlock(operation, id)) {
+            logWarning(this, QStringLiteral("Block write 0x%1 (id = %2) not sent: the block was "
+                                            "not read intact")
+                                 .arg(operation, 2, 16, QLatin1Char('0'))
+                                 .arg(id));
+            refuseUnsent(operation, id, unreadBlock);
             return;
         }
         m_writeEchoes.written(operation, id, message.mid(3));
@@ -216,6 +247,26 @@ void Protocol::refuseUnsent(quint8 operation, quint16 id, e_m_err code)
             parseErrorMessage(record);
         },
         Qt::QueuedConnection);
+}
+
+// A write the link lost is a write the device never took: its sender hears of it as of a
+// refusal. Other commands lost are only logged; their roads have limits of their own.
+void Protocol::onMessageLost(const QByteArray &message)
+{
+    if (message.size() < 3)
+        return;
+    const quint8 operation = quint8(message.at(0));
+    const quint16 id = qFromLittleEndian<quint16>(message.constData() + 1);
+    if (!PendingWrites::isRefusable(operation)) {
+        logWarning(this, QStringLiteral("Command 0x%1 (id = %2) did not reach the device")
+                             .arg(operation, 2, 16, QLatin1Char('0'))
+                             .arg(id));
+        return;
+    }
+    quint8 record[errorRecordSize] = {operation, 0};
+    qToLittleEndian<quint16>(linkLost, record + 2);
+    qToLittleEndian<quint16>(id, record + 4);
+    parseErrorMessage(record);
 }
 
 void Protocol::sendToDevice(e_ID_OPER operId)
@@ -254,6 +305,7 @@ void Protocol::readAllSettings()
 {
     qDebug() << "readAllSettings. _MenuConfigReadAllSettings";
     m_writeEchoes.clear();
+    m_unreadBlocks.clear();
     sendToDevice(_MenuConfigReadAllSettings);
 }
 

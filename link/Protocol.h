@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -59,6 +61,15 @@ public:
     static constexpr e_m_err noEditRights = 0xFFFE;
     static constexpr e_m_err commandClosed = 0xFFFD;
     static bool isKeptBack(e_m_err code) { return code == noEditRights || code == commandClosed; }
+    // A write the link could not deliver whole: answered as a refusal with this code.
+    static constexpr e_m_err linkLost = 0xFFFC;
+    // A write of a block whose last reading failed its checksum: kept back, answered as a
+    // refusal with this code, since it would be composed over values never read.
+    static constexpr e_m_err unreadBlock = 0xFFFB;
+    // Whether the device's last reading of the block failed its checksum.
+    bool isBlockUnread(quint8 readOperation, quint16 id) const;
+    // How the user knows the block a read answer carries.
+    static QString blockSubject(quint8 readOperation, quint16 id);
 
     static void registerMetaTypes();
 
@@ -172,6 +183,9 @@ signals:
     void changeRefused(quint8 operation, const QString &reason);
     // The device refused a command other than a login because it ended the session.
     void sessionEnded(quint8 operation);
+    // A settings block came with a wrong checksum and was not handed on; once until the
+    // block reads well again.
+    void blockUnreadable(quint8 readOperation, quint16 id);
 
 public slots:
     void sendToDevice(e_ID_OPER operId);
@@ -280,7 +294,10 @@ private:
     void send(const QByteArray &message);
     // 0 when the message may go, otherwise the code of the refusal it is answered with.
     e_m_err keptBackCode(const QByteArray &message);
+    bool writesUnreadBlock(quint8 operation, quint16 id) const;
     void refuseUnsent(quint8 operation, quint16 id, e_m_err code);
+    void onMessageLost(const QByteArray &message);
+    void forgetUnreadBlocks() { m_unreadBlocks.clear(); }
     void sendLoginBlock(const QString &username, const QString &password, bool forgotten);
     void sendTakePartition(bool takeOn, quint32 mask);
     void sendFlagged(e_ID_OPER operId, quint16 id, quint32 flag, const void *record, int size);
@@ -290,9 +307,11 @@ private:
     // Answer dispatch.
     bool hasPayload(const QByteArray &message, int size);
     template <typename Record> bool take(const QByteArray &message, Record &record);
+    // The block when its checksum holds; a broken one is logged, marked unread and not
+    // handed on.
     template <typename Record>
-    bool takeChecked(const QByteArray &message, Record &record, const QString &brokenText,
-                     bool zeroWhenBroken);
+    bool takeVerified(quint8 type, quint16 id, const QByteArray &message, Record &record,
+                      const QString &brokenText);
     quint16 identifier(const QByteArray &message) const;
     DeviceLayout deviceLayout() const;
     bool isMajorVersion1() const;
@@ -332,6 +351,8 @@ private:
     CommandCheck m_commandCheck;
     QHash<quint16, int> m_journalRetries;
     PendingWrites m_pendingWrites;
+    // Blocks (read operation, identifier) whose last reading failed its checksum.
+    QSet<QPair<quint8, quint16>> m_unreadBlocks;
     PendingWrites::Sender m_sender;
     WriteEchoes m_writeEchoes;
     // Keep-alives handed to an active link, and answers to them, since the program started.

@@ -44,6 +44,12 @@ QString Protocol::firmwareUpdateErrorString(e_m_err in_code)
                   "rights. Nothing was sent to the device.");
     if (in_code == commandClosed)
         return tr("The partition is closed for configuration. Nothing was sent to the device.");
+    if (in_code == linkLost)
+        return tr("The connection failed while the settings were being sent, so the device "
+                  "did not receive them whole. The device keeps its previous settings.");
+    if (in_code == unreadBlock)
+        return tr("The device's values of these settings could not be read (the block came "
+                  "damaged), so nothing was written over them. Read the settings again.");
     const QString text = deviceErrorText(in_code);
     if (!text.isEmpty())
         return text;
@@ -153,7 +159,8 @@ void Protocol::parseErrorMessage(const quint8 *record)
 void Protocol::routeRefusal(quint8 operation, e_m_err code, quint16 id, const QString &text)
 {
     const PendingWrites::Sender sender = m_pendingWrites.take(operation, id);
-    if (!isKeptBack(code)) // a command kept back awaits no echo
+    // A command kept back awaits no echo.
+    if (!isKeptBack(code) && code != unreadBlock)
         m_writeEchoes.refused(operation, id);
     WriteRefusal refusal;
     refusal.operation = operation;

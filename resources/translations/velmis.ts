@@ -4227,6 +4227,30 @@ and %1 more keys.
         <translation>Эти разделы файла не удалось прочитать, они не показаны:
 %1</translation>
     </message>
+    <message>
+        <source>The device was disconnected while the settings were being read. Connect it again and log in.</source>
+        <translation>Устройство было отключено во время чтения настроек. Подключите его снова и войдите.</translation>
+    </message>
+    <message>
+        <source>%1: not written.
+%2</source>
+        <translation>%1: не записано.
+%2</translation>
+    </message>
+    <message>
+        <source>%1: the device did not receive it.
+%2</source>
+        <translation>%1: устройство не получило эти данные.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: the device sent it damaged. It is not shown as the device&apos;s settings, and nothing is saved over it until it is read again.</source>
+        <translation>%1: не удалось прочитать, устройство передало повреждённые данные. Они не показаны как настройки устройства, и поверх них ничего не сохраняется, пока они не будут прочитаны заново.</translation>
+    </message>
+    <message>
+        <source>Reading the settings</source>
+        <translation>Чтение настроек</translation>
+    </message>
 </context>
 <context>
     <name>Partition</name>
@@ -4952,6 +4976,14 @@ and %1 more keys.
     <message>
         <source>The partition is closed for configuration. Nothing was sent to the device.</source>
         <translation>Раздел закрыт для настройки. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The connection failed while the settings were being sent, so the device did not receive them whole. The device keeps its previous settings.</source>
+        <translation>Связь прервалась во время передачи настроек, и устройство не получило их целиком. В устройстве остались прежние настройки.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s values of these settings could not be read (the block came damaged), so nothing was written over them. Read the settings again.</source>
+        <translation>Значения этих настроек не удалось прочитать из устройства (данные пришли повреждёнными), поэтому поверх них ничего не записано. Прочитайте настройки заново.</translation>
     </message>
 </context>
 <context>
