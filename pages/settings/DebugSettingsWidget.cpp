@@ -16,7 +16,7 @@
 
 DebugSettingsWidget::DebugSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
-    shownRecord().setFields(DebugSettings::recordFields());
+    recordBinding().setFields(DebugSettings::recordFields());
     setObjectName(QStringLiteral("DebugSettingsWidget"));
     setWindowTitle(tr("Debug settings"));
     resize(800, 200);
@@ -91,8 +91,12 @@ void DebugSettingsWidget::updateWidget()
     if (!m_settings)
         return;
     m_testServer->setChecked(m_settings->testServer());
-    m_mac->setText(m_settings->macAddress());
-    m_shownMac = m_mac->text();
+    // The MAC is the Ethernet block's: a record arriving leaves a MAC the user typed, and the
+    // one the device holds stays the one a save compares with.
+    const QString held = m_settings->macAddress();
+    if (!recordBinding().isShowing() || m_mac->text() == m_shownMac)
+        m_mac->setText(held);
+    m_shownMac = held;
     rememberShownRecord();
 }
 
