@@ -393,11 +393,13 @@ void GSMSettingsWidget::apnRule(QLineEdit *edit)
     updateSaveRule();
 }
 
-// The text the edit shows is the user's when it differs from what the device holds: the
-// record the page keeps is the device's, whatever the page shows over it.
+// The text the edit shows is the user's when it differs from what the edit shows for the
+// device's text (cut at its length): the record the page keeps is the device's, whatever the
+// page shows over it.
 bool GSMSettingsWidget::isUserEdit(int sim, GSMSettings::SimField field) const
 {
-    return m_settings && fieldEdit(sim, field)->text() != m_settings->simText(sim, field);
+    const QLineEdit *edit = fieldEdit(sim, field);
+    return m_settings && edit->text() != m_settings->simText(sim, field).left(edit->maxLength());
 }
 
 // Only what the user typed is judged: a PIN or APN shown as the device holds it (an empty
