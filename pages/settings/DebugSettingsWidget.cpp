@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 DebugSettingsWidget::DebugSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
@@ -92,11 +93,20 @@ void DebugSettingsWidget::updateWidget()
         return;
     m_testServer->setChecked(m_settings->testServer());
     // The MAC is the Ethernet block's: a record arriving leaves a MAC the user typed, and the
-    // one the device holds stays the one a save compares with.
-    const QString held = m_settings->macAddress();
-    if (!recordBinding().isShowing() || m_mac->text() == m_shownMac)
-        m_mac->setText(held);
-    m_shownMac = held;
+    // device's, as the field shows it through its mask, stays the one a save compares with.
+    const QString typed = m_mac->text();
+    const int cursor = m_mac->cursorPosition();
+    const bool keepTyped =
+        recordBinding().isShowing() && recordBinding().isShown() && typed != m_shownMac;
+    {
+        const QSignalBlocker quiet(keepTyped ? m_mac : nullptr);
+        m_mac->setText(m_settings->macAddress());
+        m_shownMac = m_mac->text();
+        if (keepTyped) {
+            m_mac->setText(typed);
+            m_mac->setCursorPosition(cursor);
+        }
+    }
     rememberShownRecord();
 }
 
