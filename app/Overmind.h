@@ -295,12 +295,9 @@ public:
 public:
     // The counter dialogs return their 16-byte result block; the valve windows keep their
     // device alive while they are open.
-    QByteArray showPulseCountersDialog(quint8 sensorId, int type, quint32 count1, quint32 count2,
-                                       quint32 count3, quint32 weight1, quint32 weight2,
-                                       quint32 price, quint8 configuration);
-    QByteArray showValveCountersDialog(quint8 sensorId, s_ExtMemDataSensor record,
-                                       const QByteArray &block, double weight,
-                                       const QString &serial1, const QString &serial2);
+    // The counter dialogs follow the device's readings while they are open.
+    QByteArray showPulseCountersDialog(Sensor *device);
+    QByteArray showValveCountersDialog(Sensor *device);
     void showValveServiceTimeDialog(Sensor::SPtr device, quint32 serviceTime);
     void showValveSubscriptionDialog(Sensor::SPtr device, const QByteArray &mask);
     void readDeviceTime();

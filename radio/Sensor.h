@@ -175,6 +175,8 @@ public:
     QString statusToolTip() const;
     QString parentName() const;
     void sendValveCommand(uchar valve, int valveState);
+    // Asks before a new litres per impulse resets the counters; Ok writes it.
+    void confirmLitresPerImpulse(quint32 chosen);
     bool confirmEnergySaving();
     void updateKcPartition();
     static void setPropertyEnabled(SensorProperty &root, const QString &tag,

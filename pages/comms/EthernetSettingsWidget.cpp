@@ -65,7 +65,7 @@ EthernetSettingsWidget::EthernetSettingsWidget(QWidget *parent) : BaseSettingsWi
 {
     setupUi();
     m_wifi->hide();
-    shownRecord().setFields(EthernetSettings::recordFields());
+    recordBinding().setFields(EthernetSettings::recordFields());
     if (Overmind *controller = overmind())
         connect(controller, &Overmind::setKorvelType, this, &EthernetSettingsWidget::onInitWidget);
     connect(m_save, &QPushButton::clicked, this, &EthernetSettingsWidget::onSaveSettings);

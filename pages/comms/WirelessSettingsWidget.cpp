@@ -54,7 +54,7 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
       m_bestChannelWrite(new AutoWrite(QStringLiteral("best radio channel"),
                                        _MenuConfigWriteWireless, AutoWrite::AnyId, this))
 {
-    shownRecord().setFields(WirelessSettings::recordFields());
+    recordBinding().setFields(WirelessSettings::recordFields());
     setupUi();
     setupHints();
     setAccessibleNames();

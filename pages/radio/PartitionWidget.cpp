@@ -2,11 +2,11 @@
 
 #include "app/DeviceInfo.h"
 #include "app/EditRights.h"
-#include "app/EditWatch.h"
 #include "app/IconCache.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/RecordBinding.h"
 #include "app/WriteGate.h"
 #include "link/Protocol.h"
 #include "pages/radio/AddSensorsList.h"
@@ -588,36 +588,28 @@ void PartitionWidget::onPartitionUpdated()
 // every field the user changed keeps the user's value.
 void PartitionWidget::showRecord()
 {
-    const s_ExtMemDataPartition arrived = m_partition->data();
-    QByteArray showing = ShownRecord::bytesOf(arrived);
-    if (m_shown.isShown()) {
-        const QByteArray composed = composedRecord();
-        m_shown.note(composed);
-        showing = m_shown.merged(showing, composed);
+    if (!m_binding) {
+        RecordBinding::Surface surface;
+        surface.held = [this] { return ShownRecord::bytesOf(m_partition->data()); };
+        surface.show = [this](const QByteArray &record) { showControls(record); };
+        surface.compose = [this](const QByteArray &base) { return composeOver(base); };
+        m_binding = new RecordBinding(this, partitionRecordFields(), surface);
+        // The list also tells of ticks the page sets itself: noted after the event as well.
+        connect(m_partitions, &PartitionSelectionWidget::edited, m_binding,
+                &RecordBinding::noteEdit);
     }
-    s_ExtMemDataPartition shown = arrived;
-    ShownRecord::copyInto(shown, showing);
+    m_binding->follow();
+}
+
+void PartitionWidget::showControls(const QByteArray &record)
+{
+    const s_ExtMemDataPartition held = m_partition->data();
+    s_ExtMemDataPartition shown = held;
+    ShownRecord::copyInto(shown, record);
     m_partition->setRecord(shown);
     loadControls();
-    m_partition->setRecord(arrived);
-    m_shownBytes = showing;
+    m_partition->setRecord(held);
     rememberShownForm();
-    if (m_shown.isShown()) {
-        m_shown.follow(composedRecord());
-    } else {
-        m_shown.setFields(partitionRecordFields());
-        m_shown.shown(composedRecord());
-    }
-    // Each edit is noted as it is made: a field changed and set back before a newer record
-    // arrives stays the user's.
-    if (!m_edits) {
-        m_edits = new EditWatch(this, [this] { m_shown.note(composedRecord()); });
-        // After the event, as the watch does: the list also tells of ticks the page sets itself.
-        connect(
-            m_partitions, &PartitionSelectionWidget::edited, m_edits,
-            [this] { m_shown.note(composedRecord()); }, Qt::QueuedConnection);
-    }
-    m_edits->watchNewControls();
 }
 
 void PartitionWidget::loadControls()
@@ -640,7 +632,8 @@ void PartitionWidget::loadControls()
 
 void PartitionWidget::revertForm()
 {
-    m_shown.forget();
+    if (m_binding)
+        m_binding->forget();
     onPartitionUpdated();
 }
 
@@ -681,8 +674,14 @@ void PartitionWidget::rememberShownForm()
 // cannot show it whole: the list cannot show bit 0 nor partitions it does not list.
 QByteArray PartitionWidget::composedRecord() const
 {
+    return m_binding ? m_binding->composed()
+                     : composeOver(ShownRecord::bytesOf(m_partition->data()));
+}
+
+QByteArray PartitionWidget::composeOver(const QByteArray &base) const
+{
     s_ExtMemDataPartition record = m_partition->data();
-    ShownRecord::copyInto(record, m_shownBytes);
+    ShownRecord::copyInto(record, base);
     quint8 &flags = record.settings.flags;
     const auto put = [&flags](quint8 flag, bool on) {
         flags = on ? quint8(flags | flag) : quint8(flags & ~flag);
@@ -703,7 +702,8 @@ QByteArray PartitionWidget::composedRecord() const
 s_ExtMemDataPartition PartitionWidget::recordToSave() const
 {
     s_ExtMemDataPartition record = m_partition->data();
-    ShownRecord::copyInto(record, m_shown.merged(ShownRecord::bytesOf(record), composedRecord()));
+    if (m_binding)
+        ShownRecord::copyInto(record, m_binding->toSave());
     return record;
 }
 
@@ -720,7 +720,8 @@ bool PartitionWidget::saveToPartition()
     }
     m_partition->setRecord(record);
     // The form shows what is saved, with nothing of the user's left over.
-    m_shown.forget();
+    if (m_binding)
+        m_binding->forget();
     showRecord();
     updateButtonText();
     PartitionModel *partitions = model();
@@ -810,7 +811,7 @@ bool PartitionWidget::confirmLeave()
         changes << tr("Parent partitions changed");
     if (changes.isEmpty()) {
         // Edits set back to what the device holds: nothing to save, nothing kept.
-        if (m_shown.changed(composedRecord()))
+        if (m_binding && m_binding->isChanged())
             revertForm();
         return true;
     }
@@ -847,7 +848,8 @@ void PartitionWidget::onResetClicked()
     m_name->setProperty(LockProperty, true);
     m_number->setProperty(LockProperty, true);
     // The factory record the device sends back replaces the user's edits too.
-    m_shown.forget();
+    if (m_binding)
+        m_binding->forget();
     m_partition->resetSettings();
     m_partition->setControlPartitions(0);
     if (PartitionModel *partitions = model()) {

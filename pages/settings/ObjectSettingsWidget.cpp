@@ -52,7 +52,7 @@ ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent)
       m_name(new ContentAwareLineEdit(this))
 {
     setObjectName(QStringLiteral("ObjectSettingsWidget"));
-    shownRecord().setFields(ObjectSettings::recordFields());
+    recordBinding().setFields(ObjectSettings::recordFields());
     setWindowTitle(QStringLiteral("Frame"));
     resize(500, 500);
     m_name->setObjectName(QStringLiteral("leName"));
