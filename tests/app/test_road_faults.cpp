@@ -2257,7 +2257,9 @@ private:
         QCOMPARE(messages(session.boxes).size(), 1);
         QCOMPARE(Session::credentials(), session.remembered);
 
-        // The next run updates both.
+        // The next run updates both, with the real silence limit: the short one is only for the
+        // wait above, and a loaded machine can keep an update's reports apart longer.
+        UpdateManager::silenceLimitMs = savedLimit;
         session.boxes.seen.clear();
         QVERIFY(openAndTick());
         session.updatePage()->onUpdateClicked();
