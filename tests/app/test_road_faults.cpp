@@ -1483,6 +1483,8 @@ private:
     {
         GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
         SimPinDialog *dialog = page->pinDialog();
+        // Shown already, the dialog would take the codes before the card's question arrives.
+        QVERIFY(!dialog->isVisible());
         if (road == Road::PinChange)
             page->changeSimPin(0);
         else
@@ -1593,6 +1595,7 @@ private:
             QVERIFY(session.logIn());
             // A late confirmation of the cut request stores nothing.
             device.send(simStatus(road == Road::PinChange ? 8 : 7, 0, 3, 10));
+            QTRY_VERIFY_WITH_TIMEOUT(page->pinDialog()->isVisible(), DeviceTimeout);
             QVERIFY(session.settle());
             page->pinDialog()->close();
             QCOMPARE(device.record(_MenuConfigReadGSM, 0), block);
