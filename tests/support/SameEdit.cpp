@@ -84,6 +84,15 @@ void keys(QWidget *target, Qt::Key key, int times, Qt::KeyboardModifiers modifie
         QTest::keyClick(target, key, modifiers);
 }
 
+// Comes to the control, then presses the key so many times.
+QString pressOn(QWidget *control, Qt::Key key, int times)
+{
+    const QString problem = focus(control);
+    if (problem.isEmpty())
+        keys(control, key, times);
+    return problem;
+}
+
 void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
                Qt::MouseButtons buttons)
 {
@@ -537,11 +546,7 @@ QString editText(QLineEdit *edit, TextEdit what, const QString &text, Way way)
 QString step(QAbstractSpinBox *box, int steps, Way way)
 {
     if (way == Way::Keyboard) {
-        const QString problem = focus(box);
-        if (!problem.isEmpty())
-            return problem;
-        keys(box, steps > 0 ? Qt::Key_Up : Qt::Key_Down, qAbs(steps));
-        return {};
+        return pressOn(box, steps > 0 ? Qt::Key_Up : Qt::Key_Down, qAbs(steps));
     }
     const QString problem = prepare(box);
     if (!problem.isEmpty())
@@ -558,11 +563,7 @@ QString stepPages(QAbstractSpinBox *box, int pages, Way way)
 {
     if (way == Way::Mouse)
         return step(box, pages * 10, way);
-    const QString problem = focus(box);
-    if (!problem.isEmpty())
-        return problem;
-    keys(box, pages > 0 ? Qt::Key_PageUp : Qt::Key_PageDown, qAbs(pages));
-    return {};
+    return pressOn(box, pages > 0 ? Qt::Key_PageUp : Qt::Key_PageDown, qAbs(pages));
 }
 
 QString choose(QComboBox *combo, int row, Way way)
@@ -692,11 +693,7 @@ QString toggle(QWidget *control, Way way)
 QString slidePages(QAbstractSlider *slider, int pages, Way way)
 {
     if (way == Way::Keyboard) {
-        const QString problem = focus(slider);
-        if (!problem.isEmpty())
-            return problem;
-        keys(slider, pages > 0 ? Qt::Key_PageUp : Qt::Key_PageDown, qAbs(pages));
-        return {};
+        return pressOn(slider, pages > 0 ? Qt::Key_PageUp : Qt::Key_PageDown, qAbs(pages));
     }
     auto *plain = qobject_cast<QSlider *>(slider);
     if (!plain)

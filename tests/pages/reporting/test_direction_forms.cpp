@@ -615,6 +615,12 @@ private slots:
                 qobject_cast<QAbstractSpinBox *>(control(form, channel, name))->stepBy(steps);
             };
         };
+        auto flip = [](int channel, const char *name) {
+            return [=](DirectionSettingsWidget &form) {
+                auto *box = qobject_cast<QGroupBox *>(control(form, channel, name));
+                box->setChecked(!box->isChecked());
+            };
+        };
         auto type = [](int channel, const char *name, QString text, bool pasted) {
             return [=](DirectionSettingsWidget &form) {
                 typed(control(form, channel, name), text, pasted);
@@ -681,12 +687,7 @@ private slots:
         row("answer timeout by PageDown", 0, "sbDC09AnswerTimeout",
             step(0, "sbDC09AnswerTimeout", -10),
             press(0, "sbDC09AnswerTimeout", {Qt::Key_PageDown}));
-        row(
-            "encryption", 0, "gbEncryption",
-            [](DirectionSettingsWidget &form) {
-                auto *box = qobject_cast<QGroupBox *>(control(form, 0, "gbEncryption"));
-                box->setChecked(!box->isChecked());
-            },
+        row("encryption", 0, "gbEncryption", flip(0, "gbEncryption"),
             press(0, "gbEncryption", {Qt::Key_Space}));
         row("key", 0, "leDC09EncryptionKey",
             type(0, "leDC09EncryptionKey", QStringLiteral("00112233445566778899aabbccddeeff"),
@@ -697,12 +698,7 @@ private slots:
             press(0, "teTimeoutOnError", {Qt::Key_Up}));
         row("timeout on error by PageUp", 0, "teTimeoutOnError", step(0, "teTimeoutOnError", 10),
             press(0, "teTimeoutOnError", {Qt::Key_PageUp}));
-        row(
-            "testing", 0, "gbTestingEnabled",
-            [](DirectionSettingsWidget &form) {
-                auto *box = qobject_cast<QGroupBox *>(control(form, 0, "gbTestingEnabled"));
-                box->setChecked(!box->isChecked());
-            },
+        row("testing", 0, "gbTestingEnabled", flip(0, "gbTestingEnabled"),
             press(0, "gbTestingEnabled", {Qt::Key_Space}));
         row("test when", 0, "cbTestWhen", pick(0, "cbTestWhen", 1),
             press(0, "cbTestWhen", {Qt::Key_Down}));

@@ -79,6 +79,16 @@ struct Session : RadioSession
         QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
+    // Logged in, the ten directions listed and this one's form shown.
+    bool openDirection(int row)
+    {
+        if (!logInAndLoad() ||
+            !QTest::qWaitFor([this] { return page()->table()->rowCount() == 10; }))
+            return false;
+        pressRow(row);
+        return page()->currentRow() == row;
+    }
+
     QByteArray lastWrite()
     {
         const QList<QByteArray> writes = device().commandsOf(0x7C);
@@ -324,10 +334,7 @@ private slots:
         QFETCH(int, partitionClicks);
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.logInAndLoad());
-        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
-        session.pressRow(0);
-        QCOMPARE(session.page()->currentRow(), 0);
+        QVERIFY(session.openDirection(0));
         auto *port = session.form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
         auto *partitions = session.find<QListWidget>("lwPartitions");
         const s_ExtMemDataGSMDirection opening =
@@ -386,10 +393,7 @@ private slots:
     {
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.logInAndLoad());
-        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
-        session.pressRow(0);
-        QCOMPARE(session.page()->currentRow(), 0);
+        QVERIFY(session.openDirection(0));
         auto *name = session.find<QLineEdit>("leDirName");
         auto *save = session.find<QPushButton>("pbSaveSettings");
         const QString taken = session.overmind()->directionName(1);
@@ -420,10 +424,7 @@ private slots:
     {
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.logInAndLoad());
-        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
-        session.pressRow(0);
-        QCOMPARE(session.page()->currentRow(), 0);
+        QVERIFY(session.openDirection(0));
         // An event hidden only because the network channel cannot carry it.
         auto *events = session.find<QTreeWidget>("twEvents");
         const int execution = session.overmind()->deviceInfo().execution();
@@ -588,10 +589,7 @@ private slots:
         QFETCH(int, userPort);
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.logInAndLoad());
-        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
-        session.pressRow(0);
-        QCOMPARE(session.page()->currentRow(), 0);
+        QVERIFY(session.openDirection(0));
         ChannelSettingsWidget *main = session.form()->channelForm(0);
         auto *type = main->findChild<QComboBox *>("cbType");
         auto *port = main->findChild<QSpinBox *>("sbDC09ServerPort");
@@ -661,10 +659,7 @@ private slots:
         QFETCH(QString, edit);
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.logInAndLoad());
-        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
-        session.pressRow(0);
-        QCOMPARE(session.page()->currentRow(), 0);
+        QVERIFY(session.openDirection(0));
         ChannelSettingsWidget *main = session.form()->channelForm(0);
         QWidget *control = nullptr;
         int key = Qt::Key_Up;
@@ -737,10 +732,7 @@ private slots:
         ModalRecorder boxes;
         boxes.reply = [answer](const ModalAnswerer::Request &) { return answer; };
         Session session;
-        QVERIFY(session.logInAndLoad());
-        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
-        session.pressRow(0);
-        QCOMPARE(session.page()->currentRow(), 0);
+        QVERIFY(session.openDirection(0));
         if (changed) {
             auto *port = session.form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
             port->setValue(port->value() + 1);
@@ -797,10 +789,7 @@ private slots:
         QFETCH(QString, typed);
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.logInAndLoad());
-        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
-        session.pressRow(0);
-        QCOMPARE(session.page()->currentRow(), 0);
+        QVERIFY(session.openDirection(0));
         ChannelSettingsWidget *main = session.form()->channelForm(0);
         auto *key = main->findChild<QLineEdit *>("leDC09EncryptionKey");
         QCOMPARE(key->echoMode(), QLineEdit::Password);
@@ -891,10 +880,7 @@ private slots:
         QFETCH(quint64, written);
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.logInAndLoad());
-        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
-        session.pressRow(2); // a user SMS, then a call
-        QCOMPARE(session.page()->currentRow(), 2);
+        QVERIFY(session.openDirection(2)); // a user SMS, then a call
         auto *phone =
             session.form()->channelForm(0)->findChild<QLineEdit *>("leUserSMSPhoneNumber");
         phone->setFocus();
