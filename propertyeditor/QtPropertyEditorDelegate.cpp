@@ -10,7 +10,17 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-QtPropertyEditorDelegate::QtPropertyEditorDelegate(QObject *parent) : QItemDelegate(parent) {}
+QtPropertyEditorDelegate::QtPropertyEditorDelegate(QObject *parent) : QItemDelegate(parent)
+{
+    // An editor closed (Escape, Return, focus gone) no longer edits its row, though it is
+    // deleted only later: a key that follows at once opens the row anew.
+    connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget *editor) {
+        if (editor != m_editedWidget)
+            return;
+        m_editedWidget = nullptr;
+        m_editedItem = nullptr;
+    });
+}
 
 void QtPropertyEditorDelegate::setEditorPrivate(QtTreePropertyBrowserPrivate *editorPrivate)
 {
