@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QtEndian>
 
@@ -355,6 +356,53 @@ private slots:
         QCOMPARE(page.findChild<QLabel *>("lblBestChannelNumb")->text(),
                  WirelessSettingsWidget::tr("Undefined"));
         QVERIFY(page.findChild<QPushButton *>("pbChooseBestChannel")->isEnabled());
+    }
+
+    // The block that ends a channel scan is shown as any block: the fields the user left
+    // follow the device, the one the user set stays; the page showing the values from before
+    // the scan made the next look at it say what the device no longer holds.
+    void blockEndingAScanIsShown_data()
+    {
+        QTest::addColumn<bool>("scanning");
+        QTest::addColumn<bool>("editTime");
+        QTest::newRow("scanning, untouched") << true << false;
+        QTest::newRow("scanning, time set") << true << true;
+        QTest::newRow("idle, time set") << false << true;
+    }
+    void blockEndingAScanIsShown()
+    {
+        QFETCH(bool, scanning);
+        QFETCH(bool, editTime);
+        WirelessSettings settings(protocol());
+        settings.setUseBestChannel(true);
+        settings.setBestChannel(1);
+        settings.setConfigEnableTime(300);
+        settings.setConnectionInterval(90);
+        WirelessSettingsWidget page;
+        page.setSettings(&settings);
+        page.connected();
+        page.settingsUpdated();
+        if (scanning)
+            page.findBestChannel();
+        QCOMPARE(page.isScanning(), scanning);
+        auto *time = page.findChild<QSpinBox *>("sbConfigTime");
+        if (editTime) {
+            time->setFocus();
+            time->selectAll();
+            QTest::keyClicks(time, "200");
+            QCoreApplication::processEvents();
+        }
+        s_ExtMemDataWireless block = settings.data();
+        block.body[34] = quint8(400 & 0xFF);
+        block.body[35] = quint8(400 >> 8);
+        block.body[36] = 120; // "6" minutes
+        block.body[55] = 3;
+        settings.settings(block);
+        QVERIFY(!page.isScanning());
+        QCOMPARE(page.findChild<QComboBox *>("cbInterval")->currentText(), QStringLiteral("6"));
+        QCOMPARE(time->value(), editTime ? 200 : 400);
+        QCOMPARE(page.findChild<QLabel *>("lblBestChannelNumb")->text(), QStringLiteral("4"));
+        QCOMPARE(page.hasChanges(), editTime);
     }
 
     // ---- GSM page ----
