@@ -486,6 +486,38 @@ private slots:
         QCOMPARE(device->jsonKey(), QStringLiteral("Брелок"));
     }
 
+    // The device's record arrives with its name emptied: an untouched name field shows it
+    // empty, as Save then keeps it; a name the user typed stays.
+    void emptiedNameArrives_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("untouched") << QString() << QString();
+        QTest::newRow("typed") << QStringLiteral("12") << QStringLiteral("12");
+    }
+    void emptiedNameArrives()
+    {
+        QFETCH(QString, typed);
+        const Sensor::SPtr device = makeDevice(1, 12);
+        device->setName(QStringLiteral("Склад"));
+        Dialog dialog;
+        dialog.widget->setSensor(device);
+        auto *name = dialog.find<ContentAwareLineEdit>("leName");
+        QCOMPARE(name->text(), QStringLiteral("Склад"));
+        if (!typed.isEmpty()) {
+            name->selectAll();
+            QTest::keyClicks(name, typed);
+            QCoreApplication::processEvents();
+        }
+        s_ExtMemDataSensor emptied = *device->settingsData();
+        std::memset(emptied.name, 0, sizeof(emptied.name));
+        device->updateData(&emptied);
+        QTEST(name->text(), "shown");
+        dialog.widget->saveSettings();
+        QTRY_VERIFY(!dialog.widget);
+        QTEST(device->jsonKey(), "shown");
+    }
+
     // The page opens the dialog for radio devices of a partition open for configuration;
     // the local outputs are not its business.
     void partitionPageOpensTheDialog()
