@@ -871,12 +871,13 @@ private slots:
         QCOMPARE(block(out, 1, 191), block(stored, 1, 191));
     }
 
-    // Type 33 stores nothing.
+    // Type 33 stores nothing, so its choice is not offered: an edit would be lost at the save.
     void sensitivityOfType33StoresNothing()
     {
         const u_RFDevPrivateSettings stored = area({0, 7, 1, 3});
         Dialog dialog(33, stored);
         dialog.bind();
+        QVERIFY(!dialog.combo("cbSensitivity")->isEnabled());
         dialog.combo("cbSensitivity")->setCurrentIndex(2);
         QCOMPARE(block(dialog.save(), 0, 192), block(stored, 0, 192));
     }
