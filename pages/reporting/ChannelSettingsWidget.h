@@ -73,6 +73,7 @@ private:
     void storeType(quint8 type);
     void storeIpFields();
     void showIpFields();
+    void showKey();
     bool startsNewKey(QEvent *event) const;
     bool isKeyText(const QString &text) const;
     void startKeyAnew();

@@ -781,6 +781,7 @@ private slots:
             << "selectAll" << QStringLiteral("A1:B2:C3:D4:E5:F6:07:18:29:3A:4B");
         QTest::newRow("typed, hidden again, typed over again") << "twice" << key;
         QTest::newRow("a short key") << "selectAll" << QStringLiteral("1f");
+        QTest::newRow("the direction arrives while the key is typed") << "recordMidway" << key;
     }
 
     void hiddenKeyTakesTheTypedKey()
@@ -830,6 +831,14 @@ private slots:
             QTest::keyClick(key, Qt::Key_Return);
             QCOMPARE(key->echoMode(), QLineEdit::Password);
             typeOver(QStringLiteral("selectAll"));
+        } else if (how == QLatin1String("recordMidway")) {
+            key->selectAll();
+            QTest::keyClicks(key, typed.left(10));
+            QCoreApplication::processEvents();
+            session.deviceSends(0, session.held(0));
+            QVERIFY(session.settle());
+            QCOMPARE(key->text(), typed.left(10));
+            QTest::keyClicks(key, typed.mid(10));
         } else {
             typeOver(how);
         }
