@@ -506,15 +506,15 @@ void ChannelSettingsWidget::showIpFields()
     showKey();
 }
 
-// The key as the channel holds it, hidden. A key being typed in clear that stands for these
-// bytes stays as typed: a record arriving meanwhile neither rewrites nor hides it, so the
-// next key pressed goes on with the typing instead of starting the key anew.
+// The key as the channel holds it, hidden. A key typed that stands for these bytes stays as
+// typed: a record arriving meanwhile neither rewrites nor hides it, so the next key pressed
+// goes on with the typing instead of starting the key anew.
 void ChannelSettingsWidget::showKey()
 {
     const QByteArray key = m_channel->encryptionKey();
     QByteArray typed = QByteArray::fromHex(m_leKey->text().toUtf8()).left(key.size());
     typed.append(QByteArray(key.size() - typed.size(), '\0'));
-    if (m_leKey->echoMode() == QLineEdit::Normal && typed == key)
+    if (typed == key)
         return;
     m_leKey->setText(QString::fromLatin1(key.toHex()));
     m_leKey->setEchoMode(QLineEdit::Password);
