@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QtEndian>
+#include <limits>
 
 namespace {
 using R = SensorValueRoutines;
@@ -111,6 +112,17 @@ QString serialText(const Sensor &device, int offset)
     return QStringLiteral("%1").arg(F::settings<quint64>(device, offset), 13, 10, QLatin1Char('0'));
 }
 
+// A code the list does not name shows as itself: taken for the first entry, it could not be
+// picked, and the device would keep it while the row said otherwise.
+int listPosition(const QVector<int> &codes, qint64 stored)
+{
+    const int position =
+        stored <= std::numeric_limits<int>::max() ? codes.indexOf(int(stored)) : -1;
+    return position >= 0 ? position
+                         : Sensor::SensorProperty::unlistedPosition(
+                               int(qMin<qint64>(stored, std::numeric_limits<int>::max())));
+}
+
 Sensor::SensorProperty byteEnumeration(Sensor &device, const QString &tag, const QString &caption,
                                        int offset, const QStringList &captions,
                                        const QVector<int> &codes)
@@ -119,7 +131,7 @@ Sensor::SensorProperty byteEnumeration(Sensor &device, const QString &tag, const
     return Sensor::SensorProperty::enumeration(
         tag, caption,
         [self, offset, codes] {
-            return QVariant(qMax(0, codes.indexOf(F::settings<quint8>(*self, offset))));
+            return QVariant(listPosition(codes, F::settings<quint8>(*self, offset)));
         },
         [self, offset](const QVariant &value) {
             F::setSettings<quint8>(*self, offset, quint8(value.toInt()));
@@ -205,7 +217,7 @@ Sensor::SensorProperty Sensor::kpCountersGroup()
         QStringLiteral("waterInVolumeLToPulse"), tr("Water sensor liter per impulse"),
         [self, litresValues] {
             const quint32 stored = F::settings<quint32>(*self, 140);
-            return QVariant(stored > 1000 ? 0 : qMax(0, litresValues.indexOf(int(stored))));
+            return QVariant(listPosition(litresValues, qint64(stored)));
         },
         [self](const QVariant &value) { self->confirmLitresPerImpulse(quint32(value.toInt())); },
         [] {
