@@ -36,24 +36,26 @@ QByteArray ShownRecord::userBits(const QByteArray &composed) const
             continue;
         const int at = field.offset;
         const int end = at + field.size;
-        const auto fieldBits = char(field.bits);
         bool differs = false;
         for (int i = at; i < end; ++i)
-            differs = differs || ((composed.at(i) ^ m_untouched.at(i)) & fieldBits) != 0;
-        char taken = '\0';
+            differs =
+                differs || ((composed.at(i) ^ m_untouched.at(i)) & char(field.bitsAt(i))) != 0;
+        bool taken = false;
         switch (field.kind) {
         case RecordFields::Flags:
             continue;
         case RecordFields::Value:
         case RecordFields::Text:
-            taken = differs ? fieldBits : '\0';
+            taken = differs;
             break;
         case RecordFields::Reserved:
         case RecordFields::Checksum:
             break;
         }
-        for (int i = at; i < end; ++i)
-            bits[i] = char((bits.at(i) & ~fieldBits) | taken);
+        for (int i = at; i < end; ++i) {
+            const auto fieldBits = char(field.bitsAt(i));
+            bits[i] = char((bits.at(i) & ~fieldBits) | (taken ? fieldBits : '\0'));
+        }
     }
     return bits;
 }

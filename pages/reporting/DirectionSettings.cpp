@@ -369,7 +369,7 @@ bool DirectionSettings::isModified() const
         if (field.kind == RecordFields::Reserved || field.kind == RecordFields::Checksum)
             continue;
         for (int i = field.offset; i < field.offset + field.size && i < now.size(); ++i) {
-            if ((now.at(i) ^ was.at(i)) & char(field.bits)) {
+            if ((now.at(i) ^ was.at(i)) & char(field.bitsAt(i))) {
                 qWarning().noquote() << fieldName(field.offset);
                 return true;
             }

@@ -123,6 +123,7 @@ enum class Road
     PropertySave,
     UserDialogSave,
     DirectionSave,
+    OutputWindowSave,
     // Roads beside them.
     OnlyDeprecated,
     FullRead,
@@ -481,6 +482,11 @@ private slots:
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage}}},
+            {"output window save",
+             Road::OutputWindowSave,
+             {{"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite},
+              {"unplug mid-message", Fault::UnplugMidMessage}}},
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal, two ticked", Fault::RefusalTwoTicked}}},
@@ -563,6 +569,7 @@ private slots:
         case Road::PropertySave:
         case Road::UserDialogSave:
         case Road::DirectionSave:
+        case Road::OutputWindowSave:
             lostSave(road, fault);
             break;
         case Road::OnlyDeprecated:
@@ -1899,7 +1906,8 @@ private:
     // holds, as after a refusal. The next save writes.
     void lostSave(Road road, Fault fault)
     {
-        const bool radio = road == Road::DeviceWindowSave || road == Road::PropertySave;
+        const bool radio = road == Road::DeviceWindowSave || road == Road::PropertySave ||
+                           road == Road::OutputWindowSave;
         Session session(true, radio);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
@@ -2036,6 +2044,36 @@ private:
             surface.enter = [nameRow](const QString &name) { nameRow()->setValue(name); };
             // The view commits an edit by itself a moment later; leaving the row commits it now.
             surface.save = [&session] { session.page(1)->propertiesView()->commitPending(); };
+            break;
+        }
+        case Road::OutputWindowSave: {
+            surface.readOperation = _MenuConfigReadOutput;
+            surface.writeOperation = _MenuConfigWriteOutput;
+            const auto output = [overmind] { return overmind->partitionModel()->localOut(0); };
+            surface.open = [&session, output] {
+                if (shownWindow<OutSettingsWidget>())
+                    return true;
+                for (int partition : {-1, 0}) {
+                    PartitionWidget *page = session.showPage(partition);
+                    const QModelIndex index = page && output()
+                                                  ? page->sensorModel()->indexOf(output().get())
+                                                  : QModelIndex();
+                    if (!index.isValid())
+                        continue;
+                    page->openSensorSettings(index);
+                    return shownWindow<OutSettingsWidget>() != nullptr;
+                }
+                return false;
+            };
+            surface.shown = [output] { return output() ? output()->jsonKey() : QString(); };
+            surface.enter = [](const QString &name) {
+                typeInto(shownWindow<OutSettingsWidget>()->findChild<QLineEdit *>("leName"), name);
+            };
+            surface.save = [] {
+                QTest::mouseClick(
+                    shownWindow<OutSettingsWidget>()->findChild<QPushButton *>("pbSave"),
+                    Qt::LeftButton);
+            };
             break;
         }
         case Road::UserDialogSave: {

@@ -4,6 +4,7 @@
 #include "app/DeviceInfo.h"
 #include "app/Overmind.h"
 #include "link/Crc.h"
+#include "pages/radio/OutputSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
@@ -328,12 +329,18 @@ private slots:
         QCOMPARE(relay->isVolumeVisible(1), volume1);
         QCOMPARE(relay->addedModes(0), modes0);
         QCOMPARE(relay->addedModes(1), modes1);
-        // A tactic goes to the output of the current tab, whatever its id.
+        // A tactic nobody asked for goes to the output of the current tab, whatever its id;
+        // one asked for goes to the output that asked, whichever tab shows when it arrives.
         s_EventsOutMode tactic{};
         dialog.widget->onOutputTactic(200, tactic);
         QCOMPARE(relay->lastTacticOutput(), 0);
         if (tabs.size() > 1) {
             relay->tabs()->setCurrentIndex(1);
+            dialog.widget->onOutputTactic(1, tactic);
+            QCOMPARE(relay->lastTacticOutput(), 1);
+            relay->editor(1)->modeCombo()->setCurrentIndex(1);
+            relay->editor(1)->findChild<QPushButton *>("pbTacticsSiren")->click();
+            relay->tabs()->setCurrentIndex(0);
             dialog.widget->onOutputTactic(1, tactic);
             QCOMPARE(relay->lastTacticOutput(), 1);
         }
