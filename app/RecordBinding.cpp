@@ -80,6 +80,13 @@ void RecordBinding::follow()
     watch();
 }
 
+void RecordBinding::takeHeld(int offset, int size)
+{
+    if (isShown())
+        m_shown.release(composed(), offset, size);
+    follow();
+}
+
 QByteArray RecordBinding::held() const
 {
     return m_surface.held ? m_surface.held() : QByteArray();

@@ -93,8 +93,10 @@ GSMSettingsWidget::GSMSettingsWidget(QWidget *parent) : BaseSettingsWidget(paren
     connect(m_reset, &QPushButton::clicked, this, &GSMSettingsWidget::settingsReset);
     connect(m_save, &QPushButton::clicked, this, &GSMSettingsWidget::onSaveClicked);
     connect(m_enableGsm, &QCheckBox::stateChanged, this, &GSMSettingsWidget::onEnableToggled);
-    connect(m_enableReserve, &QCheckBox::stateChanged, this,
-            [this] { m_sims[1].group->setEnabled(m_enableReserve->isChecked()); });
+    connect(m_enableReserve, &QCheckBox::stateChanged, this, [this] {
+        m_sims[1].group->setEnabled(m_enableReserve->isChecked());
+        updateSaveRule();
+    });
     if (Overmind *controller = overmind()) {
         connect(controller, &Overmind::loginSuccessful, this, &GSMSettingsWidget::connected);
         connect(controller, &Overmind::disconnected, this, &GSMSettingsWidget::disconnected);
@@ -402,21 +404,35 @@ bool GSMSettingsWidget::isUserEdit(int sim, GSMSettings::SimField field) const
     return m_settings && edit->text() != m_settings->simText(sim, field).left(edit->maxLength());
 }
 
+// A SIM's fields the user can reach: none with GSM off, SIM 2's only with the reserve card on.
+bool GSMSettingsWidget::isReachable(int sim) const
+{
+    return m_enableGsm->isChecked() && (sim == 0 || m_enableReserve->isChecked());
+}
+
+// A PIN or APN the user typed that the page cannot save.
+bool GSMSettingsWidget::isRefused(int sim, GSMSettings::SimField field) const
+{
+    if (!isUserEdit(sim, field))
+        return false;
+    const SimControls &controls = m_sims[sim];
+    if (field == GSMSettings::Pin)
+        return controls.pin->text().size() < 4;
+    return field == GSMSettings::Apn && !isAcceptableApn(controls.apn);
+}
+
 // Only what the user typed is judged: a PIN or APN shown as the device holds it (an empty
-// PIN after a reset to defaults, an APN the checker would refuse) never locks the page.
+// PIN after a reset to defaults, an APN the checker would refuse) never locks the page, nor
+// does a field in a group the user switched off.
 void GSMSettingsWidget::updateSaveRule()
 {
     // While a newer record is shown the page's record is not the device's: judged after.
     if (recordBinding().isShowing())
         return;
     bool valid = true;
-    for (int sim = 0; sim < 2; ++sim) {
-        const SimControls &controls = m_sims[sim];
-        if (isUserEdit(sim, GSMSettings::Pin))
-            valid = valid && controls.pin->text().size() >= 4;
-        if (isUserEdit(sim, GSMSettings::Apn))
-            valid = valid && isAcceptableApn(controls.apn);
-    }
+    for (int sim = 0; sim < 2; ++sim)
+        if (isReachable(sim))
+            valid = valid && !isRefused(sim, GSMSettings::Pin) && !isRefused(sim, GSMSettings::Apn);
     m_save->setEnabled(valid && (!isViewing() || mayStore(QStringLiteral("GSM"))));
 }
 
@@ -457,9 +473,10 @@ QStringList GSMSettingsWidget::overLongFields() const
                    {GSMSettings::Username, tr("Username")},
                    {GSMSettings::UssdRequest, tr("USSD for balance check")}};
     // A text the user did not edit goes back as the device holds it, whatever its length.
+    // One the user can no longer reach is not written at all.
     for (int sim = 0; sim < 2; ++sim)
         for (const auto &entry : checked)
-            if (isUserEdit(sim, entry.field) &&
+            if (isReachable(sim) && isUserEdit(sim, entry.field) &&
                 !GSMSettings::fits(entry.field, fieldEdit(sim, entry.field)->text()))
                 fields << tr("SIM %1: %2 (at most %3 bytes)")
                               .arg(sim + 1)
@@ -476,6 +493,7 @@ void GSMSettingsWidget::onEnableToggled()
             child->setEnabled(on);
     m_sims[0].group->setEnabled(on);
     m_sims[1].group->setEnabled(on && m_enableReserve->isChecked());
+    updateSaveRule();
 }
 
 void GSMSettingsWidget::updateWidget()
@@ -558,11 +576,31 @@ void GSMSettingsWidget::disconnected()
     m_pinDialog->dropPendingPin();
 }
 
+// A text the page would refuse, left in a group the user switched off, is no choice of the
+// user's: it goes back as the device holds it, and the page shows it so.
 void GSMSettingsWidget::save()
 {
     if (!m_settings)
         return;
-    applyUserChanges();
+    const QByteArray held = recordBytes();
+    QByteArray record = recordBinding().toSave();
+    bool dropped = false;
+    for (int sim = 0; sim < 2; ++sim)
+        for (GSMSettings::SimField field :
+             {GSMSettings::Apn, GSMSettings::Password, GSMSettings::Pin, GSMSettings::Username,
+              GSMSettings::UssdRequest}) {
+            if (isReachable(sim) || !isUserEdit(sim, field) ||
+                (!isRefused(sim, field) && GSMSettings::fits(field, fieldEdit(sim, field)->text())))
+                continue;
+            const auto place = GSMSettings::fieldBytes(sim, field);
+            record.replace(place.first, place.second, held.mid(place.first, place.second));
+            dropped = true;
+        }
+    setRecordBytes(record);
+    if (dropped)
+        recordBinding().showHeld();
+    else
+        recordBinding().saved();
     m_settings->store();
 }
 
@@ -673,8 +711,11 @@ void GSMSettingsWidget::saveNewPinCode(int sim, const QString &pin)
     const int card = sim == 0 ? 0 : 1;
     if (!m_settings->setSimText(card, GSMSettings::Pin, pin))
         return;
-    // Only the PIN edit follows: other edits on the page stay the user's.
-    fieldEdit(card, GSMSettings::Pin)->setText(pin);
+    // The card keeps this PIN now: the edit shows it as the device's, no edit of the user's,
+    // and other edits on the page stay the user's.
+    const auto place = GSMSettings::fieldBytes(card, GSMSettings::Pin);
+    recordBinding().takeHeld(place.first, place.second);
+    updateSaveRule();
     m_settings->store();
 }
 

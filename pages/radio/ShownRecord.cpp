@@ -25,6 +25,17 @@ void ShownRecord::follow(const QByteArray &untouched)
     m_untouched = untouched;
 }
 
+void ShownRecord::release(const QByteArray &composed, int offset, int size)
+{
+    if (!isShown() || composed.size() != m_untouched.size())
+        return;
+    note(composed);
+    for (int at = qMax(0, offset); at < qMin(composed.size(), offset + size); ++at) {
+        m_untouched[at] = composed.at(at);
+        m_touched[at] = '\0';
+    }
+}
+
 QByteArray ShownRecord::userBits(const QByteArray &composed) const
 {
     const int size = composed.size();

@@ -451,6 +451,8 @@ private slots:
         QFETCH(QString, storedApn);
         QFETCH(QString, storedPin2);
         GSMSettings settings(protocol());
+        settings.setGsmEnabled(true);
+        settings.setReserveSim(true);
         settings.setSimText(0, GSMSettings::Pin, QStringLiteral("1111"));
         settings.setSimText(0, GSMSettings::Apn, storedApn);
         settings.setSimText(1, GSMSettings::Pin, storedPin2);
@@ -483,6 +485,21 @@ private slots:
         apn->setText(storedApn);
         QVERIFY(save->isEnabled());
         QVERIFY(!page.isLocked());
+
+        // A short SIM 2 PIN, then the reserve card switched off: the field is out of reach, so
+        // it locks nothing, and Save keeps the device's PIN and shows it.
+        auto *pin2 = page.findChild<QLineEdit *>("leSim2PIN");
+        auto *reserve = page.findChild<QCheckBox *>("cbEnableReserve");
+        pin2->setText(QStringLiteral("1"));
+        QVERIFY(page.isLocked());
+        reserve->setChecked(false);
+        QVERIFY(save->isEnabled());
+        QVERIFY(!page.isLocked());
+        save->click();
+        QCOMPARE(settings.simText(1, GSMSettings::Pin), storedPin2);
+        QVERIFY(!settings.reserveSim());
+        QCOMPARE(pin2->text(), storedPin2);
+        QVERIFY(!page.hasChanges());
         page.setSettings(nullptr);
     }
 
@@ -642,15 +659,21 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("answer"); // the card's status after the request
         QTest::addColumn<bool>("stored");
-        QTest::newRow("changed, SIM 2") << 18 << 1 << "pbSetNewPin" << 8 << true;
-        QTest::newRow("change refused, SIM 2") << 18 << 1 << "pbSetNewPin" << 12 << false;
-        QTest::newRow("set with the PUK, SIM 1") << 16 << 0 << "pbSendPuk" << 6 << true;
-        QTest::newRow("PUK refused, SIM 1") << 16 << 0 << "pbSendPuk" << 17 << false;
+        QTest::addColumn<QString>("typed"); // typed into the page's PIN field before
+        QTest::newRow("changed, SIM 2") << 18 << 1 << "pbSetNewPin" << 8 << true << "";
+        QTest::newRow("change refused, SIM 2") << 18 << 1 << "pbSetNewPin" << 12 << false << "";
+        QTest::newRow("set with the PUK, SIM 1") << 16 << 0 << "pbSendPuk" << 6 << true << "";
+        QTest::newRow("PUK refused, SIM 1") << 16 << 0 << "pbSendPuk" << 17 << false << "";
+        QTest::newRow("changed over a typed PIN, SIM 1")
+            << 18 << 0 << "pbSetNewPin" << 8 << true << "5555";
+        QTest::newRow("refused, a typed PIN stays, SIM 2")
+            << 18 << 1 << "pbSetNewPin" << 12 << false << "5555";
     }
 
     // The dialog's new PIN is written into the GSM block and shown once the card confirms
-    // it, so a later Save of the page does not bring the old one back; a PIN the card refused
-    // never reaches the block. The page's other edits stay the user's.
+    // it, as the device's: a later record moves it, and a Save does not bring the old one
+    // back; a PIN the card refused never reaches the block. The page's other edits stay the
+    // user's.
     void newPinReachesTheGsmBlock()
     {
         QFETCH(int, event);
@@ -658,6 +681,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, answer);
         QFETCH(bool, stored);
+        QFETCH(QString, typed);
         GSMSettings settings(protocol());
         settings.setSimText(0, GSMSettings::Pin, QStringLiteral("1111"));
         settings.setSimText(1, GSMSettings::Pin, QStringLiteral("2222"));
@@ -668,6 +692,9 @@ private slots:
         auto *apn = page.findChild<QLineEdit *>("leSim1USSD");
         QVERIFY(apn);
         apn->setText(QStringLiteral("*102#"));
+        auto *pinEdit = page.findChild<QLineEdit *>(sim == 0 ? "leSim1PIN" : "leSim2PIN");
+        if (!typed.isEmpty())
+            pinEdit->setText(typed);
         const int writes = device().commandsOf(0x78).size();
 
         page.simPinStatusUpdated(simStatus(quint8(event), quint8(sim), 0, 10));
@@ -689,12 +716,20 @@ private slots:
         QCOMPARE(settings.simText(sim, GSMSettings::Pin), held);
         QCOMPARE(settings.simText(1 - sim, GSMSettings::Pin),
                  sim == 0 ? QStringLiteral("2222") : QStringLiteral("1111"));
-        QCOMPARE(page.findChild<QLineEdit *>(sim == 0 ? "leSim1PIN" : "leSim2PIN")->text(), held);
+        QCOMPARE(pinEdit->text(), stored || typed.isEmpty() ? held : typed);
         QCOMPARE(apn->text(), QStringLiteral("*102#"));
         if (stored)
             QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x78).size(), writes + 1, Timeout);
         settle();
         QCOMPARE(device().commandsOf(0x78).size(), writes + (stored ? 1 : 0));
+
+        // The device's record then brings another PIN: a PIN the user did not type follows.
+        GSMSettings arrived(nullptr);
+        arrived.data() = settings.data();
+        arrived.setSimText(sim, GSMSettings::Pin, QStringLiteral("9999"));
+        settings.settings(arrived.data());
+        QCOMPARE(pinEdit->text(), stored || typed.isEmpty() ? QStringLiteral("9999") : typed);
+        QCOMPARE(apn->text(), QStringLiteral("*102#"));
         if (QWidget *shown = visibleTopLevel<SimPinDialog>())
             shown->close();
         page.setSettings(nullptr);
@@ -704,6 +739,7 @@ private slots:
     void overLongPasswordIsMarkedAndNotSaved()
     {
         GSMSettings settings(protocol());
+        settings.setGsmEnabled(true);
         settings.setSimText(0, GSMSettings::Password, QStringLiteral("old"));
         GSMSettingsWidget widget;
         GSMSettingsWidget *page = &widget;
