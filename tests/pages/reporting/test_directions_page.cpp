@@ -36,6 +36,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -119,6 +120,14 @@ struct Session : RadioSession
         device().setRecord(0x31, quint16(index), bytes);
         device().send(SimCommunicator::message(0x31, quint16(index), bytes));
         return bytes;
+    }
+
+    // The device sends a direction as it holds it; true once the program took it in.
+    bool deviceResends(int index)
+    {
+        QSignalSpy arrived(overmind()->directionSettings(), &DirectionSettings::settingsUpdated);
+        deviceSends(index, held(index));
+        return QTest::qWaitFor([&arrived] { return !arrived.isEmpty(); }, DeviceTimeout);
     }
 
     void pressSave()
@@ -835,8 +844,7 @@ private slots:
             key->selectAll();
             QTest::keyClicks(key, typed.left(10));
             QCoreApplication::processEvents();
-            session.deviceSends(0, session.held(0));
-            QVERIFY(session.settle());
+            QVERIFY(session.deviceResends(0));
             QCOMPARE(key->text(), typed.left(10));
             QTest::keyClicks(key, typed.mid(10));
         } else {
@@ -855,6 +863,77 @@ private slots:
             QByteArray(reinterpret_cast<const char *>(written.settings.channels[0].dc09.key), 16)
                 .toHex(),
             bytes.toHex());
+    }
+
+    // A field typed in two goes, the device sending the direction unchanged between them: the
+    // typing goes on where it stood, and the field shows and Save writes what was typed.
+    void typingGoesOnAcrossARecord_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("typed"); // as the field shows it and Save writes it
+        QTest::newRow("answer timeout, a spin box taking its value at Tab")
+            << 0 << "sbDC09AnswerTimeout"
+            << "4"
+            << "5"
+            << "45";
+        QTest::newRow("receiver address between its dots") << 0 << "leDC09ServerAddress"
+                                                           << "10.1."
+                                                           << "2.3"
+                                                           << "10.1.2.3";
+        QTest::newRow("SMS phone") << 2 << "leUserSMSPhoneNumber"
+                                   << "+7903"
+                                   << "1112233"
+                                   << "+79031112233";
+        QTest::newRow("direction name") << 0 << "leDirName"
+                                        << "Panel"
+                                        << " 2"
+                                        << "Panel 2";
+    }
+
+    void typingGoesOnAcrossARecord()
+    {
+        QFETCH(int, direction);
+        QFETCH(QString, field);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, typed);
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.openDirection(direction));
+        QWidget *owner = field == QLatin1String("leDirName")
+                             ? static_cast<QWidget *>(session.form())
+                             : session.form()->channelForm(0);
+        QWidget *control = owner->findChild<QWidget *>(field);
+        QVERIFY(control && control->isVisible());
+        auto *spin = qobject_cast<QSpinBox *>(control);
+        auto *line = qobject_cast<QLineEdit *>(control);
+        QVERIFY(spin || line);
+        control->setFocus();
+        if (spin)
+            spin->selectAll();
+        else
+            line->selectAll();
+        QTest::keyClicks(control, first);
+        QCoreApplication::processEvents();
+        QVERIFY(session.deviceResends(direction));
+        QTest::keyClicks(control, second);
+        QTest::keyClick(control, Qt::Key_Tab);
+        QCOMPARE(spin ? spin->text() : line->text(), typed);
+
+        session.pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        s_ExtMemDataGSMDirection written = session.lastWritten();
+        ChannelSettings main(&written.settings.channels[0]);
+        const QString saved = spin ? QString::number(main.answerWaitTimeout())
+                              : field == QLatin1String("leDC09ServerAddress") ? main.host()
+                              : field == QLatin1String("leDirName")
+                                  ? DirectionSettings::nameOf(written)
+                                  : main.phoneNumber(ChannelUserSms);
+        QCOMPARE(saved, typed);
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
 
     // The phone field shows the number Save writes, before the save and after it.
