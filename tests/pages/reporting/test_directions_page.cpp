@@ -939,50 +939,67 @@ private slots:
     // The phone field shows the number Save writes, before the save and after it.
     void phoneFieldShowsTheNumberWritten_data()
     {
+        QTest::addColumn<quint64>("held"); // the device's number first; 0: the one it has
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<quint64>("written");
+        QTest::newRow("held from 8 and ten digits, nothing typed")
+            << 84912345678ULL << "" << false << "+84912345678" << 84912345678ULL;
         QTest::newRow("+8 and ten digits")
-            << "+84912345678" << false << "+74912345678" << 74912345678ULL;
+            << quint64(0) << "+84912345678" << false << "+74912345678" << 74912345678ULL;
         QTest::newRow("+8 and ten digits, pasted")
-            << "+84912345678" << true << "+74912345678" << 74912345678ULL;
+            << quint64(0) << "+84912345678" << true << "+74912345678" << 74912345678ULL;
         QTest::newRow("8 and ten digits")
-            << "84912345678" << false << "+74912345678" << 74912345678ULL;
+            << quint64(0) << "84912345678" << false << "+74912345678" << 74912345678ULL;
         QTest::newRow("+7 and ten digits")
-            << "+79031112233" << false << "+79031112233" << 79031112233ULL;
-        QTest::newRow("five digits from 8") << "81234" << false << "+81234" << 81234ULL;
+            << quint64(0) << "+79031112233" << false << "+79031112233" << 79031112233ULL;
+        QTest::newRow("five digits from 8")
+            << quint64(0) << "81234" << false << "+81234" << 81234ULL;
         QTest::newRow("twelve digits from 8, pasted")
-            << "849123456789" << true << "+849123456789" << 849123456789ULL;
+            << quint64(0) << "849123456789" << true << "+849123456789" << 849123456789ULL;
         QTest::newRow("typed with separators")
-            << "+7 (903) 111-22-33" << false << "+79031112233" << 79031112233ULL;
-        QTest::newRow("a short number") << "112" << false << "112" << 112ULL;
-        QTest::newRow("a leading zero is refused") << "0112" << false << "112" << 112ULL;
+            << quint64(0) << "+7 (903) 111-22-33" << false << "+79031112233" << 79031112233ULL;
+        QTest::newRow("a short number") << quint64(0) << "112" << false << "112" << 112ULL;
+        QTest::newRow("a leading zero is refused")
+            << quint64(0) << "0112" << false << "112" << 112ULL;
     }
 
     void phoneFieldShowsTheNumberWritten()
     {
+        QFETCH(quint64, held);
         QFETCH(QString, typed);
         QFETCH(bool, pasted);
         QFETCH(QString, shown);
         QFETCH(quint64, written);
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.openDirection(2)); // a user SMS, then a call
+        QVERIFY(session.openDirection(held ? 0 : 2)); // a user SMS, then a call
+        if (held) {
+            s_ExtMemDataGSMDirection record = session.held(2);
+            record.settings.channels[0].userSms.phone = held;
+            const QByteArray sent = session.deviceSends(2, record);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(2)), sent, DeviceTimeout);
+            session.pressRow(2);
+            QCOMPARE(session.page()->currentRow(), 2);
+        }
         auto *phone =
             session.form()->channelForm(0)->findChild<QLineEdit *>("leUserSMSPhoneNumber");
-        phone->setFocus();
-        phone->selectAll();
-        if (pasted) {
-            QGuiApplication::clipboard()->setText(typed);
-            QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::keyClicks(phone, typed);
+        if (!typed.isEmpty()) {
+            phone->setFocus();
+            phone->selectAll();
+            if (pasted) {
+                QGuiApplication::clipboard()->setText(typed);
+                QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(phone, typed);
+            }
         }
         QCOMPARE(phone->text(), shown);
         QCOMPARE(session.overmind()->directionSettings()->channel(0)->phoneNumber(ChannelUserSms),
                  shown);
-        QTest::keyClick(phone, Qt::Key_Tab);
+        if (!typed.isEmpty())
+            QTest::keyClick(phone, Qt::Key_Tab);
         QCOMPARE(phone->text(), shown);
 
         session.pressSave();
