@@ -712,27 +712,37 @@ private slots:
     }
 
     // The direction the table highlights is the one the form edits, however the mouse moves
-    // between its press and its release.
+    // between its press and its release; a box on leaving names the direction edited.
     void highlightIsTheEditedDirection_data()
     {
-        QTest::addColumn<bool>("changed"); // the shown direction was edited first
+        QTest::addColumn<QString>("edit"); // of the shown direction first: "port", or "name",
+                                           // another direction's name typed
+        QTest::addColumn<bool>("locked");  // the settings locked after the edit
         QTest::addColumn<int>("answer");   // to the question on leaving
         QTest::addColumn<int>("pressed");  // the row pressed
         QTest::addColumn<int>("released"); // the row the button is released over
         QTest::addColumn<bool>("control"); // Ctrl held at the press
         QTest::addColumn<int>("edited");   // the direction then in the form
-        QTest::newRow("pressed on 1, released on 2") << false << 0 << 1 << 2 << false << 1;
-        QTest::newRow("pressed on 2, released on 0") << false << 0 << 2 << 0 << false << 2;
+        QTest::newRow("pressed on 1, released on 2") << "" << false << 0 << 1 << 2 << false << 1;
+        QTest::newRow("pressed on 2, released on 0") << "" << false << 0 << 2 << 0 << false << 2;
         QTest::newRow("changed, Cancel, released on 2")
-            << true << int(QMessageBox::Cancel) << 1 << 2 << false << 0;
+            << "port" << false << int(QMessageBox::Cancel) << 1 << 2 << false << 0;
         QTest::newRow("changed, No, released on 2")
-            << true << int(QMessageBox::No) << 1 << 2 << false << 1;
-        QTest::newRow("Ctrl and press on the shown direction") << false << 0 << 0 << 0 << true << 0;
+            << "port" << false << int(QMessageBox::No) << 1 << 2 << false << 1;
+        QTest::newRow("Ctrl and press on the shown direction")
+            << "" << false << 0 << 0 << 0 << true << 0;
+        QTest::newRow("changed, the settings locked, Cancel")
+            << "port" << true << int(QMessageBox::Cancel) << 1 << 1 << false << 0;
+        QTest::newRow("changed, the settings locked, No")
+            << "port" << true << int(QMessageBox::No) << 1 << 1 << false << 1;
+        QTest::newRow("another direction's name typed")
+            << "name" << false << 0 << 1 << 1 << false << 0;
     }
 
     void highlightIsTheEditedDirection()
     {
-        QFETCH(bool, changed);
+        QFETCH(QString, edit);
+        QFETCH(bool, locked);
         QFETCH(int, answer);
         QFETCH(int, pressed);
         QFETCH(int, released);
@@ -742,11 +752,20 @@ private slots:
         boxes.reply = [answer](const ModalAnswerer::Request &) { return answer; };
         Session session;
         QVERIFY(session.openDirection(0));
-        if (changed) {
+        DirectionSettings *settings = session.overmind()->directionSettings();
+        const QString name = settings->directionName(0);
+        if (edit == QLatin1String("port")) {
             auto *port = session.form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
             port->setValue(port->value() + 1);
             QCoreApplication::processEvents();
+        } else if (edit == QLatin1String("name")) {
+            auto *field = session.find<QLineEdit>("leDirName");
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, settings->directionName(1));
         }
+        if (locked)
+            session.overmind()->setSettingsLocked(true);
         QTableWidget *table = session.page()->table();
         QWidget *viewport = table->viewport();
         auto centre = [table](int row) {
@@ -765,9 +784,16 @@ private slots:
         QCoreApplication::processEvents();
 
         QCOMPARE(session.page()->currentRow(), edited);
-        QCOMPARE(int(session.overmind()->directionSettings()->currentIndex()), edited);
-        QCOMPARE(session.find<QLineEdit>("leDirName")->text(),
-                 session.overmind()->directionSettings()->directionName(edited));
+        QCOMPARE(int(settings->currentIndex()), edited);
+        QCOMPARE(session.find<QLineEdit>("leDirName")->text(), settings->directionName(edited));
+        // Asked exactly when edited; while locked the edit cannot be saved, only given up.
+        QCOMPARE(boxes.seen.size(), edit.isEmpty() ? 0 : 1);
+        if (!edit.isEmpty()) {
+            QVERIFY2(boxes.seen.first().text.contains(QLatin1Char('"') + name + QLatin1Char('"')),
+                     qPrintable(boxes.seen.first().text));
+            QCOMPARE(bool(boxes.seen.first().standardButtons & QMessageBox::Yes),
+                     edit == QLatin1String("port") && !locked);
+        }
         QCOMPARE(table->currentRow(), edited);
         const QModelIndexList selected = table->selectionModel()->selectedRows();
         QCOMPARE(selected.size(), 1);
