@@ -820,6 +820,8 @@ void ChannelSettingsWidget::onFillUserCombo()
         return;
     const int row = m_cbUserList->findData(m_channel->userId());
     m_cbUserList->setCurrentIndex(row >= 0 ? row : m_cbUserList->count() - 1);
+    // The number as the channel holds it, which is what Save writes back.
+    const QScopedValueRollback<bool> held(m_showingHeldNumber, true);
     setPhoneText(m_channel->type(), m_channel->phoneNumber(m_channel->type()));
 }
 
@@ -909,7 +911,7 @@ bool ChannelSettingsWidget::applyPhoneNumber(const QString &text, ContentAwareLi
         normal.prepend(QLatin1Char('+'));
     if (!phonePattern().match(normal).hasMatch())
         return false;
-    if (normal != edit->text()) {
+    if (normal != edit->text() && !m_showingHeldNumber) {
         const int cursor = edit->cursorPosition();
         const bool grew = normal.size() > edit->text().size();
         edit->setText(normal);

@@ -196,6 +196,12 @@ QString DirectionSettings::currentName() const
     return name.isEmpty() ? defaultName(m_currentIndex, false) : name;
 }
 
+QString DirectionSettings::storedName() const
+{
+    const QString name = nameOf(held(m_currentIndex));
+    return name.isEmpty() ? defaultName(m_currentIndex, false) : name;
+}
+
 QString DirectionSettings::directionName(int index) const
 {
     if (index == m_currentIndex)
