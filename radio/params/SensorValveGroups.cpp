@@ -15,6 +15,8 @@
 #include <QtEndian>
 #include <limits>
 
+#include <utility>
+
 namespace {
 using R = SensorValueRoutines;
 namespace F = SensorFields;
@@ -332,11 +334,28 @@ void Sensor::sendValveCounterValues()
     const Sensor::SPtr keep = listedSelf();
     QPointer<Sensor> alive(this);
     const QByteArray result = overmind->showValveCountersDialog(this);
-    if (!alive || result.size() != 16 || quint8(result.at(8)) == 0xFF)
+    Protocol *link = overmind->protocol();
+    if (!alive || !link || result.size() != 16 || quint8(result.at(8)) == 0xFF)
         return;
-    if (Protocol *link = overmind->protocol())
-        link->sendToDevice(_MenuDataSensorCommand16B, m_id,
-                           reinterpret_cast<const quint8 *>(result.constData()), result.size());
+    // The counts belong to the serials: they go only once the device took the record. It
+    // answers in order, so the keep-alive's answer comes after the record's refusal would.
+    m_valveCounts = result;
+    m_valveCountsMark = link->sendKeepAlive();
+    connect(link, &Protocol::keepAliveAnswered, this, &Sensor::onValveCountsDue,
+            Qt::UniqueConnection);
+}
+
+void Sensor::onValveCountsDue(quint64 answered)
+{
+    if (m_valveCountsMark == 0 || answered < m_valveCountsMark)
+        return;
+    m_valveCountsMark = 0;
+    const QByteArray counts = std::exchange(m_valveCounts, QByteArray());
+    Protocol *link = protocol();
+    if (counts.size() != 16 || !link)
+        return;
+    link->sendToDevice(_MenuDataSensorCommand16B, m_id,
+                       reinterpret_cast<const quint8 *>(counts.constData()), counts.size());
 }
 
 Sensor::SensorProperty Sensor::kpGroup()

@@ -8952,6 +8952,10 @@ The keys and keychains assigned to this user will also be deleted.</source>
         <source>The partition &quot;%1&quot; is closed for configuration: disarm it to change it or its radio devices. Nothing was sent to the device.</source>
         <translation>Раздел &quot;%1&quot; закрыт для настройки: снимите его с охраны, чтобы изменить его или его радиоустройства. В устройство ничего не отправлено.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; are closed for configuration while a partition is armed: disarm it to change them. Nothing was sent to the device.</source>
+        <translation>&quot;%1&quot; закрыты для настройки, пока раздел стоит на охране: снимите его с охраны, чтобы изменить их. В устройство ничего не отправлено.</translation>
+    </message>
 </context>
 <context>
     <name>ZoneType</name>

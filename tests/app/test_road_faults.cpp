@@ -10,6 +10,7 @@
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "app/WaitForm.h"
+#include "app/WriteGate.h"
 #include "journal/Journal.h"
 #include "journal/JournalWidget.h"
 #include "link/PendingWrites.h"
@@ -22,6 +23,7 @@
 #include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/radio/AddSensorsList.h"
 #include "pages/radio/DeleteById.h"
+#include "pages/radio/KPCountersValues.h"
 #include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
@@ -39,11 +41,13 @@
 #include "propertyeditor/QtVariantProperty.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
 #include "radio/LocalOut.h"
+#include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "radio/Sensor.h"
 #include "sim/DmiaWriter.h"
 #include "sim/SimComms.h"
 #include "sim/SimCommunicator.h"
+#include "sim/SimCountersValve.h"
 #include "sim/SimDevice.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimJournal.h"
@@ -124,6 +128,7 @@ enum class Road
     UserDialogSave,
     DirectionSave,
     OutputWindowSave,
+    ValveCountersSave,
     // Roads beside them.
     OnlyDeprecated,
     FullRead,
@@ -158,6 +163,7 @@ enum class Fault
     AccessDenied,      // the device takes the password but grants no access
     DialogClosed,      // the login dialog closed before the answer
     WindowsOpen,       // a granted login while windows of the viewed file are open
+    ArmedInRange,      // a partition holding some of the devices named is armed
 };
 } // namespace
 
@@ -329,6 +335,15 @@ QByteArray simStatus(quint8 event, quint8 sim, quint8 pinTries, quint8 pukTries)
     return SimCommunicator::message(_SimControlStatus, 0, status);
 }
 
+// A top-level window of the kind, shown or being answered, if any.
+template <typename Window> Window *findTopLevel()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<Window *>(widget))
+            return found;
+    return nullptr;
+}
+
 // The visible top-level window of the kind, if any.
 template <typename Window> Window *shownWindow()
 {
@@ -487,6 +502,11 @@ private slots:
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage}}},
+            {"valve counters save",
+             Road::ValveCountersSave,
+             {{"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite},
+              {"unplug mid-message", Fault::UnplugMidMessage}}},
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal, two ticked", Fault::RefusalTwoTicked}}},
@@ -499,7 +519,9 @@ private slots:
               {"silence", Fault::Silence},
               {"dialog closed", Fault::DialogClosed},
               {"windows open", Fault::WindowsOpen}}},
-            {"delete by number", Road::DeleteByNumber, {{"unplug", Fault::Unplug}}},
+            {"delete by number",
+             Road::DeleteByNumber,
+             {{"unplug", Fault::Unplug}, {"armed partition in the range", Fault::ArmedInRange}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -572,6 +594,9 @@ private slots:
         case Road::OutputWindowSave:
             lostSave(road, fault);
             break;
+        case Road::ValveCountersSave:
+            lostValveCounters(fault);
+            break;
         case Road::OnlyDeprecated:
             onlyDeprecated();
             break;
@@ -582,7 +607,10 @@ private slots:
             loginFromFile(fault);
             break;
         case Road::DeleteByNumber:
-            deleteByNumberUnplugged();
+            if (fault == Fault::Unplug)
+                deleteByNumberUnplugged();
+            else
+                deleteByNumberOverAnArmedPartition();
             break;
         }
     }
@@ -1964,6 +1992,84 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
+    // The valve counters dialog's Ok: the record carrying the serials is lost on the way. The
+    // counts that belong to them are not sent, and the loss is told once, by the device's name.
+    void lostValveCounters(Fault fault)
+    {
+        constexpr int ValvePartition = 7;
+        constexpr quint16 ValveId = SimCountersValve::ValveId;
+        constexpr int SerialsAt = 152;
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        QString serial = QStringLiteral("1234567");
+        session.boxes.reply = [&serial](const ModalAnswerer::Request &request) {
+            auto *counters = request.kind == QLatin1String("dialog")
+                                 ? findTopLevel<KPCountersValues>()
+                                 : nullptr;
+            if (!counters)
+                return int(QMessageBox::Ok);
+            typeInto(counters->serial(1), serial);
+            return 1;
+        };
+        // What the user was told; the counters dialog itself is answered, not told.
+        const auto told = [&session] {
+            QList<ModalAnswerer::Request> shown = messages(session.boxes);
+            shown.erase(std::remove_if(shown.begin(), shown.end(),
+                                       [](const ModalAnswerer::Request &request) {
+                                           return request.kind == QLatin1String("dialog");
+                                       }),
+                        shown.end());
+            return shown;
+        };
+        const auto pressOk = [&session] {
+            SensorPropertiesWidget *view = session.pickDevice(ValvePartition, ValveId);
+            if (!view)
+                return false;
+            view->onButtonPropertyChanged(view->propertyForTag(QStringLiteral("setKpCounter")));
+            return true;
+        };
+        QVERIFY(session.pickDevice(ValvePartition, ValveId));
+        QVERIFY(session.settle());
+        const QByteArray before = device.record(_MenuConfigReadSensor, ValveId);
+        const QString name = session.overmind()->partitionModel()->sensor(ValveId)->jsonKey();
+        device.clearCommands();
+        session.boxes.seen.clear();
+        session.sim.device().faultNextMessageOf(_MenuConfigWriteSensor, linkFaultOf(fault), 1);
+        QVERIFY(pressOk());
+        QTRY_VERIFY_WITH_TIMEOUT(!told().isEmpty(), DeviceTimeout);
+        const bool unplugged = fault == Fault::UnplugMidMessage;
+        if (unplugged)
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        else
+            QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = told();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(name) &&
+                     shown.first().text.endsWith(
+                         Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
+                 qPrintable(shown.first().text));
+        QCOMPARE(device.commandsOf(_MenuDataSensorCommand16B).size(), 0);
+        QCOMPARE(device.record(_MenuConfigReadSensor, ValveId), before);
+        if (unplugged) {
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+        }
+
+        // The next Ok sends the serials, then their counts.
+        session.boxes.seen.clear();
+        device.clearCommands();
+        serial = QStringLiteral("7654321");
+        QVERIFY(pressOk());
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuDataSensorCommand16B).size(), 1,
+                                  DeviceTimeout);
+        QCOMPARE(qFromLittleEndian<quint64>(
+                     device.record(_MenuConfigReadSensor, ValveId).constData() + SerialsAt),
+                 quint64(7654321));
+        QVERIFY(session.settle());
+        QCOMPARE(told().size(), 0);
+    }
+
     // Types over what the field holds, as the user does.
     static void typeInto(QLineEdit *field, const QString &text)
     {
@@ -2588,6 +2694,49 @@ private:
         QTest::mouseClick(window->findChild<QPushButton *>("pbRemove"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!model->sensor(DoorId), DeviceTimeout);
         QCOMPARE(session.payloadsOf(_MenuConfigDeleteSensor, DoorId).size(), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QVERIFY(window->close());
+    }
+
+    // A range over an open and an armed partition: nothing is deleted, and the one message
+    // says why and that nothing was sent. Disarmed, the same range is deleted whole.
+    void deleteByNumberOverAnArmedPartition()
+    {
+        constexpr int Armed = 2; // holds the fourth device; the first three are in partition 1
+        constexpr int Last = 4;
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        PartitionModel *model = session.overmind()->partitionModel();
+        Partition *armed = model->partition(Armed);
+        QCOMPARE(model->sensor(Last - 1)->partition(), Armed);
+        session.overmind()->protocol()->lockPartition(Armed);
+        QTRY_VERIFY_WITH_TIMEOUT(!armed->isConfigurable(), DeviceTimeout);
+        QPointer<DeleteById> window = new DeleteById;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->findChild<QSpinBox *>("sbFrom")->setValue(1);
+        window->findChild<QSpinBox *>("sbTo")->setValue(Last);
+        session.boxes.seen.clear();
+        device.clearCommands();
+        QTest::mouseClick(window->findChild<QPushButton *>("pbRemove"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, WriteGate::partitionRefusal(Armed));
+        QCOMPARE(device.commandsOf(_MenuConfigDeleteSensor).size(), 0);
+        for (int id = 0; id < Last; ++id)
+            QVERIFY(model->sensor(id));
+
+        // The next road works.
+        session.overmind()->protocol()->unlockPartition(Armed);
+        QTRY_VERIFY_WITH_TIMEOUT(armed->isConfigurable(), DeviceTimeout);
+        session.boxes.seen.clear();
+        QTest::mouseClick(window->findChild<QPushButton *>("pbRemove"), Qt::LeftButton);
+        for (int id = 0; id < Last; ++id)
+            QTRY_VERIFY_WITH_TIMEOUT(!model->sensor(id), DeviceTimeout);
+        QCOMPARE(device.commandsOf(_MenuConfigDeleteSensor).size(), Last);
         QCOMPARE(messages(session.boxes).size(), 0);
         QVERIFY(window->close());
     }

@@ -351,7 +351,9 @@ class TestRecordArrives : public QObject
 
     // The subscription window with the first detector cleared; the device sets another
     // detector's bit and its service time: Ok writes the user's bit over the device's mask.
-    void valveSubscriptionWindow()
+    // Or the other detector, ticked, is deleted meanwhile: the window drops it, and Ok
+    // clears its bit.
+    void valveSubscriptionWindow(bool detectorDeleted)
     {
         const quint16 id = SimCountersValve::ValveId;
         SensorPropertiesWidget *view = m_session->pickDevice(ValvePartition, id);
@@ -367,6 +369,26 @@ class TestRecordArrives : public QObject
         const int secondId = window->boxes().at(1)->objectName().mid(10).toInt();
         QVERIFY(window->boxes().at(0)->isChecked());
         window->boxes().at(0)->click();
+        if (detectorDeleted) {
+            QVERIFY(secondId != SubscriptionDZtoKPWidget::LoopBit);
+            if (!window->boxes().at(1)->isChecked())
+                window->boxes().at(1)->click();
+            const int listed = window->boxes().size();
+            m_session->overmind()->protocol()->deleteSensor(quint16(secondId));
+            QTRY_VERIFY_WITH_TIMEOUT(!model()->sensor(secondId), Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(window->boxes().size(), listed - 1, Timeout);
+            QVERIFY(!window->findChild<QCheckBox *>(QStringLiteral("cbDetector%1").arg(secondId)));
+            QVERIFY(!window->boxes().at(0)->isChecked());
+            const QByteArray held = device().record(SensorBlockRead, id);
+            const int records = m_session->payloadsOf(SensorWrite, id).size();
+            window->findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
+            const QByteArray written = lastWrite(SensorWrite, id, records);
+            QByteArray expected = held.mid(LeakMaskAt, 16);
+            for (const int cleared : {firstId, secondId})
+                expected[cleared / 8] = char(expected.at(cleared / 8) & ~(1 << (cleared % 8)));
+            QCOMPARE(written.mid(LeakMaskAt, 16).toHex(), expected.toHex());
+            return;
+        }
         const bool secondWas = window->boxes().at(1)->isChecked();
         const QByteArray arrived = sendSensorBlock(id, [&](QByteArray &block) {
             block[LeakMaskAt + secondId / 8] =
@@ -777,10 +799,11 @@ private slots:
         // The names are in tests/pages/radio/CMakeLists.txt too: each row runs on its own.
         for (const char *surface :
              {"date and time page", "GSM page", "valve counters dialog", "pulse counters dialog",
-              "valve subscription window", "service time picked", "service time left alone",
-              "litres question Ok", "litres question Cancel", "radio device window",
-              "debug page MAC", "local output window", "local output pattern",
-              "temperature reference", "relay pattern", "key partitions list"})
+              "valve subscription window", "valve subscription window with a detector deleted",
+              "service time picked", "service time left alone", "litres question Ok",
+              "litres question Cancel", "radio device window", "debug page MAC",
+              "local output window", "local output pattern", "temperature reference",
+              "relay pattern", "key partitions list"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -795,8 +818,8 @@ private slots:
             valveCountersDialog();
         else if (surface == QLatin1String("pulse counters dialog"))
             pulseCountersDialog();
-        else if (surface == QLatin1String("valve subscription window"))
-            valveSubscriptionWindow();
+        else if (surface.startsWith(QLatin1String("valve subscription window")))
+            valveSubscriptionWindow(surface.endsWith(QLatin1String("deleted")));
         else if (surface.startsWith(QLatin1String("service time")))
             valveServiceTimeWindow(surface.endsWith(QLatin1String("picked")));
         else if (surface.startsWith(QLatin1String("litres question")))
