@@ -232,6 +232,8 @@ void MainWindow::connectReactions()
     m_restartAfterUpdate.setInterval(UpdateLeaveMs);
     connect(&m_restartAfterUpdate, &QTimer::timeout, this, &MainWindow::finishRestart);
     connect(ui->actionReadDebugLog, &QAction::triggered, this, &MainWindow::readDebugLog);
+    connect(ui->assertLogView, &AssertLogView::exportAnswered, this,
+            &MainWindow::onDebugExportAnswered);
     connect(ui->usersWidget, &UsersWidget::forceDisconnect, this, &MainWindow::onDisconnect);
 }
 
@@ -780,9 +782,16 @@ void MainWindow::disconnectConfirmed()
     disconnect(&m_logFilter, &LoggerFilter::errorReceived, this, &MainWindow::onErrorReceived);
 }
 
+// An update runs from its first step, the erase, until its road ends, not only while the
+// device installs.
+bool MainWindow::updateRunning() const
+{
+    return (m_overmind && m_overmind->isUpdating()) || ui->onlineUpdateWidget->isRunning();
+}
+
 bool MainWindow::confirmStopUpdate()
 {
-    if (!m_overmind || !m_overmind->isUpdating())
+    if (!updateRunning())
         return true;
     const auto answer = MessageBoxU::question(
         tr("The device is being updated. Stop updating and close the application?"),
@@ -1464,18 +1473,27 @@ void MainWindow::saveWindowSettings()
 
 // ---- debug actions ----
 
+// Told once the device has answered the read: a file only named is no journal saved.
 void MainWindow::readDebugLog()
 {
-    const QString name = ui->assertLogView->saveDebugJournal();
-    if (!name.isEmpty())
-        MessageBoxU::information(tr("Debug log saved into %1").arg(name), tr("Info"));
+    ui->assertLogView->saveDebugJournal();
+}
+
+void MainWindow::onDebugExportAnswered(const QString &path, bool received)
+{
+    if (received)
+        MessageBoxU::information(tr("Debug log saved into %1").arg(path), tr("Info"));
+    else
+        MessageBoxU::warning(
+            tr("The device sent no debug journal entries: nothing was saved into %1").arg(path),
+            tr("Info"));
 }
 
 void MainWindow::restartDevice()
 {
     if (m_restartAfterUpdate.isActive())
         return; // a restart is already on its way
-    if (m_overmind && m_overmind->isUpdating()) {
+    if (updateRunning()) {
         const auto answer = MessageBoxU::question(
             tr("The device is being updated. Stop updating and close the application?"),
             tr("Attention"), QMessageBox::Yes | QMessageBox::No);
@@ -1580,7 +1598,10 @@ void MainWindow::rebootDevice()
 
 void MainWindow::stopFirmwareUpdate()
 {
-    if (m_overmind && m_overmind->protocol())
+    // The page's own Stop ends its road and tells the device.
+    if (ui->onlineUpdateWidget->isRunning())
+        ui->onlineUpdateWidget->onStopClicked();
+    else if (m_overmind && m_overmind->protocol())
         m_overmind->protocol()->stopSensorUpdate();
 }
 

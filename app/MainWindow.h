@@ -141,6 +141,7 @@ public slots:
     void loadDevSettingsFromFile();
     void saveDevSettingsToFile();
     void readDebugLog();
+    void onDebugExportAnswered(const QString &path, bool received);
     void viewingConfigFile();
     void onLockSettingsChanged();
     void hideHalvorPartition();
@@ -180,6 +181,7 @@ private:
     void showAbout();
     void closeFromUdp();
     bool confirmStopUpdate();
+    bool updateRunning() const;
     void setDeviceActionsEnabled(bool enabled);
     void setFileActionsEnabled(bool enabled);
     void setTabsEnabled(int from, int to, bool enabled);

@@ -125,6 +125,12 @@ void Protocol::parseErrorMessage(const quint8 *record)
         // The card hears nothing of a refused request: no status of it follows.
         emit simControlRefused(code);
         break;
+    case _MenuDataClearDebugJournal:
+        if (code != ErrWrongLogin)
+            handleOtherOperationError(code, text);
+        // A refusal answers the erase as well as its own answer would.
+        emit debugJournalErased(code);
+        break;
     case _MenuConfigBestChannelSearch:
         // The search's only answer is the radio block it ends with: none follows a refusal.
         emit bestChannelSearchRefused(code);

@@ -116,6 +116,12 @@
         <source>Debug journal</source>
         <translation>Журнал отладки</translation>
     </message>
+    <message>
+        <source>The device did not erase the debug journal.
+%1</source>
+        <translation>Устройство не очистило журнал отладки.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>BeeperSettingsWidget</name>
@@ -3159,6 +3165,10 @@ and %1 more keys.
     <message>
         <source>Settings (*.cfg)</source>
         <translation>Настройки (*.cfg)</translation>
+    </message>
+    <message>
+        <source>The device sent no debug journal entries: nothing was saved into %1</source>
+        <translation>Устройство не прислало ни одной записи журнала отладки: в %1 ничего не сохранено</translation>
     </message>
 </context>
 <context>

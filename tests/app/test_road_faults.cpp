@@ -11,6 +11,7 @@
 #include "app/Ui_MainWindow.h"
 #include "app/WaitForm.h"
 #include "app/WriteGate.h"
+#include "journal/AssertLogView.h"
 #include "journal/Journal.h"
 #include "journal/JournalWidget.h"
 #include "link/PendingWrites.h"
@@ -134,6 +135,10 @@ enum class Road
     FullRead,
     LoginFromFile,
     DeleteByNumber,
+    // The web part's update and the debug journal.
+    WebUpdate,
+    DebugExport,
+    DebugErase,
 };
 
 enum class Fault
@@ -164,6 +169,12 @@ enum class Fault
     DialogClosed,      // the login dialog closed before the answer
     WindowsOpen,       // a granted login while windows of the viewed file are open
     ArmedInRange,      // a partition holding some of the devices named is armed
+    // Faults of the firmware roads after the erase.
+    WriteRefused,      // the device refuses the image written
+    InstallRefused,    // the device refuses the install command
+    InstallUnanswered, // the install command is never answered and the user stops
+    RestartAsked,      // the user restarts the device in the middle of the road
+    Stopped,           // the user stops a running radio device's update
 };
 } // namespace
 
@@ -293,6 +304,19 @@ struct Session : RadioSession
             if (parts->item(row, 1)->text() == OnlineUpdateWidget::tr("Core"))
                 parts->item(row, 0)->setCheckState(Qt::Checked);
     }
+    QStandardItem *partItem(const QString &name, int column)
+    {
+        QStandardItemModel *parts = updatePage()->partsModel();
+        for (int row = 0; row < parts->rowCount(); ++row)
+            if (parts->item(row, 1)->text() == name)
+                return parts->item(row, column);
+        return nullptr;
+    }
+    QColor coreColor()
+    {
+        QStandardItem *type = partItem(OnlineUpdateWidget::tr("Core"), 1);
+        return type ? type->background().color() : QColor();
+    }
     QStandardItem *radioRow(int column)
     {
         QStandardItemModel *devices = updatePage()->deviceModel();
@@ -415,13 +439,21 @@ private slots:
               {"unplug", Fault::Unplug}}},
             {"firmware upload",
              Road::FirmwareUpload,
-             {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}, {"unplug", Fault::Unplug}}},
+             {{"refusal", Fault::Refusal},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug},
+              {"image refused", Fault::WriteRefused},
+              {"install refused", Fault::InstallRefused},
+              {"install unanswered, stopped", Fault::InstallUnanswered},
+              {"restart asked", Fault::RestartAsked}}},
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal", Fault::Refusal},
               {"other version", Fault::OtherVersion},
               {"silence", Fault::Silence},
-              {"unplug", Fault::Unplug}}},
+              {"unplug", Fault::Unplug},
+              {"image refused", Fault::WriteRefused},
+              {"stopped", Fault::Stopped}}},
             {"login",
              Road::Login,
              {{"refusal", Fault::Refusal},
@@ -522,6 +554,9 @@ private slots:
             {"delete by number",
              Road::DeleteByNumber,
              {{"unplug", Fault::Unplug}, {"armed partition in the range", Fault::ArmedInRange}}},
+            {"web update", Road::WebUpdate, {{"install refused", Fault::InstallRefused}}},
+            {"debug journal export", Road::DebugExport, {{"silence", Fault::Silence}}},
+            {"debug journal erase", Road::DebugErase, {{"refusal", Fault::Refusal}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -611,6 +646,15 @@ private slots:
                 deleteByNumberUnplugged();
             else
                 deleteByNumberOverAnArmedPartition();
+            break;
+        case Road::WebUpdate:
+            webUpdateRefused();
+            break;
+        case Road::DebugExport:
+            debugExportSilent();
+            break;
+        case Road::DebugErase:
+            debugEraseRefused();
             break;
         }
     }
@@ -846,8 +890,11 @@ private:
     // answered at the protocol.)
     void firmwareUpload(Fault fault)
     {
+        if (fault == Fault::RestartAsked)
+            return restartMidUpload();
         if (fault != Fault::Refusal)
-            return firmwareUploadCut(fault);
+            return fault == Fault::Silence || fault == Fault::Unplug ? firmwareUploadCut(fault)
+                                                                     : coreNotInstalled(fault);
         Session session(true);
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
@@ -920,10 +967,195 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
+    // The core image refused, its install refused, or its install never answered and
+    // stopped: nothing is installed, the page and the Core row say how the road ended, and
+    // the next update marks the row as done.
+    void coreNotInstalled(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        const quint16 code = fault == Fault::WriteRefused ? 26 : 34;
+        if (fault == Fault::WriteRefused)
+            device.failNext(_FwWrite, code);
+        else if (fault == Fault::InstallRefused)
+            device.failNext(_FwUpdate, code);
+        else
+            device.silence(_FwUpdate);
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        if (fault == Fault::InstallUnanswered) {
+            QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(),
+                                      OnlineUpdateWidget::tr("Please wait. Updating core."),
+                                      DeviceTimeout);
+            session.updatePage()->findChild<QPushButton *>("pbStop")->click();
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.updateStatus(), fault == Fault::InstallUnanswered
+                                             ? OnlineUpdateWidget::tr("Updating interrupted")
+                                             : Protocol::firmwareUpdateErrorString(code) +
+                                                   OnlineUpdateWidget::tr(" Code: %1").arg(code));
+        // An image the device refused is not followed by its install.
+        if (fault == Fault::WriteRefused)
+            QVERIFY(device.commandsOf(_FwUpdate).isEmpty());
+        QCOMPARE(firmware.installs(4), 0);
+        QCOMPARE(session.coreColor(), OnlineUpdateWidget::FailedColor);
+        QCOMPARE(messages(session.boxes).size(), 0);
+        device.unsilence(_FwUpdate);
+
+        // The next road works, and the Core row ends as updated.
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.installs(4), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(session.coreColor(), OnlineUpdateWidget::SucceededColor,
+                                  DeviceTimeout);
+    }
+
+    // Restart asked while the core is being erased: the update runs from its first step, so
+    // the user is asked; "No" sends no reboot, "Yes" stops the update before the reboot.
+    void restartMidUpload()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        device.silence(_FwEraseFlash);
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_FwEraseFlash).isEmpty(), DeviceTimeout);
+        device.clearCommands();
+        int answer = QMessageBox::No;
+        session.boxes.reply = [&answer](const ModalAnswerer::Request &request) {
+            return request.kind == "chooser" ? 0 : answer;
+        };
+        QVERIFY(session.ui()->actionRestart->isEnabled());
+        session.ui()->actionRestart->trigger();
+        QVERIFY(session.settle());
+        QCOMPARE(session.boxes.count(QStringLiteral("question")), 1);
+        QVERIFY(device.commandsOf(_UsbReboot).isEmpty());
+        QVERIFY(!session.updateIdle());
+
+        answer = QMessageBox::Yes;
+        session.ui()->actionRestart->trigger();
+        QCOMPARE(session.boxes.count(QStringLiteral("question")), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QCOMPARE(session.updateStatus(), OnlineUpdateWidget::tr("Updating interrupted"));
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_UsbReboot).isEmpty(), DeviceTimeout);
+        device.unsilence(_FwEraseFlash);
+    }
+
+    // The web part's install refused: the page says why, the Web row is not shown updated,
+    // and the next web update ends as done with the row marked so.
+    void webUpdateRefused()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        DmiaWriter web;
+        web.deviceType = 59;
+        web.hardwareVersion = SimFirmware::Hardware;
+        web.firmwareVersion = 0x0102;
+        web.blocks = DmiaWriter::image(0x0, 2 * 1024, 64, 4);
+        const QString file = DmiaWriter::write(session.dir.filePath("web.dmia"), {web.container()});
+        auto update = [&session, &file] {
+            FileChooser::setHandler(
+                [file](const FileChooser::Request &) { return QStringList{file}; });
+            session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+            FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+            QStandardItem *check = session.partItem(OnlineUpdateWidget::tr("Web"), 0);
+            QVERIFY(check && check->isEnabled());
+            check->setCheckState(Qt::Checked);
+            session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        };
+        session.device().failNext(_FwUpdate, 28);
+        update();
+
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.updateStatus(), Protocol::firmwareUpdateErrorString(28) +
+                                             OnlineUpdateWidget::tr(" Code: %1").arg(28));
+        QCOMPARE(firmware.installs(0x16), 0);
+        QCOMPARE(session.partItem(OnlineUpdateWidget::tr("Web"), 1)->background().color(),
+                 OnlineUpdateWidget::FailedColor);
+        QCOMPARE(messages(session.boxes).size(), 0);
+
+        // The next road works.
+        update();
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.installs(0x16), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            session.partItem(OnlineUpdateWidget::tr("Web"), 1)->background().color(),
+            OnlineUpdateWidget::SucceededColor, DeviceTimeout);
+    }
+
+    // The debug journal exported from a device that sends nothing: no journal is announced
+    // saved and no empty file is left; once the device answers, the export is saved.
+    void debugExportSilent()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        session.device().silence(_MenuDataReadDebugJournal);
+        const QString path = session.dir.filePath("debug.txt");
+        auto exportJournal = [&session, &path] {
+            FileChooser::setHandler(
+                [path](const FileChooser::Request &) { return QStringList{path}; });
+            session.ui()->actionReadDebugLog->trigger();
+            FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        };
+        exportJournal();
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(
+            messages(session.boxes).last().text,
+            MainWindow::tr("The device sent no debug journal entries: nothing was saved into %1")
+                .arg(path));
+        QVERIFY(!QFile::exists(path));
+
+        // The next road works.
+        session.device().unsilence(_MenuDataReadDebugJournal);
+        exportJournal();
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 2, DeviceTimeout);
+        QCOMPARE(messages(session.boxes).last().text,
+                 MainWindow::tr("Debug log saved into %1").arg(path));
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
+
+    // Erasing the debug journal refused: the pane keeps the entries and the refusal is told
+    // once; erased, the pane empties.
+    void debugEraseRefused()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        AssertLogView *view = session.ui()->assertLogView;
+        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
+        view->findChild<QPushButton *>("pbRead")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
+        QVERIFY(session.settle());
+        const QString shown = pane->toPlainText();
+        session.device().failNext(_MenuDataClearDebugJournal, SimCommunicator::ErrParameter);
+        view->findChild<QPushButton *>("pbErase")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(pane->toPlainText(), shown);
+
+        // The next road works.
+        view->findChild<QPushButton *>("pbErase")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pane->toPlainText().isEmpty(), DeviceTimeout);
+        QCOMPARE(messages(session.boxes).size(), 1);
+    }
+
     // A radio device that fails, keeps its version or falls silent leaves the queue as
     // failed, is not started again, and the next update works.
     void radioUpdate(Fault fault)
     {
+        if (fault == Fault::WriteRefused || fault == Fault::Stopped)
+            return radioNotUpdated(fault);
         if (fault == Fault::Unplug)
             return radioUpdateUnplugged();
         if (fault == Fault::RefusalTwoTicked)
@@ -966,6 +1198,56 @@ private:
                                   DeviceTimeout);
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 2);
     }
+    // The radio device's image refused by the communicator, or the device's update stopped:
+    // the page says so and nothing more is sent; the next update works.
+    void radioNotUpdated(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        if (fault == Fault::WriteRefused)
+            device.failNext(_FwWrite, 26);
+        else
+            firmware.setRadioRun(SimFirmware::RadioRun::Silent);
+        session.openFirmware();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+        if (fault == Fault::Stopped) {
+            QTRY_VERIFY_WITH_TIMEOUT(firmware.radioUpdates(SimFirmware::RadioDeviceId) > 0,
+                                     DeviceTimeout);
+            session.updatePage()->findChild<QPushButton *>("pbStop")->click();
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        device.clearCommands();
+        QCOMPARE(session.updateStatus(), fault == Fault::Stopped
+                                             ? OnlineUpdateWidget::tr("Updating interrupted")
+                                             : Protocol::firmwareUpdateErrorString(26) +
+                                                   OnlineUpdateWidget::tr(" Code: %1").arg(26));
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId),
+                 fault == Fault::Stopped ? 1 : 0);
+        QVERIFY(session.radioRow(3)->text() !=
+                OnlineUpdateWidget::tr("Update completed successfully"));
+        QCOMPARE(messages(session.boxes).size(), 0);
+        // Nothing of the ended road follows (a read-back of the held image would start it).
+        QVERIFY(session.settle());
+        QVERIFY(device.commandsOf(_MenuConfigReadFwHeader).isEmpty());
+        QVERIFY(device.commandsOf(_FwUpdate).isEmpty());
+
+        // The next road works.
+        firmware.setRadioRun(SimFirmware::RadioRun::Normal);
+        session.updatePage()->onDeselectAll();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
+                                  OnlineUpdateWidget::tr("Update completed successfully"),
+                                  DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+    }
+
     // An unplug in the middle of a radio device's update ends the run: the page is idle and
     // says nothing went well; after the next login the update runs again.
     void radioUpdateUnplugged()
