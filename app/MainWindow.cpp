@@ -943,6 +943,24 @@ void MainWindow::enableAllTabs()
     updateNoDeviceHint();
 }
 
+void MainWindow::awaitDeviceSettings()
+{
+    setTabsEnabled(0, ui->twMain->count() - 1, false);
+}
+
+void MainWindow::deviceGoneWhileViewing()
+{
+    ui->actionConnect->setEnabled(transportHasDevices());
+    updateNoDeviceHint();
+}
+
+void MainWindow::showPagesAfresh()
+{
+    for (int i = 0; i < ui->swSettings->count(); ++i)
+        if (auto *page = qobject_cast<BaseSettingsWidget *>(ui->swSettings->widget(i)))
+            page->recordBinding().showHeld();
+}
+
 void MainWindow::setUpdateOnlyMode(bool on)
 {
     m_updateOnlyMode = on;

@@ -99,6 +99,12 @@ public:
     bool isUpdateHidden() const;
     bool isDebugHidden() const;
     void enableAllTabs();
+    // No page takes an edit until the device's settings are read.
+    void awaitDeviceSettings();
+    // The device went while a file is viewed: the file stays as it is.
+    void deviceGoneWhileViewing();
+    // Every settings page shows its record afresh, the user's edits dropped.
+    void showPagesAfresh();
     void updateSurGardVisibility();
     bool confirmLeave();
 

@@ -43,6 +43,8 @@ Overmind::Overmind(QObject *parent) : QObject(parent)
     m_secondPassTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_usersStageTimer, &QTimer::timeout, this, &Overmind::runUsersStage);
     connect(&m_secondPassTimer, &QTimer::timeout, this, &Overmind::runSecondPassStage);
+    m_firmwareAnswerLimit.setSingleShot(true);
+    connect(&m_firmwareAnswerLimit, &QTimer::timeout, this, &Overmind::onFirmwareAnswerLate);
 }
 
 Overmind::~Overmind()

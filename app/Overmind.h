@@ -267,6 +267,7 @@ private:
     QString currentUserLogin() const;
     bool userMatches(int user) const;
     void leaveViewedFile();
+    void onFirmwareAnswerLate();
 
     // ---- Helpers for the pages' combos and text limits (OvermindPageHelpers.cpp) ----
 public:
@@ -335,6 +336,8 @@ private:
     QPointer<QWidget> m_valveServiceTimeDialog;
     ConfigFile m_configFile;
     QTimer m_keepAliveTimer;
+    // The firmware information a granted login asks for must come within its limit.
+    QTimer m_firmwareAnswerLimit;
     QString m_configPath;
     QMap<QString, Storable *> m_registry;
     DeviceInfo m_deviceInfo;

@@ -4261,6 +4261,10 @@ and %1 more keys.
         <source>Reading the settings</source>
         <translation>Чтение настроек</translation>
     </message>
+    <message>
+        <source>The device did not answer after the login. Check the connection and log in again.</source>
+        <translation>Прибор не ответил после входа. Проверьте подключение и войдите снова.</translation>
+    </message>
 </context>
 <context>
     <name>Partition</name>

@@ -72,6 +72,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -83,6 +84,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -175,6 +177,8 @@ enum class Fault
     InstallUnanswered, // the install command is never answered and the user stops
     RestartAsked,      // the user restarts the device in the middle of the road
     Stopped,           // the user stops a running radio device's update
+    SilentAfterGrant,  // the device grants the login and never sends its firmware information
+    UnsavedEdit,       // a page holds an edit not saved when the road starts
 };
 } // namespace
 
@@ -459,7 +463,9 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
-              {"session ended", Fault::SessionEnded}}},
+              {"session ended", Fault::SessionEnded},
+              {"silent after the login granted", Fault::SilentAfterGrant},
+              {"unsaved edit, unplugged", Fault::UnsavedEdit}}},
             {"deletion",
              Road::Deletion,
              {{"refusal", Fault::Refusal},
@@ -502,7 +508,8 @@ private slots:
              Road::FileView,
              {{"damaged file", Fault::DamagedFile},
               {"unreadable file", Fault::UnreadableFile},
-              {"broken sections", Fault::BrokenSections}}},
+              {"broken sections", Fault::BrokenSections},
+              {"unplug", Fault::Unplug}}},
             {"settings page save",
              Road::PageSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -550,7 +557,11 @@ private slots:
               {"access denied", Fault::AccessDenied},
               {"silence", Fault::Silence},
               {"dialog closed", Fault::DialogClosed},
-              {"windows open", Fault::WindowsOpen}}},
+              {"windows open", Fault::WindowsOpen},
+              {"silent after the login granted", Fault::SilentAfterGrant},
+              {"unplug", Fault::Unplug},
+              {"bad checksum", Fault::BadChecksum},
+              {"unsaved edit", Fault::UnsavedEdit}}},
             {"delete by number",
              Road::DeleteByNumber,
              {{"unplug", Fault::Unplug}, {"armed partition in the range", Fault::ArmedInRange}}},
@@ -1297,6 +1308,10 @@ private:
     // remembered credentials, and the right password logs in next.
     void login(Fault fault)
     {
+        if (fault == Fault::SilentAfterGrant)
+            return silentAfterGrant(false);
+        if (fault == Fault::UnsavedEdit)
+            return editAcrossUnplug();
         if (fault != Fault::Refusal)
             return loginFails(fault);
         Session session(true);
@@ -1689,6 +1704,8 @@ private:
     // rewritten by itself. The next file is viewed.
     void fileView(Fault fault)
     {
+        if (fault == Fault::Unplug)
+            return fileViewUnplugged();
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
@@ -2830,12 +2847,195 @@ private:
         return nullptr;
     }
 
+    // The Object page shown, and its name field.
+    static QLineEdit *objectName(Session &session)
+    {
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+        session.ui()->settingsList->setCurrentRow(0);
+        session.ui()->swSettings->setCurrentWidget(session.ui()->objectSettingsWidget);
+        return session.ui()->objectSettingsWidget->findChild<QLineEdit *>("leName");
+    }
+
+    // A device that grants the login and never sends its firmware information: the session
+    // ends with one message instead of leaving the user logged in with nothing read. A viewed
+    // file left for that login is not taken for the device's meanwhile: none of its values is
+    // shown or written, and no page takes an edit. The next login works.
+    void silentAfterGrant(bool fromFile)
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        Overmind *overmind = session.overmind();
+        QVERIFY(session.start());
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            if (request.kind == "dialog")
+                return 0; // in this window
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        QLineEdit *name = objectName(session);
+        if (fromFile) {
+            overmind->viewConfigFile({session.file});
+            QTRY_VERIFY_WITH_TIMEOUT(overmind->isViewingMode(), DeviceTimeout);
+            name = objectName(session);
+            name->setText(QStringLiteral("FILEVAL"));
+            QTest::mouseClick(
+                session.ui()->objectSettingsWidget->findChild<QPushButton *>("pbSave"),
+                Qt::LeftButton);
+            QVERIFY(QJsonDocument(settingsIn(session.file)).toJson().contains("FILEVAL"));
+        } else {
+            session.ui()->actionDisconnect->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(!overmind->isLoggedIn(), DeviceTimeout);
+        }
+        session.ui()->actionConnect->trigger();
+        QVERIFY(session.waitForLoginDialog());
+        const int savedLimit = Intervals::firmwareInfoLimitMs;
+        const auto restoreLimit =
+            qScopeGuard([savedLimit] { Intervals::firmwareInfoLimitMs = savedLimit; });
+        Intervals::firmwareInfoLimitMs = 1000;
+        device.silence(_MenuConfigReadFwHeader);
+        device.clearCommands();
+        session.boxes.seen.clear();
+        QSignalSpy ready(overmind, &Overmind::ready);
+        session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigReadFwHeader).isEmpty(),
+                                 DeviceTimeout);
+        const int settingsTab = session.ui()->twMain->indexOf(session.ui()->tabSettings);
+        if (fromFile) {
+            QVERIFY(!overmind->isViewingMode());
+            QVERIFY(!overmind->isSettingsLoaded());
+            QVERIFY(!session.ui()->twMain->isTabEnabled(settingsTab));
+            QVERIFY(name->text() != QStringLiteral("FILEVAL"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(messages(session.boxes).first().text,
+                 overmindText("The device did not answer after the login. Check the connection "
+                              "and log in again."));
+        QVERIFY(!overmind->isLoggedIn());
+        QVERIFY(!overmind->isSettingsLoaded());
+        QCOMPARE(ready.count(), 0);
+        QVERIFY(!session.ui()->twMain->isTabEnabled(settingsTab));
+        QVERIFY(session.ui()->actionConnect->isEnabled());
+        QVERIFY(!overmind->keepAliveTimer().isActive());
+        QCOMPARE(session.blockWrites(), 0);
+        QVERIFY(!QString::fromUtf8(device.record(_MenuConfigReadObject, 0)).contains("FILEVAL"));
+
+        // The next road works.
+        device.unsilence(_MenuConfigReadFwHeader);
+        session.boxes.seen.clear();
+        session.ui()->actionConnect->trigger();
+        QVERIFY(session.logIn());
+        QTRY_VERIFY_WITH_TIMEOUT(overmind->isSettingsLoaded(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QCOMPARE(session.blockWrites(), 0);
+    }
+
+    // An edit left unsaved when the cable is pulled belongs to the session that ended: the
+    // next login shows the device's record, asks nothing on leaving and writes nothing.
+    void editAcrossUnplug()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        SimCommunicator &device = session.device();
+        QLineEdit *name = objectName(session);
+        const QString deviceName = name->text();
+        typeInto(name, QStringLiteral("UNPLUGGEDEDIT"));
+        QVERIFY(session.ui()->objectSettingsWidget->hasChanges());
+        session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        session.sim.plug();
+        device.clearCommands();
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(session.settle());
+        name = objectName(session);
+        QCOMPARE(name->text(), deviceName);
+        QVERIFY(!session.ui()->objectSettingsWidget->hasChanges());
+        session.ui()->settingsList->setCurrentRow(1);
+        QVERIFY(session.settle());
+        QCOMPARE(session.boxes.seen.size(), 0);
+        QCOMPARE(session.blockWrites(), 0);
+        QVERIFY(
+            !QString::fromUtf8(device.record(_MenuConfigReadObject, 0)).contains("UNPLUGGEDEDIT"));
+
+        // The next road works: an edit of this session is saved.
+        typeInto(objectName(session), QStringLiteral("NEXTEDIT"));
+        QTest::mouseClick(session.ui()->objectSettingsWidget->findChild<QPushButton *>("pbSave"),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QString::fromUtf8(device.record(_MenuConfigReadObject, 0)).contains("NEXTEDIT"),
+            DeviceTimeout);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // A device unplugged and plugged while a file is viewed changes nothing of the file: its
+    // title, tabs and saves stay, no banner asks for a device; plugged again, the login works.
+    void fileViewUnplugged()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        Overmind *overmind = session.overmind();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            if (request.kind == "dialog")
+                return 0; // in this window
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        overmind->viewConfigFile({session.file});
+        QTRY_VERIFY_WITH_TIMEOUT(overmind->isViewingMode(), DeviceTimeout);
+        QTabWidget *tabs = session.ui()->twMain;
+        const auto enabledTabs = [tabs] {
+            QList<bool> enabled;
+            for (int index = 0; index < tabs->count(); ++index)
+                enabled << tabs->isTabEnabled(index);
+            return enabled;
+        };
+        const QList<bool> viewedTabs = enabledTabs();
+        const QString title = session.window()->windowTitle();
+        auto *hint = session.window()->findChild<QLabel *>("lblNoDeviceHint");
+        QVERIFY(hint);
+        session.boxes.seen.clear();
+        for (bool plugged : {false, true}) {
+            if (plugged)
+                session.sim.plug();
+            else
+                session.sim.unplug();
+            QTRY_COMPARE_WITH_TIMEOUT(session.ui()->actionConnect->isEnabled(), plugged,
+                                      DeviceTimeout);
+            QCoreApplication::processEvents();
+            QVERIFY(overmind->isViewingMode());
+            QVERIFY(tabs->isEnabled());
+            QCOMPARE(enabledTabs(), viewedTabs);
+            QCOMPARE(session.window()->windowTitle(), title);
+            QVERIFY(!hint->isVisible());
+            QVERIFY(!overmind->loginWidget()->isVisible());
+            QCOMPARE(session.boxes.seen.size(), 0);
+            // The file still takes an edit.
+            const QString text = plugged ? QStringLiteral("Plugged") : QStringLiteral("Unplugged");
+            objectName(session)->setText(text);
+            QTest::mouseClick(
+                session.ui()->objectSettingsWidget->findChild<QPushButton *>("pbSave"),
+                Qt::LeftButton);
+            QVERIFY(QJsonDocument(settingsIn(session.file)).toJson().contains(text.toUtf8()));
+        }
+
+        // The next road works: the login leaves the file for the device.
+        session.ui()->actionConnect->trigger();
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(!overmind->isViewingMode());
+        QVERIFY(session.settle());
+        QCOMPARE(session.blockWrites(), 0);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
     // Viewing a file, a login ends the viewing only once the device lets the user in: a refused,
     // denied, unanswered or abandoned login leaves the file viewed, its tabs as they were and
     // its saves in the file; a granted one closes the file's windows before the device's pages
     // show, and none of them writes into the device.
     void loginFromFile(Fault fault)
     {
+        if (fault == Fault::SilentAfterGrant)
+            return silentAfterGrant(true);
         Session session(true, true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
@@ -2871,10 +3071,29 @@ private:
             qScopeGuard([savedLimit] { Intervals::loginAnswerLimitMs = savedLimit; });
         if (fault == Fault::AccessDenied)
             device.setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 0, 0);
-        if (fault == Fault::Silence || fault == Fault::DialogClosed) {
+        if (fault == Fault::Silence || fault == Fault::DialogClosed || fault == Fault::Unplug) {
             Intervals::loginAnswerLimitMs = fault == Fault::Silence ? 1000 : DeviceTimeout;
             device.script(_UsbLogin, {});
         }
+        QLineEdit *name = nullptr;
+        QString deviceName;
+        if (fault == Fault::BadChecksum || fault == Fault::UnsavedEdit) {
+            name = objectName(session);
+            deviceName = name->text();
+        }
+        if (fault == Fault::BadChecksum) {
+            // The file's own name saved, and the device's object block comes damaged.
+            name->setText(QStringLiteral("FILE-ONLY"));
+            QTest::mouseClick(
+                session.ui()->objectSettingsWidget->findChild<QPushButton *>("pbSave"),
+                Qt::LeftButton);
+            QVERIFY(QJsonDocument(settingsIn(session.file)).toJson().contains("FILE-ONLY"));
+            QByteArray damaged = device.record(_MenuConfigReadObject, 0);
+            damaged[damaged.size() - 1] = char(damaged.at(damaged.size() - 1) ^ 0x5A);
+            device.setRecord(_MenuConfigReadObject, 0, damaged);
+        }
+        if (fault == Fault::UnsavedEdit)
+            typeInto(name, QStringLiteral("PENDING"));
         session.boxes.seen.clear();
         device.clearCommands();
         session.ui()->actionConnect->trigger();
@@ -2898,26 +3117,66 @@ private:
             QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_UsbLogin).size(), 1, DeviceTimeout);
             QVERIFY(dialog->close());
             break;
+        case Fault::Unplug:
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_UsbLogin).size(), 1, DeviceTimeout);
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!session.ui()->actionConnect->isEnabled(), DeviceTimeout);
+            break;
         default: {
             QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, DeviceTimeout);
             // The file's windows went before the device's pages came.
-            QCOMPARE(openAtDevicePages, QList<bool>{false});
+            if (fault == Fault::WindowsOpen)
+                QCOMPARE(openAtDevicePages, QList<bool>{false});
             QTRY_VERIFY_WITH_TIMEOUT(!outputWindow && !userDialog, DeviceTimeout);
             QVERIFY(!overmind->isViewingMode());
             QVERIFY(tabsOf(session) != viewedTabs);
+            QTRY_VERIFY_WITH_TIMEOUT(overmind->isSettingsLoaded(), DeviceTimeout);
+            if (fault == Fault::BadChecksum)
+                QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
             QVERIFY(session.settle());
             QCOMPARE(device.commandsOf(_MenuConfigWriteOutput).size(), 0);
             QCOMPARE(device.commandsOf(_MenuConfigWriteUser).size(), 0);
             QCOMPARE(session.blockWrites(), 0);
+            if (fault == Fault::BadChecksum) {
+                // Said not to be the device's, and not the file's either.
+                QVERIFY(messages(session.boxes)
+                            .first()
+                            .text.contains(Protocol::blockSubject(_MenuConfigReadObject, 0)));
+                QVERIFY(objectName(session)->text() != QStringLiteral("FILE-ONLY"));
+                return;
+            }
             QCOMPARE(messages(session.boxes).size(), 0);
+            if (fault == Fault::UnsavedEdit) {
+                // Asked before the login; the answer kept the edit in the file, and the device's
+                // page starts from the device's record.
+                QCOMPARE(session.boxes.seen.size(), 1);
+                QCOMPARE(session.boxes.seen.first().kind, QStringLiteral("question"));
+                QVERIFY(QJsonDocument(settingsIn(session.file)).toJson().contains("PENDING"));
+                QCOMPARE(objectName(session)->text(), deviceName);
+                QVERIFY(!session.ui()->objectSettingsWidget->hasChanges());
+                session.ui()->settingsList->setCurrentRow(1);
+                QVERIFY(session.settle());
+                QCOMPARE(session.boxes.seen.size(), 1);
+                QCOMPARE(session.blockWrites(), 0);
+            }
             return;
         }
         }
         // Still the file, its tabs and its saves.
-        QVERIFY(session.settle());
+        if (fault == Fault::Unplug) {
+            session.sim.plug();
+            QTRY_VERIFY_WITH_TIMEOUT(session.ui()->actionConnect->isEnabled(), DeviceTimeout);
+            QVERIFY(!dialog->isVisible());
+        } else {
+            QVERIFY(session.settle());
+        }
         QVERIFY(overmind->isViewingMode());
         QCOMPARE(overmind->configDocument().path(), session.file);
         QCOMPARE(tabsOf(session), viewedTabs);
+        QVERIFY(session.ui()->twMain->isEnabled());
+        QVERIFY(session.ui()->twMain->isTabEnabled(
+            session.ui()->twMain->indexOf(session.ui()->tabSettings)));
         QCOMPARE(ready.count(), 0);
         device.unscript(_UsbLogin);
         device.setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 0, 3);
@@ -2928,7 +3187,8 @@ private:
         session.ui()->swSettings->setCurrentWidget(page);
         page->findChild<QLineEdit *>("leName")->setText(QStringLiteral("Kept in the file"));
         QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
-        QVERIFY(session.settle());
+        if (fault != Fault::Unplug)
+            QVERIFY(session.settle());
         QCOMPARE(session.blockWrites(), 0);
         QFile viewed(session.file);
         QVERIFY(viewed.open(QIODevice::ReadOnly));
