@@ -1957,7 +1957,7 @@ private:
         const auto restoreLimit =
             qScopeGuard([savedLimit] { PendingWrites::answerLimitMs = savedLimit; });
         if (silent) {
-            PendingWrites::answerLimitMs = 1000;
+            PendingWrites::answerLimitMs = 3000;
             for (int operation = 0; operation < 256; ++operation)
                 device.silence(quint8(operation));
         } else {
@@ -1970,6 +1970,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
         for (int operation = 0; silent && operation < 256; ++operation)
             device.unsilence(quint8(operation));
+        PendingWrites::answerLimitMs = savedLimit;
         const bool unplugged = fault == Fault::UnplugMidMessage;
         if (unplugged)
             QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
@@ -2009,7 +2010,8 @@ private:
             DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(surface.shown(), QStringLiteral("Written"), DeviceTimeout);
         QVERIFY(session.settle());
-        QCOMPARE(messages(session.boxes).size(), 0);
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
     }
 
     // Types over what the field holds, as the user does.
