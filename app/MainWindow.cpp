@@ -830,7 +830,12 @@ void MainWindow::loadingFinished()
     setStatusStyle(statusBar(), QStringLiteral("color: black"));
     if (m_overmind)
         m_overmind->resetMinimumTakeDelay();
-    statusBar()->showMessage(tr("Settings loaded"), 5000);
+    // A read that lost blocks on the way is not told as loaded.
+    const Protocol *link = m_overmind ? m_overmind->protocol() : nullptr;
+    if (link && !link->isFullReadWhole())
+        statusBar()->showMessage(tr("Settings loaded incompletely"), 5000);
+    else
+        statusBar()->showMessage(tr("Settings loaded"), 5000);
     qDebug() << "Settings loaded";
     manageTabs();
     // Errors of the read itself are not news; later ones are shown in red.

@@ -215,6 +215,7 @@ private:
     void tellLostWrites();
     void onBlockUnreadable(quint8 readOperation, quint16 id);
     void tellDamagedBlocks();
+    void tellIncompleteRead(int arrived, int announced);
     bool showWriteInSummary();
     bool readSection(Storable *object, const ConfigFile &document, int format);
     void noteUnreadSection(const QString &key);
@@ -377,6 +378,7 @@ private:
     bool m_writeInAbandoned = false;
     // Writes the link lost since they were last told, told together.
     QStringList m_lostWrites;
+    QStringList m_unansweredWrites;
     // Blocks that came damaged since they were last told, told together once the read ends.
     QStringList m_damagedBlocks;
     // Sections of the viewed file that could not be read, told once it is open.

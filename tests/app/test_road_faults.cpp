@@ -17,6 +17,7 @@
 #include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
+#include "pages/comms/EthernetSettingsWidget.h"
 #include "pages/comms/GSMSettingsWidget.h"
 #include "pages/comms/GSMStatusWidget.h"
 #include "pages/comms/SendSMSDialog.h"
@@ -28,6 +29,7 @@
 #include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SelectRetranslator.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
@@ -141,6 +143,9 @@ enum class Road
     WebUpdate,
     DebugExport,
     DebugErase,
+    EthernetSave,
+    RepeaterChoice,
+    NewDevicesPartition, // a partition's page shown names it the partition of new devices
 };
 
 enum class Fault
@@ -179,6 +184,8 @@ enum class Fault
     Stopped,           // the user stops a running radio device's update
     SilentAfterGrant,  // the device grants the login and never sends its firmware information
     UnsavedEdit,       // a page holds an edit not saved when the road starts
+    BrokenFrame,       // a frame of the read comes with a broken frame checksum and is dropped
+    GivenUp,           // the read is never answered and the user gives it up
 };
 } // namespace
 
@@ -515,27 +522,32 @@ private slots:
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
+              {"silence", Fault::Silence},
               {"bad checksum", Fault::BadChecksum}}},
             {"radio device window save",
              Road::DeviceWindowSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"unplug mid-message", Fault::UnplugMidMessage}}},
+              {"unplug mid-message", Fault::UnplugMidMessage},
+              {"silence", Fault::Silence}}},
             {"property view save",
              Road::PropertySave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"unplug mid-message", Fault::UnplugMidMessage}}},
+              {"unplug mid-message", Fault::UnplugMidMessage},
+              {"silence", Fault::Silence}}},
             {"user dialog save",
              Road::UserDialogSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"unplug mid-message", Fault::UnplugMidMessage}}},
+              {"unplug mid-message", Fault::UnplugMidMessage},
+              {"silence", Fault::Silence}}},
             {"direction save",
              Road::DirectionSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"unplug mid-message", Fault::UnplugMidMessage}}},
+              {"unplug mid-message", Fault::UnplugMidMessage},
+              {"silence", Fault::Silence}}},
             {"output window save",
              Road::OutputWindowSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -550,7 +562,12 @@ private slots:
              Road::RadioUpdate,
              {{"refusal, two ticked", Fault::RefusalTwoTicked}}},
             {"only deprecated", Road::OnlyDeprecated, {{"two containers", Fault::TwoContainers}}},
-            {"full read", Road::FullRead, {{"unplug", Fault::Unplug}}},
+            {"full read",
+             Road::FullRead,
+             {{"unplug", Fault::Unplug},
+              {"broken frame", Fault::BrokenFrame},
+              {"given up", Fault::GivenUp},
+              {"damaged radio report", Fault::BadChecksum}}},
             {"login from a viewed file",
              Road::LoginFromFile,
              {{"wrong password", Fault::Refusal},
@@ -568,6 +585,15 @@ private slots:
             {"web update", Road::WebUpdate, {{"install refused", Fault::InstallRefused}}},
             {"debug journal export", Road::DebugExport, {{"silence", Fault::Silence}}},
             {"debug journal erase", Road::DebugErase, {{"refusal", Fault::Refusal}}},
+            {"Ethernet page save",
+             Road::EthernetSave,
+             {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
+            {"repeater choice",
+             Road::RepeaterChoice,
+             {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
+            {"partition of new devices",
+             Road::NewDevicesPartition,
+             {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -647,7 +673,19 @@ private slots:
             onlyDeprecated();
             break;
         case Road::FullRead:
-            fullReadUnplugged();
+            if (fault == Fault::Unplug)
+                fullReadUnplugged();
+            else if (fault == Fault::BadChecksum)
+                damagedRadioReport();
+            else
+                fullReadShort(fault);
+            break;
+        case Road::EthernetSave:
+            ethernetSave(fault);
+            break;
+        case Road::RepeaterChoice:
+        case Road::NewDevicesPartition:
+            radioCommand(road, fault);
             break;
         case Road::LoginFromFile:
             loginFromFile(fault);
@@ -2247,12 +2285,26 @@ private:
         QVERIFY(session.settle());
         device.clearCommands();
         session.boxes.seen.clear();
-        // The second report of the save's message meets the fault.
-        session.sim.device().faultNextMessageOf(surface.writeOperation, linkFaultOf(fault), 1);
+        // A device fallen silent answers nothing from the save on, keep-alives included.
+        const bool silent = fault == Fault::Silence;
+        const int savedLimit = PendingWrites::answerLimitMs;
+        const auto restoreLimit =
+            qScopeGuard([savedLimit] { PendingWrites::answerLimitMs = savedLimit; });
+        if (silent) {
+            PendingWrites::answerLimitMs = 3000;
+            for (int operation = 0; operation < 256; ++operation)
+                device.silence(quint8(operation));
+        } else {
+            // The second report of the save's message meets the fault.
+            session.sim.device().faultNextMessageOf(surface.writeOperation, linkFaultOf(fault), 1);
+        }
 
         surface.enter(QStringLiteral("Lost"));
         surface.save();
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        for (int operation = 0; silent && operation < 256; ++operation)
+            device.unsilence(quint8(operation));
+        PendingWrites::answerLimitMs = savedLimit;
         const bool unplugged = fault == Fault::UnplugMidMessage;
         if (unplugged)
             QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
@@ -2260,12 +2312,14 @@ private:
             QVERIFY(session.settle());
         const QList<ModalAnswerer::Request> shown = messages(session.boxes);
         QCOMPARE(shown.size(), 1);
+        const QString why =
+            Protocol::firmwareUpdateErrorString(silent ? Protocol::noAnswer : Protocol::linkLost);
         QVERIFY2(shown.first().text.contains(PendingWrites::describe(surface.writeOperation)) &&
-                     shown.first().text.endsWith(
-                         Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
+                     shown.first().text.endsWith(why),
                  qPrintable(shown.first().text));
         // The device never took the message and keeps its record.
-        QVERIFY(session.payloadsOf(surface.writeOperation, surface.id).isEmpty());
+        if (!silent)
+            QVERIFY(session.payloadsOf(surface.writeOperation, surface.id).isEmpty());
         QCOMPARE(device.record(surface.readOperation, surface.id), before);
         if (unplugged) {
             // The next login reads the device again.
@@ -2274,8 +2328,10 @@ private:
             QVERIFY(session.logInAndLoad());
             QVERIFY(surface.open());
         }
-        // The program shows what the device keeps, not the save it lost.
-        QTRY_COMPARE_WITH_TIMEOUT(surface.shown(), kept, DeviceTimeout);
+        // The program shows what the device keeps, not the save it lost; a silent device did
+        // not answer the reading that would show it either.
+        if (!silent)
+            QTRY_COMPARE_WITH_TIMEOUT(surface.shown(), kept, DeviceTimeout);
         QCOMPARE(Session::credentials(), session.remembered);
 
         // The next save works.
@@ -2288,7 +2344,8 @@ private:
             DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(surface.shown(), QStringLiteral("Written"), DeviceTimeout);
         QVERIFY(session.settle());
-        QCOMPARE(messages(session.boxes).size(), 0);
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
     }
 
     // The valve counters dialog's Ok: the record carrying the serials is lost on the way. The
@@ -2819,6 +2876,225 @@ private:
         session.sim.plug();
         QVERIFY(session.logInAndLoad());
         QVERIFY(session.overmind()->isSettingsLoaded());
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // A read of the whole configuration that lacks a block, the object block: its frame came
+    // broken and was dropped, or the read was never answered and given up. It is not told as
+    // loaded, the page whose block never came composes no save (a save of the object number
+    // alone would put blanks over the name and every other field), and the refused save reads
+    // the block again, after which a save writes the number and nothing else.
+    void fullReadShort(Fault fault)
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        const QByteArray intact = device.record(_MenuConfigReadObject, 0);
+        const int blocks = device.settingsRecords().size();
+        const int savedWatchdog = Intervals::loaderWatchdogMs;
+        const auto restoreWatchdog =
+            qScopeGuard([savedWatchdog] { Intervals::loaderWatchdogMs = savedWatchdog; });
+        if (fault == Fault::BrokenFrame) {
+            // The object block first in the read, its frame broken on the way.
+            const auto records = device.settingsRecords();
+            for (auto it = records.begin(); it != records.end(); ++it)
+                device.removeRecord(it.key().first, it.key().second);
+            device.setRecord(_MenuConfigReadObject, 0, intact);
+            for (auto it = records.begin(); it != records.end(); ++it)
+                if (it.key() != qMakePair(quint8(_MenuConfigReadObject), quint16(0)))
+                    device.setRecord(it.key().first, it.key().second, it.value());
+            QObject::connect(&device, &SimCommunicator::commandReceived, &device,
+                             [&session](const QByteArray &command) {
+                                 if (quint8(command.at(0)) == _MenuConfigReadAllSettings)
+                                     session.sim.device().breakCrcOfNextMessages(1);
+                             });
+        } else {
+            Intervals::loaderWatchdogMs = 1000;
+            device.silence(_MenuConfigReadAllSettings);
+            session.boxes.reply = [](const ModalAnswerer::Request &request) {
+                return request.kind == "question" ? int(QMessageBox::Cancel) : int(QMessageBox::Ok);
+            };
+        }
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+        if (fault == Fault::BrokenFrame) {
+            QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(messages(session.boxes).size(), 1);
+            QCOMPARE(messages(session.boxes).first().text,
+                     overmindText("The settings were read incompletely: %1 of the %2 settings "
+                                  "blocks the device announced arrived. The settings that did "
+                                  "not arrive are not shown as the device's, and nothing is "
+                                  "saved over them until they are read again.")
+                         .arg(blocks - 1)
+                         .arg(blocks));
+            QVERIFY(!session.overmind()->protocol()->isFullReadWhole());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(session.boxes.count("question") > 0, DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!Loader::current(), DeviceTimeout);
+            device.unsilence(_MenuConfigReadAllSettings);
+            QVERIFY(session.settle());
+            QCOMPARE(messages(session.boxes).size(), 0);
+        }
+        QVERIFY(session.overmind()->protocol()->isBlockUnread(_MenuConfigReadObject, 0));
+
+        session.boxes.seen.clear();
+        device.clearCommands();
+        QWidget *page = session.ui()->objectSettingsWidget;
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+        session.ui()->swSettings->setCurrentWidget(page);
+        auto *number = page->findChild<QSpinBox *>("sbNumber");
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        const quint32 stored = qFromLittleEndian<quint32>(intact.constData() + ObjectNumberAt);
+        number->setValue(int(stored) == 777 ? 778 : 777);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(messages(session.boxes).first().text,
+                 overmindText("%1: not written.\n%2")
+                     .arg(PendingWrites::describe(_MenuConfigWriteObject),
+                          Protocol::firmwareUpdateErrorString(Protocol::unreadBlock)));
+        QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
+        QCOMPARE(device.record(_MenuConfigReadObject, 0), intact);
+        // The refused save read the block: the page shows the device's number and name.
+        QTRY_COMPARE_WITH_TIMEOUT(quint32(number->value()), stored, DeviceTimeout);
+        QVERIFY(!page->findChild<QLineEdit *>("leName")->text().isEmpty());
+
+        // The next save writes the number and nothing else.
+        session.boxes.seen.clear();
+        number->setValue(int(stored) == 777 ? 778 : 777);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(device.record(_MenuConfigReadObject, 0) != intact, DeviceTimeout);
+        const QList<int> changed =
+            SimCommunicator::differingOffsets(intact, device.record(_MenuConfigReadObject, 0));
+        QVERIFY(!changed.isEmpty());
+        for (int offset : changed)
+            QVERIFY2(offset >= ObjectNumberAt && offset < ObjectNumberAt + 4,
+                     qPrintable(QString::number(offset)));
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // A radio device whose full report comes damaged in the login's read is not listed, and the
+    // user is told so once, as of a damaged block.
+    void damagedRadioReport()
+    {
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        QByteArray full = device.record(_MenuDataReadFullSensorData, DoorId);
+        QVERIFY(!full.isEmpty());
+        full[0] = char(full.at(0) ^ 0x5A); // a byte of the name changed, the checksum left
+        device.setRecord(_MenuDataReadFullSensorData, DoorId, full);
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        QVERIFY(session.logInAndLoad());
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(messages(session.boxes).first().text,
+                 overmindText("%1 could not be read: the device sent it damaged. It is not "
+                              "shown as the device's settings, and nothing is saved over it "
+                              "until it is read again.")
+                     .arg(Protocol::blockSubject(_MenuDataReadFullSensorData, DoorId)));
+        QVERIFY(!session.overmind()->partitionModel()->sensor(DoorId));
+    }
+
+    // The Ethernet page offers the restart the settings need only once the device took them: a
+    // refused or lost save asks nothing and restarts nothing. A taken save asks once.
+    void ethernetSave(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        QWidget *page = session.ui()->ethernetSettingsWidget;
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+        session.ui()->swSettings->setCurrentWidget(page);
+        const QByteArray before = device.record(_MenuConfigReadEthernet, 0);
+        QVERIFY(!before.isEmpty());
+        QVERIFY(session.settle());
+        device.clearCommands();
+        // Every question is answered Yes: a restart offered is a restart made.
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuConfigWriteEthernet, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(_MenuConfigWriteEthernet, linkFaultOf(fault),
+                                                    1);
+        auto *name = page->findChild<QLineEdit *>("leServerName");
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        typeInto(name, QStringLiteral("lostname"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(session.boxes.count("question"), 0);
+        QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
+        QCOMPARE(device.record(_MenuConfigReadEthernet, 0), before);
+
+        // A save the device takes offers the restart once.
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::No) : int(QMessageBox::Ok);
+        };
+        typeInto(name, QStringLiteral("takenname"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(session.boxes.count("question"), 1, DeviceTimeout);
+        QVERIFY(device.record(_MenuConfigReadEthernet, 0).contains("takenname"));
+        QVERIFY(session.settle());
+        QCOMPARE(session.boxes.count("question"), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
+    }
+
+    // A radio command the device refuses or the link loses is told once, by what it was: the
+    // repeater chosen for a radio device, the partition a shown page names for new devices.
+    // The next one goes through without a word.
+    void radioCommand(Road road, Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        const quint8 operation = road == Road::RepeaterChoice
+                                     ? quint8(_MenuConfigSetRetranslator)
+                                     : quint8(_MenuConfigSetPartitionForNewSensors);
+        const auto send = [&session, road] {
+            if (road == Road::NewDevicesPartition) {
+                session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+                return session.showPage(1) != nullptr;
+            }
+            session.overmind()->showRepeaterSelectDialog(DoorId);
+            auto *window = shownWindow<SelectRetranslator>();
+            if (!window)
+                return false;
+            window->findChild<QListWidget *>("listWidget")->setCurrentRow(0);
+            QTest::mouseClick(window->findChild<QPushButton *>("pbOk"), Qt::LeftButton);
+            return true;
+        };
+        QVERIFY(session.settle());
+        device.clearCommands();
+        session.boxes.seen.clear();
+        if (fault == Fault::Refusal)
+            device.failNext(operation, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(operation, linkFaultOf(fault), 0);
+        QVERIFY(send());
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        const QString shown = messages(session.boxes).first().text;
+        QVERIFY2(shown.contains(PendingWrites::describe(operation)), qPrintable(shown));
+        if (fault == Fault::FailedWrite)
+            QVERIFY2(shown.endsWith(Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
+                     qPrintable(shown));
+
+        session.boxes.seen.clear();
+        device.clearCommands();
+        QVERIFY(send());
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(operation).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
