@@ -404,12 +404,6 @@ bool GSMSettingsWidget::isUserEdit(int sim, GSMSettings::SimField field) const
     return m_settings && edit->text() != m_settings->simText(sim, field).left(edit->maxLength());
 }
 
-// A SIM's fields the user can reach: none with GSM off, SIM 2's only with the reserve card on.
-bool GSMSettingsWidget::isReachable(int sim) const
-{
-    return m_enableGsm->isChecked() && (sim == 0 || m_enableReserve->isChecked());
-}
-
 // A PIN or APN the user typed that the page cannot save.
 bool GSMSettingsWidget::isRefused(int sim, GSMSettings::SimField field) const
 {
@@ -422,8 +416,7 @@ bool GSMSettingsWidget::isRefused(int sim, GSMSettings::SimField field) const
 }
 
 // Only what the user typed is judged: a PIN or APN shown as the device holds it (an empty
-// PIN after a reset to defaults, an APN the checker would refuse) never locks the page, nor
-// does a field in a group the user switched off.
+// PIN after a reset to defaults, an APN the checker would refuse) never locks the page.
 void GSMSettingsWidget::updateSaveRule()
 {
     // While a newer record is shown the page's record is not the device's: judged after.
@@ -431,8 +424,7 @@ void GSMSettingsWidget::updateSaveRule()
         return;
     bool valid = true;
     for (int sim = 0; sim < 2; ++sim)
-        if (isReachable(sim))
-            valid = valid && !isRefused(sim, GSMSettings::Pin) && !isRefused(sim, GSMSettings::Apn);
+        valid = valid && !isRefused(sim, GSMSettings::Pin) && !isRefused(sim, GSMSettings::Apn);
     m_save->setEnabled(valid && (!isViewing() || mayStore(QStringLiteral("GSM"))));
 }
 
@@ -473,10 +465,9 @@ QStringList GSMSettingsWidget::overLongFields() const
                    {GSMSettings::Username, tr("Username")},
                    {GSMSettings::UssdRequest, tr("USSD for balance check")}};
     // A text the user did not edit goes back as the device holds it, whatever its length.
-    // One the user can no longer reach is not written at all.
     for (int sim = 0; sim < 2; ++sim)
         for (const auto &entry : checked)
-            if (isReachable(sim) && isUserEdit(sim, entry.field) &&
+            if (isUserEdit(sim, entry.field) &&
                 !GSMSettings::fits(entry.field, fieldEdit(sim, entry.field)->text()))
                 fields << tr("SIM %1: %2 (at most %3 bytes)")
                               .arg(sim + 1)
@@ -576,31 +567,11 @@ void GSMSettingsWidget::disconnected()
     m_pinDialog->dropPendingPin();
 }
 
-// A text the page would refuse, left in a group the user switched off, is no choice of the
-// user's: it goes back as the device holds it, and the page shows it so.
 void GSMSettingsWidget::save()
 {
     if (!m_settings)
         return;
-    const QByteArray held = recordBytes();
-    QByteArray record = recordBinding().toSave();
-    bool dropped = false;
-    for (int sim = 0; sim < 2; ++sim)
-        for (GSMSettings::SimField field :
-             {GSMSettings::Apn, GSMSettings::Password, GSMSettings::Pin, GSMSettings::Username,
-              GSMSettings::UssdRequest}) {
-            if (isReachable(sim) || !isUserEdit(sim, field) ||
-                (!isRefused(sim, field) && GSMSettings::fits(field, fieldEdit(sim, field)->text())))
-                continue;
-            const auto place = GSMSettings::fieldBytes(sim, field);
-            record.replace(place.first, place.second, held.mid(place.first, place.second));
-            dropped = true;
-        }
-    setRecordBytes(record);
-    if (dropped)
-        recordBinding().showHeld();
-    else
-        recordBinding().saved();
+    applyUserChanges();
     m_settings->store();
 }
 

@@ -76,7 +76,6 @@ private:
     void pinRule(const QString &text);
     void apnRule(QLineEdit *edit);
     bool isUserEdit(int sim, GSMSettings::SimField field) const;
-    bool isReachable(int sim) const;
     bool isRefused(int sim, GSMSettings::SimField field) const;
     void updateSaveRule();
     void markFit(QLineEdit *edit, GSMSettings::SimField field);

@@ -486,20 +486,6 @@ private slots:
         QVERIFY(save->isEnabled());
         QVERIFY(!page.isLocked());
 
-        // A short SIM 2 PIN, then the reserve card switched off: the field is out of reach, so
-        // it locks nothing, and Save keeps the device's PIN and shows it.
-        auto *pin2 = page.findChild<QLineEdit *>("leSim2PIN");
-        auto *reserve = page.findChild<QCheckBox *>("cbEnableReserve");
-        pin2->setText(QStringLiteral("1"));
-        QVERIFY(page.isLocked());
-        reserve->setChecked(false);
-        QVERIFY(save->isEnabled());
-        QVERIFY(!page.isLocked());
-        save->click();
-        QCOMPARE(settings.simText(1, GSMSettings::Pin), storedPin2);
-        QVERIFY(!settings.reserveSim());
-        QCOMPARE(pin2->text(), storedPin2);
-        QVERIFY(!page.hasChanges());
         page.setSettings(nullptr);
     }
 
