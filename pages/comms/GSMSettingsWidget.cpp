@@ -93,10 +93,8 @@ GSMSettingsWidget::GSMSettingsWidget(QWidget *parent) : BaseSettingsWidget(paren
     connect(m_reset, &QPushButton::clicked, this, &GSMSettingsWidget::settingsReset);
     connect(m_save, &QPushButton::clicked, this, &GSMSettingsWidget::onSaveClicked);
     connect(m_enableGsm, &QCheckBox::stateChanged, this, &GSMSettingsWidget::onEnableToggled);
-    connect(m_enableReserve, &QCheckBox::stateChanged, this, [this] {
-        m_sims[1].group->setEnabled(m_enableReserve->isChecked());
-        updateSaveRule();
-    });
+    connect(m_enableReserve, &QCheckBox::stateChanged, this,
+            [this] { m_sims[1].group->setEnabled(m_enableReserve->isChecked()); });
     if (Overmind *controller = overmind()) {
         connect(controller, &Overmind::loginSuccessful, this, &GSMSettingsWidget::connected);
         connect(controller, &Overmind::disconnected, this, &GSMSettingsWidget::disconnected);
@@ -484,7 +482,6 @@ void GSMSettingsWidget::onEnableToggled()
             child->setEnabled(on);
     m_sims[0].group->setEnabled(on);
     m_sims[1].group->setEnabled(on && m_enableReserve->isChecked());
-    updateSaveRule();
 }
 
 void GSMSettingsWidget::updateWidget()
