@@ -218,7 +218,6 @@ AssertLogView::AssertLogView(QWidget *parent)
 void AssertLogView::rebind()
 {
     disconnect(m_binding);
-    disconnect(m_keepAliveBinding);
     disconnect(m_erasedBinding);
     Overmind *overmind = Overmind::instance();
     if (!overmind || !overmind->protocol())
@@ -226,8 +225,6 @@ void AssertLogView::rebind()
     Protocol *link = overmind->protocol();
     m_binding =
         connect(link, &Protocol::debugJournalEntry, this, &AssertLogView::debugEntryReceived);
-    m_keepAliveBinding =
-        connect(link, &Protocol::keepAliveAnswered, this, &AssertLogView::onKeepAliveAnswered);
     m_erasedBinding = connect(link, &Protocol::debugJournalErased, this,
                               [this](e_m_err code) { onErased(quint16(code)); });
 }
@@ -270,11 +267,8 @@ void AssertLogView::onErased(quint16 code)
                          tr("Error"));
 }
 
-void AssertLogView::onKeepAliveAnswered(quint64 number)
+void AssertLogView::onExportAnswered()
 {
-    if (m_exportMark == 0 || number < m_exportMark)
-        return;
-    m_exportMark = 0;
     const QString path = m_exportFile.fileName();
     if (!m_exportReceived) {
         // An empty file would pass for a journal saved: nothing came, so nothing is kept.
@@ -395,12 +389,10 @@ QString AssertLogView::saveDebugJournal()
     }
     readLog();
     m_exportReceived = false;
-    m_exportMark = 0;
+    m_exportWait->cancel();
     Overmind *overmind = Overmind::instance();
-    if (!path.isEmpty() && overmind && overmind->protocol()) {
-        m_exportMark = overmind->protocol()->sendKeepAlive();
-        if (overmind->protocol()->isKeepAliveAnswered(m_exportMark))
-            onKeepAliveAnswered(m_exportMark); // nothing could reach the device
-    }
+    if (!path.isEmpty() && overmind && overmind->protocol() &&
+        !m_exportWait->start(overmind->protocol(), [this] { onExportAnswered(); }))
+        onExportAnswered(); // nothing could reach the device
     return path;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/AnswerWait.h"
 #include "link/Records.h"
 
 #include <QFile>
@@ -37,7 +38,7 @@ public slots:
 private:
     void readLog();
     void rebind();
-    void onKeepAliveAnswered(quint64 number);
+    void onExportAnswered();
     void onErased(quint16 code);
 
     QPushButton *m_read;
@@ -45,10 +46,9 @@ private:
     QPlainTextEdit *m_pane;
     QFile m_exportFile;
     QMetaObject::Connection m_binding;
-    QMetaObject::Connection m_keepAliveBinding;
     QMetaObject::Connection m_erasedBinding;
-    // The keep-alive sent after an export's read: the device answers it after the entries.
-    quint64 m_exportMark = 0;
+    // An export's read is answered once the device has sent its entries.
+    AnswerWait *m_exportWait = new AnswerWait(this);
     bool m_exportReceived = false;
     bool m_erasePending = false;
 };

@@ -731,6 +731,7 @@ void Protocol::forgetUnansweredKeepAlives()
 {
     m_keepAlivesAnswered = m_keepAlivesSent;
     m_pendingWrites.forgetAnswers();
+    emit keepAlivesForgotten();
 }
 
 void Protocol::countKeepAliveAnswer()

@@ -117,6 +117,8 @@ signals:
     void enrolmentRefused(e_m_err code);
     // Every command sent before keep-alive `number` (sendKeepAlive) has been answered.
     void keepAliveAnswered(quint64 number);
+    // The link changed or a login began: keep-alives on their way will not be answered.
+    void keepAlivesForgotten();
     void debugSettings(const s_ExtMemDataDebug &in_sett);
     void updateGSMSimCard(int cardIndex, const s_GSMSimCard &cardStatus);
     void updateGSMSimCardOld(int cardIndex, const s_GSMSimCardOld &cardStatus);

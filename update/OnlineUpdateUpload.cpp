@@ -206,7 +206,7 @@ void OnlineUpdateWidget::onFlashErased(quint16 code)
 // manager passes the device's own firmware codes on to onSensorErrorCode.
 void OnlineUpdateWidget::onFirmwareWriteRefused(quint16 code)
 {
-    const bool inFlight = m_expectedReports > 0 || m_answerMark != 0;
+    const bool inFlight = m_expectedReports > 0 || m_answerWait->isWaiting();
     if (!inFlight || (code >= 26 && code <= 35 && m_updateManager))
         return;
     const QString reason = Protocol::firmwareUpdateErrorString(e_m_err(code));
@@ -327,37 +327,12 @@ void OnlineUpdateWidget::onPartTransmitted(int done, int total)
     if (overmind() && overmind()->hidInterface())
         disconnect(overmind()->hidInterface(), nullptr, this, nullptr);
     // Nothing is installed or read back before the device has had its say on the image.
-    awaitAnswer([this] { finishTransfer(); });
-}
-
-void OnlineUpdateWidget::awaitAnswer(std::function<void()> next)
-{
-    Protocol *link = protocol();
-    if (!link)
-        return;
-    m_afterAnswer = std::move(next);
-    m_answerMark = link->sendKeepAlive();
-    if (link->isKeepAliveAnswered(m_answerMark)) {
-        // Nothing reached the device: the road ends with the link's own word on it.
-        m_answerMark = 0;
-        m_afterAnswer = nullptr;
-    }
-}
-
-void OnlineUpdateWidget::onKeepAliveAnswered(quint64 number)
-{
-    if (m_answerMark == 0 || number < m_answerMark)
-        return;
-    m_answerMark = 0;
-    const std::function<void()> next = std::move(m_afterAnswer);
-    m_afterAnswer = nullptr;
-    if (next)
-        next();
+    m_answerWait->start(protocol(), [this] { finishTransfer(); });
 }
 
 bool OnlineUpdateWidget::isRunning() const
 {
-    return !ui->pbStop->isHidden() || m_eraseTimer.isActive() || m_answerMark != 0;
+    return !ui->pbStop->isHidden() || m_eraseTimer.isActive() || m_answerWait->isWaiting();
 }
 
 void OnlineUpdateWidget::finishTransfer()
@@ -438,7 +413,7 @@ void OnlineUpdateWidget::finishWebUpdate()
         link->updateWeb(m_currentFirmware->header());
     // A refused install ends the road in onSensorErrorCode; taken, the versions are read
     // again, which marks the Web row, and the next part follows.
-    awaitAnswer([this] {
+    m_answerWait->start(protocol(), [this] {
         requestVersion(15);
         onUpdateFinished();
     });
@@ -481,8 +456,7 @@ void OnlineUpdateWidget::endUpdate()
 {
     m_eraseTimer.stop();
     m_expectedReports = -1;
-    m_answerMark = 0;
-    m_afterAnswer = nullptr;
+    m_answerWait->cancel();
     resetUpdateControls();
     setUpdating(false);
     setJournalBlocked(false);
@@ -505,8 +479,7 @@ void OnlineUpdateWidget::onStopClicked()
     m_pendingSteps = new QObject(this);
     m_eraseTimer.stop();
     m_expectedReports = -1;
-    m_answerMark = 0;
-    m_afterAnswer = nullptr;
+    m_answerWait->cancel();
     setUpdating(false);
     setJournalBlocked(false);
     QTimer::singleShot(100, m_pendingSteps, [this] { resetUpdateControls(); });

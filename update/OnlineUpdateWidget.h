@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/AnswerWait.h"
 #include "link/Records.h"
 #include "radio/Sensor.h"
 #include "update/DMIA.h"
@@ -165,8 +166,6 @@ private:
     void onFirmwareWriteRefused(quint16 code);
     void onEraseTick();
     void finishTransfer();
-    void awaitAnswer(std::function<void()> next);
-    void onKeepAliveAnswered(quint64 number);
     void stopPartsInProgress();
     qint64 uploadReportCount(const QByteArray &data) const;
     bool currentImageFitsLink();
@@ -210,8 +209,6 @@ private:
     int m_readoutRetries = 5;
     // Single-shot steps of the running update; a stop or a disconnection drops them.
     QObject *m_pendingSteps = nullptr;
-    // The device answers in order and is silent on a write it takes: the keep-alive sent
-    // after a write or an install is answered once any refusal of it has come in.
-    quint64 m_answerMark = 0;
-    std::function<void()> m_afterAnswer;
+    // A write or an install goes on once any refusal of it has come in.
+    AnswerWait *m_answerWait = new AnswerWait(this);
 };

@@ -289,7 +289,7 @@ void GSMStatusWidget::onConnect()
 void GSMStatusWidget::onDisconnect()
 {
     m_firstRequest->stop();
-    m_testSmsMark = 0; // whether it went out is unknown: nothing is claimed
+    m_testSmsWait->cancel(); // whether it went out is unknown: nothing is claimed
     for (SimLabels &sim : m_sims)
         sim.group->setEnabled(false);
 }
@@ -411,23 +411,14 @@ void GSMStatusWidget::sendTestSms(const QString &number, const QString &message)
     if (!link)
         return;
     link->sendTestSMS(number, message);
-    m_testSmsMark = link->sendKeepAlive();
-    connect(link, &Protocol::keepAliveAnswered, this, &GSMStatusWidget::onKeepAliveAnswered,
-            Qt::UniqueConnection);
-}
-
-void GSMStatusWidget::onKeepAliveAnswered(quint64 number)
-{
-    if (m_testSmsMark == 0 || number < m_testSmsMark)
-        return;
-    m_testSmsMark = 0;
-    MessageBoxU::information(tr("Test SMS has been send."), tr("Test SMS"));
+    m_testSmsWait->start(
+        link, [] { MessageBoxU::information(tr("Test SMS has been send."), tr("Test SMS")); });
 }
 
 // The gate's refusal is explained by the rights box already.
 void GSMStatusWidget::onTestSmsRefused(quint16 code)
 {
-    m_testSmsMark = 0;
+    m_testSmsWait->cancel();
     if (code == Protocol::noEditRights)
         return;
     MessageBoxU::warning(tr("The device did not send the test SMS.\n%1")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/AnswerWait.h"
 #include "link/Records.h"
 
 #include <QWidget>
@@ -41,7 +42,6 @@ public slots:
 
 private:
     void sendTestSms(const QString &number, const QString &message);
-    void onKeepAliveAnswered(quint64 number);
     void onTestSmsRefused(quint16 code);
     struct SimLabels
     {
@@ -75,7 +75,7 @@ private:
     QLabel *m_imei = nullptr;
     QPushButton *m_copyImei = nullptr;
     QPushButton *m_testSms = nullptr;
-    // The keep-alive whose answer tells the test SMS went out; 0 while none is awaited.
-    quint64 m_testSmsMark = 0;
+    // Its answer tells the test SMS went out.
+    AnswerWait *m_testSmsWait = new AnswerWait(this);
     SimLabels m_sims[2];
 };

@@ -337,19 +337,16 @@ void Sensor::sendValveCounterValues()
     Protocol *link = overmind->protocol();
     if (!alive || !link || result.size() != 16 || quint8(result.at(8)) == 0xFF)
         return;
-    // The counts belong to the serials: they go only once the device took the record. It
-    // answers in order, so the keep-alive's answer comes after the record's refusal would.
+    // The counts belong to the serials: they go only once the device took the record.
     m_valveCounts = result;
-    m_valveCountsMark = link->sendKeepAlive();
-    connect(link, &Protocol::keepAliveAnswered, this, &Sensor::onValveCountsDue,
-            Qt::UniqueConnection);
+    if (!m_valveCountsWait)
+        m_valveCountsWait = new AnswerWait(this);
+    if (!m_valveCountsWait->start(link, [this] { sendValveCounts(); }))
+        m_valveCounts.clear();
 }
 
-void Sensor::onValveCountsDue(quint64 answered)
+void Sensor::sendValveCounts()
 {
-    if (m_valveCountsMark == 0 || answered < m_valveCountsMark)
-        return;
-    m_valveCountsMark = 0;
     const QByteArray counts = std::exchange(m_valveCounts, QByteArray());
     Protocol *link = protocol();
     if (counts.size() != 16 || !link)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class Protocol;
+
+// Waits until the device has answered everything sent so far. The device answers in order and
+// is silent on what it takes, so a keep-alive sent now is answered only after any refusal of
+// what went before it: its answer runs the step that was waiting.
+class AnswerWait : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AnswerWait(QObject *parent = nullptr);
+
+    // Sends the keep-alive and runs `next` once it is answered. False, and `next` never runs,
+    // when the link took nothing: its own word on the road has been said already. A wait the
+    // link drops (unplugged, a new login) ends without running `next`.
+    bool start(Protocol *link, std::function<void()> next);
+    void cancel();
+    bool isWaiting() const { return m_mark != 0; }
+
+private:
+    void onAnswered(quint64 number);
+
+    QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_forgotten;
+    quint64 m_mark = 0;
+    std::function<void()> m_next;
+};
