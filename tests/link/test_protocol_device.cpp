@@ -2,6 +2,7 @@
 #include "ProtocolFixture.h"
 #include "SignalLog.h"
 
+#include "link/AnswerWait.h"
 #include "link/Crc.h"
 
 #include "sim/LogCapture.h"
@@ -117,16 +118,31 @@ private slots:
 
         device().script(0x50, {});
         const quint64 silent = protocol().sendKeepAlive();
+        // A step waiting on the silent answer is dropped with it, and a later answer does not
+        // run it in the new session.
+        int stepsRun = 0;
+        AnswerWait wait;
+        QVERIFY(wait.start(&protocol(), [&stepsRun] { ++stepsRun; }));
         QSignalSpy info(&protocol(), &Protocol::firmwareVersion);
         protocol().readFirmwareVersion(16);
         QTRY_COMPARE_WITH_TIMEOUT(info.count(), 1, 30000);
         QVERIFY(!protocol().isKeepAliveAnswered(silent));
+        QVERIFY(wait.isWaiting());
         // A new login starts on a link where nothing older is on its way.
         QSignalSpy status(&protocol(), &Protocol::loginStatus);
         protocol().login("admin", "vorte");
         QVERIFY(protocol().isKeepAliveAnswered(silent));
+        QVERIFY(!wait.isWaiting());
         QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, 30000);
         device().script(0x50, {SimCommunicator::message(0x50, 0)});
+        const quint64 next = protocol().sendKeepAlive();
+        QTRY_VERIFY_WITH_TIMEOUT(protocol().isKeepAliveAnswered(next), 30000);
+        QCOMPARE(stepsRun, 0);
+
+        // Answered, the step runs once.
+        QVERIFY(wait.start(&protocol(), [&stepsRun] { ++stepsRun; }));
+        QTRY_COMPARE_WITH_TIMEOUT(stepsRun, 1, 30000);
+        QVERIFY(!wait.isWaiting());
     }
 
     void firmwareInformation()
