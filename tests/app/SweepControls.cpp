@@ -548,6 +548,9 @@ Edit planEdit(const Control &control, QRandomGenerator &random)
     }
     case Kind::Other:
         edit.valid = true;
+        // A text box takes a text, as a line does.
+        if (qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget))
+            edit.text = QStringLiteral("Sweep 7");
         break;
     }
     return edit;
@@ -630,11 +633,24 @@ bool byMouse(const Control &control, const Edit &edit)
         break;
     }
     case Kind::Other:
-        // The middle, then near the corner: a grid may have a gap in its middle.
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        if (!edit.text.isNull()) {
+            // Select all and paste, as for a line.
+            QApplication::clipboard()->setText(edit.text);
+            widget->setFocus(Qt::MouseFocusReason);
+            if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+                plain->selectAll();
+                plain->paste();
+            } else if (auto *rich = qobject_cast<QTextEdit *>(widget)) {
+                rich->selectAll();
+                rich->paste();
+            }
+            break;
+        }
+        // Near the corner, the first cell of a grid, as the keyboard's Home; then the middle.
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, 8));
         QCoreApplication::processEvents();
         if (control.widget && shown(control) == before)
-            QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, 8));
+            QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
         break;
     }
     QCoreApplication::processEvents();
@@ -700,6 +716,13 @@ bool byKeyboard(const Control &control, const Edit &edit)
         QTest::keyClick(focused, Qt::Key_Tab);
         break;
     case Kind::Other:
+        if (!edit.text.isNull()) {
+            QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+            typeText(focused, edit.text);
+            break;
+        }
+        // The first cell, as the mouse's click near the corner.
+        QTest::keyClick(focused, Qt::Key_Home);
         QTest::keyClick(focused, Qt::Key_Space);
         break;
     }

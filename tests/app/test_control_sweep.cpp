@@ -2,6 +2,7 @@
 
 #include "app/BaseSettingsWidget.h"
 #include "app/ComboBox.h"
+#include "app/EditRights.h"
 #include "app/FileChooser.h"
 #include "app/Intervals.h"
 #include "app/Logger.h"
@@ -233,17 +234,19 @@ UserBits fieldsChanged(const Image &before, const Image &after, const QSet<Key> 
                 continue;
             bool placed = false;
             for (const RecordFields::Field &field : table.fields()) {
-                if (at < field.offset || at >= field.offset + field.size || !(flipped & field.bits))
+                if (at < field.offset || at >= field.offset + field.size ||
+                    !(flipped & field.bitsAt(at)))
                     continue;
                 placed = true;
                 if (field.kind == RecordFields::Reserved || field.kind == RecordFields::Checksum)
                     continue;
                 if (field.kind == RecordFields::Flags) {
-                    user.add(it.key(), at, flipped & field.bits, quint8(now.at(at)), now.size());
+                    user.add(it.key(), at, flipped & field.bitsAt(at), quint8(now.at(at)),
+                             now.size());
                     continue;
                 }
                 for (int byte = field.offset; byte < field.offset + field.size; ++byte)
-                    user.add(it.key(), byte, field.bits, quint8(now.at(byte)), now.size());
+                    user.add(it.key(), byte, field.bitsAt(byte), quint8(now.at(byte)), now.size());
             }
             // Without a table: a byte each, the seal at the end excepted.
             if (!placed && at < now.size() - 6)
@@ -251,6 +254,29 @@ UserBits fieldsChanged(const Image &before, const Image &after, const QSet<Key> 
         }
     }
     return user;
+}
+
+// The fields other than flags in which the written records differ from `before`.
+QStringList valuesChanged(const Image &before, const Image &written)
+{
+    QStringList found;
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        const QByteArray old = before.value(it.key());
+        const QByteArray &now = *it;
+        if (old.size() != now.size())
+            continue;
+        const RecordFields table = fieldsOf(it.key().first);
+        for (const RecordFields::Field &field : table.fields()) {
+            if (field.kind != RecordFields::Value && field.kind != RecordFields::Text)
+                continue;
+            for (int at = field.offset; at < field.offset + field.size && at < now.size(); ++at)
+                if (quint8(old.at(at) ^ now.at(at)) & field.bitsAt(at)) {
+                    found << QStringLiteral("%1 at %2").arg(keyText(it.key())).arg(field.offset);
+                    break;
+                }
+        }
+    }
+    return found;
 }
 
 // Bits the comparison leaves out: the device's own and the checks.
@@ -261,7 +287,7 @@ QByteArray ignoredBits(const Key &key, int size)
     for (const RecordFields::Field &field : table.fields())
         if (field.kind == RecordFields::Reserved || field.kind == RecordFields::Checksum)
             for (int at = field.offset; at < field.offset + field.size && at < size; ++at)
-                ignored[at] = char(quint8(ignored.at(at)) | field.bits);
+                ignored[at] = char(quint8(ignored.at(at)) | field.bitsAt(at));
     if (table.isEmpty())
         for (int at = qMax(0, size - 4); at < size; ++at)
             ignored[at] = char(0xFF);
@@ -636,6 +662,8 @@ class TestControlSweep : public QObject
     // Puts back every record that differs from `image`, as the device sends it.
     void restore(const Image &image)
     {
+        // A write still on its way (a press that acts at once) lands first.
+        settled();
         const Image now = imageOf();
         Image back;
         for (auto it = image.cbegin(); it != image.cend(); ++it)
@@ -864,8 +892,10 @@ class TestControlSweep : public QObject
             return false;
         bool action = false;
         const Control control = rowControl(tree, key, false, action);
-        if (!control.widget)
+        if (!control.widget) {
+            restore(base); // a row whose value is a button may have acted
             return false;
+        }
         probe.key = key;
         probe.kind = control.kind;
         probe.control =
@@ -1018,8 +1048,10 @@ class TestControlSweep : public QObject
                 }
                 pushAll(changed);
                 settled();
+                // A row the edit hid has nothing to show, as a control a window hides.
                 for (const Probe *other : others)
-                    if (rowText(treeOf(view), other->key) != other->after)
+                    if (rowNamed(treeOf(view), other->key) &&
+                        rowText(treeOf(view), other->key) != other->after)
                         fault(surface, probe,
                               QStringLiteral("%1, written, (b) other fields: row %2 shows \"%3\", "
                                              "the device holds \"%4\"")
@@ -1237,8 +1269,10 @@ class TestControlSweep : public QObject
         QPointer<QWidget> root = open(surface);
         if (!root)
             return;
+        const Image before = imageOf();
         const QStringList keys = openerKeys(surface, root);
         dismiss(surface, root);
+        restore(before);
         QList<Surface> opened;
         QSet<QByteArray> windowTypes;
         for (const QString &key : keys) {
@@ -1251,6 +1285,12 @@ class TestControlSweep : public QObject
             const int boxes = m_boxes->seen.size();
             const QWidgetList before = QApplication::topLevelWidgets();
             const int writesBefore = writes();
+            // A button the program marks as acting on the device at once ("Fix now") writes
+            // when pressed: that write is what the user asked for.
+            // So does a button in a property view's row: every row's edit is written at once.
+            bool atOnce = surface.type == Surface::View && key.startsWith(QLatin1String("row:"));
+            for (const auto &button : buttonsOf(root))
+                atOnce = atOnce || (button.first == key && EditRights::isMarked(button.second));
             if (!press(surface, root, key))
                 continue;
             settled();
@@ -1261,7 +1301,15 @@ class TestControlSweep : public QObject
             Probe button;
             button.key = key;
             button.control = QStringLiteral("button %1").arg(key);
-            if (writes() != writesBefore || !sent.isEmpty())
+            // Such a write carries the device's record with its request's flag: a value
+            // or text changed in it is one nobody chose.
+            const QStringList changedValues =
+                atOnce ? valuesChanged(base, writtenSince(commands, base)) : QStringList();
+            if (!changedValues.isEmpty())
+                fault(surface, button,
+                      QStringLiteral("pressed, it wrote values nobody chose: %1%2")
+                          .arg(changedValues.join(QStringLiteral("; ")), since(commands, boxes)));
+            if ((writes() != writesBefore && !atOnce) || !sent.isEmpty())
                 fault(surface, button,
                       QStringLiteral("pressed, it wrote without a Save%1%2")
                           .arg(sent.isEmpty() ? QString()
@@ -1638,8 +1686,10 @@ class TestControlSweep : public QObject
                                             "the same record")
                                  .arg(way, shown(control), probe.before));
         const bool edited = edit(control, probe.edit, keyboard);
-        // What is typed into a list to pick from never becomes one of its items.
-        if (combo && combo->count() != items)
+        // What is typed into a list to pick from never becomes one of its items. A list that
+        // only picks may drop the item that stood for a stored value it does not name, once
+        // another is picked, by mouse as by keyboard.
+        if (combo && probe.kind == Kind::Typed && combo->count() != items)
             fault(surface, probe,
                   QStringLiteral("%1: the list has %2 items after the edit, %3 before")
                       .arg(way)
@@ -1747,6 +1797,9 @@ class TestControlSweep : public QObject
             restore(base);
             return;
         }
+        // What the device holds now: the records sent, and whatever it changed on its own
+        // meanwhile (a channel scan's result).
+        const Image held = imageOf();
         int before = 0;
         const Saved saved = save(root, before);
         if (saved != Saved::Written) {
@@ -1757,9 +1810,9 @@ class TestControlSweep : public QObject
             restore(base);
             return;
         }
-        Image expected = pushed;
+        Image expected = held;
         for (auto it = probe.fields.mask.cbegin(); it != probe.fields.mask.cend(); ++it)
-            expected.insert(it.key(), probe.fields.applied(it.key(), pushed.value(it.key())));
+            expected.insert(it.key(), probe.fields.applied(it.key(), held.value(it.key())));
         const Image sent = writtenSince(commandsAtStart, base);
         const QStringList wrong = differences(expected, sent, keysOf(sent));
         if (!wrong.isEmpty())
