@@ -505,7 +505,23 @@ Edit planEdit(const Control &control, QRandomGenerator &random)
         break;
     }
     case Kind::Number: {
-        if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
+        if (auto *spin = qobject_cast<QSpinBox *>(widget); spin && spin->singleStep() == 0) {
+            // A number that takes no steps is typed: values it accepts from its top down, the
+            // further ones for a window that refuses one (a number taken by another).
+            for (int value = spin->maximum(); value >= spin->minimum() && edit.rest.size() < 8;
+                 --value) {
+                QString text = spin->prefix() + QString::number(value) + spin->suffix();
+                int at = 0;
+                if (value == spin->value() || static_cast<QAbstractSpinBox *>(spin)->validate(
+                                                  text, at) != QValidator::Acceptable)
+                    continue;
+                if (edit.valid)
+                    edit.rest << QString::number(value);
+                else
+                    edit.text = QString::number(value);
+                edit.valid = true;
+            }
+        } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
             edit.valid = spin->minimum() < spin->maximum();
             edit.steps = spin->value() < spin->maximum() ? 1 : -1;
         } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget)) {
@@ -595,6 +611,18 @@ bool byMouse(const Control &control, const Edit &edit)
     case Kind::Number:
     case Kind::Time: {
         auto *spin = static_cast<QAbstractSpinBox *>(widget);
+        if (!edit.text.isNull()) {
+            // Typed as pasted into its field, then left.
+            auto *field = spin->findChild<QLineEdit *>();
+            if (!field)
+                return false;
+            QApplication::clipboard()->setText(edit.text);
+            spin->setFocus(Qt::MouseFocusReason);
+            field->selectAll();
+            field->paste();
+            spin->clearFocus();
+            break;
+        }
         // A field with a calendar has no arrows: the wheel steps it.
         auto *date = qobject_cast<QDateTimeEdit *>(widget);
         if (date && date->calendarPopup()) {
@@ -701,6 +729,12 @@ bool byKeyboard(const Control &control, const Edit &edit)
         break;
     case Kind::Number:
     case Kind::Time:
+        if (!edit.text.isNull()) {
+            QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+            typeText(focused, edit.text);
+            QTest::keyClick(focused, Qt::Key_Tab);
+            break;
+        }
         QTest::keyClick(focused, edit.steps > 0 ? Qt::Key_Up : Qt::Key_Down);
         break;
     case Kind::Slider: {

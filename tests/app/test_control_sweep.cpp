@@ -356,6 +356,9 @@ struct Probe
     Edit edit;
     QString before;
     QString after;
+    // What it shows for the record once the device holds it: a value may be shown in a form
+    // of its own once stored (a key typed short shows all its digits).
+    QString stored;
     UserBits fields;
     bool structural = false; // the edit showed or hid other controls
     bool clock = false;      // the save wrote the clock
@@ -760,7 +763,11 @@ class TestControlSweep : public QObject
                     return nullptr;
                 page->sensorView()->doItemsLayout();
             }
-            const QWidgetList before = QApplication::topLevelWidgets();
+            // A window kept for reuse (a local output's) is shown again, not made anew.
+            QWidgetList before;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->isVisible())
+                    before << window;
             // What a double click on the card does, without the click that shows the device
             // in the property view first: that view is swept on its own.
             page->openSensorSettings(index);
@@ -800,7 +807,8 @@ class TestControlSweep : public QObject
             if (sensor == model->loop())
                 surface.name = QStringLiteral("loop window");
             else if (sensor == model->localOut(0) || sensor == model->localOut(1))
-                surface.name = QStringLiteral("local output window %1").arg(sensor->id());
+                surface.name = QStringLiteral("local output window %1")
+                                   .arg(sensor == model->localOut(0) ? 1 : 2);
             surface.open = [this, sensor] { return openCard(sensor); };
             m_surfaces << surface;
         }
@@ -849,6 +857,19 @@ class TestControlSweep : public QObject
         return controlAt(editor);
     }
 
+    // Whether the row's value is a button. Found by the keyboard, which opens the row without
+    // pressing it: a click on the row presses the button at once.
+    bool isButtonRow(QTreeWidget *tree, const QString &key)
+    {
+        bool action = false;
+        rowControl(tree, key, true, action);
+        if (QWidget *focused = QApplication::focusWidget())
+            if (tree->isAncestorOf(focused) && focused != tree)
+                QTest::keyClick(focused, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        return action;
+    }
+
     QString rowText(QTreeWidget *tree, const QString &key)
     {
         QTreeWidgetItem *row = tree ? rowNamed(tree, key) : nullptr;
@@ -891,9 +912,11 @@ class TestControlSweep : public QObject
         if (!tree)
             return false;
         bool action = false;
+        if (isButtonRow(tree, key))
+            return false;
         const Control control = rowControl(tree, key, false, action);
         if (!control.widget) {
-            restore(base); // a row whose value is a button may have acted
+            restore(base);
             return false;
         }
         probe.key = key;
@@ -1241,15 +1264,9 @@ class TestControlSweep : public QObject
                 keys << QStringLiteral("menu:") + action->objectName();
         if (surface.type == Surface::View)
             if (QTreeWidget *tree = treeOf(root))
-                for (const auto &row : rowsOf(tree)) {
-                    bool action = false;
-                    rowControl(tree, row.first, false, action);
-                    if (action)
+                for (const auto &row : rowsOf(tree))
+                    if (isButtonRow(tree, row.first))
                         keys << QStringLiteral("row:") + row.first;
-                    if (QWidget *focused = QApplication::focusWidget())
-                        if (tree->isAncestorOf(focused))
-                            QTest::keyClick(focused, Qt::Key_Escape);
-                }
         return keys;
     }
 
@@ -1573,8 +1590,26 @@ class TestControlSweep : public QObject
                 probe.fields = fieldsChanged(base, written, keysOf(written));
                 m_recordsOf[surface.name] += keysOf(written);
                 probe.clock = clockWritten(before);
+                probe.stored = probe.after;
+                if (surface.type != Surface::Window && control.widget) {
+                    // The device sends the record it took; the page shows it as stored.
+                    const Image held = imageOf();
+                    Image echo;
+                    for (const Key &record : keysOf(written))
+                        echo.insert(record, held.value(record));
+                    pushAll(echo);
+                    settled();
+                    // Shown anew, as a user leaving and coming back sees it.
+                    dismiss(surface, root);
+                    root = open(surface);
+                    control = root ? controlNamed(root, key) : Control();
+                    if (control.widget)
+                        probe.stored = shown(control);
+                }
                 break;
             }
+            if (surface.type == Surface::Page && probe.kind == Kind::Text)
+                typeBack(root, key, probe.edit, probe.before);
             dismiss(surface, root);
             restore(base);
             if (saved == Saved::Nothing)
@@ -1582,7 +1617,8 @@ class TestControlSweep : public QObject
             // Refused: another value the control takes, if it has one.
             if (probe.kind == Kind::Text)
                 probe.refused << probe.edit.text;
-            if (probe.kind != Kind::Text || attempt + 1 >= texts.size()) {
+            const bool typed = probe.kind == Kind::Text || !probe.edit.text.isNull();
+            if (!typed || attempt + 1 >= texts.size()) {
                 fault(surface, probe,
                       QStringLiteral("Save refused the edit %1 (%2)")
                           .arg(probe.edit.describe(),
@@ -1648,10 +1684,10 @@ class TestControlSweep : public QObject
                       .arg(when, shown(control), probe.after));
         for (const Probe *other : others) {
             const Control shownOther = controlNamed(root, other->key);
-            if (shownOther.widget && !sameShown(other->kind, shown(shownOther), other->after))
+            if (shownOther.widget && !sameShown(other->kind, shown(shownOther), other->stored))
                 fault(surface, probe,
                       QStringLiteral("%1: untouched %2 shows \"%3\", the device holds \"%4\"")
-                          .arg(when, other->key, shown(shownOther), other->after));
+                          .arg(when, other->key, shown(shownOther), other->stored));
         }
     }
 
@@ -1775,18 +1811,35 @@ class TestControlSweep : public QObject
             checkShown(surface, probe, root, others, way + QStringLiteral(", (c) this field"));
         }
         const int written = writes();
-        if (written != start)
+        // Only a write of the record as the device sent it may go out unasked: the radio
+        // page writes it back so to move the device to its best channel.
+        const Image unasked = writtenSince(commandsAtStart, base);
+        const bool asHeld = !unasked.isEmpty() && clockWritten(start) == false &&
+                            differences(pushed, unasked, keysOf(unasked)).isEmpty();
+        if (written != start && !asHeld)
             fault(surface, probe,
                   QStringLiteral("%1: wrote before any Save, the edit and the records alone%2")
                       .arg(way, since(commandsAtStart, boxesAtStart)));
         if (cancel) {
-            const int asked = m_boxes->count(QStringLiteral("question"));
+            // The device may now hold what the user set, (c) having drawn the same bits: then
+            // there is nothing to save and nothing to ask.
+            bool differs = false;
+            for (auto it = probe.fields.mask.cbegin(); it != probe.fields.mask.cend(); ++it)
+                differs = differs || probe.fields.applied(it.key(), pushed.value(it.key())) !=
+                                         pushed.value(it.key());
+            // A page that cannot save there (a partition closed for configuration) tells why
+            // instead of asking.
+            const auto told = [this] {
+                return m_boxes->count(QStringLiteral("question")) +
+                       m_boxes->count(QStringLiteral("warning"));
+            };
+            const int asked = told();
             dismiss(surface, root);
             settled();
-            if (surface.type == Surface::Page &&
-                m_boxes->count(QStringLiteral("question")) == asked)
+            if (surface.type == Surface::Page && differs && told() == asked)
                 fault(surface, probe,
-                      QStringLiteral("%1: left with an edit, nothing was asked").arg(way));
+                      QStringLiteral("%1: left with an edit, nothing was asked%2")
+                          .arg(way, since(commandsAtStart, boxesAtStart)));
             if (writes() != written)
                 fault(surface, probe,
                       QStringLiteral("%1: %2 wrote%3")
@@ -1891,6 +1944,8 @@ class TestControlSweep : public QObject
         const Control control = root ? controlNamed(root, probe.key) : Control();
         Edit typed = probe.edit;
         typed.text = probe.refused.first();
+        const QString was = control.widget ? shown(control) : QString();
+        // A page holds a text it refuses until the user takes it back, as the user must.
         if (!control.widget || !byMouse(control, typed)) {
             dismiss(surface, root);
             return;
@@ -1901,6 +1956,12 @@ class TestControlSweep : public QObject
             restore(base);
             return; // the surface takes it after all
         }
+        // A page holds a text it refuses until the user takes it back, as the user must.
+        const auto takeBack = qScopeGuard([&] {
+            typeBack(root, probe.key, typed, was);
+            dismiss(surface, root);
+            restore(base);
+        });
         const int commands = device().commands().size();
         const int boxes = m_boxes->seen.size();
         Image same;
@@ -1913,8 +1974,24 @@ class TestControlSweep : public QObject
                   QStringLiteral("Save turned \"%1\" down, and took it once the device sent the "
                                  "record again%2")
                       .arg(typed.text, since(commands, boxes)));
-        dismiss(surface, root);
-        restore(base);
+    }
+
+    // Types `text` back into the control with the key, as a user undoes a refused text.
+    void typeBack(QWidget *root, const QString &key, Edit edit, const QString &text)
+    {
+        const Control control = root ? controlNamed(root, key) : Control();
+        if (!control.widget || shown(control) == text)
+            return;
+        if (text.isEmpty()) {
+            activate(control.widget);
+            control.widget->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(control.widget, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(control.widget, Qt::Key_Backspace);
+            QTest::keyClick(control.widget, Qt::Key_Tab);
+            return;
+        }
+        edit.text = text;
+        byMouse(control, edit);
     }
 
     // Opens the surface, counting the time it takes.
