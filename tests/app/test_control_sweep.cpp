@@ -1599,10 +1599,12 @@ class TestControlSweep : public QObject
                         echo.insert(record, held.value(record));
                     pushAll(echo);
                     settled();
-                    // Shown anew, as a user leaving and coming back sees it.
-                    dismiss(surface, root);
-                    root = open(surface);
-                    control = root ? controlNamed(root, key) : Control();
+                    // Followed from another value, as an untouched control follows it: a
+                    // control may keep the user's own form of the value it was given (a key
+                    // typed short) while it stands for the same bytes.
+                    restore(base);
+                    pushAll(echo);
+                    settled();
                     if (control.widget)
                         probe.stored = shown(control);
                 }
