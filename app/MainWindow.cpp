@@ -234,6 +234,7 @@ void MainWindow::connectReactions()
     connect(ui->actionReadDebugLog, &QAction::triggered, this, &MainWindow::readDebugLog);
     connect(ui->assertLogView, &AssertLogView::exportAnswered, this,
             &MainWindow::onDebugExportAnswered);
+    connect(ui->assertLogView, &AssertLogView::exportCut, this, &MainWindow::onDebugExportCut);
     connect(ui->usersWidget, &UsersWidget::forceDisconnect, this, &MainWindow::onDisconnect);
 }
 
@@ -1510,6 +1511,20 @@ void MainWindow::onDebugExportAnswered(const QString &path, bool received)
         MessageBoxU::warning(
             tr("The device sent no debug journal entries: nothing was saved into %1").arg(path),
             tr("Info"));
+}
+
+void MainWindow::onDebugExportCut(const QString &path, bool received)
+{
+    if (received)
+        MessageBoxU::warning(tr("The link to the device ended during the debug journal export: "
+                                "%1 holds only the entries that had arrived")
+                                 .arg(path),
+                             tr("Info"));
+    else
+        MessageBoxU::warning(tr("The link to the device ended during the debug journal export: "
+                                "nothing was saved into %1")
+                                 .arg(path),
+                             tr("Info"));
 }
 
 void MainWindow::restartDevice()

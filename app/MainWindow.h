@@ -148,6 +148,7 @@ public slots:
     void saveDevSettingsToFile();
     void readDebugLog();
     void onDebugExportAnswered(const QString &path, bool received);
+    void onDebugExportCut(const QString &path, bool received);
     void viewingConfigFile();
     void onLockSettingsChanged();
     void hideHalvorPartition();

@@ -3167,6 +3167,14 @@ and %1 more keys.
         <translation>Настройки (*.cfg)</translation>
     </message>
     <message>
+        <source>The link to the device ended during the debug journal export: %1 holds only the entries that had arrived</source>
+        <translation>Связь с устройством прервалась во время выгрузки журнала отладки: в %1 только записи, пришедшие до этого</translation>
+    </message>
+    <message>
+        <source>The link to the device ended during the debug journal export: nothing was saved into %1</source>
+        <translation>Связь с устройством прервалась во время выгрузки журнала отладки: в %1 ничего не сохранено</translation>
+    </message>
+    <message>
         <source>The device sent no debug journal entries: nothing was saved into %1</source>
         <translation>Устройство не прислало ни одной записи журнала отладки: в %1 ничего не сохранено</translation>
     </message>

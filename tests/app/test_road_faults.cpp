@@ -186,6 +186,7 @@ enum class Fault
     UnsavedEdit,       // a page holds an edit not saved when the road starts
     BrokenFrame,       // a frame of the read comes with a broken frame checksum and is dropped
     GivenUp,           // the read is never answered and the user gives it up
+    Disconnected,      // the user disconnects from the Device menu in the middle of the road
 };
 } // namespace
 
@@ -583,7 +584,11 @@ private slots:
              Road::DeleteByNumber,
              {{"unplug", Fault::Unplug}, {"armed partition in the range", Fault::ArmedInRange}}},
             {"web update", Road::WebUpdate, {{"install refused", Fault::InstallRefused}}},
-            {"debug journal export", Road::DebugExport, {{"silence", Fault::Silence}}},
+            {"debug journal export",
+             Road::DebugExport,
+             {{"silence", Fault::Silence},
+              {"unplug", Fault::Unplug},
+              {"disconnected", Fault::Disconnected}}},
             {"debug journal erase", Road::DebugErase, {{"refusal", Fault::Refusal}}},
             {"Ethernet page save",
              Road::EthernetSave,
@@ -700,7 +705,10 @@ private slots:
             webUpdateRefused();
             break;
         case Road::DebugExport:
-            debugExportSilent();
+            if (fault == Fault::Silence)
+                debugExportSilent();
+            else
+                debugExportCut(fault);
             break;
         case Road::DebugErase:
             debugEraseRefused();
@@ -1174,6 +1182,50 @@ private:
         QCOMPARE(messages(session.boxes).last().text,
                  MainWindow::tr("Debug log saved into %1").arg(path));
         QVERIFY(QFileInfo(path).size() > 0);
+    }
+
+    // An export the session's end cuts off is told once, leaves no empty file, and takes nothing
+    // from the next session's read.
+    void debugExportCut(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        session.device().silence(_MenuDataReadDebugJournal);
+        const QString path = session.dir.filePath("debug.txt");
+        FileChooser::setHandler([path](const FileChooser::Request &) { return QStringList{path}; });
+        session.ui()->actionReadDebugLog->trigger();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        AssertLogView *view = session.ui()->assertLogView;
+        QVERIFY(view->isExporting());
+        if (fault == Fault::Unplug)
+            session.sim.unplug();
+        else
+            session.ui()->actionDisconnect->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        QTRY_VERIFY(!messages(session.boxes).isEmpty());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(messages(session.boxes).last().text,
+                 MainWindow::tr("The link to the device ended during the debug journal export: "
+                                "nothing was saved into %1")
+                     .arg(path));
+        QVERIFY(!view->isExporting());
+        QVERIFY(!QFile::exists(path));
+
+        // The next session reads the journal to the screen only, and tells nothing of the file.
+        session.device().unsilence(_MenuDataReadDebugJournal);
+        if (fault == Fault::Unplug) {
+            session.sim.plug();
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(session.ui()->actionConnect->isEnabled(), DeviceTimeout);
+            session.ui()->actionConnect->trigger();
+        }
+        QVERIFY(session.logIn());
+        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
+        view->findChild<QPushButton *>("pbRead")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(messages(session.boxes).size(), 1);
     }
 
     // Erasing the debug journal refused: the pane keeps the entries and the refusal is told
