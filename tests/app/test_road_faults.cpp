@@ -180,6 +180,9 @@ enum class Fault
     WriteRefused,      // the device refuses the image written
     InstallRefused,    // the device refuses the install command
     InstallUnanswered, // the install command is never answered and the user stops
+    InstallFailed,     // the device reports the install failed
+    InstallFailedLate, // the install is taken without a word and reported failed a while later
+    InstallDoneLate,   // the install is taken without a word and reported done a while later
     RestartAsked,      // the user restarts the device in the middle of the road
     Stopped,           // the user stops a running radio device's update
     SilentAfterGrant,  // the device grants the login and never sends its firmware information
@@ -457,6 +460,7 @@ private slots:
               {"image refused", Fault::WriteRefused},
               {"install refused", Fault::InstallRefused},
               {"install unanswered, stopped", Fault::InstallUnanswered},
+              {"install reported failed", Fault::InstallFailed},
               {"restart asked", Fault::RestartAsked}}},
             {"radio-device update",
              Road::RadioUpdate,
@@ -583,7 +587,11 @@ private slots:
             {"delete by number",
              Road::DeleteByNumber,
              {{"unplug", Fault::Unplug}, {"armed partition in the range", Fault::ArmedInRange}}},
-            {"web update", Road::WebUpdate, {{"install refused", Fault::InstallRefused}}},
+            {"web update",
+             Road::WebUpdate,
+             {{"install refused", Fault::InstallRefused},
+              {"install fails, told late", Fault::InstallFailedLate},
+              {"install completes, told late", Fault::InstallDoneLate}}},
             {"debug journal export",
              Road::DebugExport,
              {{"silence", Fault::Silence},
@@ -702,7 +710,7 @@ private slots:
                 deleteByNumberOverAnArmedPartition();
             break;
         case Road::WebUpdate:
-            webUpdateRefused();
+            webUpdate(fault);
             break;
         case Road::DebugExport:
             if (fault == Fault::Silence)
@@ -1024,7 +1032,7 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
-    // The core image refused, its install refused, or its install never answered and
+    // The core image refused, its install refused, reported failed, or never answered and
     // stopped: nothing is installed, the page and the Core row say how the road ended, and
     // the next update marks the row as done.
     void coreNotInstalled(Fault fault)
@@ -1038,6 +1046,8 @@ private:
             device.failNext(_FwWrite, code);
         else if (fault == Fault::InstallRefused)
             device.failNext(_FwUpdate, code);
+        else if (fault == Fault::InstallFailed)
+            firmware.setInstallFails(true);
         else
             device.silence(_FwUpdate);
         session.openFirmware();
@@ -1052,17 +1062,25 @@ private:
 
         QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
         QVERIFY(session.settle());
-        QCOMPARE(session.updateStatus(), fault == Fault::InstallUnanswered
-                                             ? OnlineUpdateWidget::tr("Updating interrupted")
-                                             : Protocol::firmwareUpdateErrorString(code) +
-                                                   OnlineUpdateWidget::tr(" Code: %1").arg(code));
+        const QString told =
+            fault == Fault::InstallUnanswered ? OnlineUpdateWidget::tr("Updating interrupted")
+            : fault == Fault::InstallFailed   ? OnlineUpdateWidget::tr("Update failed")
+                                              : Protocol::firmwareUpdateErrorString(code) +
+                                                  OnlineUpdateWidget::tr(" Code: %1").arg(code);
+        QCOMPARE(session.updateStatus(), told);
         // An image the device refused is not followed by its install.
         if (fault == Fault::WriteRefused)
             QVERIFY(device.commandsOf(_FwUpdate).isEmpty());
-        QCOMPARE(firmware.installs(4), 0);
+        // The simulated device counts the install it then reports failed.
+        const int tried = fault == Fault::InstallFailed ? 1 : 0;
+        QCOMPARE(firmware.installs(4), tried);
         QCOMPARE(session.coreColor(), OnlineUpdateWidget::FailedColor);
-        QCOMPARE(messages(session.boxes).size(), 0);
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), fault == Fault::InstallFailed ? 1 : 0);
+        if (!shown.isEmpty())
+            QCOMPARE(shown.first().text, told);
         device.unsilence(_FwUpdate);
+        firmware.setInstallFails(false);
 
         // The next road works, and the Core row ends as updated.
         session.openFirmware();
@@ -1070,7 +1088,7 @@ private:
         session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
         QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
                                   DeviceTimeout);
-        QCOMPARE(firmware.installs(4), 1);
+        QCOMPARE(firmware.installs(4), tried + 1);
         QTRY_COMPARE_WITH_TIMEOUT(session.coreColor(), OnlineUpdateWidget::SucceededColor,
                                   DeviceTimeout);
     }
@@ -1108,9 +1126,11 @@ private:
         device.unsilence(_FwEraseFlash);
     }
 
-    // The web part's install refused: the page says why, the Web row is not shown updated,
-    // and the next web update ends as done with the row marked so.
-    void webUpdateRefused()
+    // The web part's install refused, or taken without a word and reported on only after the
+    // device has answered what followed it: the device's word on the install ends the road,
+    // the page and the Web row say how, and the next web update ends as done with the row
+    // marked so.
+    void webUpdate(Fault fault)
     {
         Session session(true);
         QVERIFY(session.start());
@@ -1131,26 +1151,70 @@ private:
             check->setCheckState(Qt::Checked);
             session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
         };
-        session.device().failNext(_FwUpdate, 28);
+        auto webColor = [&session] {
+            return session.partItem(OnlineUpdateWidget::tr("Web"), 1)->background().color();
+        };
+        auto webVersion = [&session] {
+            return session.partItem(OnlineUpdateWidget::tr("Web"), 2)->text();
+        };
+        const QString oldVersion = webVersion();
+        if (fault == Fault::InstallRefused) {
+            session.device().failNext(_FwUpdate, 28);
+        } else {
+            firmware.setInstallTakesTime(true);
+            firmware.setInstallFails(fault == Fault::InstallFailedLate);
+        }
         update();
 
+        if (fault != Fault::InstallRefused) {
+            QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(0x16), 1, DeviceTimeout);
+            // Taken without a word: the web step ends, and the device reports a while later.
+            QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+            QVERIFY(session.settle());
+            firmware.finishInstall();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
         QVERIFY(session.settle());
-        QCOMPARE(session.updateStatus(), Protocol::firmwareUpdateErrorString(28) +
-                                             OnlineUpdateWidget::tr(" Code: %1").arg(28));
-        QCOMPARE(firmware.installs(0x16), 0);
-        QCOMPARE(session.partItem(OnlineUpdateWidget::tr("Web"), 1)->background().color(),
-                 OnlineUpdateWidget::FailedColor);
-        QCOMPARE(messages(session.boxes).size(), 0);
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        switch (fault) {
+        case Fault::InstallFailedLate:
+            QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(),
+                                      OnlineUpdateWidget::tr("Update failed"), DeviceTimeout);
+            QTRY_COMPARE(messages(session.boxes).size(), 1);
+            QCOMPARE(messages(session.boxes).first().text, OnlineUpdateWidget::tr("Update failed"));
+            QCOMPARE(webColor(), OnlineUpdateWidget::FailedColor);
+            QCOMPARE(webVersion(), oldVersion);
+            break;
+        case Fault::InstallDoneLate:
+            QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(),
+                                      OnlineUpdateWidget::tr("Firmware updated."), DeviceTimeout);
+            QCOMPARE(shown.size(), 0);
+            // The versions are read again once the install is done, and the row marked.
+            QTRY_VERIFY_WITH_TIMEOUT(webVersion().startsWith(QStringLiteral("1.02")),
+                                     DeviceTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(webColor(), OnlineUpdateWidget::SucceededColor,
+                                      DeviceTimeout);
+            break;
+        default:
+            QCOMPARE(session.updateStatus(), Protocol::firmwareUpdateErrorString(28) +
+                                                 OnlineUpdateWidget::tr(" Code: %1").arg(28));
+            QCOMPARE(firmware.installs(0x16), 0);
+            QCOMPARE(webColor(), OnlineUpdateWidget::FailedColor);
+            QCOMPARE(shown.size(), 0);
+            break;
+        }
 
         // The next road works.
+        firmware.setInstallTakesTime(false);
+        firmware.setInstallFails(false);
+        const int installs = firmware.installs(0x16);
+        session.boxes.seen.clear();
         update();
         QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
                                   DeviceTimeout);
-        QCOMPARE(firmware.installs(0x16), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            session.partItem(OnlineUpdateWidget::tr("Web"), 1)->background().color(),
-            OnlineUpdateWidget::SucceededColor, DeviceTimeout);
+        QCOMPARE(firmware.installs(0x16), installs + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(webColor(), OnlineUpdateWidget::SucceededColor, DeviceTimeout);
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // The debug journal exported from a device that sends nothing: no journal is announced
