@@ -477,7 +477,6 @@ void OnlineUpdateWidget::onUpdateFinished()
 // Every way an update ends leaves the page idle, the journal free and the flag clear.
 void OnlineUpdateWidget::endUpdate()
 {
-    m_webReportAwaited = false;
     m_eraseTimer.stop();
     m_expectedReports = -1;
     m_answerWait->cancel();
@@ -677,6 +676,7 @@ void OnlineUpdateWidget::onSensorErrorCode(int device, quint16 code)
     const QString text =
         Protocol::firmwareUpdateErrorString(e_m_err(code)) + tr(" Code: %1").arg(code);
     if (device < 0) {
+        m_webReportAwaited = false; // a refused install reports nothing later
         failPartsInProgress();
         endUpdate();
         // Whatever the page said it was doing has ended with the device's reason.
