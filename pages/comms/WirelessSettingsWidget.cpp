@@ -229,11 +229,14 @@ void WirelessSettingsWidget::setSettings(WirelessSettings *settings)
             disconnect(controller, nullptr, m_settings, nullptr);
     }
     m_settings = settings;
+    m_heldBestChannel = -1;
     m_bestChannelWrite->setProtocol(settings ? settings->protocol() : nullptr);
     if (!settings)
         return;
-    connect(settings, &WirelessSettings::settingsUpdated, this,
-            [this] { showFollowingUser([this] { settingsUpdated(); }); });
+    connect(settings, &WirelessSettings::settingsUpdated, this, [this] {
+        m_heldBestChannel = -1; // the block tells the device's best channel
+        showFollowingUser([this] { settingsUpdated(); });
+    });
     connect(settings, &WirelessSettings::useBestChannelOn, this,
             &WirelessSettingsWidget::onUseBestChannelOn);
     connect(settings, &WirelessSettings::statusUpdated, this,
@@ -440,7 +443,13 @@ void WirelessSettingsWidget::saveSettings()
     WirelessSettings &object = *m_settings;
     applyUserChanges();
     const int interval = object.connectionInterval();
-    object.store();
+    if (m_heldBestChannel >= 0) {
+        object.setBestChannel(quint8(m_heldBestChannel));
+        object.store();
+        object.setBestChannel(WirelessSettings::NoBestChannel);
+    } else {
+        object.store();
+    }
     // A viewed file has no device to search the channels: a search would hold the page's
     // controls until it times out.
     if (!(overmind() && overmind()->isViewingMode()) && m_bestSelect->isChecked() &&
@@ -489,6 +498,8 @@ void WirelessSettingsWidget::findBestChannel()
     if (!m_settings)
         return;
     qDebug() << "The search for the best radio channel has started";
+    if (m_heldBestChannel < 0)
+        m_heldBestChannel = m_settings->bestChannel();
     m_settings->setBestChannel(WirelessSettings::NoBestChannel);
     if (Protocol *link = m_settings->protocol())
         link->sendToDevice(_MenuConfigBestChannelSearch);

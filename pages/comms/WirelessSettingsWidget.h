@@ -78,6 +78,9 @@ private:
     // Automatic channel change as the best-channel mode has it, the record's or the user's: the
     // box shows it in that mode only, since a channel chosen by hand is never changed.
     bool m_autoChoice = false;
+    // The best channel the device holds while a scan shows none: a save before the device
+    // sends its block writes it back as held, not the scan's 255.
+    int m_heldBestChannel = -1;
     QRadioButton *m_bestSelect = nullptr;
     QLabel *m_bestChannelTitle = nullptr;
     QLabel *m_bestChannel = nullptr;

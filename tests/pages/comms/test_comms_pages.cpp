@@ -358,6 +358,42 @@ private slots:
         QVERIFY(page.findChild<QPushButton *>("pbChooseBestChannel")->isEnabled());
     }
 
+    // The page shows no best channel while a scan runs and after one the device never ended;
+    // a save meanwhile writes the best channel the device holds, not that 255.
+    void saveDuringAScanKeepsTheHeldBestChannel_data()
+    {
+        QTest::addColumn<bool>("timedOut");
+        QTest::newRow("scanning") << false;
+        QTest::newRow("scan timed out") << true;
+    }
+    void saveDuringAScanKeepsTheHeldBestChannel()
+    {
+        QFETCH(bool, timedOut);
+        WirelessSettings settings(protocol());
+        settings.setUseBestChannel(true);
+        settings.setBestChannel(2);
+        WirelessSettingsWidget page;
+        page.setSettings(&settings);
+        page.connected();
+        page.settingsUpdated();
+        page.findBestChannel();
+        QVERIFY(page.isScanning());
+        if (timedOut) {
+            page.scanTimer().setInterval(1);
+            page.scanTimer().start();
+            QTRY_VERIFY(!page.isScanning());
+        }
+        auto *time = page.findChild<QSpinBox *>("sbConfigTime");
+        time->setFocus();
+        time->selectAll();
+        QTest::keyClicks(time, "200");
+        QCoreApplication::processEvents();
+        page.saveSettings();
+        settle();
+        QCOMPARE(int(quint8(lastPayload(device(), 0x76).at(55))), 2);
+        QCOMPARE(int(quint8(lastPayload(device(), 0x76).at(34))), 200);
+    }
+
     // The block that ends a channel scan is shown as any block: the fields the user left
     // follow the device, the one the user set stays; the page showing the values from before
     // the scan made the next look at it say what the device no longer holds.
