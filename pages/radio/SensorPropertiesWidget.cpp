@@ -582,6 +582,16 @@ bool SensorPropertiesWidget::isRanged(const Node &node)
 void SensorPropertiesWidget::showValue(QtVariantProperty *property, const Node &node,
                                        const QVariant &value)
 {
+    if (node.kind == Node::String && !node.regExp.isEmpty()) {
+        // So does a stored text the row's pattern would not let one type: the pattern judges
+        // only what is typed.
+        property->setAttribute(QStringLiteral("regExp"),
+                               QRegExp(QStringLiteral("*"), Qt::CaseSensitive, QRegExp::Wildcard));
+        property->setValue(value);
+        property->setAttribute(QStringLiteral("regExp"),
+                               QRegExp(node.regExp, Qt::CaseSensitive, QRegExp::RegExp));
+        return;
+    }
     if (!isRanged(node)) {
         property->setValue(value);
         return;

@@ -595,6 +595,9 @@ private slots:
         QTest::newRow("position past the captions")
             << int(Node::Enumeration) << 5 << UnknownCode::caption(5);
         QTest::newRow("listed code") << int(Node::Enumeration) << 1 << "b";
+        // A name the device holds with characters the row's pattern does not let one type.
+        QTest::newRow("text the pattern refuses")
+            << int(Node::String) << 0 << QStringLiteral("Leak \"A\"\\b");
     }
     void storedValuesShowAsTheyAre()
     {
@@ -605,8 +608,13 @@ private slots:
         int written = 0;
         const auto count = [&written](const QVariant &) { ++written; };
         const auto getter = [&stored] { return QVariant(stored); };
+        Node text = Node::string(
+            QStringLiteral("row"), QStringLiteral("Row"), [shown] { return QVariant(shown); },
+            count);
+        text.regExp = QStringLiteral("[0-9a-zA-Z ]{0,30}");
         addTestGroup(*device,
-                     {kind == Node::Integer
+                     {kind == Node::String ? text
+                      : kind == Node::Integer
                           ? Node::integer(QStringLiteral("row"), QStringLiteral("Row"), QString(),
                                           getter, count, 51, 85)
                           : Node::enumeration(
@@ -633,8 +641,17 @@ private slots:
             QCOMPARE(row->valueText(), QStringLiteral("60"));
             QCOMPARE(attributeOf(number, QStringLiteral("minimum")).toInt(), 51);
             QCOMPARE(attributeOf(number, QStringLiteral("maximum")).toInt(), 85);
-        } else {
+        } else if (kind == Node::Enumeration) {
             QCOMPARE(constrained(row)->shownIndexes(row), (QVector<int>{0, 1, 2}));
+        } else {
+            // The pattern still judges what is typed.
+            QtVariantProperty *line = variant(view, QStringLiteral("row"));
+            line->setValue(QStringLiteral("Hall \"B\""));
+            QCOMPARE(row->valueText(), shown);
+            line->setValue(QStringLiteral("Hall B"));
+            QCOMPARE(row->valueText(), QStringLiteral("Hall B"));
+            QTRY_COMPARE(written, 1);
+            return;
         }
         QVERIFY(!view.isCommitPending());
         QCOMPARE(written, 0);
