@@ -303,6 +303,9 @@ protected:
     void sendValveCounterValues();
     // The model's owning pointer to this device; null when the model does not hold it.
     SPtr listedSelf() const;
+    // This device's settings window, opened by the partition page on screen when it lists the
+    // device, as a double click on its card would.
+    void openSettingsWindow();
 
     uchar m_id = 0;
     SensorProperty m_root;
