@@ -10,14 +10,15 @@ enum WriteOutcome : unsigned char
 }
 
 int hid_write_vo_delay(hid_device *device, const unsigned char *data, std::size_t length,
-                       unsigned char *context)
+                       unsigned char *context, HidWriteCall write)
 {
     context[0] = NotStarted;
-    const int written = hid_write(device, data, length);
+    const int written = write(device, data, length);
     if (written < 0)
         return -1;
-    // A short write leaves the report incomplete: the device never sees it.
-    context[0] = std::size_t(written) == length ? Written : Failed;
+    // A short write leaves the report incomplete: the device never sees it. Windows pads a
+    // report to the device's longest output report and counts the padding as written.
+    context[0] = std::size_t(written) >= length ? Written : Failed;
     return 0;
 }
 
