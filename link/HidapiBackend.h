@@ -4,10 +4,10 @@
 
 #include "link/HidBackend.h"
 
-// The production backend: hidapi over hidraw. hidapi keeps its last-error texts
-// unguarded, so calls that touch them are serialised: enumeration, opening and
-// closing process-wide, the other calls per device. Reading may run beside them on
-// its own thread, which hidapi allows.
+// The production backend: hidapi, over hidraw on Linux and the HID API on Windows.
+// hidapi keeps its last-error texts unguarded, so calls that touch them are serialised:
+// enumeration, opening and closing process-wide, the other calls per device. Reading may
+// run beside them on its own thread, which hidapi allows.
 class HidapiBackend : public HidBackend
 {
 public:

@@ -6,7 +6,7 @@
 
 // Everything the program asks of the operating system directly. Platform.h is the only
 // interface; PlatformPosix.cpp and PlatformWindows.cpp implement it, and the build takes
-// the one that fits. No other source includes a system header.
+// the one that fits. No other source of the program includes a system header.
 namespace Platform {
 
 // Names the calling thread as debuggers and the system's tools show it.
