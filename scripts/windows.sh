@@ -90,6 +90,8 @@ source_dir() { find "$src" -maxdepth 1 -type d -name "$1-*" | sort | tail -n 1; 
 
 qt="$cache/qt5"
 qt_recipe="qtbase+qtcharts 5.15 shared release, offscreen+windows, schannel, no opengl (1)"
+# A build cut short (a stopped session, a full disk) goes on where it stopped when it was
+# configured the same way; otherwise it starts afresh.
 build_qt() {
     if [ -f "$qt/.korvel-built" ] && [ "$(cat "$qt/.korvel-built")" = "$qt_recipe" ]; then
         step "Qt for Windows: cached in $qt"
@@ -101,28 +103,37 @@ build_qt() {
     local base charts
     base=$(source_dir qtbase-opensource-src)
     charts=$(source_dir qtcharts-opensource-src)
-    rm -rf "$qt" "$cache/build/qtbase" "$cache/build/qtcharts"
-    mkdir -p "$cache/build/qtbase" "$cache/build/qtcharts"
-    : >"$logs/qtbase.log"
-    step "configuring qtbase (log: $logs/qtbase.log)"
-    # Only what the program and its tests use: no OpenGL (tests run offscreen), no SQL, no
-    # XML, no printing, no D-Bus; the bundled image, font and regex libraries; SSL through
-    # Windows' own Schannel. Debian's source leaves out the tablet headers, so no tablet events.
-    # MAKEFLAGS: configure builds qmake first, one file at a time otherwise.
-    (cd "$cache/build/qtbase" && MAKEFLAGS=-j"$jobs" quiet "$logs/qtbase.log" "$base/configure" \
-        -prefix "$qt" -opensource -confirm-license -release -shared \
-        -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32- \
-        -nomake examples -nomake tests -no-compile-examples \
-        -no-opengl -no-dbus -no-icu -no-direct2d -no-feature-vulkan \
-        -no-feature-sql -no-feature-xml -no-feature-printer -no-feature-tabletevent \
-        -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz \
-        -qt-doubleconversion -schannel)
-    step "building qtbase with $jobs jobs (about an hour)"
-    quiet "$logs/qtbase.log" make -C "$cache/build/qtbase" -j"$jobs"
-    quiet "$logs/qtbase.log" make -C "$cache/build/qtbase" install
-    : >"$logs/qtcharts.log"
+    local qtbase_build="$cache/build/qtbase"
+    if [ -f "$qtbase_build/Makefile" ] && [ -f "$qtbase_build/.korvel-recipe" ] &&
+        [ "$(cat "$qtbase_build/.korvel-recipe")" = "$qt_recipe" ]; then
+        step "going on with the qtbase build in $qtbase_build"
+    else
+        rm -rf "$qt" "$qtbase_build" "$cache/build/qtcharts"
+        mkdir -p "$qtbase_build"
+        : >"$logs/qtbase.log"
+        step "configuring qtbase (log: $logs/qtbase.log)"
+        # Only what the program and its tests use: no OpenGL (tests run offscreen), no SQL,
+        # no XML, no printing, no D-Bus; the bundled image, font and regex libraries; SSL
+        # through Windows' own Schannel. Debian's source leaves out the tablet headers, so
+        # no tablet events. MAKEFLAGS: configure builds qmake first, one file at a time
+        # otherwise.
+        (cd "$qtbase_build" && MAKEFLAGS=-j"$jobs" quiet "$logs/qtbase.log" "$base/configure" \
+            -prefix "$qt" -opensource -confirm-license -release -shared \
+            -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32- \
+            -nomake examples -nomake tests -no-compile-examples \
+            -no-opengl -no-dbus -no-icu -no-direct2d -no-feature-vulkan \
+            -no-feature-sql -no-feature-xml -no-feature-printer -no-feature-tabletevent \
+            -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz \
+            -qt-doubleconversion -schannel)
+        echo "$qt_recipe" >"$qtbase_build/.korvel-recipe"
+    fi
+    step "building qtbase with $jobs jobs (an hour or more)"
+    quiet "$logs/qtbase.log" make -C "$qtbase_build" -j"$jobs"
+    quiet "$logs/qtbase.log" make -C "$qtbase_build" install
     step "building qtcharts (log: $logs/qtcharts.log)"
-    (cd "$cache/build/qtcharts" && quiet "$logs/qtcharts.log" "$qt/bin/qmake" "$charts")
+    mkdir -p "$cache/build/qtcharts"
+    [ -f "$cache/build/qtcharts/Makefile" ] ||
+        (cd "$cache/build/qtcharts" && quiet "$logs/qtcharts.log" "$qt/bin/qmake" "$charts")
     quiet "$logs/qtcharts.log" make -C "$cache/build/qtcharts" -j"$jobs"
     quiet "$logs/qtcharts.log" make -C "$cache/build/qtcharts" install
     echo "$qt_recipe" >"$qt/.korvel-built"
@@ -183,6 +194,9 @@ fi
 
 # Tests that cannot run under Wine, each with its reason ("name|reason"; names are ctest's).
 left_out=(
+    "test_translations|refreshes the translation file with the project's bash script and the host's lupdate, which a Windows program cannot start; the file is the same on every platform and the Linux run checks it"
+    "test_online_update_proxy|needs tinyproxy, a local proxy server that Debian has for Linux only"
+    "test_journal_page|reads the journal's CSV export back with the host's Python, which a Windows program cannot start"
 )
 excluded=""
 for entry in "${left_out[@]}"; do
@@ -197,7 +211,8 @@ export QT_PLUGIN_PATH="Z:${qt//\//\\}\\plugins"
 results="$logs/tests.log"
 step "running the tests under Wine with $test_jobs at a time (log: $results)"
 ctest_args=(--test-dir "$build" -j"$test_jobs" --output-on-failure)
-[ -n "$excluded" ] && ctest_args+=(-E "^($excluded)\$")
+# A name stands for the whole program: its per-function tests are left out with it.
+[ -n "$excluded" ] && ctest_args+=(-E "^($excluded)(\\..*)?\$")
 status=0
 xvfb-run -a ctest "${ctest_args[@]}" >"$results" 2>&1 || status=$?
 
