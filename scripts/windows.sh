@@ -88,6 +88,20 @@ need_space() {
 
 source_dir() { find "$src" -maxdepth 1 -type d -name "$1-*" | sort | tail -n 1; }
 
+# A build stopped mid-compile can leave an empty or cut object file behind, newer than its
+# source, so make takes it as built and the link fails far later. Drop every object and
+# archive the toolchain cannot read; make builds those again.
+drop_cut_objects() {
+    local file dropped=0
+    while IFS= read -r -d '' file; do
+        if ! x86_64-w64-mingw32-nm "$file" >/dev/null 2>&1; then
+            rm -f "$file"
+            dropped=$((dropped + 1))
+        fi
+    done < <(find "$1" \( -name '*.o' -o -name '*.a' \) -type f -print0)
+    [ "$dropped" -eq 0 ] || step "dropped $dropped cut object files in $1"
+}
+
 qt="$cache/qt5"
 qt_recipe="qtbase+qtcharts 5.15 shared release, offscreen+windows, schannel, no opengl (1)"
 # A build cut short (a stopped session, a full disk) goes on where it stopped when it was
@@ -107,6 +121,7 @@ build_qt() {
     if [ -f "$qtbase_build/Makefile" ] && [ -f "$qtbase_build/.korvel-recipe" ] &&
         [ "$(cat "$qtbase_build/.korvel-recipe")" = "$qt_recipe" ]; then
         step "going on with the qtbase build in $qtbase_build"
+        drop_cut_objects "$qtbase_build"
     else
         rm -rf "$qt" "$qtbase_build" "$cache/build/qtcharts"
         mkdir -p "$qtbase_build"
@@ -132,6 +147,7 @@ build_qt() {
     quiet "$logs/qtbase.log" make -C "$qtbase_build" install
     step "building qtcharts (log: $logs/qtcharts.log)"
     mkdir -p "$cache/build/qtcharts"
+    drop_cut_objects "$cache/build/qtcharts"
     [ -f "$cache/build/qtcharts/Makefile" ] ||
         (cd "$cache/build/qtcharts" && quiet "$logs/qtcharts.log" "$qt/bin/qmake" "$charts")
     quiet "$logs/qtcharts.log" make -C "$cache/build/qtcharts" -j"$jobs"
