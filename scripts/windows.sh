@@ -88,18 +88,16 @@ need_space() {
 
 source_dir() { find "$src" -maxdepth 1 -type d -name "$1-*" | sort | tail -n 1; }
 
-# A build stopped mid-compile can leave an empty or cut object file behind, newer than its
-# source, so make takes it as built and the link fails far later. Drop every object and
-# archive the toolchain cannot read; make builds those again.
+# A build stopped mid-compile or mid-link can leave an empty or cut file behind, newer than
+# its sources, so make takes it as built and a link or a test fails far later. Drop every
+# such object, archive, DLL and program; make builds those again.
 drop_cut_objects() {
-    local file dropped=0
-    while IFS= read -r -d '' file; do
-        if ! x86_64-w64-mingw32-nm "$file" >/dev/null 2>&1; then
-            rm -f "$file"
-            dropped=$((dropped + 1))
-        fi
-    done < <(find "$1" \( -name '*.o' -o -name '*.a' \) -type f -print0)
-    [ "$dropped" -eq 0 ] || step "dropped $dropped cut object files in $1"
+    [ -d "$1" ] || return 0
+    local dropped
+    dropped=$(find "$1" \( -name '*.o' -o -name '*.obj' -o -name '*.a' -o -name '*.dll' -o -name '*.exe' \) \
+        -type f -print0 | xargs -0 -r -n 64 -P "$jobs" "$root/scripts/tools/drop-cut-files.sh" |
+        wc -l)
+    [ "$dropped" -eq 0 ] || step "dropped $dropped cut files in $1"
 }
 
 qt="$cache/qt5"
@@ -195,6 +193,7 @@ quiet "$logs/program.log" cmake -S "$root" -B "$build" \
     -DQt5LinguistTools_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt5LinguistTools \
     -DKORVEL_QT_TRANSLATIONS_DIR=/usr/share/qt5/translations \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/tools/wine-run.sh"
+drop_cut_objects "$build"
 step "building the program, its tests and the simulated program with $jobs jobs"
 quiet "$logs/program.log" cmake --build "$build" -j"$jobs"
 
