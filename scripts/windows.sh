@@ -211,7 +211,6 @@ fi
 left_out=(
     "test_translations|refreshes the translation file with the project's bash script and the host's lupdate, which a Windows program cannot start; the file is the same on every platform and the Linux run checks it"
     "test_online_update_proxy|needs tinyproxy, a local proxy server that Debian has for Linux only"
-    "test_journal_page|reads the journal's CSV export back with the host's Python, which a Windows program cannot start"
 )
 excluded=""
 for entry in "${left_out[@]}"; do
@@ -225,7 +224,8 @@ export KORVEL_WINE_DLLS
 export QT_PLUGIN_PATH="Z:${qt//\//\\}\\plugins"
 results="$logs/tests.log"
 step "running the tests under Wine with $test_jobs at a time (log: $results)"
-ctest_args=(--test-dir "$build" -j"$test_jobs" --output-on-failure)
+# Verbose: the log keeps every test function's outcome, skipped ones with their reason.
+ctest_args=(--test-dir "$build" -j"$test_jobs" --output-on-failure -V)
 # A name stands for the whole program: its per-function tests are left out with it.
 [ -n "$excluded" ] && ctest_args+=(-E "^($excluded)(\\..*)?\$")
 status=0
@@ -242,8 +242,14 @@ echo "Left out, with the reason:"
 for entry in "${left_out[@]}"; do
     echo "  ${entry%%|*}: ${entry#*|}"
 done
+# Test functions that skipped themselves ("12: SKIP   : TestX::f() reason"), named with
+# their test.
+echo "Test functions skipped under Wine, with the reason:"
+awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { sub(/.*#/, ""); n = $1; sub(/:$/, "", n); name[n] = $2 }
+     /^[0-9]+: SKIP / { line = $0; n = $1; sub(/:$/, "", n); sub(/^[0-9]+: SKIP +: /, "", line); skip[n] = skip[n] "\n" line }
+     END { for (n in skip) { s = skip[n]; gsub(/\n/, "\n    ", s); printf "  %s:%s\n", name[n], s } }' "$results"
 passed_count=$(printf '%s' "$passed" | grep -c . || true)
 failed_count=$(printf '%s' "$failed" | grep -c . || true)
 step "done"
-echo "$passed_count passed, $failed_count failed, ${#left_out[@]} skipped"
+echo "$passed_count passed, $failed_count failed, ${#left_out[@]} left out"
 [ "$status" -eq 0 ] && [ "$failed_count" -eq 0 ]
