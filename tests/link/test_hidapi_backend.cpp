@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <thread>
 
@@ -37,7 +38,12 @@ public:
 void registerError(const wchar_t *text)
 {
     std::free(g_device->lastError);
-    g_device->lastError = text ? wcsdup(text) : nullptr;
+    g_device->lastError = nullptr;
+    if (!text)
+        return;
+    const std::size_t size = (std::wcslen(text) + 1) * sizeof(wchar_t);
+    g_device->lastError = static_cast<wchar_t *>(std::malloc(size));
+    std::memcpy(g_device->lastError, text, size);
 }
 
 // Keeps a call open for a moment, so that an unguarded call of the other thread meets it.
