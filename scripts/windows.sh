@@ -100,6 +100,18 @@ drop_cut_objects() {
     [ "$dropped" -eq 0 ] || step "dropped $dropped cut files in $1"
 }
 
+# Qt's network module names two of Windows' own libraries as Windows spells them
+# ("-lSecur32"); MinGW's copies on Linux are lower case, and this file system tells cases
+# apart. Mended in the source and, for a build already configured, in its makefiles.
+mend_qt_source() {
+    local base=$1 build=$2 makefile
+    sed -i 's/"-lSecur32" "-lCrypt32"/"-lsecur32" "-lcrypt32"/' "$base/src/network/ssl/ssl.pri"
+    [ -d "$build/src/network" ] || return 0
+    for makefile in "$build"/src/network/Makefile*; do
+        sed -i 's/-lSecur32 -lCrypt32/-lsecur32 -lcrypt32/' "$makefile"
+    done
+}
+
 qt="$cache/qt5"
 qt_recipe="qtbase+qtcharts 5.15 shared release, offscreen+windows, schannel, no opengl (1)"
 # A build cut short (a stopped session, a full disk) goes on where it stopped when it was
@@ -116,6 +128,7 @@ build_qt() {
     base=$(source_dir qtbase-opensource-src)
     charts=$(source_dir qtcharts-opensource-src)
     local qtbase_build="$cache/build/qtbase"
+    mend_qt_source "$base" "$qtbase_build"
     if [ -f "$qtbase_build/Makefile" ] && [ -f "$qtbase_build/.korvel-recipe" ] &&
         [ "$(cat "$qtbase_build/.korvel-recipe")" = "$qt_recipe" ]; then
         step "going on with the qtbase build in $qtbase_build"
