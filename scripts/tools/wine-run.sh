@@ -24,6 +24,14 @@ for folder in "${folders[@]}"; do
     path+="Z:${folder//\//\\};"
 done
 export WINEPATH="$path"
+# Wine keeps the Unix QT_* variables from Windows programs (they would be the Linux
+# desktop's) and passes one named WINEQT_... as QT_...: the test's own, the offscreen
+# platform above all, go through that way. Qt on Windows writes a program's messages and
+# test results to the debugger unless told to write them out, where ctest reads them.
+for name in $(compgen -e); do
+    case "$name" in QT_*) export "WINE$name=${!name}" ;; esac
+done
+export WINEQT_FORCE_STDERR_LOGGING=1
 status=0
 wine "$@" || status=$?
 # The prefix's server would linger for a few seconds; the next test starts its own.
