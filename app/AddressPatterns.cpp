@@ -1,8 +1,7 @@
 #include "app/AddressPatterns.h"
 
 namespace {
-const QString octet = QStringLiteral("(\\d{1,2})|(1\\d{2})|(2[0-4]\\d)|(25[0-5])");
-const QString partialOctet = QStringLiteral("|(\\d{1,2})|(1\\d{2})|(2[0-4]\\d)|(25[0-5])");
+const QString exactOctet = QStringLiteral("(0|[1-9]\\d?|1\\d{2}|2[0-4]\\d|25[0-5])");
 
 QString dotted(const QString &part)
 {
@@ -20,24 +19,16 @@ const QRegularExpression &host()
     return expression;
 }
 
-const QRegularExpression &ipv4()
+const QRegularExpression &ipv4Exact()
 {
-    static const QRegularExpression expression(dotted(octet));
+    static const QRegularExpression expression(dotted(exactOctet));
     return expression;
 }
 
-const QRegularExpression &ipv4Partial()
-{
-    static const QRegularExpression expression(dotted(partialOctet));
-    return expression;
-}
-
-const QRegularExpression &ipv4Edit()
+const QRegularExpression &ipv4Unfinished()
 {
     static const QRegularExpression expression(
-        QStringLiteral("^(([1-9]?|([1-9]\\d{1})|(1\\d{2})|(2[0-4]\\d)|(25[0-5]))\\.)"
-                       "(([0-9]?|([1-9]\\d{1})|(1\\d{2})|(2[0-4]\\d)|(25[0-5]))\\.){2}"
-                       "([0-9]?|([1-9]\\d{1})|(1\\d{2})|(2[0-4]\\d)|(25[0-5]))$"));
+        QStringLiteral("^(%1?\\.){0,3}%1?$").arg(exactOctet));
     return expression;
 }
 

@@ -1,13 +1,19 @@
 #include "app/BaseSettingsWidget.h"
 
-#include "app/EditWatch.h"
 #include "app/Overmind.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
 
-BaseSettingsWidget::BaseSettingsWidget(QWidget *parent) : QWidget(parent) {}
+BaseSettingsWidget::BaseSettingsWidget(QWidget *parent) : QWidget(parent)
+{
+    RecordBinding::Surface surface;
+    surface.held = [this] { return recordBytes(); };
+    surface.show = [this](const QByteArray &record) { showControls(record); };
+    surface.compose = [this](const QByteArray &base) { return composeOver(base); };
+    m_binding = new RecordBinding(this, RecordFields(), surface);
+}
 
 bool BaseSettingsWidget::hasChanges()
 {
@@ -44,77 +50,59 @@ void BaseSettingsWidget::setRecordBytes(const QByteArray &) {}
 
 void BaseSettingsWidget::applyControls() {}
 
-// The controls are always composed over the record as it was shown: another page sharing the
-// record, or a save of this one, may change it meanwhile, and that is no change of the user's.
 QByteArray BaseSettingsWidget::composedRecord()
 {
+    return m_binding->composed();
+}
+
+// The controls are always composed over the record as it was shown: another page sharing the
+// record, or a save of this one, may change it meanwhile, and that is no change of the user's.
+QByteArray BaseSettingsWidget::composeOver(const QByteArray &base)
+{
     const QByteArray current = recordBytes();
-    setRecordBytes(m_shownBytes);
+    setRecordBytes(base);
     applyControls();
     const QByteArray composed = recordBytes();
     setRecordBytes(current);
     return composed;
 }
 
-void BaseSettingsWidget::rememberShownRecord()
+// The page shows from its settings object: it holds `record` while the page shows it, and
+// what the device holds again afterwards.
+void BaseSettingsWidget::showControls(const QByteArray &record)
 {
-    watchUserEdits();
-    if (m_following) {
-        m_shownBytes = recordBytes();
-        m_shown.follow(composedRecord());
-        return;
-    }
-    m_shownBytes = recordBytes();
-    if (m_shownBytes.isEmpty())
-        m_shown.forget();
+    const QByteArray held = recordBytes();
+    setRecordBytes(record);
+    if (m_showControls)
+        m_showControls();
     else
-        m_shown.shown(composedRecord());
+        updateWidget();
+    setRecordBytes(held);
 }
 
-// Each edit is noted as it is made: a field changed and set back before a newer record
-// arrives stays the user's, so the record neither moves it on screen nor at the save.
-void BaseSettingsWidget::watchUserEdits()
+void BaseSettingsWidget::rememberShownRecord()
 {
-    if (!m_edits)
-        m_edits = new EditWatch(this, [this] {
-            if (m_shown.isShown())
-                m_shown.note(composedRecord());
-        });
-    m_edits->watchNewControls();
+    if (!m_binding->isShowing())
+        m_binding->takeShown();
 }
 
 void BaseSettingsWidget::showFollowingUser(const std::function<void()> &showControls)
 {
-    const QByteArray arrived = recordBytes();
-    if (!m_shown.isShown() || m_shownBytes.size() != arrived.size()) {
-        showControls();
-        return;
-    }
-    const QByteArray composed = composedRecord();
-    m_shown.note(composed);
-    // The controls show the arrived record with the user's fields; the record object keeps
-    // what the device holds.
-    setRecordBytes(m_shown.merged(arrived, composed));
-    m_following = true;
-    showControls();
-    m_following = false;
-    setRecordBytes(arrived);
+    m_showControls = showControls;
+    m_binding->follow();
+    m_showControls = nullptr;
 }
 
 bool BaseSettingsWidget::controlsChanged()
 {
-    return m_shown.isShown() && m_shown.changed(composedRecord());
+    return m_binding->isChanged();
 }
 
 void BaseSettingsWidget::applyUserChanges()
 {
-    if (!m_shown.isShown()) {
-        applyControls();
-        return;
-    }
-    setRecordBytes(m_shown.merged(recordBytes(), composedRecord()));
+    setRecordBytes(m_binding->toSave());
     // What was saved is what the controls show now.
-    rememberShownRecord();
+    m_binding->saved();
 }
 
 void BaseSettingsWidget::setFocusWidget(QWidget *widget)

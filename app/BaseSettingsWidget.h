@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/radio/ShownRecord.h"
+#include "app/RecordBinding.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,8 +10,6 @@ class QLabel;
 
 // Base of every page that edits a settings object: one protocol towards the main
 // window (changes, save, refill, locked) and the context help under the mouse.
-class EditWatch;
-
 class BaseSettingsWidget : public QWidget
 {
     Q_OBJECT
@@ -32,6 +30,8 @@ public:
     virtual QByteArray recordBytes() const;
     // What a save would put into the record for the controls as they stand now.
     QByteArray composedRecord();
+    // The binding of the page's controls to its record.
+    RecordBinding &recordBinding() { return *m_binding; }
 
     // Whether the user may edit a page: in viewing mode only a page whose edits the file
     // keeps, since an edit shown as taken and never stored would be lost.
@@ -48,9 +48,8 @@ signals:
     void settingHint(QString hint);
 
 protected:
-    // Pages over one record take part in the shared rule that a save replaces only what the
-    // user changed: they give the record's bytes (above), take bytes back, and copy their
-    // controls into the record without storing it.
+    // Pages over one record are bound to it (RecordBinding): they give the record's bytes
+    // (above), take bytes back, and copy their controls into the record without storing it.
     virtual void setRecordBytes(const QByteArray &bytes);
     virtual void applyControls();
     // After the controls show the record.
@@ -62,18 +61,17 @@ protected:
     bool controlsChanged();
     // Puts the controls into the record, keeping every bit the user did not change.
     void applyUserChanges();
-    ShownRecord &shownRecord() { return m_shown; }
 
     void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void trackMouseAboveHintLabels();
-    void watchUserEdits();
+    void showControls(const QByteArray &record);
+    QByteArray composeOver(const QByteArray &base);
 
     QPointer<QWidget> m_focusWidget;
-    ShownRecord m_shown;
-    QByteArray m_shownBytes;
-    bool m_following = false;
-    EditWatch *m_edits = nullptr;
+    RecordBinding *m_binding = nullptr;
+    // How the page shows its record while the binding follows a newer one.
+    std::function<void()> m_showControls;
 };

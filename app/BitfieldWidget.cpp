@@ -1,10 +1,12 @@
 #include "app/BitfieldWidget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 BitfieldWidget::BitfieldWidget(QWidget *parent) : QWidget(parent)
 {
+    setFocusPolicy(Qt::StrongFocus);
     updateMinimumSize();
 }
 
@@ -138,6 +140,11 @@ void BitfieldWidget::paintEvent(QPaintEvent *)
     painter.setPen(Qt::black);
     for (int i = 0; i < qMin(m_bits.size(), m_labels.size()); ++i)
         painter.drawText(cellRect(i), Qt::AlignCenter, m_labels.at(i));
+    if (!hasFocus() || m_keyIndex >= m_bits.size())
+        return;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cellRect(m_keyIndex).adjusted(1, 1, -1, -1));
 }
 
 void BitfieldWidget::mousePressEvent(QMouseEvent *event)
@@ -147,12 +154,69 @@ void BitfieldWidget::mousePressEvent(QMouseEvent *event)
     const int index = bitIndexAt(event->pos());
     if (index < 0)
         return;
-    m_bits.toggleBit(index);
+    m_keyIndex = index;
+    toggle(index);
     m_dragValue = m_bits.testBit(index);
-    emit bitsChanged(m_bits);
-    update();
     m_dragging = true;
     m_lastIndex = index;
+}
+
+void BitfieldWidget::toggle(int index)
+{
+    m_bits.toggleBit(index);
+    emit bitsChanged(m_bits);
+    update();
+}
+
+void BitfieldWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int count = m_bits.size();
+    if (count == 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int index = qBound(0, m_keyIndex, count - 1);
+    switch (event->key()) {
+    case Qt::Key_Space:
+        m_keyIndex = index;
+        toggle(index);
+        return;
+    case Qt::Key_Left:
+        index = qMax(0, index - 1);
+        break;
+    case Qt::Key_Right:
+        index = qMin(count - 1, index + 1);
+        break;
+    case Qt::Key_Up:
+        index = index >= m_columns ? index - m_columns : index;
+        break;
+    case Qt::Key_Down:
+        index = index + m_columns < count ? index + m_columns : index;
+        break;
+    case Qt::Key_Home:
+        index = 0;
+        break;
+    case Qt::Key_End:
+        index = count - 1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_keyIndex = index;
+    update();
+}
+
+void BitfieldWidget::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void BitfieldWidget::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void BitfieldWidget::mouseMoveEvent(QMouseEvent *event)

@@ -7,7 +7,8 @@
 #include <QWidget>
 
 // A clickable grid of bits; a press toggles one cell and a drag writes the
-// pressed cell's new value into every cell it passes.
+// pressed cell's new value into every cell it passes. From the keyboard the arrows, Home and
+// End move to a cell and Space toggles it as a press does.
 class BitfieldWidget : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     void setOnBrush(const QBrush &brush);
     void setOffBrush(const QBrush &brush);
     void setLabels(const QStringList &labels);
+    // Where cell `index` is drawn.
+    QRect cellRect(int index) const;
 
 signals:
     void bitsChanged(QBitArray bits);
@@ -39,11 +42,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     int bitIndexAt(const QPoint &pos) const;
-    QRect cellRect(int index) const;
     void updateMinimumSize();
+    void toggle(int index);
 
     QPen m_pen{Qt::black};
     QBrush m_onBrush{Qt::green};
@@ -56,6 +62,8 @@ private:
     int m_columns = 8;
     bool m_dragging = false;
     int m_lastIndex = 0;
+    // The cell the keyboard is on.
+    int m_keyIndex = 0;
     bool m_dragValue = false;
     QStringList m_labels;
     bool m_labelsShown = false;

@@ -15,6 +15,11 @@ QString shownSerialNumber(const QString &serialText)
     return QString::number(serial - base);
 }
 
+QString noReadingText()
+{
+    return QString(QChar(0x2014));
+}
+
 QString versionText(int major, int minor)
 {
     return minor < 10 ? QStringLiteral("%1.0%2").arg(major).arg(minor)

@@ -11,3 +11,6 @@ QString shownSerialNumber(const QString &serialText);
 QString versionText(int major, int minor);
 QString versionNumberText(const QVersionNumber &version);
 QString normalizePhoneNumber(const QString &text);
+// What a reading shows that was never read, such as any reading of a viewed file: one face
+// for every row, card and panel.
+QString noReadingText();

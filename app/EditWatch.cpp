@@ -19,7 +19,9 @@ EditWatch::EditWatch(QWidget *root, std::function<void()> edited)
 
 void EditWatch::watchNewControls()
 {
-    const QList<QWidget *> controls = m_root->findChildren<QWidget *>();
+    // The root too: an editor in a table cell is a control itself.
+    QList<QWidget *> controls = m_root->findChildren<QWidget *>();
+    controls.prepend(m_root);
     for (QWidget *control : controls) {
         if (m_watched.contains(control))
             continue;

@@ -18,10 +18,11 @@ public:
 
     // Takes in the controls created under the root since the last call.
     void watchNewControls();
+    // Reports an edit the watch cannot see, after the event as the others.
+    void noteLater();
 
 private:
     void watch(QObject *control);
-    void noteLater();
 
     QWidget *m_root;
     std::function<void()> m_edited;

@@ -11,25 +11,37 @@ void FlowTimeEdit::setTimeIfValid(int hour, int minute)
 
 void FlowTimeEdit::stepBy(int steps)
 {
+    const int direction = steps < 0 ? -1 : 1;
+    for (int step = 0; step < qAbs(steps); ++step) {
+        const QTime before = time();
+        stepOnce(direction);
+        // At either end of the day the rest of the steps go nowhere.
+        if (time() == before)
+            break;
+    }
+}
+
+void FlowTimeEdit::stepOnce(int direction)
+{
     const int hour = time().hour();
     const int minute = time().minute();
     switch (currentSection()) {
     case HourSection:
-        if (steps < 0 && hour == 1 && minute == 0) {
+        if (direction < 0 && hour == 1 && minute == 0) {
             setTimeIfValid(0, 59);
             return;
         }
-        if (steps < 0 && hour == 0 && minute > 0) {
+        if (direction < 0 && hour == 0 && minute > 0) {
             setTimeIfValid(0, minute - 1);
             return;
         }
         break;
     case MinuteSection:
-        if (steps > 0 && minute == 59) {
+        if (direction > 0 && minute == 59) {
             setTimeIfValid(hour + 1, 0);
             return;
         }
-        if (steps < 0 && minute == 0 && hour > 0) {
+        if (direction < 0 && minute == 0 && hour > 0) {
             setTimeIfValid(hour - 1, 59);
             return;
         }
@@ -37,7 +49,7 @@ void FlowTimeEdit::stepBy(int steps)
     default:
         break;
     }
-    QTimeEdit::stepBy(steps);
+    QTimeEdit::stepBy(direction);
 }
 
 QAbstractSpinBox::StepEnabled FlowTimeEdit::stepEnabled() const

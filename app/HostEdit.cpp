@@ -2,9 +2,8 @@
 
 #include "app/AddressPatterns.h"
 #include "app/IpV4Edit.h"
+#include "app/Ipv4Validator.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
@@ -39,7 +38,7 @@ bool isAllowedPlainKey(const QKeyEvent *event)
 }
 } // namespace
 
-HostEdit::HostEdit(QWidget *parent) : QLineEdit(parent)
+HostEdit::HostEdit(QWidget *parent) : AddressLineEdit(parent)
 {
     setMode(HostNameMode);
 }
@@ -47,9 +46,11 @@ HostEdit::HostEdit(QWidget *parent) : QLineEdit(parent)
 void HostEdit::setMode(Mode mode)
 {
     m_mode = mode;
-    const QRegularExpression &pattern =
-        mode == IpMode ? AddressPatterns::ipv4Partial() : AddressPatterns::host();
-    auto *validator = new QRegularExpressionValidator(pattern, this);
+    QValidator *validator = nullptr;
+    if (mode == IpMode)
+        validator = new Ipv4Validator(this);
+    else
+        validator = new QRegularExpressionValidator(AddressPatterns::host(), this);
     setValidator(validator);
     delete m_validator;
     m_validator = validator;
@@ -61,8 +62,22 @@ void HostEdit::setHost(const QString &text)
         reset();
         return;
     }
-    setMode(AddressPatterns::ipv4().match(text).hasMatch() ? IpMode : HostNameMode);
+    setMode(AddressPatterns::ipv4Exact().match(text).hasMatch() ? IpMode : HostNameMode);
     setText(text);
+}
+
+bool HostEdit::isWholeAddress(const QString &text) const
+{
+    if (AddressPatterns::ipv4Exact().match(text).hasMatch())
+        return true;
+    const QRegularExpressionMatch name = AddressPatterns::host().match(text);
+    return name.hasMatch() && name.capturedLength() == text.size();
+}
+
+void HostEdit::showWholeAddress(const QString &text)
+{
+    setHost(text);
+    setCursorPosition(text.size());
 }
 
 void HostEdit::reset()
@@ -84,6 +99,8 @@ void HostEdit::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event);
         return;
     }
+    if (takePasteKey(event) || takeSeparator(event))
+        return;
     if (allSelected()) {
         handleAllSelected(event);
         return;
@@ -96,7 +113,8 @@ void HostEdit::keyPressEvent(QKeyEvent *event)
         const bool control = event->modifiers().testFlag(Qt::ControlModifier);
         const bool navigation = key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left ||
                                 key == Qt::Key_Right;
-        if (m_mode == IpMode && selectedText().contains(dot) && !navigation && !control) {
+        if (m_mode == IpMode && selectedText().contains(dot) && !navigation && !control &&
+            IpV4Edit::changesText(event)) {
             const int selectionStart = this->selectionStart();
             QLineEdit::keyPressEvent(event);
             QString restored = text();
@@ -111,10 +129,6 @@ void HostEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
 
-    if (m_mode == IpMode && key == Qt::Key_Period && value.count(dot) >= 3) {
-        event->ignore();
-        return;
-    }
     if (IpV4Edit::isDigitKey(event)) {
         handleDigit(event, pos);
         return;
@@ -174,7 +188,7 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
     const QString now = text();
     if (now.isEmpty())
         setMode(HostNameMode);
-    else if (m_mode == HostNameMode && AddressPatterns::ipv4().match(now).hasMatch())
+    else if (m_mode == HostNameMode && AddressPatterns::ipv4Exact().match(now).hasMatch())
         setMode(IpMode);
 
     // A "25" followed by a digit above 5 stays: the validator refuses "256".
@@ -185,6 +199,21 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
         return;
     }
     finalFilter(event);
+}
+
+bool HostEdit::takeSeparator(QKeyEvent *event)
+{
+    if (!IpV4Edit::isSeparatorKey(event))
+        return false;
+    // A host name takes its dots as typed; a dotted address already has its three.
+    const QString value = text();
+    const bool dotted =
+        value.count(dot) == 3 && AddressPatterns::ipv4Unfinished().match(value).hasMatch();
+    if (!dotted && m_mode == HostNameMode)
+        return false;
+    if (dotted)
+        IpV4Edit::moveToNextOctet(this);
+    return true;
 }
 
 void HostEdit::handleBackspace(QKeyEvent *event, int pos)
@@ -220,14 +249,6 @@ void HostEdit::finalFilter(QKeyEvent *event)
         else
             event->ignore();
         return;
-    }
-    if (modifiers.testFlag(Qt::ControlModifier) && event->key() == Qt::Key_V) {
-        QString pasted = QApplication::clipboard()->text();
-        int pos = 0;
-        if (!pasted.isEmpty() && m_validator->validate(pasted, pos) == QValidator::Invalid) {
-            event->ignore();
-            return;
-        }
     }
     QLineEdit::keyPressEvent(event);
 }

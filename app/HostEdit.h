@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLineEdit>
+#include "app/AddressLineEdit.h"
 
-class QRegularExpressionValidator;
+class QValidator;
 
 // A line edit for a server address that is either a dotted IPv4 address or a host
 // name; it switches its rules by what the user types.
-class HostEdit : public QLineEdit
+class HostEdit : public AddressLineEdit
 {
     Q_OBJECT
 public:
@@ -23,6 +23,8 @@ public:
     int mode() const { return m_mode; }
 
 protected:
+    bool isWholeAddress(const QString &text) const override;
+    void showWholeAddress(const QString &text) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
@@ -32,8 +34,10 @@ private:
     void handleAllSelected(QKeyEvent *event);
     void handleDigit(QKeyEvent *event, int pos);
     void handleBackspace(QKeyEvent *event, int pos);
+    // A dot typed into a dotted address moves on to the next octet; true when it did.
+    bool takeSeparator(QKeyEvent *event);
     void finalFilter(QKeyEvent *event);
 
     int m_mode = HostNameMode;
-    QRegularExpressionValidator *m_validator = nullptr;
+    QValidator *m_validator = nullptr;
 };

@@ -1,23 +1,17 @@
 #include "app/IpV4Edit.h"
 
-#include "app/AddressPatterns.h"
+#include "app/Ipv4Validator.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 namespace {
 const QString emptyAddress = QStringLiteral("0.0.0.0");
 const QChar dot = QLatin1Char('.');
-
-bool isNavigationKey(int key)
-{
-    return key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right;
-}
 } // namespace
 
-IpV4Edit::IpV4Edit(QWidget *parent) : QLineEdit(parent)
+IpV4Edit::IpV4Edit(QWidget *parent) : AddressLineEdit(parent)
 {
-    setValidator(new QRegularExpressionValidator(AddressPatterns::ipv4Edit(), this));
+    setValidator(new Ipv4Validator(this));
 }
 
 void IpV4Edit::setAddress(const QString &text)
@@ -49,6 +43,41 @@ bool IpV4Edit::isDigitKey(const QKeyEvent *event)
     return event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9;
 }
 
+bool IpV4Edit::isSeparatorKey(const QKeyEvent *event)
+{
+    // The keypad's separator is a comma in some layouts.
+    const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    return plain && (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+}
+
+bool IpV4Edit::isNavigationKey(int key)
+{
+    return key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
+bool IpV4Edit::changesText(const QKeyEvent *event)
+{
+    const int key = event->key();
+    return key == Qt::Key_Backspace || key == Qt::Key_Delete ||
+           (!event->text().isEmpty() && event->text().at(0).isPrint());
+}
+
+void IpV4Edit::moveToNextOctet(QLineEdit *edit)
+{
+    const QString value = edit->text();
+    const int pos = edit->cursorPosition();
+    const int dotAt = value.indexOf(dot, pos);
+    if (dotAt < 0 || octetAround(value, pos).isEmpty())
+        return;
+    const int start = dotAt + 1;
+    int end = value.indexOf(dot, start);
+    if (end < 0)
+        end = value.size();
+    edit->setCursorPosition(start);
+    if (end > start)
+        edit->setSelection(start, end - start);
+}
+
 bool IpV4Edit::allSelected() const
 {
     return selectedText().size() == text().size();
@@ -66,68 +95,92 @@ void IpV4Edit::restoreDots(int selectionStart, int oldCursor)
 
 void IpV4Edit::keyPressEvent(QKeyEvent *event)
 {
-    if (isReadOnly())
+    // A read-only field still lets the user move, select and copy.
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
         return;
-    const QString value = text();
-    int pos = cursorPosition();
+    }
+    if (takePasteKey(event))
+        return;
     const int key = event->key();
+    if (isSeparatorKey(event)) {
+        moveToNextOctet(this);
+        return;
+    }
     const bool control = event->modifiers().testFlag(Qt::ControlModifier);
 
     if (allSelected()) {
         if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
             setText(emptyAddress);
             setCursorPosition(0);
-        } else if (control) {
+        } else if (control || isNavigationKey(key)) {
             QLineEdit::keyPressEvent(event);
         } else if (isDigitKey(event)) {
             // The digit goes in front of the first dot: "1.0.0.0".
             setText(QStringLiteral(".0.0.0"));
             setCursorPosition(0);
-            QLineEdit::keyPressEvent(event);
+            typeDigit(event);
         } else {
             event->ignore();
         }
         return;
     }
 
-    const bool dotSelected = selectedText().contains(dot);
-    if (dotSelected) {
-        if (isNavigationKey(key) || control) {
+    if (selectedText().contains(dot)) {
+        // Escape, Enter and the like leave the text as it is.
+        if (isNavigationKey(key) || control || !changesText(event)) {
             QLineEdit::keyPressEvent(event);
             return;
         }
         const int selectionStart = this->selectionStart();
+        const int pos = cursorPosition();
         QLineEdit::keyPressEvent(event);
         restoreDots(selectionStart, pos);
         return;
     }
 
     if (isDigitKey(event) && !hasSelectedText()) {
-        if (pos < value.size() && value.at(pos) == QLatin1Char('0')) {
-            QString shorter = value;
-            shorter.remove(pos, 1);
-            setText(shorter.isEmpty() ? emptyAddress : shorter);
-            setCursorPosition(pos);
-        }
-        const QString now = text();
-        const QString octet = octetAround(now, pos);
-        if (pos < now.size() && now.at(pos) == dot && octetIsFull(octet, key - Qt::Key_0, true)) {
-            setCursorPosition(pos + 1);
-            keyPressEvent(event);
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
+        typeDigit(event);
         return;
     }
 
-    if (key == Qt::Key_Backspace && pos >= 2) {
-        while (pos > 0 && value.at(pos - 1) == dot)
-            --pos;
+    // A selection goes as a whole; only a lone cursor steps over the dots first.
+    if (!hasSelectedText()) {
+        const QString value = text();
+        int pos = cursorPosition();
+        if (key == Qt::Key_Backspace && pos >= 2) {
+            while (pos > 0 && value.at(pos - 1) == dot)
+                --pos;
+            setCursorPosition(pos);
+        } else if (key == Qt::Key_Delete && pos < value.size()) {
+            while (pos < value.size() && value.at(pos) == dot)
+                ++pos;
+            setCursorPosition(pos);
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void IpV4Edit::typeDigit(QKeyEvent *event)
+{
+    const int pos = cursorPosition();
+    // The first octet never starts with a zero.
+    if (pos == 0 && event->key() == Qt::Key_0)
+        return;
+    const QString value = text();
+    if (pos < value.size() && value.at(pos) == QLatin1Char('0')) {
+        QString shorter = value;
+        shorter.remove(pos, 1);
+        setText(shorter.isEmpty() ? emptyAddress : shorter);
         setCursorPosition(pos);
-    } else if (key == Qt::Key_Delete && pos < value.size()) {
-        while (pos < value.size() && value.at(pos) == dot)
-            ++pos;
-        setCursorPosition(pos);
+    }
+    const QString now = text();
+    const QString octet = octetAround(now, pos);
+    if (pos < now.size() && now.at(pos) == dot &&
+        octetIsFull(octet, event->key() - Qt::Key_0, true)) {
+        setCursorPosition(pos + 1);
+        keyPressEvent(event);
+        return;
     }
     QLineEdit::keyPressEvent(event);
 }

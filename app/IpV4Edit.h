@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QLineEdit>
+#include "app/AddressLineEdit.h"
 
 // A line edit for a dotted IPv4 address that keeps its three dots in place and moves
-// from octet to octet by itself while the user types.
-class IpV4Edit : public QLineEdit
+// from octet to octet by itself while the user types; a typed dot moves on to the next
+// octet, so an address typed with its dots is the address shown.
+class IpV4Edit : public AddressLineEdit
 {
     Q_OBJECT
 public:
@@ -16,6 +17,14 @@ public:
     static QString octetAround(const QString &text, int pos);
     static bool octetIsFull(const QString &octet, int digit, bool limitAfterTwentyFive);
     static bool isDigitKey(const QKeyEvent *event);
+    static bool isSeparatorKey(const QKeyEvent *event);
+    static bool isNavigationKey(int key);
+    // A key that types or erases, as opposed to one that moves, confirms or cancels.
+    static bool changesText(const QKeyEvent *event);
+    // Moves the cursor behind the dot that ends the octet at the cursor and selects the next
+    // octet, so that typing replaces it. Nothing moves while the octet is empty or is the
+    // last one.
+    static void moveToNextOctet(QLineEdit *edit);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -23,6 +32,7 @@ protected:
 
 private:
     bool allSelected() const;
+    void typeDigit(QKeyEvent *event);
     // Re-inserts dots at the cursor after a selection with dots was replaced.
     void restoreDots(int selectionStart, int oldCursor);
 };

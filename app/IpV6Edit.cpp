@@ -11,7 +11,7 @@ const QString emptyAddress = QStringLiteral("::");
 const QChar colon = QLatin1Char(':');
 } // namespace
 
-IpV6Edit::IpV6Edit(QWidget *parent) : QLineEdit(parent)
+IpV6Edit::IpV6Edit(QWidget *parent) : AddressLineEdit(parent)
 {
     setValidator(
         new QRegularExpressionValidator(QRegularExpression(AddressPatterns::ipv6Pattern()), this));
@@ -38,9 +38,16 @@ void IpV6Edit::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event);
         return;
     }
+    if (takePasteKey(event))
+        return;
     const QString value = text();
     int pos = cursorPosition();
     const int key = event->key();
+    if (key == Qt::Key_Colon && !hasSelectedText() && pos < value.size() &&
+        value.at(pos) == colon) {
+        setCursorPosition(pos + 1);
+        return;
+    }
 
     if (selectedText().size() == value.size()) {
         if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
@@ -60,7 +67,7 @@ void IpV6Edit::keyPressEvent(QKeyEvent *event)
     if (colonSelected) {
         const bool navigation = key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left ||
                                 key == Qt::Key_Right;
-        if (navigation) {
+        if (navigation || !IpV4Edit::changesText(event)) {
             QLineEdit::keyPressEvent(event);
             return;
         }
@@ -70,7 +77,8 @@ void IpV6Edit::keyPressEvent(QKeyEvent *event)
         return;
     }
 
-    const bool fewColons = value.count(colon) <= 2;
+    // A selection goes as a whole; only a lone cursor steps over the colons first.
+    const bool fewColons = value.count(colon) <= 2 && !hasSelectedText();
     if (key == Qt::Key_Backspace && pos >= 2 && value.at(pos - 1) == colon && fewColons) {
         while (pos > 0 && value.at(pos - 1) == colon)
             --pos;

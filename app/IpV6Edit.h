@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QLineEdit>
+#include "app/AddressLineEdit.h"
 
 // A line edit for an IPv6 address that keeps at least the "::" of a shortened
-// address while the user edits it.
-class IpV6Edit : public QLineEdit
+// address while the user edits it; a colon typed before a colon steps over it, so an
+// address typed with its colons is the address shown.
+class IpV6Edit : public AddressLineEdit
 {
     Q_OBJECT
 public:

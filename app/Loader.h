@@ -23,6 +23,8 @@ public:
     // For good: neither a read still waiting for its start nor a retry runs afterwards.
     void stop();
     bool isWatchdogActive() const { return m_watchdog.isActive(); }
+    // The read was asked for and has not ended.
+    bool isReading() const { return !m_stopped && m_watchdog.isActive(); }
     static unsigned percent(quint16 done, quint16 total);
 
 signals:

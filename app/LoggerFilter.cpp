@@ -4,6 +4,26 @@
 #include <QMutexLocker>
 #include <QtConcurrent>
 
+namespace {
+LoggerFilter::Runner &customRunner()
+{
+    static LoggerFilter::Runner run;
+    return run;
+}
+
+QFuture<void> runRebuild(const std::function<void()> &rebuild)
+{
+    if (customRunner())
+        return customRunner()(rebuild);
+    return QtConcurrent::run(rebuild);
+}
+} // namespace
+
+void LoggerFilter::setRunner(Runner run)
+{
+    customRunner() = std::move(run);
+}
+
 LoggerFilter::LoggerFilter(QObject *parent) : QObject(parent)
 {
     if (Logger *logger = Logger::instance())
@@ -72,16 +92,25 @@ void LoggerFilter::onMessage(const QString &name, logLevel_t level, const QStrin
 
 QVector<LoggerFilter::LogEntry> LoggerFilter::filteredEntries() const
 {
-    QVector<LogEntry> all;
     QStringList modules;
     QList<logLevel_t> levels;
+    {
+        QMutexLocker locker(&m_lock);
+        modules = m_selectedModules;
+        levels = m_levels;
+    }
+    return filteredEntries(modules, levels);
+}
+
+QVector<LoggerFilter::LogEntry> LoggerFilter::filteredEntries(const QStringList &modules,
+                                                              const QList<logLevel_t> &levels) const
+{
+    QVector<LogEntry> all;
     {
         QMutexLocker locker(&m_lock);
         all.reserve(int(m_entries.size()));
         for (const LogEntry &entry : m_entries)
             all.append(entry);
-        modules = m_selectedModules;
-        levels = m_levels;
     }
     QVector<LogEntry> kept;
     for (const LogEntry &entry : qAsConst(all)) {
@@ -94,12 +123,27 @@ QVector<LoggerFilter::LogEntry> LoggerFilter::filteredEntries() const
 void LoggerFilter::refilter()
 {
     forgetFinishedRebuilds();
-    m_rebuilds.append(QtConcurrent::run([this] { rebuildText(); }));
+    quint64 round = 0;
+    {
+        QMutexLocker locker(&m_roundLock);
+        round = ++m_round;
+    }
+    // The rebuild shows the filter set now, however late it runs.
+    QStringList modules;
+    QList<logLevel_t> levels;
+    {
+        QMutexLocker locker(&m_lock);
+        modules = m_selectedModules;
+        levels = m_levels;
+    }
+    m_rebuilds.append(
+        runRebuild([this, round, modules, levels] { rebuildText(round, modules, levels); }));
 }
 
-void LoggerFilter::rebuildText()
+void LoggerFilter::rebuildText(quint64 round, const QStringList &modules,
+                               const QList<logLevel_t> &levels)
 {
-    const QVector<LogEntry> entries = filteredEntries();
+    const QVector<LogEntry> entries = filteredEntries(modules, levels);
     int length = 0;
     for (const LogEntry &entry : entries)
         length += entry.line.size() + 1;
@@ -109,7 +153,10 @@ void LoggerFilter::rebuildText()
         text += entry.line;
         text += QLatin1Char('\n');
     }
-    emit textLogReady(text);
+    // A newer rebuild started meanwhile: this text holds lines of a filter no longer set.
+    QMutexLocker locker(&m_roundLock);
+    if (round == m_round)
+        emit textLogReady(text);
 }
 
 void LoggerFilter::forgetFinishedRebuilds()

@@ -156,7 +156,7 @@ void LoginWidget::onLogin()
     Overmind *overmind = Overmind::instance();
     if (!overmind)
         return;
-    overmind->setViewingMode(false);
+    // A viewed file stays viewed until the device lets the user in.
     if (overmind->hidInterface())
         overmind->hidInterface()->activate();
     if (overmind->protocol()) {

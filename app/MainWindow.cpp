@@ -171,6 +171,8 @@ MainWindow::~MainWindow()
     if (m_overmind)
         disconnect(m_overmind, &Overmind::disconnected, this, nullptr);
     disconnect(&m_logFilter, &LoggerFilter::message, this, nullptr);
+    // A modal window of a page going below still sends the tab bar its events.
+    ui->twMain->tabBar()->removeEventFilter(this);
     delete ui;
     qDeleteAll(m_partitionPages);
     m_partitionPages.clear();
@@ -730,6 +732,8 @@ void MainWindow::disconnected()
     ui->twMain->setEnabled(false);
     ui->twMain->setCurrentIndex(0);
     m_progressBar.hide();
+    // Nothing loads or goes on without the device.
+    statusBar()->clearMessage();
     showStatus(tr("Device not connected!"));
     updateNoDeviceHint();
 }
@@ -1335,7 +1339,7 @@ void MainWindow::placeOnScreen(const QByteArray &savedGeometry)
         return;
     }
     if (SavedGeometry(savedGeometry).fitsAScreen() && restoreGeometry(savedGeometry) &&
-        sizeFitsTheScreens(size()))
+        placeFitsTheScreens(geometry()))
         return;
     // Qt still makes a window as tall as the widget limit from some damaged places, and its
     // backing store as large: such a place is dropped for a fresh one.
@@ -1346,14 +1350,18 @@ void MainWindow::placeOnScreen(const QByteArray &savedGeometry)
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-bool MainWindow::sizeFitsTheScreens(const QSize &size) const
+bool MainWindow::placeFitsTheScreens(const QRect &place) const
 {
     QRect desktop;
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (const QScreen *screen : screens)
         desktop |= screen->geometry();
     const QSize bound = desktop.size().expandedTo(minimumSizeHint());
-    return size.width() <= bound.width() && size.height() <= bound.height();
+    // In 64 bits: a place Qt made from damaged values may have corners whose distance does
+    // not fit an int.
+    const qint64 width = qint64(place.right()) - place.left() + 1;
+    const qint64 height = qint64(place.bottom()) - place.top() + 1;
+    return width > 0 && height > 0 && width <= bound.width() && height <= bound.height();
 }
 
 QRect MainWindow::firstStartGeometry(const QRect &available, const QSize &minimum)

@@ -112,7 +112,7 @@ public:
     void showSettingHint(const QString &text);
     QString askSettingsFile();
     QStringList askSettingsFiles();
-    bool sizeFitsTheScreens(const QSize &size) const;
+    bool placeFitsTheScreens(const QRect &place) const;
     void placeOnScreen(const QByteArray &savedGeometry);
     // The place of a first start on a screen of that free area: a null rectangle when the
     // window has to be maximised to fit it at all.

@@ -7,6 +7,8 @@
 #include "app/MessageBoxU.h"
 #include "app/SelectKorvel.h"
 #include "app/WaitForm.h"
+#include "app/WindowGate.h"
+#include "app/WriteGate.h"
 #include "journal/PowerStatusIsp0.h"
 #include "journal/PowerStatusIsp1.h"
 #include "journal/PowerStatusIsp2.h"
@@ -73,15 +75,21 @@ bool Overmind::canEdit() const
     return m_loginWidget && m_loginWidget->accessLevel() >= 2;
 }
 
+void Overmind::onChangeRefused(quint8, const QString &reason)
+{
+    // A write-in sums up what it could not write at its end.
+    if (!m_configWriteRunning)
+        tellRefusal(reason);
+}
+
 // One box per attempt: the burst of commands one click keeps back is one refusal to the
 // user, and a refusal while the box is open adds no second one.
-void Overmind::onChangeRefused()
+void Overmind::tellRefusal(const QString &reason)
 {
     if (m_changeRefusalOpen)
         return;
     m_changeRefusalOpen = true;
-    MessageBoxU::warning(Protocol::firmwareUpdateErrorString(Protocol::noEditRights),
-                         MessageBoxU::tr("Warning"));
+    MessageBoxU::warning(reason, MessageBoxU::tr("Warning"));
     // Refusals of the same attempt still queued behind the box are not a new attempt.
     QTimer::singleShot(0, this, [this] { m_changeRefusalOpen = false; });
 }
@@ -129,8 +137,15 @@ void Overmind::setSettingsLocked(bool locked)
 void Overmind::registerDialog(QWidget *dialog)
 {
     connect(this, &Overmind::disconnected, dialog, &QWidget::close);
+    connect(this, &Overmind::viewedFileLeft, dialog, &QWidget::close);
     if (m_mainWindow)
         DialogPlacement::centreWhenShown(dialog, m_mainWindow);
+}
+
+void Overmind::registerDialog(QWidget *dialog, const Sensor::SPtr &device)
+{
+    registerDialog(dialog);
+    WindowGate::follow(dialog, device);
 }
 
 void Overmind::showRepeaterSelectDialog(quint8 sensorId)
@@ -138,7 +153,7 @@ void Overmind::showRepeaterSelectDialog(quint8 sensorId)
     if (m_viewingMode || m_repeaterDialog)
         return;
     auto *dialog = new SelectRetranslator(sensorId);
-    registerDialog(dialog);
+    registerDialog(dialog, m_partitionModel ? m_partitionModel->sensor(sensorId) : nullptr);
     m_repeaterDialog = dialog;
     dialog->show();
 }
@@ -176,11 +191,15 @@ void Overmind::init()
     connect(
         m_protocol, &Protocol::writeRefused, this,
         [this](quint8, quint16 code, quint16, const QString &subject, const QString &deviceText) {
-            // A command kept back for lack of rights has its own box.
-            if (code != Protocol::noEditRights || m_configWriteRunning)
+            if (code == Protocol::linkLost || code == Protocol::unreadBlock)
+                onWriteNotDelivered(code, subject, deviceText);
+            // A command kept back for the rights or a closed partition has its own box.
+            else if (!Protocol::isKeptBack(code) || m_configWriteRunning)
                 onWriteRefused(subject, deviceText);
         });
+    connect(m_protocol, &Protocol::blockUnreadable, this, &Overmind::onBlockUnreadable);
     m_protocol->setChangePermission([this] { return mayChangeDevice(); });
+    m_protocol->setCommandCheck(&WriteGate::commandRefusal);
     // Queued: the box must not open inside the page call that tried to send.
     connect(m_protocol, &Protocol::changeRefused, this, &Overmind::onChangeRefused,
             Qt::QueuedConnection);

@@ -116,6 +116,10 @@ public:
     void setEnergySaveQuestionOpen(bool open) { m_energySaveQuestionOpen = open; }
     void setDebugMode(bool on) { m_debugMode = on; }
     void registerDialog(QWidget *dialog);
+    // A window that edits the device: it also greys while the device may not be changed.
+    void registerDialog(QWidget *dialog, const Sensor::SPtr &device);
+    // Tells why a write was kept back, once for the burst of one attempt.
+    void tellRefusal(const QString &reason);
     void showRepeaterSelectDialog(quint8 sensorId);
     void addImportedUserName(const QString &name, int list);
 
@@ -141,6 +145,8 @@ signals:
     void breakLoader();
     void readyGroupOutputsNames();
     void lockSettingsChanged();
+    // A login ended the viewing of a file: its windows and dialogs close.
+    void viewedFileLeft();
 
 public slots:
     void onInitOvermid();
@@ -204,6 +210,11 @@ public slots:
 
 private:
     void onWriteRefused(const QString &subject, const QString &deviceText);
+    // A write the link lost or the program kept back over a block never read intact.
+    void onWriteNotDelivered(quint16 code, const QString &subject, const QString &text);
+    void tellLostWrites();
+    void onBlockUnreadable(quint8 readOperation, quint16 id);
+    void tellDamagedBlocks();
     bool showWriteInSummary();
     bool readSection(Storable *object, const ConfigFile &document, int format);
     void noteUnreadSection(const QString &key);
@@ -247,7 +258,7 @@ private:
     void onLoginRequired(int user);
     void onDeviceError(const QString &text);
     void onDeviceStatus(const s_DeviceStatus &status);
-    void onChangeRefused();
+    void onChangeRefused(quint8 operation, const QString &reason);
     void onSessionEnded(quint8 operation);
     void sendKeepAlive();
     void applyFirmwareInfo(const s_fw_info &info);
@@ -255,6 +266,7 @@ private:
     bool chooseDevice(const QList<connect_info> &devices);
     QString currentUserLogin() const;
     bool userMatches(int user) const;
+    void leaveViewedFile();
 
     // ---- Helpers for the pages' combos and text limits (OvermindPageHelpers.cpp) ----
 public:
@@ -283,12 +295,9 @@ public:
 public:
     // The counter dialogs return their 16-byte result block; the valve windows keep their
     // device alive while they are open.
-    QByteArray showPulseCountersDialog(int type, quint32 count1, quint32 count2, quint32 count3,
-                                       quint32 weight1, quint32 weight2, quint32 price,
-                                       quint8 configuration);
-    QByteArray showValveCountersDialog(quint8 sensorId, s_ExtMemDataSensor record,
-                                       const QByteArray &block, double weight,
-                                       const QString &serial1, const QString &serial2);
+    // The counter dialogs follow the device's readings while they are open.
+    QByteArray showPulseCountersDialog(Sensor *device);
+    QByteArray showValveCountersDialog(Sensor *device);
     void showValveServiceTimeDialog(Sensor::SPtr device, quint32 serviceTime);
     void showValveSubscriptionDialog(Sensor::SPtr device, const QByteArray &mask);
     void readDeviceTime();
@@ -363,6 +372,10 @@ private:
     QStringList m_writeInProblems;
     // A write-in ended by a refused login: its later refusals were told in its one message.
     bool m_writeInAbandoned = false;
+    // Writes the link lost since they were last told, told together.
+    QStringList m_lostWrites;
+    // Blocks that came damaged since they were last told, told together once the read ends.
+    QStringList m_damagedBlocks;
     // Sections of the viewed file that could not be read, told once it is open.
     QStringList m_unreadSections;
     ProcessStarter m_processStarter;

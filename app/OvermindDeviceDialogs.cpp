@@ -1,11 +1,13 @@
 #include "app/Overmind.h"
 
+#include "app/WindowGate.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/KPCountersValues.h"
 #include "pages/radio/SetKPValvesServiceTime.h"
 #include "pages/radio/SubscriptionDZtoKPWidget.h"
+#include "radio/PartitionModel.h"
 
 #include <QPointer>
 #include <cstring>
@@ -25,13 +27,12 @@ quint64 serialNumber(const QString &text)
 }
 } // namespace
 
-QByteArray Overmind::showPulseCountersDialog(int type, quint32 count1, quint32 count2,
-                                             quint32 count3, quint32 weight1, quint32 weight2,
-                                             quint32 price, quint8 configuration)
+QByteArray Overmind::showPulseCountersDialog(Sensor *device)
 {
     QByteArray block(16, '\0');
-    ASRCountersValues dialog(type, count1, count2, count3, 0, weight1, weight2, price,
-                             configuration);
+    ASRCountersValues dialog(device);
+    WindowGate::follow(&dialog,
+                       m_partitionModel ? m_partitionModel->sensor(device->id()) : nullptr);
     bool linkLost = false;
     connect(this, &Overmind::disconnected, &dialog, [&dialog, &linkLost] {
         linkLost = true;
@@ -50,23 +51,29 @@ QByteArray Overmind::showPulseCountersDialog(int type, quint32 count1, quint32 c
     return block;
 }
 
-QByteArray Overmind::showValveCountersDialog(quint8 sensorId, s_ExtMemDataSensor record,
-                                             const QByteArray &block, double weight,
-                                             const QString &serial1, const QString &serial2)
+// The serials go into the record the device holds when the user accepts, not into one taken
+// when the dialog opened: what the device changed meanwhile is not set back.
+QByteArray Overmind::showValveCountersDialog(Sensor *device)
 {
-    QByteArray result = block.left(16);
-    result.resize(16);
-    quint32 volumes[2] = {};
-    std::memcpy(volumes, result.constData(), sizeof(volumes));
-    KPCountersValues dialog(volumes[0], volumes[1], 0, 0, weight, serial1, serial2);
+    QByteArray result(16, '\0');
+    if (!device)
+        return result;
+    const QPointer<Sensor> watched(device);
+    KPCountersValues dialog(device);
+    WindowGate::follow(&dialog,
+                       m_partitionModel ? m_partitionModel->sensor(device->id()) : nullptr);
     bool linkLost = false;
     connect(this, &Overmind::disconnected, &dialog, [&dialog, &linkLost] {
         linkLost = true;
         dialog.reject();
     });
     bool reported = false;
+    s_ExtMemDataSensor record = {};
     connect(&dialog, &KPCountersValues::updateValues, &dialog,
             [&](quint32 val1, quint32 val2, const QString &text1, const QString &text2) {
+                if (!watched)
+                    return;
+                record = *watched->settingsData();
                 auto *bytes = reinterpret_cast<quint8 *>(&record);
                 const quint64 serials[2] = {serialNumber(text1), serialNumber(text2)};
                 std::memcpy(bytes + 152, &serials[0], sizeof(quint64));
@@ -83,11 +90,11 @@ QByteArray Overmind::showValveCountersDialog(quint8 sensorId, s_ExtMemDataSensor
             });
     const int answer = dialog.exec();
     // A link that went down while the dialog was open takes no record.
-    if (answer != QDialog::Accepted || !reported || linkLost || !m_protocol) {
+    if (answer != QDialog::Accepted || !reported || linkLost || !m_protocol || !watched) {
         std::memset(result.data() + 8, 0xFF, 8);
         return result;
     }
-    m_protocol->writeSensorData(sensorId, record);
+    m_protocol->writeSensorData(watched->id(), record);
     return result;
 }
 
@@ -96,7 +103,7 @@ void Overmind::showValveServiceTimeDialog(Sensor::SPtr device, quint32 serviceTi
     if (m_viewingMode || m_valveServiceTimeDialog || !device)
         return;
     auto *window = new SetKPValvesServiceTime(device, serviceTime);
-    registerDialog(window);
+    registerDialog(window, device);
     QPointer<Sensor> watched(device.get());
     connect(window, &QObject::destroyed, this, [watched] {
         if (watched)
@@ -111,7 +118,7 @@ void Overmind::showValveSubscriptionDialog(Sensor::SPtr device, const QByteArray
     if (m_viewingMode || m_valveSubscriptionDialog || !device)
         return;
     auto *window = new SubscriptionDZtoKPWidget(device, mask);
-    registerDialog(window);
+    registerDialog(window, device);
     m_valveSubscriptionDialog = window;
     window->show();
 }

@@ -90,6 +90,7 @@ bool Overmind::onAuthorize()
 
 void Overmind::onSuccesfullLogin(quint8 user)
 {
+    leaveViewedFile();
     m_writeInAbandoned = false;
     m_currentUser = user;
     // Kept for logging in again as the same user; the password is not kept.
@@ -107,6 +108,17 @@ void Overmind::onSuccesfullLogin(quint8 user)
     }
     if (m_protocol)
         m_protocol->readFirmwareVersion(16);
+}
+
+// Only a login the device granted ends the viewing: every window of the file closes first, so
+// none of them saves into the device what it took from the file.
+void Overmind::leaveViewedFile()
+{
+    if (!m_viewingMode)
+        return;
+    logInfo(this, QStringLiteral("Logged in: the viewed file is closed"));
+    emit viewedFileLeft();
+    setViewingMode(false);
 }
 
 void Overmind::onFirmwareVersion(quint16 id, const s_fw_info &info)
@@ -178,9 +190,19 @@ void Overmind::onDisconnect()
 {
     m_firmwareUpdateRunning = false;
     m_loggedIn = false;
+    const Loader *loader = Loader::current();
+    const bool wasReading = loader && loader->isReading();
     // An unplugged device will never finish the read: no retry question afterwards.
     emit breakLoader();
     emit disconnected();
+    // Blocks read damaged from a device that went say nothing of the next one's.
+    m_damagedBlocks.clear();
+    if (wasReading) {
+        logWarning(this, QStringLiteral("Device disconnected while reading the settings"));
+        MessageBoxU::critical(tr("The device was disconnected while the settings were being "
+                                 "read. Connect it again and log in."),
+                              MessageBoxU::tr("Critical"));
+    }
     m_keepAliveTimer.stop();
     m_currentUser = -1;
     m_currentLogin.clear();

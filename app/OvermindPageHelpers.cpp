@@ -2,6 +2,7 @@
 
 #include "app/ClickCatcher.h"
 #include "app/FactoryResetWidget.h"
+#include "app/PopupCheckList.h"
 #include "app/SpaceCatcher.h"
 #include "pages/reporting/DirectionSettings.h"
 #include "pages/users/UserModel.h"
@@ -170,6 +171,7 @@ void Overmind::initPartitionsCheckCombo(QComboBox *comboBox)
 {
     comboBox->setEditable(true);
     comboBox->lineEdit()->setReadOnly(true);
+    PopupCheckList::attach(comboBox);
     // Owned by the box, so they go with it.
     auto *clickCatcher = new ClickCatcher(comboBox);
     auto *spaceCatcher = new SpaceCatcher(comboBox);

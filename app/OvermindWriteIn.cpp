@@ -2,6 +2,7 @@
 
 #include "app/ConfigWriteTimes.h"
 #include "app/KorvelConfigWidget.h"
+#include "app/Loader.h"
 #include "app/Logger.h"
 #include "app/MainWindow.h"
 #include "app/MessageBoxU.h"
@@ -470,6 +471,8 @@ void Overmind::onDisconnectDuringConfigWrite()
         return;
     logWarning(this, QStringLiteral("Device disconnected while writing the configuration"));
     endConfigWrite();
+    // The writes the unplug cut off are this message's, not boxes of their own.
+    m_writeInAbandoned = true;
     m_settingsLoaded = false;
     MessageBoxU::critical(tr("The device was disconnected while the configuration was being "
                              "written. Connect it again, log in and check the settings."),
@@ -489,6 +492,76 @@ void Overmind::onWriteRefused(const QString &subject, const QString &deviceText)
     }
     MessageBoxU::warning(tr("%1: the device refused it.\n%2").arg(subject, deviceText),
                          MessageBoxU::tr("Error"));
+}
+
+// Neither is the device's word, but both end the write as a refusal does: the write-in counts
+// it among its problems, a page's save is told it failed.
+void Overmind::onWriteNotDelivered(quint16 code, const QString &subject, const QString &text)
+{
+    if (m_configWriteRunning) {
+        reportWriteInProblem(QStringLiteral("%1: %2").arg(subject, text));
+        return;
+    }
+    if (m_writeInAbandoned) {
+        logWarning(this, QStringLiteral("Not delivered after the write-in was abandoned: %1: %2")
+                             .arg(subject, text));
+        return;
+    }
+    if (code == Protocol::unreadBlock) {
+        MessageBoxU::warning(tr("%1: not written.\n%2").arg(subject, text),
+                             MessageBoxU::tr("Error"));
+        return;
+    }
+    // A link that fails loses every write on its way: one box tells them all.
+    if (m_lostWrites.contains(subject))
+        return;
+    m_lostWrites << subject;
+    if (m_lostWrites.size() == 1)
+        QMetaObject::invokeMethod(this, &Overmind::tellLostWrites, Qt::QueuedConnection);
+}
+
+void Overmind::tellLostWrites()
+{
+    const QStringList lost = m_lostWrites;
+    m_lostWrites.clear();
+    if (lost.isEmpty())
+        return;
+    MessageBoxU::warning(tr("%1: the device did not receive it.\n%2")
+                             .arg(lost.join(QStringLiteral(", ")),
+                                  Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
+                         MessageBoxU::tr("Error"));
+}
+
+void Overmind::onBlockUnreadable(quint8 readOperation, quint16 id)
+{
+    logWarning(this, QStringLiteral("Block 0x%1 (id = %2) came damaged: not taken")
+                         .arg(readOperation, 2, 16, QLatin1Char('0'))
+                         .arg(id));
+    const QString subject = Protocol::blockSubject(readOperation, id);
+    if (!m_damagedBlocks.contains(subject))
+        m_damagedBlocks << subject;
+    QMetaObject::invokeMethod(this, &Overmind::tellDamagedBlocks, Qt::QueuedConnection);
+}
+
+// A read of the whole configuration may bring many damaged blocks: one box tells them all
+// once it ends, not a box per block in the middle of it.
+void Overmind::tellDamagedBlocks()
+{
+    if (Loader *loader = Loader::current(); loader && loader->isReading()) {
+        for (auto end : {&Loader::finished, &Loader::failed, &Loader::cancelled})
+            connect(loader, end, this, &Overmind::tellDamagedBlocks,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        return;
+    }
+    const QStringList damaged = m_damagedBlocks;
+    m_damagedBlocks.clear();
+    if (damaged.isEmpty())
+        return;
+    MessageBoxU::warning(tr("%1 could not be read: the device sent it damaged. It is not shown "
+                            "as the device's settings, and nothing is saved over it until it is "
+                            "read again.")
+                             .arg(damaged.join(QStringLiteral(", "))),
+                         tr("Reading the settings"));
 }
 
 // The problems gathered so far, one a line.

@@ -43,9 +43,14 @@ bool SavedGeometry::fitsAScreen() const
 
 bool SavedGeometry::liesOnAScreen(const QRect &rect)
 {
+    // Corners compared one by one: QRect::contains takes the size of the rectangle, which
+    // overflows for corners near the limits of int and can then answer yes.
     const QList<QScreen *> screens = QGuiApplication::screens();
-    for (const QScreen *screen : screens)
-        if (screen->availableGeometry().contains(rect))
+    for (const QScreen *screen : screens) {
+        const QRect area = screen->availableGeometry();
+        if (rect.left() >= area.left() && rect.right() <= area.right() &&
+            rect.top() >= area.top() && rect.bottom() <= area.bottom())
             return true;
+    }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "app/TitleFittingStyle.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -14,6 +15,13 @@ void TitleFittingStyle::install()
     QStyle *base = QStyleFactory::create(current->objectName());
     if (base)
         QApplication::setStyle(new TitleFittingStyle(base));
+}
+
+void TitleFittingStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        combo->setInsertPolicy(QComboBox::NoInsert);
 }
 
 QRect TitleFittingStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,

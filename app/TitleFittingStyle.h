@@ -3,8 +3,9 @@
 #include <QProxyStyle>
 
 // The program's style: the platform's own, except that a group box title gets the room its
-// text takes. The base style measures titles slightly short, and a long Russian title lost
-// its last character.
+// text takes (the base style measures titles slightly short, and a long Russian title lost
+// its last character), and that no editable combo box adds the text typed into it to its
+// list when Enter is pressed: its list is what the program offers, as with the mouse.
 class TitleFittingStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -14,6 +15,8 @@ public:
     // Makes this the application's style, once, over the style in use.
     static void install();
 
+    void polish(QWidget *widget) override;
+    using QProxyStyle::polish;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
                          const QWidget *widget = nullptr) const override;
 };

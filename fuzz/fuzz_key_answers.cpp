@@ -1,7 +1,7 @@
 // Feeds key blocks (0x27) and key deletions (0x96) through the running program's protocol
 // into its key table, checks the table and reads every cell, then shows the key the last
 // answer named in its edit window and accepts it untouched: the window must hand back the
-// key's settings as stored.
+// key's settings as its block holds them. Showing the keys in the list changes none.
 #include "FuzzSupport.h"
 
 #include "app/Overmind.h"
@@ -15,13 +15,27 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
+// The key's fields as its block holds them, out-of-range values included.
+IButtonSetts storedIn(const IButtonSettings &key)
+{
+    const s_ExtMemDataIButton record = key.record();
+    const auto *bytes = reinterpret_cast<const uchar *>(&record);
+    return IButtonSetts{
+        key.idHex(), qFromLittleEndian<quint32>(bytes + IButtonSettings::PartitionsAt),
+        qFromLittleEndian<quint16>(bytes + IButtonSettings::AccessLawAt), key.userId()};
+}
+
+// Accepted untouched, the window hands back the key as the block holds it: what it cannot
+// show goes back as it was, not as the key list shows it corrected.
 void acceptUntouched(IButtonModel &model, const IButtonSettings &key)
 {
-    const IButtonSetts stored{key.idHex(), key.partitionsMask(), key.accessLaw(), key.userId()};
+    const IButtonSetts stored = storedIn(key);
     auto *dialog = new IButtonAddDialog(IButtonAddDialog::EditMode, &model, quint8(key.id()));
-    dialog->setSettings(stored);
+    dialog->setSettings(
+        IButtonSetts{key.idHex(), key.partitionsMask(), key.accessLaw(), key.userId()});
     IButtonSetts handed;
     QObject::connect(dialog, &IButtonAddDialog::settsChanged,
                      [&handed](const IButtonSetts &setts) { handed = setts; });
@@ -60,8 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         previous = key->id();
         if (key->id() == named)
             shown = key;
+        // Showing a key never changes it.
+        const s_ExtMemDataIButton before = key->record();
         for (int column = 0; column < model.columnCount(); ++column)
             (void)model.index(row, column).data();
+        const s_ExtMemDataIButton after = key->record();
+        if (std::memcmp(&before, &after, sizeof before) != 0)
+            abort();
     }
     if (shown)
         acceptUntouched(model, *shown);

@@ -1,5 +1,6 @@
 #include "journal/AssertLogView.h"
 
+#include "app/EditRights.h"
 #include "app/FileChooser.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
@@ -197,6 +198,7 @@ AssertLogView::AssertLogView(QWidget *parent)
     m_read->setObjectName(QStringLiteral("pbRead"));
     m_read->setMinimumWidth(200);
     m_erase->setObjectName(QStringLiteral("pbErase"));
+    EditRights::markChanging(m_erase);
     m_erase->setMinimumWidth(200);
     m_pane->setObjectName(QStringLiteral("ptLog"));
     m_pane->setReadOnly(true);

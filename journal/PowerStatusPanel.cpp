@@ -1,5 +1,6 @@
 #include "journal/PowerStatusPanel.h"
 
+#include "app/DeviceTexts.h"
 #include "app/EventNames.h"
 #include "app/Overmind.h"
 #include "journal/PowerPanelTexts.h"
@@ -24,14 +25,6 @@ void PowerStatusPanel::setReadings(const QVector<Reading> &readings, const QStri
 {
     m_readings = readings;
     m_invalid = invalid;
-}
-
-void PowerStatusPanel::setViewingTexts(const QStringList &kept, const QStringList &unknownNames,
-                                       const QString &unknown)
-{
-    m_kept = kept;
-    m_unknownNames = unknownNames;
-    m_unknown = unknown;
 }
 
 std::pair<QGroupBox *, QGridLayout *>
@@ -114,10 +107,8 @@ void PowerStatusPanel::onConnected()
     Overmind *overmind = Overmind::instance();
     if (!overmind || !overmind->isViewingMode())
         return;
-    for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it) {
-        if (m_unknownNames.contains(it.key()))
-            it.value()->setText(m_unknown);
-        else if (!m_kept.contains(it.key()))
-            it.value()->clear();
-    }
+    // A file holds no reading of the supplies, nor the clock's or the link's: none from the
+    // session before stays either.
+    for (QLabel *reading : qAsConst(m_labels))
+        reading->setText(noReadingText());
 }

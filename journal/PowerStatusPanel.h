@@ -54,10 +54,6 @@ protected:
 
     // The readings, and what the temperature reads as when out of range.
     void setReadings(const QVector<Reading> &readings, const QString &invalid);
-    // In viewing mode every label is blanked but the kept ones; the unknown ones say `unknown`.
-    void setViewingTexts(const QStringList &kept, const QStringList &unknownNames = {},
-                         const QString &unknown = QString());
-
     std::pair<QGroupBox *, QGridLayout *> addGroup(QWidget *owner, const QString &title,
                                                    const char *name);
     void addPair(QGroupBox *group, QGridLayout *grid, int row, int column, const QString &caption,
@@ -72,7 +68,4 @@ private:
     QHash<QString, QLabel *> m_labels;
     QVector<Reading> m_readings;
     QString m_invalid;
-    QStringList m_kept;
-    QStringList m_unknownNames;
-    QString m_unknown;
 };

@@ -26,10 +26,6 @@ PowerStatusWidgetIsp0::PowerStatusWidgetIsp0(QWidget *parent) : PowerStatusPanel
                  {"lblGridStatus", 2, 36, Shown::Event},
                  {"lblGridVoltage", 2, 20, Shown::Number, tr("%1 V"), 1.0, 2}},
                 tr("Invalid"));
-    setViewingTexts({QStringLiteral("lblSerialNumber")},
-                    {QStringLiteral("lblTimeSync"), QStringLiteral("lblCloudServerStatus"),
-                     QStringLiteral("lblEthernetConnectionStatus")},
-                    tr("Unknown"));
     if (Overmind *overmind = Overmind::instance()) {
         connect(overmind, &Overmind::loginSuccessful, this, [this] {
             Overmind *owner = Overmind::instance();

@@ -20,7 +20,6 @@ PowerStatusWidgetIsp1::PowerStatusWidgetIsp1(QWidget *parent) : PowerStatusPanel
          {"lblExternalPowerStatus", 2, 84, Shown::Event},
          {"lblExternalPowerVoltage", 2, 48, Shown::Number, tr("%1 V"), 1.0, 2}},
         tr("Invalid"));
-    setViewingTexts({QStringLiteral("lblTimeSync")});
 }
 
 void PowerStatusWidgetIsp1::build()

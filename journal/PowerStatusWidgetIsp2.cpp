@@ -21,7 +21,6 @@ PowerStatusWidgetIsp2::PowerStatusWidgetIsp2(QWidget *parent) : PowerStatusPanel
                  {"lblPowerStatus", 1, 82, Shown::Event},
                  {"lblBatteryStatus", 0, 76, Shown::Event}},
                 tr("Invalid"));
-    setViewingTexts({QStringLiteral("lblTimeSync")});
 }
 
 void PowerStatusWidgetIsp2::build()

@@ -86,7 +86,16 @@ void HIDConnection::createWriter()
         return;
     m_writer = new HIDWriter(m_device, this, m_nextWriterCounter);
     m_writer->setPayloadSize(m_payloadSize);
+    watchWriter();
+}
+
+void HIDConnection::watchWriter()
+{
     connect(m_writer, &HIDWriter::partTransmitted, this, &HIDConnection::partTransmitted);
+    // Passed on from the writer's task at once: told later, the connection may no longer be
+    // wired to anything.
+    connect(m_writer, &HIDWriter::messageLost, this, &HIDConnection::messageLost,
+            Qt::DirectConnection);
 }
 
 void HIDConnection::stopWriter()
@@ -103,6 +112,9 @@ void HIDConnection::retireWriter(bool sendQueued)
     else
         m_writer->stop();
     m_nextWriterCounter = m_writer->nextCounter();
+    // What never went out is lost as surely as a message cut off in the middle.
+    for (const QByteArray &message : m_writer->takeUnsent())
+        emit messageLost(message);
     delete m_writer;
     m_writer = nullptr;
 }
@@ -184,7 +196,7 @@ void HIDConnection::enterActive()
     watchForRemoval(m_reader, &HIDReader::stopped);
     connect(m_reader, &HIDReader::dataReceived, this, &HIDConnection::onDataReceived,
             Qt::DirectConnection);
-    connect(m_writer, &HIDWriter::partTransmitted, this, &HIDConnection::partTransmitted);
+    watchWriter();
     m_reader->start();
     m_state = Active;
 }

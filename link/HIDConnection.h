@@ -70,6 +70,9 @@ signals:
     void disconnected(HIDConnection *in_pConnection);
     void partTransmitted(int partId, int total);
     void messageReceived(QByteArray in_data);
+    // A message handed to the writer that did not reach the device whole; emitted from the
+    // writer's task or the GUI thread.
+    void messageLost(QByteArray message);
 
 private:
     void enterOpened();
@@ -81,6 +84,7 @@ private:
     void finishDeactivation(bool probe);
     void stopInputOutput();
     void retireWriter(bool sendQueued);
+    void watchWriter();
     void startProbe();
     void stopProbe();
     void closeDevice();

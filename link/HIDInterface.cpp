@@ -149,13 +149,21 @@ void HIDInterface::onNewDeviceConnected(const HidDeviceInfo &device, ushort in_p
     }
     auto *connection = new HIDConnection(device, in_pid, in_vid);
     connect(connection, &HIDConnection::disconnected, this, &HIDInterface::onReaderStopped);
-    // Only an active connection reads, and only the current one is ever active.
-    connect(connection, &HIDConnection::messageReceived, this, &HIDInterface::messageReceived);
-    if (m_connections.isEmpty())
+    // A connection left for another still reads until its reader pauses: only the current
+    // one's messages reach the protocol.
+    connect(connection, &HIDConnection::messageReceived, this,
+            [this, connection](const QByteArray &message) {
+                if (connection == m_current)
+                    emit messageReceived(message);
+            });
+    connect(connection, &HIDConnection::messageLost, this, &HIDInterface::messageLost);
+    // Listed before it is opened: opening tells that a device is found, and whoever hears
+    // that asks for the list at once.
+    m_connections.append(connection);
+    if (m_connections.size() == 1)
         setCurrent(connection);
     else
         connection->open();
-    m_connections.append(connection);
     if (m_connections.size() >= 2)
         emit findAnyDevices();
 }

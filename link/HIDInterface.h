@@ -66,6 +66,9 @@ signals:
     void partTransmitted(int part, int total);
     void listUpdated(QList<connect_info> in_list);
     void messageReceived(QByteArray in_data);
+    // A message handed to a connection's writer did not reach the device whole; may be
+    // emitted from the writer's task, so receivers connect queued.
+    void messageLost(QByteArray message);
 
 private:
     void forwardFrom(HIDConnection *connection);

@@ -130,10 +130,14 @@ void HIDWriter::run()
         QByteArray message;
         const bool taken = takeNext(message);
         m_busy.store(true);
-        if (stopping())
+        if (stopping()) {
+            if (taken)
+                emit messageLost(message);
             return;
+        }
         if (taken) {
-            sendMessage(message);
+            if (!sendMessage(message))
+                emit messageLost(message);
             --m_unsent;
         } else if (m_draining.load()) {
             return;
@@ -149,11 +153,21 @@ bool HIDWriter::takeNext(QByteArray &message)
     return m_queue.waitAndPop(message);
 }
 
-void HIDWriter::sendMessage(QByteArray message)
+QList<QByteArray> HIDWriter::takeUnsent()
+{
+    QList<QByteArray> unsent;
+    QByteArray message;
+    while (m_queue.tryPop(message))
+        unsent.append(message);
+    return unsent;
+}
+
+// True when every report of the message was written and acknowledged.
+bool HIDWriter::sendMessage(QByteArray message)
 {
     if (!m_device) {
         logError(this, QStringLiteral("Write error. Device not connected: "));
-        return;
+        return false;
     }
     const bool secret = !message.isEmpty() && quint8(message.at(0)) == LoginOperation;
     crc16Append(message);
@@ -163,7 +177,7 @@ void HIDWriter::sendMessage(QByteArray message)
         logError(this, QStringLiteral("Message of %1 bytes refused: it needs more than %2 reports")
                            .arg(message.size())
                            .arg(MaxParts));
-        return;
+        return false;
     }
     ++m_counter;
     logTrace(this, QStringLiteral("Sending message, packets count: %1").arg(reports.size()));
@@ -180,13 +194,18 @@ void HIDWriter::sendMessage(QByteArray message)
                                    .arg(total - done)
                                    .arg(total));
             }
-            return;
+            return false;
         }
         if (done % 100 == 0 || done == total)
             emit partTransmitted(done, total);
-        if (stopping())
-            return;
+        if (stopping() && done < total) {
+            logError(this, QStringLiteral("Message abandoned: %1 of %2 reports not sent")
+                               .arg(total - done)
+                               .arg(total));
+            return false;
+        }
     }
+    return true;
 }
 
 bool HIDWriter::sendReport(QByteArray report, bool secret)

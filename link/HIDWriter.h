@@ -58,6 +58,9 @@ public:
     bool isIdle() const { return m_unsent.load() == 0; }
     // The counter of the next message.
     quint8 nextCounter() const { return m_counter.load(); }
+    // The messages still queued once the task has ended, oldest first; the queue is empty
+    // afterwards. Call only after stop() or finish().
+    QList<QByteArray> takeUnsent();
 
     // Cuts a message that already carries its CRC into reports (without the zero
     // filling up to ReportSize); empty when it needs more than MaxParts parts.
@@ -70,13 +73,16 @@ signals:
     void partTransmitted(int partId, int total);
     // An acknowledgement did not come in time.
     void hidFreeze();
+    // A message taken from the queue did not reach the device whole: a report failed, or
+    // the task ended before its last report. Emitted from the writer's task.
+    void messageLost(QByteArray message);
 
 private:
     void run();
     bool takeNext(QByteArray &message);
     bool stopping() const;
     void endTask();
-    void sendMessage(QByteArray message);
+    bool sendMessage(QByteArray message);
     bool sendReport(QByteArray report, bool secret);
     bool waitForAcknowledgement(unsigned char *context,
                                 std::chrono::steady_clock::time_point started);

@@ -39,6 +39,12 @@ Protocol::Protocol(HIDInterface *interface, QObject *parent)
         connect(interface, &HIDInterface::connected, this, &Protocol::forgetUnansweredKeepAlives);
         connect(interface, &HIDInterface::disconnected, this,
                 &Protocol::forgetUnansweredKeepAlives);
+        // Blocks read badly from one device say nothing of the next one's.
+        connect(interface, &HIDInterface::connected, this, &Protocol::forgetUnreadBlocks);
+        connect(interface, &HIDInterface::disconnected, this, &Protocol::forgetUnreadBlocks);
+        // Told from the writer's task; answered after the sender's call, as a refusal is.
+        connect(interface, &HIDInterface::messageLost, this, &Protocol::onMessageLost,
+                Qt::QueuedConnection);
     }
 }
 
@@ -67,6 +73,11 @@ void Protocol::setDeviceLayoutSource(std::function<DeviceLayout()> source)
 void Protocol::setChangePermission(std::function<bool()> mayChange)
 {
     m_mayChange = std::move(mayChange);
+}
+
+void Protocol::setCommandCheck(CommandCheck check)
+{
+    m_commandCheck = std::move(check);
 }
 
 void Protocol::registerMetaTypes()
@@ -149,33 +160,75 @@ bool Protocol::permitsChanges() const
     return !m_mayChange || m_mayChange();
 }
 
-bool Protocol::mayBeSent(quint8 operation)
+// Decided as the command leaves, whichever road sent it: the rights first, then what the
+// command changes.
+e_m_err Protocol::keptBackCode(const QByteArray &message)
 {
-    if (!ChangeCommands::contains(operation) || permitsChanges())
-        return true;
-    logWarning(this, QStringLiteral("Command 0x%1 not sent: the user may not change settings")
-                         .arg(operation, 2, 16, QLatin1Char('0')));
-    emit changeRefused(operation);
-    return false;
+    const quint8 operation = quint8(message.at(0));
+    if (!ChangeCommands::contains(operation))
+        return 0;
+    if (!permitsChanges()) {
+        logWarning(this, QStringLiteral("Command 0x%1 not sent: the user may not change settings")
+                             .arg(operation, 2, 16, QLatin1Char('0')));
+        emit changeRefused(operation, firmwareUpdateErrorString(noEditRights));
+        return noEditRights;
+    }
+    if (!m_commandCheck || message.size() < 3)
+        return 0;
+    const quint16 id = qFromLittleEndian<quint16>(message.constData() + 1);
+    const QString reason = m_commandCheck(operation, id, message.mid(3));
+    if (reason.isEmpty())
+        return 0;
+    logWarning(this, QStringLiteral("Command 0x%1 for %2 not sent: %3")
+                         .arg(operation, 2, 16, QLatin1Char('0'))
+                         .arg(id)
+                         .arg(reason));
+    emit changeRefused(operation, reason);
+    return commandClosed;
+}
+
+// A block whose reading failed its checksum holds no values of the device's: a write of it
+// would put the program's blanks over what the device keeps. A configuration file written
+// in whole brings values of its own.
+bool Protocol::writesUnreadBlock(quint8 operation, quint16 id) const
+{
+    const quint8 read = WriteEchoes::echoOperation(operation);
+    if (read == 0 || !m_unreadBlocks.contains(qMakePair(read, id)))
+        return false;
+    const Overmind *overmind = Overmind::instance();
+    return !(overmind && overmind->isConfigWriteRunning());
+}
+
+bool Protocol::isBlockUnread(quint8 readOperation, quint16 id) const
+{
+    return m_unreadBlocks.contains(qMakePair(readOperation, id));
 }
 
 void Protocol::send(const QByteArray &message)
 {
-    const bool allowed = message.isEmpty() || mayBeSent(quint8(message.at(0)));
+    const e_m_err keptBack = message.isEmpty() ? 0 : keptBackCode(message);
     if (message.size() >= 3) {
         const quint8 operation = quint8(message.at(0));
         const quint16 id = qFromLittleEndian<quint16>(message.constData() + 1);
         if (PendingWrites::isRefusable(operation))
             m_pendingWrites.add(operation, id, m_sender);
-        if (!allowed) {
-            refuseUnsent(operation, id);
+        if (keptBack != 0) {
+            refuseUnsent(operation, id, keptBack);
+            return;
+        }
+        if (writesUnreadBlock(operation, id)) {
+            logWarning(this, QStringLiteral("Block write 0x%1 (id = %2) not sent: the block was "
+                                            "not read intact")
+                                 .arg(operation, 2, 16, QLatin1Char('0'))
+                                 .arg(id));
+            refuseUnsent(operation, id, unreadBlock);
             return;
         }
         m_writeEchoes.written(operation, id, message.mid(3));
         if (operation == _SendRequestExtendLogout)
             countKeepAliveSent();
     }
-    if (!allowed)
+    if (keptBack != 0)
         return;
     if (m_interface)
         m_interface->send(message);
@@ -183,17 +236,37 @@ void Protocol::send(const QByteArray &message)
 
 // A command kept back is answered as the device answers a refusal, after the sender's call
 // returns, so whatever waits for its answer ends the same way.
-void Protocol::refuseUnsent(quint8 operation, quint16 id)
+void Protocol::refuseUnsent(quint8 operation, quint16 id, e_m_err code)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, operation, id] {
+        [this, operation, id, code] {
             quint8 record[errorRecordSize] = {operation, 0};
-            qToLittleEndian<quint16>(noEditRights, record + 2);
+            qToLittleEndian<quint16>(code, record + 2);
             qToLittleEndian<quint16>(id, record + 4);
             parseErrorMessage(record);
         },
         Qt::QueuedConnection);
+}
+
+// A write the link lost is a write the device never took: its sender hears of it as of a
+// refusal. Other commands lost are only logged; their roads have limits of their own.
+void Protocol::onMessageLost(const QByteArray &message)
+{
+    if (message.size() < 3)
+        return;
+    const quint8 operation = quint8(message.at(0));
+    const quint16 id = qFromLittleEndian<quint16>(message.constData() + 1);
+    if (!PendingWrites::isRefusable(operation)) {
+        logWarning(this, QStringLiteral("Command 0x%1 (id = %2) did not reach the device")
+                             .arg(operation, 2, 16, QLatin1Char('0'))
+                             .arg(id));
+        return;
+    }
+    quint8 record[errorRecordSize] = {operation, 0};
+    qToLittleEndian<quint16>(linkLost, record + 2);
+    qToLittleEndian<quint16>(id, record + 4);
+    parseErrorMessage(record);
 }
 
 void Protocol::sendToDevice(e_ID_OPER operId)
@@ -232,6 +305,7 @@ void Protocol::readAllSettings()
 {
     qDebug() << "readAllSettings. _MenuConfigReadAllSettings";
     m_writeEchoes.clear();
+    m_unreadBlocks.clear();
     sendToDevice(_MenuConfigReadAllSettings);
 }
 

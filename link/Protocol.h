@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -49,8 +51,25 @@ public:
     // (a page shown or hidden) is left out without a word when it does not: a look asks
     // nothing, only a user's attempt is told why it was kept back.
     bool permitsChanges() const;
-    // The code of the refusal the program gives a command it kept back; the device has none.
+    // Asked, once the permission lets it through, for every such command as it is sent: a
+    // text keeps the command back as the permission does (code commandClosed) and is what
+    // changeRefused tells. Without it nothing more is asked.
+    using CommandCheck =
+        std::function<QString(quint8 operation, quint16 id, const QByteArray &payload)>;
+    void setCommandCheck(CommandCheck check);
+    // The codes of the refusals the program gives a command it kept back; the device has none.
     static constexpr e_m_err noEditRights = 0xFFFE;
+    static constexpr e_m_err commandClosed = 0xFFFD;
+    static bool isKeptBack(e_m_err code) { return code == noEditRights || code == commandClosed; }
+    // A write the link could not deliver whole: answered as a refusal with this code.
+    static constexpr e_m_err linkLost = 0xFFFC;
+    // A write of a block whose last reading failed its checksum: kept back, answered as a
+    // refusal with this code, since it would be composed over values never read.
+    static constexpr e_m_err unreadBlock = 0xFFFB;
+    // Whether the device's last reading of the block failed its checksum.
+    bool isBlockUnread(quint8 readOperation, quint16 id) const;
+    // How the user knows the block a read answer carries.
+    static QString blockSubject(quint8 readOperation, quint16 id);
 
     static void registerMetaTypes();
 
@@ -160,10 +179,13 @@ signals:
     // The device refused a write or deletion; its sender, if it still waited, was told first.
     void writeRefused(quint8 operation, quint16 code, quint16 id, const QString &subject,
                       const QString &deviceText);
-    // A command that changes the device was kept back: the user may not change it.
-    void changeRefused(quint8 operation);
+    // A command that changes the device was kept back; `reason` is what the user is told.
+    void changeRefused(quint8 operation, const QString &reason);
     // The device refused a command other than a login because it ended the session.
     void sessionEnded(quint8 operation);
+    // A settings block came with a wrong checksum and was not handed on; once until the
+    // block reads well again.
+    void blockUnreadable(quint8 readOperation, quint16 id);
 
 public slots:
     void sendToDevice(e_ID_OPER operId);
@@ -270,8 +292,12 @@ private:
 
     QByteArray header(e_ID_OPER operId, quint16 index16) const;
     void send(const QByteArray &message);
-    bool mayBeSent(quint8 operation);
-    void refuseUnsent(quint8 operation, quint16 id);
+    // 0 when the message may go, otherwise the code of the refusal it is answered with.
+    e_m_err keptBackCode(const QByteArray &message);
+    bool writesUnreadBlock(quint8 operation, quint16 id) const;
+    void refuseUnsent(quint8 operation, quint16 id, e_m_err code);
+    void onMessageLost(const QByteArray &message);
+    void forgetUnreadBlocks() { m_unreadBlocks.clear(); }
     void sendLoginBlock(const QString &username, const QString &password, bool forgotten);
     void sendTakePartition(bool takeOn, quint32 mask);
     void sendFlagged(e_ID_OPER operId, quint16 id, quint32 flag, const void *record, int size);
@@ -281,9 +307,11 @@ private:
     // Answer dispatch.
     bool hasPayload(const QByteArray &message, int size);
     template <typename Record> bool take(const QByteArray &message, Record &record);
+    // The block when its checksum holds; a broken one is logged, marked unread and not
+    // handed on.
     template <typename Record>
-    bool takeChecked(const QByteArray &message, Record &record, const QString &brokenText,
-                     bool zeroWhenBroken);
+    bool takeVerified(quint8 type, quint16 id, const QByteArray &message, Record &record,
+                      const QString &brokenText);
     quint16 identifier(const QByteArray &message) const;
     DeviceLayout deviceLayout() const;
     bool isMajorVersion1() const;
@@ -320,8 +348,11 @@ private:
     bool m_blockStatusReading = false;
     std::function<DeviceLayout()> m_layoutSource;
     std::function<bool()> m_mayChange;
+    CommandCheck m_commandCheck;
     QHash<quint16, int> m_journalRetries;
     PendingWrites m_pendingWrites;
+    // Blocks (read operation, identifier) whose last reading failed its checksum.
+    QSet<QPair<quint8, quint16>> m_unreadBlocks;
     PendingWrites::Sender m_sender;
     WriteEchoes m_writeEchoes;
     // Keep-alives handed to an active link, and answers to them, since the program started.

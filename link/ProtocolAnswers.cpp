@@ -83,17 +83,55 @@ template <typename Record> bool Protocol::take(const QByteArray &message, Record
 }
 
 template <typename Record>
-bool Protocol::takeChecked(const QByteArray &message, Record &record, const QString &brokenText,
-                           bool zeroWhenBroken)
+bool Protocol::takeVerified(quint8 type, quint16 id, const QByteArray &message, Record &record,
+                            const QString &brokenText)
 {
     if (!take(message, record))
         return false;
-    if (crcIntact(record))
+    const QPair<quint8, quint16> key(type, id);
+    if (crcIntact(record)) {
+        m_unreadBlocks.remove(key);
         return true;
+    }
     logWarning(this, brokenText);
-    if (zeroWhenBroken)
-        std::memset(&record, 0, sizeof(Record));
-    return zeroWhenBroken;
+    // Blanks handed on would be shown as the device's values and saved over them.
+    if (!m_unreadBlocks.contains(key)) {
+        m_unreadBlocks.insert(key);
+        emit blockUnreadable(type, id);
+    }
+    return false;
+}
+
+QString Protocol::blockSubject(quint8 readOperation, quint16 id)
+{
+    static const QHash<quint8, quint8> writes = {
+        {_MenuConfigReadSensor, _MenuConfigWriteSensor},
+        {_MenuConfigReadPartition, _MenuConfigWritePartition},
+        {_MenuConfigReadOutput, _MenuConfigWriteOutput},
+        {_MenuConfigReadIButton, _MenuConfigWriteIButton},
+        {_MenuConfigReadBeeper, _MenuConfigWriteBeeper},
+        {_MenuConfigReadLeds, _MenuConfigWriteLeds},
+        {_MenuConfigReadObject, _MenuConfigWriteObject},
+        {_MenuConfigReadDevice, _MenuConfigWriteDevice},
+        {_MenuConfigReadWireless, _MenuConfigWriteWireless},
+        {_MenuConfigReadLoop, _MenuConfigWriteLoop},
+        {_MenuConfigReadGSM, _MenuConfigWriteGSM},
+        {_MenuConfigReadIButtonIndication, _MenuConfigWriteIButtonIndication},
+        {_MenuConfigReadDirection, _MenuConfigWriteDirection},
+    };
+    const quint8 write = writes.value(readOperation);
+    const QString what = PendingWrites::describe(write);
+    switch (readOperation) {
+    case _MenuConfigReadSensor:
+    case _MenuConfigReadOutput:
+    case _MenuConfigReadIButton:
+    case _MenuConfigReadDirection:
+        return QStringLiteral("%1 %2").arg(what).arg(id + 1);
+    case _MenuConfigReadPartition:
+        return QStringLiteral("%1 %2").arg(what).arg(id);
+    default:
+        return what;
+    }
 }
 
 QString Protocol::textFrom(const QByteArray &message, int offset, int maxLength) const
@@ -285,31 +323,25 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     switch (type) {
     case _MenuConfigReadSensor: {
         s_ExtMemDataSensor record;
-        if (take(message, record)) {
+        if (hasPayload(message, int(sizeof(record))))
             logDebug(this, QStringLiteral("Sensor data received id:%1").arg(id));
-            if (!crcIntact(record)) {
-                logWarning(this, QStringLiteral("Sensor data: #%1 broken").arg(id));
-                std::memset(&record, 0, sizeof(record));
-            }
+        if (takeVerified(type, id, message, record,
+                         QStringLiteral("Sensor data: #%1 broken").arg(id)))
             emit sensorData(id, record);
-        }
         return true;
     }
     case _MenuConfigReadPartition: {
         s_ExtMemDataPartition record;
-        if (take(message, record)) {
+        if (hasPayload(message, int(sizeof(record))))
             logDebug(this, QStringLiteral("Partition data received"));
-            if (!crcIntact(record)) {
-                logWarning(this, QStringLiteral("Partition data: #%1 broken").arg(id));
-                std::memset(&record, 0, sizeof(record));
-            }
+        if (takeVerified(type, id, message, record,
+                         QStringLiteral("Partition data: #%1 broken").arg(id)))
             emit partitionData(id, record);
-        }
         return true;
     }
     case _MenuConfigReadOutput: {
         s_ExtMemDataOutput record;
-        if (takeChecked(message, record, QStringLiteral("Output data broken"), true)) {
+        if (takeVerified(type, id, message, record, QStringLiteral("Output data broken"))) {
             logDebug(this, QStringLiteral("Output data received"));
             emit outputData(id, record);
         }
@@ -317,7 +349,7 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     }
     case _MenuConfigReadIButton: {
         s_ExtMemDataIButton record;
-        if (takeChecked(message, record, QStringLiteral("IButton data broken"), true)) {
+        if (takeVerified(type, id, message, record, QStringLiteral("IButton data broken"))) {
             logDebug(this, QStringLiteral("IButton data received"));
             emit iButtonData(id, record);
         }
@@ -325,7 +357,7 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     }
     case _MenuConfigReadBeeper: {
         s_ExtMemDataBeeper record;
-        if (takeChecked(message, record, QStringLiteral("Beeper data broken"), true)) {
+        if (takeVerified(type, id, message, record, QStringLiteral("Beeper data broken"))) {
             logDebug(this, QStringLiteral("Beeper data received"));
             emit beeperData(record);
         }
@@ -333,7 +365,7 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     }
     case _MenuConfigReadLeds: {
         s_ExtMemDataLeds record;
-        if (takeChecked(message, record, QStringLiteral("Leds data broken"), true)) {
+        if (takeVerified(type, id, message, record, QStringLiteral("Leds data broken"))) {
             logDebug(this, QStringLiteral("Leds data received"));
             emit ledsData(record);
         }
@@ -341,7 +373,7 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     }
     case _MenuConfigReadObject: {
         s_ExtMemDataObject record;
-        if (takeChecked(message, record, QStringLiteral("Object data broken"), true)) {
+        if (takeVerified(type, id, message, record, QStringLiteral("Object data broken"))) {
             logDebug(this, QStringLiteral("Object data received"));
             emit objectData(record);
         }
@@ -349,7 +381,7 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     }
     case _MenuConfigReadDevice: {
         s_ExtMemDataDevice record;
-        if (takeChecked(message, record, QStringLiteral("Device data broken"), true)) {
+        if (takeVerified(type, id, message, record, QStringLiteral("Device data broken"))) {
             logDebug(this, QStringLiteral("Device data received"));
             emit deviceData(record);
         }
@@ -357,7 +389,7 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     }
     case _MenuConfigReadWireless: {
         s_ExtMemDataWireless record;
-        if (takeChecked(message, record, QStringLiteral("Wireless data broken"), true)) {
+        if (takeVerified(type, id, message, record, QStringLiteral("Wireless data broken"))) {
             logDebug(this, QStringLiteral("Wireless data received"));
             emit wirelessData(record);
         }
@@ -365,7 +397,7 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     }
     case _MenuConfigReadLoop: {
         s_ExtMemDataLoop record;
-        if (takeChecked(message, record, QStringLiteral("Loop data broken"), true)) {
+        if (takeVerified(type, id, message, record, QStringLiteral("Loop data broken"))) {
             logDebug(this, QStringLiteral("Loop data received"));
             emit loopData(record);
         }
@@ -373,7 +405,7 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     }
     case _MenuConfigReadGSM: {
         s_ExtMemDataGSM record;
-        if (takeChecked(message, record, QStringLiteral("GSM data broken"), true)) {
+        if (takeVerified(type, id, message, record, QStringLiteral("GSM data broken"))) {
             logDebug(this, QStringLiteral("GSM data received"));
             emit gsmData(record);
         }
@@ -394,7 +426,8 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     case _MenuConfigReadDirection: {
         // A broken direction is not handed on at all.
         s_ExtMemDataGSMDirection record;
-        if (takeChecked(message, record, QStringLiteral("GSM Direction settings broken"), false)) {
+        if (takeVerified(type, id, message, record,
+                         QStringLiteral("GSM Direction settings broken"))) {
             logTrace(this, QStringLiteral("Direction settings: %1").arg(id));
             emit directionSettings(quint8(id & 0xFF), record);
         }
@@ -402,7 +435,8 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     }
     case _MenuConfigReadIButtonIndication: {
         s_ExtMemDataIButtonConfig record;
-        if (takeChecked(message, record, QStringLiteral("IButtonIndication data broken"), true)) {
+        if (takeVerified(type, id, message, record,
+                         QStringLiteral("IButtonIndication data broken"))) {
             logDebug(this, QStringLiteral("IButtonIndication data received"));
             emit ibuttonConfigData(record);
         }

@@ -42,6 +42,14 @@ QString Protocol::firmwareUpdateErrorString(e_m_err in_code)
     if (in_code == noEditRights)
         return tr("You may not change the device's settings: this needs a user with edit "
                   "rights. Nothing was sent to the device.");
+    if (in_code == commandClosed)
+        return tr("The partition is closed for configuration. Nothing was sent to the device.");
+    if (in_code == linkLost)
+        return tr("The connection failed while the settings were being sent, so the device "
+                  "did not receive them whole. The device keeps its previous settings.");
+    if (in_code == unreadBlock)
+        return tr("The device's values of these settings could not be read (the block came "
+                  "damaged), so nothing was written over them. Read the settings again.");
     const QString text = deviceErrorText(in_code);
     if (!text.isEmpty())
         return text;
@@ -78,7 +86,7 @@ void Protocol::parseErrorMessage(const quint8 *record)
     case _FwWrite:
         emit writeFirmwareCodeError(code);
         // A command kept back is explained by whoever heard of changeRefused.
-        if (!isQuietFirmwareError(code) && code != noEditRights)
+        if (!isQuietFirmwareError(code) && !isKeptBack(code))
             MessageBoxU::warning(text, tr("Error fw update"));
         break;
     case _MenuConfigReadFwHeader: {
@@ -151,7 +159,8 @@ void Protocol::parseErrorMessage(const quint8 *record)
 void Protocol::routeRefusal(quint8 operation, e_m_err code, quint16 id, const QString &text)
 {
     const PendingWrites::Sender sender = m_pendingWrites.take(operation, id);
-    if (code != noEditRights) // a command kept back awaits no echo
+    // A command kept back awaits no echo.
+    if (!isKeptBack(code) && code != unreadBlock)
         m_writeEchoes.refused(operation, id);
     WriteRefusal refusal;
     refusal.operation = operation;

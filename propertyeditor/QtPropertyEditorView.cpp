@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 QtPropertyEditorView::QtPropertyEditorView(QWidget *parent) : QTreeWidget(parent)
 {
@@ -104,13 +105,20 @@ void QtPropertyEditorView::updateGeometries()
 }
 
 // Names get the room their longest one needs, at least half the width as the values have
-// less to say, and at most two thirds so the values stay readable on a narrow page.
+// less to say. The values keep what their widest one needs with room for an editor's button;
+// when names and values do not both fit, a third of the width at most. So a long name is cut
+// only where the values need the room.
 void QtPropertyEditorView::fitNameColumn()
 {
     const int width = viewport()->width() - header()->sectionSize(2);
     if (width <= 0)
         return;
-    const int names = qBound(width / 2, sizeHintForColumn(0), width * 2 / 3);
+    const int editorButton = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int namesNeed = sizeHintForColumn(0);
+    const int valuesNeed = sizeHintForColumn(1) + editorButton;
+    const int names = namesNeed + valuesNeed <= width
+                          ? qMax(namesNeed, qMin(width / 2, width - valuesNeed))
+                          : qBound(width / 2, namesNeed, width - qMin(valuesNeed, width / 3));
     if (header()->sectionSize(0) != names)
         header()->resizeSection(0, names);
 }

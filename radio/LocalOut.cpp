@@ -78,6 +78,7 @@ LocalOut::LocalOut(int index, QObject *parent) : Sensor(), m_index(index)
     std::memset(&m_output, 0, sizeof(m_output));
     std::memset(&m_outputStatus, 0, sizeof(m_outputStatus));
     buildOutputTree();
+    followPartition();
 }
 
 LocalOut::~LocalOut() = default;
@@ -349,18 +350,18 @@ void LocalOut::buildOutputTree()
                   [this] { return QVariant(int(m_output.mode.Mode)); }, modeCaptions()),
               SensorProperty::readOnlyString(
                   QStringLiteral("outState"), tr("Out state"),
-                  [this] { return QVariant(m_outputStatus.outputState ? tr("On") : tr("Off")); }),
+                  [this] { return QVariant(outputStatus().outputState ? tr("On") : tr("Off")); }),
               SensorProperty::readOnlyString(
                   QStringLiteral("currentOutputEvent"), tr("Current output event"),
                   [this, modeActive] {
-                      return QVariant(modeActive() ? currentEventText(m_outputStatus.currentEvent)
+                      return QVariant(modeActive() ? currentEventText(outputStatus().currentEvent)
                                                    : QString());
                   }),
               SensorProperty::readOnlyString(QStringLiteral("outFaultState"), tr("Out fault state"),
                                              [this, modeActive] {
                                                  return QVariant(
                                                      modeActive()
-                                                         ? faultStateText(m_outputStatus.faultState)
+                                                         ? faultStateText(outputStatus().faultState)
                                                          : QString());
                                              })}),
          SensorProperty::group(

@@ -16,7 +16,11 @@ public:
 
     int index() const { return m_index; }
     s_ExtMemDataOutput *outputData() { return &m_output; }
-    const s_OutputStatus &outputStatus() const { return m_outputStatus; }
+    const s_OutputStatus &outputStatus() const
+    {
+        noteReading();
+        return m_outputStatus;
+    }
     void setData(const s_ExtMemDataOutput *block);
     void setStatus(const s_OutputStatus *status);
     static QString currentEventText(quint16 code);

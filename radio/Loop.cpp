@@ -48,6 +48,7 @@ void Loop::takeReport(const s_FullLoopData *report)
     m_loopSettings.compatibleVersion = 1;
     m_loopSettings.criticalVersion = 1;
     std::memcpy(m_loopSettings.name, report->name, sizeof(m_loopSettings.name));
+    followPartition();
 }
 
 void Loop::setFullData(const s_FullLoopData *report)
@@ -61,6 +62,7 @@ void Loop::setData(const s_ExtMemDataLoop *block)
 {
     logInfo(this, QStringLiteral("Data received"));
     m_loopSettings = *block;
+    followPartition();
     refreshBellNode();
     emit dataUpdated();
 }
@@ -74,6 +76,7 @@ void Loop::setStatus(const s_LoopStatus *status)
 
 QString Loop::resistanceText() const
 {
+    noteReading();
     const double ohms = m_loopStatus.resistance;
     if (ohms > OpenLoopOhms)
         return QString::fromUtf8("∞");
@@ -171,6 +174,7 @@ void Loop::placeInPartition(uchar partition)
         return;
     logDebug(this, QStringLiteral("Moving to partition: %1").arg(int(partition)));
     m_loopSettings.settings.Partition = partition;
+    followPartition();
     store();
 }
 
@@ -186,6 +190,7 @@ void Loop::setEnabled(bool enabled)
 
 bool Loop::isAlarm() const
 {
+    noteReading();
     return m_loopStatus.flags & LoopFlag::Alarm;
 }
 
@@ -196,6 +201,7 @@ QString Loop::toolTip() const
 
 quint16 Loop::stateCode() const
 {
+    noteReading();
     return m_loopStatus.state;
 }
 

@@ -24,7 +24,11 @@ public:
     QByteArray recordBytes() const override;
     void setRecordBytes(const QByteArray &bytes) override;
     RecordFields recordFields(const RecordFields &privateArea) const override;
-    const s_LoopStatus &loopStatus() const { return m_loopStatus; }
+    const s_LoopStatus &loopStatus() const
+    {
+        noteReading();
+        return m_loopStatus;
+    }
 
     int type() const override;
     QString typeName() const override;

@@ -198,7 +198,8 @@ void Partition::applyDefaultName()
 {
     // A name that arrived while the timer ran is the device's and stays. The name is
     // offered once: a refused one comes back unnamed and must not start the round again.
-    if (m_settings.name[0] != 0 || m_kind != 1 || isViewingMode() ||
+    // Nor into a partition closed for configuration: the gate would refuse what nobody asked.
+    if (m_settings.name[0] != 0 || m_kind != 1 || isViewingMode() || isKnownClosed() ||
         !m_defaultNameWrite->claim(UnnamedCause) || !setName(defaultName()))
         return;
     setNumber(quint16(m_index));

@@ -24,6 +24,9 @@ public:
     bool isAggregate() const { return m_aggregate != 0; }
     bool isExecutiveDevices() const { return m_kind != 1 && !isAggregate(); }
     bool isConfigurable() const;
+    // Known closed for configuration: its state was reported and forbids it. A partition whose
+    // state never came (a model rebuilt from a file the device took) is for the device to judge.
+    bool isKnownClosed() const { return m_statusReceived && !isConfigurable(); }
 
     quint16 number() const;
     void setNumber(quint16 number);

@@ -68,11 +68,12 @@ Sensor::Sensor(uchar id, const s_FullSensorData *report, QObject *parent)
     // A report or a configuration file may carry the request: the write-in must not send it.
     dropFixRequest(m_settings);
 
+    m_devicePartition = partition();
+
     buildPropertyTree();
     // The device's partition is only looked at here; a move or a write would reach the
     // device before the user asked for anything.
-    if (Partition *owner = ownPartition())
-        connect(owner, &Partition::statusUpdated, this, &Sensor::partitionStatusChange);
+    followPartition();
     logDebug(this, QStringLiteral("New device created: ") + statusToolTip());
     connect(this, &Sensor::updateState, this, &Sensor::onUpdateState);
 }
@@ -200,6 +201,14 @@ bool Sensor::isViewingMode()
     return overmind && overmind->isViewingMode();
 }
 
+void Sensor::followPartition()
+{
+    disconnect(m_partitionWatch);
+    if (Partition *owner = ownPartition())
+        m_partitionWatch =
+            connect(owner, &Partition::statusUpdated, this, &Sensor::partitionStatusChange);
+}
+
 Partition *Sensor::ownPartition() const
 {
     PartitionModel *partitions = model();
@@ -296,6 +305,7 @@ void Sensor::placeInPartition(uchar partition)
         logDebug(this, text);
         qDebug().noquote() << text;
         m_settings.settings.common.Partition = partition;
+        followPartition();
     }
     // In a viewed file the model files the device first, so the one write below holds the
     // move whole.
@@ -320,6 +330,7 @@ void Sensor::setEnabled(bool enabled)
 
 bool Sensor::isAlarm() const
 {
+    noteReading();
     if (isLeakAlarmType(type()))
         return m_status.flags & SensorFlag::WaterLeak;
     return m_status.flags & SensorFlag::Alarm;
@@ -327,26 +338,31 @@ bool Sensor::isAlarm() const
 
 bool Sensor::isFault() const
 {
+    noteReading();
     return m_status.flags & SensorFlag::Fault;
 }
 
 bool Sensor::isFire() const
 {
+    noteReading();
     return m_status.flags & SensorFlag::Fire;
 }
 
 bool Sensor::isManualFireAlarm() const
 {
+    noteReading();
     return m_status.flags & SensorFlag::ManualFireAlarm;
 }
 
 bool Sensor::isCaseOpen() const
 {
+    noteReading();
     return m_status.flags & SensorFlag::CaseOpen;
 }
 
 bool Sensor::isWaterLeak() const
 {
+    noteReading();
     return m_status.flags & SensorFlag::WaterLeak;
 }
 
@@ -358,6 +374,7 @@ QString Sensor::toolTip() const
 
 quint16 Sensor::stateCode() const
 {
+    noteReading();
     return m_status.state;
 }
 
@@ -579,6 +596,7 @@ QString Sensor::serialNumberText() const
 
 int Sensor::rssi() const
 {
+    noteReading();
     return m_status.rssi;
 }
 
@@ -589,6 +607,7 @@ QString Sensor::rssiText() const
 
 quint16 Sensor::supplyVoltage() const
 {
+    noteReading();
     return m_status.supplyVoltage;
 }
 
@@ -599,6 +618,7 @@ QString Sensor::voltageText() const
 
 bool Sensor::isCableBroken() const
 {
+    noteReading();
     quint16 word = 0;
     std::memcpy(&word, m_status.privateData.raw + 4, sizeof(word));
     return word == 5;
@@ -647,6 +667,7 @@ Sensor::ReservePowerState Sensor::reservePowerState() const
 {
     if (!hasReservePowerSource(type()))
         return ReservePowerState::NOT_SUPPORTED;
+    noteReading();
     return (m_status.flags & SensorFlag::ReserveFailed) ? ReservePowerState::FAIL
                                                         : ReservePowerState::OK;
 }
@@ -667,12 +688,15 @@ QString Sensor::reservePowerStateText() const
 QString Sensor::statusToolTip() const
 {
     const QString name = jsonKey();
+    // A file holds no state of the device's.
     return tr("%1. %2\nСтатус: %3")
-        .arg(QString::number(m_id), name.isEmpty() ? typeName() : name, stateText());
+        .arg(QString::number(m_id), name.isEmpty() ? typeName() : name,
+             isViewingMode() ? noReadingText() : stateText());
 }
 
 QString Sensor::parentName() const
 {
+    noteReading();
     const quint32 hierarchy = m_status.hierarchy;
     QString digits;
     for (int nibble = 0; nibble < 8; ++nibble)
@@ -792,7 +816,11 @@ void Sensor::setTactic(const s_EventsOutMode &tactic)
 
 void Sensor::updateData(const s_ExtMemDataSensor *block)
 {
+    const uchar before = partition();
     m_settings = *block;
+    m_devicePartition = partition();
+    if (partition() != before)
+        followPartition();
     // A device may echo the request; kept, any later write would fix the position again.
     dropFixRequest(m_settings);
     clearColourFlags();

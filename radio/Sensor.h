@@ -73,6 +73,9 @@ public:
     virtual bool isReadOnly() const;
     virtual bool isInTouch() const;
     virtual uchar partition() const;
+    // The partition the communicator holds the device in, as its last record from it says:
+    // a move sent keeps it until the device confirms the new record.
+    uchar devicePartition() const { return m_devicePartition; }
     // A move by the user, which may ask about energy saving.
     void setPartition(uchar partition);
     // Filing the device where loading puts it: never asks.
@@ -120,12 +123,29 @@ public:
     // The fields of that block; `privateArea` holds those of the device type's own area.
     virtual RecordFields recordFields(const RecordFields &privateArea) const;
 
-    // Plain accessors.
+    // Plain accessors. What the status record gives is a reading of the device's (see below).
     s_ExtMemDataSensor *settingsData() { return &m_settings; }
     const s_ExtMemDataSensor *settingsData() const { return &m_settings; }
-    s_SensorIntData *statusData() { return &m_status; }
-    const s_SensorIntData *statusData() const { return &m_status; }
-    s_SensorIntData status() const { return m_status; }
+    s_SensorIntData *statusData()
+    {
+        noteReading();
+        return &m_status;
+    }
+    const s_SensorIntData *statusData() const
+    {
+        noteReading();
+        return &m_status;
+    }
+    s_SensorIntData status() const
+    {
+        noteReading();
+        return m_status;
+    }
+    // Readings taken so far of what the device reported. A view tells by it, row by row, a value
+    // the device reported from one the settings give: a file holds settings, never readings.
+    // The serial number and the versions, which a file keeps too, and whether the device is in
+    // touch are not counted.
+    quint64 readingsTaken() const { return m_readingsTaken; }
     s_SensorCommonSettings commonSettings() const { return m_settings.settings.common; }
     u_RFDevPrivateSettings privateSettings() const { return m_settings.settings.privateSettings; }
     void setPrivateSettings(const u_RFDevPrivateSettings &settings);
@@ -155,6 +175,8 @@ public:
     QString statusToolTip() const;
     QString parentName() const;
     void sendValveCommand(uchar valve, int valveState);
+    // Asks before a new litres per impulse resets the counters; Ok writes it.
+    void confirmLitresPerImpulse(quint32 chosen);
     bool confirmEnergySaving();
     void updateKcPartition();
     static void setPropertyEnabled(SensorProperty &root, const QString &tag,
@@ -189,6 +211,12 @@ public slots:
 protected:
     // Base of the loop and the local outputs, which fill their own records.
     Sensor();
+
+    // The device's views hear when its partition opens or closes for configuration.
+    void followPartition();
+
+    // Every reading of what the device reports passes here.
+    void noteReading() const { ++m_readingsTaken; }
 
     // The tree of the device type; the device-specific groups come with the type tables.
     virtual void buildPropertyTree();
@@ -287,6 +315,9 @@ private:
     s_ExtMemDataSensor m_settings;
     ColourFlags m_colours;
     bool m_deleted = false;
+    uchar m_devicePartition = 0;
+    QMetaObject::Connection m_partitionWatch;
+    mutable quint64 m_readingsTaken = 0;
     // Counts deletions asked for: the limit of an earlier, refused one is none of a later one.
     quint32 m_deletionRound = 0;
 };

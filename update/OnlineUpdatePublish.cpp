@@ -29,6 +29,17 @@ QVersionNumber versionOfWord(int word)
 {
     return QVersionNumber((word >> 8) & 0xFF, word & 0xFF);
 }
+
+// The container with the highest firmware version, the first of equals; -1 for none.
+int newestOf(const QList<pDMIA> &containers)
+{
+    int newest = -1;
+    for (int i = 0; i < containers.size(); ++i)
+        if (containers.at(i) && (newest < 0 || containers.at(i)->firmwareVersion() >
+                                                   containers.at(newest)->firmwareVersion()))
+            newest = i;
+    return newest;
+}
 } // namespace
 
 QString OnlineUpdateWidget::firmwareDescription(const pDMIA &container) const
@@ -193,11 +204,16 @@ bool OnlineUpdateWidget::matchDeviceFirmware(int row, const pDMIA &container)
     loaded->setEnabled(true);
     QList<pDMIA> containers = loaded->data(Qt::UserRole + 1).value<QList<pDMIA>>();
     QStringList texts = loaded->data(Qt::UserRole).toStringList();
+    const int chosen = texts.lastIndexOf(loaded->text());
     containers.append(container);
     texts.append(firmwareDescription(container));
     loaded->setData(QVariant::fromValue(containers), Qt::UserRole + 1);
     loaded->setData(texts, Qt::UserRole);
-    loaded->setText(texts.first());
+    // A container loaded later takes the choice only when it is newer: an older one never
+    // replaces a newer one.
+    if (chosen < 0 || chosen >= containers.size() - 1 ||
+        container->firmwareVersion() > containers.at(chosen)->firmwareVersion())
+        loaded->setText(texts.last());
     return true;
 }
 
@@ -297,15 +313,16 @@ void OnlineUpdateWidget::onOnlyDeprecated()
         const Sensor::SPtr sensor = sensorOfRow(row);
         if (!check->isEnabled() || !sensor || !sensor->isInTouch())
             continue;
-        const auto containers =
-            m_deviceModel->item(row, LoadedColumn)->data(Qt::UserRole + 1).value<QList<pDMIA>>();
-        for (const pDMIA &container : containers) {
-            if (container->firmwareVersion() > sensor->firmwareVersion()) {
-                check->setCheckState(Qt::Checked);
-                break;
-            }
-            check->setCheckState(Qt::Unchecked);
-        }
+        QStandardItem *loaded = m_deviceModel->item(row, LoadedColumn);
+        const auto containers = loaded->data(Qt::UserRole + 1).value<QList<pDMIA>>();
+        const QStringList texts = loaded->data(Qt::UserRole).toStringList();
+        // The device is updated to the newest container, the one that made it out of date.
+        const int newest = newestOf(containers);
+        const bool outdated =
+            newest >= 0 && containers.at(newest)->firmwareVersion() > sensor->firmwareVersion();
+        if (outdated && newest < texts.size())
+            loaded->setText(texts.at(newest));
+        check->setCheckState(outdated ? Qt::Checked : Qt::Unchecked);
     }
     for (int row = 0; row < m_partsModel->rowCount(); ++row) {
         const pDMIA container =

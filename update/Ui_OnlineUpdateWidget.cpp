@@ -103,10 +103,18 @@ void Ui_OnlineUpdateWidget::setupUi(QWidget *page)
     pbProgress->setMinimumSize(120, 30);
     pbProgress->setFormat(QStringLiteral("%p%"));
     pbProgress->setValue(0);
-    // An idle bar says nothing: "0%" before any upload reads as a stalled one.
+    // An idle bar says nothing: "0%" before any upload reads as a stalled one, and an empty
+    // bar as a box to type into. It keeps its place while hidden, so the buttons stay put.
     pbProgress->setTextVisible(false);
+    QSizePolicy keepsPlace = pbProgress->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    pbProgress->setSizePolicy(keepsPlace);
+    pbProgress->hide();
     QObject::connect(pbProgress, &QProgressBar::valueChanged, pbProgress,
-                     [bar = pbProgress](int value) { bar->setTextVisible(value > 0); });
+                     [bar = pbProgress](int value) {
+                         bar->setTextVisible(value > 0);
+                         bar->setVisible(value > 0);
+                     });
     horizontalLayout_2->addWidget(pbProgress);
     pbSelectAll = wideButton(page, "pbSelectAll", ":/images/select_all.png");
     horizontalLayout_2->addWidget(pbSelectAll);
@@ -127,13 +135,18 @@ void Ui_OnlineUpdateWidget::setupUi(QWidget *page)
     gridLayout_2 = new QGridLayout();
     gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
     gridLayout_2->setVerticalSpacing(0);
+    // The messages' box is named like the lists above it.
+    lblNotify = new QLabel(page);
+    lblNotify->setObjectName(QStringLiteral("lblNotify"));
+    gridLayout_2->addWidget(lblNotify, 0, 0);
     teNotify = new QTextEdit(page);
     teNotify->setObjectName(QStringLiteral("teNotify"));
     teNotify->setMinimumWidth(FileListWidth);
     teNotify->setMaximumWidth(500);
-    teNotify->setMinimumHeight(260);
+    teNotify->setMinimumHeight(240);
     teNotify->setReadOnly(true);
-    gridLayout_2->addWidget(teNotify, 0, 0, 2, 1);
+    lblNotify->setBuddy(teNotify);
+    gridLayout_2->addWidget(teNotify, 1, 0);
     horizontalLayout_3 = new QHBoxLayout();
     horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     lblType = makeLabel(page, "lblType", 0, 23);
@@ -183,6 +196,7 @@ void Ui_OnlineUpdateWidget::retranslateUi(QWidget *)
     lblExecution->setText(OnlineUpdateWidget::tr("Execution:"));
     lblModification->setText(OnlineUpdateWidget::tr("Modification:"));
     lblSerial->setText(OnlineUpdateWidget::tr("Serial number:"));
+    lblNotify->setText(OnlineUpdateWidget::tr("Update log:"));
     // The box is empty until an update has something to say: it says what it is for.
     teNotify->setPlaceholderText(OnlineUpdateWidget::tr("Messages of the update appear here"));
 }

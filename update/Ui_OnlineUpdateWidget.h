@@ -38,6 +38,7 @@ public:
     QPushButton *pbOnlyDeprecated = nullptr;
     QTableView *tvUpdate = nullptr;
     QGridLayout *gridLayout_2 = nullptr;
+    QLabel *lblNotify = nullptr;
     QTextEdit *teNotify = nullptr;
     QHBoxLayout *horizontalLayout_3 = nullptr;
     QLabel *lblType = nullptr;

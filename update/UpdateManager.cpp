@@ -43,6 +43,32 @@ UpdateManager::UpdateManager(const s_fw_info &loaded, QObject *parent)
     connect(&m_checkTimer, &QTimer::timeout, this, &UpdateManager::checkSensorStatus);
     m_silenceTimer.setSingleShot(true);
     connect(&m_silenceTimer, &QTimer::timeout, this, &UpdateManager::giveUpSilentHead);
+    m_pauseTimer.setSingleShot(true);
+    m_pauseTimer.setInterval(1000);
+    connect(&m_pauseTimer, &QTimer::timeout, this, [this] {
+        if (!m_queue.isEmpty() && m_queue.first()) {
+            m_silenceTimer.start(silenceLimitMs);
+            if (Protocol *link = protocol())
+                link->updateSensor(m_queue.first()->id());
+        }
+    });
+}
+
+bool UpdateManager::isIdle() const
+{
+    return m_queue.isEmpty() && !m_retryTimer.isActive() && !m_checkTimer.isActive() &&
+           !m_silenceTimer.isActive() && !m_pauseTimer.isActive();
+}
+
+// The road ended without this manager: nothing it started may send anything afterwards.
+void UpdateManager::endRoad()
+{
+    m_retryTimer.stop();
+    m_checkTimer.stop();
+    m_silenceTimer.stop();
+    m_pauseTimer.stop();
+    m_queue.clear();
+    m_retriesLeft = 0;
 }
 
 // The head's update ends as failed, and the queue goes on without it.
@@ -183,13 +209,7 @@ void UpdateManager::checkSensorStatus()
 
 void UpdateManager::startHeadAfterPause()
 {
-    QTimer::singleShot(1000, this, [this] {
-        if (!m_queue.isEmpty() && m_queue.first()) {
-            m_silenceTimer.start(silenceLimitMs);
-            if (Protocol *link = protocol())
-                link->updateSensor(m_queue.first()->id());
-        }
-    });
+    m_pauseTimer.start();
 }
 
 void UpdateManager::finish(const Sensor::SPtr &device)
@@ -208,6 +228,8 @@ void UpdateManager::onFirmwareUpdateError(quint16 code)
 {
     const int device = !m_queue.isEmpty() && m_queue.first() ? m_queue.first()->id() : -1;
     if (code != BusyCode) {
+        // The communicator gave the update up: the page ends the run, and so does the queue.
+        endRoad();
         emit sensorErrorCode(device, code);
         return;
     }
@@ -227,6 +249,7 @@ void UpdateManager::abortBusy()
     m_retryTimer.stop();
     m_checkTimer.stop();
     m_silenceTimer.stop();
+    m_pauseTimer.stop();
     if (!m_queue.isEmpty()) {
         if (m_queue.first())
             emit updateStatus(m_queue.first()->id(), Aborted);
@@ -251,6 +274,7 @@ void UpdateManager::stop()
     m_retryTimer.stop();
     m_checkTimer.stop();
     m_silenceTimer.stop();
+    m_pauseTimer.stop();
     if (!m_queue.isEmpty()) {
         if (m_queue.first())
             emit updateStatus(m_queue.first()->id(), Aborted);

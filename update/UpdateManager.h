@@ -40,6 +40,8 @@ public:
 
     QVersionNumber expectedVersion() const { return m_expectedVersion; }
     QList<Sensor::SPtr> queue() const { return m_queue; }
+    // Nothing queued and no timer running: the manager sends nothing by itself.
+    bool isIdle() const;
 
 signals:
     void updateStarted(uint device);
@@ -60,6 +62,7 @@ private:
     void abortBusy();
     void startHeadAfterPause();
     void giveUpSilentHead();
+    void endRoad();
 
     QList<Sensor::SPtr> m_queue;
     QVersionNumber m_expectedVersion;
@@ -70,5 +73,7 @@ private:
     QTimer m_checkTimer;
     // Restarted by every report on the head; runs out when the communicator falls silent.
     QTimer m_silenceTimer;
+    // The pause before the next head starts.
+    QTimer m_pauseTimer;
     SenderHolder *m_sender = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "pages/comms/EthernetSettingsWidget.h"
 
+#include "app/AddressPatterns.h"
 #include "app/EditRights.h"
 #include "app/IpV4Edit.h"
 #include "app/IpV6Edit.h"
@@ -42,15 +43,6 @@ bool isViewing()
     return overmind() && overmind()->isViewingMode();
 }
 
-const QRegularExpression &ipv4Regex()
-{
-    static const QString octet =
-        QStringLiteral("([0-9]?|[1-9]\\d{1})|(1\\d{2})|(2[0-4]\\d)|(25[0-5])");
-    static const QRegularExpression pattern(
-        QStringLiteral("^((") + octet + QStringLiteral(")\\.){3}(") + octet + QStringLiteral(")$"));
-    return pattern;
-}
-
 QLabel *captionLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -73,7 +65,7 @@ EthernetSettingsWidget::EthernetSettingsWidget(QWidget *parent) : BaseSettingsWi
 {
     setupUi();
     m_wifi->hide();
-    shownRecord().setFields(EthernetSettings::recordFields());
+    recordBinding().setFields(EthernetSettings::recordFields());
     if (Overmind *controller = overmind())
         connect(controller, &Overmind::setKorvelType, this, &EthernetSettingsWidget::onInitWidget);
     connect(m_save, &QPushButton::clicked, this, &EthernetSettingsWidget::onSaveSettings);
@@ -553,8 +545,9 @@ QStringList EthernetSettingsWidget::invalidAddressFields()
     QStringList captions;
     for (const AddressField &field : qAsConst(m_addressFields)) {
         const QString text = field.edit->text();
-        const bool valid =
-            field.ipv6 ? EthernetSettings::isIpv6Text(text) : ipv4Regex().match(text).hasMatch();
+        // Every octet written: an empty one would go out as the address 0.0.0.0.
+        const bool valid = field.ipv6 ? EthernetSettings::isIpv6Text(text)
+                                      : AddressPatterns::ipv4Exact().match(text).hasMatch();
         markField(field.edit, valid);
         if (!valid)
             captions << field.label->text() + QLatin1Char('\n');

@@ -71,7 +71,7 @@ QString simSuffix(int sim)
 
 GSMSettingsWidget::GSMSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
-    shownRecord().setFields(GSMSettings::recordFields());
+    recordBinding().setFields(GSMSettings::recordFields());
     std::memset(&m_lastOldStatus, 0, sizeof(m_lastOldStatus));
     setupUi();
     setAccessibleNames();
@@ -359,8 +359,10 @@ void GSMSettingsWidget::setSettings(GSMSettings *settings)
     m_settings = settings;
     if (!settings)
         return;
-    connect(settings, &GSMSettings::settingsUpdated, this,
-            [this] { showFollowingUser([this] { settingsUpdated(); }); });
+    connect(settings, &GSMSettings::settingsUpdated, this, [this] {
+        showFollowingUser([this] { settingsUpdated(); });
+        updateSaveRule();
+    });
     connect(settings, &GSMSettings::simPinStatusUpdated, this,
             &GSMSettingsWidget::simPinStatusUpdated);
 }
@@ -391,21 +393,28 @@ void GSMSettingsWidget::apnRule(QLineEdit *edit)
     updateSaveRule();
 }
 
-bool GSMSettingsWidget::isUserEdit(const QLineEdit *edit) const
+// The text the edit shows is the user's when it differs from what the edit shows for the
+// device's text (cut at its length): the record the page keeps is the device's, whatever the
+// page shows over it.
+bool GSMSettingsWidget::isUserEdit(int sim, GSMSettings::SimField field) const
 {
-    const auto shown = m_shownTexts.constFind(edit);
-    return shown == m_shownTexts.constEnd() || edit->text() != *shown;
+    const QLineEdit *edit = fieldEdit(sim, field);
+    return m_settings && edit->text() != m_settings->simText(sim, field).left(edit->maxLength());
 }
 
 // Only what the user typed is judged: a PIN or APN shown as the device holds it (an empty
 // PIN after a reset to defaults, an APN the checker would refuse) never locks the page.
 void GSMSettingsWidget::updateSaveRule()
 {
+    // While a newer record is shown the page's record is not the device's: judged after.
+    if (recordBinding().isShowing())
+        return;
     bool valid = true;
-    for (const SimControls &controls : m_sims) {
-        if (isUserEdit(controls.pin))
+    for (int sim = 0; sim < 2; ++sim) {
+        const SimControls &controls = m_sims[sim];
+        if (isUserEdit(sim, GSMSettings::Pin))
             valid = valid && controls.pin->text().size() >= 4;
-        if (isUserEdit(controls.apn))
+        if (isUserEdit(sim, GSMSettings::Apn))
             valid = valid && isAcceptableApn(controls.apn);
     }
     m_save->setEnabled(valid && (!isViewing() || mayStore(QStringLiteral("GSM"))));
@@ -450,8 +459,7 @@ QStringList GSMSettingsWidget::overLongFields() const
     // A text the user did not edit goes back as the device holds it, whatever its length.
     for (int sim = 0; sim < 2; ++sim)
         for (const auto &entry : checked)
-            if (fieldEdit(sim, entry.field)->text() !=
-                    m_shownTexts.value(fieldEdit(sim, entry.field)) &&
+            if (isUserEdit(sim, entry.field) &&
                 !GSMSettings::fits(entry.field, fieldEdit(sim, entry.field)->text()))
                 fields << tr("SIM %1: %2 (at most %3 bytes)")
                               .arg(sim + 1)
@@ -487,18 +495,15 @@ void GSMSettingsWidget::settingsUpdated()
     for (int sim = 0; sim < 2; ++sim)
         for (GSMSettings::SimField field :
              {GSMSettings::Apn, GSMSettings::Password, GSMSettings::Pin, GSMSettings::Username,
-              GSMSettings::UssdRequest}) {
-            QLineEdit *edit = fieldEdit(sim, field);
-            edit->setText(object.simText(sim, field));
-            m_shownTexts.insert(edit, edit->text());
-        }
-    updateSaveRule();
+              GSMSettings::UssdRequest})
+            fieldEdit(sim, field)->setText(object.simText(sim, field));
     m_transmit->setChecked(object.transmitEnabled());
     m_threshold->setValue(object.balanceThreshold());
     onEnableToggled();
     if (m_enableGsm->isChecked())
         m_sims[1].group->setEnabled(m_enableReserve->isChecked());
     rememberShownRecord();
+    updateSaveRule();
 }
 
 void GSMSettingsWidget::connected()

@@ -4,7 +4,6 @@
 #include "link/Records.h"
 #include "pages/comms/GSMSettings.h"
 
-#include <QHash>
 #include <QPointer>
 
 class QCheckBox;
@@ -76,7 +75,7 @@ private:
     void connectStatusSignals();
     void pinRule(const QString &text);
     void apnRule(QLineEdit *edit);
-    bool isUserEdit(const QLineEdit *edit) const;
+    bool isUserEdit(int sim, GSMSettings::SimField field) const;
     void updateSaveRule();
     void markFit(QLineEdit *edit, GSMSettings::SimField field);
     QLineEdit *fieldEdit(int sim, GSMSettings::SimField field) const;
@@ -99,6 +98,4 @@ private:
     SimControls m_sims[2];
     QPushButton *m_save = nullptr;
     QPushButton *m_reset = nullptr;
-    // The texts as shown from the record: one the user left alone is not judged by its length.
-    QHash<const QLineEdit *, QString> m_shownTexts;
 };

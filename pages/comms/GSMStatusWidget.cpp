@@ -1,5 +1,6 @@
 #include "pages/comms/GSMStatusWidget.h"
 
+#include "app/DeviceTexts.h"
 #include "app/EditRights.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -263,11 +264,16 @@ void GSMStatusWidget::onConnect()
     }
     m_testSms->setEnabled(isPowered() && !isViewing());
     if (isViewing()) {
-        m_active->clear();
-        m_power->clear();
-        for (SimLabels &sim : m_sims)
-            for (QLabel *label : {sim.network, sim.gprs, sim.signal})
-                label->clear();
+        // A file holds no reading of the module: none from the session before stays either.
+        for (QLabel *label : {m_active, m_power, m_imei})
+            label->setText(noReadingText());
+        for (SimLabels &sim : m_sims) {
+            for (QLabel *label : {sim.operatorName, sim.balance, sim.network, sim.gprs, sim.signal})
+                label->setText(noReadingText());
+            sim.balanceCaption->setText(tr("Balance:"));
+            sim.level->clear();
+            sim.requestBalance->setEnabled(false);
+        }
     } else {
         m_firstRequest->start();
     }

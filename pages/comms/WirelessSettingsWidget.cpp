@@ -1,6 +1,7 @@
 #include "pages/comms/WirelessSettingsWidget.h"
 
 #include "app/AutoWrite.h"
+#include "app/DeviceTexts.h"
 #include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
@@ -53,7 +54,7 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
       m_bestChannelWrite(new AutoWrite(QStringLiteral("best radio channel"),
                                        _MenuConfigWriteWireless, AutoWrite::AnyId, this))
 {
-    shownRecord().setFields(WirelessSettings::recordFields());
+    recordBinding().setFields(WirelessSettings::recordFields());
     setupUi();
     setupHints();
     setAccessibleNames();
@@ -70,6 +71,7 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
     connect(m_bestSelect, &QRadioButton::clicked, this, &WirelessSettingsWidget::followChannelMode);
     connect(m_manualSelect, &QRadioButton::clicked, this,
             &WirelessSettingsWidget::followChannelMode);
+    connect(m_autoSelect, &QCheckBox::clicked, this, [this](bool on) { m_autoChoice = on; });
     connect(m_launch, &QPushButton::clicked, this, &WirelessSettingsWidget::launchLoadAnalysis);
     connect(m_group, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &WirelessSettingsWidget::onChannelGroupChanged);
@@ -271,6 +273,14 @@ bool WirelessSettingsWidget::isChannelInList(int channel) const
 void WirelessSettingsWidget::followChannelMode()
 {
     m_channel->setEnabled(m_manualSelect->isChecked());
+    showAutoSelect();
+}
+
+void WirelessSettingsWidget::showAutoSelect()
+{
+    const bool best = m_bestSelect->isChecked();
+    m_autoSelect->setChecked(best && m_autoChoice);
+    m_autoSelect->setEnabled(best);
 }
 
 void WirelessSettingsWidget::updateWidget()
@@ -297,12 +307,12 @@ void WirelessSettingsWidget::settingsUpdated()
         UnshownValues::showValue(m_configTime, int(object.configEnableTime()));
         UnshownValues::showData(m_interval, object.connectionInterval(),
                                 intervalText(object.connectionInterval()));
-        m_autoSelect->setChecked(object.autoSwitch());
+        m_autoChoice = object.autoSwitch();
         if (object.useBestChannel())
             m_bestSelect->setChecked(true);
         else
             m_manualSelect->setChecked(true);
-        m_autoSelect->setEnabled(object.useBestChannel());
+        showAutoSelect();
         rememberShownRecord();
         if (object.useBestChannel())
             saveBestChannelIfDue();
@@ -351,7 +361,11 @@ void WirelessSettingsWidget::connected()
     // In viewing mode Save stores into the file: only while the file keeps the section, and
     // no control takes an edit there that Save cannot keep.
     const bool storable = mayStore(QStringLiteral("Wireless"));
-    setEnabled(storable || !(overmind() && overmind()->isViewingMode()));
+    const bool viewing = overmind() && overmind()->isViewingMode();
+    setEnabled(storable || !viewing);
+    // A file holds no channel the radio works on: none from the session before stays either.
+    if (viewing)
+        m_currentChannel->setText(noReadingText());
     if (Protocol *link = overmind() ? overmind()->protocol() : nullptr)
         connect(link, &Protocol::bestChannelSearchRefused, this,
                 &WirelessSettingsWidget::onSearchRefused, Qt::UniqueConnection);

@@ -2,16 +2,19 @@
 
 #include "pages/radio/CountersDialog.h"
 
-class QLabel;
+#include <functional>
 
 // Dialog setting the readings of a pulse counter's inputs, shown in cubic metres.
 class ASRCountersValues : public CountersDialog
 {
     Q_OBJECT
 public:
+    // Readings as given, for a dialog without a device to follow.
     ASRCountersValues(int deviceType, quint32 counter1, quint32 counter2, quint32 counter3,
                       quint32 unused, quint32 weight1, quint32 weight2, quint32 weight3,
                       int countingMode, QWidget *parent = nullptr);
+    // The readings of the device, followed while the dialog is open.
+    explicit ASRCountersValues(Sensor *device, QWidget *parent = nullptr);
 
 signals:
     void updateValues(quint32 val1, quint32 val2, quint32 val3);
@@ -20,6 +23,8 @@ protected:
     void report() override;
 
 private:
-    quint32 m_counts[3];
-    double m_weights[3];
+    void build(int deviceType, int countingMode, const std::function<QByteArray()> &held,
+               Sensor *device);
+    void showReadings(const QByteArray &readings);
+    QByteArray composeReadings(QByteArray readings) const;
 };

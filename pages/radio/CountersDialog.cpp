@@ -1,6 +1,7 @@
 #include "pages/radio/CountersDialog.h"
 
 #include "app/ModalAnswerer.h"
+#include "radio/Sensor.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -17,22 +18,25 @@ QDoubleSpinBox *CountersDialog::box(int counter) const
     return counter >= 1 && counter <= m_boxes.size() ? m_boxes.at(counter - 1) : nullptr;
 }
 
-QDoubleSpinBox *CountersDialog::addValueBox(double maximum, double step, double value)
+QDoubleSpinBox *CountersDialog::addValueBox(double maximum)
 {
     auto *box = new QDoubleSpinBox(this);
     box->setObjectName(QStringLiteral("sbValue%1").arg(m_boxes.size() + 1));
     box->setDecimals(3);
     box->setRange(0, maximum);
-    box->setSingleStep(step);
-    box->setValue(value);
     m_boxes.append(box);
-    m_shown.append(box->value());
     return box;
 }
 
-bool CountersDialog::isEdited(int index) const
+void CountersDialog::bindReadings(const RecordFields &fields, const RecordBinding::Surface &surface,
+                                  Sensor *device)
 {
-    return m_boxes.at(index)->value() != m_shown.at(index);
+    m_binding = new RecordBinding(this, fields, surface);
+    m_binding->showHeld();
+    if (!device)
+        return;
+    connect(device, &Sensor::statusUpdated, m_binding, &RecordBinding::follow);
+    connect(device, &Sensor::dataUpdated, m_binding, &RecordBinding::follow);
 }
 
 void CountersDialog::addButtons(const QStringList &names)

@@ -58,6 +58,9 @@ DeleteById::DeleteById(QWidget *parent)
     grid->addWidget(remove, 1, 2);
 
     Overmind *overmind = Overmind::instance();
+    // Without the device the numbers name nothing: the window goes with the link.
+    if (overmind)
+        overmind->registerDialog(this);
     int limit = overmind ? overmind->deviceInfo().maxSensors() : 100;
     if (limit < 1)
         limit = 100;

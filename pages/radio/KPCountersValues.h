@@ -2,6 +2,8 @@
 
 #include "pages/radio/CountersDialog.h"
 
+#include <functional>
+
 class QLineEdit;
 
 // Dialog setting a valve controller's two meter readings (in cubic metres) and the
@@ -10,9 +12,12 @@ class KPCountersValues : public CountersDialog
 {
     Q_OBJECT
 public:
+    // Readings as given, for a dialog without a device to follow.
     KPCountersValues(quint32 counter1, quint32 counter2, quint32 unused1, quint32 unused2,
                      double weight, const QString &serial1, const QString &serial2,
                      QWidget *parent = nullptr);
+    // The readings and serials of the device, followed while the dialog is open.
+    explicit KPCountersValues(Sensor *device, QWidget *parent = nullptr);
 
     QLineEdit *serial(int counter) const;
 
@@ -23,11 +28,9 @@ protected:
     void report() override;
 
 private:
-    quint32 m_counts[2];
-    double m_weight;
+    void build(const std::function<QByteArray()> &held, Sensor *device);
+    void showReadings(const QByteArray &readings);
+    QByteArray composeReadings(QByteArray readings) const;
+
     QLineEdit *m_serials[2] = {};
-    // The serials as the device holds them; a field the user leaves alone reports these even
-    // where it shows them cut to its 13 digits.
-    QString m_storedSerials[2];
-    QString m_shownSerials[2];
 };

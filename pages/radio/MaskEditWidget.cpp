@@ -34,10 +34,8 @@ MaskEditWidget::MaskEditWidget(QWidget *parent) : BaseSettingsWidget(parent)
     connect(m_timeSlider, &QSlider::valueChanged, this, &MaskEditWidget::timeSliderChanged);
     connect(m_volume, &QSlider::valueChanged, this, &MaskEditWidget::recalcMask);
     connect(m_raw, &QLineEdit::textEdited, this, &MaskEditWidget::rawMaskEdited);
-    connect(m_time, &OutputMaskTimeEdit::stepDownPressed, m_timeSlider,
-            [this] { m_timeSlider->setValue(m_timeSlider->value() - 1); });
-    connect(m_time, &OutputMaskTimeEdit::stepUpPressed, m_timeSlider,
-            [this] { m_timeSlider->setValue(m_timeSlider->value() + 1); });
+    connect(m_time, &OutputMaskTimeEdit::stepRequested, m_timeSlider,
+            [this](int steps) { m_timeSlider->setValue(m_timeSlider->value() + steps); });
     m_raw->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("0?x?[0-9a-fA-F]{8}")), m_raw));
 }
@@ -110,7 +108,8 @@ void MaskEditWidget::buildForm()
     setTabOrder(m_time, m_timeSlider);
     setTabOrder(m_timeSlider, m_volume);
     setTabOrder(m_volume, m_modulation);
-    setTabOrder(m_modulation, m_raw);
+    setTabOrder(m_modulation, m_bits);
+    setTabOrder(m_bits, m_raw);
 }
 
 int MaskEditWidget::positionToMs(int position)

@@ -125,12 +125,25 @@ void OutSettingsWidget::enableEditing()
 
 void OutSettingsWidget::fillForm()
 {
-    m_name->setText(nameFieldText(m_output.name));
-    m_shownName = m_name->text();
+    m_name->setText(shownName());
     m_editor->setModeSettings(m_output.mode);
     m_editor->setOutputId(quint8(m_id & 0xFF));
-    shownRecord().setFields(outputRecordFields());
+    recordBinding().setFields(outputRecordFields());
     rememberShownRecord();
+}
+
+// A name too long for the record cannot be composed into it, so the binding cannot see it as
+// the user's: while a newer record follows, such a name the user typed stays on screen, and
+// Save refuses it as typed instead of writing the device's.
+QString OutSettingsWidget::shownName()
+{
+    const QString stored = nameFieldText(m_output.name);
+    RecordBinding &binding = recordBinding();
+    if (!binding.isShowing() || !binding.isShown() || nameFits(m_name->text()))
+        return stored;
+    s_ExtMemDataOutput before = m_output;
+    ShownRecord::copyInto(before, binding.shownRecord());
+    return m_name->text() != nameFieldText(before.name) ? m_name->text() : stored;
 }
 
 bool OutSettingsWidget::hasChanges()
@@ -178,8 +191,9 @@ bool OutSettingsWidget::setName(const QString &name)
 bool OutSettingsWidget::save()
 {
     // A name cut to fit would be stored as something the user never typed; a stored name the
-    // user left alone goes back as stored, whatever its length.
-    if (m_name->text() != m_shownName && !nameFits(m_name->text())) {
+    // user left alone goes back as stored, whatever its length. The block held here is the
+    // device's, whatever the window shows over it.
+    if (m_name->text() != nameFieldText(m_output.name) && !nameFits(m_name->text())) {
         MessageBoxU::exec(this, QMessageBox::Warning,
                           tr("The output name is too long: at most %1 bytes in UTF-8 fit. "
                              "Nothing was written.")

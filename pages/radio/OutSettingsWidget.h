@@ -44,12 +44,12 @@ private:
     void onSaveClicked();
     bool writeRecord();
     static bool nameFits(const QString &name);
+    QString shownName();
     bool canStore() const;
     void enableEditing();
 
     quint16 m_id;
     s_ExtMemDataOutput m_output;
-    QString m_shownName;
     QPointer<LocalOut> m_storedOutput;
     ContentAwareLineEdit *m_name;
     OutputSettingsWidget *m_editor;

@@ -11,6 +11,19 @@ OutputMaskTimeEdit::OutputMaskTimeEdit(QWidget *parent) : QTimeEdit(parent)
     lineEdit()->setReadOnly(true);
 }
 
+void OutputMaskTimeEdit::stepBy(int steps)
+{
+    // The section under the cursor does not matter: one step is one slider position.
+    if (steps != 0)
+        emit stepRequested(steps);
+}
+
+QAbstractSpinBox::StepEnabled OutputMaskTimeEdit::stepEnabled() const
+{
+    // The slider stops at its ends; the time's sections have nothing to say.
+    return StepUpEnabled | StepDownEnabled;
+}
+
 void OutputMaskTimeEdit::mousePressEvent(QMouseEvent *event)
 {
     event->ignore();
@@ -21,9 +34,9 @@ void OutputMaskTimeEdit::mousePressEvent(QMouseEvent *event)
     const QRect down =
         style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, this);
     if (up.contains(event->pos()))
-        emit stepUpPressed();
+        stepBy(1);
     else if (down.contains(event->pos()))
-        emit stepDownPressed();
+        stepBy(-1);
 }
 
 void OutputMaskTimeEdit::wheelEvent(QWheelEvent *event)
@@ -32,7 +45,7 @@ void OutputMaskTimeEdit::wheelEvent(QWheelEvent *event)
     event->ignore();
     const int delta = event->angleDelta().y();
     if (delta > 0)
-        emit stepUpPressed();
+        stepBy(1);
     else if (delta < 0)
-        emit stepDownPressed();
+        stepBy(-1);
 }

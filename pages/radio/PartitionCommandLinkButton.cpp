@@ -1,5 +1,8 @@
 #include "pages/radio/PartitionCommandLinkButton.h"
 
+#include "app/Overmind.h"
+#include "app/WriteGate.h"
+
 #include "pages/radio/SensorItemModel.h"
 #include "radio/LocalOut.h"
 #include "radio/Partition.h"
@@ -131,20 +134,27 @@ int PartitionCommandLinkButton::dropDevices(const QMimeData *data)
     if (!m_partition || !m_model || !isMoveTarget())
         return 0;
     const uchar target = uchar(m_partition->index());
-    int moved = 0;
+    QList<Sensor::SPtr> moving;
     for (const Sensor::SPtr &device : droppedDevices(data, m_model)) {
         // The loop, the local outputs and executive devices stay where they are, as in the menu.
         if (device->partition() == target || device->partition() == 0 || device->type() == 9 ||
-            device == m_model->loop() || qobject_cast<LocalOut *>(device.get()))
+            device == m_model->loop() || qobject_cast<LocalOut *>(device.get()) ||
+            !m_model->partition(device->partition()))
             continue;
-        Partition *from = m_model->partition(device->partition());
-        if (!from)
-            continue;
-        m_model->takeOutForMove(from, device);
-        device->setPartition(target);
-        ++moved;
+        // Both partitions must be open for every device before anything leaves a list.
+        const QString refusal = WriteGate::moveRefusal(*device, target);
+        if (!refusal.isEmpty()) {
+            if (Overmind *overmind = Overmind::instance())
+                overmind->tellRefusal(refusal);
+            return 0;
+        }
+        moving << device;
     }
-    return moved;
+    for (const Sensor::SPtr &device : qAsConst(moving)) {
+        m_model->takeOutForMove(m_model->partition(device->partition()), device);
+        device->setPartition(target);
+    }
+    return moving.size();
 }
 
 void PartitionCommandLinkButton::dropEvent(QDropEvent *event)

@@ -2,6 +2,7 @@
 
 #include "app/FocusOutCatcher.h"
 #include "app/Overmind.h"
+#include "app/PopupCheckList.h"
 #include "app/SpaceCatcher.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
@@ -66,6 +67,7 @@ void PartitionSelectionWidget::completeCombo()
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_combo->setEditable(true);
     m_combo->lineEdit()->setReadOnly(true);
+    PopupCheckList::attach(m_combo);
     m_combo->setCurrentIndex(-1);
     m_combo->lineEdit()->setText(m_text);
     connect(m_combo->view(), &QAbstractItemView::clicked, this,

@@ -2,11 +2,12 @@
 
 #include "app/DeviceInfo.h"
 #include "app/EditRights.h"
-#include "app/EditWatch.h"
 #include "app/IconCache.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/RecordBinding.h"
+#include "app/WriteGate.h"
 #include "link/Protocol.h"
 #include "pages/radio/AddSensorsList.h"
 #include "pages/radio/CustomLineEdit.h"
@@ -407,6 +408,15 @@ void PartitionWidget::connectAll()
                 &PartitionWidget::onUpdateControlPartitions, Qt::UniqueConnection);
         connect(partitions, &PartitionModel::selectionReset, this,
                 [this] { m_devices->selectionModel()->reset(); });
+        // An aggregate page lists devices of every partition: one opening or closing changes
+        // what deleting its selection may do.
+        if (m_partition && m_partition->isAggregate())
+            for (int index = 0; index < partitions->partitionCount(); ++index)
+                if (Partition *slot = partitions->partition(index))
+                    connect(slot, &Partition::statusUpdated, this, [this] {
+                        selectionChanged(m_devices->selectionModel()->selection(),
+                                         QItemSelection());
+                    });
     }
 }
 
@@ -578,36 +588,28 @@ void PartitionWidget::onPartitionUpdated()
 // every field the user changed keeps the user's value.
 void PartitionWidget::showRecord()
 {
-    const s_ExtMemDataPartition arrived = m_partition->data();
-    QByteArray showing = ShownRecord::bytesOf(arrived);
-    if (m_shown.isShown()) {
-        const QByteArray composed = composedRecord();
-        m_shown.note(composed);
-        showing = m_shown.merged(showing, composed);
+    if (!m_binding) {
+        RecordBinding::Surface surface;
+        surface.held = [this] { return ShownRecord::bytesOf(m_partition->data()); };
+        surface.show = [this](const QByteArray &record) { showControls(record); };
+        surface.compose = [this](const QByteArray &base) { return composeOver(base); };
+        m_binding = new RecordBinding(this, partitionRecordFields(), surface);
+        // The list also tells of ticks the page sets itself: noted after the event as well.
+        connect(m_partitions, &PartitionSelectionWidget::edited, m_binding,
+                &RecordBinding::noteEdit);
     }
-    s_ExtMemDataPartition shown = arrived;
-    ShownRecord::copyInto(shown, showing);
+    m_binding->follow();
+}
+
+void PartitionWidget::showControls(const QByteArray &record)
+{
+    const s_ExtMemDataPartition held = m_partition->data();
+    s_ExtMemDataPartition shown = held;
+    ShownRecord::copyInto(shown, record);
     m_partition->setRecord(shown);
     loadControls();
-    m_partition->setRecord(arrived);
-    m_shownBytes = showing;
+    m_partition->setRecord(held);
     rememberShownForm();
-    if (m_shown.isShown()) {
-        m_shown.follow(composedRecord());
-    } else {
-        m_shown.setFields(partitionRecordFields());
-        m_shown.shown(composedRecord());
-    }
-    // Each edit is noted as it is made: a field changed and set back before a newer record
-    // arrives stays the user's.
-    if (!m_edits) {
-        m_edits = new EditWatch(this, [this] { m_shown.note(composedRecord()); });
-        // After the event, as the watch does: the list also tells of ticks the page sets itself.
-        connect(
-            m_partitions, &PartitionSelectionWidget::edited, m_edits,
-            [this] { m_shown.note(composedRecord()); }, Qt::QueuedConnection);
-    }
-    m_edits->watchNewControls();
 }
 
 void PartitionWidget::loadControls()
@@ -630,7 +632,8 @@ void PartitionWidget::loadControls()
 
 void PartitionWidget::revertForm()
 {
-    m_shown.forget();
+    if (m_binding)
+        m_binding->forget();
     onPartitionUpdated();
 }
 
@@ -671,8 +674,14 @@ void PartitionWidget::rememberShownForm()
 // cannot show it whole: the list cannot show bit 0 nor partitions it does not list.
 QByteArray PartitionWidget::composedRecord() const
 {
+    return m_binding ? m_binding->composed()
+                     : composeOver(ShownRecord::bytesOf(m_partition->data()));
+}
+
+QByteArray PartitionWidget::composeOver(const QByteArray &base) const
+{
     s_ExtMemDataPartition record = m_partition->data();
-    ShownRecord::copyInto(record, m_shownBytes);
+    ShownRecord::copyInto(record, base);
     quint8 &flags = record.settings.flags;
     const auto put = [&flags](quint8 flag, bool on) {
         flags = on ? quint8(flags | flag) : quint8(flags & ~flag);
@@ -693,7 +702,8 @@ QByteArray PartitionWidget::composedRecord() const
 s_ExtMemDataPartition PartitionWidget::recordToSave() const
 {
     s_ExtMemDataPartition record = m_partition->data();
-    ShownRecord::copyInto(record, m_shown.merged(ShownRecord::bytesOf(record), composedRecord()));
+    if (m_binding)
+        ShownRecord::copyInto(record, m_binding->toSave());
     return record;
 }
 
@@ -710,7 +720,8 @@ bool PartitionWidget::saveToPartition()
     }
     m_partition->setRecord(record);
     // The form shows what is saved, with nothing of the user's left over.
-    m_shown.forget();
+    if (m_binding)
+        m_binding->forget();
     showRecord();
     updateButtonText();
     PartitionModel *partitions = model();
@@ -800,7 +811,7 @@ bool PartitionWidget::confirmLeave()
         changes << tr("Parent partitions changed");
     if (changes.isEmpty()) {
         // Edits set back to what the device holds: nothing to save, nothing kept.
-        if (m_shown.changed(composedRecord()))
+        if (m_binding && m_binding->isChanged())
             revertForm();
         return true;
     }
@@ -837,7 +848,8 @@ void PartitionWidget::onResetClicked()
     m_name->setProperty(LockProperty, true);
     m_number->setProperty(LockProperty, true);
     // The factory record the device sends back replaces the user's edits too.
-    m_shown.forget();
+    if (m_binding)
+        m_binding->forget();
     m_partition->resetSettings();
     m_partition->setControlPartitions(0);
     if (PartitionModel *partitions = model()) {
@@ -1072,7 +1084,9 @@ void PartitionWidget::showEvent(QShowEvent *event)
 }
 
 // Every partition page shows the devices and their properties divided as the user last
-// divided them on any page; until then the properties get the room their names and values take.
+// divided them on any page. Until then the cards take as many whole columns as leave the
+// properties the room their names and values take, and the properties all the rest: no
+// strip beside the cards is left empty while a name is cut.
 void PartitionWidget::shareDivider()
 {
     QWidget *main = window();
@@ -1082,7 +1096,9 @@ void PartitionWidget::shareDivider()
         return;
     }
     const int total = m_splitter->width() - m_splitter->handleWidth();
-    const int properties = qBound(total / 4, PropertiesWidth, total / 2);
+    const int columns = qMax(1, m_devices->columnsWithin(total - PropertiesWidth));
+    const int properties = qBound(total / 4, total - m_devices->widthForColumns(columns),
+                                  m_properties->maximumWidth());
     m_splitter->setSizes({total - properties, properties});
 }
 
@@ -1206,7 +1222,7 @@ void PartitionWidget::openSensorSettings(const QModelIndex &index)
     auto *dialog = new SensorSettingsWidget(this);
     Overmind *overmind = controller();
     if (overmind)
-        overmind->registerDialog(dialog);
+        overmind->registerDialog(dialog, device);
     dialog->setSensor(device);
     if (m_protocol)
         connect(m_protocol, &Protocol::outputTactic, dialog, &SensorSettingsWidget::onOutputTactic);
@@ -1218,8 +1234,11 @@ void PartitionWidget::openLocalOutSettings(LocalOut *output)
     if (!m_outDialog) {
         m_outDialog = new OutSettingsWidget(quint16(output->index()));
         m_outShown = output;
+        PartitionModel *partitions = model();
         if (Overmind *overmind = controller())
-            overmind->registerDialog(m_outDialog);
+            overmind->registerDialog(
+                m_outDialog,
+                partitions ? Sensor::SPtr(partitions->localOut(output->index())) : Sensor::SPtr());
         OutSettingsWidget *dialog = m_outDialog;
         connect(output, &Sensor::dataUpdated, dialog,
                 [dialog, output] { dialog->setOutputData(*output->outputData()); });
@@ -1255,7 +1274,8 @@ void PartitionWidget::listViewContextMenuRequested(const QPoint &position)
     for (const Sensor::SPtr &device : devices) {
         if (qobject_cast<LocalOut *>(device.get()) || device->type() == 9)
             return;
-        if (device->partition() == 0) {
+        // Nor is a device moved out of a partition closed for configuration.
+        if (device->partition() == 0 || !WriteGate::deviceRefusal(*device).isEmpty()) {
             movable = false;
             break;
         }
@@ -1277,7 +1297,8 @@ void PartitionWidget::refreshMoveActions()
             continue;
         }
         action->setText(target->jsonKey());
-        action->setEnabled(target->isOpenForMoves() && index != m_selectedSensorPartition);
+        action->setEnabled(target->isOpenForMoves() && index != m_selectedSensorPartition &&
+                           WriteGate::partitionRefusal(index).isEmpty());
     }
 }
 
@@ -1291,6 +1312,15 @@ void PartitionWidget::changePartition()
     else
         MessageBoxU::warning(tr("Unknown partition number. Number will be set to \"1\""),
                              tr("Partition changing"));
+    // Both partitions must be open, for every device, before anything leaves a list.
+    for (const Sensor::SPtr &device : devices) {
+        const QString refusal = WriteGate::moveRefusal(*device, target);
+        if (!refusal.isEmpty()) {
+            if (Overmind *overmind = controller())
+                overmind->tellRefusal(refusal);
+            return;
+        }
+    }
     PartitionModel *partitions = model();
     for (const Sensor::SPtr &device : devices) {
         Partition *from = m_partition;

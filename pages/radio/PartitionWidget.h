@@ -11,7 +11,7 @@
 #include <QPointer>
 
 class CustomLineEdit;
-class EditWatch;
+class RecordBinding;
 class CustomSpinBox;
 class LocalOut;
 class OutSettingsWidget;
@@ -60,6 +60,7 @@ public:
     static QString namePattern();
     // The partition's record as Save would write it over the record the form shows.
     QByteArray composedRecord() const;
+    RecordBinding *binding() const { return m_binding; }
 
 public slots:
     Q_INVOKABLE void openCurrentSensorSettings();
@@ -117,6 +118,8 @@ private:
     bool saveToPartition();
     void rememberShownForm();
     void showRecord();
+    void showControls(const QByteArray &record);
+    QByteArray composeOver(const QByteArray &base) const;
     void loadControls();
     // The form shows the device's record again, the user's edits dropped.
     void revertForm();
@@ -152,10 +155,8 @@ private:
     QString m_shownName;
     int m_shownNumber = 0;
     quint32 m_shownMask = 0;
-    // The record the form shows and which of its fields the user changed.
-    QByteArray m_shownBytes;
-    ShownRecord m_shown;
-    EditWatch *m_edits = nullptr;
+    // The form's controls bound to the partition's record.
+    RecordBinding *m_binding = nullptr;
     uchar m_selectedSensorPartition = 0;
     bool m_controlEditable = true;
     int m_controllingPartition = -1;

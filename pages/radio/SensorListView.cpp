@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QItemSelectionModel>
+#include <QStyle>
 
 SensorListView::SensorListView(QWidget *parent) : QListView(parent) {}
 
@@ -16,4 +17,30 @@ void SensorListView::startDrag(Qt::DropActions supportedActions)
     noteDragStart(mapFromGlobal(QCursor::pos()),
                   selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList());
     QListView::startDrag(supportedActions);
+}
+
+int SensorListView::widthForColumns(int columns) const
+{
+    return edgesWidth() + columns * cardStride();
+}
+
+int SensorListView::columnsWithin(int width) const
+{
+    return qMax(0, (width - edgesWidth()) / qMax(1, cardStride()));
+}
+
+// A card and the spacing after it; every card is as wide as the delegate makes it.
+int SensorListView::cardStride() const
+{
+    const QAbstractItemDelegate *delegate = itemDelegate();
+    const int card = delegate ? delegate->sizeHint(viewOptions(), QModelIndex()).width() : 0;
+    return card + spacing();
+}
+
+// The spacing before the first card, the frame, the scroll bar's room, and the one pixel the
+// list wants beyond a row's last card before it puts another card beside it.
+int SensorListView::edgesWidth() const
+{
+    return spacing() + 2 * frameWidth() +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 1;
 }

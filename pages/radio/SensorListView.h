@@ -18,11 +18,18 @@ public:
     void clearDraggedIndexes() { m_draggedIndexes.clear(); }
     // What startDrag keeps of a starting drag; position in view coordinates.
     void noteDragStart(const QPoint &position, const QModelIndexList &indexes);
+    // The width that shows so many columns of cards side by side, spacing, frame and scroll
+    // bar included, and how many whole columns a width shows.
+    int widthForColumns(int columns) const;
+    int columnsWithin(int width) const;
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    int cardStride() const;
+    int edgesWidth() const;
+
     QPoint m_dragStartPosition;
     QModelIndexList m_draggedIndexes;
 };

@@ -1,5 +1,6 @@
 #include "pages/radio/SensorListViewItem.h"
 
+#include "app/DeviceTexts.h"
 #include "app/IconCache.h"
 #include "app/Overmind.h"
 #include "radio/LocalOut.h"
@@ -16,6 +17,12 @@ bool isViewingMode()
 {
     Overmind *overmind = Overmind::instance();
     return overmind && overmind->isViewingMode();
+}
+
+// A file holds no reading of a device: in viewing mode each one says so.
+QString reading(const QString &text)
+{
+    return isViewingMode() ? noReadingText() : text;
 }
 
 bool isOneOf(int value, std::initializer_list<int> values)
@@ -170,7 +177,7 @@ QString SensorListViewItem::toolTipText() const
                   "  <tr>    <td><strong>Resistance:</strong></td>    <td align=\"center\">%2</td>"
                   "   </tr>"
                   "</table>")
-            .arg(device.stateText(), loop ? loop->resistanceText() : QString());
+            .arg(reading(device.stateText()), reading(loop ? loop->resistanceText() : QString()));
     }
     return toolTipTable();
 }
@@ -187,7 +194,7 @@ QString SensorListViewItem::socketToolTip() const
               "  <tr>    <td><strong>Status</strong></td>    <td>%6</td>   </tr>"
               "</table>")
         .arg(d.typeName(), d.serialNumberText(), d.firmwareVersionText(), d.hardwareVersionText(),
-             d.rssiText(), d.stateText());
+             reading(d.rssiText()), reading(d.stateText()));
 }
 
 QString SensorListViewItem::toolTipTable() const
@@ -203,8 +210,8 @@ QString SensorListViewItem::toolTipTable() const
                   "%6"
                   "  <tr>    <td><strong>Status</strong></td>    <td>%5</td>   </tr>"
                   "</table>")
-            .arg(d.typeName(), d.serialNumberText(), d.rssiText(), mainBatteryText(), d.stateText(),
-                 extraRows());
+            .arg(d.typeName(), d.serialNumberText(), reading(d.rssiText()),
+                 reading(mainBatteryText()), reading(d.stateText()), extraRows());
     return tr("<table style=\"width:100%\">"
               "  <tr>    <td><strong>Type</strong></td>    <td>%1</td>   </tr>"
               "  <tr>    <td><strong>Serial</strong></td>    <td>%2</td>   </tr>"
@@ -224,7 +231,7 @@ QString SensorListViewItem::extraRows() const
     if (m_device->reservePowerState() == Sensor::ReservePowerState::NOT_SUPPORTED)
         return QString();
     return tr("  <tr>    <td><strong>Reserve bat</strong></td>    <td>%1</td>   </tr>")
-        .arg(m_device->reservePowerStateText());
+        .arg(reading(m_device->reservePowerStateText()));
 }
 
 QString SensorListViewItem::mainBatteryText() const

@@ -1,5 +1,6 @@
 #include "pages/radio/SensorPropertiesWidget.h"
 
+#include "app/DeviceTexts.h"
 #include "app/IconCache.h"
 #include "app/Overmind.h"
 #include "app/StepQueue.h"
@@ -17,7 +18,6 @@
 #include "propertyeditor/QtVariantPropertyManager.h"
 #include "radio/UnknownCode.h"
 #include "radio/params/FileProbe.h"
-#include "radio/params/StatusProbe.h"
 
 #include <QRegExp>
 #include <QVBoxLayout>
@@ -423,12 +423,17 @@ QtProperty *SensorPropertiesWidget::buildValue(Node &node)
     return property;
 }
 
+// A file holds a device's settings, never what it reported: a row whose value is built on a
+// reading shows none in viewing mode, whatever its status record holds. What the row reads
+// decides, each time it is shown: a row may read the status in one mode and not in another.
 bool SensorPropertiesWidget::readsMissingStatus(const Node &node) const
 {
-    // A device from a file was never read: its status record holds nothing it reported.
     Overmind *overmind = Overmind::instance();
-    return m_sensor && overmind && overmind->isViewingMode() &&
-           StatusProbe::readsStatus(*m_sensor, node);
+    if (!m_sensor || !overmind || !overmind->isViewingMode() || !node.getter)
+        return false;
+    const quint64 before = m_sensor->readingsTaken();
+    node.getter();
+    return m_sensor->readingsTaken() != before;
 }
 
 QtProperty *SensorPropertiesWidget::buildUnknown(Node &node)
@@ -443,7 +448,7 @@ QtProperty *SensorPropertiesWidget::buildUnknown(Node &node)
 
 QString SensorPropertiesWidget::unknownText()
 {
-    return QString(QChar(0x2014));
+    return noReadingText();
 }
 
 QtProperty *SensorPropertiesWidget::propertyForTag(const QString &tag) const
@@ -478,7 +483,8 @@ void SensorPropertiesWidget::restoreItemColours()
         return;
     for (auto it = nodesByProperty.cbegin(); it != nodesByProperty.cend(); ++it) {
         const Node *node = it.value();
-        if (!node->colourGetter || node->colour == InitialColour)
+        if (!node->colourGetter || node->colour == InitialColour ||
+            m_unknownRows.contains(it.key()))
             continue;
         const QList<QtBrowserItem *> items = m_browser->items(it.key());
         if (!items.isEmpty())
@@ -501,17 +507,26 @@ void SensorPropertiesWidget::refreshQuietly()
 {
     if (!m_sensor)
         return;
+    bool rebuild = false;
     setEditConnections(false);
     {
         Pass pass(this);
         const QList<QtProperty *> properties = nodesByProperty.keys();
         for (QtProperty *property : properties) {
             // A page request cannot run inside the pass, so every mapped row stays alive.
-            if (Node *node = nodesByProperty.value(property))
-                refreshProperty(property, *node);
+            Node *node = nodesByProperty.value(property);
+            if (!node)
+                continue;
+            // A row that now reads what it did not, or no longer does, is built anew.
+            if (node->kind != Node::Group && node->kind != Node::ActionButton &&
+                readsMissingStatus(*node) != m_unknownRows.contains(property))
+                rebuild = true;
+            refreshProperty(property, *node);
         }
     }
     setEditConnections(true);
+    if (rebuild)
+        onReloadProperties();
 }
 
 void SensorPropertiesWidget::refreshProperty(QtProperty *property, Node &node)
@@ -520,6 +535,11 @@ void SensorPropertiesWidget::refreshProperty(QtProperty *property, Node &node)
     if (items.isEmpty())
         return;
     QtBrowserItem *item = items.first();
+    // A reading not there has no colour to say anything with.
+    if (m_unknownRows.contains(property)) {
+        property->setPropertyName(node.caption);
+        return;
+    }
     if (node.colourGetter) {
         const QColor colour = node.colourGetter();
         if (node.enabled == 0)
@@ -528,7 +548,7 @@ void SensorPropertiesWidget::refreshProperty(QtProperty *property, Node &node)
             m_browser->setBackgroundColor(item, colour);
     }
     property->setPropertyName(node.caption);
-    if (node.kind == Node::Group || m_unknownRows.contains(property))
+    if (node.kind == Node::Group)
         return;
     property->setEnabled(isRowEnabled(node));
     // An edit waiting for its commit keeps what the user chose.
@@ -612,13 +632,9 @@ void SensorPropertiesWidget::commitPendingProperty()
     Pass pass(this);
     for (QtProperty *property : pending)
         commitProperty(property);
-    // A setter may refuse or adjust a value: each row shows what was kept.
-    setEditConnections(false);
-    for (QtProperty *property : pending) {
-        if (Node *node = nodesByProperty.value(property))
-            refreshProperty(property, *node);
-    }
-    setEditConnections(true);
+    // A setter may refuse or adjust a value, and one choice may change other rows (a mode that
+    // sets a zone type, makes rows editable): every row shows what the device now holds.
+    refreshQuietly();
 }
 
 void SensorPropertiesWidget::commitProperty(QtProperty *property)

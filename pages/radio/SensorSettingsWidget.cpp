@@ -2,10 +2,10 @@
 
 #include "app/ContentAwareLineEdit.h"
 #include "app/EditRights.h"
-#include "app/EditWatch.h"
 #include "app/MessageBoxU.h"
 #include "app/OpeningSize.h"
 #include "app/Overmind.h"
+#include "app/RecordBinding.h"
 #include "pages/radio/NamePattern.h"
 #include "pages/radio/SensorASRSettingsWidget.h"
 #include "pages/radio/SensorDipSettingsWidget.h"
@@ -68,6 +68,11 @@ SensorSettingsWidget::SensorSettingsWidget(QWidget *parent) : QWidget(parent)
     connect(pbClose, &QPushButton::clicked, this, &QWidget::close);
     connect(cbZoneType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SensorSettingsWidget::onChangeZone);
+    RecordBinding::Surface surface;
+    surface.held = [this] { return device ? device->recordBytes() : QByteArray(); };
+    surface.show = [this](const QByteArray &record) { showRecord(record); };
+    surface.compose = [this](const QByteArray &base) { return composeOver(base); };
+    m_binding = new RecordBinding(this, RecordFields(), surface);
 }
 
 SensorSettingsWidget::~SensorSettingsWidget() = default;
@@ -212,8 +217,6 @@ void SensorSettingsWidget::setSensor(Sensor::SPtr sensor)
                    &SensorSettingsWidget::onSensorDataUpdated);
     device = std::move(sensor);
     currentPanel = nullptr;
-    m_shown.forget();
-    m_shownBytes.clear();
     if (!device)
         return;
     loadCommonSettings();
@@ -226,7 +229,9 @@ void SensorSettingsWidget::setSensor(Sensor::SPtr sensor)
     }
     connect(device.get(), &Sensor::dataUpdated, this, &SensorSettingsWidget::onSensorDataUpdated);
     shapeRelayPanel(type);
-    rememberShownRecord();
+    m_binding->setFields(
+        device->recordFields(currentPanel ? currentPanel->valueFields() : RecordFields()));
+    m_binding->takeShown();
     giveSpareHeight();
     OpeningSize::fitContents(this);
 }
@@ -281,9 +286,8 @@ void SensorSettingsWidget::loadCommonSettings()
     const int type = device->type();
     cbEnabled->setChecked(device->isEnabled());
     UnshownValues::showData(cbLedMode, device->ledMode());
-    const QString name = device->jsonKey();
-    if (!name.isEmpty())
-        leName->setText(name);
+    // An empty name too: the screen shows the name a save keeps.
+    leName->setText(device->jsonKey());
     lblSensorType->setText(device->typeName());
     cbZoneType->setEnabled(true);
     for (QWidget *control :
@@ -343,27 +347,20 @@ void SensorSettingsWidget::loadControls()
 // it, every field the user changed keeps the user's value.
 void SensorSettingsWidget::onSensorDataUpdated()
 {
+    if (device)
+        m_binding->follow();
+}
+
+// The controls show `record`; the device keeps what it holds, with what the panel tidies as
+// it shows (a one-shot request bit).
+void SensorSettingsWidget::showRecord(const QByteArray &record)
+{
     if (!device)
         return;
-    if (!m_shown.isShown()) {
-        loadControls();
-        rememberShownRecord();
-        return;
-    }
-    const QByteArray composed = composedRecord();
-    m_shown.note(composed);
-    // The panel may tidy the arrived record (a one-shot request bit) as it shows it.
+    const QByteArray held = device->recordBytes();
+    device->setRecordBytes(record);
     loadControls();
-    const QByteArray arrived = device->recordBytes();
-    const QByteArray showing = m_shown.merged(arrived, composed);
-    if (showing != arrived) {
-        device->setRecordBytes(showing);
-        loadControls();
-        device->setRecordBytes(arrived);
-    }
-    m_shownBytes = showing;
-    m_shown.follow(composedRecord());
-    watchUserEdits();
+    device->setRecordBytes(ShownRecord::withChanges(held, record, device->recordBytes()));
 }
 
 void SensorSettingsWidget::onOutputTactic(quint16, const s_EventsOutMode &tactic)
@@ -397,43 +394,26 @@ void SensorSettingsWidget::applyControls()
     device->setEnabled(cbEnabled->isChecked());
 }
 
-// Composed over the record the controls show: a record that arrived meanwhile is no change
-// of the user's.
 QByteArray SensorSettingsWidget::composedRecord()
 {
+    return m_binding->composed();
+}
+
+QByteArray SensorSettingsWidget::composeOver(const QByteArray &base)
+{
+    if (!device)
+        return base;
     const QByteArray current = device->recordBytes();
-    if (!m_shownBytes.isEmpty())
-        device->setRecordBytes(m_shownBytes);
+    device->setRecordBytes(base);
     applyControls();
     const QByteArray composed = device->recordBytes();
     device->setRecordBytes(current);
     return composed;
 }
 
-void SensorSettingsWidget::rememberShownRecord()
-{
-    m_shown.setFields(
-        device->recordFields(currentPanel ? currentPanel->valueFields() : RecordFields()));
-    m_shownBytes = device->recordBytes();
-    m_shown.shown(composedRecord());
-    watchUserEdits();
-}
-
-// Each edit is noted as it is made: a field changed and set back before a newer record
-// arrives stays the user's, so the record neither moves it on screen nor at the save.
-void SensorSettingsWidget::watchUserEdits()
-{
-    if (!m_edits)
-        m_edits = new EditWatch(this, [this] {
-            if (device && m_shown.isShown())
-                m_shown.note(composedRecord());
-        });
-    m_edits->watchNewControls();
-}
-
 bool SensorSettingsWidget::hasChanges()
 {
-    return device && m_shown.changed(composedRecord());
+    return device && m_binding->isChanged();
 }
 
 void SensorSettingsWidget::confirmPanelChanges(const u_RFDevPrivateSettings &stored)
@@ -458,7 +438,7 @@ void SensorSettingsWidget::saveSettings()
     // Only what the user changed replaces the stored record: hidden controls, values the
     // controls cannot show and padding go back as the device holds them.
     const u_RFDevPrivateSettings storedArea = device->privateSettings();
-    device->setRecordBytes(m_shown.merged(device->recordBytes(), composedRecord()));
+    device->setRecordBytes(m_binding->toSave());
     confirmPanelChanges(storedArea);
     // A viewed file that could not be written, or a device being deleted, keeps the dialog
     // and the user's input open.

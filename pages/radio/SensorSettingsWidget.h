@@ -1,13 +1,12 @@
 #pragma once
 
-#include "pages/radio/ShownRecord.h"
 #include "radio/OutputRecords.h"
 #include "radio/Sensor.h"
 
 #include <QStringList>
 #include <QWidget>
 
-class EditWatch;
+class RecordBinding;
 
 class ContentAwareLineEdit;
 class QCheckBox;
@@ -36,6 +35,7 @@ public:
     bool hasChanges();
     // The record the controls compose; the device keeps the one it holds.
     QByteArray composedRecord();
+    RecordBinding *binding() const { return m_binding; }
 
 public slots:
     void saveSettings();
@@ -59,8 +59,8 @@ private:
     // The device's controls copied into its record: the panel's first, then the common ones.
     void applyControls();
     void loadControls();
-    void rememberShownRecord();
-    void watchUserEdits();
+    void showRecord(const QByteArray &record);
+    QByteArray composeOver(const QByteArray &base);
     void confirmPanelChanges(const u_RFDevPrivateSettings &stored);
     SensorRelaySettingsWidget *relayPanel() const;
 
@@ -81,7 +81,5 @@ private:
     Sensor::SPtr device;
     SensorPrivateSettingsWidget *currentPanel = nullptr;
     QStringList zoneNames;
-    ShownRecord m_shown;
-    EditWatch *m_edits = nullptr;
-    QByteArray m_shownBytes;
+    RecordBinding *m_binding = nullptr;
 };

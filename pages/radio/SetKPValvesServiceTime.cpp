@@ -1,6 +1,8 @@
 #include "pages/radio/SetKPValvesServiceTime.h"
 
 #include "app/EditRights.h"
+#include "app/RecordBinding.h"
+#include "radio/params/SensorFields.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QtEndian>
 
 namespace {
 SetKPValvesServiceTime::Clock &serviceClock()
@@ -25,6 +28,20 @@ int serviceDay(quint32 serviceTime)
 int serviceMinute(quint32 serviceTime)
 {
     return int(serviceTime & 0xFFFF);
+}
+
+constexpr int ServiceTimeAt = 136;
+
+QByteArray wordBytes(quint32 word)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(word, bytes.data());
+    return bytes;
+}
+
+quint32 wordOf(const QByteArray &bytes)
+{
+    return bytes.size() == 4 ? qFromLittleEndian<quint32>(bytes.constData()) : 0;
 }
 
 // The day of the month after today's; invalid when that month lacks it.
@@ -125,30 +142,59 @@ SetKPValvesServiceTime::SetKPValvesServiceTime(Sensor::SPtr device, quint32 serv
     m_editor->setMinimumDate(current.date());
     m_editor->setMinimumTime(current.time());
     m_editor->setMaximumDate(current.date().addMonths(1));
-    const QDate next = nextServiceDate(serviceTime, current);
-    if (next.isValid())
-        m_editor->setDateTime(QDateTime(next, serviceTimeOfDay(serviceTime)));
-    else
-        m_editor->setDateTime(m_editor->minimumDateTime());
-    m_shown = m_editor->dateTime();
-    m_day->setValue(serviceDay(serviceTime));
-    m_minutes->setValue(serviceMinute(serviceTime));
+
+    // The word as the record holds it: minute of the day, day of the month, a byte of its own.
+    const RecordFields fields{
+        {0, 2, RecordFields::Value}, {2, 1, RecordFields::Value}, {3, 1, RecordFields::Reserved}};
+    RecordBinding::Surface surface;
+    surface.held = [this] {
+        return wordBytes(m_device ? SensorFields::settings<quint32>(*m_device, ServiceTimeAt)
+                                  : m_serviceTime);
+    };
+    surface.show = [this](const QByteArray &word) { showWord(wordOf(word)); };
+    surface.compose = [this](const QByteArray &word) {
+        return wordBytes(composedWord(wordOf(word)));
+    };
+    surface.write = [this](const QByteArray &word) {
+        if (!m_device)
+            return false;
+        m_device->setServiceTime(wordOf(word));
+        m_device->writeToDevice();
+        return true;
+    };
+    m_binding = new RecordBinding(this, fields, surface);
+    m_binding->showHeld();
+    if (m_device)
+        connect(m_device.get(), &Sensor::dataUpdated, m_binding, &RecordBinding::follow);
 
     connect(m_apply, &QPushButton::clicked, this, &SetKPValvesServiceTime::apply);
     m_apply->setFocus();
 }
 
+// An editor that cannot show the stored moment shows its minimum; left alone, the stored one
+// stays.
+void SetKPValvesServiceTime::showWord(quint32 serviceTime)
+{
+    const QDate next = nextServiceDate(serviceTime, now());
+    if (next.isValid())
+        m_editor->setDateTime(QDateTime(next, serviceTimeOfDay(serviceTime)));
+    else
+        m_editor->setDateTime(m_editor->minimumDateTime());
+    m_day->setValue(serviceDay(serviceTime));
+    m_minutes->setValue(serviceMinute(serviceTime));
+}
+
+quint32 SetKPValvesServiceTime::composedWord(quint32 base) const
+{
+    const QDateTime chosen = m_editor->dateTime();
+    const quint32 day = quint32(chosen.date().day());
+    const quint32 minute = quint32(chosen.time().hour() * 60 + chosen.time().minute());
+    return (base & 0xFF000000u) | (day << 16) | minute;
+}
+
+// The moment the user picked over the service time the device holds now.
 void SetKPValvesServiceTime::apply()
 {
-    if (m_device) {
-        const QDateTime chosen = m_editor->dateTime();
-        // An untouched editor may show a substitute moment; the stored one stays.
-        if (chosen != m_shown) {
-            const quint32 day = quint32(chosen.date().day());
-            const quint32 minute = quint32(chosen.time().hour() * 60 + chosen.time().minute());
-            m_device->setServiceTime((m_serviceTime & 0xFF000000u) | (day << 16) | minute);
-        }
-        m_device->writeToDevice();
-    }
+    m_binding->save();
     close();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QDateTimeEdit;
+class RecordBinding;
 class QPushButton;
 class QSpinBox;
 
@@ -25,6 +26,8 @@ class SetKPValvesServiceTime : public QWidget
 public:
     using Clock = std::function<QDateTime()>;
 
+    // The device's service time is followed while the window is open; `serviceTime` stands for
+    // it only without a device.
     SetKPValvesServiceTime(Sensor::SPtr device, quint32 serviceTime, QWidget *parent = nullptr);
 
     // The current date and time every service computation uses; tests set their own.
@@ -32,13 +35,17 @@ public:
     static void setClock(Clock clock);
 
     QDateTimeEdit *editor() const { return m_editor; }
+    RecordBinding *binding() const { return m_binding; }
 
 private:
     void apply();
+    void showWord(quint32 serviceTime);
+    quint32 composedWord(quint32 base) const;
 
     Sensor::SPtr m_device;
+    // The service time given when no device is bound.
     quint32 m_serviceTime;
-    QDateTime m_shown;
+    RecordBinding *m_binding = nullptr;
     QDateTimeEdit *m_editor = nullptr;
     QSpinBox *m_day = nullptr;
     QSpinBox *m_minutes = nullptr;

@@ -74,6 +74,17 @@ bool ShownRecord::changed(const QByteArray &composed) const
     return mask.count('\0') != mask.size();
 }
 
+bool ShownRecord::isUsers(const QByteArray &composed, int offset, int size) const
+{
+    if (!isShown() || composed.size() != m_untouched.size())
+        return false;
+    const QByteArray mask = userMask(composed);
+    for (int at = qMax(0, offset); at < qMin(mask.size(), offset + size); ++at)
+        if (mask.at(at) != '\0')
+            return true;
+    return false;
+}
+
 QByteArray ShownRecord::merged(const QByteArray &current, const QByteArray &composed) const
 {
     if (!isShown() || current.size() != composed.size() || m_untouched.size() != composed.size())
@@ -83,4 +94,16 @@ QByteArray ShownRecord::merged(const QByteArray &current, const QByteArray &comp
     for (int i = 0; i < result.size(); ++i)
         result[i] = char((current.at(i) & ~mask.at(i)) | (composed.at(i) & mask.at(i)));
     return result;
+}
+
+QByteArray ShownRecord::withChanges(QByteArray current, const QByteArray &before,
+                                    const QByteArray &after)
+{
+    if (current.size() != before.size() || before.size() != after.size())
+        return current;
+    for (int i = 0; i < current.size(); ++i) {
+        const char changed = char(before.at(i) ^ after.at(i));
+        current[i] = char((current.at(i) & ~changed) | (after.at(i) & changed));
+    }
+    return current;
 }

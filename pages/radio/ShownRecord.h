@@ -32,10 +32,17 @@ public:
 
     // True once the user changed a field.
     bool changed(const QByteArray &composed) const;
+    // True when a bit of the bytes [offset, offset + size) is the user's.
+    bool isUsers(const QByteArray &composed, int offset, int size) const;
     // `current` with the fields the user changed taken from `composed`: a value or a text
     // whole, a set of flags bit by bit, reserved bytes and checksums never. `composed` as it
     // is when nothing was shown or the sizes differ.
     QByteArray merged(const QByteArray &current, const QByteArray &composed) const;
+
+    // `current` with the bits that differ between `before` and `after` taken from `after`:
+    // what one step changed, carried over to a record that moved meanwhile.
+    static QByteArray withChanges(QByteArray current, const QByteArray &before,
+                                  const QByteArray &after);
 
     template <typename Record> static QByteArray bytesOf(const Record &record)
     {

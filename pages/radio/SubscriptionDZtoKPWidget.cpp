@@ -2,12 +2,14 @@
 
 #include "app/EditRights.h"
 #include "app/Overmind.h"
+#include "app/RecordBinding.h"
 #include "radio/PartitionModel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <cstring>
 
 namespace {
 bool isLeakDetector(int type)
@@ -16,13 +18,26 @@ bool isLeakDetector(int type)
 }
 
 constexpr quint16 WaterZone = 6;
+constexpr int MaskSize = 16;
+
+bool isSet(const QByteArray &mask, int id)
+{
+    return quint8(mask.at(id / 8)) & (1u << (id % 8));
+}
+
+void put(QByteArray &mask, int id, bool on)
+{
+    const auto bit = quint8(1u << (id % 8));
+    const auto byte = quint8(mask.at(id / 8));
+    mask[id / 8] = char(on ? byte | bit : byte & ~bit);
+}
 } // namespace
 
 SubscriptionDZtoKPWidget::SubscriptionDZtoKPWidget(Sensor::SPtr device, const QByteArray &mask,
                                                    QWidget *parent)
-    : QWidget(parent), m_device(std::move(device)), m_mask(mask.left(16))
+    : QWidget(parent), m_device(std::move(device)),
+      m_mask(mask.left(MaskSize).leftJustified(MaskSize, '\0'))
 {
-    m_mask.resize(16);
     setObjectName(QStringLiteral("SubscriptionDZtoKPWidget"));
     setWindowTitle(tr("Select the DZ for crane control"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -64,10 +79,53 @@ SubscriptionDZtoKPWidget::SubscriptionDZtoKPWidget(Sensor::SPtr device, const QB
         if (loop && loop->zoneType() == WaterZone)
             addDetector(LoopBit, loop->displayName());
     }
-    for (int i = 0; i < m_ids.size(); ++i) {
-        const int id = m_ids.at(i);
-        m_boxes.at(i)->setChecked(quint8(m_mask.at(id / 8)) & (1u << (id % 8)));
-    }
+    RecordBinding::Surface surface;
+    surface.held = [this] { return heldMask(); };
+    surface.show = [this](const QByteArray &mask) { showMask(mask); };
+    surface.compose = [this](const QByteArray &mask) { return composeMask(mask); };
+    surface.write = [this](const QByteArray &mask) { return writeMask(mask); };
+    m_binding = new RecordBinding(this, RecordFields{{0, MaskSize, RecordFields::Flags}}, surface);
+    m_binding->showHeld();
+    if (m_device)
+        connect(m_device.get(), &Sensor::dataUpdated, m_binding, &RecordBinding::follow);
+}
+
+QByteArray SubscriptionDZtoKPWidget::heldMask() const
+{
+    if (!m_device)
+        return m_mask;
+    return QByteArray(
+        reinterpret_cast<const char *>(
+            m_device->settingsData()->settings.privateSettings.valveController.leakSensorMask),
+        MaskSize);
+}
+
+void SubscriptionDZtoKPWidget::showMask(const QByteArray &mask)
+{
+    for (int i = 0; i < m_ids.size(); ++i)
+        m_boxes.at(i)->setChecked(isSet(mask, m_ids.at(i)));
+}
+
+QByteArray SubscriptionDZtoKPWidget::composeMask(QByteArray mask) const
+{
+    for (int i = 0; i < m_ids.size(); ++i)
+        put(mask, m_ids.at(i), m_boxes.at(i)->isChecked());
+    return mask;
+}
+
+// A detector no longer offered (deleted, or no more a leak detector) loses its bit.
+bool SubscriptionDZtoKPWidget::writeMask(QByteArray mask)
+{
+    if (!m_device || mask.size() != MaskSize)
+        return false;
+    for (int id = 0; id < 8 * MaskSize; ++id)
+        if (!m_ids.contains(id))
+            put(mask, id, false);
+    quint8 bits[MaskSize];
+    std::memcpy(bits, mask.constData(), MaskSize);
+    m_device->setLeakSensorMask(bits);
+    m_device->writeToDevice();
+    return true;
 }
 
 void SubscriptionDZtoKPWidget::addDetector(int id, const QString &name)
@@ -81,15 +139,9 @@ void SubscriptionDZtoKPWidget::addDetector(int id, const QString &name)
     m_boxes.append(box);
 }
 
+// The boxes the user ticked or cleared over the mask the device holds now.
 void SubscriptionDZtoKPWidget::acceptUsedSensors()
 {
-    quint8 mask[16] = {};
-    for (int i = 0; i < m_ids.size(); ++i)
-        if (m_boxes.at(i)->isChecked())
-            mask[m_ids.at(i) / 8] |= quint8(1u << (m_ids.at(i) % 8));
-    if (m_device) {
-        m_device->setLeakSensorMask(mask);
-        m_device->writeToDevice();
-    }
+    m_binding->save();
     close();
 }

@@ -53,13 +53,30 @@ quint64 ChannelSettings::phoneNumberValue(quint8 type) const
     return value;
 }
 
-QString ChannelSettings::phoneNumber(quint8 type) const
+QString ChannelSettings::phoneText(quint64 value)
 {
-    const quint64 value = phoneNumberValue(type);
     if (value == 0)
         return QString();
     const QString digits = QString::number(value);
     return digits.size() > 3 ? QLatin1Char('+') + digits : digits;
+}
+
+QString ChannelSettings::phoneNumber(quint8 type) const
+{
+    return phoneText(phoneNumberValue(type));
+}
+
+bool ChannelSettings::phoneValueOf(const QString &text, quint64 *value)
+{
+    const QString digits = text.startsWith(QLatin1Char('+')) ? text.mid(1) : text;
+    bool ok = false;
+    const quint64 number = digits.toULongLong(&ok, 10);
+    // toULongLong takes blanks and signs around the digits; the device wants digits only.
+    static const QRegularExpression onlyDigits(QStringLiteral("^[0-9]+$"));
+    if (!ok || !onlyDigits.match(digits).hasMatch())
+        return false;
+    *value = number;
+    return true;
 }
 
 bool ChannelSettings::setPhoneNumber(const QString &text)
@@ -68,12 +85,9 @@ bool ChannelSettings::setPhoneNumber(const QString &text)
         logWarning(this, QStringLiteral("Phone number string has incorrect format: %1").arg(text));
         return setPhoneNumberValue(0);
     }
-    const QString digits = text.startsWith(QLatin1Char('+')) ? text.mid(1) : text;
-    bool ok = false;
-    const quint64 value = digits.toULongLong(&ok, 10);
-    // toULongLong takes blanks and signs around the digits; the device wants digits only.
-    static const QRegularExpression onlyDigits(QStringLiteral("^[0-9]+$"));
-    if (!ok || !onlyDigits.match(digits).hasMatch()) {
+    quint64 value = 0;
+    if (!phoneValueOf(text, &value)) {
+        const QString digits = text.startsWith(QLatin1Char('+')) ? text.mid(1) : text;
         logWarning(this,
                    QStringLiteral("Phone number string has incorrect format: %1").arg(digits));
         return false;

@@ -94,6 +94,10 @@ public:
     static quint32 secondsOf(const QTime &time);
     // An 11-digit number beginning with 8 is the national form of 7...
     static quint64 internationalForm(quint64 value);
+    // The text a stored number shows as: empty for none, "+" in front from four digits on.
+    static QString phoneText(quint64 value);
+    // The number a typed text stores, or false when the text is no number.
+    static bool phoneValueOf(const QString &text, quint64 *value);
 
 public slots:
     void setDataPointer(s_channelGSMsett *block) { m_block = block; }

@@ -2,7 +2,6 @@
 
 #include "app/BitfieldWidget.h"
 #include "app/ContentAwareLineEdit.h"
-#include "app/DeviceTexts.h"
 #include "app/FlowTimeEdit.h"
 #include "app/HostEdit.h"
 #include "app/Logger.h"
@@ -13,12 +12,17 @@
 #include "pages/users/UserModel.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QSpinBox>
@@ -30,9 +34,37 @@ const QString ChannelSettingsWidget::DefaultKey =
 namespace {
 const QRegularExpression &phonePattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("^[+]?[0-9]{3,%1}$").arg(15));
+    // A leading zero cannot be stored: the number is kept as a value.
+    static const QRegularExpression pattern(QStringLiteral("^[+]?[1-9][0-9]{2,%1}$").arg(14));
     return pattern;
 }
+
+// A number as people write it, with blanks, dashes, dots and brackets, is taken as its
+// digits: typed or pasted alike.
+class PhoneValidator : public QRegularExpressionValidator
+{
+public:
+    using QRegularExpressionValidator::QRegularExpressionValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        QString digits;
+        int cursor = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            const bool separator = c.isSpace() || c == QLatin1Char('-') || c == QLatin1Char('.') ||
+                                   c == QLatin1Char('(') || c == QLatin1Char(')');
+            if (separator)
+                continue;
+            digits.append(c);
+            if (i < pos)
+                ++cursor;
+        }
+        input = digits;
+        pos = cursor;
+        return QRegularExpressionValidator::validate(input, pos);
+    }
+};
 
 // Exactly 1 to 65535, and every prefix of such a number while it is typed.
 const QRegularExpression &portPattern()
@@ -119,7 +151,7 @@ void ChannelSettingsWidget::buildWidgets()
     top->addWidget(m_userLabel, 1, 0);
     top->addWidget(m_cbUserList, 1, 1);
 
-    auto *phoneValidator = new QRegularExpressionValidator(phonePattern(), this);
+    auto *phoneValidator = new PhoneValidator(phonePattern(), this);
     auto makePhoneEdit = [&](const QString &name, QWidget *parent) {
         auto *edit = named(new ContentAwareLineEdit(parent), name);
         edit->setMaximumWidth(240);
@@ -307,13 +339,9 @@ void ChannelSettingsWidget::connectFields()
             bound([](ChannelSettings *c, int s) { c->setAnswerWaitTimeout(quint8(s)); }));
     connect(m_gbEncryption, &QGroupBox::toggled, this,
             bound([](ChannelSettings *c, bool on) { c->setEncrypt(on); }));
-    connect(m_leKey, &QLineEdit::textEdited, this, [this](const QString &) {
-        // A hidden key is typed anew in clear rather than edited blind.
-        if (m_leKey->echoMode() == QLineEdit::Password) {
-            m_leKey->setEchoMode(QLineEdit::Normal);
-            m_leKey->clear();
-        }
-    });
+    // A hidden key is typed anew in clear rather than edited blind.
+    m_leKey->installEventFilter(this);
+    connect(m_leKey, &QLineEdit::textEdited, this, &Self::onKeyEdited);
     connect(m_leKey, &QLineEdit::editingFinished, this,
             [this] { m_leKey->setEchoMode(QLineEdit::Password); });
     connect(m_leKey, &QLineEdit::textChanged, this, bound([](ChannelSettings *c, const QString &t) {
@@ -329,8 +357,10 @@ void ChannelSettingsWidget::connectFields()
             bound([](ChannelSettings *c, int row) { c->setChannelsTestMode(row != 0); }));
     connect(m_cbTestType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             bound([this](ChannelSettings *c, int row) {
-                if (row >= 0)
-                    c->setTestType(quint8(UnshownValues::pickedIndex(m_cbTestType)));
+                if (row < 0)
+                    return;
+                m_phoneTestType = quint8(UnshownValues::pickedIndex(m_cbTestType));
+                c->setTestType(m_phoneTestType);
             }));
     connect(m_cbTestSchedule, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &Self::onScheduleChanged);
@@ -380,7 +410,8 @@ ContentAwareLineEdit *ChannelSettingsWidget::phoneEdit(quint8 type) const
     }
 }
 
-void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *channel)
+void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *channel,
+                                       bool following)
 {
     logTrace(this, QStringLiteral("Direction setting updated"));
     // Showing a channel writes nothing into it.
@@ -397,6 +428,12 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
     m_cbType->setEnabled(true);
     m_cbTestWhen->setCurrentIndex(m_channel->channelsTestMode() ? 1 : 0);
     const quint8 type = m_channel->type();
+    const bool ip = type == ChannelDc09 || type == ChannelSurGard;
+    m_ipFieldsHeld = ip || (following && m_ipFieldsHeld);
+    if (!ip)
+        m_phoneTestType = m_channel->testType();
+    else if (!following)
+        m_phoneTestType = 0;
     const int row = type < m_typeModel->rowCount() ? type : -1;
     // The sections follow the bound channel even when its row is the one already shown.
     if (m_cbType->currentIndex() == row)
@@ -409,18 +446,14 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
     m_sbRetries->setValue(m_channel->dialAttempts());
     for (quint8 t : {quint8(ChannelUserSms), quint8(ChannelQuenorSms), quint8(ChannelCall)})
         phoneEdit(t)->setText(m_channel->phoneNumber(t));
-    m_gbEncryption->setChecked(m_channel->encrypt());
-    m_leKey->setText(QString::fromLatin1(m_channel->encryptionKey().toHex()));
-    m_leKey->setEchoMode(QLineEdit::Password);
+    // A channel of another type offers the defaults for a receiver, which a switch to DC-09
+    // or SurGard then stores; a receiver the channel holds stays for a switch back.
+    if (m_ipFieldsHeld)
+        showIpFields();
+    else
+        resetIpFields();
     updateIpTypeRows();
-    if (type == ChannelDc09 || type == ChannelSurGard) {
-        const quint16 port = m_channel->port();
-        const quint8 link = m_channel->linkChannel();
-        const quint8 answerTimeout = m_channel->answerWaitTimeout();
-        m_leAddress->setHost(m_channel->host());
-        m_sbPort->setValue(port);
-        m_cbNetwork->setCurrentIndex(qMax(0, int(link) - m_networkBase));
-        m_sbAnswerTimeout->setValue(answerTimeout);
+    if (ip) {
         showIpTestLabel(type);
     } else {
         m_lblDc09TestType->hide();
@@ -458,6 +491,20 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
         setSectionsEnabled(false);
         break;
     }
+}
+
+void ChannelSettingsWidget::showIpFields()
+{
+    const quint16 port = m_channel->port();
+    const quint8 link = m_channel->linkChannel();
+    const quint8 answerTimeout = m_channel->answerWaitTimeout();
+    m_leAddress->setHost(m_channel->host());
+    m_sbPort->setValue(port);
+    m_cbNetwork->setCurrentIndex(qMax(0, int(link) - m_networkBase));
+    m_sbAnswerTimeout->setValue(answerTimeout);
+    m_gbEncryption->setChecked(m_channel->encrypt());
+    m_leKey->setText(QString::fromLatin1(m_channel->encryptionKey().toHex()));
+    m_leKey->setEchoMode(QLineEdit::Password);
 }
 
 void ChannelSettingsWidget::showIpTestLabel(quint8 type)
@@ -574,13 +621,17 @@ void ChannelSettingsWidget::storeType(quint8 type)
     if (m_channel->linkChannel() == 0)
         m_channel->setLinkChannel(1);
     if (type == ChannelDc09 || type == ChannelSurGard) {
-        if (old != ChannelDc09 && old != ChannelSurGard)
+        // A receiver the channel holds is kept; otherwise the defaults shown become its own.
+        if (!m_ipFieldsHeld)
             storeIpFields();
+        m_ipFieldsHeld = true;
         m_channel->setTestType(type == ChannelDc09 ? 3 : 4);
     } else if (m_channel->testType() == 3 || m_channel->testType() == 4) {
-        m_channel->setTestType(0);
+        // Back from a receiver: the kind the channel was tested with before.
+        const quint8 kind = m_phoneTestType == 3 || m_phoneTestType == 4 ? 0 : m_phoneTestType;
+        m_channel->setTestType(kind);
         const QSignalBlocker blocker(m_cbTestType);
-        UnshownValues::showIndex(m_cbTestType, 0);
+        UnshownValues::showIndex(m_cbTestType, kind);
     }
 }
 
@@ -648,6 +699,76 @@ void ChannelSettingsWidget::resetIpFields()
     m_sbAnswerTimeout->setValue(20);
     m_gbEncryption->setChecked(false);
     m_leKey->setText(DefaultKey);
+    m_leKey->setEchoMode(QLineEdit::Password);
+}
+
+bool ChannelSettingsWidget::isKeyText(const QString &text) const
+{
+    QString candidate = text;
+    int position = candidate.size();
+    return !text.isEmpty() && text.size() <= m_leKey->maxLength() &&
+           m_leKey->validator()->validate(candidate, position) != QValidator::Invalid;
+}
+
+// Whether the event puts text into the key field or takes some out of it.
+bool ChannelSettingsWidget::startsNewKey(QEvent *event) const
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste))
+            return isKeyText(QGuiApplication::clipboard()->text());
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+            return true;
+        const QString text = key->text();
+        return !text.isEmpty() && text.at(0).isPrint() && isKeyText(text);
+    }
+    case QEvent::InputMethod:
+        return isKeyText(static_cast<QInputMethodEvent *>(event)->commitString());
+    case QEvent::Drop:
+        return isKeyText(static_cast<QDropEvent *>(event)->mimeData()->text());
+    default:
+        return false;
+    }
+}
+
+bool ChannelSettingsWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_leKey && m_leKey->echoMode() == QLineEdit::Password &&
+        !m_leKey->isReadOnly()) {
+        m_keyBefore = {m_leKey->text(),
+                       m_leKey->hasSelectedText() ? m_leKey->selectionStart()
+                                                  : m_leKey->cursorPosition(),
+                       m_leKey->selectedText().size()};
+        // Emptied before the field takes the edit, which then lands in an empty field.
+        if (startsNewKey(event))
+            startKeyAnew();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChannelSettingsWidget::startKeyAnew()
+{
+    m_leKey->setEchoMode(QLineEdit::Normal);
+    // Not clear(): an undo would bring the hidden key back in clear.
+    m_leKey->setText(QString());
+}
+
+// An edit of the hidden key that no event announced, as Paste from the context menu: the key
+// becomes what the edit put in.
+void ChannelSettingsWidget::onKeyEdited(const QString &text)
+{
+    if (m_leKey->echoMode() != QLineEdit::Password)
+        return;
+    const KeyBefore &before = m_keyBefore;
+    const QString head = before.text.left(before.start);
+    const QString tail = before.text.mid(before.start + before.length);
+    QString typed = text;
+    if (text.size() >= head.size() + tail.size() && text.startsWith(head) && text.endsWith(tail))
+        typed = text.mid(head.size(), text.size() - head.size() - tail.size());
+    m_leKey->setEchoMode(QLineEdit::Normal);
+    if (typed != text)
+        m_leKey->setText(typed);
 }
 
 void ChannelSettingsWidget::setSurGardHidden(bool hidden)
@@ -726,26 +847,33 @@ void ChannelSettingsWidget::onPhoneNumberEdited(const QString &text)
     auto *edit = qobject_cast<ContentAwareLineEdit *>(sender());
     if (!m_channel)
         return;
-    const bool stored = m_channel->setPhoneNumber(text);
+    // The number as the field shows it once checked; a lone "+" is no number yet.
+    const QString number = edit ? edit->text() : text;
+    const bool stored =
+        m_channel->setPhoneNumber(number == QLatin1String("+") ? QString() : number);
     if (edit) {
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Text, stored ? QPalette().color(QPalette::Text) : Qt::red);
         edit->setPalette(palette);
     }
+    // The user whose number it is, if any; the field keeps what the user typed.
     int row = m_cbUserList->count() - 1;
-    if (!text.isEmpty() && m_userModel) {
+    if (!number.isEmpty() && m_userModel) {
         for (UserSettings *user : m_userModel->users()) {
-            if (user->phoneText() == text) {
+            if (user->phoneText() == number) {
                 row = m_cbUserList->findText(user->jsonKey());
                 break;
             }
         }
     }
-    const int cursor = edit ? edit->cursorPosition() : 0;
-    if (row != m_cbUserList->currentIndex())
+    if (row < 0 || row == m_cbUserList->currentIndex())
+        return;
+    {
+        const QSignalBlocker blocker(m_cbUserList);
         m_cbUserList->setCurrentIndex(row);
-    if (edit)
-        edit->setCursorPosition(qMin(cursor, edit->text().size()));
+    }
+    const QVariant id = m_cbUserList->itemData(row);
+    m_channel->setUserId(id.isValid() ? quint8(id.toUInt()) : quint8(255));
 }
 
 void ChannelSettingsWidget::setPhoneText(quint8 type, const QString &text)
@@ -758,9 +886,14 @@ void ChannelSettingsWidget::setPhoneText(quint8 type, const QString &text)
 
 bool ChannelSettingsWidget::applyPhoneNumber(const QString &text, ContentAwareLineEdit *edit)
 {
-    if (text.isEmpty())
+    quint64 value = 0;
+    if (text.isEmpty() || !ChannelSettings::phoneValueOf(text, &value))
         return false;
-    const QString normal = normalizePhoneNumber(text);
+    // The number as the channel stores it: the field never shows another.
+    QString normal = ChannelSettings::phoneText(ChannelSettings::internationalForm(value));
+    // A "+" typed before a number long enough to carry one stays.
+    if (text.startsWith(QLatin1Char('+')) && !normal.startsWith(QLatin1Char('+')))
+        normal.prepend(QLatin1Char('+'));
     if (!phonePattern().match(normal).hasMatch())
         return false;
     if (normal != edit->text()) {

@@ -30,7 +30,9 @@ public:
     explicit ChannelSettingsWidget(QWidget *parent = nullptr);
     ~ChannelSettingsWidget() override;
 
-    void setChannel(quint8 directionIndex, ChannelSettings *channel);
+    // `following`: the channel shown is the one shown before, arrived anew with the user's
+    // changes; the receiver it held is still the one to show.
+    void setChannel(quint8 directionIndex, ChannelSettings *channel, bool following = false);
     void setTypeEnabled(bool enabled);
     // The same for a channel being shown: the control follows, the channel keeps its type.
     void showTypeEnabled(bool enabled);
@@ -54,6 +56,9 @@ signals:
     void typeChanged(channelGSMType_t type);
     void blockDC09Items();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildWidgets();
     void connectFields();
@@ -67,6 +72,11 @@ private:
     void countIpChannel(quint8 oldType, quint8 newType);
     void storeType(quint8 type);
     void storeIpFields();
+    void showIpFields();
+    bool startsNewKey(QEvent *event) const;
+    bool isKeyText(const QString &text) const;
+    void startKeyAnew();
+    void onKeyEdited(const QString &text);
     void showIpTestLabel(quint8 type);
     void setIpRowsEnabled(bool enabled);
     ContentAwareLineEdit *phoneEdit(quint8 type) const;
@@ -78,6 +88,19 @@ private:
     QPointer<UserModel> m_userModel;
     bool m_surGardHidden = false;
     bool m_showing = false;
+    // The receiver fields of the channel hold a receiver, the device's or the user's, rather
+    // than what a channel of another type left there.
+    bool m_ipFieldsHeld = false;
+    // The test kind the channel had as a phone-type channel, for a switch back from a
+    // receiver, whose test kind is fixed.
+    quint8 m_phoneTestType = 0;
+    // The hidden key's text and selection before an event that may edit it.
+    struct KeyBefore
+    {
+        QString text;
+        int start = 0;
+        int length = 0;
+    } m_keyBefore;
 
     QLabel *m_lblType = nullptr;
     QComboBox *m_cbType = nullptr;

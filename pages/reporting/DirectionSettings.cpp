@@ -117,41 +117,6 @@ s_ExtMemDataGSMDirection zeroRecord()
     std::memset(&record, 0, sizeof(record));
     return record;
 }
-
-template <typename T> bool reportFilter(T current, T base, const char *message)
-{
-    if (current == base)
-        return false;
-    qWarning() << "Temp=" << current << ", base=" << base;
-    qWarning() << message;
-    return true;
-}
-
-bool bytesDiffer(const void *a, const void *b, size_t from, size_t to)
-{
-    return std::memcmp(static_cast<const char *>(a) + from, static_cast<const char *>(b) + from,
-                       to - from + 1) != 0;
-}
-
-bool sameReceiver(const s_channelGSMsett &a, const s_channelGSMsett &b, bool withKey)
-{
-    const channelGSMGPRSDC9_t &x = a.dc09;
-    const channelGSMGPRSDC9_t &y = b.dc09;
-    const bool hostName = x.options & Dc09Option::HostName;
-    if (hostName != bool(y.options & Dc09Option::HostName))
-        return false;
-    if (y.port != 0 && x.port != y.port)
-        return false;
-    const size_t addressBytes = hostName ? sizeof(x.address) : 4;
-    if (std::memcmp(x.address, y.address, addressBytes) != 0)
-        return false;
-    if (withKey && std::memcmp(x.key, y.key, sizeof(x.key)) != 0)
-        return false;
-    return (x.options & Dc09Option::Timestamp) == (y.options & Dc09Option::Timestamp) &&
-           x.receiver == y.receiver && x.compared108 == y.compared108 &&
-           x.linkChannel == y.linkChannel &&
-           (x.options & Dc09Option::Encrypt) == (y.options & Dc09Option::Encrypt);
-}
 } // namespace
 
 DirectionSettings::DirectionSettings(Protocol *protocol, QObject *parent)
@@ -373,95 +338,42 @@ bool DirectionSettings::isValid() const
     return true;
 }
 
-bool DirectionSettings::channelsDiffer(int i, const s_ExtMemDataGSMDirection &base) const
+// What a difference at the offset is, for the message output.
+QString DirectionSettings::fieldName(int offset)
 {
-    const s_channelGSMsett &now = m_current.settings.channels[i];
-    const s_channelGSMsett &was = base.settings.channels[i];
-    const QByteArray number = QByteArray::number(i + 1);
-    if (now.channelUserId != was.channelUserId) {
-        qWarning().noquote() << QStringLiteral("User (%1) changed. New user id = %2")
-                                    .arg(was.channelUserId)
-                                    .arg(now.channelUserId);
-        return true;
-    }
-    const char *what = nullptr;
-    switch (now.type) {
-    case ChannelUserSms:
-        what = bytesDiffer(&now, &was, 0, 23) ? "user SMS" : nullptr;
-        break;
-    case ChannelQuenorSms:
-        what = bytesDiffer(&now, &was, 24, 39) ? "quenor3" : nullptr;
-        break;
-    case ChannelCall:
-        what = bytesDiffer(&now, &was, 40, 55) ? "call" : nullptr;
-        break;
-    case ChannelDc09:
-        what = sameReceiver(now, was, true) ? nullptr : "DC9";
-        break;
-    case ChannelSurGard:
-        what = sameReceiver(now, was, false) ? nullptr : "SurGard";
-        break;
-    default:
-        break;
-    }
-    if (what) {
-        qWarning().noquote() << QStringLiteral("Channel %1 %2 settings modified")
-                                    .arg(i + 1)
-                                    .arg(QLatin1String(what));
-        return true;
-    }
-    const bool testing = (now.test.options | was.test.options) & 0x01;
-    if (testing && bytesDiffer(&now, &was, 208, 247)) {
-        qWarning().noquote() << QStringLiteral("Channel %1 test settings modified").arg(i + 1);
-        return true;
-    }
-    return false;
+    using R = s_ExtMemDataGSMDirection;
+    const int filter = int(offsetof(R, settings) + offsetof(s_GSMDirectionSett, filter));
+    const int channels = int(offsetof(R, settings) + offsetof(s_GSMDirectionSett, channels));
+    const int channelSize = int(sizeof(s_channelGSMsett));
+    if (offset < filter)
+        return QStringLiteral("Direction name changed");
+    if (offset < channels)
+        return QStringLiteral("Event filter in direction modified (byte %1)").arg(offset - filter);
+    if (offset < channels + ChannelCount * channelSize)
+        return QStringLiteral("Channel %1 settings modified (byte %2)")
+            .arg((offset - channels) / channelSize + 1)
+            .arg((offset - channels) % channelSize);
+    return QStringLiteral("Direction modified (byte %1)").arg(offset);
 }
 
+// Every field the user can edit counts, whatever the channel types: a change of any one of
+// them is what Save would write. The device's own bytes and the checksums do not.
 bool DirectionSettings::isModified() const
 {
     if (m_channels.isEmpty() || !isValidIndex(m_currentIndex))
         return false;
-    const s_ExtMemDataGSMDirection base = m_directions.value(m_currentIndex, zeroRecord());
-    if (std::memcmp(m_current.name, base.name, sizeof(base.name)) != 0) {
-        qWarning() << "Direction name changed";
-        return true;
-    }
-    const std::pair<bool, const char *> header[] = {
-        {m_current.crc32Name != base.crc32Name, "crc32Name wrong"},
-        {m_current.reserved != base.reserved, "reserved changed"},
-        {m_current.end != base.end, "end changed"},
-        {m_current.criticalVersion != base.criticalVersion, "version changed"},
-        {m_current.crc32 != base.crc32, "crc32 changed"},
-    };
-    for (const auto &check : header) {
-        if (check.first) {
-            qWarning() << check.second;
-            return true;
+    static const RecordFields fields = recordFields();
+    const QByteArray now = ShownRecord::bytesOf(m_current);
+    const QByteArray was = ShownRecord::bytesOf(held(m_currentIndex));
+    for (const RecordFields::Field &field : fields.fields()) {
+        if (field.kind == RecordFields::Reserved || field.kind == RecordFields::Checksum)
+            continue;
+        for (int i = field.offset; i < field.offset + field.size && i < now.size(); ++i) {
+            if ((now.at(i) ^ was.at(i)) & char(field.bits)) {
+                qWarning().noquote() << fieldName(field.offset);
+                return true;
+            }
         }
-    }
-    const eventFilter_t &now = m_current.settings.filter;
-    const eventFilter_t &was = base.settings.filter;
-    if (m_current.settings.channels[0].type != ChannelDisabled &&
-        (reportFilter(now.partitions, was.partitions, "Partition filter in direction modified") ||
-         reportFilter(now.partitionEvents, was.partitionEvents,
-                      "Partition event filter in direction modified") ||
-         reportFilter(now.zoneEvents, was.zoneEvents, "Zone event filter in direction modified") ||
-         reportFilter(now.powerEvents, was.powerEvents,
-                      "Power event filter in direction modified") ||
-         reportFilter(now.systemEvents, was.systemEvents,
-                      "System event filter in direction modified")))
-        return true;
-    for (int i = 0; i < ChannelCount; ++i) {
-        const quint8 type = m_current.settings.channels[i].type;
-        if (type != base.settings.channels[i].type) {
-            qWarning().noquote() << QStringLiteral("Channel %1 type modified").arg(i + 1);
-            return true;
-        }
-        if (type == ChannelDisabled)
-            return false;
-        if (channelsDiffer(i, base))
-            return true;
     }
     return false;
 }

@@ -93,7 +93,7 @@ private:
     void commitCurrent();
     // The record as the device holds it now with the fields the user changed.
     s_ExtMemDataGSMDirection withUserChanges() const;
-    bool channelsDiffer(int i, const s_ExtMemDataGSMDirection &base) const;
+    static QString fieldName(int offset);
     bool readDirection(const QJsonObject &object, int fileVersion);
     void reportRefused(const QString &text);
     void send(quint8 index, const s_ExtMemDataGSMDirection &record);

@@ -380,7 +380,8 @@ void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
     int ipChannels = 0;
     for (int i = 0; i < 3; ++i) {
         ChannelSettings *channel = settings->channel(i);
-        m_channelForms[i]->setChannel(index, channel);
+        // A channel form shows a receiver's defaults for a channel of another type itself.
+        m_channelForms[i]->setChannel(index, channel, settings->isFollowing());
         ChannelSettings *previous = i > 0 ? settings->channel(i - 1) : nullptr;
         if (i > 0 && !(channel && previous))
             continue;
@@ -388,8 +389,6 @@ void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
             m_channelForms[i]->showTypeEnabled(false);
         if (isIp(channel))
             ++ipChannels;
-        else if (channel)
-            m_channelForms[i]->resetIpFields();
     }
     if (Overmind *controller = overmind())
         controller->ipChannelCounts()[index] = ipChannels;

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -72,6 +73,8 @@ DirectionsWidget::DirectionsWidget(QWidget *parent) : QWidget(parent)
                 &DirectionsWidget::onLockSettingsChanged);
     }
     connect(m_table, &QTableWidget::cellPressed, this, &DirectionsWidget::confirmLeave);
+    // A press picks the direction; dragging on would move the highlight off the one edited.
+    m_table->viewport()->installEventFilter(this);
     connect(m_pbResetTranslations, &QPushButton::clicked, this,
             &DirectionsWidget::onResetTranslations);
 }
@@ -327,8 +330,17 @@ void DirectionsWidget::showDirection(int row)
     m_currentRow = row;
     m_settings->setDataPointer(quint8(row));
     m_form->setSettings(m_settings);
-    if (m_table->currentRow() != row && row < m_table->rowCount())
+    // Also when the row is current already: a press with Ctrl takes its highlight away.
+    if (row < m_table->rowCount())
         m_table->setCurrentCell(row, 0);
+}
+
+bool DirectionsWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::MouseMove &&
+        static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 QString DirectionsWidget::deliveryLine(const EventSenderStatus &status) const

@@ -39,6 +39,9 @@ public slots:
     void onResetTranslations();
     void onLockSettingsChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildWidgets();
     void onLoginSuccessful();

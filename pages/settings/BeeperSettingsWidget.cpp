@@ -34,7 +34,7 @@ QSlider *makeVolume(QWidget *parent, const char *name)
 
 BeeperSettingsWidget::BeeperSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
-    shownRecord().setFields(BeeperSettings::recordFields());
+    recordBinding().setFields(BeeperSettings::recordFields());
     setObjectName(QStringLiteral("BeeperSettingsWidget"));
     setWindowTitle(QStringLiteral("GroupBox"));
     resize(500, 448);

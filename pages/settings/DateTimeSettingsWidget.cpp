@@ -62,23 +62,12 @@ QLabel *hint(QWidget *parent, const char *name, const QString &text)
     return makeHintLabel(parent, QLatin1String(name), text);
 }
 
-// `current` with the bits that differ between `before` and `after` taken from `after`.
-QByteArray withChangesOf(QByteArray current, const QByteArray &before, const QByteArray &after)
-{
-    if (current.size() != before.size() || before.size() != after.size())
-        return current;
-    for (int i = 0; i < current.size(); ++i) {
-        const char changed = char(before.at(i) ^ after.at(i));
-        current[i] = char((current.at(i) & ~changed) | (after.at(i) & changed));
-    }
-    return current;
-}
 } // namespace
 
 DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
     setObjectName(QStringLiteral("DateTimeSettingsWidget"));
-    shownRecord().setFields(DeviceSettings::recordFields());
+    recordBinding().setFields(DeviceSettings::recordFields());
     setWindowTitle(QStringLiteral("Form"));
     resize(500, 500);
     setMouseTracking(true);
@@ -270,7 +259,7 @@ void DateTimeSettingsWidget::setDeviceSettings(DeviceSettings *settings)
     m_device = settings;
     if (settings)
         connect(settings, &DeviceSettings::settingsUpdated, this,
-                &DateTimeSettingsWidget::deviceSettingsUpdated);
+                [this] { showFollowingUser([this] { deviceSettingsUpdated(); }); });
 }
 
 void DateTimeSettingsWidget::setDateTimeSettings(DateTimeSettings *settings)
@@ -285,7 +274,9 @@ void DateTimeSettingsWidget::setDateTimeSettings(DateTimeSettings *settings)
     if (m_device)
         connect(settings, &DateTimeSettings::updateNtpServer, m_device.data(),
                 &DeviceSettings::setNtpServer);
-    connect(settings, &DateTimeSettings::updateNtpServer, m_ntpServer, &QLineEdit::setText);
+    // The server the device record now holds follows on screen unless the user typed one.
+    connect(settings, &DateTimeSettings::updateNtpServer, this,
+            [this] { showFollowingUser([this] { deviceSettingsUpdated(); }); });
 }
 
 void DateTimeSettingsWidget::incTime()
@@ -294,10 +285,26 @@ void DateTimeSettingsWidget::incTime()
     m_current->setDateTime(m_current->dateTime().addSecs(1));
 }
 
+// The device's clock arrived: the running time shows it, the settings the user left follow.
 void DateTimeSettingsWidget::settingsUpdated()
 {
     if (!m_dateTime)
         return;
+    showClock();
+    showFollowingUser([this] { deviceSettingsUpdated(); });
+}
+
+// Shows what the device holds, dropping what the user set.
+void DateTimeSettingsWidget::updateWidget()
+{
+    m_clockSetByUser = false;
+    if (m_dateTime)
+        showClock();
+    deviceSettingsUpdated();
+}
+
+void DateTimeSettingsWidget::showClock()
+{
     const QDateTime device = m_dateTime->dateTime();
     logDebug(this,
              QStringLiteral("updated: ") + device.toString(QStringLiteral("dd.MM.yy hh:mm:ss")));
@@ -308,7 +315,6 @@ void DateTimeSettingsWidget::settingsUpdated()
         m_clockReading = device;
         m_sinceReading.start();
     }
-    deviceSettingsUpdated();
 }
 
 void DateTimeSettingsWidget::selectZone(int offset)
@@ -366,6 +372,8 @@ void DateTimeSettingsWidget::saveSettings()
         return;
     if (m_useManual->isChecked() && m_dateTime)
         writeClock(selectedOffset());
+    else
+        dropTypedClock();
     const QByteArray before = recordBytes();
     applyUserChanges();
     const QByteArray after = recordBytes();
@@ -374,7 +382,7 @@ void DateTimeSettingsWidget::saveSettings()
     QTimer::singleShot(100, this, [this, before, after] {
         if (!m_device)
             return;
-        setRecordBytes(withChangesOf(recordBytes(), before, after));
+        setRecordBytes(ShownRecord::withChanges(recordBytes(), before, after));
         m_device->store();
     });
 }
@@ -404,6 +412,20 @@ void DateTimeSettingsWidget::writeClock(int offset)
     m_dateTime->setDateTime(utc);
     m_dateTime->store();
     m_clockSetByUser = false;
+}
+
+// Saved under another source, a time typed for the manual one goes nowhere: it is no edit
+// waiting any more, and the field shows the device's time again.
+void DateTimeSettingsWidget::dropTypedClock()
+{
+    if (!m_clockSetByUser)
+        return;
+    m_clockSetByUser = false;
+    if (!m_device || !m_dateTime || !m_dateTime->dateTime().isValid())
+        return;
+    const QScopedValueRollback<bool> showing(m_showingClock, true);
+    const QDateTime local = m_dateTime->dateTime().addSecs(m_device->tzOffset());
+    m_manual->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
 }
 
 void DateTimeSettingsWidget::applyControls()

@@ -31,7 +31,7 @@ public:
     DeviceSettings *deviceSettings() const;
 
     bool hasChanges() override;
-    void updateWidget() override { settingsUpdated(); }
+    void updateWidget() override;
 
     // Seconds east of UTC named by a time-zone text ("UTC+03:00 (...)", "UTC−05:00").
     static int offsetOfText(const QString &text);
@@ -53,6 +53,7 @@ protected:
 
 private:
     void askForClockWhenShown();
+    void showClock();
 
     // What the page holds at Save, to be written whatever record arrives before the store.
     struct TimeChoices
@@ -71,6 +72,7 @@ private:
     void selectZone(int offset);
     int selectedOffset() const;
     void writeClock(int offset);
+    void dropTypedClock();
 
     QPointer<DateTimeSettings> m_dateTime;
     QPointer<DeviceSettings> m_device;

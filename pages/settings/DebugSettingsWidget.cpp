@@ -13,10 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 DebugSettingsWidget::DebugSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
-    shownRecord().setFields(DebugSettings::recordFields());
+    recordBinding().setFields(DebugSettings::recordFields());
     setObjectName(QStringLiteral("DebugSettingsWidget"));
     setWindowTitle(tr("Debug settings"));
     resize(800, 200);
@@ -91,8 +92,21 @@ void DebugSettingsWidget::updateWidget()
     if (!m_settings)
         return;
     m_testServer->setChecked(m_settings->testServer());
-    m_mac->setText(m_settings->macAddress());
-    m_shownMac = m_mac->text();
+    // The MAC is the Ethernet block's: a record arriving leaves a MAC the user typed, and the
+    // device's, as the field shows it through its mask, stays the one a save compares with.
+    const QString typed = m_mac->text();
+    const int cursor = m_mac->cursorPosition();
+    const bool keepTyped =
+        recordBinding().isShowing() && recordBinding().isShown() && typed != m_shownMac;
+    {
+        const QSignalBlocker quiet(keepTyped ? m_mac : nullptr);
+        m_mac->setText(m_settings->macAddress());
+        m_shownMac = m_mac->text();
+        if (keepTyped) {
+            m_mac->setText(typed);
+            m_mac->setCursorPosition(cursor);
+        }
+    }
     rememberShownRecord();
 }
 

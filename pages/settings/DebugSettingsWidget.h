@@ -40,5 +40,6 @@ private:
     QPushButton *m_resetMac;
     QPushButton *m_save;
     QPushButton *m_reset;
+    // The MAC the device holds, as last shown.
     QString m_shownMac;
 };

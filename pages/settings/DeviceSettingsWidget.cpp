@@ -15,7 +15,7 @@
 
 DeviceSettingsWidget::DeviceSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
-    shownRecord().setFields(DeviceSettings::recordFields());
+    recordBinding().setFields(DeviceSettings::recordFields());
     setObjectName(QStringLiteral("DeviceSettingsWidget"));
     setWindowTitle(QStringLiteral("GroupBox"));
     resize(550, 810);

@@ -16,7 +16,7 @@
 
 IButtonConfigWidget::IButtonConfigWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
-    shownRecord().setFields(IButtonConfig::recordFields());
+    recordBinding().setFields(IButtonConfig::recordFields());
     setObjectName(QStringLiteral("IButtonConfigWidget"));
     setWindowTitle(QStringLiteral("Form"));
     resize(700, 200);

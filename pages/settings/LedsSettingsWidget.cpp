@@ -19,7 +19,7 @@
 
 LedsSettingsWidget::LedsSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
-    shownRecord().setFields(LedsSettings::recordFields());
+    recordBinding().setFields(LedsSettings::recordFields());
     setObjectName(QStringLiteral("LedsSettingsWidget"));
     setWindowTitle(QStringLiteral("GroupBox"));
     resize(500, 450);

@@ -52,7 +52,7 @@ ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent)
       m_name(new ContentAwareLineEdit(this))
 {
     setObjectName(QStringLiteral("ObjectSettingsWidget"));
-    shownRecord().setFields(ObjectSettings::recordFields());
+    recordBinding().setFields(ObjectSettings::recordFields());
     setWindowTitle(QStringLiteral("Frame"));
     resize(500, 500);
     m_name->setObjectName(QStringLiteral("leName"));
@@ -209,9 +209,10 @@ void ObjectSettingsWidget::setSettings(ObjectSettings *settings)
     });
     connect(settings, &ObjectSettings::updateMinimumTakeDelay, this,
             &ObjectSettingsWidget::onMinimumTakeDelayUpdated);
+    // A delay the program sets (the radio interval, the energy-saving raise) is the record's:
+    // shown as it, never taken for an edit of the user's, whose own edits stay.
     connect(settings, &ObjectSettings::updateTakeDelay, this, [this](int seconds) {
-        applyTakeDelayFloor();
-        m_takeDelay->setValue(seconds);
+        showFollowingUser([this] { objectSettingsUpdated(); });
         logDebug(this, QStringLiteral("Take delay updated = %1 sec").arg(seconds));
     });
     disconnect(m_reset, &QPushButton::clicked, nullptr, nullptr);
@@ -355,7 +356,6 @@ void ObjectSettingsWidget::onTakeDelayUpdated(quint16 seconds)
     // two values back and forth for ever.
     const bool changed = m_settings->takeDelay() != seconds;
     m_settings->setTakeDelay(seconds);
-    m_takeDelay->setValue(seconds);
     if (changed)
         m_settings->store();
 }

@@ -26,7 +26,7 @@ OutputGroupsSettingsWidget::OutputGroupsSettingsWidget(QWidget *parent)
     : BaseSettingsWidget(parent),
       m_validator(new QRegularExpressionValidator(SettingsPatterns::namePattern(), this))
 {
-    shownRecord().setFields(OutputGroupsSettings::recordFields());
+    recordBinding().setFields(OutputGroupsSettings::recordFields());
     setObjectName(QStringLiteral("Form"));
     resize(700, 800);
     auto *grid = new QGridLayout(this);

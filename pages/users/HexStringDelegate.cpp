@@ -1,5 +1,7 @@
 #include "pages/users/HexStringDelegate.h"
 
+#include "app/CellBinding.h"
+
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -13,20 +15,24 @@ QWidget *HexStringDelegate::createEditor(QWidget *parent, const QStyleOptionView
         QRegularExpression(QStringLiteral("[0-9a-fA-F]*")), editor));
     editor->setMaxLength(12);
     editor->setAccessibleName(QStringLiteral("lineKey%1").arg(index.row()));
+    CellBinding::bind(
+        editor, index, CellBinding::Text,
+        [editor](const QVariant &text) { editor->setText(text.toString()); },
+        [editor](const QVariant &) { return QVariant(editor->text()); });
     return editor;
 }
 
-void HexStringDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+void HexStringDelegate::setEditorData(QWidget *editor, const QModelIndex &) const
 {
-    if (auto *line = qobject_cast<QLineEdit *>(editor))
-        line->setText(index.data(Qt::EditRole).toString());
+    CellBinding::show(editor);
 }
 
 void HexStringDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                      const QModelIndex &index) const
 {
-    if (auto *line = qobject_cast<QLineEdit *>(editor))
-        model->setData(index, line->text(), Qt::EditRole);
+    const QVariant text = CellBinding::toCommit(editor);
+    if (text.isValid())
+        model->setData(index, text.toString(), Qt::EditRole);
 }
 
 void HexStringDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,

@@ -1,8 +1,8 @@
 #include "pages/users/IButtonAddDialog.h"
 
-#include "app/EditWatch.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/RecordBinding.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
 #include "pages/users/UserModel.h"
@@ -229,13 +229,18 @@ IButtonSettings *IButtonAddDialog::editedKey() const
     return nullptr;
 }
 
-// The controls put into the block the way the key list puts an edit into the key.
 QByteArray IButtonAddDialog::composedRecord() const
+{
+    return m_binding ? m_binding->composed() : QByteArray();
+}
+
+// The controls put into the block the way the key list puts an edit into the key.
+QByteArray IButtonAddDialog::composeOver(const QByteArray &base) const
 {
     const IButtonSetts setts = composedSettings();
     IButtonSettings key(nullptr, m_index);
     s_ExtMemDataIButton record;
-    ShownRecord::copyInto(record, m_shownBytes);
+    ShownRecord::copyInto(record, base);
     key.setRecord(record);
     if (setts.id != key.idHex())
         key.setIdHex(setts.id.toUpper());
@@ -247,11 +252,9 @@ QByteArray IButtonAddDialog::composedRecord() const
 
 IButtonSetts IButtonAddDialog::keptWhereUntouched() const
 {
-    IButtonSettings *key = editedKey();
-    if (!m_shown.isShown() || !key)
+    if (!m_binding || !m_binding->isShown() || !editedKey())
         return composedSettings();
-    return storedSetts(m_shown.merged(ShownRecord::bytesOf(key->record()), composedRecord()),
-                       m_index);
+    return storedSetts(m_binding->toSave(), m_index);
 }
 
 void IButtonAddDialog::acceptSettings()
@@ -273,36 +276,36 @@ void IButtonAddDialog::setSettings(const IButtonSetts &setts)
 {
     m_editing = true;
     IButtonSettings *key = editedKey();
-    if (key)
-        m_shownBytes = ShownRecord::bytesOf(key->record());
-    showSettings(key ? shownSetts(m_shownBytes, m_index) : setts);
-    pbOk->setEnabled(false);
-    if (!key)
+    if (!key) {
+        showSettings(setts);
+        pbOk->setEnabled(false);
         return;
-    m_shown.setFields(IButtonSettings::recordFields());
-    m_shown.shown(composedRecord());
+    }
+    RecordBinding::Surface surface;
+    surface.held = [this] {
+        IButtonSettings *edited = editedKey();
+        return edited ? ShownRecord::bytesOf(edited->record()) : QByteArray();
+    };
+    surface.show = [this](const QByteArray &block) {
+        // Ok stays as the user's input left it.
+        const bool okEnabled = pbOk->isEnabled();
+        showSettings(shownSetts(block, m_index));
+        pbOk->setEnabled(okEnabled);
+    };
+    surface.compose = [this](const QByteArray &base) { return composeOver(base); };
+    m_binding = new RecordBinding(this, IButtonSettings::recordFields(), surface);
+    m_binding->showHeld();
+    pbOk->setEnabled(false);
     connect(key, &IButtonSettings::settingsUpdated, this, &IButtonAddDialog::onKeyUpdated);
-    // Each edit is noted as it is made: a field changed and set back before a newer block
-    // arrives stays the user's.
-    m_edits = new EditWatch(this, [this] { m_shown.note(composedRecord()); });
-    m_edits->watchNewControls();
-    connect(cbPartitions->model(), &QAbstractItemModel::dataChanged, m_edits,
-            [this] { m_shown.note(composedRecord()); });
+    // The partitions list ticks its entries in its model, which the watch does not see.
+    connect(cbPartitions->model(), &QAbstractItemModel::dataChanged, m_binding,
+            &RecordBinding::noteEdit);
 }
 
 // The device moved while the dialog is open: every field the user has not changed follows
 // it, every field the user changed keeps the user's value.
 void IButtonAddDialog::onKeyUpdated(quint8 id)
 {
-    IButtonSettings *key = editedKey();
-    if (!key || id != m_index || !m_shown.isShown())
-        return;
-    const QByteArray composed = composedRecord();
-    m_shown.note(composed);
-    const QByteArray showing = m_shown.merged(ShownRecord::bytesOf(key->record()), composed);
-    const bool okEnabled = pbOk->isEnabled();
-    showSettings(shownSetts(showing, m_index));
-    pbOk->setEnabled(okEnabled);
-    m_shownBytes = showing;
-    m_shown.follow(composedRecord());
+    if (m_binding && id == m_index && editedKey())
+        m_binding->follow();
 }

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class EditWatch;
+class RecordBinding;
 class IButtonModel;
 class IButtonSettings;
 class QComboBox;
@@ -32,6 +32,8 @@ public:
     void setSettings(const IButtonSetts &setts);
     // Editing a key: its block as Ok would write it over the block the controls show.
     QByteArray composedRecord() const;
+    // Editing a key: the controls bound to its block; null when adding one.
+    RecordBinding *binding() const { return m_binding; }
 
 signals:
     void settsChanged(const IButtonSetts &setts);
@@ -52,13 +54,11 @@ private:
     // the controls: a law the list lacks, an owner it does not offer and partition bits past
     // the list stay as stored.
     IButtonSetts keptWhereUntouched() const;
+    QByteArray composeOver(const QByteArray &base) const;
 
     uchar m_index;
     bool m_editing = false;
-    // The block the controls show and which of its fields the user changed.
-    QByteArray m_shownBytes;
-    ShownRecord m_shown;
-    EditWatch *m_edits = nullptr;
+    RecordBinding *m_binding = nullptr;
     QPointer<IButtonModel> m_model;
     QLabel *label;
     QLineEdit *leKeyID;

@@ -131,10 +131,8 @@ QVariant IButtonModel::data(const QModelIndex &index, int role) const
     case PartitionsColumn:
         return partitionsText(key->partitionsMask());
     case PermissionsColumn: {
-        quint16 law = key->accessLaw();
-        // Only memory changes; the device keeps its value until the key is written.
-        if (IButtonSettings::correctLaw(law))
-            key->setAccessLaw(law);
+        // Shown corrected, never changed by showing it.
+        const quint16 law = key->accessLaw();
         // A law without a name (0) shows as its number, not as an empty cell.
         const QString name = IButtonSettings::lawName(law);
         return name.isEmpty() ? QString::number(law) : name;

@@ -1,17 +1,15 @@
 #include "pages/users/IButtonPartitionDelegate.h"
 
+#include "app/CellBinding.h"
 #include "app/ComboBox.h"
+#include "app/PopupCheckList.h"
+#include "app/RecordBinding.h"
 #include "pages/users/IButtonModel.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QStandardItemModel>
-
-namespace {
-// The mask the cell held when its list opened.
-const char *const StoredMask = "storedMask";
-} // namespace
 
 IButtonPartitionDelegate::IButtonPartitionDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
@@ -25,6 +23,7 @@ QWidget *IButtonPartitionDelegate::createEditor(QWidget *parent, const QStyleOpt
     combo->setItemDelegate(new QStyledItemDelegate(combo));
     combo->setEditable(true);
     combo->lineEdit()->setReadOnly(true);
+    PopupCheckList::attach(combo);
     auto *items = qobject_cast<QStandardItemModel *>(combo->model());
     const auto *keys = qobject_cast<const IButtonModel *>(index.model());
     for (int number = 1; number < IButtonModel::partitionCount(); ++number) {
@@ -52,6 +51,24 @@ QWidget *IButtonPartitionDelegate::createEditor(QWidget *parent, const QStyleOpt
                                    Qt::CheckStateRole);
                 showSummary(combo);
             });
+    // The list shows bits 1 to its count: the other bits are never the user's.
+    const auto showMask = [combo](const QVariant &value) {
+        const quint32 mask = value.toUInt();
+        for (int i = 0; i < combo->count() && i < 31; ++i)
+            combo->setItemData(i, mask & (quint32(1) << (i + 1)) ? Qt::Checked : Qt::Unchecked,
+                               Qt::CheckStateRole);
+        combo->setCurrentIndex(-1);
+        showSummary(combo);
+    };
+    const auto composeMask = [combo](const QVariant &base) {
+        const int shown = qMin(combo->count(), 31);
+        const quint32 shownBits = ((shown >= 31 ? 0x7FFFFFFFu : (1u << shown) - 1u)) << 1;
+        return QVariant((base.toUInt() & ~shownBits) | (checkedMask(combo) & shownBits));
+    };
+    RecordBinding *binding =
+        CellBinding::bind(combo, index, CellBinding::Flags, showMask, composeMask);
+    // A tick changes the list's model only, which the binding's watch does not see.
+    connect(combo->model(), &QAbstractItemModel::dataChanged, binding, &RecordBinding::noteEdit);
     return combo;
 }
 
@@ -60,13 +77,7 @@ void IButtonPartitionDelegate::setEditorData(QWidget *editor, const QModelIndex 
     auto *combo = qobject_cast<ComboBox *>(editor);
     if (!combo)
         return;
-    const quint32 mask = index.data(Qt::EditRole).toUInt();
-    for (int i = 0; i < combo->count() && i < 31; ++i)
-        combo->setItemData(i, mask & (quint32(1) << (i + 1)) ? Qt::Checked : Qt::Unchecked,
-                           Qt::CheckStateRole);
-    combo->setProperty(StoredMask, mask);
-    combo->setCurrentIndex(-1);
-    combo->lineEdit()->setText(index.data(Qt::DisplayRole).toString());
+    CellBinding::show(combo);
     combo->view()->setAccessibleName(QStringLiteral("comboViewKey%1Partition").arg(index.row()));
     if (!combo->isVisible())
         combo->showPopup();
@@ -81,20 +92,14 @@ quint32 IButtonPartitionDelegate::checkedMask(const ComboBox *combo)
     return mask;
 }
 
+// The bits the user ticked or cleared over the mask the key holds now; a list closed without
+// a change stores nothing.
 void IButtonPartitionDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                             const QModelIndex &index) const
 {
-    auto *combo = qobject_cast<ComboBox *>(editor);
-    if (!combo)
-        return;
-    // The list shows bits 1 to its count: the other bits go back as stored, and a list
-    // closed without a change stores nothing.
-    const quint32 stored = combo->property(StoredMask).toUInt();
-    const int shown = qMin(combo->count(), 31);
-    const quint32 shownBits = ((shown >= 31 ? 0x7FFFFFFFu : (1u << shown) - 1u)) << 1;
-    const quint32 mask = (stored & ~shownBits) | (checkedMask(combo) & shownBits);
-    if (mask != stored)
-        model->setData(index, uint(mask), Qt::EditRole);
+    const QVariant mask = CellBinding::toCommit(editor);
+    if (mask.isValid())
+        model->setData(index, uint(mask.toUInt()), Qt::EditRole);
 }
 
 void IButtonPartitionDelegate::showSummary(ComboBox *combo)

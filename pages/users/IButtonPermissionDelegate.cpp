@@ -2,6 +2,7 @@
 
 #include "pages/radio/UnshownValues.h"
 
+#include "app/CellBinding.h"
 #include "app/ComboBox.h"
 #include "app/Logger.h"
 #include "pages/users/IButtonSettings.h"
@@ -31,6 +32,13 @@ QWidget *IButtonPermissionDelegate::createEditor(QWidget *parent, const QStyleOp
             self->setModelData(combo, const_cast<QAbstractItemModel *>(cell.model()), cell);
         emit self->closeEditor(combo);
     });
+    // A law the list lacks stays as it was until another is chosen.
+    CellBinding::bind(
+        combo, index, CellBinding::Number,
+        [combo](const QVariant &law) { UnshownValues::showData(combo, law.toUInt()); },
+        [combo](const QVariant &base) {
+            return combo->currentIndex() >= 0 ? QVariant(UnshownValues::pickedData(combo)) : base;
+        });
     return combo;
 }
 
@@ -43,9 +51,9 @@ void IButtonPermissionDelegate::setEditorData(QWidget *editor, const QModelIndex
     }
     combo->view()->setAccessibleName(QStringLiteral("comboViewKey%1Permission").arg(index.row()));
     bool read = false;
-    const int law = index.data(Qt::EditRole).toInt(&read);
+    index.data(Qt::EditRole).toInt(&read);
     if (read)
-        UnshownValues::showData(combo, quint32(law));
+        CellBinding::show(combo);
     else
         logWarning(const_cast<IButtonPermissionDelegate *>(this),
                    tr("couldn't set combo box index"));
@@ -56,8 +64,7 @@ void IButtonPermissionDelegate::setEditorData(QWidget *editor, const QModelIndex
 void IButtonPermissionDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                              const QModelIndex &index) const
 {
-    auto *combo = qobject_cast<ComboBox *>(editor);
-    // A law the list lacks stays as it was until another is chosen.
-    if (combo && combo->currentIndex() >= 0)
-        model->setData(index, UnshownValues::pickedData(combo), Qt::EditRole);
+    const QVariant law = CellBinding::toCommit(editor);
+    if (law.isValid())
+        model->setData(index, law.toUInt(), Qt::EditRole);
 }

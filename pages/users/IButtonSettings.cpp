@@ -92,7 +92,10 @@ quint32 IButtonSettings::partitionsMask() const
 
 void IButtonSettings::setPartitionsMask(quint32 mask)
 {
-    m_maskCorrected = false;
+    // The value the block holds, handed back by an edit that left it alone, still shows
+    // corrected.
+    if (mask != qFromLittleEndian<quint32>(bytes() + PartitionsAt))
+        m_maskCorrected = false;
     qToLittleEndian(mask, bytes() + PartitionsAt);
 }
 
@@ -106,7 +109,8 @@ quint16 IButtonSettings::accessLaw() const
 
 void IButtonSettings::setAccessLaw(quint16 law)
 {
-    m_lawCorrected = false;
+    if (law != qFromLittleEndian<quint16>(bytes() + AccessLawAt))
+        m_lawCorrected = false;
     qToLittleEndian(law, bytes() + AccessLawAt);
 }
 

@@ -72,7 +72,8 @@ private:
     quint8 *bytes() { return reinterpret_cast<quint8 *>(&m_record); }
     const quint8 *bytes() const { return reinterpret_cast<const quint8 *>(&m_record); }
 
-    // Which values of the block as received are out of range: they show corrected until set.
+    // Which values of the block as received are out of range: they show corrected until set
+    // to another value.
     void checkRanges(bool report);
 
     quint8 m_id;

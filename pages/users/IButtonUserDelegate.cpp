@@ -1,5 +1,6 @@
 #include "pages/users/IButtonUserDelegate.h"
 
+#include "app/CellBinding.h"
 #include "app/ComboBox.h"
 #include "app/Overmind.h"
 #include "pages/users/UserModel.h"
@@ -35,6 +36,13 @@ QWidget *IButtonUserDelegate::createEditor(QWidget *parent, const QStyleOptionVi
             self->setModelData(combo, const_cast<QAbstractItemModel *>(cell.model()), cell);
         emit self->closeEditor(combo);
     });
+    // An owner not in the list (none, or a deleted user) leaves no user current, and stays.
+    CellBinding::bind(
+        combo, index, CellBinding::Number,
+        [combo](const QVariant &owner) { combo->setCurrentIndex(combo->findData(owner.toInt())); },
+        [combo](const QVariant &base) {
+            return combo->currentIndex() >= 0 ? combo->currentData() : base;
+        });
     return combo;
 }
 
@@ -44,8 +52,7 @@ void IButtonUserDelegate::setEditorData(QWidget *editor, const QModelIndex &inde
     if (!combo)
         return;
     combo->view()->setAccessibleName(QStringLiteral("comboViewKey%1User").arg(index.row()));
-    // An owner not in the list (none, or a deleted user) leaves no user current.
-    combo->setCurrentIndex(combo->findData(index.data(Qt::EditRole).toInt()));
+    CellBinding::show(combo);
     if (!combo->isVisible())
         combo->showPopup();
 }
@@ -53,7 +60,7 @@ void IButtonUserDelegate::setEditorData(QWidget *editor, const QModelIndex &inde
 void IButtonUserDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                        const QModelIndex &index) const
 {
-    auto *combo = qobject_cast<ComboBox *>(editor);
-    if (combo && combo->currentIndex() >= 0)
-        model->setData(index, combo->currentData(), Qt::EditRole);
+    const QVariant owner = CellBinding::toCommit(editor);
+    if (owner.isValid())
+        model->setData(index, owner.toUInt(), Qt::EditRole);
 }

@@ -149,8 +149,10 @@ void IButtonsWidget::applyAccess()
             tvIButtons->setItemDelegateForColumn(column, nullptr);
         return;
     }
+    // F2 opens a cell's editor from the keyboard, as a click does with the mouse.
     tvIButtons->setEditTriggers(QAbstractItemView::DoubleClicked |
-                                QAbstractItemView::SelectedClicked);
+                                QAbstractItemView::SelectedClicked |
+                                QAbstractItemView::EditKeyPressed);
     setDelegates();
     connect(tvIButtons, &IButtonTableView::selected, this, &IButtonsWidget::onSelectedRows,
             Qt::UniqueConnection);

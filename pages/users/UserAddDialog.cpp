@@ -8,6 +8,7 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/PasteCatcher.h"
+#include "app/PopupCheckList.h"
 #include "app/SpaceCatcher.h"
 #include "app/UserNameExpression.h"
 #include "pages/users/UserModel.h"
@@ -125,6 +126,7 @@ UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
         cbAdmin->setEnabled(false);
 
     cbSMSControlGroups->lineEdit()->setReadOnly(true);
+    PopupCheckList::attach(cbSMSControlGroups);
     auto *groupsClick = new ClickCatcher(cbSMSControlGroups);
     auto *groupsSpace = new SpaceCatcher(cbSMSControlGroups);
     cbSMSControlGroups->lineEdit()->installEventFilter(groupsClick);
@@ -164,7 +166,7 @@ UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
     fillFromUser();
     // A user being edited keeps every bit the dialog cannot show or the user leaves alone.
     if (mode != AddMode) {
-        shownRecord().setFields(UserSettings::recordFields());
+        recordBinding().setFields(UserSettings::recordFields());
         rememberShownRecord();
         connect(user, &UserSettings::recordArrived, this, &UserAddDialog::followArrivedRecord);
         // A new user is the opener's and goes only with the dialog.
@@ -728,7 +730,7 @@ bool UserAddDialog::hasChanges()
                                              lePhoneNumber, leSMSPassword, leSMSPasswordRepeat})
         if (edit->isChanged())
             return true;
-    if (shownRecord().isShown())
+    if (recordBinding().isShown())
         return controlsChanged();
     return cbCanTakeOff->isChecked() != user->canTakeOff() ||
            cbCanTakeOn->isChecked() != user->canTakeOn() ||

@@ -245,11 +245,7 @@ void Sensor::sendPulseCounterValues()
     if (!overmind)
         return;
     QPointer<Sensor> alive(this);
-    const QByteArray block = overmind->showPulseCountersDialog(
-        type(), F::status<quint32>(*this, 24), F::status<quint32>(*this, 28),
-        F::status<quint32>(*this, 32), F::settings<quint32>(*this, 120),
-        F::settings<quint32>(*this, 124), F::settings<quint32>(*this, 128),
-        F::settings<quint8>(*this, InputConfig));
+    const QByteArray block = overmind->showPulseCountersDialog(this);
     if (!alive || block.size() != 16 || quint8(block.at(12)) == 0xFF)
         return;
     if (Protocol *link = overmind->protocol())

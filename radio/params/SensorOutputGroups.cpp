@@ -63,6 +63,16 @@ void moveRelayModule(Sensor &device, uchar target)
     device.store();
 }
 
+// The partition, zone type and circuit state mean something only while the input watches the
+// controlled circuit: they follow the input mode the record holds now.
+void enableCircuitRows(Sensor &device)
+{
+    const bool circuit = R::settingsByte(device, 113) == RmInputControlledCircuit;
+    for (const char *tag : {"kc_status", "kcPartition", "kcZoneType"})
+        Sensor::setPropertyEnabled(device.propertyTree(), QLatin1String(tag),
+                                   QStringLiteral("RM_kc"), circuit);
+}
+
 QString socketStateText(quint8 state)
 {
     // The device's own state texts; they are shown as the device names them.
@@ -90,7 +100,7 @@ Sensor::SensorProperty Sensor::sirenGroup()
     return Node::group(
         QStringLiteral("siren_group"), tr("Siren"),
         {Node::actionButton(QStringLiteral("output_settings"), tr("Output"), tr("To configure"),
-                            &openOutputSettings, true),
+                            &openOutputSettings),
          Node::readOnlyEnumeration(
              QStringLiteral("Light"), tr("Light"),
              [self] { return QVariant(int(R::settingsWord(*self, 208))); }, &sirenModeCaptions),
@@ -110,7 +120,7 @@ Sensor::SensorProperty Sensor::rmOutGroup()
     return Node::group(
         QStringLiteral("RM_out"), tr("Outs"),
         {Node::actionButton(QStringLiteral("output_settings"), tr("Output"), tr("To configure"),
-                            &openOutputSettings, true),
+                            &openOutputSettings),
          Node::readOnlyString(QStringLiteral("mode1"), tr("Mode 1"),
                               [self] { return QVariant(R::outputModeText(*self, 0)); }),
          Node::readOnlyString(QStringLiteral("outState1"), tr("Out state 1"),
@@ -166,7 +176,7 @@ Sensor::SensorProperty Sensor::ostGroup()
     return Node::group(
         QStringLiteral("ost_group"), tr("Ost"),
         {Node::actionButton(QStringLiteral("output_setting"), tr("Outputs setting"),
-                            tr("To configure"), &openOutputSettings, true),
+                            tr("To configure"), &openOutputSettings),
          Node::readOnlyString(
              QStringLiteral("current_output_event"), tr("Current output event"),
              [self] { return QVariant(partitionEventName(R::statusWord(*self, 0))); }),
@@ -246,6 +256,7 @@ Sensor::SensorProperty Sensor::rmKcGroup()
                 const bool circuit = wanted == RmInputControlledCircuit;
                 if (circuit)
                     R::setSettingsWord(*self, 98, ZoneSecurity);
+                enableCircuitRows(*self);
                 const uchar target = circuit ? 1 : 0;
                 if (self->partition() == target)
                     self->store();
@@ -336,5 +347,6 @@ void Sensor::refreshRmProperties(SensorProperty &root)
     }
     if (reserveState)
         reserveState->getter = mainsFirst ? reserveGetter : mainGetter;
+    enableCircuitRows(*this);
     emit reloadProperties();
 }

@@ -1,5 +1,6 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/RecordBinding.h"
 #include "link/Protocol.h"
 #include "pages/radio/SetKPValvesServiceTime.h"
 #include "radio/PartitionModel.h"
@@ -11,6 +12,7 @@
 #include <QDebug>
 #include <QMessageBox>
 #include <QPointer>
+#include <QtEndian>
 
 namespace {
 using R = SensorValueRoutines;
@@ -205,23 +207,7 @@ Sensor::SensorProperty Sensor::kpCountersGroup()
             const quint32 stored = F::settings<quint32>(*self, 140);
             return QVariant(stored > 1000 ? 0 : qMax(0, litresValues.indexOf(int(stored))));
         },
-        [self](const QVariant &value) {
-            const quint32 old = F::settings<quint32>(*self, 140);
-            const quint32 chosen = quint32(value.toInt());
-            F::setSettings<quint32>(*self, 140, chosen);
-            if (chosen == old)
-                return;
-            QPointer<Sensor> alive(self);
-            const QMessageBox::StandardButton answer = MessageBoxU::question(
-                tr("The counter's values will be reset."), tr("Changing the setting"),
-                QMessageBox::Ok | QMessageBox::Cancel);
-            if (!alive)
-                return;
-            if (answer == QMessageBox::Ok)
-                self->store();
-            else
-                F::setSettings<quint32>(*self, 140, old);
-        },
+        [self](const QVariant &value) { self->confirmLitresPerImpulse(quint32(value.toInt())); },
         [] {
             return QStringList{tr("1 l/pulse"), tr("10 l/pulse"), tr("100 l/pulse"),
                                tr("1000 l/pulse")};
@@ -296,6 +282,35 @@ Sensor::SensorProperty Sensor::kpCountersGroup()
                                  std::move(children));
 }
 
+// The question runs its own event loop, in which the device may send its record: the choice
+// is the user's field alone, written over the record the device holds when the user answers,
+// and nothing is kept in memory until then.
+void Sensor::confirmLitresPerImpulse(quint32 chosen)
+{
+    constexpr int At = 140;
+    if (chosen == F::settings<quint32>(*this, At))
+        return;
+    QByteArray litres(4, '\0');
+    RecordBinding::Surface surface;
+    surface.held = [this] { return recordBytes(); };
+    surface.show = [&litres](const QByteArray &record) { litres = record.mid(At, 4); };
+    surface.compose = [&litres](QByteArray record) { return record.replace(At, 4, litres); };
+    surface.write = [this](const QByteArray &record) {
+        setRecordBytes(record);
+        return store();
+    };
+    RecordBinding choice(nullptr, RecordFields{{At, 4, RecordFields::Value}}, surface);
+    choice.showHeld();
+    qToLittleEndian(chosen, litres.data());
+    choice.noteEdit();
+    QPointer<Sensor> alive(this);
+    const QMessageBox::StandardButton answer =
+        MessageBoxU::question(tr("The counter's values will be reset."), tr("Changing the setting"),
+                              QMessageBox::Ok | QMessageBox::Cancel);
+    if (alive && answer == QMessageBox::Ok)
+        choice.save();
+}
+
 void Sensor::sendValveCounterValues()
 {
     Overmind *overmind = Overmind::instance();
@@ -304,14 +319,7 @@ void Sensor::sendValveCounterValues()
     // The dialog runs its own event loop: the device may leave while it is open.
     const Sensor::SPtr keep = listedSelf();
     QPointer<Sensor> alive(this);
-    QByteArray block(16, '\0');
-    const quint32 volume1 = quint32(F::status<quint64>(*this, 0));
-    const quint32 volume2 = quint32(F::status<quint64>(*this, 8));
-    std::memcpy(block.data(), &volume1, 4);
-    std::memcpy(block.data() + 4, &volume2, 4);
-    const QByteArray result = overmind->showValveCountersDialog(
-        m_id, *settingsData(), block, double(F::settings<quint32>(*this, 140)),
-        serialText(*this, 152), serialText(*this, 160));
+    const QByteArray result = overmind->showValveCountersDialog(this);
     if (!alive || result.size() != 16 || quint8(result.at(8)) == 0xFF)
         return;
     if (Protocol *link = overmind->protocol())

@@ -2437,7 +2437,7 @@ and %1 more keys.
     </message>
     <message>
         <source>%1 configuration</source>
-        <translation>Конфигурация %1</translation>
+        <translation>%1 конфигурации</translation>
     </message>
     <message>
         <source>Saving</source>
@@ -3781,6 +3781,10 @@ and %1 more keys.
         <source>Update finished; devices that failed: %1</source>
         <translation>Обновление завершено; устройств с ошибкой: %1</translation>
     </message>
+    <message>
+        <source>Update log:</source>
+        <translation>Журнал обновления:</translation>
+    </message>
 </context>
 <context>
     <name>OutSettingsWidget</name>
@@ -4222,6 +4226,30 @@ and %1 more keys.
 %1</source>
         <translation>Эти разделы файла не удалось прочитать, они не показаны:
 %1</translation>
+    </message>
+    <message>
+        <source>The device was disconnected while the settings were being read. Connect it again and log in.</source>
+        <translation>Устройство было отключено во время чтения настроек. Подключите его снова и войдите.</translation>
+    </message>
+    <message>
+        <source>%1: not written.
+%2</source>
+        <translation>%1: не записано.
+%2</translation>
+    </message>
+    <message>
+        <source>%1: the device did not receive it.
+%2</source>
+        <translation>%1: устройство не получило эти данные.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: the device sent it damaged. It is not shown as the device&apos;s settings, and nothing is saved over it until it is read again.</source>
+        <translation>%1: не удалось прочитать, устройство передало повреждённые данные. Они не показаны как настройки устройства, и поверх них ничего не сохраняется, пока они не будут прочитаны заново.</translation>
+    </message>
+    <message>
+        <source>Reading the settings</source>
+        <translation>Чтение настроек</translation>
     </message>
 </context>
 <context>
@@ -4692,10 +4720,6 @@ and %1 more keys.
         <source>Unconnected in the device settings</source>
         <translation>Отключено в настройках прибора</translation>
     </message>
-    <message>
-        <source>Unknown</source>
-        <translation>Неизвестно</translation>
-    </message>
 </context>
 <context>
     <name>PowerStatusWidgetIsp1</name>
@@ -4948,6 +4972,18 @@ and %1 more keys.
     <message>
         <source>You may not change the device&apos;s settings: this needs a user with edit rights. Nothing was sent to the device.</source>
         <translation>Вы не можете изменять настройки устройства: для этого нужен пользователь с правом редактирования. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The partition is closed for configuration. Nothing was sent to the device.</source>
+        <translation>Раздел закрыт для настройки. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The connection failed while the settings were being sent, so the device did not receive them whole. The device keeps its previous settings.</source>
+        <translation>Связь прервалась во время передачи настроек, и устройство не получило их целиком. В устройстве остались прежние настройки.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s values of these settings could not be read (the block came damaged), so nothing was written over them. Read the settings again.</source>
+        <translation>Значения этих настроек не удалось прочитать из устройства (данные пришли повреждёнными), поэтому поверх них ничего не записано. Прочитайте настройки заново.</translation>
     </message>
 </context>
 <context>
@@ -8908,6 +8944,13 @@ The keys and keychains assigned to this user will also be deleted.</source>
 %1</source>
         <translation>Устройство не выполнило поиск лучшего радиоканала.
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>WriteGate</name>
+    <message>
+        <source>The partition &quot;%1&quot; is closed for configuration: disarm it to change it or its radio devices. Nothing was sent to the device.</source>
+        <translation>Раздел &quot;%1&quot; закрыт для настройки: снимите его с охраны, чтобы изменить его или его радиоустройства. В устройство ничего не отправлено.</translation>
     </message>
 </context>
 <context>

@@ -5,12 +5,17 @@
 #include "app/IpV4Edit.h"
 #include "app/IpV6Edit.h"
 #include "app/SpinBoxWithValidator.h"
+#include "pages/radio/MaskEditWidget.h"
+#include "pages/radio/OutputMaskTimeEdit.h"
+#include "support/SameEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QSlider>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 // Keys are written as characters; '\b' is Backspace and '\x7f' Delete.
@@ -38,6 +43,39 @@ void prepare(QLineEdit *edit, const QString &text, int cursor, int selectionLeng
         edit->setCursorPosition(cursor);
 }
 
+using SameEdit::TextEdit;
+using SameEdit::Way;
+
+// A field of one kind in a window of its own, wide enough to show every character.
+struct AddressField
+{
+    QWidget window;
+    QLineEdit *edit = nullptr;
+
+    AddressField(const QString &kind, const QString &text)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        if (kind == "ipv4") {
+            auto *field = new IpV4Edit(&window);
+            field->setAddress(text);
+            edit = field;
+        } else if (kind == "host") {
+            auto *field = new HostEdit(&window);
+            field->setHost(text);
+            edit = field;
+        } else {
+            auto *field = new IpV6Edit(&window);
+            field->setAddress(text);
+            edit = field;
+        }
+        edit->setObjectName(kind);
+        edit->setMinimumWidth(260);
+        layout->addWidget(edit);
+        window.setWindowTitle(kind);
+        window.show();
+    }
+};
+
 void addEditColumns()
 {
     QTest::addColumn<QString>("text");
@@ -53,6 +91,167 @@ class TestAddressInputs : public QObject
 {
     Q_OBJECT
 private slots:
+    // Each row makes one edit by keyboard and the same edit by mouse, each on a fresh field:
+    // both must leave exactly the text the row expects. Typing is Ctrl+A and every key,
+    // separators included; its mouse twin pastes the text through the context menu.
+    void addressEditsByKeyboardAndMouse_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("selection");
+        QTest::addColumn<TextEdit>("operation");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("expected");
+        const QString dots = QStringLiteral(".");
+        const TextEdit type = TextEdit::Replace;
+        const TextEdit paste = TextEdit::Paste;
+        const TextEdit erase = TextEdit::EraseBack;
+        QTest::newRow("typed with dots over the default")
+            << "ipv4"
+            << "0.0.0.0" << 0 << 0 << type << "10.0.0.1"
+            << "10.0.0.1";
+        QTest::newRow("typed with dots, single digits") << "ipv4"
+                                                        << "0.0.0.0" << 0 << 0 << type << "8.8.8.8"
+                                                        << "8.8.8.8";
+        QTest::newRow("typed with dots over an address")
+            << "ipv4"
+            << "192.168.1.10" << 0 << 0 << type << "172.16.5.4"
+            << "172.16.5.4";
+        QTest::newRow("typed with dots, full octets")
+            << "ipv4"
+            << "0.0.0.0" << 0 << 0 << type << "192.168.100.254"
+            << "192.168.100.254";
+        QTest::newRow("whole address pasted inside an address")
+            << "ipv4"
+            << "192.168.1.10" << 3 << 0 << paste << "10.20.30.40"
+            << "10.20.30.40";
+        QTest::newRow("whole address pasted over the default, with blanks")
+            << "ipv4"
+            << "0.0.0.0" << 0 << 0 << paste << " 10.0.0.9\n"
+            << "10.0.0.9";
+        QTest::newRow("text pasted over the default is refused")
+            << "ipv4"
+            << "0.0.0.0" << 3 << 0 << paste << "abc"
+            << "0.0.0.0";
+        QTest::newRow("octet pasted into an empty octet") << "ipv4"
+                                                          << "192.168..1" << 8 << 0 << paste << "5"
+                                                          << "192.168.5.1";
+        QTest::newRow("address with an empty octet pasted over all")
+            << "ipv4"
+            << "192.168.1.10" << 0 << 12 << paste << "192.168.1."
+            << "192.168.1.";
+        QTest::newRow("Backspace over a dot")
+            << "ipv4"
+            << "192.168.1.10" << 4 << 0 << erase << dots << "19.168.1.10";
+        QTest::newRow("Backspace empties the last octet")
+            << "ipv4"
+            << "192.168.1.1" << 11 << 0 << erase << dots << "192.168.1.";
+        QTest::newRow("Delete removes the selected octet")
+            << "ipv4"
+            << "192.168.1.1" << 4 << 3 << TextEdit::RemoveSelection << QString() << "192..1.1";
+        QTest::newRow("Backspace removes the selected octet")
+            << "ipv4"
+            << "192.168.1.1" << 4 << 3 << TextEdit::BackspaceSelection << QString() << "192..1.1";
+        QTest::newRow("server typed with dots over the default")
+            << "host"
+            << "" << 0 << 0 << type << "10.0.0.1"
+            << "10.0.0.1";
+        QTest::newRow("server typed with dots, single digits") << "host"
+                                                               << "" << 0 << 0 << type << "8.8.8.8"
+                                                               << "8.8.8.8";
+        QTest::newRow("server address typed over a host name")
+            << "host"
+            << "srv.example.ru" << 0 << 0 << type << "172.16.5.4"
+            << "172.16.5.4";
+        QTest::newRow("host name typed over the default")
+            << "host"
+            << "" << 0 << 0 << type << "srv.example.ru"
+            << "srv.example.ru";
+        QTest::newRow("host name pasted inside an address")
+            << "host"
+            << "10.0.0.5" << 2 << 0 << paste << "srv.example.ru"
+            << "srv.example.ru";
+        QTest::newRow("address pasted inside a host name")
+            << "host"
+            << "srv.example.ru" << 0 << 0 << paste << "10.1.2.3"
+            << "10.1.2.3";
+        QTest::newRow("server Backspace over a dot")
+            << "host"
+            << "192.168.1.10" << 4 << 0 << erase << dots << "19.168.1.10";
+        QTest::newRow("IPv6 typed with colons over the default")
+            << "ipv6"
+            << "::" << 0 << 0 << type << "fe80::1"
+            << "fe80::1";
+        QTest::newRow("IPv6 typed with colons over an address")
+            << "ipv6"
+            << "fe80::1" << 0 << 0 << type << "2001:db8::10"
+            << "2001:db8::10";
+        QTest::newRow("IPv6 pasted inside an address")
+            << "ipv6"
+            << "fe80::1" << 2 << 0 << paste << "2001:db8::10"
+            << "2001:db8::10";
+        QTest::newRow("IPv6 Backspace over the colons") << "ipv6"
+                                                        << "fe80::1" << 6 << 0 << erase << ":"
+                                                        << "fe8::1";
+    }
+    void addressEditsByKeyboardAndMouse()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(int, selection);
+        QFETCH(TextEdit, operation);
+        QFETCH(QString, argument);
+        QFETCH(QString, expected);
+        QString shown[2];
+        for (const Way way : {Way::Keyboard, Way::Mouse}) {
+            AddressField field(kind, text);
+            QVERIFY(QTest::qWaitForWindowActive(&field.window));
+            if (selection > 0)
+                field.edit->setSelection(cursor, selection);
+            else
+                field.edit->setCursorPosition(cursor);
+            const QString problem = SameEdit::editText(field.edit, operation, argument, way);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            shown[int(way)] = field.edit->text();
+            QVERIFY2(shown[int(way)] == expected,
+                     qPrintable(SameEdit::wayName(way) + ": " + shown[int(way)]));
+        }
+        QCOMPARE(shown[int(Way::Mouse)], shown[int(Way::Keyboard)]);
+    }
+
+    // An address field holds a whole address only when every octet is written: that is what
+    // its pages check before they save.
+    void addressFieldKnowsAWholeAddress_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("default") << "ipv4"
+                                 << "0.0.0.0" << true;
+        QTest::newRow("address") << "ipv4"
+                                 << "192.168.1.10" << true;
+        QTest::newRow("empty last octet") << "ipv4"
+                                          << "192.168.1." << false;
+        QTest::newRow("empty middle octet") << "ipv4"
+                                            << "192..1.1" << false;
+        QTest::newRow("server address") << "host"
+                                        << "10.0.0.5" << true;
+        QTest::newRow("server with an empty octet") << "host"
+                                                    << "10.0.0." << false;
+    }
+    void addressFieldKnowsAWholeAddress()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(bool, whole);
+        AddressField field(kind, QStringLiteral("0.0.0.0"));
+        field.edit->setText(text);
+        QCOMPARE(field.edit->text(), text);
+        QCOMPARE(field.edit->hasAcceptableInput(), whole);
+    }
+
     void ipv4Keys_data()
     {
         addEditColumns();
@@ -91,6 +290,14 @@ private slots:
                                                  << "1..3.4" << 2;
         QTest::newRow("first octet cannot be zero") << "..." << 0 << 0 << "0"
                                                     << "..." << 0;
+        QTest::newRow("a dot moves on and takes the next octet") << "192.168.1.1" << 3 << 0 << ".7"
+                                                                 << "192.7.1.1" << 5;
+        QTest::newRow("a dot in an empty octet stays") << "1..3.4" << 2 << 0 << "."
+                                                       << "1..3.4" << 2;
+        QTest::newRow("a dot in the last octet stays") << "1.2.3.4" << 6 << 0 << "."
+                                                       << "1.2.3.4" << 6;
+        QTest::newRow("the keypad's comma moves on as a dot") << "0.0.0.0" << 0 << -1 << "10,1"
+                                                              << "10.1.0.0" << 4;
     }
     void ipv4Keys()
     {
@@ -340,7 +547,14 @@ private slots:
         const int hour = QDateTimeEdit::HourSection;
         QTest::newRow("minute up carries") << QTime(1, 59) << minute << 1 << QTime(2, 0);
         QTest::newRow("minute down borrows") << QTime(2, 0) << minute << -1 << QTime(1, 59);
-        QTest::newRow("big step is one carry") << QTime(1, 59) << minute << 10 << QTime(2, 0);
+        // Page Up is ten clicks on the arrow, carries included.
+        QTest::newRow("page step is ten single steps")
+            << QTime(1, 55) << minute << 10 << QTime(2, 5);
+        QTest::newRow("page step carries once and goes on")
+            << QTime(1, 59) << minute << 10 << QTime(2, 9);
+        QTest::newRow("page step down borrows") << QTime(2, 3) << minute << -10 << QTime(1, 53);
+        QTest::newRow("page step stops at midnight") << QTime(0, 5) << minute << -10 << QTime(0, 0);
+        QTest::newRow("page step stops at 23:59") << QTime(23, 55) << minute << 10 << QTime(23, 59);
         QTest::newRow("ordinary minute step") << QTime(5, 10) << minute << 5 << QTime(5, 15);
         QTest::newRow("hour down from 01:00") << QTime(1, 0) << hour << -1 << QTime(0, 59);
         QTest::newRow("hour down below one hour") << QTime(0, 30) << hour << -1 << QTime(0, 29);
@@ -372,6 +586,87 @@ private slots:
         edit.setTime(QTime(0, 1));
         QTest::keyClick(&edit, Qt::Key_Down);
         QCOMPARE(edit.time(), QTime(0, 0));
+    }
+
+    // The arrow and page keys in a time field do what clicks on its arrows do: in the
+    // pattern editor's field they move the slider, so the time, the slider and the pattern
+    // change together, whichever section the cursor is in.
+    void timeFieldKeysMatchTheArrows_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<bool>("pages");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("position"); // the pattern editor's slider; -1 for other fields
+        const int hour = QDateTimeEdit::HourSection;
+        const int minute = QDateTimeEdit::MinuteSection;
+        const int second = QDateTimeEdit::SecondSection;
+        const QTime oneSecond(0, 0, 1);
+        const QTime thirtyTwo(0, 0, 32);
+        QTest::newRow("pattern: Up in the hours")
+            << "pattern" << oneSecond << hour << false << 1 << "0:00:01.125" << 9;
+        QTest::newRow("pattern: Down in the seconds")
+            << "pattern" << oneSecond << second << false << -1 << "0:00:00.875" << 7;
+        QTest::newRow("pattern: Page Up")
+            << "pattern" << thirtyTwo << minute << true << 1 << "0:00:42.000" << 266;
+        QTest::newRow("pattern: Page Down")
+            << "pattern" << thirtyTwo << second << true << -1 << "0:00:30.750" << 246;
+        QTest::newRow("pattern: Up at the end") << "pattern" << QTime(2, 16) << hour << false << 1
+                                                << "2:16:00.000" << MaskEditWidget::MaxPosition;
+        QTest::newRow("flow: Page Up carries")
+            << "flow" << QTime(1, 55) << minute << true << 1 << "02:05" << -1;
+        QTest::newRow("flow: Down in the hours at 01:00")
+            << "flow" << QTime(1, 0) << hour << false << -1 << "00:59" << -1;
+        QTest::newRow("flow: Page Down stops at midnight")
+            << "flow" << QTime(0, 5) << minute << true << -1 << "00:00" << -1;
+    }
+    void timeFieldKeysMatchTheArrows()
+    {
+        QFETCH(QString, field);
+        QFETCH(QTime, start);
+        QFETCH(int, section);
+        QFETCH(bool, pages);
+        QFETCH(int, count);
+        QFETCH(QString, expected);
+        QFETCH(int, position);
+        QVariantList results[2];
+        for (const Way way : {Way::Keyboard, Way::Mouse}) {
+            QWidget window;
+            auto *layout = new QVBoxLayout(&window);
+            QTimeEdit *edit = nullptr;
+            MaskEditWidget *pattern = nullptr;
+            if (field == "pattern") {
+                pattern = new MaskEditWidget(&window);
+                pattern->setMask(MaskEditWidget::encodeDuration(start.msecsSinceStartOfDay()));
+                edit = pattern->findChild<OutputMaskTimeEdit *>("teTime");
+                layout->addWidget(pattern);
+            } else {
+                auto *flow = new FlowTimeEdit(&window);
+                flow->setDisplayFormat("hh:mm");
+                flow->setTime(start);
+                edit = flow;
+                layout->addWidget(flow);
+            }
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            edit->setCurrentSection(QDateTimeEdit::Section(section));
+            const QString problem =
+                pages ? SameEdit::stepPages(edit, count, way) : SameEdit::step(edit, count, way);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QCOMPARE(edit->text(), expected);
+            results[int(way)] << edit->text();
+            if (pattern) {
+                auto *slider = pattern->findChild<QSlider *>("hsTime");
+                QCOMPARE(slider->value(), position);
+                // The pattern holds the duration the field shows.
+                QCOMPARE(MaskEditWidget::durationMs(pattern->mask()),
+                         edit->time().msecsSinceStartOfDay());
+                results[int(way)] << slider->value() << pattern->mask();
+            }
+        }
+        QCOMPARE(results[int(Way::Mouse)], results[int(Way::Keyboard)]);
     }
 };
 

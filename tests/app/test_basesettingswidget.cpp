@@ -50,7 +50,7 @@ class RecordPage : public BaseSettingsWidget
 public:
     RecordPage()
     {
-        shownRecord().setFields(
+        recordBinding().setFields(
             RecordFields{{0, 1, RecordFields::Value}, {1, 1, RecordFields::Value}});
         for (QSpinBox *&spin : spins) {
             spin = new QSpinBox(this);

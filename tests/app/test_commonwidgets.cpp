@@ -3,26 +3,44 @@
 #include "app/ComboBox.h"
 #include "app/ComboBoxDelegate.h"
 #include "app/ContentAwareLineEdit.h"
+#include "app/FlowTimeEdit.h"
 #include "app/FocusOutCatcher.h"
+#include "app/IpV4Edit.h"
 #include "app/LineCopyWidget.h"
+#include "app/Overmind.h"
 #include "app/PasteCatcher.h"
+#include "app/PopupCheckList.h"
 #include "app/SpaceCatcher.h"
+#include "app/SpinBoxWithValidator.h"
 #include "app/TabOutCatcher.h"
 #include "app/TabOutEmitter.h"
+#include "app/TitleFittingStyle.h"
+#include "pages/radio/PartitionSelectionWidget.h"
+#include "support/SameEdit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTest>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 #include <memory>
 
 namespace {
@@ -104,12 +122,307 @@ QPoint cellCentre(int row, int column)
 {
     return QPoint((24 + 2) * column + 12, (24 + 2) * row + 12);
 }
+
+using SameEdit::Way;
+
+// A window holding one popup check list of the program's kinds.
+struct CheckListWindow
+{
+    QWidget window;
+    QComboBox *combo = nullptr;
+
+    explicit CheckListWindow(const QString &kind)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        if (kind == "partition box") {
+            auto *box = new PartitionSelectionWidget(&window);
+            layout->addWidget(box);
+            combo = box->combo();
+        } else if (kind == "partitions of a user or key") {
+            combo = new QComboBox(&window);
+            layout->addWidget(combo);
+            Overmind::instance()->initPartitionsCheckCombo(combo);
+            Overmind::instance()->fillPartitionsCombo(combo, 0);
+        } else {
+            // A list built here: the summary follows the list's clicks.
+            combo = new ComboBox(&window);
+            combo->setEditable(true);
+            combo->lineEdit()->setReadOnly(true);
+            auto *model = qobject_cast<QStandardItemModel *>(combo->model());
+            for (int row = 0; row < 5; ++row) {
+                auto *item = new QStandardItem(QString::number(row + 1));
+                item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+                item->setData(Qt::Unchecked, Qt::CheckStateRole);
+                model->appendRow(item);
+            }
+            PopupCheckList::attach(combo);
+            QComboBox *list = combo;
+            QObject::connect(combo->view(), &QAbstractItemView::clicked, combo, [list] {
+                QStringList ticked;
+                for (int row = 0; row < list->count(); ++row)
+                    if (list->itemData(row, Qt::CheckStateRole).toInt() == Qt::Checked)
+                        ticked << list->itemText(row);
+                list->lineEdit()->setText(ticked.join(", "));
+            });
+            layout->addWidget(combo);
+        }
+        combo->setMinimumWidth(200);
+        window.setWindowTitle(kind);
+        window.show();
+    }
+};
+
+// A form with one control of every kind the program edits with.
+struct EveryKindForm
+{
+    QWidget window;
+    QStandardItemModel cells{2, 1};
+    ComboBoxDelegate delegate;
+
+    EveryKindForm()
+    {
+        auto *form = new QFormLayout(&window);
+        auto add = [form, this](QWidget *control, const char *name) {
+            control->setObjectName(QLatin1String(name));
+            form->addRow(QLatin1String(name), control);
+        };
+        auto *validated = new QLineEdit(&window);
+        validated->setValidator(
+            new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), validated));
+        add(validated, "validated line");
+        auto *masked = new QLineEdit(&window);
+        masked->setInputMask("HH:HH:HH:HH:HH:HH");
+        add(masked, "masked line");
+        auto *address = new IpV4Edit(&window);
+        address->setAddress(QString());
+        add(address, "address");
+        auto *spin = new QSpinBox(&window);
+        spin->setRange(0, 100);
+        add(spin, "spin box");
+        auto *stepped = new SpinBoxWithValidator(&window);
+        stepped->setRange(0, 100);
+        stepped->setValue(100);
+        add(stepped, "spin box at its top");
+        auto *time = new QTimeEdit(&window);
+        time->setDisplayFormat("hh:mm");
+        add(time, "time field");
+        auto *flow = new FlowTimeEdit(&window);
+        flow->setDisplayFormat("hh:mm");
+        flow->setTime(QTime(1, 59));
+        flow->setCurrentSection(QDateTimeEdit::MinuteSection);
+        add(flow, "flowing time field");
+        auto *combo = new QComboBox(&window);
+        combo->addItems({"one", "two", "three"});
+        add(combo, "combo box");
+        auto *editable = new QComboBox(&window);
+        editable->setEditable(true);
+        editable->addItems({"one", "two"});
+        add(editable, "editable combo box");
+        auto *check = new QCheckBox("check", &window);
+        add(check, "check box");
+        auto *radio = new QRadioButton("radio", &window);
+        add(radio, "radio button");
+        add(new QRadioButton("other", &window), "other radio button");
+        auto *group = new QGroupBox("group", &window);
+        group->setCheckable(true);
+        group->setMinimumHeight(40);
+        add(group, "checkable group box");
+        auto *slider = new QSlider(Qt::Horizontal, &window);
+        slider->setRange(0, 100);
+        slider->setMinimumWidth(200);
+        add(slider, "slider");
+        auto *bits = new BitfieldWidget(&window);
+        bits->setCount(8);
+        add(bits, "bit field");
+        auto *list = new ComboBox(&window);
+        list->setEditable(true);
+        list->lineEdit()->setReadOnly(true);
+        auto *model = qobject_cast<QStandardItemModel *>(list->model());
+        for (const char *name : {"first", "second"}) {
+            auto *item = new QStandardItem(QLatin1String(name));
+            item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+            item->setData(Qt::Unchecked, Qt::CheckStateRole);
+            model->appendRow(item);
+        }
+        PopupCheckList::attach(list);
+        add(list, "popup check list");
+        for (int row = 0; row < 2; ++row) {
+            cells.setData(cells.index(row, 0), QStringList{"a", "b", "c"}, Qt::UserRole);
+            cells.setData(cells.index(row, 0), "a", Qt::EditRole);
+        }
+        auto *table = new QTableView(&window);
+        table->setModel(&cells);
+        table->setItemDelegate(&delegate);
+        table->setMinimumHeight(90);
+        add(table, "table");
+        window.show();
+    }
+};
 } // namespace
 
 class TestCommonWidgets : public QObject
 {
     Q_OBJECT
+
+    std::unique_ptr<Overmind> m_overmind;
+
 private slots:
+    void initTestCase()
+    {
+        // The program's style, with what it does for every control.
+        TitleFittingStyle::install();
+    }
+    void init()
+    {
+        m_overmind = std::make_unique<Overmind>();
+        m_overmind->deviceInfo().init(0, 0, 0, 0);
+        m_overmind->createSettingsObjects(true);
+    }
+    void cleanup() { m_overmind.reset(); }
+
+    // Space on a row of an open check list does what a click on the row's box does, the
+    // summary included; Enter closes the list and leaves the summary; on the closed box the
+    // arrows, the page keys and the wheel leave it as well, and Enter adds nothing to it.
+    void popupCheckListsTakeTheKeyboardAsTheMouse_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("partition box") << "partition box"
+                                       << "03";
+        QTest::newRow("partitions of a user or key") << "partitions of a user or key"
+                                                     << "03";
+        QTest::newRow("any list with the helper") << "list"
+                                                  << "3";
+    }
+    void popupCheckListsTakeTheKeyboardAsTheMouse()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, summary);
+        QVariant shown[2];
+        for (const Way way : {Way::Keyboard, Way::Mouse}) {
+            CheckListWindow list(kind);
+            QComboBox *combo = list.combo;
+            const int rows = combo->count();
+            const QString problem = SameEdit::toggleRow(combo, 2, way);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QCOMPARE(combo->itemData(2, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            QVERIFY2(combo->currentText() == summary,
+                     qPrintable(SameEdit::wayName(way) + ": " + combo->currentText()));
+            shown[int(way)] = SameEdit::shownValue(combo);
+
+            combo->setFocus();
+            for (const Qt::Key key : {Qt::Key_Enter, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up})
+                QTest::keyClick(combo, key);
+            const QPoint centre = combo->rect().center();
+            QWheelEvent wheel(centre, combo->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(combo, &wheel);
+            QCOMPARE(SameEdit::shownValue(combo), shown[int(way)]);
+            QCOMPARE(combo->count(), rows);
+        }
+        QCOMPARE(shown[int(Way::Mouse)], shown[int(Way::Keyboard)]);
+    }
+
+    // Enter in an editable combo box does not add the typed text to its list: the list is
+    // what the program offers, as it is to the mouse.
+    void editableComboBoxKeepsItsList_data()
+    {
+        QTest::addColumn<bool>("common");
+        QTest::newRow("combo box") << false;
+        QTest::newRow("the program's combo box") << true;
+    }
+    void editableComboBoxKeepsItsList()
+    {
+        QFETCH(bool, common);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QComboBox *combo = common ? new ComboBox(&window) : new QComboBox(&window);
+        combo->setEditable(true);
+        combo->addItems({"one", "two"});
+        layout->addWidget(combo);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, "three");
+        QTest::keyClick(combo, Qt::Key_Enter);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->findText("three"), -1);
+        QCOMPARE(combo->currentText(), QString("three"));
+    }
+
+    // Every kind of control the program edits with takes one edit by keyboard and the same
+    // edit by mouse alike, through the helper the sweeps use.
+    void everyKindTakesTheSameEditBothWays_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name :
+             {"validated line", "masked line", "address", "spin box", "spin box at its top",
+              "time field", "flowing time field", "combo box", "editable combo box", "check box",
+              "radio button", "checkable group box", "slider", "bit field", "popup check list"})
+            QTest::newRow(name) << QString(name);
+    }
+    void everyKindTakesTheSameEditBothWays()
+    {
+        QFETCH(QString, name);
+        QVariant before;
+        QVariant after[2];
+        for (const Way way : {Way::Keyboard, Way::Mouse}) {
+            EveryKindForm form;
+            auto *control = form.window.findChild<QWidget *>(name);
+            QVERIFY(control);
+            QVERIFY(SameEdit::kindOf(control) != SameEdit::Kind::Unknown);
+            before = SameEdit::shownValue(control);
+            const QString problem = SameEdit::editOnce(control, way);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            after[int(way)] = SameEdit::shownValue(control);
+            QVERIFY2(after[int(way)] != before, qPrintable(SameEdit::wayName(way)));
+        }
+        QCOMPARE(after[int(Way::Mouse)], after[int(Way::Keyboard)]);
+    }
+
+    // A table cell is opened, edited and closed both ways alike; the helper names what it
+    // cannot drive.
+    void tableCellTakesTheSameEditBothWays()
+    {
+        QVariant written[2];
+        for (const Way way : {Way::Keyboard, Way::Mouse}) {
+            EveryKindForm form;
+            auto *table = form.window.findChild<QTableView *>("table");
+            QCOMPARE(SameEdit::kindOf(table), SameEdit::Kind::ItemView);
+            QVERIFY(SameEdit::editOnce(table, way).contains("table"));
+            const QString problem = SameEdit::editCell(
+                table, form.cells.index(1, 0),
+                [](QWidget *editor, Way by) { return SameEdit::editOnce(editor, by); }, way);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            written[int(way)] = form.cells.data(form.cells.index(1, 0), Qt::EditRole);
+            QCOMPARE(written[int(way)].toString(), QString("b"));
+        }
+        QCOMPARE(written[int(Way::Mouse)], written[int(Way::Keyboard)]);
+        QLabel label;
+        QVERIFY(SameEdit::editOnce(&label, Way::Mouse).contains("QLabel"));
+    }
+
+    // The arrows move a marked cell and Space toggles it, as a press on that cell does.
+    void bitfieldKeysMatchTheMouse()
+    {
+        quint64 bits[2] = {};
+        for (const Way way : {Way::Keyboard, Way::Mouse}) {
+            QWidget window;
+            auto *field = new BitfieldWidget(&window);
+            field->setCount(16);
+            field->setColumnCount(8);
+            window.show();
+            QSignalSpy changed(field, &BitfieldWidget::bitsChanged);
+            const QString problem = SameEdit::toggleBit(field, 10, way);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QCOMPARE(changed.count(), 1);
+            bits[int(way)] = field->toUInt64();
+        }
+        QCOMPARE(bits[int(Way::Keyboard)], quint64(1) << 10);
+        QCOMPARE(bits[int(Way::Mouse)], bits[int(Way::Keyboard)]);
+    }
+
     void bitfieldGridArithmetic()
     {
         BitfieldWidget bits;

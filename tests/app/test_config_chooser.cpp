@@ -3,6 +3,7 @@
 #include "app/KorvelConfigWidget.h"
 #include "app/Overmind.h"
 #include "support/ModalRecorder.h"
+#include "support/RussianScreen.h"
 #include "support/TestFolder.h"
 
 #include <QJsonArray>
@@ -353,6 +354,29 @@ private slots:
                  savingDocument().value("Partition").toObject().value("Partition"));
         QCOMPARE(result.value("Loop"),
                  savingDocument().value("Partition").toObject().value("Loop"));
+    }
+
+    // The title reads as one phrase in Russian, not as two words side by side.
+    void titleReadsAsAPhrase_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("saving") << int(KorvelConfigWidget::Saving)
+                                << QString::fromUtf8("Сохранение конфигурации");
+        QTest::newRow("loading") << int(KorvelConfigWidget::Loading)
+                                 << QString::fromUtf8("Загрузка конфигурации");
+    }
+    void titleReadsAsAPhrase()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, title);
+        RussianScreen russian;
+        QVERIFY(russian.isLoaded());
+        KorvelConfigWidget chooser;
+        chooser.setConfiguration(
+            document(mode == KorvelConfigWidget::Saving ? savingDocument() : loadingDocument()),
+            mode);
+        QCOMPARE(chooser.windowTitle(), title);
     }
 
     // The serial number shows as the other tabs show it and goes back as the file holds it.

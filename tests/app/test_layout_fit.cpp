@@ -5,6 +5,7 @@
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorListView.h"
+#include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/users/IButtonsWidget.h"
@@ -45,13 +46,16 @@
 #include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <QTreeView>
 
 #include <algorithm>
+#include <functional>
 
 // Every tab, settings page, partition page and window of the program, shown in Russian at the
 // window size a laptop and a desktop screen give it: each text is whole in the font it is drawn
@@ -459,6 +463,56 @@ QStringList buttonsBelowBlank(QWidget *root)
     return hidden;
 }
 
+// Names of a partition page's property list cut while the page could show them whole: the
+// strip of the card list beside its whole columns of cards, and the room the values do not
+// need, would hold them.
+QStringList cutPropertyNames(PartitionWidget *page)
+{
+    QStringList cut;
+    auto *tree = page->propertiesView()->findChild<QTreeView *>();
+    SensorListView *cards = page->sensorView();
+    if (!tree || !tree->isVisible() || !cards->model())
+        return cut;
+    int used = 0;
+    for (int row = 0; row < cards->model()->rowCount(); ++row)
+        used = qMax(used, cards->rectForIndex(cards->model()->index(row, 0)).right() + 1);
+    int cardsSpare = cards->viewport()->width() - used - cards->spacing();
+    // A list that does not scroll yet keeps the scroll bar's room for the cards to come.
+    if (!cards->verticalScrollBar()->isVisible())
+        cardsSpare -= cards->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cards);
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    QList<QPair<QModelIndex, int>> names;
+    int valuesNeed = tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    int widestValue = 0;
+    std::function<void(const QModelIndex &)> measure = [&](const QModelIndex &parent) {
+        for (int row = 0; row < tree->model()->rowCount(parent); ++row) {
+            const QModelIndex name = tree->model()->index(row, 0, parent);
+            const QModelIndex value = name.sibling(row, 1);
+            names << qMakePair(name, tree->visualRect(name).left() + tree->header()->offset() +
+                                         tree->itemDelegate(name)->sizeHint(option, name).width());
+            widestValue =
+                qMax(widestValue, tree->itemDelegate(value)->sizeHint(option, value).width());
+            measure(name);
+        }
+    };
+    measure({});
+    valuesNeed += widestValue;
+    const int valuesSpare = tree->header()->sectionSize(1) - valuesNeed;
+    const int room = qMax(0, cardsSpare) + qMax(0, valuesSpare);
+    for (const auto &name : qAsConst(names)) {
+        const int shortfall = name.second - tree->header()->sectionSize(0);
+        if (shortfall > 0 && shortfall <= room)
+            cut << QStringLiteral("property \"%1\" cut by %2 px while the cards leave %3 px and "
+                                  "the values %4 px")
+                       .arg(name.first.data().toString())
+                       .arg(shortfall)
+                       .arg(cardsSpare)
+                       .arg(valuesSpare);
+    }
+    return cut;
+}
+
 QStringList layoutFaults(QWidget *root)
 {
     return cutTexts(root) + outsideTheirParents(root) + sidewaysScrolling(root) +
@@ -695,9 +749,13 @@ class TestLayoutFit : public QObject
     {
         const int pages = session->window()->partitionPages().size();
         for (int index = -1; index < pages - 1; ++index) {
-            if (!session->showPage(index))
+            PartitionWidget *page = session->showPage(index);
+            if (!page)
                 continue;
-            checkPage(session->ui()->tabPartitions, QStringLiteral("partition_%1").arg(index));
+            const QString name = QStringLiteral("partition_%1").arg(index);
+            checkPage(session->ui()->tabPartitions, name);
+            for (const QString &fault : cutPropertyNames(page))
+                faults << name + QStringLiteral(": ") + fault;
         }
     }
 

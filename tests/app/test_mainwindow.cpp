@@ -1,6 +1,7 @@
 #include "app/BaseSettingsWidget.h"
 #include "app/ComboBox.h"
 #include "app/FileChooser.h"
+#include "app/LoggerFilter.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/SavedWindowState.h"
@@ -1095,6 +1096,55 @@ private slots:
         QVERIFY(ui->ptLog->toPlainText().isEmpty());
         window.onLogFilterChange();
         QTRY_VERIFY(ui->ptLog->toPlainText().contains("first failure"));
+    }
+
+    // The filter changed twice within one rebuild: whichever rebuild ends last, the page shows
+    // the lines of the filter set last, never those of the one before it.
+    void newestLogFilterWins_data()
+    {
+        QTest::addColumn<bool>("olderEndsLast");
+        QTest::newRow("older rebuild ends last") << true;
+        QTest::newRow("newer rebuild ends last") << false;
+    }
+    void newestLogFilterWins()
+    {
+        QFETCH(bool, olderEndsLast);
+        Logger logger;
+        MainWindow window;
+        Ui_MainWindow *ui = window.form();
+        window.enableAllTabs();
+        for (int i = 0; i < 5; ++i)
+            ui->cbLogLevel->setItemData(i, Qt::Checked, Qt::CheckStateRole);
+        logger.logError(&window, QStringLiteral("a line of the window"));
+        // The rebuilds wait for the test, which ends them in the order of the row.
+        QList<std::function<void()>> rebuilds;
+        LoggerFilter::setRunner([&rebuilds](const std::function<void()> &rebuild) {
+            rebuilds << rebuild;
+            return QFuture<void>();
+        });
+        struct RunnerBack
+        {
+            ~RunnerBack() { LoggerFilter::setRunner({}); }
+        } back;
+        window.onLogFilterChange(); // the window's module ticked
+        ui->cbLoggerModules->setItemData(0, Qt::Unchecked, Qt::CheckStateRole);
+        window.onLogFilterChange(); // and unticked
+        QCOMPARE(rebuilds.size(), 2);
+        if (olderEndsLast) {
+            rebuilds.at(1)();
+            rebuilds.at(0)();
+        } else {
+            rebuilds.at(0)();
+            rebuilds.at(1)();
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(ui->ptLog->toPlainText(), QString());
+        // Ticked again, the line comes back.
+        ui->cbLoggerModules->setItemData(0, Qt::Checked, Qt::CheckStateRole);
+        window.onLogFilterChange();
+        QCOMPARE(rebuilds.size(), 3);
+        rebuilds.at(2)();
+        QTRY_VERIFY(ui->ptLog->toPlainText().contains(QStringLiteral("a line of the window")));
     }
 
     void partitionComboFillStopsAtTheLastItem_data()

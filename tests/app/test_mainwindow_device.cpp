@@ -12,27 +12,40 @@
 #include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
+#include "pages/comms/GSMStatusWidget.h"
+#include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SensorItemModel.h"
+#include "pages/radio/SensorPropertiesWidget.h"
+#include "pages/settings/DateTimeSettingsWidget.h"
 #include "pages/settings/ObjectSettings.h"
+#include "pages/settings/ObjectSettingsWidget.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UsersWidget.h"
+#include "propertyeditor/QtProperty.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "sim/LogCapture.h"
 #include "sim/SimCommunicator.h"
+#include "sim/SimControlDevices.h"
 #include "sim/SimRadioConfiguration.h"
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 
@@ -125,6 +138,16 @@ struct Session : RadioSession
             quietRounds = requestsBesidesKeepAlive().isEmpty() ? quietRounds + 1 : 0;
         }
         return quietRounds == 2;
+    }
+
+    // A settings page shown as the user reaches it: the Settings tab, then its row.
+    void showSettingsPage(QWidget *page)
+    {
+        clickTab(ui()->tabSettings);
+        QListWidget *rows = ui()->settingsList;
+        for (int row = 0; row < rows->count(); ++row)
+            if (rows->item(row)->data(Qt::UserRole).value<QWidget *>() == page)
+                rows->setCurrentRow(row);
     }
 
     // Every tab, every settings page and every partition page shown in turn, as a user
@@ -220,6 +243,47 @@ QStringList tabTitles(QTabWidget *tabs)
 QString mwText(const char *text)
 {
     return QCoreApplication::translate("MainWindow", text);
+}
+
+QString menuText(const QAction *action)
+{
+    return QString(action->text()).remove(QLatin1Char('&'));
+}
+
+// The tags of a device's value rows, in the order of its tree.
+QStringList valueTags(const SensorProperty &node)
+{
+    QStringList tags;
+    if (node.kind != SensorProperty::Group && node.kind != SensorProperty::ActionButton)
+        tags << node.tag;
+    for (const SensorProperty &child : node.children)
+        tags << valueTags(child);
+    return tags;
+}
+
+// What the view shows for each value row, as "tag=value".
+QStringList shownValues(SensorPropertiesWidget &view, const QStringList &tags)
+{
+    QStringList shown;
+    for (const QString &tag : tags) {
+        QtProperty *row = view.propertyForTag(tag);
+        shown << tag + QLatin1Char('=') + (row ? row->valueText() : QStringLiteral("(none)"));
+    }
+    return shown;
+}
+
+// A status record holding everything but what a file keeps too (the serial number and the
+// versions) changed, as a device would report anything.
+s_SensorIntData otherStatus(const s_SensorIntData &own, quint8 filler)
+{
+    s_SensorIntData other;
+    std::memset(&other, filler, sizeof(other));
+    other.serialNumber = own.serialNumber;
+    other.firmwareMajor = own.firmwareMajor;
+    other.firmwareMinor = own.firmwareMinor;
+    other.hardwareMajor = own.hardwareMajor;
+    other.hardwareMinor = own.hardwareMinor;
+    return other;
 }
 } // namespace
 
@@ -491,6 +555,226 @@ private slots:
             dynamic_cast<ObjectSettings *>(session.overmind()->registry().value("Object"));
         QVERIFY(viewed);
         QCOMPARE(viewed->takeDelay(), quint16(takeDelay));
+    }
+
+    // Found and with the login box open, the window says to log in, as its title does; once
+    // the device is gone it says again to plug it in or open a file.
+    void foundDeviceHintSaysToLogIn()
+    {
+        Session session;
+        QVERIFY(session.waitForLoginDialog());
+        auto *hint = session.window()->findChild<QLabel *>(QStringLiteral("lblNoDeviceHint"));
+        QVERIFY(hint);
+        QCOMPARE(session.window()->windowTitle(), mwText("The device is discovered!"));
+        QVERIFY2(hint->text().contains(menuText(session.ui()->actionConnect)),
+                 qPrintable(hint->text()));
+        QVERIFY2(!hint->text().contains(menuText(session.ui()->actionViewconfig)),
+                 qPrintable(hint->text()));
+        session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(hint->text().contains(menuText(session.ui()->actionViewconfig)),
+                                 DeviceTimeout);
+    }
+
+    // A page is changed only by the user's own edits. A take delay the program sets (the
+    // radio page raising it to the work interval) and a manual time saved under another time
+    // source are no edits: leaving the page asks nothing, now or later, and a later Save with
+    // the manual source writes no stale time. What the user typed stays the user's.
+    void onlyTheUsersEditsAreAskedAbout_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("take delay raised from the radio page") << "radio" << false;
+        QTest::newRow("take delay set over a typed name") << "name" << true;
+        QTest::newRow("manual time saved under GSM time") << "rbUseGSMDateTime" << false;
+        QTest::newRow("manual time saved under NTP time") << "rbUseNTPServer" << false;
+    }
+    void onlyTheUsersEditsAreAskedAbout()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, asked);
+        Session session;
+        SimRadioConfiguration::install(session.device());
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(session.settle());
+        Ui_MainWindow *ui = session.ui();
+        boxes->reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::Cancel)
+                                                             : int(QMessageBox::Ok);
+        };
+        ObjectSettingsWidget *object = ui->objectSettingsWidget;
+        DateTimeSettingsWidget *time = ui->dateTimeSettingsWidget;
+        BaseSettingsWidget *page = road == "radio" || road == "name"
+                                       ? static_cast<BaseSettingsWidget *>(object)
+                                       : static_cast<BaseSettingsWidget *>(time);
+        const auto click = [](QWidget *parent, const char *name) {
+            auto *button = parent->findChild<QAbstractButton *>(QLatin1String(name));
+            QVERIFY(button && button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+        };
+        auto *takeDelay = object->findChild<QSpinBox *>(QStringLiteral("sbTakeDelay"));
+        auto *name = object->findChild<QLineEdit *>(QStringLiteral("leName"));
+        const QString storedName = name->text();
+        if (road == "radio") {
+            const int raised = SimRadioConfiguration::WorkIntervalSeconds + 30;
+            WirelessSettingsWidget *radio = ui->wirelessSettingsWidget;
+            session.showSettingsPage(radio);
+            auto *interval = radio->findChild<QComboBox *>(QStringLiteral("cbInterval"));
+            interval->setCurrentIndex(interval->findData(raised));
+            QVERIFY(interval->currentIndex() >= 0);
+            click(radio, "pbSave");
+            QTRY_COMPARE_WITH_TIMEOUT(object->settingsObject()->takeDelay(), quint16(raised),
+                                      DeviceTimeout);
+            QVERIFY(session.settle());
+            session.showSettingsPage(object);
+            QCOMPARE(takeDelay->value(), raised);
+        } else if (road == "name") {
+            session.showSettingsPage(object);
+            QTest::keyClicks(name, QStringLiteral(" 2"));
+            session.overmind()->setTakeDelay(quint16(takeDelay->value() + 30));
+            QVERIFY(session.settle());
+            QCOMPARE(name->text(), storedName + QStringLiteral(" 2"));
+            QCOMPARE(takeDelay->value(), int(object->settingsObject()->takeDelay()));
+        } else {
+            session.showSettingsPage(time);
+            click(time, "rbUseManualDateTime");
+            time->findChild<QDateTimeEdit *>(QStringLiteral("dtManualDeviceTime"))
+                ->setDateTime(QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9), Qt::UTC));
+            click(time, qPrintable(road));
+            session.device().clearCommands();
+            click(time, "pbSave");
+            QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(0x75).size(), 1, DeviceTimeout);
+            QVERIFY(session.device().commandsOf(0x64).isEmpty());
+        }
+        QVERIFY(session.settle());
+        // Left twice: the question, if any, is asked each time while the edit stays.
+        for (int leaving = 0; leaving < 2; ++leaving) {
+            session.showSettingsPage(page);
+            QCOMPARE(ui->swSettings->currentWidget(), page);
+            QCOMPARE(page->hasChanges(), asked);
+            boxes->seen.clear();
+            session.clickTab(ui->tabStatus);
+            QCoreApplication::processEvents();
+            QCOMPARE(boxes->count("question"), asked ? 1 : 0);
+            if (asked)
+                QCOMPARE(boxes->seen.first().text, mwText("Do you want to save changes?"));
+        }
+        if (page == time) {
+            // The manual source saved later sets no clock: the typed time went nowhere.
+            session.showSettingsPage(time);
+            click(time, "rbUseManualDateTime");
+            session.device().clearCommands();
+            click(time, "pbSave");
+            QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(0x75).size(), 1, DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(session.device().commandsOf(0x64).size(), 0);
+        }
+    }
+
+    // A file viewed after a live session shows no reading: neither one left from the session
+    // (SIM card, supplies, radio channel) nor one made of the status record of a device read
+    // from the file. The status of a viewed device may say anything: no row shows it.
+    void viewedFileAfterASessionShowsNoReading()
+    {
+        QTemporaryDir dir;
+        Session session;
+        SimRadioConfiguration::install(session.device());
+        QVERIFY(session.logInAndLoad());
+        Ui_MainWindow *ui = session.ui();
+        auto *operatorName = ui->gsmStatusWidget->findChild<QLabel *>("lblOperatorSim1");
+        QTRY_VERIFY_WITH_TIMEOUT(!operatorName->text().isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QString path = dir.filePath(QStringLiteral("site.cfg"));
+        FileChooser::setHandler([&path](const FileChooser::Request &request) {
+            return request.kind == FileChooser::SaveFile ? QStringList{path} : QStringList();
+        });
+        // Apply in the chooser, "In the current window", Ok.
+        boxes->reply = [](const ModalAnswerer::Request &) { return 0; };
+        session.window()->saveDevSettingsToFile();
+        QTRY_VERIFY(QFile::exists(path));
+        session.overmind()->viewConfigFile({path});
+        QTRY_VERIFY(session.overmind()->isViewingMode());
+        QCoreApplication::processEvents();
+        const QString none = SensorPropertiesWidget::unknownText();
+
+        // Every reading still shown, told at the end.
+        QStringList readings;
+        const auto expectNone = [&readings, &none](const QString &where, const QString &text) {
+            if (text != none)
+                readings << where + QStringLiteral(": ") + text;
+        };
+
+        // The Status tab and the radio page.
+        for (const char *label :
+             {"lblPower", "lblActive", "lblIMEI", "lblOperatorSim1", "lblBalanceSim1",
+              "lblNetworkSim1", "lblGPRSSim1", "lblSignalSim1", "lblOperatorSim2", "lblBalanceSim2",
+              "lblNetworkSim2", "lblGPRSSim2", "lblSignalSim2"})
+            expectNone(label, ui->gsmStatusWidget->findChild<QLabel *>(label)->text());
+        for (const char *picture : {"lblLevelSim1", "lblLevelSim2"})
+            if (!ui->gsmStatusWidget->findChild<QLabel *>(picture)
+                     ->pixmap(Qt::ReturnByValue)
+                     .isNull())
+                readings << QString::fromLatin1(picture) + QStringLiteral(": a picture");
+        auto *power = qobject_cast<QWidget *>(ui->stWPowerStatus->currentWidget());
+        QVERIFY(power);
+        for (const char *label : {"lblTimeSync", "lblSerialNumber", "lblBatteryChargeLevel"})
+            if (auto *reading = power->findChild<QLabel *>(label))
+                expectNone(label, reading->text());
+        expectNone(QStringLiteral("lblCurrentChannel"),
+                   ui->wirelessSettingsWidget->findChild<QLabel *>("lblCurrentChannel")->text());
+
+        // Every row of every radio device: a reading shows none, whatever its status says.
+        PartitionModel *model = session.overmind()->partitionModel();
+        const Sensor::SPtr door = model->sensor(0);
+        QVERIFY(door && door->type() == 4);
+        SensorPropertiesWidget view;
+        for (const Sensor::SPtr &device : model->sensors()) {
+            if (!device || device->id() >= session.overmind()->deviceInfo().maxSensors())
+                continue;
+            view.setSensor(device);
+            const QStringList tags = valueTags(device->propertyTree());
+            const QStringList before = shownValues(view, tags);
+            for (quint8 filler : {0x00, 0x03, 0x5A, 0xFF}) {
+                const s_SensorIntData status = otherStatus(device->status(), filler);
+                device->updateStatus(&status);
+                QCoreApplication::processEvents();
+                const QStringList after = shownValues(view, tags);
+                for (int row = 0; row < tags.size(); ++row)
+                    if (after.value(row) != before.value(row))
+                        readings << QStringLiteral("%1 %2 -> %3")
+                                        .arg(device->displayName(), before.value(row),
+                                             after.value(row));
+            }
+        }
+        // The rows the issue names, and what the file holds shown as it is.
+        view.setSensor(door);
+        for (const char *reading : {"status", "smkStatus", "rssi", "Hull_status"})
+            expectNone(QStringLiteral("door ") + QLatin1String(reading),
+                       view.propertyForTag(reading)->valueText());
+        QCOMPARE(view.propertyForTag("serial")->valueText(), door->serialNumberText());
+        QCOMPARE(view.propertyForTag("name")->valueText(), QString::fromUtf8("Входная дверь"));
+        // The relay's configure buttons need the device.
+        view.setSensor(model->sensor(SimControlDevices::CircuitRelayId));
+        if (view.propertyForTag("output_settings")->isEnabled())
+            readings << QStringLiteral("relay: \"To configure\" offered without the device");
+
+        // The door's card: its state and readings are none either.
+        PartitionWidget *all = session.page(-1);
+        QVERIFY(all);
+        const QModelIndex card = all->sensorModel()->indexOf(door.get());
+        QVERIFY(card.isValid());
+        const QString tip = card.data(Qt::ToolTipRole).toString();
+        if (tip.contains(door->rssiText()) || tip.count(none) < 3)
+            readings << QStringLiteral("door's card tip: ") + tip;
+        if (!card.data(Qt::DisplayRole).toString().endsWith(none))
+            readings << QStringLiteral("door's card: ") + card.data(Qt::DisplayRole).toString();
+        // One line each: the test's own message would cut a long list short.
+        for (const QString &reading : qAsConst(readings))
+            qWarning("%s", qPrintable(reading));
+        QVERIFY2(readings.isEmpty(),
+                 qPrintable(QStringLiteral("%1 readings").arg(readings.size())));
+
+        ui->twMain->setCurrentWidget(ui->tabStatus);
+        saveScreenshot(session.window(), QStringLiteral("mainwindow-viewing-after-session.png"));
     }
 
     void userWhoMayNotEditSeesStatusAndJournalOnly()

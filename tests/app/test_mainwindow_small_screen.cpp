@@ -190,22 +190,29 @@ private slots:
     }
 
     // The window takes its size from the saved normal place, and a maximised one goes back
-    // to it when the user restores it: a damaged one (here far off every screen and wider
-    // than any) is not taken, the window opens maximised instead.
+    // to it when the user restores it: a damaged one (far off every screen and wider than
+    // any, or with corners near the limits of int) is not taken, the window opens maximised
+    // instead.
     void damagedNormalPlace_data()
     {
         QTest::addColumn<bool>("savedMaximised");
-        QTest::newRow("window") << false;
-        QTest::newRow("maximised window") << true;
+        QTest::addColumn<QRect>("damaged");
+        const QRect wide(QPoint(-1778253526, 2359296), QPoint(-16777216, 16580608));
+        // Its height does not fit an int.
+        const QRect tall(QPoint(4, -2147483644), QPoint(8, 8));
+        QTest::newRow("window, wide") << false << wide;
+        QTest::newRow("maximised window, wide") << true << wide;
+        QTest::newRow("window, taller than int") << false << tall;
+        QTest::newRow("maximised window, taller than int") << true << tall;
     }
     void damagedNormalPlace()
     {
         QFETCH(bool, savedMaximised);
+        QFETCH(QRect, damaged);
         QWidget probe;
         probe.setGeometry(QRect(20, 30, 600, 400));
         QByteArray saved = probe.saveGeometry();
         const int normalAt = 4 + 2 + 2 + 16; // magic, versions, frame
-        const QRect damaged(QPoint(-1778253526, 2359296), QPoint(-16777216, 16580608));
         QByteArray normal;
         QDataStream stream(&normal, QIODevice::WriteOnly);
         stream << damaged;
@@ -213,6 +220,7 @@ private slots:
         saved[normalAt + 16 + 4] = char(savedMaximised); // after the screen number
         QVERIFY(SavedGeometry(saved).isValid());
         QCOMPARE(SavedGeometry(saved).fillsScreen(), savedMaximised);
+        QVERIFY(!SavedGeometry(saved).fitsAScreen());
         QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis"))
             .setValue(QStringLiteral("geometry"), saved);
 
@@ -220,7 +228,11 @@ private slots:
         MainWindow *window = session.window();
         window->show();
         QTRY_VERIFY(window->isMaximized());
-        QVERIFY(window->normalGeometry().width() < damaged.width());
+        QVERIFY(window->isVisible());
+        const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+        const QRect place = window->normalGeometry();
+        QVERIFY(place.width() <= qMax(desktop.width(), window->minimumSizeHint().width()));
+        QVERIFY(place.height() <= qMax(desktop.height(), window->minimumSizeHint().height()));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/FactoryResetWidget.h"
 #include "app/FileChooser.h"
 #include "app/Intervals.h"
+#include "app/Loader.h"
 #include "app/LoginWidget.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
@@ -20,16 +21,35 @@
 #include "pages/comms/SimPinDialog.h"
 #include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/radio/AddSensorsList.h"
+#include "pages/radio/DeleteById.h"
+#include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SensorItemModel.h"
+#include "pages/radio/SensorPropertiesWidget.h"
+#include "pages/radio/SensorSettingsWidget.h"
+#include "pages/reporting/DirectionSettingsWidget.h"
+#include "pages/reporting/DirectionsWidget.h"
+#include "pages/settings/ObjectSettingsWidget.h"
+#include "pages/users/UserAddDialog.h"
+#include "pages/users/UserModel.h"
+#include "pages/users/UserSettings.h"
+#include "pages/users/UsersWidget.h"
+#include "propertyeditor/QtProperty.h"
+#include "propertyeditor/QtVariantProperty.h"
+#include "propertyeditor/QtVariantPropertyManager.h"
+#include "radio/LocalOut.h"
 #include "radio/PartitionModel.h"
 #include "radio/Sensor.h"
+#include "sim/DmiaWriter.h"
 #include "sim/SimComms.h"
 #include "sim/SimCommunicator.h"
+#include "sim/SimDevice.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimJournal.h"
 #include "sim/SimPartitions.h"
 #include "sim/SimRadioAnswers.h"
+#include "sim/SimUsers.h"
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
@@ -54,13 +74,20 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVersionNumber>
+#include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 // Every road of several steps against every fault it can meet: each row drives the road
@@ -90,6 +117,17 @@ enum class Road
     // Reads and files.
     JournalRead,
     FileView,
+    // Saves of each kind of surface, below the table's roads: the link.
+    PageSave,
+    DeviceWindowSave,
+    PropertySave,
+    UserDialogSave,
+    DirectionSave,
+    // Roads beside them.
+    OnlyDeprecated,
+    FullRead,
+    LoginFromFile,
+    DeleteByNumber,
 };
 
 enum class Fault
@@ -109,6 +147,16 @@ enum class Fault
     DamagedFile,    // not a configuration file at all
     UnreadableFile, // the file cannot be opened
     BrokenSections, // a configuration file some of whose sections are of the wrong shape
+    // Faults of the link and of what it carries.
+    NoAcknowledgement, // a report of the message is never acknowledged
+    FailedWrite,       // a report of the message fails to be written
+    UnplugMidMessage,  // the device goes after taking the first report of the message
+    BadChecksum,       // the block comes with a checksum that does not match
+    RefusalTwoTicked,  // the communicator refuses the first of two ticked devices
+    TwoContainers,     // two containers for one device, older and newer than it
+    AccessDenied,      // the device takes the password but grants no access
+    DialogClosed,      // the login dialog closed before the answer
+    WindowsOpen,       // a granted login while windows of the viewed file are open
 };
 } // namespace
 
@@ -292,6 +340,24 @@ template <typename Window> Window *shownWindow()
 
 // Where the GSM block keeps SIM 1's PIN.
 constexpr int Sim1PinAt = 232;
+// Where the object block keeps the object's number.
+constexpr int ObjectNumberAt = 72;
+// A second radio device a container can be opened for: "Shock", type 34.
+constexpr quint16 SecondDeviceId = 35;
+constexpr quint16 SecondDeviceType = 34;
+
+// One surface that saves a named record: how it is brought up, the name the program shows for
+// the record, how a name is entered and how it is saved.
+struct SaveSurface
+{
+    quint8 readOperation = 0;
+    quint8 writeOperation = 0;
+    quint16 id = 0;
+    std::function<bool()> open;
+    std::function<QString()> shown;
+    std::function<void(const QString &)> enter;
+    std::function<void()> save;
+};
 } // namespace
 
 class TestRoadFaults : public QObject
@@ -389,6 +455,45 @@ private slots:
              {{"damaged file", Fault::DamagedFile},
               {"unreadable file", Fault::UnreadableFile},
               {"broken sections", Fault::BrokenSections}}},
+            {"settings page save",
+             Road::PageSave,
+             {{"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite},
+              {"unplug mid-message", Fault::UnplugMidMessage},
+              {"bad checksum", Fault::BadChecksum}}},
+            {"radio device window save",
+             Road::DeviceWindowSave,
+             {{"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite},
+              {"unplug mid-message", Fault::UnplugMidMessage}}},
+            {"property view save",
+             Road::PropertySave,
+             {{"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite},
+              {"unplug mid-message", Fault::UnplugMidMessage}}},
+            {"user dialog save",
+             Road::UserDialogSave,
+             {{"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite},
+              {"unplug mid-message", Fault::UnplugMidMessage}}},
+            {"direction save",
+             Road::DirectionSave,
+             {{"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite},
+              {"unplug mid-message", Fault::UnplugMidMessage}}},
+            {"radio-device update",
+             Road::RadioUpdate,
+             {{"refusal, two ticked", Fault::RefusalTwoTicked}}},
+            {"only deprecated", Road::OnlyDeprecated, {{"two containers", Fault::TwoContainers}}},
+            {"full read", Road::FullRead, {{"unplug", Fault::Unplug}}},
+            {"login from a viewed file",
+             Road::LoginFromFile,
+             {{"wrong password", Fault::Refusal},
+              {"access denied", Fault::AccessDenied},
+              {"silence", Fault::Silence},
+              {"dialog closed", Fault::DialogClosed},
+              {"windows open", Fault::WindowsOpen}}},
+            {"delete by number", Road::DeleteByNumber, {{"unplug", Fault::Unplug}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -447,6 +552,30 @@ private slots:
             break;
         case Road::FileView:
             fileView(fault);
+            break;
+        case Road::PageSave:
+            if (fault == Fault::BadChecksum)
+                brokenBlockSave();
+            else
+                lostSave(road, fault);
+            break;
+        case Road::DeviceWindowSave:
+        case Road::PropertySave:
+        case Road::UserDialogSave:
+        case Road::DirectionSave:
+            lostSave(road, fault);
+            break;
+        case Road::OnlyDeprecated:
+            onlyDeprecated();
+            break;
+        case Road::FullRead:
+            fullReadUnplugged();
+            break;
+        case Road::LoginFromFile:
+            loginFromFile(fault);
+            break;
+        case Road::DeleteByNumber:
+            deleteByNumberUnplugged();
             break;
         }
     }
@@ -762,6 +891,8 @@ private:
     {
         if (fault == Fault::Unplug)
             return radioUpdateUnplugged();
+        if (fault == Fault::RefusalTwoTicked)
+            return radioUpdateRefusedWithTwo();
         Session session(true, true);
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
@@ -1352,6 +1483,8 @@ private:
     {
         GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
         SimPinDialog *dialog = page->pinDialog();
+        // Shown already, the dialog would take the codes before the card's question arrives.
+        QVERIFY(!dialog->isVisible());
         if (road == Road::PinChange)
             page->changeSimPin(0);
         else
@@ -1462,6 +1595,7 @@ private:
             QVERIFY(session.logIn());
             // A late confirmation of the cut request stores nothing.
             device.send(simStatus(road == Road::PinChange ? 8 : 7, 0, 3, 10));
+            QTRY_VERIFY_WITH_TIMEOUT(page->pinDialog()->isVisible(), DeviceTimeout);
             QVERIFY(session.settle());
             page->pinDialog()->close();
             QCOMPARE(device.record(_MenuConfigReadGSM, 0), block);
@@ -1744,6 +1878,680 @@ private:
         QCOMPARE(best->text(), QString::number(SimComms::BestChannel + 1));
         QVERIFY(session.settle());
         QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // ---- saves below the table's roads: the link ----
+
+    static SimDevice::LinkFault linkFaultOf(Fault fault)
+    {
+        switch (fault) {
+        case Fault::NoAcknowledgement:
+            return SimDevice::LinkFault::NoAcknowledgement;
+        case Fault::UnplugMidMessage:
+            return SimDevice::LinkFault::Unplug;
+        default:
+            return SimDevice::LinkFault::FailedWrite;
+        }
+    }
+
+    // A save whose message the link does not deliver whole is a failed save: told once, with
+    // what was lost and why, the device keeps its record and the program shows what the device
+    // holds, as after a refusal. The next save writes.
+    void lostSave(Road road, Fault fault)
+    {
+        const bool radio = road == Road::DeviceWindowSave || road == Road::PropertySave;
+        Session session(true, radio);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        const SaveSurface surface = saveSurface(road, session);
+        QVERIFY(surface.open());
+        const QString kept = surface.shown();
+        QVERIFY(!kept.isEmpty());
+        const QByteArray before = device.record(surface.readOperation, surface.id);
+        QVERIFY(!before.isEmpty());
+        QVERIFY(session.settle());
+        device.clearCommands();
+        session.boxes.seen.clear();
+        // The second report of the save's message meets the fault.
+        session.sim.device().faultNextMessageOf(surface.writeOperation, linkFaultOf(fault), 1);
+
+        surface.enter(QStringLiteral("Lost"));
+        surface.save();
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        const bool unplugged = fault == Fault::UnplugMidMessage;
+        if (unplugged)
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        else
+            QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(PendingWrites::describe(surface.writeOperation)) &&
+                     shown.first().text.endsWith(
+                         Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
+                 qPrintable(shown.first().text));
+        // The device never took the message and keeps its record.
+        QVERIFY(session.payloadsOf(surface.writeOperation, surface.id).isEmpty());
+        QCOMPARE(device.record(surface.readOperation, surface.id), before);
+        if (unplugged) {
+            // The next login reads the device again.
+            session.boxes.seen.clear();
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+            QVERIFY(surface.open());
+        }
+        // The program shows what the device keeps, not the save it lost.
+        QTRY_COMPARE_WITH_TIMEOUT(surface.shown(), kept, DeviceTimeout);
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next save works.
+        session.boxes.seen.clear();
+        QVERIFY(surface.open());
+        surface.enter(QStringLiteral("Written"));
+        surface.save();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            device.record(surface.readOperation, surface.id).contains(QByteArray("Written")),
+            DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(surface.shown(), QStringLiteral("Written"), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // Types over what the field holds, as the user does.
+    static void typeInto(QLineEdit *field, const QString &text)
+    {
+        QApplication::setActiveWindow(field->window());
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    // The surfaces that save a named record, one of each kind.
+    SaveSurface saveSurface(Road road, Session &session)
+    {
+        SaveSurface surface;
+        Ui_MainWindow *ui = session.ui();
+        Overmind *overmind = session.overmind();
+        switch (road) {
+        case Road::PageSave: {
+            surface.readOperation = _MenuConfigReadObject;
+            surface.writeOperation = _MenuConfigWriteObject;
+            QWidget *page = ui->objectSettingsWidget;
+            surface.open = [ui, page] {
+                ui->twMain->setCurrentWidget(ui->tabSettings);
+                ui->swSettings->setCurrentWidget(page);
+                return page->isVisible();
+            };
+            surface.shown = [page] { return page->findChild<QLineEdit *>("leName")->text(); };
+            surface.enter = [page](const QString &name) {
+                typeInto(page->findChild<QLineEdit *>("leName"), name);
+            };
+            surface.save = [page] {
+                QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+            };
+            break;
+        }
+        case Road::DeviceWindowSave:
+        case Road::PropertySave: {
+            surface.readOperation = _MenuConfigReadSensor;
+            surface.writeOperation = _MenuConfigWriteSensor;
+            surface.id = DoorId;
+            if (road == Road::DeviceWindowSave) {
+                surface.open = [&session, overmind] {
+                    if (shownWindow<SensorSettingsWidget>())
+                        return true;
+                    PartitionWidget *page = session.showPage(1);
+                    const Sensor::SPtr door = overmind->partitionModel()->sensor(DoorId);
+                    if (!page || !door)
+                        return false;
+                    page->openSensorSettings(page->sensorModel()->indexOf(door.get()));
+                    return shownWindow<SensorSettingsWidget>() != nullptr;
+                };
+                surface.shown = [overmind] {
+                    const Sensor::SPtr door = overmind->partitionModel()->sensor(DoorId);
+                    return door ? door->jsonKey() : QString();
+                };
+                surface.enter = [](const QString &name) {
+                    typeInto(shownWindow<SensorSettingsWidget>()->findChild<QLineEdit *>("leName"),
+                             name);
+                };
+                surface.save = [] {
+                    QTest::mouseClick(
+                        shownWindow<SensorSettingsWidget>()->findChild<QPushButton *>("pbSave"),
+                        Qt::LeftButton);
+                };
+                break;
+            }
+            const auto nameRow = [&session]() -> QtVariantProperty * {
+                SensorPropertiesWidget *view = session.page(1)->propertiesView();
+                QtProperty *property = view->propertyForTag(QStringLiteral("name"));
+                auto *manager = qobject_cast<QtVariantPropertyManager *>(
+                    property ? property->propertyManager() : nullptr);
+                return manager ? manager->variantProperty(property) : nullptr;
+            };
+            surface.open = [&session] { return session.pickDevice(1, DoorId) != nullptr; };
+            surface.shown = [nameRow] {
+                QtVariantProperty *row = nameRow();
+                return row ? row->value().toString() : QString();
+            };
+            surface.enter = [nameRow](const QString &name) { nameRow()->setValue(name); };
+            // The view commits an edit by itself a moment later; leaving the row commits it now.
+            surface.save = [&session] { session.page(1)->propertiesView()->commitPending(); };
+            break;
+        }
+        case Road::UserDialogSave: {
+            const SimUsers::User &user = SimUsers::users().at(2);
+            surface.readOperation = _MenuConfigReadUser;
+            surface.writeOperation = _MenuConfigWriteUser;
+            surface.id = quint16(user.id);
+            const quint16 id = surface.id;
+            surface.open = [ui, overmind, id] {
+                if (shownWindow<UserAddDialog>())
+                    return true;
+                ui->twMain->setCurrentWidget(ui->tabUsers);
+                auto *table = ui->usersWidget->findChild<QTableView *>();
+                const UserSettings *edited = overmind->userModel()->userById(quint8(id));
+                if (!table || !edited)
+                    return false;
+                QAbstractItemModel *rows = table->model();
+                for (int row = 0; row < rows->rowCount(); ++row)
+                    for (int column = 0; column < rows->columnCount(); ++column)
+                        if (rows->index(row, column).data().toString() == edited->jsonKey()) {
+                            table->setCurrentIndex(rows->index(row, column));
+                            ui->usersWidget->openUserAddDialog();
+                            return shownWindow<UserAddDialog>() != nullptr;
+                        }
+                return false;
+            };
+            surface.shown = [overmind, id] {
+                const UserSettings *edited = overmind->userModel()->userById(quint8(id));
+                return edited ? edited->jsonKey() : QString();
+            };
+            surface.enter = [](const QString &name) {
+                typeInto(shownWindow<UserAddDialog>()->findChild<QLineEdit *>("leUsername"), name);
+            };
+            surface.save = [] {
+                QTest::mouseClick(shownWindow<UserAddDialog>()->findChild<QPushButton *>("pbOk"),
+                                  Qt::LeftButton);
+            };
+            break;
+        }
+        default: {
+            surface.readOperation = _MenuConfigReadDirection;
+            surface.writeOperation = _MenuConfigWriteDirection;
+            const auto page = [&session] {
+                return session.window()->findChild<DirectionsWidget *>();
+            };
+            surface.open = [ui, page] {
+                ui->twMain->setCurrentWidget(ui->tabChannels);
+                QTableWidget *table = page()->table();
+                if (table->rowCount() == 0)
+                    return false;
+                const QRect cell = table->visualRect(table->model()->index(0, 0));
+                QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
+                return page()->currentRow() == 0;
+            };
+            surface.shown = [page] {
+                return page()->form()->findChild<QLineEdit *>("leDirName")->text();
+            };
+            surface.enter = [page](const QString &name) {
+                typeInto(page()->form()->findChild<QLineEdit *>("leDirName"), name);
+            };
+            surface.save = [page] {
+                QTest::mouseClick(page()->form()->findChild<QPushButton *>("pbSaveSettings"),
+                                  Qt::LeftButton);
+            };
+            break;
+        }
+        }
+        return surface;
+    }
+
+    // A block that comes damaged is not taken as the device's: the program says it could not
+    // be read, and a save composed over it is kept back while the block is read again; once
+    // it reads intact, a save writes only what the user changed.
+    void brokenBlockSave()
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        const QByteArray intact = device.record(_MenuConfigReadObject, 0);
+        const auto damage = [&device](quint8 operation) {
+            QByteArray damaged = device.record(operation, 0);
+            damaged[damaged.size() - 1] = char(damaged.at(damaged.size() - 1) ^ 0x5A);
+            device.setRecord(operation, 0, damaged);
+        };
+        // Two damaged blocks in one read: one box names both.
+        damage(_MenuConfigReadObject);
+        damage(_MenuConfigReadLeds);
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        QVERIFY(session.logInAndLoad());
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        const QString object = Protocol::blockSubject(_MenuConfigReadObject, 0);
+        const QString leds = Protocol::blockSubject(_MenuConfigReadLeds, 0);
+        const QString told =
+            overmindText("%1 could not be read: the device sent it damaged. It is not shown as "
+                         "the device's settings, and nothing is saved over it until it is read "
+                         "again.");
+        const QString shown = messages(session.boxes).first().text;
+        QVERIFY2(shown == told.arg(object + ", " + leds) || shown == told.arg(leds + ", " + object),
+                 qPrintable(shown));
+
+        // The device holds the block intact again; the program has not read it so.
+        device.setRecord(_MenuConfigReadObject, 0, intact);
+        session.boxes.seen.clear();
+        device.clearCommands();
+        QWidget *page = session.ui()->objectSettingsWidget;
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+        session.ui()->swSettings->setCurrentWidget(page);
+        auto *number = page->findChild<QSpinBox *>("sbNumber");
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        number->setValue(777);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(messages(session.boxes).first().text,
+                 overmindText("%1: not written.\n%2")
+                     .arg(PendingWrites::describe(_MenuConfigWriteObject),
+                          Protocol::firmwareUpdateErrorString(Protocol::unreadBlock)));
+        QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
+        QCOMPARE(device.record(_MenuConfigReadObject, 0), intact);
+        // The save asked for the block again: the page shows what the device holds.
+        const quint32 stored = qFromLittleEndian<quint32>(intact.constData() + ObjectNumberAt);
+        QTRY_COMPARE_WITH_TIMEOUT(quint32(number->value()), stored, DeviceTimeout);
+
+        // The next save writes the user's field and nothing else.
+        session.boxes.seen.clear();
+        number->setValue(int(stored) == 777 ? 778 : 777);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(device.record(_MenuConfigReadObject, 0) != intact, DeviceTimeout);
+        const QList<int> changed =
+            SimCommunicator::differingOffsets(intact, device.record(_MenuConfigReadObject, 0));
+        QVERIFY(!changed.isEmpty());
+        for (int offset : changed)
+            QVERIFY2(offset >= ObjectNumberAt && offset < ObjectNumberAt + 4,
+                     qPrintable(QString::number(offset)));
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // ---- roads beside them ----
+
+    // The firmware containers that fit the simulated device, and one for a second device.
+    static QStringList containersWithASecondDevice(const QString &folder)
+    {
+        QStringList files = SimFirmware::writeFittingContainers(folder);
+        DmiaWriter second;
+        second.deviceType = SecondDeviceType;
+        second.hardwareVersion = SimFirmware::RadioDeviceHardware;
+        second.firmwareVersion = 0x0120;
+        second.deviceLine = QStringLiteral("Device: Tarvo-T34, HW: 1.2");
+        second.blocks = DmiaWriter::image(0x2000, 4 * 1024, 48, 4);
+        files << DmiaWriter::write(folder + QStringLiteral("/shock.dmia"), {second.container()});
+        return files;
+    }
+
+    static QStandardItem *deviceRow(Session &session, quint16 id, int column)
+    {
+        QStandardItemModel *devices = session.updatePage()->deviceModel();
+        for (int row = 0; row < devices->rowCount(); ++row)
+            if (devices->item(row, 0)->text().startsWith(QString::number(id + 1) + ". "))
+                return devices->item(row, column);
+        return nullptr;
+    }
+
+    // The communicator refuses the first of two ticked devices: the run ends with the refusal,
+    // the update manager keeps no queue and no timer, and nothing goes to the device afterwards,
+    // least of all the second device's update. The next run updates both.
+    void radioUpdateRefusedWithTwo()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        const int savedLimit = UpdateManager::silenceLimitMs;
+        UpdateManager::silenceLimitMs = 500;
+        const auto restoreLimit =
+            qScopeGuard([savedLimit] { UpdateManager::silenceLimitMs = savedLimit; });
+        const QStringList files = containersWithASecondDevice(session.dir.filePath("firmware"));
+        const auto openAndTick = [&session, &files] {
+            FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+            session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+            FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+            session.updatePage()->onDeselectAll();
+            for (quint16 id : {SimFirmware::RadioDeviceId, SecondDeviceId}) {
+                QStandardItem *check = deviceRow(session, id, 0);
+                if (!check || !check->isEnabled())
+                    return false;
+                check->setCheckState(Qt::Checked);
+            }
+            return true;
+        };
+        QVERIFY(openAndTick());
+        const QString secondState = deviceRow(session, SecondDeviceId, 3)->text();
+        device.failNext(_FwUpdate, SimCommunicator::ErrParameter);
+        session.updatePage()->onUpdateClicked();
+
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(
+            messages(session.boxes)
+                .first()
+                .text.contains(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter)));
+        UpdateManager *manager = session.updatePage()->updateManager();
+        QVERIFY(manager);
+        QVERIFY(manager->isIdle());
+        // Past two silence limits and the pauses between devices, nothing was sent by itself.
+        device.clearCommands();
+        bool past = false;
+        QObject mark; // gone before the flag, so its timer never outlives it
+        QTimer::singleShot(2 * (UpdateManager::silenceLimitMs + 1000), &mark,
+                           [&past] { past = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(past, DeviceTimeout);
+        for (quint8 operation :
+             {quint8(_FwUpdate), quint8(_FwStopUpdate), quint8(_FwEraseFlash), quint8(_FwWrite)})
+            QCOMPARE(device.commandsOf(operation).size(), 0);
+        QCOMPARE(firmware.radioUpdates(SecondDeviceId), 0);
+        QCOMPARE(deviceRow(session, SecondDeviceId, 3)->text(), secondState);
+        QVERIFY(session.updateIdle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next run updates both, with the real silence limit: the short one is only for the
+        // wait above, and a loaded machine can keep an update's reports apart longer.
+        UpdateManager::silenceLimitMs = savedLimit;
+        session.boxes.seen.clear();
+        QVERIFY(openAndTick());
+        session.updatePage()->onUpdateClicked();
+        for (quint16 id : {SimFirmware::RadioDeviceId, SecondDeviceId})
+            QTRY_COMPARE_WITH_TIMEOUT(deviceRow(session, id, 3)->text(),
+                                      OnlineUpdateWidget::tr("Update completed successfully"),
+                                      DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.radioUpdates(SecondDeviceId), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // A device between two containers is out of date because of the newer one, and is updated
+    // to it, whatever order the containers were opened in.
+    void onlyDeprecated()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        const Sensor::SPtr device =
+            session.overmind()->partitionModel()->sensor(SimFirmware::RadioDeviceId);
+        QVERIFY(device);
+        const QVersionNumber current = device->firmwareVersion();
+        QVERIFY(current.minorVersion() > 0);
+        const quint16 word = quint16(current.majorVersion() << 8 | current.minorVersion());
+        const auto container = [&session](quint16 version) {
+            DmiaWriter radio;
+            radio.deviceType = SimFirmware::RadioDeviceType;
+            radio.hardwareVersion = SimFirmware::RadioDeviceHardware;
+            radio.firmwareVersion = version;
+            radio.deviceLine = QStringLiteral("Device: Tarvo-T24, HW: 1.2");
+            radio.blocks = DmiaWriter::image(0x2000, 4 * 1024, 48, version);
+            return DmiaWriter::write(
+                session.dir.filePath(QStringLiteral("radio-%1.dmia").arg(version, 0, 16)),
+                {radio.container()});
+        };
+        // The older one first.
+        const QStringList files = {container(word - 1), container(word + 1)};
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        session.updatePage()->onDeselectAll();
+
+        QTest::mouseClick(session.updatePage()->findChild<QPushButton *>("pbOnlyDeprecated"),
+                          Qt::LeftButton);
+        QCOMPARE(session.radioRow(0)->checkState(), Qt::Checked);
+        const QString newer = OnlineUpdateWidget::tr("fw %1.%2 (%3 %4)")
+                                  .section(QStringLiteral(" ("), 0, 0)
+                                  .arg(current.majorVersion())
+                                  .arg(current.minorVersion() + 1, 2, 10, QLatin1Char('0'));
+        QVERIFY2(session.radioRow(OnlineUpdateWidget::LoadedColumn)->text().contains(newer),
+                 qPrintable(session.radioRow(OnlineUpdateWidget::LoadedColumn)->text()));
+        session.updatePage()->onUpdateClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
+                                  OnlineUpdateWidget::tr("Update completed successfully"),
+                                  DeviceTimeout);
+        // The communicator held the newer firmware, and the device runs it.
+        QCOMPARE(qFromLittleEndian<quint16>(firmware.written(3).constData() + 4),
+                 quint16(word + 1));
+        QCOMPARE(device->firmwareVersion(),
+                 QVersionNumber(current.majorVersion(), current.minorVersion() + 1));
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(messages(session.boxes).size(), 0);
+
+        // Up to date now: nothing is ticked.
+        session.updatePage()->onDeselectAll();
+        QTest::mouseClick(session.updatePage()->findChild<QPushButton *>("pbOnlyDeprecated"),
+                          Qt::LeftButton);
+        QCOMPARE(session.radioRow(0)->checkState(), Qt::Unchecked);
+    }
+
+    // A read of the whole configuration cut off by an unplug is named once, and the window no
+    // longer says it loads; the next login reads everything.
+    void fullReadUnplugged()
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        // The device starts the read and goes before its end.
+        QByteArray progress(4, '\0');
+        progress[0] = 1;
+        progress[2] = 10;
+        device.script(_MenuConfigReadAllSettings,
+                      {SimCommunicator::message(_MenuConfigReadProgress, 0, progress)});
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+        QStatusBar *bar = session.window()->statusBar();
+        QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(),
+                                  QCoreApplication::translate("MainWindow", "Loading settings"),
+                                  DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigReadAllSettings).size(), 1,
+                                  DeviceTimeout);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+
+        session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(messages(session.boxes).first().text,
+                 overmindText("The device was disconnected while the settings were being read. "
+                              "Connect it again and log in."));
+        QCOMPARE(bar->currentMessage(), QString());
+        QVERIFY(!session.overmind()->isSettingsLoaded());
+
+        // The next road works.
+        session.boxes.seen.clear();
+        device.unscript(_MenuConfigReadAllSettings);
+        session.sim.plug();
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(session.overmind()->isSettingsLoaded());
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // The main window's tabs as the user sees them.
+    static QStringList tabsOf(Session &session)
+    {
+        QStringList tabs;
+        for (int index = 0; index < session.ui()->twMain->count(); ++index)
+            tabs << session.ui()->twMain->tabText(index);
+        return tabs;
+    }
+
+    // The first local output's window, opened on its card.
+    static QWidget *openOutputWindow(Session &session)
+    {
+        const LocalOut *output = session.overmind()->partitionModel()->localOut(0).get();
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabPartitions);
+        for (QWidget *widget : session.window()->partitionPages()) {
+            auto *page = qobject_cast<PartitionWidget *>(widget);
+            const QModelIndex index = page ? page->sensorModel()->indexOf(output) : QModelIndex();
+            if (!index.isValid())
+                continue;
+            page->openSensorSettings(index);
+            return shownWindow<OutSettingsWidget>();
+        }
+        return nullptr;
+    }
+
+    // Viewing a file, a login ends the viewing only once the device lets the user in: a refused,
+    // denied, unanswered or abandoned login leaves the file viewed, its tabs as they were and
+    // its saves in the file; a granted one closes the file's windows before the device's pages
+    // show, and none of them writes into the device.
+    void loginFromFile(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        Overmind *overmind = session.overmind();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            if (request.kind == "dialog")
+                return 0; // in this window
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        overmind->viewConfigFile({session.file});
+        QTRY_VERIFY_WITH_TIMEOUT(overmind->isViewingMode(), DeviceTimeout);
+        const QStringList viewedTabs = tabsOf(session);
+        QPointer<QWidget> outputWindow;
+        QPointer<QWidget> userDialog;
+        QList<bool> openAtDevicePages;
+        QObject watch;
+        if (fault == Fault::WindowsOpen) {
+            outputWindow = openOutputWindow(session);
+            QVERIFY(outputWindow);
+            session.ui()->twMain->setCurrentWidget(session.ui()->tabUsers);
+            auto *table = session.ui()->usersWidget->findChild<QTableView *>();
+            table->setCurrentIndex(table->model()->index(1, 0));
+            session.ui()->usersWidget->openUserAddDialog();
+            userDialog = shownWindow<UserAddDialog>();
+            QVERIFY(userDialog);
+            QObject::connect(overmind, &Overmind::endInitSettings, &watch, [&] {
+                openAtDevicePages << ((outputWindow && outputWindow->isVisible()) ||
+                                      (userDialog && userDialog->isVisible()));
+            });
+        }
+        const int savedLimit = Intervals::loginAnswerLimitMs;
+        const auto restoreLimit =
+            qScopeGuard([savedLimit] { Intervals::loginAnswerLimitMs = savedLimit; });
+        if (fault == Fault::AccessDenied)
+            device.setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 0, 0);
+        if (fault == Fault::Silence || fault == Fault::DialogClosed) {
+            Intervals::loginAnswerLimitMs = fault == Fault::Silence ? 1000 : DeviceTimeout;
+            device.script(_UsbLogin, {});
+        }
+        session.boxes.seen.clear();
+        device.clearCommands();
+        session.ui()->actionConnect->trigger();
+        QVERIFY(session.waitForLoginDialog());
+        LoginWidget *dialog = overmind->loginWidget();
+        QSignalSpy ready(overmind, &Overmind::ready);
+        session.enterCredentials(SimulatedSetup::Login, fault == Fault::Refusal
+                                                            ? QStringLiteral("wrong")
+                                                            : QString(SimulatedSetup::Password));
+        switch (fault) {
+        case Fault::Refusal:
+            QTRY_COMPARE_WITH_TIMEOUT(
+                dialog->findChild<QLineEdit *>("lePassword")->placeholderText(),
+                QCoreApplication::translate("LoginWidget", "Wrong password"), DeviceTimeout);
+            break;
+        case Fault::AccessDenied:
+        case Fault::Silence:
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+            break;
+        case Fault::DialogClosed:
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_UsbLogin).size(), 1, DeviceTimeout);
+            QVERIFY(dialog->close());
+            break;
+        default: {
+            QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, DeviceTimeout);
+            // The file's windows went before the device's pages came.
+            QCOMPARE(openAtDevicePages, QList<bool>{false});
+            QTRY_VERIFY_WITH_TIMEOUT(!outputWindow && !userDialog, DeviceTimeout);
+            QVERIFY(!overmind->isViewingMode());
+            QVERIFY(tabsOf(session) != viewedTabs);
+            QVERIFY(session.settle());
+            QCOMPARE(device.commandsOf(_MenuConfigWriteOutput).size(), 0);
+            QCOMPARE(device.commandsOf(_MenuConfigWriteUser).size(), 0);
+            QCOMPARE(session.blockWrites(), 0);
+            QCOMPARE(messages(session.boxes).size(), 0);
+            return;
+        }
+        }
+        // Still the file, its tabs and its saves.
+        QVERIFY(session.settle());
+        QVERIFY(overmind->isViewingMode());
+        QCOMPARE(overmind->configDocument().path(), session.file);
+        QCOMPARE(tabsOf(session), viewedTabs);
+        QCOMPARE(ready.count(), 0);
+        device.unscript(_UsbLogin);
+        device.setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 0, 3);
+        session.boxes.seen.clear();
+        device.clearCommands();
+        QWidget *page = session.ui()->objectSettingsWidget;
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+        session.ui()->swSettings->setCurrentWidget(page);
+        page->findChild<QLineEdit *>("leName")->setText(QStringLiteral("Kept in the file"));
+        QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+        QVERIFY(session.settle());
+        QCOMPARE(session.blockWrites(), 0);
+        QFile viewed(session.file);
+        QVERIFY(viewed.open(QIODevice::ReadOnly));
+        QVERIFY(viewed.readAll().contains("Kept in the file"));
+        QCOMPARE(messages(session.boxes).size(), 0);
+
+        // The next road works: the right login leaves the file for the device.
+        if (!dialog->isVisible()) {
+            session.ui()->actionConnect->trigger();
+            QVERIFY(session.waitForLoginDialog());
+        }
+        session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+        QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, DeviceTimeout);
+        QVERIFY(!overmind->isViewingMode());
+        QVERIFY(tabsOf(session) != viewedTabs);
+        QVERIFY(session.settle());
+        QCOMPARE(session.blockWrites(), 0);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // The window of deletion by number goes with the device, and opened again after the next
+    // login it deletes.
+    void deleteByNumberUnplugged()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        QPointer<DeleteById> window = new DeleteById;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!window, DeviceTimeout);
+        QCOMPARE(messages(session.boxes).size(), 0);
+
+        // The next road works.
+        session.sim.plug();
+        QVERIFY(session.logInAndLoad());
+        PartitionModel *model = session.overmind()->partitionModel();
+        QVERIFY(model->sensor(DoorId));
+        device.clearCommands();
+        window = new DeleteById;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->findChild<QSpinBox *>("sbNum")->setValue(DoorId + 1);
+        QTest::mouseClick(window->findChild<QPushButton *>("pbRemove"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!model->sensor(DoorId), DeviceTimeout);
+        QCOMPARE(session.payloadsOf(_MenuConfigDeleteSensor, DoorId).size(), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QVERIFY(window->close());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "JournalFixtures.h"
 
+#include "app/DeviceTexts.h"
 #include "app/EventNames.h"
 #include "app/Overmind.h"
 #include "journal/PowerStatusIsp0.h"
@@ -163,20 +164,33 @@ private slots:
         saveScreenshot(&panelTwo, QStringLiteral("power_panel_isp2"));
     }
 
-    void viewingModeBlanks()
+    // A viewed file holds no reading: every value of every panel says so, the time of the
+    // last synchronisation and the serial number the session before showed included.
+    void viewingModeShowsNoReading()
     {
         PowerStatusIsp0 model;
+        PowerStatusIsp1 modelOne;
         PowerStatusWidgetIsp0 panel;
         PowerStatusWidgetIsp1 panelOne;
         panel.setPowerStatus(&model);
+        panelOne.setPowerStatus(&modelOne);
         model.statusReceived(build<s_SupplyAndChargerIsp0>({{0, 50.0f}}, {{32, 19}}));
+        modelOne.statusReceived(build<s_SupplyAndChargerIsp1>({{40, 12.5f}}, {}));
+        panel.setSerialNumber(12345);
         QCOMPARE(panel.label("lblBatteryChargeLevel")->text(), QStringLiteral("50%"));
+        QCOMPARE(panel.label("lblSerialNumber")->text(), QStringLiteral("12345"));
         overmind->setViewingMode(true);
         emit overmind->connected();
-        QCOMPARE(panel.label("lblBatteryChargeLevel")->text(), QString());
-        QCOMPARE(panel.label("lblTimeSync")->text(), QStringLiteral("Unknown"));
-        QCOMPARE(panelOne.label("lblTimeSync")->text(), QStringLiteral("---"));
-        QCOMPARE(panelOne.label("lblBatteryVoltage")->text(), QString());
+        const QString none = noReadingText();
+        // The values are the named labels; the captions beside them have no name.
+        for (const PowerStatusPanel *shown :
+             {static_cast<PowerStatusPanel *>(&panel), static_cast<PowerStatusPanel *>(&panelOne)})
+            for (QLabel *reading : shown->findChildren<QLabel *>())
+                if (!reading->objectName().isEmpty())
+                    QVERIFY2(reading->text() == none, qPrintable(reading->objectName()));
+        // An answer arriving meanwhile changes nothing there.
+        model.statusReceived(build<s_SupplyAndChargerIsp0>({{0, 70.0f}}, {{32, 19}}));
+        QCOMPARE(panel.label("lblBatteryChargeLevel")->text(), none);
     }
 };
 

@@ -180,7 +180,8 @@ private slots:
         row("read channel not supported", message(0x30, 0, pattern(4)), {});
         row("direction", message(0x31, 0x0103, block(1536)), {"directionSettings(3,rec)"},
             block(1536));
-        row("direction broken: nothing", message(0x31, 3, broken(block(1536))), {});
+        row("direction broken: unread", message(0x31, 3, broken(block(1536))),
+            {"blockUnreadable(49,3)"});
         row("journal entry", message(0x32, 12, sealed(256, 244)), {"journalEntry(12,rec)"},
             sealed(256, 244));
         row("journal entry broken: zeros", message(0x32, 12, broken(sealed(256, 244))),
@@ -307,7 +308,8 @@ private slots:
                                      << "IButtonIndication data broken";
     }
 
-    // A good block is handed on as it came; a broken one is logged and handed on as zeros.
+    // A good block is handed on as it came; a broken one is logged and not handed on: the
+    // block is marked unread, told once, until it comes intact again.
     void settingsBlocks()
     {
         QFETCH(int, type);
@@ -321,12 +323,23 @@ private slots:
         QCOMPARE(log.summary(), QStringList{signal});
         QCOMPARE(log.firstRecord(), block(size));
         QVERIFY(linesAt(lines, LogWarning).isEmpty());
+        QVERIFY(!m_protocol->isBlockUnread(quint8(type), 7));
+
+        const QString unreadable = QStringLiteral("blockUnreadable(%1,7)").arg(type);
+        for (int time = 0; time < 2; ++time) {
+            log.clear();
+            lines.clear();
+            m_protocol->onMessageReceived(message(quint8(type), 7, broken(block(size))));
+            QCOMPARE(log.summary(), time == 0 ? QStringList{unreadable} : QStringList());
+            QCOMPARE(linesAt(lines, LogWarning), QStringList{"[W]: " + brokenLine});
+            QVERIFY(m_protocol->isBlockUnread(quint8(type), 7));
+            QVERIFY(!m_protocol->isBlockUnread(quint8(type), 8));
+        }
 
         log.clear();
-        m_protocol->onMessageReceived(message(quint8(type), 7, broken(block(size))));
+        m_protocol->onMessageReceived(message(quint8(type), 7, block(size)));
         QCOMPARE(log.summary(), QStringList{signal});
-        QCOMPARE(log.firstRecord(), QByteArray(size, '\0'));
-        QCOMPARE(linesAt(lines, LogWarning), QStringList{"[W]: " + brokenLine});
+        QVERIFY(!m_protocol->isBlockUnread(quint8(type), 7));
     }
 
     void logLines_data()

@@ -56,6 +56,11 @@ private slots:
         LinkFixture link;
         QVERIFY(link.activate());
         const QByteArray threeReports = patterned(150);
+        QList<QByteArray> lost;
+        QObject context;
+        QObject::connect(
+            link.hid.get(), &HIDInterface::messageLost, &context,
+            [&lost](const QByteArray &message) { lost << message; }, Qt::QueuedConnection);
 
         switch (fault) {
         case StartFails:
@@ -87,6 +92,8 @@ private slots:
             // Nothing of the failed message went out after its failed report.
             const int expectedReports = fault == StartFails ? 1 : 2;
             QCOMPARE(link.hostReports().size(), expectedReports);
+            // The message is told lost, once, and the next one is not.
+            QTRY_COMPARE_WITH_TIMEOUT(lost, QList<QByteArray>{threeReports}, 30000);
         }
         for (const QString &line : logLines)
             QTRY_VERIFY2_WITH_TIMEOUT(link.log.contains(line), qPrintable(line), 30000);
@@ -120,6 +127,11 @@ private slots:
     {
         LinkFixture link;
         QVERIFY(link.activate());
+        QList<QByteArray> lost;
+        QObject context;
+        QObject::connect(
+            link.hid.get(), &HIDInterface::messageLost, &context,
+            [&lost](const QByteArray &message) { lost << message; }, Qt::QueuedConnection);
         link.device.setAckPolls(5);
         link.hid->send(QByteArray("counter 0"));
         link.hid->send(patterned(2000 * 60)); // counter 1, about 12 s of reports
@@ -130,6 +142,9 @@ private slots:
         const int written = link.hostReports().size();
         QVERIFY(written < 2000);
         QVERIFY(!link.hid->isWriterBusy());
+        // The message cut off and the one queued behind it are told lost.
+        QTRY_COMPARE_WITH_TIMEOUT(lost, (QList<QByteArray>{patterned(2000 * 60), "queued behind"}),
+                                  30000);
         link.hid->send(QByteArray("dropped: no writer"));
 
         link.hid->restartWriter();

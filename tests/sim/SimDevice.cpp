@@ -127,6 +127,38 @@ void SimDevice::unplugDuringNextMessage(int reportsSent)
     m_unplugDuringMessage = reportsSent;
 }
 
+void SimDevice::faultNextMessageOf(quint8 operation, LinkFault fault, int part)
+{
+    std::lock_guard<std::mutex> guard(SimBus::lock());
+    m_faultOperation = operation;
+    m_fault = fault;
+    m_faultPart = qMax(0, part);
+    m_inFaultedMessage = false;
+    m_faultedMessageReports = 0;
+}
+
+bool SimDevice::chosenForFaultLocked(const QByteArray &report)
+{
+    if (m_faultOperation < 0 || report.size() <= HeaderSize)
+        return false;
+    const quint16 part = quint16(quint8(report.at(2)) | (quint8(report.at(3)) << 8));
+    const bool starts = part == 0 || (part == LastPart && !m_inFaultedMessage);
+    if (starts) {
+        m_inFaultedMessage = quint8(report.at(HeaderSize)) == quint8(m_faultOperation);
+        m_faultedMessageReports = 0;
+    }
+    if (!m_inFaultedMessage)
+        return false;
+    const bool chosen = m_faultedMessageReports++ == m_faultPart;
+    if (part == LastPart)
+        m_inFaultedMessage = false;
+    if (chosen) {
+        m_faultOperation = -1;
+        m_inFaultedMessage = false;
+    }
+    return chosen;
+}
+
 void SimDevice::failOpen(bool fail)
 {
     std::lock_guard<std::mutex> guard(SimBus::lock());
@@ -175,6 +207,16 @@ SimDevice::Outcome SimDevice::takeHostReportLocked(const QByteArray &report, boo
 {
     m_hostReports.append(report);
     Outcome outcome = Outcome::Accepted;
+    const LinkFault fault = m_fault;
+    if (chosenForFaultLocked(report)) {
+        if (fault == LinkFault::FailedWrite)
+            return Outcome::Lost;
+        if (fault == LinkFault::NoAcknowledgement)
+            return Outcome::NeverAcknowledged;
+        assembleLocked(report);
+        unplugNow = true;
+        return outcome;
+    }
     if (m_checkFailures > 0) {
         --m_checkFailures;
         outcome = Outcome::Lost;

@@ -52,6 +52,16 @@ public:
     void unplugAfterHostReports(int reports);
     // The next answer stops after this many reports and the device is unplugged.
     void unplugDuringNextMessage(int reportsSent);
+    // What one report of a chosen message of the host's meets.
+    enum class LinkFault
+    {
+        NoAcknowledgement, // never acknowledged; the report is lost
+        FailedWrite,       // the check returns -2; the report is lost
+        Unplug,            // the report is taken, then the device is unplugged
+    };
+    // Report `part` (0 for the first) of the next host message of this operation meets the
+    // fault; a message with fewer reports meets none, and the next one is watched.
+    void faultNextMessageOf(quint8 operation, LinkFault fault, int part = 1);
     void failOpen(bool fail);
     void failProductString(bool fail);
     // Extra HID interfaces listed with the same serial number.
@@ -78,6 +88,8 @@ private:
         NeverAcknowledged
     };
     Outcome takeHostReportLocked(const QByteArray &report, bool &unplugNow);
+    // The fault this report meets, if it is the chosen report of the chosen message.
+    bool chosenForFaultLocked(const QByteArray &report);
     void assembleLocked(const QByteArray &report);
     void deliverLocked(const QByteArray &message);
     QList<QByteArray> frameLocked(const QByteArray &message);
@@ -98,6 +110,11 @@ private:
     int m_reorderedMessages = 0;
     int m_unplugAfterHostReports = 0;
     int m_unplugDuringMessage = -1;
+    int m_faultOperation = -1;
+    LinkFault m_fault = LinkFault::FailedWrite;
+    int m_faultPart = 0;
+    bool m_inFaultedMessage = false;
+    int m_faultedMessageReports = 0;
     bool m_failOpen = false;
     bool m_failProductString = false;
     int m_interfaceCount = 1;

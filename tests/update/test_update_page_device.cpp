@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -236,6 +237,20 @@ void TestUpdatePageDevice::loadsAndUpdatesTheCore()
     saveScreenshot(session.page(), "update_page_loaded.png");
     // Build dates name the weekday in Russian too, whatever the system's language.
     VERIFY_RUSSIAN_ONLY(session.page());
+    // The messages' box says what it is, as the lists beside it do.
+    auto *notifyCaption = session.child<QLabel>("lblNotify");
+    QVERIFY(notifyCaption && notifyCaption->isVisible());
+    QCOMPARE(notifyCaption->buddy(), session.child<QTextEdit>("teNotify"));
+    QCOMPARE(notifyCaption->text(), pageText("Update log:"));
+
+    // Idle, the progress bar is no empty box; it shows while the upload runs.
+    auto *progress = session.child<QProgressBar>("pbProgress");
+    QVERIFY(!progress->isVisible());
+    bool shownRunning = false;
+    QObject::connect(progress, &QProgressBar::valueChanged, progress, [&](int value) {
+        if (value > 0 && progress->isVisible())
+            shownRunning = true;
+    });
 
     session.sim.firmware().setInstalledVersion(15, 0x0105);
     session.tickPart(pageText("Core"));
@@ -249,6 +264,8 @@ void TestUpdatePageDevice::loadsAndUpdatesTheCore()
     QTRY_COMPARE_WITH_TIMEOUT(session.parts()->item(0, 2)->text().left(4), QStringLiteral("1.05"),
                               DeviceTimeout);
     QVERIFY(session.idle());
+    QVERIFY(shownRunning);
+    QCOMPARE(progress->isVisible(), progress->value() > 0);
 
     // A new load without a core container leaves nothing of the earlier one to tick.
     session.openFiles({files.at(2)});

@@ -287,6 +287,54 @@ private slots:
         QVERIFY(m_boxes->seen.isEmpty());
     }
 
+    // Automatic channel change belongs to the best-channel mode: chosen by hand, a channel
+    // is not changed, and the box says so at once, greyed and clear. Save writes what the
+    // page shows once the user changed the mode; untouched, the bit goes back as the device
+    // holds it.
+    void channelOptionsNeverContradict_data()
+    {
+        QTest::addColumn<bool>("best");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("channelByte");
+        QTest::newRow("manual as stored") << false << "" << false << false << 0x80;
+        QTest::newRow("best as stored") << true << "" << true << true << 0x80;
+        QTest::newRow("best, manual chosen") << true << "rbManualSelect" << false << false << 0x00;
+        QTest::newRow("manual, best chosen") << false << "rbBestSelect" << true << true << 0x80;
+    }
+    void channelOptionsNeverContradict()
+    {
+        QFETCH(bool, best);
+        QFETCH(QString, click);
+        QFETCH(bool, ticked);
+        QFETCH(bool, enabled);
+        QFETCH(int, channelByte);
+        WirelessSettings settings(protocol());
+        settings.setAutoSwitch(true);
+        settings.setUseBestChannel(best);
+        settings.setBestChannel(2);
+        settings.setConfigEnableTime(120);
+        settings.setConnectionInterval(90);
+        WirelessSettingsWidget page;
+        page.setSettings(&settings);
+        page.connected();
+        page.settingsUpdated();
+        if (!click.isEmpty())
+            QTest::mouseClick(page.findChild<QRadioButton *>(click), Qt::LeftButton);
+        auto *automatic = page.findChild<QCheckBox *>("cbAutoSelect");
+        QCOMPARE(automatic->isChecked(), ticked);
+        QCOMPARE(automatic->isEnabled(), enabled);
+        QCOMPARE(page.findChild<QComboBox *>("cbWirelessChannel")->isEnabled(),
+                 page.findChild<QRadioButton *>("rbManualSelect")->isChecked());
+        QCOMPARE(page.hasChanges(), !click.isEmpty());
+        page.saveSettings();
+        settle();
+        QCOMPARE(int(quint8(lastPayload(device(), 0x76).at(32))), channelByte);
+        QCOMPARE(quint8(lastPayload(device(), 0x76).at(54)) & 1, ticked ? 1 : 0);
+        QVERIFY(!page.hasChanges());
+    }
+
     void saveInBestModeWithoutABestChannelStartsAScan()
     {
         WirelessSettings settings(protocol());

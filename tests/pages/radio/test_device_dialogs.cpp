@@ -424,6 +424,9 @@ private slots:
         QByteArray mask(16, '\0');
         mask[0] = char(0x01 | 0x08); // the kitchen and a deleted detector 3
         mask[1] = char(0x02);        // bath, id 9
+        quint8 bits[16];
+        std::memcpy(bits, mask.constData(), sizeof(bits));
+        valve->setLeakSensorMask(bits);
         auto *window = new SubscriptionDZtoKPWidget(valve, mask);
         QStringList names;
         QList<bool> checks;

@@ -206,6 +206,57 @@ private slots:
         QVERIFY(session.writesOf(SocketId).isEmpty());
     }
 
+    // A relay module's partition, zone type and circuit state mean something only while its
+    // input watches the controlled circuit: the rows follow the mode chosen at once, as the
+    // write does, not at the next start of the program. Shown among all devices, the module
+    // stays in sight while it moves between the executive devices and partition 1.
+    void circuitRowsFollowTheInputModeAtOnce()
+    {
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        const quint16 id = SimControlDevices::CircuitRelayId;
+        const int everyDevice = session.overmind()->partitionModel()->partitionCount();
+        SensorPropertiesWidget *view = session.pickDevice(everyDevice, id);
+        QVERIFY(view);
+        const QStringList circuitRows{"kc_status", "kcPartition", "kcZoneType"};
+        const auto rowsEnabled = [view, &circuitRows](bool enabled) {
+            for (const QString &tag : circuitRows) {
+                QtProperty *row = view->propertyForTag(tag);
+                if (!row || row->isEnabled() != enabled)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(rowsEnabled(true));
+        const struct
+        {
+            Qt::Key key;
+            int mode;
+            int partition;
+            bool enabled;
+        } steps[] = {{Qt::Key_Home, 0, 0, false}, {Qt::Key_End, 3, 1, true}};
+        for (const auto &step : steps) {
+            QTRY_VERIFY(!view->isCommitPending());
+            session.device().clearCommands();
+            QWidget *editor = openEditor(view, QStringLiteral("kcMode"));
+            QVERIFY(editor);
+            QTest::keyClick(editorOf<QComboBox>(editor), step.key);
+            QTRY_VERIFY_WITH_TIMEOUT(!session.writesOf(id).isEmpty(), DeviceTimeout);
+            QCOMPARE(int(byteOf(session.writesOf(id).last(), 113)), step.mode);
+            QCOMPARE(int(byteOf(session.writesOf(id).last(), 96)), step.partition);
+            QTRY_VERIFY(view->sensor() && rowsEnabled(step.enabled));
+        }
+        // Editable now, and the edit reaches the device.
+        QTRY_VERIFY(!view->isCommitPending());
+        session.device().clearCommands();
+        QWidget *editor = openEditor(view, QStringLiteral("kcZoneType"));
+        QVERIFY(editor);
+        QTest::keyClick(editorOf<QComboBox>(editor), Qt::Key_End);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.writesOf(id).isEmpty(), DeviceTimeout);
+        QCOMPARE(int(byteOf(session.writesOf(id).last(), 98)), 6);
+        QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
+    }
+
     void oldRelayModuleShownStaysPut()
     {
         Overmind overmind;

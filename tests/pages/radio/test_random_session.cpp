@@ -9,6 +9,7 @@
 #include "pages/comms/EthernetSettings.h"
 #include "pages/comms/GSMSettings.h"
 #include "pages/comms/WirelessSettings.h"
+#include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
@@ -60,9 +61,11 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
+#include <QMovie>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -595,7 +598,17 @@ class TestRandomSession : public QObject
             QCoreApplication::processEvents();
             return true;
         }
-        return m_session->settle() && m_session->settle();
+        // A channel search started by a Save ends with the device's record, and may end in
+        // the page's own write of the best channel: both belong to that Save's step.
+        return QTest::qWaitFor([this] { return !radioScanRuns(); }, Timeout) &&
+               m_session->settle() && m_session->settle();
+    }
+
+    bool radioScanRuns()
+    {
+        auto *shown = m_session->ui()->wirelessSettingsWidget->findChild<QLabel *>(
+            QStringLiteral("lblBestChannelNumb"));
+        return shown && shown->movie() && shown->movie()->state() == QMovie::Running;
     }
 
     // Counts the writes to the device; in viewing mode any change of the viewed file counts.

@@ -1,5 +1,6 @@
 #include "DeviceFixtures.h"
 
+#include "app/DeviceTexts.h"
 #include "app/Overmind.h"
 #include "pages/radio/SensorItemDelegate.h"
 #include "pages/radio/SensorItemModel.h"
@@ -371,9 +372,13 @@ private slots:
                                  << QStringList{};
         QTest::newRow("2100 mV") << 6 << 0u << 2100 << false
                                  << QStringList{row("Main bat", "2.10 V")} << QStringList{};
+        // A viewed file holds no reading: none is made of the record's zeros.
+        const QString none = noReadingText();
         QTest::newRow("viewing") << 2 << 0u << 3300 << true
-                                 << QStringList{row("Type", "%0"), row("Reserve bat", "good")}
-                                 << QStringList{"Firmware", "Hardware"};
+                                 << QStringList{row("Type", "%0"), row("RSSI", none),
+                                                row("Main bat", none), row("Reserve bat", none),
+                                                row("Status", none)}
+                                 << QStringList{"Firmware", "Hardware", "dBm", "good"};
     }
     void tooltipRows()
     {

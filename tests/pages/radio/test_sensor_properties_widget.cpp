@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeView>
@@ -130,7 +131,9 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QStringList>("statusTags");
-        QTest::newRow("door contact") << 4 << QStringList{"rssi", "status", "Hull_status"};
+        // Its state and reed rows read the same for many records: what they read decides.
+        QTest::newRow("door contact")
+            << 4 << QStringList{"rssi", "status", "smkStatus", "Hull_status"};
         QTest::newRow("siren") << 7 << QStringList{"rssi", "outState"};
         QTest::newRow("socket") << 57
                                 << QStringList{"rssi", "voltage", "current", "active_power",
@@ -626,6 +629,8 @@ private slots:
         QTest::newRow("contact, narrow list") << 4 << 300;
         QTest::newRow("relay, laptop list") << 14 << 520;
         QTest::newRow("socket, laptop list") << 57 << 520;
+        // Names needing more than two thirds beside short values.
+        QTest::newRow("shift detector, desktop list") << 16 << 560;
     }
     void namesHoldTheirCaptions()
     {
@@ -644,27 +649,43 @@ private slots:
         tree->expandAll();
         QCoreApplication::processEvents();
         const int names = tree->header()->sectionSize(0);
+        const int values = tree->header()->sectionSize(1);
         const int shown = tree->viewport()->width() - tree->header()->sectionSize(2);
-        const int room = shown * 2 / 3;
-        QVERIFY2(tree->header()->sectionSize(1) >= shown - room,
-                 qPrintable(QString::number(tree->header()->sectionSize(1))));
-        QStringList cut;
         QStyleOptionViewItem option;
         option.initFrom(tree);
-        std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+        // What each column's texts need; a value also needs room for an editor's button.
+        QVector<int> needs;
+        std::function<void(const QModelIndex &)> measure = [&](const QModelIndex &parent) {
             for (int row = 0; row < tree->model()->rowCount(parent); ++row) {
-                const QModelIndex index = tree->model()->index(row, 0, parent);
-                const int needed = tree->visualRect(index).left() + tree->header()->offset() +
-                                   tree->itemDelegate(index)->sizeHint(option, index).width();
-                if (needed <= room && needed > names)
-                    cut << QStringLiteral("%1 needs %2, has %3")
-                               .arg(index.data().toString())
-                               .arg(needed)
-                               .arg(names);
-                walk(index);
+                const QModelIndex name = tree->model()->index(row, 0, parent);
+                const QModelIndex value = name.sibling(row, 1);
+                needs << tree->visualRect(name).left() + tree->header()->offset() +
+                             tree->itemDelegate(name)->sizeHint(option, name).width();
+                needs << -tree->itemDelegate(value)->sizeHint(option, value).width();
+                measure(name);
             }
         };
-        walk({});
+        measure({});
+        int valuesNeed = 0;
+        for (int need : needs)
+            valuesNeed = qMax(valuesNeed, -need);
+        valuesNeed += tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+        // The values keep what they need, or a third of the list when they need more.
+        const int valuesKept = qMin(valuesNeed, shown / 3);
+        QVERIFY2(values >= valuesKept - 1,
+                 qPrintable(QStringLiteral("%1 of %2").arg(values).arg(valuesKept)));
+        // A name is cut only where it would leave the values less than that.
+        QStringList cut;
+        for (int at = 0; at < needs.size(); at += 2) {
+            const int needed = needs.at(at);
+            if (needed > names && values - (needed - names) >= valuesKept)
+                cut << QStringLiteral("name %1 needs %2, has %3; values %4, keep %5")
+                           .arg(at / 2)
+                           .arg(needed)
+                           .arg(names)
+                           .arg(values)
+                           .arg(valuesKept);
+        }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 

@@ -7,24 +7,35 @@
 #include "pages/reporting/ChannelSettingsWidget.h"
 #include "pages/reporting/DirectionSettings.h"
 #include "pages/reporting/DirectionSettingsWidget.h"
+#include "pages/reporting/EventSupportTables.h"
 #include "pages/users/UserModel.h"
 #include "sim/SimDirections.h"
 #include "support/ModalRecorder.h"
 #include "support/RussianScreen.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstring>
+#include <functional>
+
+// Does one edit on the form: by the mouse, or by the keys that should do the same.
+using FormEdit = std::function<void(DirectionSettingsWidget &)>;
+Q_DECLARE_METATYPE(FormEdit)
 
 namespace {
 void saveScreenshot(QWidget *widget, const QString &name)
@@ -56,6 +67,71 @@ s_channelGSMsett channelOfType(int type)
 template <typename T> T *child(QWidget *form, const char *name)
 {
     return form->findChild<T *>(QLatin1String(name));
+}
+
+// The control of channel form `channel` (-1 for the direction's own controls).
+QWidget *control(DirectionSettingsWidget &form, int channel, const char *name)
+{
+    QWidget *within = channel < 0 ? static_cast<QWidget *>(&form) : form.channelForm(channel);
+    return child<QWidget>(within, name);
+}
+
+// Keys go where the keyboard sends them: to an open list rather than to its combo box.
+QWidget *keyTarget(QWidget *target)
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+        return target;
+    return popup->focusWidget() ? popup->focusWidget() : popup;
+}
+
+void keys(QWidget *target, const QList<int> &sequence)
+{
+    target->setFocus();
+    for (int key : sequence)
+        QTest::keyClick(keyTarget(target), Qt::Key(key & ~int(Qt::KeyboardModifierMask)),
+                        Qt::KeyboardModifiers(key & int(Qt::KeyboardModifierMask)));
+    QCoreApplication::processEvents();
+}
+
+// Typed key by key, any alphabet, or pasted whole.
+void typed(QWidget *target, const QString &text, bool pasted)
+{
+    auto *edit = qobject_cast<QLineEdit *>(target);
+    edit->setFocus();
+    edit->selectAll();
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
+    QCoreApplication::processEvents();
+}
+
+// Where two records part, for a message a reader can follow.
+QString firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return QString::fromLatin1(a.size() < b.size() ? a : b);
+    for (int i = 0; i < a.size(); ++i)
+        if (a.at(i) != b.at(i))
+            return QStringLiteral("byte %1: %2 against %3")
+                .arg(i)
+                .arg(quint8(a.at(i)))
+                .arg(quint8(b.at(i)));
+    return QString();
+}
+
+QTreeWidgetItem *shownEvent(DirectionSettingsWidget &form, int group)
+{
+    QTreeWidgetItem *top = child<QTreeWidget>(&form, "twEvents")->topLevelItem(group);
+    for (int i = 0; top && i < top->childCount(); ++i)
+        if (!top->child(i)->isHidden())
+            return top->child(i);
+    return nullptr;
 }
 
 bool shown(QWidget *form, const char *name)
@@ -273,6 +349,9 @@ private slots:
         partitions->item(5)->setCheckState(Qt::Checked);
         QVERIFY(settings.eventFilter().partitions & (1u << 5));
         saveScreenshot(&form, "direction_form.png");
+        // No list of the form takes a typed text in.
+        for (const QComboBox *combo : form.findChildren<QComboBox *>())
+            QVERIFY2(!combo->isEditable(), qPrintable(combo->objectName()));
         VERIFY_RUSSIAN_ONLY(&form, SimDirections::directionName(0).split(' '));
 
         // Events a DC-09 receiver cannot carry are hidden; the group follows its visible ones.
@@ -447,6 +526,289 @@ private slots:
         QCOMPARE(written.count(), 1);
         QCOMPARE(int(settings.directions().value(5).settings.channels[0].test.testType), 3);
         QCoreApplication::processEvents();
+    }
+
+    // A channel taken through other types and back to its own keeps what its own type holds.
+    void typeBackAndForthKeepsTheChannel_data()
+    {
+        QTest::addColumn<QList<int>>("path");
+        QTest::newRow("call, DC-09, call") << QList<int>{ChannelDc09, ChannelCall};
+        QTest::newRow("call, SurGard, DC-09, call")
+            << QList<int>{ChannelSurGard, ChannelDc09, ChannelCall};
+        QTest::newRow("call, SMS, call") << QList<int>{ChannelUserSms, ChannelCall};
+        QTest::newRow("call, DC-09, SMS, call")
+            << QList<int>{ChannelDc09, ChannelUserSms, ChannelCall};
+    }
+
+    void typeBackAndForthKeepsTheChannel()
+    {
+        QFETCH(QList<int>, path);
+        s_ExtMemDataGSMDirection record = SimDirections::direction(5); // DC-09, call, SMS
+        s_channelGSMsett &call = record.settings.channels[1];
+        call.test.options = 1;
+        call.test.testType = 1; // tested by a call
+        call.channelUserId = 255;
+        DirectionSettings::seal(record);
+        DirectionSettings settings(nullptr);
+        settings.setDirections({{5, record}});
+        DirectionSettingsWidget form;
+        emit m_overmind->setKorvelType();
+        settings.setDataPointer(5);
+        form.setSettings(&settings);
+        auto *type = child<QComboBox>(form.channelForm(1), "cbType");
+        for (int next : path) {
+            type->setCurrentIndex(next);
+            QCoreApplication::processEvents();
+        }
+        const s_channelGSMsett &now = settings.currentRecord().settings.channels[1];
+        QCOMPARE(int(now.type), int(ChannelCall));
+        QCOMPARE(int(now.test.testType), 1);
+        QCOMPARE(child<QComboBox>(form.channelForm(1), "cbTestType")->currentIndex(), 1);
+        QCOMPARE(quint64(now.call.phone), quint64(call.call.phone));
+        QCOMPARE(int(now.call.dialAttempts), int(call.call.dialAttempts));
+        QCOMPARE(quint32(now.timeoutOnError), quint32(call.timeoutOnError));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&now.test), sizeof(now.test)).toHex(),
+                 QByteArray(reinterpret_cast<const char *>(&call.test), sizeof(call.test)).toHex());
+    }
+
+    // Every control of the direction form and its channel forms takes the keyboard as it takes
+    // the mouse: the keys give the record the mouse gives, and Enter and Escape then add
+    // nothing. Four receivers are counted elsewhere, so no channel may become one.
+    void keyboardDoesWhatTheMouseDoes_data()
+    {
+        QTest::addColumn<FormEdit>("mouse");
+        QTest::addColumn<FormEdit>("keyboard");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("changes");
+        auto row = [](const char *title, int channel, const char *name, FormEdit mouse,
+                      FormEdit keyboard) {
+            QTest::newRow(title) << mouse << keyboard << channel << QString::fromLatin1(name)
+                                 << true;
+        };
+        // Keys the mouse has nothing to match with: they must change nothing.
+        auto still = [](const char *title, int channel, const char *name, FormEdit keyboard) {
+            QTest::newRow(title) << FormEdit([](DirectionSettingsWidget &) {}) << keyboard
+                                 << channel << QString::fromLatin1(name) << false;
+        };
+        auto pick = [](int channel, const char *name, int index) {
+            return [=](DirectionSettingsWidget &form) {
+                qobject_cast<QComboBox *>(control(form, channel, name))->setCurrentIndex(index);
+            };
+        };
+        // One pick after another from the list.
+        auto picks = [](int channel, const char *name, QList<int> indexes) {
+            return [=](DirectionSettingsWidget &form) {
+                for (int index : indexes) {
+                    qobject_cast<QComboBox *>(control(form, channel, name))->setCurrentIndex(index);
+                    QCoreApplication::processEvents();
+                }
+            };
+        };
+        auto press = [](int channel, const char *name, QList<int> sequence) {
+            return [=](DirectionSettingsWidget &form) {
+                keys(control(form, channel, name), sequence);
+            };
+        };
+        auto step = [](int channel, const char *name, int steps) {
+            return [=](DirectionSettingsWidget &form) {
+                qobject_cast<QAbstractSpinBox *>(control(form, channel, name))->stepBy(steps);
+            };
+        };
+        auto flip = [](int channel, const char *name) {
+            return [=](DirectionSettingsWidget &form) {
+                auto *box = qobject_cast<QGroupBox *>(control(form, channel, name));
+                box->setChecked(!box->isChecked());
+            };
+        };
+        auto type = [](int channel, const char *name, QString text, bool pasted) {
+            return [=](DirectionSettingsWidget &form) {
+                typed(control(form, channel, name), text, pasted);
+            };
+        };
+        // The call reserve's type: Down passes the receiver rows no channel may take.
+        row("type by Up and Down", 1, "cbType", picks(1, "cbType", {2, 1, 2, 3}),
+            press(1, "cbType", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}));
+        still("type by PageDown and End", 1, "cbType",
+              press(1, "cbType", {Qt::Key_PageDown, Qt::Key_End}));
+        row("type by Home", 1, "cbType", pick(1, "cbType", 0), press(1, "cbType", {Qt::Key_Home}));
+        row("type by its first letter", 1, "cbType", pick(1, "cbType", 0),
+            press(1, "cbType", {Qt::Key_D}));
+        row("type from its list", 1, "cbType", pick(1, "cbType", 1),
+            press(1, "cbType",
+                  {Qt::Key_Space, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                   Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}));
+        still("type list left by Escape", 1, "cbType",
+              press(1, "cbType", {Qt::Key_Space, Qt::Key_Up, Qt::Key_Escape}));
+        still("type list of receivers that are not free", 1, "cbType",
+              press(1, "cbType", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}));
+        row("language", 2, "cbUserLanguage", pick(2, "cbUserLanguage", 1),
+            press(2, "cbUserLanguage", {Qt::Key_Down}));
+        row("user", 2, "cbUserList", pick(2, "cbUserList", 0),
+            press(2, "cbUserList", {Qt::Key_Home}));
+        row(
+            "send time", 2, "cbUserSendTime",
+            [](DirectionSettingsWidget &form) {
+                QTest::mouseClick(control(form, 2, "cbUserSendTime"), Qt::LeftButton);
+            },
+            press(2, "cbUserSendTime", {Qt::Key_Space}));
+        row(
+            "send date", 2, "cbUserSendDate",
+            [](DirectionSettingsWidget &form) {
+                QTest::mouseClick(control(form, 2, "cbUserSendDate"), Qt::LeftButton);
+            },
+            press(2, "cbUserSendDate", {Qt::Key_Space}));
+        row("phone typed with separators", 2, "leUserSMSPhoneNumber",
+            type(2, "leUserSMSPhoneNumber", QStringLiteral("+7 (903) 111-22-33"), true),
+            type(2, "leUserSMSPhoneNumber", QStringLiteral("+7 (903) 111-22-33"), false));
+        row("call number typed", 1, "lePhoneCallPhoneNumber",
+            type(1, "lePhoneCallPhoneNumber", QStringLiteral("89031112233"), true),
+            type(1, "lePhoneCallPhoneNumber", QStringLiteral("89031112233"), false));
+        row("retries by Up", 1, "sbRetrieCount", step(1, "sbRetrieCount", 1),
+            press(1, "sbRetrieCount", {Qt::Key_Up}));
+        row(
+            "retries typed", 1, "sbRetrieCount",
+            [](DirectionSettingsWidget &form) {
+                qobject_cast<QSpinBox *>(control(form, 1, "sbRetrieCount"))->setValue(7);
+            },
+            press(1, "sbRetrieCount", {Qt::CTRL | Qt::Key_A, Qt::Key_7}));
+        row("port by PageUp", 0, "sbDC09ServerPort", step(0, "sbDC09ServerPort", 10),
+            press(0, "sbDC09ServerPort", {Qt::Key_PageUp}));
+        row(
+            "port typed", 0, "sbDC09ServerPort",
+            [](DirectionSettingsWidget &form) {
+                qobject_cast<QSpinBox *>(control(form, 0, "sbDC09ServerPort"))->setValue(3070);
+            },
+            press(0, "sbDC09ServerPort",
+                  {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace,
+                   Qt::Key_Backspace, Qt::Key_3, Qt::Key_0, Qt::Key_7, Qt::Key_0}));
+        row("network", 0, "cbNetworkConnectionChannel", pick(0, "cbNetworkConnectionChannel", 2),
+            press(0, "cbNetworkConnectionChannel", {Qt::Key_End}));
+        row("answer timeout by PageDown", 0, "sbDC09AnswerTimeout",
+            step(0, "sbDC09AnswerTimeout", -10),
+            press(0, "sbDC09AnswerTimeout", {Qt::Key_PageDown}));
+        row("encryption", 0, "gbEncryption", flip(0, "gbEncryption"),
+            press(0, "gbEncryption", {Qt::Key_Space}));
+        row("key", 0, "leDC09EncryptionKey",
+            type(0, "leDC09EncryptionKey", QStringLiteral("00112233445566778899aabbccddeeff"),
+                 true),
+            type(0, "leDC09EncryptionKey", QStringLiteral("00112233445566778899aabbccddeeff"),
+                 false));
+        row("timeout on error by Up", 0, "teTimeoutOnError", step(0, "teTimeoutOnError", 1),
+            press(0, "teTimeoutOnError", {Qt::Key_Up}));
+        row("timeout on error by PageUp", 0, "teTimeoutOnError", step(0, "teTimeoutOnError", 10),
+            press(0, "teTimeoutOnError", {Qt::Key_PageUp}));
+        row("testing", 0, "gbTestingEnabled", flip(0, "gbTestingEnabled"),
+            press(0, "gbTestingEnabled", {Qt::Key_Space}));
+        row("test when", 0, "cbTestWhen", pick(0, "cbTestWhen", 1),
+            press(0, "cbTestWhen", {Qt::Key_Down}));
+        row("test type", 1, "cbTestType", pick(1, "cbTestType", 1),
+            press(1, "cbTestType", {Qt::Key_Down}));
+        row("testing interval by Down", 0, "teTestingInterval", step(0, "teTestingInterval", -1),
+            press(0, "teTestingInterval", {Qt::Key_Down}));
+        row("schedule", 0, "cbTestSchedule", pick(0, "cbTestSchedule", 1),
+            press(0, "cbTestSchedule", {Qt::Key_Down}));
+        // The day and hour grids of a test schedule.
+        auto onGrid = [](const char *name, int cell, QList<int> sequence, bool byKeys) {
+            return [=](DirectionSettingsWidget &form) {
+                qobject_cast<QComboBox *>(control(form, 0, "cbTestSchedule"))->setCurrentIndex(1);
+                auto *grid = qobject_cast<BitfieldWidget *>(control(form, 0, name));
+                if (byKeys) {
+                    keys(grid, sequence);
+                    return;
+                }
+                const int width = (grid->minimumWidth() - 2) / grid->columnCount();
+                const int height = (grid->minimumHeight() - 2) / grid->rowCount();
+                const QPoint centre((cell % grid->columnCount()) * width + width / 2,
+                                    (cell / grid->columnCount()) * height + height / 2);
+                QTest::mouseClick(grid, Qt::LeftButton, {}, centre);
+            };
+        };
+        row("test day", 0, "bfTestDays", onGrid("bfTestDays", 2, {}, false),
+            onGrid("bfTestDays", 2, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, true));
+        row("test hour", 0, "bfTestHours", onGrid("bfTestHours", 9, {}, false),
+            onGrid("bfTestHours", 9,
+                   {Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right,
+                    Qt::Key_Right, Qt::Key_Space},
+                   true));
+        row("name typed", -1, "leDirName",
+            type(-1, "leDirName", QStringLiteral("Пульт, 2-й этаж (резерв)"), true),
+            type(-1, "leDirName", QStringLiteral("Пульт, 2-й этаж (резерв)"), false));
+        row(
+            "partition", -1, "lwPartitions",
+            [](DirectionSettingsWidget &form) {
+                auto *list = child<QListWidget>(&form, "lwPartitions");
+                QStyleOptionViewItem option;
+                option.initFrom(list);
+                option.rect = list->visualItemRect(list->item(4));
+                option.features |= QStyleOptionViewItem::HasCheckIndicator;
+                const QRect box = list->style()->subElementRect(
+                    QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+            },
+            [](DirectionSettingsWidget &form) {
+                auto *list = child<QListWidget>(&form, "lwPartitions");
+                list->setCurrentRow(4);
+                keys(list, {Qt::Key_Space});
+            });
+        row(
+            "output event", -1, "twEvents",
+            [](DirectionSettingsWidget &form) {
+                QTreeWidgetItem *item = shownEvent(form, EventSupportTables::OutputGroup);
+                item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked
+                                                                          : Qt::Checked);
+            },
+            [](DirectionSettingsWidget &form) {
+                auto *tree = child<QTreeWidget>(&form, "twEvents");
+                tree->setCurrentItem(shownEvent(form, EventSupportTables::OutputGroup));
+                keys(tree, {Qt::Key_Space});
+            });
+    }
+
+    void keyboardDoesWhatTheMouseDoes()
+    {
+        QFETCH(FormEdit, mouse);
+        QFETCH(FormEdit, keyboard);
+        QFETCH(int, channel);
+        QFETCH(QString, name);
+        QFETCH(bool, changes);
+        auto *owner = new UserSettings(nullptr, 3);
+        owner->setName(QStringLiteral("Owner"));
+        owner->setPhone(QStringLiteral("+79161234567"));
+        m_overmind->userModel()->addUser(owner);
+        // DC-09 with testing, a call with testing, an SMS.
+        s_ExtMemDataGSMDirection record = SimDirections::direction(5);
+        record.settings.channels[1].test.options = 1;
+        record.settings.channels[2].channelUserId = 255;
+        DirectionSettings::seal(record);
+        m_overmind->ipChannelCounts() = {{1, 1}, {2, 1}, {3, 1}};
+        auto edited = [&](const FormEdit &edit, bool withKeys) {
+            DirectionSettings settings(nullptr);
+            settings.setDirections({{5, record}});
+            DirectionSettingsWidget form;
+            emit m_overmind->setKorvelType();
+            settings.setDataPointer(5);
+            form.setSettings(&settings);
+            form.show();
+            QApplication::setActiveWindow(&form);
+            child<QTabWidget>(&form, "twSettings")->setCurrentIndex(qMax(0, channel));
+            QCoreApplication::processEvents();
+            edit(form);
+            QCoreApplication::processEvents();
+            const QByteArray after = SimDirections::bytesOf(settings.currentRecord());
+            if (withKeys) {
+                // Enter and Escape on the control add nothing.
+                QWidget *target = control(form, channel, name.toLatin1().constData());
+                keys(target, {Qt::Key_Return, Qt::Key_Escape});
+                if (SimDirections::bytesOf(settings.currentRecord()) != after)
+                    return QByteArray("changed by Enter or Escape");
+            }
+            return after;
+        };
+        const QByteArray byMouse = edited(mouse, false);
+        const QByteArray byKeys = edited(keyboard, true);
+        QCOMPARE(byMouse != SimDirections::bytesOf(record), changes);
+        QCOMPARE(firstDifference(byKeys, byMouse), QString());
     }
 
     void narrowScreen()

@@ -149,9 +149,16 @@ private slots:
             "nothing", 0, [](s_ExtMemDataGSMDirection &) {}, false);
         row(
             "name", 0, [](s_ExtMemDataGSMDirection &r) { r.name[0] = 'X'; }, true);
+        // Every field counts, whatever the hand-picked lists of old left out.
         row(
             "DC-09 send attempts", 0,
-            [](s_ExtMemDataGSMDirection &r) { channel(r, 0).dc09.sendAttempts += 1; }, false);
+            [](s_ExtMemDataGSMDirection &r) { channel(r, 0).dc09.sendAttempts += 1; }, true);
+        row(
+            "DC-09 answer timeout", 0,
+            [](s_ExtMemDataGSMDirection &r) { channel(r, 0).dc09.answerTimeout += 1; }, true);
+        row(
+            "timeout on error", 0,
+            [](s_ExtMemDataGSMDirection &r) { channel(r, 1).timeoutOnError += 60; }, true);
         row(
             "DC-09 port", 0, [](s_ExtMemDataGSMDirection &r) { channel(r, 0).dc09.port += 1; },
             true);
@@ -159,8 +166,8 @@ private slots:
             "DC-09 key", 0, [](s_ExtMemDataGSMDirection &r) { channel(r, 0).dc09.key[3] ^= 1; },
             true);
         row(
-            "SurGard key is not compared", 1,
-            [](s_ExtMemDataGSMDirection &r) { channel(r, 0).dc09.key[3] ^= 1; }, false);
+            "SurGard key", 1, [](s_ExtMemDataGSMDirection &r) { channel(r, 0).dc09.key[3] ^= 1; },
+            true);
         row(
             "zone filter", 0,
             [](s_ExtMemDataGSMDirection &r) { r.settings.filter.zoneEvents ^= 4; }, true);
@@ -168,14 +175,14 @@ private slots:
             "partitions", 0, [](s_ExtMemDataGSMDirection &r) { r.settings.filter.partitions ^= 2; },
             true);
         row(
-            "output filter is not compared", 0,
-            [](s_ExtMemDataGSMDirection &r) { r.settings.filter.outEvents ^= 1; }, false);
+            "output filter", 0,
+            [](s_ExtMemDataGSMDirection &r) { r.settings.filter.outEvents ^= 1; }, true);
         row(
             "filter of a disabled direction", 6,
-            [](s_ExtMemDataGSMDirection &r) { r.settings.filter.zoneEvents ^= 4; }, false);
+            [](s_ExtMemDataGSMDirection &r) { r.settings.filter.zoneEvents ^= 4; }, true);
         row(
             "reserve of a disabled direction", 6,
-            [](s_ExtMemDataGSMDirection &r) { channel(r, 1).call.phone = 5; }, false);
+            [](s_ExtMemDataGSMDirection &r) { channel(r, 1).call.phone = 5; }, true);
         row(
             "reserve type", 0, [](s_ExtMemDataGSMDirection &r) { channel(r, 2).type = 3; }, true);
         row(
@@ -186,16 +193,21 @@ private slots:
             [](s_ExtMemDataGSMDirection &r) { channel(r, 1).userSms.phone += 1; }, true);
         row(
             "call bytes of an SMS channel", 0,
-            [](s_ExtMemDataGSMDirection &r) { channel(r, 1).call.phone += 1; }, false);
+            [](s_ExtMemDataGSMDirection &r) { channel(r, 1).call.phone += 1; }, true);
         row(
             "test time while testing", 0,
             [](s_ExtMemDataGSMDirection &r) { channel(r, 0).test.weekDays ^= 0x40; }, true);
         row(
             "test time without testing", 3,
-            [](s_ExtMemDataGSMDirection &r) { channel(r, 0).test.weekDays ^= 0x40; }, false);
+            [](s_ExtMemDataGSMDirection &r) { channel(r, 0).test.weekDays ^= 0x40; }, true);
         row(
             "bytes the device keeps", 0, [](s_ExtMemDataGSMDirection &r) { r.unused996[100] ^= 1; },
             false);
+        row(
+            "a byte no field names", 0,
+            [](s_ExtMemDataGSMDirection &r) { channel(r, 0).unused144[5] ^= 1; }, false);
+        row(
+            "the block's checksum", 0, [](s_ExtMemDataGSMDirection &r) { r.crc32 ^= 1; }, false);
     }
     void modification()
     {
@@ -215,15 +227,17 @@ private slots:
         QVERIFY(!settings.isModified());
     }
 
-    void storedPortZeroMatchesAny()
+    // Showing a stored port of 0 keeps it, so a port the user then sets is his change.
+    void portSetOverAStoredZero()
     {
         s_ExtMemDataGSMDirection record = SimDirections::direction(0);
         channel(record, 0).dc09.port = 0;
         DirectionSettings settings(nullptr);
         settings.updateSettings(0, record);
         settings.setDataPointer(0);
-        settings.channel(0)->setPort(4000);
         QVERIFY(!settings.isModified());
+        settings.channel(0)->setPort(4000);
+        QVERIFY(settings.isModified());
     }
 
     void support_data()

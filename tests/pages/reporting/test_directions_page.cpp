@@ -20,15 +20,21 @@
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -73,12 +79,59 @@ struct Session : RadioSession
         QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
+    // Logged in, the ten directions listed and this one's form shown.
+    bool openDirection(int row)
+    {
+        if (!logInAndLoad() ||
+            !QTest::qWaitFor([this] { return page()->table()->rowCount() == 10; }))
+            return false;
+        pressRow(row);
+        return page()->currentRow() == row;
+    }
+
     QByteArray lastWrite()
     {
         const QList<QByteArray> writes = device().commandsOf(0x7C);
         return writes.isEmpty() ? QByteArray() : writes.last();
     }
+
+    // The direction record the last write carried.
+    s_ExtMemDataGSMDirection lastWritten()
+    {
+        s_ExtMemDataGSMDirection record;
+        std::memset(&record, 0, sizeof(record));
+        const QByteArray write = lastWrite();
+        if (write.size() >= 3 + int(sizeof(record)))
+            std::memcpy(&record, write.constData() + 3, sizeof(record));
+        return record;
+    }
+
+    s_ExtMemDataGSMDirection held(int index)
+    {
+        return overmind()->directionSettings()->directions().value(index);
+    }
+
+    // The device changes a direction and sends it; returns the bytes the program will hold.
+    QByteArray deviceSends(int index, s_ExtMemDataGSMDirection record)
+    {
+        DirectionSettings::seal(record);
+        const QByteArray bytes = SimDirections::bytesOf(record);
+        device().setRecord(0x31, quint16(index), bytes);
+        device().send(SimCommunicator::message(0x31, quint16(index), bytes));
+        return bytes;
+    }
+
+    void pressSave()
+    {
+        device().clearCommands();
+        QTest::mouseClick(find<QPushButton>("pbSaveSettings"), Qt::LeftButton);
+    }
 };
+
+QByteArray hexOf(const s_ExtMemDataGSMDirection &record)
+{
+    return SimDirections::bytesOf(record).toHex();
+}
 
 bool ipRowsEnabled(DirectionSettingsWidget *form, int channel)
 {
@@ -281,10 +334,7 @@ private slots:
         QFETCH(int, partitionClicks);
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.logInAndLoad());
-        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
-        session.pressRow(0);
-        QCOMPARE(session.page()->currentRow(), 0);
+        QVERIFY(session.openDirection(0));
         auto *port = session.form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
         auto *partitions = session.find<QListWidget>("lwPartitions");
         const s_ExtMemDataGSMDirection opening =
@@ -343,10 +393,7 @@ private slots:
     {
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.logInAndLoad());
-        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
-        session.pressRow(0);
-        QCOMPARE(session.page()->currentRow(), 0);
+        QVERIFY(session.openDirection(0));
         auto *name = session.find<QLineEdit>("leDirName");
         auto *save = session.find<QPushButton>("pbSaveSettings");
         const QString taken = session.overmind()->directionName(1);
@@ -377,10 +424,7 @@ private slots:
     {
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.logInAndLoad());
-        QTRY_COMPARE(session.page()->table()->rowCount(), 10);
-        session.pressRow(0);
-        QCOMPARE(session.page()->currentRow(), 0);
+        QVERIFY(session.openDirection(0));
         // An event hidden only because the network channel cannot carry it.
         auto *events = session.find<QTreeWidget>("twEvents");
         const int execution = session.overmind()->deviceInfo().execution();
@@ -522,6 +566,344 @@ private slots:
                  second);
         QCOMPARE(rewritten.at(0), written.at(0));
         QCOMPARE(rewritten.at(2), written.at(2));
+    }
+
+    // A receiver's channel switched to a phone call and back keeps its receiver: the device's
+    // values where the user changed nothing, the user's where he did, also when the device
+    // sends the direction in between.
+    void channelTypeBackAndForth_data()
+    {
+        QTest::addColumn<QString>("between"); // what the device sends while a call is chosen
+        QTest::addColumn<int>("userPort");    // typed before the switch; 0 for none
+        QTest::newRow("nothing between") << "" << 0;
+        QTest::newRow("the same record between") << "same" << 0;
+        QTest::newRow("another field changed between") << "name" << 0;
+        QTest::newRow("the receiver changed between") << "receiver" << 0;
+        QTest::newRow("the user's port over the device's") << "receiver" << 3999;
+        QTest::newRow("the user's port, the name changed") << "name" << 3999;
+    }
+
+    void channelTypeBackAndForth()
+    {
+        QFETCH(QString, between);
+        QFETCH(int, userPort);
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.openDirection(0));
+        ChannelSettingsWidget *main = session.form()->channelForm(0);
+        auto *type = main->findChild<QComboBox *>("cbType");
+        auto *port = main->findChild<QSpinBox *>("sbDC09ServerPort");
+        const s_ExtMemDataGSMDirection opening = session.held(0);
+        QCOMPARE(int(opening.settings.channels[0].type), int(ChannelDc09));
+        QVERIFY(opening.settings.channels[0].dc09.options & Dc09Option::Encrypt);
+        if (userPort != 0) {
+            port->setValue(userPort);
+            QCoreApplication::processEvents();
+        }
+        type->setCurrentIndex(ChannelCall);
+        QCoreApplication::processEvents();
+
+        s_ExtMemDataGSMDirection device = opening;
+        s_channelGSMsett &receiver = device.settings.channels[0];
+        if (between == QLatin1String("name")) {
+            DirectionSettings::putName(device, QStringLiteral("Moved"));
+        } else if (between == QLatin1String("receiver")) {
+            receiver.dc09.port = quint16(receiver.dc09.port + 1000);
+            receiver.dc09.answerTimeout = 45;
+            receiver.dc09.key[0] ^= 0x55;
+            std::memset(receiver.dc09.address, 0, sizeof(receiver.dc09.address));
+            receiver.dc09.options &= quint8(~Dc09Option::HostName);
+            const quint8 address[4] = {10, 1, 2, 3};
+            std::memcpy(receiver.dc09.address, address, sizeof(address));
+        }
+        if (!between.isEmpty()) {
+            const QByteArray sent = session.deviceSends(0, device);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
+            QCoreApplication::processEvents();
+        }
+        type->setCurrentIndex(ChannelDc09);
+        QCoreApplication::processEvents();
+
+        s_ExtMemDataGSMDirection expected = session.held(0);
+        if (userPort != 0)
+            expected.settings.channels[0].dc09.port = quint16(userPort);
+        DirectionSettings::seal(expected);
+        ChannelSettings shown(&expected.settings.channels[0]);
+        QCOMPARE(main->findChild<QLineEdit *>("leDC09ServerAddress")->text(), shown.host());
+        QCOMPARE(port->value(), int(shown.port()));
+        QCOMPARE(main->findChild<QSpinBox *>("sbDC09AnswerTimeout")->value(),
+                 int(shown.answerWaitTimeout()));
+        QCOMPARE(main->findChild<QGroupBox *>("gbEncryption")->isChecked(), shown.encrypt());
+        QCOMPARE(main->findChild<QLineEdit *>("leDC09EncryptionKey")->text(),
+                 QString::fromLatin1(shown.encryptionKey().toHex()));
+
+        session.pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        QCOMPARE(hexOf(session.lastWritten()), hexOf(expected));
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+    }
+
+    // An edit of any one field the form shows is a change: picking another direction asks,
+    // and Yes writes the edit.
+    void leavingAsksForEveryEdit_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("answer timeout") << "answerTimeout";
+        QTest::newRow("timeout on error") << "timeoutOnError";
+        QTest::newRow("output event") << "outputEvent";
+        QTest::newRow("receiver port, as before") << "port";
+    }
+
+    void leavingAsksForEveryEdit()
+    {
+        QFETCH(QString, edit);
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.openDirection(0));
+        ChannelSettingsWidget *main = session.form()->channelForm(0);
+        QWidget *control = nullptr;
+        int key = Qt::Key_Up;
+        if (edit == QLatin1String("answerTimeout")) {
+            control = main->findChild<QSpinBox *>("sbDC09AnswerTimeout");
+        } else if (edit == QLatin1String("timeoutOnError")) {
+            control = main->findChild<QAbstractSpinBox *>("teTimeoutOnError");
+        } else if (edit == QLatin1String("port")) {
+            control = main->findChild<QSpinBox *>("sbDC09ServerPort");
+        } else {
+            auto *events = session.find<QTreeWidget>("twEvents");
+            QTreeWidgetItem *outputs = events->topLevelItem(EventSupportTables::OutputGroup);
+            QTreeWidgetItem *shown = nullptr;
+            for (int i = 0; i < outputs->childCount() && !shown; ++i)
+                if (!outputs->child(i)->isHidden())
+                    shown = outputs->child(i);
+            QVERIFY(shown);
+            events->setCurrentItem(shown);
+            control = events;
+            key = Qt::Key_Space;
+        }
+        QVERIFY(control);
+        control->setFocus();
+        const QByteArray before =
+            SimDirections::bytesOf(session.overmind()->directionSettings()->currentRecord());
+        QTest::keyClick(control, Qt::Key(key));
+        QCoreApplication::processEvents();
+        s_ExtMemDataGSMDirection expected =
+            session.overmind()->directionSettings()->currentRecord();
+        QVERIFY(SimDirections::bytesOf(expected) != before);
+        DirectionSettings::seal(expected);
+
+        boxes.reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Yes); };
+        session.device().clearCommands();
+        session.pressRow(1);
+        QCOMPARE(boxes.count("question"), 1);
+        QCOMPARE(session.page()->currentRow(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        QCOMPARE(session.lastWrite().mid(1, 2), QByteArray::fromHex("0000"));
+        QCOMPARE(hexOf(session.lastWritten()), hexOf(expected));
+    }
+
+    // The direction the table highlights is the one the form edits, however the mouse moves
+    // between its press and its release.
+    void highlightIsTheEditedDirection_data()
+    {
+        QTest::addColumn<bool>("changed"); // the shown direction was edited first
+        QTest::addColumn<int>("answer");   // to the question on leaving
+        QTest::addColumn<int>("pressed");  // the row pressed
+        QTest::addColumn<int>("released"); // the row the button is released over
+        QTest::addColumn<bool>("control"); // Ctrl held at the press
+        QTest::addColumn<int>("edited");   // the direction then in the form
+        QTest::newRow("pressed on 1, released on 2") << false << 0 << 1 << 2 << false << 1;
+        QTest::newRow("pressed on 2, released on 0") << false << 0 << 2 << 0 << false << 2;
+        QTest::newRow("changed, Cancel, released on 2")
+            << true << int(QMessageBox::Cancel) << 1 << 2 << false << 0;
+        QTest::newRow("changed, No, released on 2")
+            << true << int(QMessageBox::No) << 1 << 2 << false << 1;
+        QTest::newRow("Ctrl and press on the shown direction") << false << 0 << 0 << 0 << true << 0;
+    }
+
+    void highlightIsTheEditedDirection()
+    {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(int, pressed);
+        QFETCH(int, released);
+        QFETCH(bool, control);
+        QFETCH(int, edited);
+        ModalRecorder boxes;
+        boxes.reply = [answer](const ModalAnswerer::Request &) { return answer; };
+        Session session;
+        QVERIFY(session.openDirection(0));
+        if (changed) {
+            auto *port = session.form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
+            port->setValue(port->value() + 1);
+            QCoreApplication::processEvents();
+        }
+        QTableWidget *table = session.page()->table();
+        QWidget *viewport = table->viewport();
+        auto centre = [table](int row) {
+            return table->visualRect(table->model()->index(row, 0)).center();
+        };
+        const Qt::KeyboardModifiers modifiers = control ? Qt::ControlModifier : Qt::NoModifier;
+        QTest::mousePress(viewport, Qt::LeftButton, modifiers, centre(pressed));
+        // The button held while the mouse travels from the press to the release.
+        const int step = pressed <= released ? 1 : -1;
+        for (int row = pressed; row != released + step; row += step) {
+            QMouseEvent move(QEvent::MouseMove, centre(row), viewport->mapToGlobal(centre(row)),
+                             Qt::NoButton, Qt::LeftButton, modifiers);
+            QApplication::sendEvent(viewport, &move);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, centre(released));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(session.page()->currentRow(), edited);
+        QCOMPARE(int(session.overmind()->directionSettings()->currentIndex()), edited);
+        QCOMPARE(session.find<QLineEdit>("leDirName")->text(),
+                 session.overmind()->directionSettings()->directionName(edited));
+        QCOMPARE(table->currentRow(), edited);
+        const QModelIndexList selected = table->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), edited);
+    }
+
+    // The hidden key is replaced by exactly what the user types or pastes over it.
+    void hiddenKeyTakesTheTypedKey_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("typed");
+        const QString key = QStringLiteral("00112233445566778899aabbccddeeff");
+        QTest::newRow("typed over the whole key selected") << "selectAll" << key;
+        QTest::newRow("typed over a part selected") << "selectPart" << key;
+        QTest::newRow("typed at the end") << "end" << key;
+        QTest::newRow("typed after Backspace") << "backspace" << key;
+        QTest::newRow("pasted over the whole key selected") << "paste" << key;
+        QTest::newRow("pasted from the context menu") << "menuPaste" << key;
+        QTest::newRow("typed with colons, upper case")
+            << "selectAll" << QStringLiteral("A1:B2:C3:D4:E5:F6:07:18:29:3A:4B");
+        QTest::newRow("typed, hidden again, typed over again") << "twice" << key;
+        QTest::newRow("a short key") << "selectAll" << QStringLiteral("1f");
+    }
+
+    void hiddenKeyTakesTheTypedKey()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, typed);
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.openDirection(0));
+        ChannelSettingsWidget *main = session.form()->channelForm(0);
+        auto *key = main->findChild<QLineEdit *>("leDC09EncryptionKey");
+        QCOMPARE(key->echoMode(), QLineEdit::Password);
+        key->setFocus();
+        auto typeOver = [&key, &typed](const QString &how) {
+            if (how == QLatin1String("selectPart")) {
+                key->setSelection(2, 6);
+            } else if (how == QLatin1String("end")) {
+                QTest::keyClick(key, Qt::Key_End);
+            } else if (how == QLatin1String("backspace")) {
+                QTest::keyClick(key, Qt::Key_End);
+                QTest::keyClick(key, Qt::Key_Backspace);
+            } else {
+                key->selectAll();
+            }
+            if (how == QLatin1String("paste")) {
+                QGuiApplication::clipboard()->setText(typed);
+                QTest::keyClick(key, Qt::Key_V, Qt::ControlModifier);
+            } else if (how == QLatin1String("menuPaste")) {
+                QGuiApplication::clipboard()->setText(typed);
+                const QPoint at = key->rect().center();
+                QContextMenuEvent menu(QContextMenuEvent::Mouse, at, key->mapToGlobal(at));
+                QApplication::sendEvent(key, &menu);
+                QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+                auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                const QString paste =
+                    QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+                for (QAction *action : shown->actions())
+                    if (action->text().endsWith(paste))
+                        action->trigger();
+                shown->close();
+            } else {
+                QTest::keyClicks(key, typed);
+            }
+        };
+        if (how == QLatin1String("twice")) {
+            typeOver(QStringLiteral("selectAll"));
+            QTest::keyClick(key, Qt::Key_Return);
+            QCOMPARE(key->echoMode(), QLineEdit::Password);
+            typeOver(QStringLiteral("selectAll"));
+        } else {
+            typeOver(how);
+        }
+        QCOMPARE(key->text(), typed);
+        QByteArray bytes = QByteArray::fromHex(typed.toLatin1());
+        bytes.append(QByteArray(16 - bytes.size(), '\0'));
+        ChannelSettings *channel = session.overmind()->directionSettings()->channel(0);
+        QCOMPARE(channel->encryptionKey().toHex(), bytes.toHex());
+
+        session.pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        const s_ExtMemDataGSMDirection written = session.lastWritten();
+        QCOMPARE(
+            QByteArray(reinterpret_cast<const char *>(written.settings.channels[0].dc09.key), 16)
+                .toHex(),
+            bytes.toHex());
+    }
+
+    // The phone field shows the number Save writes, before the save and after it.
+    void phoneFieldShowsTheNumberWritten_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<quint64>("written");
+        QTest::newRow("+8 and ten digits")
+            << "+84912345678" << false << "+74912345678" << 74912345678ULL;
+        QTest::newRow("+8 and ten digits, pasted")
+            << "+84912345678" << true << "+74912345678" << 74912345678ULL;
+        QTest::newRow("8 and ten digits")
+            << "84912345678" << false << "+74912345678" << 74912345678ULL;
+        QTest::newRow("+7 and ten digits")
+            << "+79031112233" << false << "+79031112233" << 79031112233ULL;
+        QTest::newRow("five digits from 8") << "81234" << false << "+81234" << 81234ULL;
+        QTest::newRow("twelve digits from 8, pasted")
+            << "849123456789" << true << "+849123456789" << 849123456789ULL;
+        QTest::newRow("typed with separators")
+            << "+7 (903) 111-22-33" << false << "+79031112233" << 79031112233ULL;
+        QTest::newRow("a short number") << "112" << false << "112" << 112ULL;
+        QTest::newRow("a leading zero is refused") << "0112" << false << "112" << 112ULL;
+    }
+
+    void phoneFieldShowsTheNumberWritten()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(QString, shown);
+        QFETCH(quint64, written);
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.openDirection(2)); // a user SMS, then a call
+        auto *phone =
+            session.form()->channelForm(0)->findChild<QLineEdit *>("leUserSMSPhoneNumber");
+        phone->setFocus();
+        phone->selectAll();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(typed);
+            QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(phone, typed);
+        }
+        QCOMPARE(phone->text(), shown);
+        QCOMPARE(session.overmind()->directionSettings()->channel(0)->phoneNumber(ChannelUserSms),
+                 shown);
+        QTest::keyClick(phone, Qt::Key_Tab);
+        QCOMPARE(phone->text(), shown);
+
+        session.pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        QCOMPARE(session.lastWritten().settings.channels[0].userSms.phone, written);
+        QTRY_COMPARE_WITH_TIMEOUT(session.device().record(0x31, 2),
+                                  session.lastWrite().mid(3, 1536), DeviceTimeout);
+        QCOMPARE(phone->text(), shown);
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/Overmind.h"
 #include "link/Crc.h"
 #include "link/ProtocolFixture.h"
+#include "pages/radio/ShownRecord.h"
 #include "pages/users/IButtonAddDialog.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
@@ -156,6 +157,53 @@ private slots:
         QCOMPARE(updated.count(), 1);
         if (!error.isEmpty())
             QTRY_COMPARE(log.count(error), 1);
+    }
+
+    // A mask or law out of range shows corrected in the list, and stays in the block as the
+    // device holds it: showing the key changes nothing, and the edit window accepted untouched
+    // hands back the block's values, which the list again shows corrected.
+    void outOfRangeStaysInTheBlock_data()
+    {
+        QTest::addColumn<quint32>("mask");
+        QTest::addColumn<quint16>("law");
+        QTest::addColumn<QString>("shownPartitions");
+        QTest::addColumn<QString>("shownLaw");
+        QTest::newRow("law 768") << 0x2u << quint16(768) << "Partition # 01"
+                                 << "Not set";
+        QTest::newRow("mask 0x7e000002") << 0x7e000002u << quint16(5) << "No partitions"
+                                         << "COP";
+    }
+    void outOfRangeStaysInTheBlock()
+    {
+        QFETCH(quint32, mask);
+        QFETCH(quint16, law);
+        KeyFixture f;
+        f.model.onIButtonDataReceived(3, block(3, "A3", mask, law));
+        IButtonSettings *key = f.model.keyAt(0);
+        const QByteArray received = ShownRecord::bytesOf(key->record());
+        const auto cell = [&f](int column) { return f.model.index(0, column).data().toString(); };
+        const auto checkShown = [&] {
+            QTEST(cell(IButtonModel::PartitionsColumn), "shownPartitions");
+            QTEST(cell(IButtonModel::PermissionsColumn), "shownLaw");
+            for (int column = 0; column < f.model.columnCount(); ++column)
+                (void)cell(column);
+            QCOMPARE(ShownRecord::bytesOf(key->record()), received);
+        };
+        checkShown();
+
+        IButtonAddDialog dialog(IButtonAddDialog::EditMode, &f.model, 3);
+        dialog.setSettings(
+            IButtonSetts{key->idHex(), key->partitionsMask(), key->accessLaw(), key->userId()});
+        IButtonSetts handed;
+        connect(&dialog, &IButtonAddDialog::settsChanged,
+                [&handed](const IButtonSetts &setts) { handed = setts; });
+        dialog.acceptSettings();
+        QCOMPARE(handed.partitions, mask);
+        QCOMPARE(handed.accessLaw, law);
+        // As the key list takes an edit.
+        key->setPartitionsMask(handed.partitions);
+        key->setAccessLaw(handed.accessLaw);
+        checkShown();
     }
 
     // Reserved bytes 13-15, 28-35, 38-45 and 48-51 go out as zero; the rest as received.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QKeyEvent;
+
+// Base of the address fields. A paste, by the keys or by the context menu, of one whole
+// address shows that address in place of the text, wherever the cursor stood; any other
+// paste is judged by the field's validator as typed text is.
+class AddressLineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit AddressLineEdit(QWidget *parent = nullptr);
+
+public slots:
+    void pasteAddress();
+
+protected:
+    // True for a text that is one whole address of this field's kind: by default one that
+    // the field's validator accepts as it stands.
+    virtual bool isWholeAddress(const QString &text) const;
+    // Shows a whole address in place of the text.
+    virtual void showWholeAddress(const QString &text);
+    // Pastes for the paste keys; true when the event was one of them.
+    bool takePasteKey(QKeyEvent *event);
+    void contextMenuEvent(QContextMenuEvent *event) override;
+};

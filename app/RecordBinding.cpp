@@ -1,0 +1,161 @@
+#include "app/RecordBinding.h"
+
+#include "app/EditWatch.h"
+
+#include <QScopedValueRollback>
+#include <QWidget>
+
+const char *const RecordBinding::ObjectName = "recordBinding";
+
+RecordBinding::RecordBinding(QWidget *root, const RecordFields &fields, Surface surface)
+    : QObject(root), m_root(root), m_fields(fields), m_surface(std::move(surface))
+{
+    setObjectName(QLatin1String(ObjectName));
+    m_shown.setFields(fields);
+    // A widget tells of its end before its children go: a record arriving then finds nothing
+    // to show and nothing to compose.
+    if (root)
+        connect(root, &QObject::destroyed, this, [this] {
+            m_surface = Surface();
+            m_shown.forget();
+            m_shownBytes.clear();
+        });
+}
+
+RecordBinding *RecordBinding::of(const QObject *root)
+{
+    return root ? root->findChild<RecordBinding *>(QLatin1String(ObjectName),
+                                                   Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+void RecordBinding::setFields(const RecordFields &fields)
+{
+    m_fields = fields;
+    m_shown.setFields(fields);
+}
+
+void RecordBinding::showAs(const QByteArray &record)
+{
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    if (m_surface.show)
+        m_surface.show(record);
+    m_shownBytes = record;
+}
+
+void RecordBinding::remember()
+{
+    if (m_shownBytes.isEmpty())
+        m_shown.forget();
+    else
+        m_shown.shown(composed());
+    watch();
+}
+
+void RecordBinding::showHeld()
+{
+    showAs(held());
+    remember();
+}
+
+void RecordBinding::takeShown()
+{
+    m_shownBytes = held();
+    remember();
+}
+
+void RecordBinding::follow()
+{
+    if (!m_surface.held)
+        return;
+    const QByteArray arrived = held();
+    if (!isShown() || arrived.size() != m_shownBytes.size()) {
+        showHeld();
+        return;
+    }
+    const QByteArray before = composed();
+    m_shown.note(before);
+    showAs(m_shown.merged(arrived, before));
+    m_shown.follow(composed());
+    watch();
+}
+
+QByteArray RecordBinding::held() const
+{
+    return m_surface.held ? m_surface.held() : QByteArray();
+}
+
+void RecordBinding::forget()
+{
+    m_shown.forget();
+    m_shownBytes.clear();
+}
+
+QByteArray RecordBinding::composed()
+{
+    const QByteArray base = m_shownBytes.isEmpty() ? held() : m_shownBytes;
+    return m_surface.compose ? m_surface.compose(base) : base;
+}
+
+bool RecordBinding::isChanged()
+{
+    return isShown() && m_shown.changed(composed());
+}
+
+bool RecordBinding::isUsers(int offset, int size)
+{
+    return isShown() && m_shown.isUsers(composed(), offset, size);
+}
+
+QByteArray RecordBinding::toSave()
+{
+    if (!isShown())
+        return composed();
+    return m_shown.merged(held(), composed());
+}
+
+// The one place a bound surface's record goes out.
+bool RecordBinding::save()
+{
+    const QByteArray record = toSave();
+    if (record.isEmpty() || !m_surface.write || !m_surface.write(record))
+        return false;
+    saved();
+    return true;
+}
+
+void RecordBinding::saved()
+{
+    takeShown();
+}
+
+// After the event that made it: a surface filling its controls has remembered what it shows
+// by then, so only the user's edits are left to note.
+void RecordBinding::note()
+{
+    if (!isShown() || m_showing)
+        return;
+    m_shown.note(composed());
+    emit edited();
+}
+
+void RecordBinding::noteEdit()
+{
+    watch();
+    if (m_edits)
+        m_edits->noteLater();
+    else
+        note();
+}
+
+void RecordBinding::watch()
+{
+    if (!m_root)
+        return;
+    if (!m_edits) {
+        m_edits = new EditWatch(m_root, [this] { note(); });
+        // Gone with the binding, so no edit reaches a binding that is gone.
+        m_edits->setParent(this);
+    }
+    m_edits->watchNewControls();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/RecordFields.h"
+#include "pages/radio/ShownRecord.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class EditWatch;
+class QWidget;
+
+// Binds the controls under a surface's root widget to one device record: the one way every
+// page, window and dialog keeps what the user set while the device moves.
+//
+// Every control under the root is watched without wiring; an edit makes its fields the
+// user's, also when set back. A record arriving follows on screen for the fields the user left
+// and keeps the user's. The change check and the validity checks see the user's values, never
+// the arrived ones, and the record the device holds is never overwritten with them. A save is
+// the user's fields over what the device holds at the moment of the save.
+class RecordBinding : public QObject
+{
+    Q_OBJECT
+public:
+    // What the surface gives: its record as bytes, and its controls.
+    struct Surface
+    {
+        // The record as the device holds it now; empty while there is none.
+        std::function<QByteArray()> held;
+        // Puts a record into the controls.
+        std::function<void(const QByteArray &)> show;
+        // The record the controls compose over `base`, a record they were shown: what a
+        // control cannot show or the user left goes through as `base` has it.
+        std::function<QByteArray(const QByteArray &base)> compose;
+        // Sends or stores the record to save; false when it did not go. Optional: a surface
+        // without it writes the result of toSave() itself.
+        std::function<bool(const QByteArray &)> write;
+    };
+
+    // The object name by which tests find a surface's binding under its root.
+    static const char *const ObjectName;
+
+    RecordBinding(QWidget *root, const RecordFields &fields, Surface surface);
+    // The binding a surface's root holds; null for a surface without one.
+    static RecordBinding *of(const QObject *root);
+
+    void setFields(const RecordFields &fields);
+    const RecordFields &fields() const { return m_fields; }
+    QWidget *root() const { return m_root; }
+
+    // Shows the record the device holds, nothing of the user's kept: on opening, and when the
+    // user's edits are dropped on purpose.
+    void showHeld();
+    // The surface filled its controls from the held record itself: nothing is the user's.
+    void takeShown();
+    // A newer record is held: the fields the user left follow it on screen, the user's stay.
+    void follow();
+    // Drops the user's fields: the next record followed is shown as it is.
+    void forget();
+
+    bool isShown() const { return m_shown.isShown(); }
+    // While the binding itself puts a record into the controls.
+    bool isShowing() const { return m_showing; }
+    // The user changed a field since the record was shown.
+    bool isChanged();
+    // Whether any bit of the bytes [offset, offset + size) is the user's, so a check of the
+    // value there is a check of the user's input.
+    bool isUsers(int offset, int size);
+    // The record as the device holds it now.
+    QByteArray held() const;
+    // The record as the controls show it (the device's with the user's fields).
+    QByteArray shownRecord() const { return m_shownBytes; }
+    // The record the controls compose now.
+    QByteArray composed();
+    // What a save writes now: the user's fields over the record the device holds.
+    QByteArray toSave();
+    // Writes toSave() through the surface; on success the saved record is what the controls
+    // show and nothing is the user's any more.
+    bool save();
+    // The surface stored the result of toSave() itself.
+    void saved();
+
+public slots:
+    // A control the watch does not know (a popup list, a cell editor) reports an edit.
+    void noteEdit();
+
+signals:
+    // The user edited a control; the binding has noted it.
+    void edited();
+
+private:
+    void showAs(const QByteArray &record);
+    void remember();
+    void note();
+    void watch();
+
+    QPointer<QWidget> m_root;
+    RecordFields m_fields;
+    Surface m_surface;
+    ShownRecord m_shown;
+    QByteArray m_shownBytes;
+    EditWatch *m_edits = nullptr;
+    bool m_showing = false;
+};

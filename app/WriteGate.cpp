@@ -1,0 +1,117 @@
+#include "app/WriteGate.h"
+
+#include "app/EditRights.h"
+#include "app/Overmind.h"
+#include "link/Protocol.h"
+#include "radio/LocalOut.h"
+#include "radio/Partition.h"
+#include "radio/PartitionModel.h"
+
+#include <QtEndian>
+
+#include <cstddef>
+
+namespace {
+PartitionModel *model()
+{
+    Overmind *overmind = Overmind::instance();
+    return overmind && !overmind->isViewingMode() ? overmind->partitionModel() : nullptr;
+}
+
+// Commands that carry a radio device's identifier.
+bool addressesRadioDevice(quint8 operation)
+{
+    switch (operation) {
+    case _MenuConfigSetRetranslator:
+    case _MenuConfigWriteSensor:
+    case _MenuConfigWriteSensorForced:
+    case _MenuConfigDeleteSensor:
+    case _MenuDataSensorCommand16A:
+    case _MenuDataSensorCommand16B:
+    case _MenuDataSensorCommand8:
+    case _MenuDataSensorCommand:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr int RecordPartitionAt =
+    int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, common) +
+        offsetof(s_SensorCommonSettings, Partition));
+} // namespace
+
+QString WriteGate::rightsRefusal()
+{
+    return EditRights::mayChangeDevice()
+               ? QString()
+               : Protocol::firmwareUpdateErrorString(Protocol::noEditRights);
+}
+
+QString WriteGate::partitionRefusal(int index)
+{
+    PartitionModel *partitions = model();
+    Partition *slot = partitions ? partitions->partition(index) : nullptr;
+    if (!slot || !slot->isKnownClosed())
+        return QString();
+    return tr("The partition \"%1\" is closed for configuration: disarm it to change it or its "
+              "radio devices. Nothing was sent to the device.")
+        .arg(slot->jsonKey());
+}
+
+QString WriteGate::deviceRefusal(const Sensor &device)
+{
+    const QString rights = rightsRefusal();
+    if (!rights.isEmpty())
+        return rights;
+    return partitionRefusal(device.partition());
+}
+
+QString WriteGate::moveRefusal(const Sensor &device, int target)
+{
+    const QString refusal = deviceRefusal(device);
+    return refusal.isEmpty() ? partitionRefusal(target) : refusal;
+}
+
+QString WriteGate::sensorCommandRefusal(quint8 operation, quint16 id, const QByteArray &payload)
+{
+    PartitionModel *partitions = model();
+    const Sensor::SPtr device = partitions ? partitions->sensor(id) : nullptr;
+    // The loop answers to the identifiers above the radio devices; it is not written so.
+    if (!device || device == partitions->loop())
+        return QString();
+    // Where the communicator holds the device, which a move sent has not changed yet.
+    const QString refusal = partitionRefusal(device->devicePartition());
+    if (!refusal.isEmpty())
+        return refusal;
+    const bool record =
+        operation == _MenuConfigWriteSensor || operation == _MenuConfigWriteSensorForced;
+    if (!record || payload.size() <= RecordPartitionAt)
+        return QString();
+    return partitionRefusal(quint8(payload.at(RecordPartitionAt)));
+}
+
+QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray &payload)
+{
+    if (addressesRadioDevice(operation))
+        return sensorCommandRefusal(operation, id, payload);
+    PartitionModel *partitions = model();
+    if (!partitions)
+        return QString();
+    switch (operation) {
+    case _MenuConfigWritePartition:
+        return partitionRefusal(id);
+    case _MenuConfigResetSettings:
+        if (id != ResetPartition || payload.size() < 2)
+            return QString();
+        return partitionRefusal(qFromLittleEndian<quint16>(payload.constData()));
+    case _MenuConfigWriteLoop:
+        return partitions->loop() ? partitionRefusal(partitions->loop()->partition()) : QString();
+    case _MenuConfigWriteOutput: {
+        const std::shared_ptr<LocalOut> output = partitions->localOut(id);
+        return output ? partitionRefusal(output->partition()) : QString();
+    }
+    default:
+        return QString();
+    }
+}

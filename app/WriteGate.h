@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+
+class Sensor;
+
+// Whether a write may change the device now: the user's rights, and whether the partition
+// holding what it changes is open for configuration. Asked as every command leaves, and by
+// the roads and windows that offer one; a refusal is the text the user is told.
+class WriteGate
+{
+    Q_DECLARE_TR_FUNCTIONS(WriteGate)
+public:
+    // A command as it leaves, the rights already let through: a radio device's record (for a
+    // move the partition it leaves and the one it names), deletion or command, the loop's or
+    // a local output's record, a partition's record or reset. Empty when it may go.
+    static QString commandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
+    // Editing the device: empty when the user may edit and its partition is open.
+    static QString deviceRefusal(const Sensor &device);
+    // Moving the device into the partition: the one it leaves and the target must be open.
+    static QString moveRefusal(const Sensor &device, int target);
+    // Empty when the partition slot is open for configuration, or there is no such slot.
+    static QString partitionRefusal(int index);
+
+private:
+    static QString rightsRefusal();
+    static QString sensorCommandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
+};

@@ -1,0 +1,351 @@
+#include "app/Intervals.h"
+#include "app/Logger.h"
+#include "app/MainWindow.h"
+#include "app/Overmind.h"
+#include "app/Ui_MainWindow.h"
+#include "pages/comms/EthernetSettingsWidget.h"
+#include "pages/radio/MaskEditWidget.h"
+#include "pages/radio/OutSettingsWidget.h"
+#include "pages/radio/OutputMaskTimeEdit.h"
+#include "pages/radio/PartitionCommandLinkButton.h"
+#include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SensorItemModel.h"
+#include "pages/users/IButtonModel.h"
+#include "pages/users/IButtonSettings.h"
+#include "pages/users/IButtonsWidget.h"
+#include "radio/LocalOut.h"
+#include "radio/OutputRecords.h"
+#include "sim/SimCommunicator.h"
+#include "support/ModalRecorder.h"
+#include "support/RadioSession.h"
+#include "support/SameEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHostAddress>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QtEndian>
+#include <cstring>
+#include <memory>
+
+namespace {
+constexpr int DeviceTimeout = 60000;
+constexpr quint8 EthernetRecord = 0x3D;
+constexpr quint8 OutputRecord = 0x26;
+constexpr quint8 KeyRecord = 0x27;
+
+using SameEdit::TextEdit;
+using SameEdit::Way;
+
+// Where each address field is written in the Ethernet block.
+int offsetOf(const QString &field)
+{
+    static const QHash<QString, int> offsets = {{"leIPV4adr", 8},  {"leSubMask", 12},
+                                                {"leGateway", 16}, {"lePrefDNS", 20},
+                                                {"leAltDNS", 24},  {"leGlobaIPV6", 60}};
+    return offsets.value(field, -1);
+}
+
+QByteArray addressBytes(const QString &text)
+{
+    const QHostAddress address(text);
+    if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+        const Q_IPV6ADDR bytes = address.toIPv6Address();
+        return QByteArray(reinterpret_cast<const char *>(bytes.c), 16);
+    }
+    QByteArray bytes(4, '\0');
+    qToBigEndian<quint32>(address.toIPv4Address(), bytes.data());
+    return bytes;
+}
+
+quint32 enableMaskOf(const QByteArray &record)
+{
+    s_OutputModeSett mode;
+    std::memcpy(&mode, record.constData() + 72, sizeof(mode));
+    return mode.EnableMask;
+}
+} // namespace
+
+// Edits made by keyboard and by mouse, saved to the simulated communicator: the device gets
+// what the screen shows, and what the screen cannot hold as a value is refused, never written
+// as something else.
+class TestKeyboardParityDevice : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ModalRecorder> boxes;
+    // One login serves every row of a test function.
+    std::unique_ptr<RadioSession> session;
+
+    bool logIn()
+    {
+        if (session)
+            return true;
+        session = std::make_unique<RadioSession>(true);
+        session->window()->resize(1280, 800);
+        return session->logInAndLoad();
+    }
+
+    EthernetSettingsWidget *ethernetPage()
+    {
+        Ui_MainWindow *ui = session->ui();
+        ui->twMain->setCurrentWidget(ui->tabSettings);
+        ui->swSettings->setCurrentWidget(ui->ethernetSettingsWidget);
+        return ui->ethernetSettingsWidget;
+    }
+
+    // The window of local output `index`, opened from its card as the user opens it.
+    OutSettingsWidget *openOutput(int index)
+    {
+        PartitionWidget *page = session->showPage(0);
+        if (!page || !QTest::qWaitFor([page] { return page->sensorModel()->rowCount() > 2; }))
+            return nullptr;
+        SensorItemModel *model = page->sensorModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            auto *output = qobject_cast<LocalOut *>(model->sensorAt(row).get());
+            if (output && output->index() == index)
+                RadioSession::openCard(page->sensorView(), model->index(row, 0));
+        }
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<OutSettingsWidget *>(widget))
+                if (window->isVisible())
+                    return window;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Logger::registerMetaType();
+        Intervals::keepAliveMs = 600000;
+        QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis")).clear();
+        boxes = std::make_unique<ModalRecorder>();
+        // The reboot the Ethernet page offers after a save is declined.
+        boxes->reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::No); };
+    }
+    void cleanupTestCase()
+    {
+        session.reset();
+        boxes.reset();
+    }
+
+    // An address edited by keyboard, and by mouse, on the Ethernet page; then Save.
+    void ethernetPageSavesTheAddressShown_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("selection");
+        QTest::addColumn<TextEdit>("operation");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("saved"); // false: Save refuses and writes nothing
+        const TextEdit type = TextEdit::Replace;
+        const TextEdit paste = TextEdit::Paste;
+        const TextEdit erase = TextEdit::EraseBack;
+        const QString dots = QStringLiteral(".");
+        QTest::newRow("typed with dots") << "leIPV4adr"
+                                         << "192.168.1.10" << 0 << 0 << type << "10.0.0.1"
+                                         << "10.0.0.1" << true;
+        QTest::newRow("typed with dots, single digits")
+            << "leGateway"
+            << "192.168.1.1" << 0 << 0 << type << "8.8.8.8"
+            << "8.8.8.8" << true;
+        QTest::newRow("typed with dots, octets growing")
+            << "lePrefDNS"
+            << "8.8.8.8" << 0 << 0 << type << "172.16.5.4"
+            << "172.16.5.4" << true;
+        QTest::newRow("typed over the default") << "leAltDNS"
+                                                << "0.0.0.0" << 0 << 0 << type << "10.0.0.9"
+                                                << "10.0.0.9" << true;
+        QTest::newRow("whole address pasted inside an address")
+            << "leAltDNS"
+            << "1.1.1.1" << 2 << 0 << paste << "9.9.9.9"
+            << "9.9.9.9" << true;
+        QTest::newRow("text pasted over the default is refused by the field")
+            << "lePrefDNS"
+            << "0.0.0.0" << 3 << 0 << paste << "abc"
+            << "0.0.0.0" << true;
+        QTest::newRow("Backspace over a dot")
+            << "leIPV4adr"
+            << "192.168.1.10" << 4 << 0 << erase << dots << "19.168.1.10" << true;
+        QTest::newRow("empty last octet")
+            << "leSubMask"
+            << "255.255.255.0" << 13 << 0 << erase << dots << "255.255.255." << false;
+        QTest::newRow("empty octet pasted") << "leGateway"
+                                            << "10.0.0.1" << 0 << 8 << paste << "192.168.1."
+                                            << "192.168.1." << false;
+        QTest::newRow("empty middle octet") << "leIPV4adr"
+                                            << "192.168.1.1" << 4 << 3 << TextEdit::RemoveSelection
+                                            << QString() << "192..1.1" << false;
+        QTest::newRow("IPv6 typed with colons") << "leGlobaIPV6"
+                                                << "2001:db8:0:1::10" << 0 << 0 << type << "fe80::1"
+                                                << "fe80::1" << true;
+    }
+    void ethernetPageSavesTheAddressShown()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(int, selection);
+        QFETCH(TextEdit, operation);
+        QFETCH(QString, argument);
+        QFETCH(QString, shown);
+        QFETCH(bool, saved);
+        QVERIFY(logIn());
+        SimCommunicator &device = session->device();
+        EthernetSettingsWidget *page = ethernetPage();
+        QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), DeviceTimeout);
+        auto *manual = page->findChild<QRadioButton *>("rbUseAsManual");
+        if (!manual->isChecked())
+            QVERIFY(SameEdit::toggle(manual, Way::Mouse).isEmpty());
+        auto *edit = page->findChild<QLineEdit *>(field);
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        for (const Way way : {Way::Keyboard, Way::Mouse}) {
+            const QString by = SameEdit::wayName(way);
+            edit->setText(text);
+            if (selection > 0)
+                edit->setSelection(cursor, selection);
+            else
+                edit->setCursorPosition(cursor);
+            const QString problem = SameEdit::editText(edit, operation, argument, way);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QVERIFY2(edit->text() == shown, qPrintable(by + ": " + edit->text()));
+
+            const QByteArray before = device.record(EthernetRecord, 0);
+            boxes->seen.clear();
+            QTest::mouseClick(save, Qt::LeftButton);
+            if (saved) {
+                const QByteArray written = addressBytes(shown);
+                QTRY_VERIFY2_WITH_TIMEOUT(
+                    device.record(EthernetRecord, 0).mid(offsetOf(field), written.size()) ==
+                        written,
+                    qPrintable(by), DeviceTimeout);
+                QVERIFY(session->settle());
+                QCOMPARE(edit->text(), shown);
+            } else {
+                QCOMPARE(boxes->seen.size(), 1);
+                QVERIFY2(boxes->seen.first().title ==
+                             EthernetSettingsWidget::tr("Data is not correct"),
+                         qPrintable(by));
+                QVERIFY(session->settle());
+                QCOMPARE(device.record(EthernetRecord, 0), before);
+                // Saveable again for the rows that follow.
+                edit->setText(text);
+            }
+        }
+    }
+
+    // The keys of the pattern editor's time field, and the clicks on its arrows, in the local
+    // output's window; then, where the row says, a click on another control; then Save.
+    void patternTimeKeysSaveTheTimeShown_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<bool>("pages");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("clickElsewhere");
+        QTest::addColumn<int>("positions"); // how far the slider moves
+        const int hour = QDateTimeEdit::HourSection;
+        const int second = QDateTimeEdit::SecondSection;
+        QTest::newRow("Up in the hours") << hour << false << 1 << false << 1;
+        QTest::newRow("Up in the hours, then a click elsewhere") << hour << false << 1 << true << 1;
+        QTest::newRow("Down in the seconds") << second << false << -1 << false << -1;
+        QTest::newRow("Page Up") << int(QDateTimeEdit::MinuteSection) << true << 1 << false << 10;
+        QTest::newRow("Page Down, then a click elsewhere")
+            << int(QDateTimeEdit::MSecSection) << true << -1 << true << -10;
+    }
+    void patternTimeKeysSaveTheTimeShown()
+    {
+        QFETCH(int, section);
+        QFETCH(bool, pages);
+        QFETCH(int, count);
+        QFETCH(bool, clickElsewhere);
+        QFETCH(int, positions);
+        constexpr int Start = 100;
+        QVERIFY(logIn());
+        SimCommunicator &device = session->device();
+        quint32 saved[2] = {};
+        for (const Way way : {Way::Keyboard, Way::Mouse}) {
+            const QString by = SameEdit::wayName(way);
+            // The window deletes itself once saved.
+            QPointer<OutSettingsWidget> window;
+            QTRY_VERIFY_WITH_TIMEOUT((window = openOutput(1)) != nullptr, DeviceTimeout);
+            MaskEditWidget *pattern = nullptr;
+            for (auto *editor : window->findChildren<MaskEditWidget *>())
+                if (editor->isVisible())
+                    pattern = editor;
+            QVERIFY(pattern);
+            auto *slider = pattern->findChild<QSlider *>("hsTime");
+            auto *time = pattern->findChild<OutputMaskTimeEdit *>("teTime");
+            slider->setValue(Start);
+            time->setCurrentSection(QDateTimeEdit::Section(section));
+            const QString problem =
+                pages ? SameEdit::stepPages(time, count, way) : SameEdit::step(time, count, way);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            if (clickElsewhere)
+                QVERIFY(SameEdit::toggle(pattern->findChild<QCheckBox *>("cbEndState"), Way::Mouse)
+                            .isEmpty());
+            QVERIFY2(slider->value() == Start + positions, qPrintable(by));
+            QCOMPARE(time->time().msecsSinceStartOfDay(),
+                     MaskEditWidget::positionToMs(Start + positions));
+            const quint32 mask = pattern->mask();
+            QCOMPARE(MaskEditWidget::durationMs(mask), time->time().msecsSinceStartOfDay());
+
+            QTest::mouseClick(window->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+            QTRY_VERIFY2_WITH_TIMEOUT(enableMaskOf(device.record(OutputRecord, 1)) == mask,
+                                      qPrintable(by), DeviceTimeout);
+            QTRY_VERIFY(window.isNull() || !window->isVisible());
+            // The end state the click flips is the device's from the save before.
+            saved[int(way)] = mask & 0x3FFu;
+        }
+        QCOMPARE(saved[int(Way::Mouse)], saved[int(Way::Keyboard)]);
+    }
+
+    // A cell of the keys table opens from the keyboard (F2) as from the mouse, and its
+    // partition list takes Space as a click: each way adds a partition, and the device gets
+    // the partitions the cell shows.
+    void keysTableCellTakesTheSameEditBothWays()
+    {
+        QVERIFY(logIn());
+        SimCommunicator &device = session->device();
+        Ui_MainWindow *ui = session->ui();
+        ui->twMain->setCurrentWidget(ui->tabIButtons);
+        auto *table = ui->ibuttonsWidget->findChild<QTableView *>("tvIButtons");
+        IButtonModel *keys = session->overmind()->iButtonModel();
+        QTRY_VERIFY_WITH_TIMEOUT(keys->rowCount() > 1, DeviceTimeout);
+        const QModelIndex cell = keys->index(1, IButtonModel::PartitionsColumn);
+        const auto partitions = [&device] {
+            return qFromLittleEndian<quint32>(device.record(KeyRecord, 1).constData() +
+                                              IButtonSettings::PartitionsAt);
+        };
+        const int rows[2] = {2, 3}; // partitions 3 and 4
+        for (const Way way : {Way::Keyboard, Way::Mouse}) {
+            const quint32 before = partitions();
+            const int row = rows[int(way)];
+            const QString problem = SameEdit::editCell(
+                table, cell,
+                [row](QWidget *editor, Way by) {
+                    auto *combo = qobject_cast<QComboBox *>(editor);
+                    return combo ? SameEdit::toggleRow(combo, row, by)
+                                 : SameEdit::describe(editor) + ": no list";
+                },
+                way);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QTRY_COMPARE_WITH_TIMEOUT(partitions(), before | (1u << (row + 1)), DeviceTimeout);
+        }
+    }
+};
+
+QTEST_MAIN(TestKeyboardParityDevice)
+#include "test_keyboard_parity_device.moc"

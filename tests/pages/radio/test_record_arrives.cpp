@@ -1,0 +1,654 @@
+#include "app/ComboBox.h"
+#include "app/Intervals.h"
+#include "app/Overmind.h"
+#include "app/RecordBinding.h"
+#include "app/Ui_MainWindow.h"
+#include "link/Crc.h"
+#include "link/ProtocolTypes.h"
+#include "pages/comms/EthernetSettingsWidget.h"
+#include "pages/comms/GSMSettings.h"
+#include "pages/comms/GSMSettingsWidget.h"
+#include "pages/radio/ASRCountersValues.h"
+#include "pages/radio/KPCountersValues.h"
+#include "pages/radio/OutSettingsWidget.h"
+#include "pages/radio/PartitionCommandLinkButton.h"
+#include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SensorItemModel.h"
+#include "pages/radio/SensorPropertiesWidget.h"
+#include "pages/radio/SensorSettingsWidget.h"
+#include "pages/radio/SetKPValvesServiceTime.h"
+#include "pages/radio/SubscriptionDZtoKPWidget.h"
+#include "pages/settings/DateTimeSettingsWidget.h"
+#include "pages/settings/DebugSettingsWidget.h"
+#include "pages/settings/DeviceSettings.h"
+#include "pages/users/IButtonModel.h"
+#include "pages/users/IButtonSettings.h"
+#include "pages/users/IButtonsWidget.h"
+#include "propertyeditor/QtProperty.h"
+#include "radio/LocalOut.h"
+#include "radio/NameField.h"
+#include "radio/PartitionModel.h"
+#include "sim/SimCountersValve.h"
+#include "sim/SimKeys.h"
+#include "sim/SimRadioConfiguration.h"
+#include "sim/SimRadioStates.h"
+#include "support/ModalRecorder.h"
+#include "support/RadioSession.h"
+#include "support/SettingsBlocks.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QtEndian>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+constexpr int Timeout = 60000;
+constexpr quint8 SensorBlockRead = 0x24;
+constexpr quint8 SensorWrite = 0x6E;
+constexpr quint8 OutputBlockRead = 0x26;
+constexpr quint8 OutputWrite = 0x70;
+constexpr int ValvePartition = 7;
+constexpr int CounterPartition = 5;
+// Fields of the valve controller's record.
+constexpr int LeakMaskAt = 120;
+constexpr int ServiceTimeAt = 136;
+constexpr int LitresAt = 140;
+constexpr int LoopBreakAt = 146;
+
+template <typename T> T field(const QByteArray &record, int offset)
+{
+    return qFromLittleEndian<T>(record.constData() + offset);
+}
+
+template <typename T> void putField(QByteArray &record, int offset, T value)
+{
+    qToLittleEndian(value, record.data() + offset);
+}
+
+QWidget *visibleTopLevel(const QString &name)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == name && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+} // namespace
+
+// A record arrives while a surface shows an edit of the user's: the fields the user left follow
+// it on screen, the user's stay, the checks judge the user's values, and what is written is
+// the user's fields over the record the device holds at that moment. One row per surface.
+class TestRecordArrives : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<RadioSession> m_session;
+    std::unique_ptr<ModalRecorder> m_boxes;
+
+    SimCommunicator &device() { return m_session->device(); }
+    Ui_MainWindow *ui() { return m_session->ui(); }
+    PartitionModel *model() { return m_session->overmind()->partitionModel(); }
+
+    void openSettingsPage(QWidget *page)
+    {
+        ui()->twMain->setCurrentWidget(ui()->tabSettings);
+        ui()->swSettings->setCurrentWidget(page);
+    }
+
+    // The device sends a block of its own: it holds it, and the program hears it.
+    void sendBlock(quint8 read, quint16 id, const QByteArray &block)
+    {
+        device().setRecord(read, id, block);
+        device().send(SimCommunicator::message(read, id, block));
+    }
+
+    // The radio device's record as the device holds it, changed by `change` and sent.
+    QByteArray sendSensorBlock(quint16 id, const std::function<void(QByteArray &)> &change)
+    {
+        QByteArray block = device().record(SensorBlockRead, id);
+        change(block);
+        block = SimCommunicator::sealBlock(block);
+        sendBlock(SensorBlockRead, id, block);
+        return block;
+    }
+
+    // Whether the program holds the device's block as sent; a wait inside a modal answer.
+    bool heard(quint16 id, const QByteArray &block)
+    {
+        const Sensor::SPtr sensor = model()->sensor(id);
+        return sensor && QTest::qWaitFor([&] { return sensor->recordBytes() == block; }, Timeout);
+    }
+
+    QByteArray lastWrite(quint8 operation, quint16 id, int before)
+    {
+        if (!QTest::qWaitFor([&] { return m_session->payloadsOf(operation, id).size() > before; },
+                             Timeout))
+            return QByteArray();
+        return m_session->payloadsOf(operation, id).last();
+    }
+
+    void press(SensorPropertiesWidget *view, const QString &tag)
+    {
+        QtProperty *property = view->propertyForTag(tag);
+        QVERIFY2(property, qPrintable(tag));
+        view->onButtonPropertyChanged(property);
+    }
+
+    // ---- the rows ----
+
+    // Type an NTP server, pick another zone; the Device block arrives with the daylight saving
+    // box and a flag of the device page changed.
+    void dateAndTimePage()
+    {
+        DateTimeSettingsWidget *page = ui()->dateTimeSettingsWidget;
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("DateTimeSettingsWidget"));
+        openSettingsPage(page);
+        QVERIFY(RecordBinding::of(page));
+        auto *ntp = page->findChild<QRadioButton *>(QStringLiteral("rbUseNTPServer"));
+        auto *server = page->findChild<QLineEdit *>(QStringLiteral("leNTPServerAddress"));
+        auto *zone = page->findChild<QComboBox *>(QStringLiteral("cbTimezone"));
+        auto *daylight = page->findChild<QCheckBox *>(QStringLiteral("cbUseNetworkDST"));
+        ntp->click();
+        server->selectAll();
+        QTest::keyClicks(server, QStringLiteral("time.example.org"));
+        zone->setCurrentIndex(5);
+        QVERIFY(page->hasChanges());
+
+        DeviceSettings arrived(nullptr);
+        ShownRecord::copyInto(*arrived.data(), device().record(block.read, 0));
+        arrived.setUseNetworkDaylight(!arrived.useNetworkDaylight());
+        arrived.setDuplicateTakeEvt(!arrived.duplicateTakeEvt());
+        const QByteArray sent = SimCommunicator::sealBlock(ShownRecord::bytesOf(*arrived.data()));
+        sendBlock(block.read, 0, sent);
+        QTRY_COMPARE_WITH_TIMEOUT(page->deviceSettings()->useNetworkDaylight(),
+                                  arrived.useNetworkDaylight(), Timeout);
+        QCOMPARE(server->text(), QStringLiteral("time.example.org"));
+        QCOMPARE(zone->currentIndex(), 5);
+        QCOMPARE(daylight->isChecked(), arrived.useNetworkDaylight());
+        QVERIFY(page->hasChanges());
+
+        const int writes = device().commandsOf(block.write).size();
+        page->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
+        DeviceSettings expected(nullptr);
+        ShownRecord::copyInto(*expected.data(), sent);
+        expected.putNtpServer(QStringLiteral("time.example.org"));
+        expected.setTzOffset(DateTimeSettingsWidget::offsetOfText(zone->itemText(5)));
+        expected.setUseNtpTime(true);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            device().record(block.read, 0).toHex(),
+            SettingsBlocks::cleared(ShownRecord::bytesOf(*expected.data()), block.cleared).toHex(),
+            Timeout);
+    }
+
+    // Type PIN "12": Save closes; the GSM record arrives with another field changed; Save stays
+    // closed and a save on request writes nothing.
+    void gsmPage()
+    {
+        GSMSettingsWidget *page = ui()->gsmSettingsWidget;
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("GSMSettingsWidget"));
+        openSettingsPage(page);
+        QVERIFY(RecordBinding::of(page));
+        auto *pin = page->findChild<QLineEdit *>(QStringLiteral("leSim1PIN"));
+        auto *save = page->findChild<QPushButton *>(QStringLiteral("pbSave"));
+        QVERIFY(pin && pin->isEnabled());
+        pin->selectAll();
+        QTest::keyClicks(pin, QStringLiteral("12"));
+        QCOMPARE(pin->text(), QStringLiteral("12"));
+        QVERIFY(!save->isEnabled());
+
+        GSMSettings arrived(nullptr);
+        ShownRecord::copyInto(arrived.data(), device().record(block.read, 0));
+        arrived.setBalanceThreshold(qint16(arrived.balanceThreshold() + 7));
+        sendBlock(block.read, 0, SimCommunicator::sealBlock(ShownRecord::bytesOf(arrived.data())));
+        QTRY_COMPARE_WITH_TIMEOUT(page->settings()->balanceThreshold(), arrived.balanceThreshold(),
+                                  Timeout);
+        QCOMPARE(pin->text(), QStringLiteral("12"));
+        QVERIFY(!save->isEnabled());
+        QVERIFY(page->isLocked());
+        const int writes = device().commandsOf(block.write).size();
+        page->saveSettings();
+        QVERIFY(m_session->settle());
+        QCOMPARE(device().commandsOf(block.write).size(), writes);
+    }
+
+    // The counters dialog is open with the first reading changed; the device changes its
+    // service time and a leak detector bit, and the second meter counts on. Ok writes the
+    // serials into the record the device holds then and sends the second count it holds then.
+    void valveCountersDialog()
+    {
+        const quint16 id = SimCountersValve::ValveId;
+        SensorPropertiesWidget *view = m_session->pickDevice(ValvePartition, id);
+        QVERIFY(view);
+        QByteArray arrived;
+        quint64 secondVolume = 0;
+        m_boxes->reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("dialog"))
+                return int(QMessageBox::Ok);
+            KPCountersValues *counters = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<KPCountersValues *>(w))
+                    counters = found;
+            if (!counters || !counters->binding())
+                return 0;
+            counters->box(1)->setValue(2.0);
+            arrived = sendSensorBlock(id, [](QByteArray &block) {
+                putField<quint16>(block, ServiceTimeAt,
+                                  quint16(field<quint16>(block, ServiceTimeAt) + 61));
+                block[LeakMaskAt] = char(block.at(LeakMaskAt) ^ 0x01);
+            });
+            s_SensorIntData status = SimRadioStates::heldStatus(device(), id);
+            std::memcpy(&secondVolume, reinterpret_cast<const char *>(&status) + 8, 8);
+            secondVolume += 470;
+            std::memcpy(reinterpret_cast<char *>(&status) + 8, &secondVolume, 8);
+            SimRadioStates::pushStatus(device(), id, status);
+            const bool followed = QTest::qWaitFor(
+                [&] { return counters->box(2)->value() == double(secondVolume) / 1000.0; },
+                Timeout);
+            return followed && heard(id, arrived) ? 1 : 0;
+        };
+        const int records = m_session->payloadsOf(SensorWrite, id).size();
+        const int counts = m_session->payloadsOf(0xD8, id).size();
+        press(view, QStringLiteral("setKpCounter"));
+        const QByteArray written = lastWrite(SensorWrite, id, records);
+        QVERIFY(!written.isEmpty());
+        m_boxes->reply = nullptr;
+        QCOMPARE(written.mid(LeakMaskAt, 24).toHex(), arrived.mid(LeakMaskAt, 24).toHex());
+        QCOMPARE(written.mid(152, 16).toHex(), arrived.mid(152, 16).toHex());
+        const QByteArray values = lastWrite(0xD8, id, counts);
+        const quint32 litresPerImpulse = field<quint32>(arrived, LitresAt);
+        QVERIFY(litresPerImpulse > 0);
+        QCOMPARE(field<quint32>(values, 0), quint32(2000 / litresPerImpulse));
+        QCOMPARE(field<quint32>(values, 4),
+                 quint32(qRound64(double(secondVolume) / litresPerImpulse)));
+    }
+
+    // The pulse counter's dialog is open with the first reading changed while the second
+    // input counts on: Ok sends the user's first count and the second as the device counts it.
+    void pulseCountersDialog()
+    {
+        const quint16 id = SimCountersValve::PulseCounterId;
+        SensorPropertiesWidget *view = m_session->pickDevice(CounterPartition, id);
+        QVERIFY(view);
+        quint32 second = 0;
+        quint32 firstWeight = 0;
+        m_boxes->reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("dialog"))
+                return int(QMessageBox::Ok);
+            ASRCountersValues *counters = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<ASRCountersValues *>(w))
+                    counters = found;
+            if (!counters || !counters->binding())
+                return 0;
+            const QByteArray record = model()->sensor(id)->recordBytes();
+            firstWeight = field<quint32>(record, 120);
+            const quint32 secondWeight = field<quint32>(record, 124);
+            counters->box(1)->setValue(0.05);
+            s_SensorIntData status = SimRadioStates::heldStatus(device(), id);
+            std::memcpy(&second, reinterpret_cast<const char *>(&status) + 28, 4);
+            second += 33;
+            std::memcpy(reinterpret_cast<char *>(&status) + 28, &second, 4);
+            SimRadioStates::pushStatus(device(), id, status);
+            const double shown = double(second) * secondWeight / 1000.0;
+            return QTest::qWaitFor([&] { return qAbs(counters->box(2)->value() - shown) < 0.0005; },
+                                   Timeout)
+                       ? 1
+                       : 0;
+        };
+        const int counts = m_session->payloadsOf(0xD7, id).size();
+        press(view, QStringLiteral("setAsrCounter"));
+        const QByteArray values = lastWrite(0xD7, id, counts);
+        m_boxes->reply = nullptr;
+        QVERIFY(!values.isEmpty());
+        QVERIFY(firstWeight > 0);
+        QCOMPARE(field<quint32>(values, 0), quint32(qRound(50.0 / firstWeight)));
+        QCOMPARE(field<quint32>(values, 4), second);
+    }
+
+    // The subscription window with the first detector cleared; the device sets another
+    // detector's bit and its service time: Ok writes the user's bit over the device's mask.
+    void valveSubscriptionWindow()
+    {
+        const quint16 id = SimCountersValve::ValveId;
+        SensorPropertiesWidget *view = m_session->pickDevice(ValvePartition, id);
+        QVERIFY(view);
+        press(view, QStringLiteral("control_dz"));
+        QPointer<SubscriptionDZtoKPWidget> window;
+        QTRY_VERIFY_WITH_TIMEOUT((window = qobject_cast<SubscriptionDZtoKPWidget *>(
+                                      visibleTopLevel(QStringLiteral("SubscriptionDZtoKPWidget")))),
+                                 Timeout);
+        QVERIFY(RecordBinding::of(window));
+        QVERIFY(window->boxes().size() >= 2);
+        const int firstId = window->boxes().at(0)->objectName().mid(10).toInt();
+        const int secondId = window->boxes().at(1)->objectName().mid(10).toInt();
+        QVERIFY(window->boxes().at(0)->isChecked());
+        window->boxes().at(0)->click();
+        const bool secondWas = window->boxes().at(1)->isChecked();
+        const QByteArray arrived = sendSensorBlock(id, [&](QByteArray &block) {
+            block[LeakMaskAt + secondId / 8] =
+                char(block.at(LeakMaskAt + secondId / 8) ^ (1 << (secondId % 8)));
+            putField<quint16>(block, ServiceTimeAt,
+                              quint16(field<quint16>(block, ServiceTimeAt) + 1));
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(window->boxes().at(1)->isChecked(), !secondWas, Timeout);
+        QVERIFY(!window->boxes().at(0)->isChecked());
+        const int records = m_session->payloadsOf(SensorWrite, id).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
+        const QByteArray written = lastWrite(SensorWrite, id, records);
+        QByteArray expected = arrived.mid(LeakMaskAt, 16);
+        expected[firstId / 8] = char(expected.at(firstId / 8) & ~(1 << (firstId % 8)));
+        QCOMPARE(written.mid(LeakMaskAt, 16).toHex(), expected.toHex());
+        QCOMPARE(field<quint32>(written, ServiceTimeAt), field<quint32>(arrived, ServiceTimeAt));
+    }
+
+    // The service-time window; the device changes the service time and the byte beside it.
+    // Picked: Apply writes the user's moment with the device's byte. Left alone: the window
+    // shows the device's new moment and Apply writes it.
+    void valveServiceTimeWindow(bool picked)
+    {
+        const quint16 id = SimCountersValve::ValveId;
+        SetKPValvesServiceTime::setClock([] { return QDateTime(QDate(2026, 3, 1), QTime(10, 0)); });
+        SensorPropertiesWidget *view = m_session->pickDevice(ValvePartition, id);
+        QVERIFY(view);
+        press(view, QStringLiteral("setServiceTime"));
+        QPointer<QWidget> window;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (window = visibleTopLevel(QStringLiteral("SetKPValvesServiceTime"))), Timeout);
+        QVERIFY(RecordBinding::of(window));
+        auto *editor = window->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"));
+        if (picked)
+            editor->setDateTime(QDateTime(QDate(2026, 3, 3), QTime(14, 30)));
+        const QByteArray arrived = sendSensorBlock(id, [](QByteArray &block) {
+            putField<quint16>(block, ServiceTimeAt, 9 * 60 + 15);
+            block[ServiceTimeAt + 2] = 20;
+            block[ServiceTimeAt + 3] = char(block.at(ServiceTimeAt + 3) ^ 0x5A);
+            block[LeakMaskAt + 15] = char(block.at(LeakMaskAt + 15) ^ 0x01);
+        });
+        QVERIFY(heard(id, arrived));
+        const QDateTime shown = picked ? QDateTime(QDate(2026, 3, 3), QTime(14, 30))
+                                       : QDateTime(QDate(2026, 3, 20), QTime(9, 15));
+        QTRY_COMPARE_WITH_TIMEOUT(editor->dateTime(), shown, Timeout);
+        const int records = m_session->payloadsOf(SensorWrite, id).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbApply"))->click();
+        const QByteArray written = lastWrite(SensorWrite, id, records);
+        QByteArray expected = arrived;
+        if (picked) {
+            putField<quint16>(expected, ServiceTimeAt, 14 * 60 + 30);
+            expected[ServiceTimeAt + 2] = 3;
+        }
+        QCOMPARE(written.mid(ServiceTimeAt, 4).toHex(), expected.mid(ServiceTimeAt, 4).toHex());
+        QCOMPARE(written.mid(LeakMaskAt, 16).toHex(), arrived.mid(LeakMaskAt, 16).toHex());
+        SetKPValvesServiceTime::setClock(nullptr);
+    }
+
+    // "Litres per impulse" set to 100 (or 1) asks; while the question is open the device
+    // changes the value and the loop break control. Ok writes 100 over the device's record;
+    // Cancel keeps the device's value in memory, so the next unrelated edit writes that.
+    void litresQuestion(bool ok)
+    {
+        const quint32 chosen = ok ? 100 : 1;
+        const quint16 id = SimCountersValve::ValveId;
+        const Sensor::SPtr valve = model()->sensor(id);
+        QVERIFY(valve);
+        QByteArray arrived;
+        m_boxes->reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("question"))
+                return int(QMessageBox::Ok);
+            arrived = sendSensorBlock(id, [](QByteArray &block) {
+                putField<quint32>(block, LitresAt, 1000);
+                block[LoopBreakAt] = char(block.at(LoopBreakAt) ? 0 : 1);
+            });
+            const bool arrivedInTime = heard(id, arrived);
+            return int(arrivedInTime && ok ? QMessageBox::Ok : QMessageBox::Cancel);
+        };
+        const int records = m_session->payloadsOf(SensorWrite, id).size();
+        SensorProperty *litres =
+            Sensor::findProperty(valve->propertyTree(), QStringLiteral("waterInVolumeLToPulse"));
+        QVERIFY(litres && litres->setter);
+        litres->setter(QVariant(chosen));
+        m_boxes->reply = nullptr;
+        QVERIFY(!arrived.isEmpty());
+        if (ok) {
+            const QByteArray written = lastWrite(SensorWrite, id, records);
+            QCOMPARE(field<quint32>(written, LitresAt), chosen);
+            QCOMPARE(written.at(LoopBreakAt), arrived.at(LoopBreakAt));
+            return;
+        }
+        QVERIFY(m_session->settle());
+        QCOMPARE(m_session->payloadsOf(SensorWrite, id).size(), records);
+        QCOMPARE(field<quint32>(valve->recordBytes(), LitresAt), 1000u);
+        SensorProperty *poll =
+            Sensor::findProperty(valve->propertyTree(), QStringLiteral("WaterCounterPollPeriod"));
+        QVERIFY(poll && poll->setter);
+        poll->setter(QVariant(field<quint8>(arrived, 145) == 3 ? 1 : 3));
+        const QByteArray written = lastWrite(SensorWrite, id, records);
+        QCOMPARE(field<quint32>(written, LitresAt), 1000u);
+    }
+
+    // A MAC typed on the debug page; the Ethernet block arrives, which the page shows the MAC
+    // of: the typed MAC stays and Save writes it.
+    void debugPageMac()
+    {
+        DebugSettingsWidget *page = ui()->debugSettingsWidget;
+        const PageBlock ethernet =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("EthernetSettingsWidget"));
+        openSettingsPage(page);
+        QVERIFY(RecordBinding::of(page));
+        auto *mac = page->findChild<QLineEdit *>(QStringLiteral("leMacAddress"));
+        QVERIFY(mac && mac->isEnabled());
+        mac->selectAll();
+        QTest::keyClicks(mac, QStringLiteral("021122334455"));
+        QCOMPARE(mac->text(), QStringLiteral("02:11:22:33:44:55"));
+        QVERIFY(!device().record(ethernet.read, 0).contains(QByteArray::fromHex("021122334455")));
+        QByteArray block = device().record(ethernet.read, 0);
+        block[ethernet.size - 7] = char(block.at(ethernet.size - 7) ^ 0x01);
+        block = SimCommunicator::sealBlock(block);
+        sendBlock(ethernet.read, 0, block);
+        QTRY_COMPARE_WITH_TIMEOUT(RecordBinding::of(ui()->ethernetSettingsWidget)->held().toHex(),
+                                  block.toHex(), Timeout);
+        QCOMPARE(mac->text(), QStringLiteral("02:11:22:33:44:55"));
+        page->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            device().record(ethernet.read, 0).contains(QByteArray::fromHex("021122334455")),
+            Timeout);
+    }
+
+    // A local output's name too long for its field; the output's record arrives: Save still
+    // refuses the name with a warning and writes nothing, instead of dropping it unsaid.
+    void localOutputWindow()
+    {
+        LocalOut *output = model()->localOut(0).get();
+        QVERIFY(output);
+        PartitionWidget *page = nullptr;
+        QModelIndex index;
+        for (int partition : {-1, 0}) {
+            page = m_session->showPage(partition);
+            index = page ? page->sensorModel()->indexOf(output) : QModelIndex();
+            if (index.isValid())
+                break;
+        }
+        QVERIFY(index.isValid());
+        page->openSensorSettings(index);
+        QPointer<OutSettingsWidget> window;
+        QTRY_VERIFY_WITH_TIMEOUT((window = qobject_cast<OutSettingsWidget *>(
+                                      visibleTopLevel(QStringLiteral("OutSettingsWidget")))),
+                                 Timeout);
+        QVERIFY(RecordBinding::of(window));
+        auto *name = window->findChild<QLineEdit *>(QStringLiteral("leName"));
+        QVERIFY(name && name->isEnabled());
+        name->selectAll();
+        // Typed key by key: QTest::keyClicks takes Latin-1 only.
+        for (int typed = 0; typed < 40; ++typed)
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(QChar(0x416)),
+                                Qt::NoModifier);
+        const QString typed = name->text();
+        QVERIFY(typed.toUtf8().size() >= NameFieldSize);
+        QByteArray block = device().record(OutputBlockRead, 0);
+        block[70] = char(block.at(70) ^ 0x01);
+        block = SimCommunicator::sealBlock(block);
+        sendBlock(OutputBlockRead, 0, block);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QByteArray(reinterpret_cast<const char *>(output->outputData()), block.size()).toHex(),
+            block.toHex(), Timeout);
+        QCOMPARE(name->text(), typed);
+        const int warnings = m_boxes->count(QStringLiteral("warning"));
+        const int writes = device().commandsOf(OutputWrite).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QVERIFY(m_session->settle());
+        QCOMPARE(m_boxes->count(QStringLiteral("warning")), warnings + 1);
+        QCOMPARE(device().commandsOf(OutputWrite).size(), writes);
+        window->close();
+    }
+
+    // A key's partitions list is open with partition 3 ticked; the key arrives with
+    // partition 5 changed: the list shows it, and closing it writes both.
+    void keyPartitionsList()
+    {
+        constexpr int Row = 1;
+        const quint16 slot = quint16(SimKeys::keys().at(Row).slot);
+        IButtonModel *keys = m_session->overmind()->iButtonModel();
+        QTRY_COMPARE_WITH_TIMEOUT(keys->rowCount(), SimKeys::keys().size(), Timeout);
+        const quint32 mask = keys->keyAt(Row)->partitionsMask();
+        auto *table = ui()->ibuttonsWidget->findChild<QTableView *>(QStringLiteral("tvIButtons"));
+        QVERIFY(table);
+        const QModelIndex cell = table->model()->index(Row, IButtonModel::PartitionsColumn);
+        QAbstractItemDelegate *delegate = table->itemDelegateForColumn(cell.column());
+        QVERIFY(delegate);
+        auto *editor = qobject_cast<ComboBox *>(
+            delegate->createEditor(table->viewport(), QStyleOptionViewItem(), cell));
+        QVERIFY(editor);
+        delegate->setEditorData(editor, cell);
+        QVERIFY(RecordBinding::of(editor));
+        // Partition n is the list's entry n - 1.
+        const auto ticked = [editor](int partition) {
+            return editor->itemData(partition - 1, Qt::CheckStateRole).toInt() == Qt::Checked;
+        };
+        editor->setItemData(2, ticked(3) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        QByteArray record = device().record(SimKeys::ReadOperation, slot);
+        putField<quint32>(record, 24, mask ^ (1u << 5));
+        sendBlock(SimKeys::ReadOperation, slot, SimCommunicator::sealBlock(record));
+        QTRY_COMPARE_WITH_TIMEOUT(keys->keyAt(Row)->partitionsMask(), mask ^ (1u << 5), Timeout);
+        QCOMPARE(ticked(5), bool(~mask & (1u << 5)));
+        QCOMPARE(ticked(3), bool(~mask & (1u << 3)));
+        const int writes = device().commandsOf(SimKeys::WriteOperation).size();
+        delegate->setModelData(editor, table->model(), cell);
+        QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(SimKeys::WriteOperation).size(), writes + 1,
+                                  Timeout);
+        QVERIFY(m_session->settle());
+        const QByteArray written = device().record(SimKeys::ReadOperation, slot);
+        QCOMPARE(field<quint32>(written, 24), mask ^ (1u << 3) ^ (1u << 5));
+        delete editor;
+    }
+
+    // The device's window is open; its record arrives with an empty name: the window shows
+    // the empty name, which is what Save writes.
+    void radioDeviceWindow()
+    {
+        Sensor::SPtr sensor;
+        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices()) {
+            Sensor::SPtr candidate = model()->sensor(known.id);
+            if (candidate && !candidate->isReadOnly() && !candidate->jsonKey().isEmpty() &&
+                known.type == 4) {
+                sensor = candidate;
+                break;
+            }
+        }
+        QVERIFY(sensor);
+        const quint16 id = sensor->id();
+        QPointer<SensorSettingsWidget> window = new SensorSettingsWidget();
+        window->setSensor(sensor);
+        window->show();
+        QVERIFY(RecordBinding::of(window));
+        auto *name = window->findChild<QLineEdit *>(QStringLiteral("leName"));
+        QVERIFY(!name->text().isEmpty());
+        const QByteArray arrived = sendSensorBlock(id, [](QByteArray &block) {
+            block.replace(0, 64, QByteArray(1, '\0') + QByteArray(63, char(0xFF)));
+            putField<quint32>(block, 64, crc32Stm(block.constData(), 64));
+        });
+        QVERIFY(heard(id, arrived));
+        QTRY_COMPARE_WITH_TIMEOUT(name->text(), QString(), Timeout);
+        QVERIFY(!window->hasChanges());
+        const int records = m_session->payloadsOf(SensorWrite, id).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(SensorWrite, id, records);
+        QCOMPARE(written.left(68).toHex(), arrived.left(68).toHex());
+        delete window;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Intervals::keepAliveMs = 600000;
+        QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis")).clear();
+        m_boxes = std::make_unique<ModalRecorder>();
+        m_session = std::make_unique<RadioSession>(true);
+        QVERIFY(m_session->logInAndLoad());
+    }
+
+    void cleanupTestCase()
+    {
+        m_session.reset();
+        m_boxes.reset();
+    }
+
+    void surfaceKeepsTheUsersEdit_data()
+    {
+        QTest::addColumn<QString>("surface");
+        // The names are in tests/pages/radio/CMakeLists.txt too: each row runs on its own.
+        for (const char *surface :
+             {"date and time page", "GSM page", "valve counters dialog", "pulse counters dialog",
+              "valve subscription window", "service time picked", "service time left alone",
+              "litres question Ok", "litres question Cancel", "radio device window",
+              "debug page MAC", "local output window", "key partitions list"})
+            QTest::newRow(surface) << QString::fromLatin1(surface);
+    }
+
+    void surfaceKeepsTheUsersEdit()
+    {
+        QFETCH(QString, surface);
+        if (surface == QLatin1String("date and time page"))
+            dateAndTimePage();
+        else if (surface == QLatin1String("GSM page"))
+            gsmPage();
+        else if (surface == QLatin1String("valve counters dialog"))
+            valveCountersDialog();
+        else if (surface == QLatin1String("pulse counters dialog"))
+            pulseCountersDialog();
+        else if (surface == QLatin1String("valve subscription window"))
+            valveSubscriptionWindow();
+        else if (surface.startsWith(QLatin1String("service time")))
+            valveServiceTimeWindow(surface.endsWith(QLatin1String("picked")));
+        else if (surface.startsWith(QLatin1String("litres question")))
+            litresQuestion(surface.endsWith(QLatin1String("Ok")));
+        else if (surface == QLatin1String("radio device window"))
+            radioDeviceWindow();
+        else if (surface == QLatin1String("debug page MAC"))
+            debugPageMac();
+        else if (surface == QLatin1String("local output window"))
+            localOutputWindow();
+        else if (surface == QLatin1String("key partitions list"))
+            keyPartitionsList();
+        else
+            QFAIL("no such surface");
+    }
+};
+
+QTEST_MAIN(TestRecordArrives)
+#include "test_record_arrives.moc"
