@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <hidapi.h>
 
 #include <mutex>
@@ -13,8 +15,7 @@ struct HidapiCalls
     int (*exit)();
     hid_device_info *(*enumerate)(unsigned short vendorId, unsigned short productId);
     void (*freeEnumeration)(hid_device_info *records);
-    hid_device *(*open)(unsigned short vendorId, unsigned short productId,
-                        const wchar_t *serialNumber);
+    hid_device *(*openPath)(const char *path);
     void (*close)(hid_device *device);
     int (*productString)(hid_device *device, wchar_t *text, std::size_t maxLength);
     int (*setNonBlocking)(hid_device *device, int nonBlocking);
@@ -28,19 +29,17 @@ struct HidapiCalls
 };
 
 // The production backend: hidapi, over hidraw on Linux and the HID API on Windows.
-// hidapi 0.13 keeps one error text per device and frees it in every read and write, on
-// whichever thread: a read beside a write or beside the error query may free the text twice
-// or under the reader of it. So every call on a device is serialised, reads too, and a read
-// never waits inside the library while holding the device: it asks without waiting and
-// waits outside, briefly while the device is answering writes, otherwise until a write or
-// its time is up. Enumeration, opening and closing are serialised process-wide.
+// hidapi 0.13 keeps one error text per opened device and frees it in every read and write,
+// on whichever thread: a read beside a write on one device may free the text twice. So a
+// device is opened twice on its path, one handle for the reading task and one for the
+// writing task: a read waits inside the library for as long as it likes while writes go
+// out beside it, and each handle's text is only ever touched by its own task. Both hidraw
+// and Windows give every opened handle its own copy of the input reports; the writing
+// handle's copies are never read and are dropped once its buffer is full. Enumeration,
+// opening and closing are serialised process-wide.
 class HidapiBackend : public HidBackend
 {
 public:
-    // How long after a write the device counts as answering: reads then look every
-    // millisecond. Past it, an unasked report waits for the end of the read's wait.
-    static constexpr int AnsweringMs = 250;
-
     explicit HidapiBackend(const HidapiCalls &calls = HidapiCalls::library());
     ~HidapiBackend() override;
 
@@ -59,6 +58,10 @@ public:
     QString errorText(HidHandle *device) override;
 
 private:
+    // The path hid_open would take: the first record of the identity with that serial
+    // number (the first of the identity without one); empty when there is none.
+    QByteArray pathOf(ushort vendorId, ushort productId, const wchar_t *serialNumber);
+
     const HidapiCalls m_calls;
     std::mutex m_libraryMutex;
 };
