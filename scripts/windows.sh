@@ -37,8 +37,10 @@ quiet() {
 }
 
 # --- tools: the Linux build's packages, MinGW-w64, Wine, Xvfb; apt-get source needs dpkg-dev.
+# Fonts: DejaVu for the offscreen runs, Wine's Tahoma for the one run with Windows' own look.
 step "checking packages"
-"$root/scripts/deps.sh" g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth dpkg-dev
+"$root/scripts/deps.sh" g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth dpkg-dev \
+    fonts-dejavu-core fonts-wine
 
 # The posix thread model: the program's worker tasks use std::thread and std::future.
 tools="$cache/bin"
@@ -94,7 +96,9 @@ source_dir() { find "$src" -maxdepth 1 -type d -name "$1-*" | sort | tail -n 1; 
 drop_cut_objects() {
     [ -d "$1" ] || return 0
     local dropped
-    dropped=$(find "$1" \( -name '*.o' -o -name '*.obj' -o -name '*.a' -o -name '*.dll' -o -name '*.exe' \) \
+    # The tests' Wine prefixes hold Wine's own DLLs, never cut by a build.
+    dropped=$(find "$1" -name test-home -prune -o \
+        \( -name '*.o' -o -name '*.obj' -o -name '*.a' -o -name '*.dll' -o -name '*.exe' \) \
         -type f -print0 | xargs -0 -r -n 64 -P "$jobs" "$root/scripts/tools/drop-cut-files.sh" |
         wc -l)
     [ "$dropped" -eq 0 ] || step "dropped $dropped cut files in $1"
@@ -219,6 +223,21 @@ if [ ! -f "$template/system.reg" ]; then
     WINEPREFIX="$template" quiet "$logs/wine.log" xvfb-run -a wineboot --init
     WINEPREFIX="$template" wineserver -w
 fi
+# Windows shows its dialogs in Tahoma ("MS Shell Dlg 2"); a prefix has it only when it is
+# put there.
+for font in tahoma.ttf tahomabd.ttf; do
+    [ -f "$template/drive_c/windows/Fonts/$font" ] ||
+        cp "/usr/share/wine/fonts/$font" "$template/drive_c/windows/Fonts/"
+done
+# The offscreen platform on Windows reads its fonts from one folder, by default Qt's own
+# lib/fonts, which Qt no longer fills: without fonts it measures every character as a wide
+# box and every window comes out far wider than it is. It gets the fonts the Linux runs use.
+fonts="$cache/fonts"
+mkdir -p "$fonts"
+for font in DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSansMono.ttf DejaVuSansMono-Bold.ttf; do
+    ln -sf "/usr/share/fonts/truetype/dejavu/$font" "$fonts/$font"
+done
+export QT_QPA_FONTDIR="Z:${fonts//\//\\}"
 
 # Tests that cannot run under Wine, each with its reason ("name|reason"; names are ctest's).
 left_out=(
@@ -244,6 +263,20 @@ ctest_args=(--test-dir "$build" -j"$test_jobs" --output-on-failure -V)
 status=0
 xvfb-run -a ctest "${ctest_args[@]}" >"$results" 2>&1 || status=$?
 
+# The offscreen runs measure with DejaVu and Qt's own style. Once more with what a Windows PC
+# shows, on a laptop's screen: Windows' own platform and style, and Tahoma.
+laptop_log="$logs/laptop-windows-look.log"
+step "every page on a 1366 x 768 screen with Windows' own look (log: $laptop_log)"
+laptop_home=$(mktemp -d)
+laptop="failed"
+if (cd "$laptop_home" && HOME="$laptop_home" QT_QPA_PLATFORM=windows \
+    xvfb-run -a -s "-screen 0 1366x768x24" "$root/scripts/tools/wine-run.sh" \
+    "$build/tests/app/test_mainwindow_small_screen.exe" everyPageFitsALaptopScreen) \
+    >"$laptop_log" 2>&1; then
+    laptop="passed"
+fi
+rm -rf "$laptop_home"
+
 passed=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$results" | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .*/\1/' | sort)
 failed=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$results" | grep -v ' Passed' | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .*/\1/' | sort)
 echo
@@ -261,8 +294,9 @@ echo "Test functions skipped under Wine, with the reason:"
 awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { sub(/.*#/, ""); n = $1; sub(/:$/, "", n); name[n] = $2 }
      /^[0-9]+: SKIP / { line = $0; n = $1; sub(/:$/, "", n); sub(/^[0-9]+: SKIP +: /, "", line); skip[n] = skip[n] "\n" line }
      END { for (n in skip) { s = skip[n]; gsub(/\n/, "\n    ", s); printf "  %s:%s\n", name[n], s } }' "$results"
+echo "Every page on a laptop screen with Windows' own look: $laptop"
 passed_count=$(printf '%s' "$passed" | grep -c . || true)
 failed_count=$(printf '%s' "$failed" | grep -c . || true)
 step "done"
 echo "$passed_count passed, $failed_count failed, ${#left_out[@]} left out"
-[ "$status" -eq 0 ] && [ "$failed_count" -eq 0 ]
+[ "$status" -eq 0 ] && [ "$failed_count" -eq 0 ] && [ "$laptop" = passed ]

@@ -36,4 +36,6 @@ status=0
 wine "$@" || status=$?
 # The prefix's server would linger for a few seconds; the next test starts its own.
 wineserver -k 2>/dev/null || true
+# Hundreds of tests would keep a prefix each; the next run makes a new one anyway.
+rm -rf "$prefix"
 exit "$status"
