@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QVector>
 
 EditWatch::EditWatch(QWidget *root, std::function<void()> edited)
     : QObject(root), m_root(root), m_edited(std::move(edited))
@@ -26,14 +27,19 @@ void EditWatch::watchNewControls()
         if (m_watched.contains(control))
             continue;
         m_watched.insert(control);
-        connect(control, &QObject::destroyed, this,
-                [this](QObject *gone) { m_watched.remove(gone); });
+        connect(control, &QObject::destroyed, this, [this](QObject *gone) {
+            m_watched.remove(gone);
+            m_typing.remove(gone);
+        });
         watch(control);
     }
 }
 
 void EditWatch::watch(QObject *control)
 {
+    // Also the line edit of a spin box or combo box: the typing is in it.
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        watchTyping(line);
     // A shown value the user cannot edit, such as a running clock.
     if (auto *shown = qobject_cast<QAbstractSpinBox *>(control); shown && shown->isReadOnly())
         return;
@@ -61,6 +67,57 @@ void EditWatch::watch(QObject *control)
         connect(table, &QTableWidget::itemChanged, this, &EditWatch::noteLater);
     else if (auto *tree = qobject_cast<QTreeWidget *>(control))
         connect(tree, &QTreeWidget::itemChanged, this, &EditWatch::noteLater);
+}
+
+void EditWatch::watchTyping(QLineEdit *line)
+{
+    connect(line, &QLineEdit::textEdited, this, [this, line] { m_typing.insert(line); });
+    const auto finished = [this, line] { m_typing.remove(line); };
+    connect(line, &QLineEdit::editingFinished, this, finished);
+    // A spin box takes its text as the value when the user leaves it or presses Return.
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(line->parentWidget()))
+        connect(spin, &QAbstractSpinBox::editingFinished, this, finished);
+}
+
+void EditWatch::keepTyping(const std::function<void()> &show)
+{
+    struct Typed
+    {
+        QPointer<QLineEdit> line;
+        QString text;
+        int cursor;
+        int selectionStart;
+        int selectionLength;
+    };
+    QVector<Typed> typed;
+    for (QObject *control : qAsConst(m_typing))
+        if (auto *line = qobject_cast<QLineEdit *>(control))
+            typed.append({line, line->text(), line->cursorPosition(), line->selectionStart(),
+                          line->selectionLength()});
+    show();
+    for (const Typed &was : qAsConst(typed)) {
+        QLineEdit *line = was.line;
+        if (!line)
+            continue;
+        // A field the record closed or hid takes the record's value.
+        if (!line->isEnabled() || line->isReadOnly() || !line->isVisibleTo(m_root)) {
+            m_typing.remove(line);
+            continue;
+        }
+        if (line->text() != was.text)
+            line->setText(was.text);
+        if (was.selectionStart < 0)
+            line->setCursorPosition(was.cursor);
+        else if (was.cursor == was.selectionStart)
+            line->setSelection(was.selectionStart + was.selectionLength, -was.selectionLength);
+        else
+            line->setSelection(was.selectionStart, was.selectionLength);
+    }
+}
+
+void EditWatch::forgetTyping()
+{
+    m_typing.clear();
 }
 
 void EditWatch::noteLater()

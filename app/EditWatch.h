@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 // Tells a form that the user edited one of its controls, once for a burst of signals and
@@ -21,11 +23,22 @@ public:
     // Reports an edit the watch cannot see, after the event as the others.
     void noteLater();
 
+    // Runs `show`, which puts a record arrived meanwhile into the controls: a text the user is
+    // typing stays as typed, its cursor and selection too, although a spin box has not taken
+    // it as its value yet and an address field shows it otherwise. The user's typing goes on
+    // where it stood.
+    void keepTyping(const std::function<void()> &show);
+    // The controls show a record afresh: nothing typed before is kept.
+    void forgetTyping();
+
 private:
     void watch(QObject *control);
+    void watchTyping(QLineEdit *line);
 
     QWidget *m_root;
     std::function<void()> m_edited;
     QSet<QObject *> m_watched;
+    // Line edits the user typed into and has not finished with (Return, leaving the field).
+    QSet<QObject *> m_typing;
     bool m_pending = false;
 };

@@ -7,4 +7,5 @@ int Intervals::reloginDelayMs = 2000;
 int Intervals::firmwareRetryLimit = 5;
 int Intervals::factoryResetLimitMs = 120000;
 int Intervals::loginAnswerLimitMs = 15000;
+int Intervals::firmwareInfoLimitMs = 15000;
 int Intervals::deletionLimitMs = 15000;

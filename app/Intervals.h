@@ -11,5 +11,6 @@ struct Intervals
     static int firmwareRetryLimit;  // unprogrammed firmware answers asked for again
     static int factoryResetLimitMs; // the device back after a factory reset within this
     static int loginAnswerLimitMs;  // a login unanswered for this long is told as such
+    static int firmwareInfoLimitMs; // the firmware information after a login, within this
     static int deletionLimitMs;     // a radio device's deletion confirmed within this
 };

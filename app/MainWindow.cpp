@@ -232,6 +232,8 @@ void MainWindow::connectReactions()
     m_restartAfterUpdate.setInterval(UpdateLeaveMs);
     connect(&m_restartAfterUpdate, &QTimer::timeout, this, &MainWindow::finishRestart);
     connect(ui->actionReadDebugLog, &QAction::triggered, this, &MainWindow::readDebugLog);
+    connect(ui->assertLogView, &AssertLogView::exportAnswered, this,
+            &MainWindow::onDebugExportAnswered);
     connect(ui->usersWidget, &UsersWidget::forceDisconnect, this, &MainWindow::onDisconnect);
 }
 
@@ -780,9 +782,16 @@ void MainWindow::disconnectConfirmed()
     disconnect(&m_logFilter, &LoggerFilter::errorReceived, this, &MainWindow::onErrorReceived);
 }
 
+// An update runs from its first step, the erase, until its road ends, not only while the
+// device installs.
+bool MainWindow::updateRunning() const
+{
+    return (m_overmind && m_overmind->isUpdating()) || ui->onlineUpdateWidget->isRunning();
+}
+
 bool MainWindow::confirmStopUpdate()
 {
-    if (!m_overmind || !m_overmind->isUpdating())
+    if (!updateRunning())
         return true;
     const auto answer = MessageBoxU::question(
         tr("The device is being updated. Stop updating and close the application?"),
@@ -821,7 +830,12 @@ void MainWindow::loadingFinished()
     setStatusStyle(statusBar(), QStringLiteral("color: black"));
     if (m_overmind)
         m_overmind->resetMinimumTakeDelay();
-    statusBar()->showMessage(tr("Settings loaded"), 5000);
+    // A read that lost blocks on the way is not told as loaded.
+    const Protocol *link = m_overmind ? m_overmind->protocol() : nullptr;
+    if (link && !link->isFullReadWhole())
+        statusBar()->showMessage(tr("Settings loaded incompletely"), 5000);
+    else
+        statusBar()->showMessage(tr("Settings loaded"), 5000);
     qDebug() << "Settings loaded";
     manageTabs();
     // Errors of the read itself are not news; later ones are shown in red.
@@ -932,6 +946,24 @@ void MainWindow::enableAllTabs()
     ui->twMain->setEnabled(true);
     setTabsEnabled(0, ui->twMain->count() - 1, true);
     updateNoDeviceHint();
+}
+
+void MainWindow::awaitDeviceSettings()
+{
+    setTabsEnabled(0, ui->twMain->count() - 1, false);
+}
+
+void MainWindow::deviceGoneWhileViewing()
+{
+    ui->actionConnect->setEnabled(transportHasDevices());
+    updateNoDeviceHint();
+}
+
+void MainWindow::showPagesAfresh()
+{
+    for (int i = 0; i < ui->swSettings->count(); ++i)
+        if (auto *page = qobject_cast<BaseSettingsWidget *>(ui->swSettings->widget(i)))
+            page->recordBinding().showHeld();
 }
 
 void MainWindow::setUpdateOnlyMode(bool on)
@@ -1464,18 +1496,27 @@ void MainWindow::saveWindowSettings()
 
 // ---- debug actions ----
 
+// Told once the device has answered the read: a file only named is no journal saved.
 void MainWindow::readDebugLog()
 {
-    const QString name = ui->assertLogView->saveDebugJournal();
-    if (!name.isEmpty())
-        MessageBoxU::information(tr("Debug log saved into %1").arg(name), tr("Info"));
+    ui->assertLogView->saveDebugJournal();
+}
+
+void MainWindow::onDebugExportAnswered(const QString &path, bool received)
+{
+    if (received)
+        MessageBoxU::information(tr("Debug log saved into %1").arg(path), tr("Info"));
+    else
+        MessageBoxU::warning(
+            tr("The device sent no debug journal entries: nothing was saved into %1").arg(path),
+            tr("Info"));
 }
 
 void MainWindow::restartDevice()
 {
     if (m_restartAfterUpdate.isActive())
         return; // a restart is already on its way
-    if (m_overmind && m_overmind->isUpdating()) {
+    if (updateRunning()) {
         const auto answer = MessageBoxU::question(
             tr("The device is being updated. Stop updating and close the application?"),
             tr("Attention"), QMessageBox::Yes | QMessageBox::No);
@@ -1580,7 +1621,10 @@ void MainWindow::rebootDevice()
 
 void MainWindow::stopFirmwareUpdate()
 {
-    if (m_overmind && m_overmind->protocol())
+    // The page's own Stop ends its road and tells the device.
+    if (ui->onlineUpdateWidget->isRunning())
+        ui->onlineUpdateWidget->onStopClicked();
+    else if (m_overmind && m_overmind->protocol())
         m_overmind->protocol()->stopSensorUpdate();
 }
 

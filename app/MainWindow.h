@@ -99,6 +99,12 @@ public:
     bool isUpdateHidden() const;
     bool isDebugHidden() const;
     void enableAllTabs();
+    // No page takes an edit until the device's settings are read.
+    void awaitDeviceSettings();
+    // The device went while a file is viewed: the file stays as it is.
+    void deviceGoneWhileViewing();
+    // Every settings page shows its record afresh, the user's edits dropped.
+    void showPagesAfresh();
     void updateSurGardVisibility();
     bool confirmLeave();
 
@@ -141,6 +147,7 @@ public slots:
     void loadDevSettingsFromFile();
     void saveDevSettingsToFile();
     void readDebugLog();
+    void onDebugExportAnswered(const QString &path, bool received);
     void viewingConfigFile();
     void onLockSettingsChanged();
     void hideHalvorPartition();
@@ -180,6 +187,7 @@ private:
     void showAbout();
     void closeFromUdp();
     bool confirmStopUpdate();
+    bool updateRunning() const;
     void setDeviceActionsEnabled(bool enabled);
     void setFileActionsEnabled(bool enabled);
     void setTabsEnabled(int from, int to, bool enabled);

@@ -43,6 +43,8 @@ Overmind::Overmind(QObject *parent) : QObject(parent)
     m_secondPassTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_usersStageTimer, &QTimer::timeout, this, &Overmind::runUsersStage);
     connect(&m_secondPassTimer, &QTimer::timeout, this, &Overmind::runSecondPassStage);
+    m_firmwareAnswerLimit.setSingleShot(true);
+    connect(&m_firmwareAnswerLimit, &QTimer::timeout, this, &Overmind::onFirmwareAnswerLate);
 }
 
 Overmind::~Overmind()
@@ -191,13 +193,17 @@ void Overmind::init()
     connect(
         m_protocol, &Protocol::writeRefused, this,
         [this](quint8, quint16 code, quint16, const QString &subject, const QString &deviceText) {
-            if (code == Protocol::linkLost || code == Protocol::unreadBlock)
+            if (code == Protocol::linkLost || code == Protocol::noAnswer ||
+                code == Protocol::unreadBlock)
                 onWriteNotDelivered(code, subject, deviceText);
             // A command kept back for the rights or a closed partition has its own box.
             else if (!Protocol::isKeptBack(code) || m_configWriteRunning)
                 onWriteRefused(subject, deviceText);
         });
     connect(m_protocol, &Protocol::blockUnreadable, this, &Overmind::onBlockUnreadable);
+    // Queued: told once the read has ended on the main window.
+    connect(m_protocol, &Protocol::fullReadIncomplete, this, &Overmind::tellIncompleteRead,
+            Qt::QueuedConnection);
     m_protocol->setChangePermission([this] { return mayChangeDevice(); });
     m_protocol->setCommandCheck(&WriteGate::commandRefusal);
     // Queued: the box must not open inside the page call that tried to send.

@@ -215,6 +215,7 @@ private:
     void tellLostWrites();
     void onBlockUnreadable(quint8 readOperation, quint16 id);
     void tellDamagedBlocks();
+    void tellIncompleteRead(int arrived, int announced);
     bool showWriteInSummary();
     bool readSection(Storable *object, const ConfigFile &document, int format);
     void noteUnreadSection(const QString &key);
@@ -267,6 +268,7 @@ private:
     QString currentUserLogin() const;
     bool userMatches(int user) const;
     void leaveViewedFile();
+    void onFirmwareAnswerLate();
 
     // ---- Helpers for the pages' combos and text limits (OvermindPageHelpers.cpp) ----
 public:
@@ -335,6 +337,8 @@ private:
     QPointer<QWidget> m_valveServiceTimeDialog;
     ConfigFile m_configFile;
     QTimer m_keepAliveTimer;
+    // The firmware information a granted login asks for must come within its limit.
+    QTimer m_firmwareAnswerLimit;
     QString m_configPath;
     QMap<QString, Storable *> m_registry;
     DeviceInfo m_deviceInfo;
@@ -374,6 +378,7 @@ private:
     bool m_writeInAbandoned = false;
     // Writes the link lost since they were last told, told together.
     QStringList m_lostWrites;
+    QStringList m_unansweredWrites;
     // Blocks that came damaged since they were last told, told together once the read ends.
     QStringList m_damagedBlocks;
     // Sections of the viewed file that could not be read, told once it is open.

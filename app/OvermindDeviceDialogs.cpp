@@ -94,6 +94,8 @@ QByteArray Overmind::showValveCountersDialog(Sensor *device)
         std::memset(result.data() + 8, 0xFF, 8);
         return result;
     }
+    // A refusal or a loss is told by the device's name, and keeps its counts back.
+    const Protocol::SenderScope scope = watched->refusalsComeHere();
     m_protocol->writeSensorData(watched->id(), record);
     return result;
 }

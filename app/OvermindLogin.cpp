@@ -82,6 +82,10 @@ bool Overmind::onAuthorize()
         return true;
     if (!m_hid->hasDevices())
         return false;
+    // The device's session replaces what the viewed file shows: an unsaved edit is asked
+    // about first, as before viewing a file over a session.
+    if (m_viewingMode && m_mainWindow && !m_mainWindow->confirmDisconnect())
+        return false;
     showLoginWidget();
     m_hid->deactivate();
     m_reloginSuppressed = false;
@@ -106,8 +110,10 @@ void Overmind::onSuccesfullLogin(quint8 user)
         m_mainWindow->showNormal();
         m_mainWindow->raise();
     }
-    if (m_protocol)
+    if (m_protocol) {
         m_protocol->readFirmwareVersion(16);
+        m_firmwareAnswerLimit.start(Intervals::firmwareInfoLimitMs);
+    }
 }
 
 // Only a login the device granted ends the viewing: every window of the file closes first, so
@@ -118,20 +124,47 @@ void Overmind::leaveViewedFile()
         return;
     logInfo(this, QStringLiteral("Logged in: the viewed file is closed"));
     emit viewedFileLeft();
+    // Nothing of the file is taken for the device's: its records go (new ones made while still
+    // viewing start without a device's directions), and no page takes an edit before the
+    // device's settings are read.
+    createSettingsObjects(true);
+    m_settingsLoaded = false;
     setViewingMode(false);
+    if (m_mainWindow)
+        m_mainWindow->awaitDeviceSettings();
+}
+
+// A device that let the user in and then sends nothing of itself: the session ends and the
+// user is told, rather than left logged in with nothing read.
+void Overmind::onFirmwareAnswerLate()
+{
+    if (!m_loggedIn || m_viewingMode)
+        return;
+    logWarning(this, QStringLiteral("The device did not send its firmware information after "
+                                    "the login"));
+    if (m_mainWindow)
+        m_mainWindow->disconnectConfirmed();
+    else
+        onDisconnectfromMainwindow();
+    MessageBoxU::critical(tr("The device did not answer after the login. Check the connection "
+                             "and log in again."),
+                          MessageBoxU::tr("Critical"));
 }
 
 void Overmind::onFirmwareVersion(quint16 id, const s_fw_info &info)
 {
     if (id == 16) {
+        m_firmwareAnswerLimit.stop();
         applyFirmwareInfo(info);
         const quint32 word72 = quint32(info.modification) | quint32(info.byte73) << 8 |
                                quint32(info.execution) << 16 | quint32(info.byte75) << 24;
         if (word72 == 0xFFFFFFFFu && info.version == 0xFFFF) {
             // An unprogrammed answer: ask again, a few times only.
             if (m_firmwareRetries++ < Intervals::firmwareRetryLimit) {
-                if (m_protocol)
+                if (m_protocol) {
                     m_protocol->readFirmwareVersion(16);
+                    m_firmwareAnswerLimit.start(Intervals::firmwareInfoLimitMs);
+                }
             } else {
                 logError(this, QStringLiteral("The device reports no firmware information"));
             }
@@ -188,6 +221,15 @@ void Overmind::sendKeepAlive()
 
 void Overmind::onDisconnect()
 {
+    m_firmwareAnswerLimit.stop();
+    if (m_viewingMode) {
+        // The viewed file needs no device: only a login waiting for one ends with it.
+        if (m_loginWidget)
+            m_loginWidget->hide();
+        if (m_mainWindow)
+            m_mainWindow->deviceGoneWhileViewing();
+        return;
+    }
     m_firmwareUpdateRunning = false;
     m_loggedIn = false;
     const Loader *loader = Loader::current();
@@ -211,6 +253,7 @@ void Overmind::onDisconnect()
 
 void Overmind::onDisconnectfromMainwindow()
 {
+    m_firmwareAnswerLimit.stop();
     m_loggedIn = false;
     m_keepAliveTimer.stop();
     m_currentUser = -1;

@@ -108,6 +108,9 @@ void Overmind::createSettingsObjects(bool withPartitionModel)
         window->setOutputGroupsSettings(m_outputGroupsSettings);
     registerObject(m_outputGroupsSettings);
     createDirectionSettings();
+    // New records start a new session or file: no page carries an edit of the last one.
+    if (window)
+        window->showPagesAfresh();
     if (m_viewingMode)
         return;
 

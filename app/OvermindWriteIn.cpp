@@ -512,24 +512,32 @@ void Overmind::onWriteNotDelivered(quint16 code, const QString &subject, const Q
                              MessageBoxU::tr("Error"));
         return;
     }
-    // A link that fails loses every write on its way: one box tells them all.
-    if (m_lostWrites.contains(subject))
+    // A link that fails loses every write on its way, a device gone silent answers none of
+    // them: one box tells them all.
+    QStringList &told = code == Protocol::noAnswer ? m_unansweredWrites : m_lostWrites;
+    if (told.contains(subject))
         return;
-    m_lostWrites << subject;
-    if (m_lostWrites.size() == 1)
+    told << subject;
+    if (m_lostWrites.size() + m_unansweredWrites.size() == 1)
         QMetaObject::invokeMethod(this, &Overmind::tellLostWrites, Qt::QueuedConnection);
 }
 
 void Overmind::tellLostWrites()
 {
     const QStringList lost = m_lostWrites;
+    const QStringList unanswered = m_unansweredWrites;
     m_lostWrites.clear();
-    if (lost.isEmpty())
-        return;
-    MessageBoxU::warning(tr("%1: the device did not receive it.\n%2")
-                             .arg(lost.join(QStringLiteral(", ")),
-                                  Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
-                         MessageBoxU::tr("Error"));
+    m_unansweredWrites.clear();
+    if (!lost.isEmpty())
+        MessageBoxU::warning(tr("%1: the device did not receive it.\n%2")
+                                 .arg(lost.join(QStringLiteral(", ")),
+                                      Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
+                             MessageBoxU::tr("Error"));
+    if (!unanswered.isEmpty())
+        MessageBoxU::warning(tr("%1: the device did not answer.\n%2")
+                                 .arg(unanswered.join(QStringLiteral(", ")),
+                                      Protocol::firmwareUpdateErrorString(Protocol::noAnswer)),
+                             MessageBoxU::tr("Error"));
 }
 
 void Overmind::onBlockUnreadable(quint8 readOperation, quint16 id)
@@ -561,6 +569,17 @@ void Overmind::tellDamagedBlocks()
                             "as the device's settings, and nothing is saved over it until it is "
                             "read again.")
                              .arg(damaged.join(QStringLiteral(", "))),
+                         tr("Reading the settings"));
+}
+
+void Overmind::tellIncompleteRead(int arrived, int announced)
+{
+    MessageBoxU::warning(tr("The settings were read incompletely: %1 of the %2 settings blocks "
+                            "the device announced arrived. The settings that did not arrive are "
+                            "not shown as the device's, and nothing is saved over them until "
+                            "they are read again.")
+                             .arg(arrived)
+                             .arg(announced),
                          tr("Reading the settings"));
 }
 

@@ -54,12 +54,16 @@ void RecordBinding::remember()
 
 void RecordBinding::showHeld()
 {
+    if (m_edits)
+        m_edits->forgetTyping();
     showAs(held());
     remember();
 }
 
 void RecordBinding::takeShown()
 {
+    if (m_edits)
+        m_edits->forgetTyping();
     m_shownBytes = held();
     remember();
 }
@@ -75,9 +79,20 @@ void RecordBinding::follow()
     }
     const QByteArray before = composed();
     m_shown.note(before);
-    showAs(m_shown.merged(arrived, before));
+    const QByteArray shown = m_shown.merged(arrived, before);
+    if (m_edits)
+        m_edits->keepTyping([this, &shown] { showAs(shown); });
+    else
+        showAs(shown);
     m_shown.follow(composed());
     watch();
+}
+
+void RecordBinding::takeHeld(int offset, int size)
+{
+    if (isShown())
+        m_shown.release(composed(), offset, size);
+    follow();
 }
 
 QByteArray RecordBinding::held() const

@@ -57,6 +57,10 @@ public:
     void takeShown();
     // A newer record is held: the fields the user left follow it on screen, the user's stay.
     void follow();
+    // The surface put a value into the held record itself, one the device now keeps (a PIN
+    // the card confirmed): the bytes [offset, offset + size) are the device's again and show
+    // as held; the user's other fields stay.
+    void takeHeld(int offset, int size);
     // Drops the user's fields: the next record followed is shown as it is.
     void forget();
 

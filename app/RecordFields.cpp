@@ -33,7 +33,7 @@ RecordFields &RecordFields::fillGaps(int size, Kind kind)
     QVector<quint8> held(size, 0);
     for (const Field &field : qAsConst(m_fields))
         for (int at = qMax(0, field.offset); at < qMin(size, field.offset + field.size); ++at)
-            held[at] |= field.bits;
+            held[at] |= field.bitsAt(at);
     for (int at = 0; at < size; ++at)
         if (held.at(at) != 0xFF)
             add({at, 1, kind, quint8(~held.at(at))});
@@ -53,9 +53,9 @@ QString RecordFields::coverageFault(int size) const
                 .arg(field.size)
                 .arg(size);
         for (int at = field.offset; at < field.offset + field.size; ++at) {
-            if (held.at(at) & field.bits)
+            if (held.at(at) & field.bitsAt(at))
                 return QStringLiteral("byte %1 is in field %2 and another").arg(at).arg(index);
-            held[at] |= field.bits;
+            held[at] |= field.bitsAt(at);
         }
     }
     for (int at = 0; at < size; ++at)

@@ -31,9 +31,11 @@ public:
         int offset;
         int size;
         Kind kind = Value;
-        // The bits of each byte the field holds: a one-byte field may share its byte with
-        // another, as a number in seven bits beside a flag.
+        // The bits of the field's last byte it holds (the bytes before are whole): a number
+        // may share its top byte with another field, as a count in ten bits beside flags.
         quint8 bits = 0xFF;
+
+        quint8 bitsAt(int at) const { return at == offset + size - 1 ? bits : quint8(0xFF); }
     };
 
     RecordFields() = default;

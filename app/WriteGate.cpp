@@ -54,6 +54,10 @@ QString WriteGate::partitionRefusal(int index)
     Partition *slot = partitions ? partitions->partition(index) : nullptr;
     if (!slot || !slot->isKnownClosed())
         return QString();
+    if (slot->isClosedByArming())
+        return tr("\"%1\" are closed for configuration while a partition is armed: disarm it "
+                  "to change them. Nothing was sent to the device.")
+            .arg(slot->jsonKey());
     return tr("The partition \"%1\" is closed for configuration: disarm it to change it or its "
               "radio devices. Nothing was sent to the device.")
         .arg(slot->jsonKey());

@@ -218,10 +218,18 @@ AssertLogView::AssertLogView(QWidget *parent)
 void AssertLogView::rebind()
 {
     disconnect(m_binding);
+    disconnect(m_keepAliveBinding);
+    disconnect(m_erasedBinding);
     Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->protocol())
-        m_binding = connect(overmind->protocol(), &Protocol::debugJournalEntry, this,
-                            &AssertLogView::debugEntryReceived);
+    if (!overmind || !overmind->protocol())
+        return;
+    Protocol *link = overmind->protocol();
+    m_binding =
+        connect(link, &Protocol::debugJournalEntry, this, &AssertLogView::debugEntryReceived);
+    m_keepAliveBinding =
+        connect(link, &Protocol::keepAliveAnswered, this, &AssertLogView::onKeepAliveAnswered);
+    m_erasedBinding = connect(link, &Protocol::debugJournalErased, this,
+                              [this](e_m_err code) { onErased(quint16(code)); });
 }
 
 void AssertLogView::readLog()
@@ -234,12 +242,46 @@ void AssertLogView::readLog()
         overmind->protocol()->readDebugJournal(0);
 }
 
+// The pane shows the journal erased only once the device says it is.
 void AssertLogView::eraseLog()
 {
+    rebind();
     Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->protocol())
-        overmind->protocol()->clearDebugJournal();
-    m_pane->clear();
+    if (!overmind || !overmind->protocol())
+        return;
+    m_erasePending = true;
+    overmind->protocol()->clearDebugJournal();
+}
+
+void AssertLogView::onErased(quint16 code)
+{
+    if (!m_erasePending)
+        return;
+    m_erasePending = false;
+    if (code == 0) {
+        m_pane->clear();
+        return;
+    }
+    // A command kept back for want of rights is explained by the rights message already.
+    if (Protocol::isKeptBack(code))
+        return;
+    MessageBoxU::warning(tr("The device did not erase the debug journal.\n%1")
+                             .arg(Protocol::firmwareUpdateErrorString(code)),
+                         tr("Error"));
+}
+
+void AssertLogView::onKeepAliveAnswered(quint64 number)
+{
+    if (m_exportMark == 0 || number < m_exportMark)
+        return;
+    m_exportMark = 0;
+    const QString path = m_exportFile.fileName();
+    if (!m_exportReceived) {
+        // An empty file would pass for a journal saved: nothing came, so nothing is kept.
+        m_exportFile.close();
+        QFile::remove(path);
+    }
+    emit exportAnswered(path, m_exportReceived);
 }
 
 QString AssertLogView::faultName(quint16 code)
@@ -319,6 +361,7 @@ void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEv
     const QString line = entryLine(entry);
     // The last entry of an export still belongs in its file.
     if (m_exportFile.isOpen()) {
+        m_exportReceived = true;
         m_exportFile.write(line.toUtf8() + "\r\n");
         // The export stays open for later entries; what has arrived is on disk meanwhile.
         m_exportFile.flush();
@@ -351,5 +394,13 @@ QString AssertLogView::saveDebugJournal()
         return QString();
     }
     readLog();
+    m_exportReceived = false;
+    m_exportMark = 0;
+    Overmind *overmind = Overmind::instance();
+    if (!path.isEmpty() && overmind && overmind->protocol()) {
+        m_exportMark = overmind->protocol()->sendKeepAlive();
+        if (overmind->protocol()->isKeepAliveAnswered(m_exportMark))
+            onKeepAliveAnswered(m_exportMark); // nothing could reach the device
+    }
     return path;
 }

@@ -18,13 +18,17 @@ public:
 
     explicit AssertLogView(QWidget *parent = nullptr);
 
-    // Starts an export; returns the file's name, or an empty text when there is none.
+    // Starts an export; returns the file's name, or an empty text when there is none. Once the
+    // device has answered the read, exportAnswered says whether anything reached the file.
     QString saveDebugJournal();
     // The line of one entry, empty for a damaged one.
     static QString entryLine(const s_FullDebugJournalEvent &entry);
     static QString payloadText(const s_FullDebugJournalEvent &entry);
     static QString faultName(quint16 code);
     bool isExporting() const { return m_exportFile.isOpen(); }
+
+signals:
+    void exportAnswered(const QString &path, bool received);
 
 public slots:
     void eraseLog();
@@ -33,10 +37,18 @@ public slots:
 private:
     void readLog();
     void rebind();
+    void onKeepAliveAnswered(quint64 number);
+    void onErased(quint16 code);
 
     QPushButton *m_read;
     QPushButton *m_erase;
     QPlainTextEdit *m_pane;
     QFile m_exportFile;
     QMetaObject::Connection m_binding;
+    QMetaObject::Connection m_keepAliveBinding;
+    QMetaObject::Connection m_erasedBinding;
+    // The keep-alive sent after an export's read: the device answers it after the entries.
+    quint64 m_exportMark = 0;
+    bool m_exportReceived = false;
+    bool m_erasePending = false;
 };

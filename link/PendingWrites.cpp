@@ -1,6 +1,9 @@
 #include "link/PendingWrites.h"
 
 #include "link/ProtocolTypes.h"
+#include "link/WriteEchoes.h"
+
+int PendingWrites::answerLimitMs = 30000;
 
 bool PendingWrites::isRefusable(quint8 operation)
 {
@@ -13,6 +16,8 @@ bool PendingWrites::isRefusable(quint8 operation)
     case _MenuConfigDeleteSensor:
     case _MenuConfigDeleteUser:
     case _MenuConfigDeleteDirection:
+    case _MenuConfigSetRetranslator:
+    case _MenuConfigSetPartitionForNewSensors:
         return true;
     default:
         break;
@@ -21,6 +26,12 @@ bool PendingWrites::isRefusable(quint8 operation)
             operation <= _MenuConfigWriteIButtonIndication) ||
            operation == _MenuConfigWriteDirection ||
            (operation >= _MenuConfigWriteEthernet && operation <= _MenuConfigWriteHalvor);
+}
+
+bool PendingWrites::awaitsAnswer(quint8 operation)
+{
+    return isRefusable(operation) && operation != _MenuConfigResetSettings &&
+           operation != _MenuConfigDeleteSensor;
 }
 
 QString PendingWrites::describe(quint8 operation)
@@ -71,6 +82,10 @@ QString PendingWrites::describe(quint8 operation)
         return tr("Output group");
     case _MenuConfigWriteHalvor:
         return tr("Halvor device");
+    case _MenuConfigSetRetranslator:
+        return tr("Repeater of the radio device");
+    case _MenuConfigSetPartitionForNewSensors:
+        return tr("Partition for new radio devices");
     case _MenuConfigDeleteIButton:
         return tr("Deleting the iButton key");
     case _MenuConfigDeleteSensor:
@@ -96,4 +111,53 @@ void PendingWrites::add(quint8 operation, quint16 id, const Sender &sender)
 PendingWrites::Sender PendingWrites::take(quint8 operation, quint16 id)
 {
     return m_pending.take(QPair<quint8, quint16>(operation, id));
+}
+
+void PendingWrites::awaitAnswer(quint8 operation, quint16 id, quint64 keepAlivesSent)
+{
+    Waiting waiting;
+    waiting.since.start();
+    waiting.keepAlivesSent = keepAlivesSent;
+    m_waiting.insert(Key(operation, id), waiting);
+}
+
+void PendingWrites::answeredUpTo(quint64 number)
+{
+    for (auto it = m_waiting.begin(); it != m_waiting.end();)
+        it = it->keepAlivesSent < number ? m_waiting.erase(it) : std::next(it);
+}
+
+QList<PendingWrites::Key> PendingWrites::restartUnprobed(quint64 keepAlivesSent)
+{
+    QList<Key> restarted;
+    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
+        if (it->since.hasExpired(answerLimitMs) && it->keepAlivesSent == keepAlivesSent) {
+            it->since.start();
+            restarted << it.key();
+        }
+    }
+    return restarted;
+}
+
+QList<PendingWrites::Key> PendingWrites::takeUnanswered()
+{
+    QList<Key> overdue;
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (it->since.hasExpired(answerLimitMs)) {
+            overdue << it.key();
+            it = m_waiting.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return overdue;
+}
+
+void PendingWrites::answeredBy(quint8 readOperation, quint16 id)
+{
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        const bool echoed =
+            it.key().second == id && WriteEchoes::echoOperation(it.key().first) == readOperation;
+        it = echoed ? m_waiting.erase(it) : std::next(it);
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QList>
 #include <QPair>
 #include <QPointer>
 #include <QString>
@@ -21,8 +23,9 @@ struct WriteRefusal
 };
 
 // The writes whose refusal goes back to the object that sent them, by operation and
-// identifier. Nothing waits for an answer: a later write of the same block takes the
-// entry over, and a sender that is gone is no longer told.
+// identifier: a later write of the same block takes the entry over, and a sender that is
+// gone is no longer told. Every write that reached the link also waits for its answer: the
+// device answers in order, so a keep-alive sent after it and answered answers it too.
 class PendingWrites
 {
     Q_DECLARE_TR_FUNCTIONS(PendingWrites)
@@ -45,6 +48,35 @@ public:
     Sender take(quint8 operation, quint16 id);
     int size() const { return m_pending.size(); }
 
+    // Writes whose answer the link waits for; a factory reset and a radio device's deletion
+    // end with limits of their own.
+    static bool awaitsAnswer(quint8 operation);
+    // How long a write may go without an answer before it counts as not taken.
+    static int answerLimitMs;
+    using Key = QPair<quint8, quint16>;
+    // A write handed to the link after `keepAlivesSent` keep-alives.
+    void awaitAnswer(quint8 operation, quint16 id, quint64 keepAlivesSent);
+    void answered(quint8 operation, quint16 id) { m_waiting.remove(Key(operation, id)); }
+    // A block arrived: the writes it echoes have their answer.
+    void answeredBy(quint8 readOperation, quint16 id);
+    // A keep-alive was answered: every write a keep-alive went after, up to keep-alive
+    // `number`, has its answer. Counted by what was sent, as keep-alives lost to a silent
+    // device leave the answers behind for good.
+    void answeredUpTo(quint64 number);
+    void forgetAnswers() { m_waiting.clear(); }
+    bool isWaiting() const { return !m_waiting.isEmpty(); }
+    // The writes past the limit that no keep-alive went after: their clock starts anew, as a
+    // keep-alive is sent for them now.
+    QList<Key> restartUnprobed(quint64 keepAlivesSent);
+    // The writes past the limit with a keep-alive after them still unanswered, taken out.
+    QList<Key> takeUnanswered();
+
 private:
+    struct Waiting
+    {
+        QElapsedTimer since;
+        quint64 keepAlivesSent = 0;
+    };
     QHash<QPair<quint8, quint16>, Sender> m_pending;
+    QHash<Key, Waiting> m_waiting;
 };

@@ -28,6 +28,7 @@ Protocol::Protocol(HIDInterface *interface, QObject *parent)
     : QObject(parent), m_operationOffset(0), m_identifierOffset(1), m_payloadOffset(3)
 {
     registerMetaTypes();
+    connect(&m_answerCheck, &QTimer::timeout, this, &Protocol::checkAnswers);
     for (const QString &line : recordSizeLog()) {
         qDebug().noquote() << line;
         logInfo(this, line);
@@ -193,7 +194,7 @@ e_m_err Protocol::keptBackCode(const QByteArray &message)
 bool Protocol::writesUnreadBlock(quint8 operation, quint16 id) const
 {
     const quint8 read = WriteEchoes::echoOperation(operation);
-    if (read == 0 || !m_unreadBlocks.contains(qMakePair(read, id)))
+    if (read == 0 || !isBlockUnread(read, id))
         return false;
     const Overmind *overmind = Overmind::instance();
     return !(overmind && overmind->isConfigWriteRunning());
@@ -201,7 +202,43 @@ bool Protocol::writesUnreadBlock(quint8 operation, quint16 id) const
 
 bool Protocol::isBlockUnread(quint8 readOperation, quint16 id) const
 {
-    return m_unreadBlocks.contains(qMakePair(readOperation, id));
+    const QPair<quint8, quint16> key(readOperation, id);
+    return m_unreadBlocks.contains(key) || (!m_fullRead.whole && !m_fullRead.blocks.contains(key));
+}
+
+void Protocol::forgetUnreadBlocks()
+{
+    m_unreadBlocks.clear();
+    m_fullRead = FullRead();
+}
+
+// Counted whatever their checksum: a damaged block arrived, and is kept back on its own.
+void Protocol::noteBlockArrival(quint8 type, quint16 id)
+{
+    const bool settingsBlock =
+        (type >= _MenuConfigReadSensor && type <= _MenuConfigReadDirection) ||
+        type == _MenuConfigReadIButtonIndication ||
+        (type >= _MenuConfigReadEthernet && type <= _MenuConfigReadHalvor);
+    if (!settingsBlock)
+        return;
+    m_fullRead.blocks.insert(qMakePair(type, id));
+    m_pendingWrites.answeredBy(type, id);
+    if (m_fullRead.reading)
+        ++m_fullRead.arrived;
+}
+
+void Protocol::endFullRead()
+{
+    if (!m_fullRead.reading)
+        return;
+    m_fullRead.reading = false;
+    m_fullRead.whole = m_fullRead.arrived >= m_fullRead.announced;
+    if (m_fullRead.whole)
+        return;
+    logWarning(this, QStringLiteral("Settings read ended with %1 of %2 blocks")
+                         .arg(m_fullRead.arrived)
+                         .arg(m_fullRead.announced));
+    emit fullReadIncomplete(m_fullRead.arrived, m_fullRead.announced);
 }
 
 void Protocol::send(const QByteArray &message)
@@ -230,8 +267,36 @@ void Protocol::send(const QByteArray &message)
     }
     if (keptBack != 0)
         return;
-    if (m_interface)
-        m_interface->send(message);
+    if (!m_interface)
+        return;
+    if (message.size() >= 3 && PendingWrites::awaitsAnswer(quint8(message.at(0)))) {
+        m_pendingWrites.awaitAnswer(quint8(message.at(0)),
+                                    qFromLittleEndian<quint16>(message.constData() + 1),
+                                    m_keepAlivesSent);
+        if (!m_answerCheck.isActive())
+            m_answerCheck.start(qMax(20, PendingWrites::answerLimitMs / 4));
+    }
+    m_interface->send(message);
+}
+
+// A write with no answer past the limit is first followed by a keep-alive, unless one went
+// after it already; the device answers in order, so a keep-alive unanswered as well past the
+// limit means the write was not taken.
+void Protocol::checkAnswers()
+{
+    if (!m_pendingWrites.restartUnprobed(m_keepAlivesSent).isEmpty())
+        sendKeepAlive();
+    for (const PendingWrites::Key &write : m_pendingWrites.takeUnanswered()) {
+        logWarning(this, QStringLiteral("Command 0x%1 (id = %2) not answered")
+                             .arg(write.first, 2, 16, QLatin1Char('0'))
+                             .arg(write.second));
+        quint8 record[errorRecordSize] = {write.first, 0};
+        qToLittleEndian<quint16>(noAnswer, record + 2);
+        qToLittleEndian<quint16>(write.second, record + 4);
+        parseErrorMessage(record);
+    }
+    if (!m_pendingWrites.isWaiting())
+        m_answerCheck.stop();
 }
 
 // A command kept back is answered as the device answers a refusal, after the sender's call
@@ -306,6 +371,9 @@ void Protocol::readAllSettings()
     qDebug() << "readAllSettings. _MenuConfigReadAllSettings";
     m_writeEchoes.clear();
     m_unreadBlocks.clear();
+    m_fullRead = FullRead();
+    m_fullRead.reading = true;
+    m_fullRead.whole = false;
     sendToDevice(_MenuConfigReadAllSettings);
 }
 
@@ -650,16 +718,26 @@ quint64 Protocol::sendKeepAlive()
 // Only what reaches an active link can be answered.
 void Protocol::countKeepAliveSent()
 {
-    if (m_interface && m_interface->isActive())
+    if (m_interface && m_interface->isActive()) {
         ++m_keepAlivesSent;
-    else
-        m_keepAlivesAnswered = ++m_keepAlivesSent;
+        return;
+    }
+    m_keepAlivesAnswered = ++m_keepAlivesSent;
+    m_pendingWrites.answeredUpTo(m_keepAlivesSent);
+}
+
+// What was on its way when the link changed is lost, and told so by the link itself.
+void Protocol::forgetUnansweredKeepAlives()
+{
+    m_keepAlivesAnswered = m_keepAlivesSent;
+    m_pendingWrites.forgetAnswers();
 }
 
 void Protocol::countKeepAliveAnswer()
 {
     if (m_keepAlivesAnswered < m_keepAlivesSent) {
         ++m_keepAlivesAnswered;
+        m_pendingWrites.answeredUpTo(m_keepAlivesSent);
         emit keepAliveAnswered(m_keepAlivesAnswered);
     }
 }

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -66,8 +67,14 @@ public:
     // A write of a block whose last reading failed its checksum: kept back, answered as a
     // refusal with this code, since it would be composed over values never read.
     static constexpr e_m_err unreadBlock = 0xFFFB;
-    // Whether the device's last reading of the block failed its checksum.
+    // A write the device did not answer within PendingWrites::answerLimitMs: answered as a
+    // refusal with this code, as one the link lost.
+    static constexpr e_m_err noAnswer = 0xFFFA;
+    // Whether the program holds no intact reading of the block: its last reading failed its
+    // checksum, or it did not arrive in a read of the whole configuration that did not end whole.
     bool isBlockUnread(quint8 readOperation, quint16 id) const;
+    // The last read of the whole configuration brought every block the device announced.
+    bool isFullReadWhole() const { return m_fullRead.whole; }
     // How the user knows the block a read answer carries.
     static QString blockSubject(quint8 readOperation, quint16 id);
 
@@ -186,6 +193,8 @@ signals:
     // A settings block came with a wrong checksum and was not handed on; once until the
     // block reads well again.
     void blockUnreadable(quint8 readOperation, quint16 id);
+    // A read of the whole configuration ended with fewer blocks than the device announced.
+    void fullReadIncomplete(int arrived, int announced);
 
 public slots:
     void sendToDevice(e_ID_OPER operId);
@@ -297,7 +306,9 @@ private:
     bool writesUnreadBlock(quint8 operation, quint16 id) const;
     void refuseUnsent(quint8 operation, quint16 id, e_m_err code);
     void onMessageLost(const QByteArray &message);
-    void forgetUnreadBlocks() { m_unreadBlocks.clear(); }
+    void forgetUnreadBlocks();
+    void noteBlockArrival(quint8 type, quint16 id);
+    void endFullRead();
     void sendLoginBlock(const QString &username, const QString &password, bool forgotten);
     void sendTakePartition(bool takeOn, quint32 mask);
     void sendFlagged(e_ID_OPER operId, quint16 id, quint32 flag, const void *record, int size);
@@ -339,7 +350,8 @@ private:
     void routeRefusal(quint8 operation, e_m_err code, quint16 id, const QString &text);
     void countKeepAliveSent();
     void countKeepAliveAnswer();
-    void forgetUnansweredKeepAlives() { m_keepAlivesAnswered = m_keepAlivesSent; }
+    void forgetUnansweredKeepAlives();
+    void checkAnswers();
 
     const int m_operationOffset;
     const int m_identifierOffset;
@@ -353,9 +365,22 @@ private:
     PendingWrites m_pendingWrites;
     // Blocks (read operation, identifier) whose last reading failed its checksum.
     QSet<QPair<quint8, quint16>> m_unreadBlocks;
+    // The read of the whole configuration. Until one ends whole, a block that did not arrive
+    // holds no values of the device's either: a frame the link dropped, a read given up.
+    struct FullRead
+    {
+        bool reading = false;
+        bool whole = true;
+        int arrived = 0;
+        int announced = 0;
+        QSet<QPair<quint8, quint16>> blocks; // arrived since the read was asked for
+    };
+    FullRead m_fullRead;
     PendingWrites::Sender m_sender;
     WriteEchoes m_writeEchoes;
     // Keep-alives handed to an active link, and answers to them, since the program started.
     quint64 m_keepAlivesSent = 0;
     quint64 m_keepAlivesAnswered = 0;
+    // Runs while a write waits for its answer.
+    QTimer m_answerCheck;
 };

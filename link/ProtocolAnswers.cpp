@@ -106,6 +106,7 @@ QString Protocol::blockSubject(quint8 readOperation, quint16 id)
 {
     static const QHash<quint8, quint8> writes = {
         {_MenuConfigReadSensor, _MenuConfigWriteSensor},
+        {_MenuDataReadFullSensorData, _MenuConfigWriteSensor},
         {_MenuConfigReadPartition, _MenuConfigWritePartition},
         {_MenuConfigReadOutput, _MenuConfigWriteOutput},
         {_MenuConfigReadIButton, _MenuConfigWriteIButton},
@@ -123,6 +124,7 @@ QString Protocol::blockSubject(quint8 readOperation, quint16 id)
     const QString what = PendingWrites::describe(write);
     switch (readOperation) {
     case _MenuConfigReadSensor:
+    case _MenuDataReadFullSensorData:
     case _MenuConfigReadOutput:
     case _MenuConfigReadIButton:
     case _MenuConfigReadDirection:
@@ -170,6 +172,7 @@ void Protocol::dispatch(quint8 type, quint16 id, const QByteArray &message)
 {
     const QByteArray payload = QByteArray::fromRawData(message.constData() + m_payloadOffset,
                                                        message.size() - m_payloadOffset);
+    noteBlockArrival(type, id);
     if (m_writeEchoes.isSuperseded(type, id, payload)) {
         logDebug(this,
                  QStringLiteral("Echo of block 0x%1 (id = %2) passed over: a newer write follows")
@@ -254,11 +257,16 @@ bool Protocol::dispatchStatus(quint8 type, quint16 id, const QByteArray &message
         return true;
     }
     case _MenuDataReadFullSensorData: {
+        // A damaged report would leave the radio device out of the list without a word; an
+        // empty place (no serial number) is no radio device at all.
         s_FullSensorData record;
-        if (take(message, record)) {
-            logDebug(this, QStringLiteral("Sensor full data received id:%1").arg(id));
+        if (!take(message, record))
+            return true;
+        logDebug(this, QStringLiteral("Sensor full data received id:%1").arg(id));
+        if (record.status.serialNumber == 0 ||
+            takeVerified(type, id, message, record,
+                         QStringLiteral("Sensor full data: #%1 broken").arg(id)))
             emit sensorFullData(id, record);
-        }
         return true;
     }
     case _MenuDataReadLoopStatus: {
@@ -469,12 +477,15 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
         return true;
     }
     case _MenuConfigReadComplete:
+        endFullRead();
         emit settingsReadComplete();
         emit journalReadComplete(0);
         return true;
     case _MenuConfigReadProgress: {
         s_DeviceLoadProgress record;
         if (take(message, record)) {
+            if (m_fullRead.reading)
+                m_fullRead.announced = qMax(m_fullRead.announced, int(record.total));
             emit settingsReadProgress(record);
             logDebug(this,
                      QStringLiteral("Loading status: %1 %2").arg(record.sent).arg(record.total));

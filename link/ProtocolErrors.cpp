@@ -47,9 +47,13 @@ QString Protocol::firmwareUpdateErrorString(e_m_err in_code)
     if (in_code == linkLost)
         return tr("The connection failed while the settings were being sent, so the device "
                   "did not receive them whole. The device keeps its previous settings.");
+    if (in_code == noAnswer)
+        return tr("The device did not answer in time, so it is not known whether it took the "
+                  "settings. Check the connection and read the settings again.");
     if (in_code == unreadBlock)
         return tr("The device's values of these settings could not be read (the block came "
-                  "damaged), so nothing was written over them. Read the settings again.");
+                  "damaged or did not arrive), so nothing was written over them. Read the "
+                  "settings again.");
     const QString text = deviceErrorText(in_code);
     if (!text.isEmpty())
         return text;
@@ -125,6 +129,12 @@ void Protocol::parseErrorMessage(const quint8 *record)
         // The card hears nothing of a refused request: no status of it follows.
         emit simControlRefused(code);
         break;
+    case _MenuDataClearDebugJournal:
+        if (code != ErrWrongLogin)
+            handleOtherOperationError(code, text);
+        // A refusal answers the erase as well as its own answer would.
+        emit debugJournalErased(code);
+        break;
     case _MenuConfigBestChannelSearch:
         // The search's only answer is the radio block it ends with: none follows a refusal.
         emit bestChannelSearchRefused(code);
@@ -159,6 +169,7 @@ void Protocol::parseErrorMessage(const quint8 *record)
 void Protocol::routeRefusal(quint8 operation, e_m_err code, quint16 id, const QString &text)
 {
     const PendingWrites::Sender sender = m_pendingWrites.take(operation, id);
+    m_pendingWrites.answered(operation, id);
     // A command kept back awaits no echo.
     if (!isKeptBack(code) && code != unreadBlock)
         m_writeEchoes.refused(operation, id);

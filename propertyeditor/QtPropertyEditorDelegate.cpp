@@ -10,7 +10,19 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-QtPropertyEditorDelegate::QtPropertyEditorDelegate(QObject *parent) : QItemDelegate(parent) {}
+QtPropertyEditorDelegate::QtPropertyEditorDelegate(QObject *parent) : QItemDelegate(parent)
+{
+    // An editor left by a key (Escape, Return) no longer edits its row, though it is deleted
+    // only later: a key that follows at once opens the row anew. One closed by losing its
+    // focus to a press on its own row stays the edited one, so the press opens nothing more.
+    connect(this, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+                if (editor != m_editedWidget || hint == QAbstractItemDelegate::NoHint)
+                    return;
+                m_editedWidget = nullptr;
+                m_editedItem = nullptr;
+            });
+}
 
 void QtPropertyEditorDelegate::setEditorPrivate(QtTreePropertyBrowserPrivate *editorPrivate)
 {

@@ -23,6 +23,7 @@
 #include "propertyeditor/QtSpinBoxFactory.h"
 #include "propertyeditor/QtTimeEditFactory.h"
 
+#include <QMetaProperty>
 #include <QPointer>
 #include <QWidget>
 
@@ -44,8 +45,13 @@ public:
     QtFontEditorFactory *fontEditorFactory = nullptr;
     QtEnumEditorFactory *comboBoxFactory = nullptr;
     QMap<int, QtAbstractEditorFactoryBase *> typeToFactory;
-    // Open editors and the manager whose editor-open flag they hold up.
-    QMap<QWidget *, QPointer<QtVariantPropertyManager>> openEditors;
+    // Open editors, the manager whose editor-open flag they hold up and their row.
+    struct OpenEditor
+    {
+        QPointer<QtVariantPropertyManager> manager;
+        const QtProperty *property = nullptr;
+    };
+    QMap<QWidget *, OpenEditor> openEditors;
 };
 
 QtVariantEditorFactory::QtVariantEditorFactory(QObject *parent)
@@ -100,7 +106,7 @@ QWidget *QtVariantEditorFactory::createEditor(QtVariantPropertyManager *manager,
     // so a refused request or a finished edit never keeps value refreshes away.
     if (editor) {
         manager->markEditorOpen();
-        d_ptr->openEditors.insert(editor, manager);
+        d_ptr->openEditors.insert(editor, {manager, property});
         connect(editor, SIGNAL(destroyed(QObject *)), this, SLOT(slotEditorDestroyed(QObject *)));
     }
     return editor;
@@ -111,17 +117,38 @@ void QtVariantEditorFactory::slotEditorDestroyed(QObject *object)
     for (auto it = d_ptr->openEditors.begin(); it != d_ptr->openEditors.end(); ++it) {
         if (static_cast<QObject *>(it.key()) != object)
             continue;
-        QPointer<QtVariantPropertyManager> manager = it.value();
+        QPointer<QtVariantPropertyManager> manager = it.value().manager;
         d_ptr->openEditors.erase(it);
+        emit editorClosed();
         if (!manager)
             return;
         for (const auto &other : qAsConst(d_ptr->openEditors)) {
-            if (other == manager)
+            if (other.manager == manager)
                 return;
         }
         manager->clearEditorOpen();
         return;
     }
+}
+
+bool QtVariantEditorFactory::holdsEdit(const QtProperty *property) const
+{
+    for (auto it = d_ptr->openEditors.cbegin(); it != d_ptr->openEditors.cend(); ++it) {
+        const QtVariantPropertyManager *manager = it.value().manager;
+        if (it.value().property != property || !manager)
+            continue;
+        // The value an editor shows is its widget's user property (a check box inside a
+        // wrapper answers for it); one that cannot tell is taken to hold an edit.
+        QWidget *shown = it.key()->focusProxy() ? it.key()->focusProxy() : it.key();
+        const QMetaProperty user = shown->metaObject()->userProperty();
+        if (!user.isValid())
+            return true;
+        const QVariant held = user.read(shown);
+        QVariant value = manager->value(property);
+        if (!value.convert(held.userType()) || value != held)
+            return true;
+    }
+    return false;
 }
 
 void QtVariantEditorFactory::connectPropertyManager(QtVariantPropertyManager *manager)

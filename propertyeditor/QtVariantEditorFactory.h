@@ -14,6 +14,15 @@ public:
     explicit QtVariantEditorFactory(QObject *parent = nullptr);
     ~QtVariantEditorFactory() override;
 
+    // Whether an open editor of the property holds something other than its value: an edit
+    // under way, which a new value from elsewhere must not overwrite. An editor that commits
+    // every change holds none.
+    bool holdsEdit(const QtProperty *property) const;
+
+signals:
+    // An editor closed: its row may follow its source again.
+    void editorClosed();
+
 protected:
     QWidget *createEditor(QtVariantPropertyManager *manager, QtProperty *property,
                           QWidget *parent) override;

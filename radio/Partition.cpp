@@ -60,7 +60,33 @@ bool Partition::isViewingMode()
 
 bool Partition::isConfigurable() const
 {
-    return isAggregate() || m_status.configurationAllowed != 0;
+    return isAggregate() || (m_status.configurationAllowed != 0 && !isClosedByArming());
+}
+
+bool Partition::isKnownClosed() const
+{
+    return isClosedByArming() || (m_statusReceived && !isConfigurable());
+}
+
+// The executive devices slot is the one numbered 17; a viewed file is never armed.
+bool Partition::isClosedByArming() const
+{
+    return m_partitionArmed && isExecutiveDevices() && m_settings.settings.num == 17 &&
+           !isViewingMode();
+}
+
+void Partition::setPartitionArmed(bool armed)
+{
+    if (m_partitionArmed == armed)
+        return;
+    m_partitionArmed = armed;
+    // Its windows and pages follow as they follow its own state.
+    emit statusUpdated();
+}
+
+bool Partition::isArmedState(quint16 mainState)
+{
+    return mainState == 16 || mainState == 21 || mainState == 6;
 }
 
 // A security area without a number shows its slot's number, the same whichever page or reader
@@ -183,6 +209,7 @@ QString Partition::defaultName() const
 
 void Partition::setData(const s_ExtMemDataPartition *block)
 {
+    const bool wasClosedByArming = isClosedByArming();
     m_settings = *block;
     noteUnnumbered();
     // Only a security area takes a name: for the others the default name would be refused
@@ -192,6 +219,8 @@ void Partition::setData(const s_ExtMemDataPartition *block)
         !isViewingMode())
         m_defaultNameTimer.start((m_index + 10) * 100);
     emit updated();
+    if (isClosedByArming() != wasClosedByArming)
+        emit statusUpdated();
 }
 
 void Partition::applyDefaultName()

@@ -24,9 +24,16 @@ public:
     bool isAggregate() const { return m_aggregate != 0; }
     bool isExecutiveDevices() const { return m_kind != 1 && !isAggregate(); }
     bool isConfigurable() const;
-    // Known closed for configuration: its state was reported and forbids it. A partition whose
-    // state never came (a model rebuilt from a file the device took) is for the device to judge.
-    bool isKnownClosed() const { return m_statusReceived && !isConfigurable(); }
+    // Known closed for configuration: its state was reported and forbids it, or it is the
+    // executive devices and another partition is armed. A partition whose state never came (a
+    // model rebuilt from a file the device took) is for the device to judge.
+    bool isKnownClosed() const;
+    // The executive devices are closed for configuration while any partition is armed.
+    bool isClosedByArming() const;
+    // The model tells the executive devices whether some partition is armed.
+    void setPartitionArmed(bool armed);
+    // The states that count as armed for the executive devices.
+    static bool isArmedState(quint16 mainState);
 
     quint16 number() const;
     void setNumber(quint16 number);
@@ -102,6 +109,7 @@ private:
     bool m_numberedBySlot = false;
     s_PartitionStatus m_status;
     bool m_statusReceived = false;
+    bool m_partitionArmed = false;
     QList<Sensor::SPtr> m_devices;
     int m_kind;
     int m_aggregate;

@@ -232,8 +232,16 @@ void PartitionModel::setPartitionData(quint16 id, const s_ExtMemDataPartition &d
 
 void PartitionModel::setPartitionStatus(quint16 id, const s_PartitionStatus &status)
 {
-    if (Partition *target = partition(id))
-        target->setStatus(&status);
+    Partition *target = partition(id);
+    if (!target)
+        return;
+    target->setStatus(&status);
+    bool armed = false;
+    for (int index = 0; index < partitionCount() && !armed; ++index)
+        if (Partition *slot = partition(index))
+            armed = Partition::isArmedState(slot->mainState());
+    if (Partition *executive = partition(0))
+        executive->setPartitionArmed(armed);
 }
 
 void PartitionModel::setSensorData(quint16 id, const s_ExtMemDataSensor &data)

@@ -460,6 +460,9 @@ void Sensor::onWriteRefused(const WriteRefusal &refusal)
         m_deleted = false;
         return;
     }
+    // Valve counts waiting for their record go with it.
+    if (refusal.operation == _MenuConfigWriteSensor)
+        m_valveCounts.clear();
     Storable::onWriteRefused(refusal);
 }
 

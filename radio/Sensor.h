@@ -309,6 +309,8 @@ protected:
 private:
     Partition *ownPartition() const;
     void onUpdateState(bool state, const QString &tag);
+    // The valve counts wait for the answer after the serials' record.
+    void onValveCountsDue(quint64 answered);
     static void zeroRecords(s_ExtMemDataSensor &settings, s_SensorIntData &status);
 
     s_SensorIntData m_status;
@@ -320,6 +322,10 @@ private:
     mutable quint64 m_readingsTaken = 0;
     // Counts deletions asked for: the limit of an earlier, refused one is none of a later one.
     quint32 m_deletionRound = 0;
+    // The valve counts to send once the keep-alive after their record is answered; dropped
+    // when the record is refused or lost.
+    QByteArray m_valveCounts;
+    quint64 m_valveCountsMark = 0;
 };
 
 Q_DECLARE_METATYPE(Sensor::SPtr)

@@ -81,8 +81,7 @@ void OnlineUpdateWidget::onFwVersionUpdated(quint16 id, const s_fw_info &info)
     logTrace(this, QLatin1String(step->trace));
     const QString name = tr(step->name);
     updatePartRow(id, info, name);
-    if (id == 17 || id == 23)
-        markPartResult(info, name);
+    markPartResult(info, name);
     Overmind *controller = Overmind::instance();
     const int deviceType = controller ? controller->deviceInfo().deviceType() : 0;
     const int execution = controller ? controller->deviceInfo().execution() : 0;
@@ -205,12 +204,18 @@ void OnlineUpdateWidget::markPartResult(const s_fw_info &info, const QString &na
     const int row = partRow(name);
     if (row < 0 || m_partsModel->item(row, TypeColumn)->isEnabled())
         return;
-    const bool same =
-        m_partsModel->item(row, VersionColumn)->data(Qt::UserRole + 1).toInt() == info.version &&
-        m_partsModel->item(row, BuildColumn)->text().toInt() == int(info.word64 & 0xFFFF);
+    // The part took its image when it now reports the image's version; the row itself has
+    // just been given the version read, so it tells nothing.
+    const QStandardItem *loaded = m_partsModel->item(row, LoadedColumn);
+    const pDMIA installed = loaded ? loaded->data(Qt::UserRole + 1).value<pDMIA>() : pDMIA();
+    if (installed && installed == m_currentFirmware && isRunning())
+        return; // still being put in place
+    const bool took =
+        installed && hasMagic(info, true) &&
+        QVersionNumber(info.version >> 8, info.version & 0xFF) == installed->firmwareVersion();
     for (int column = 0; column < m_partsModel->columnCount(); ++column)
         if (QStandardItem *item = m_partsModel->item(row, column))
-            item->setBackground(same ? SucceededColor : FailedColor);
+            item->setBackground(took ? SucceededColor : FailedColor);
 }
 
 QString OnlineUpdateWidget::fwVersionText(const s_fw_info &info)

@@ -202,10 +202,12 @@ void OnlineUpdateWidget::onFlashErased(quint16 code)
     startUpdate();
 }
 
-// A refused image is not written: the upload ends with the device's reason.
+// A refused image is not written: the upload ends with the device's reason. The update
+// manager passes the device's own firmware codes on to onSensorErrorCode.
 void OnlineUpdateWidget::onFirmwareWriteRefused(quint16 code)
 {
-    if (m_expectedReports <= 0 || (code >= 26 && code <= 35))
+    const bool inFlight = m_expectedReports > 0 || m_answerMark != 0;
+    if (!inFlight || (code >= 26 && code <= 35 && m_updateManager))
         return;
     const QString reason = Protocol::firmwareUpdateErrorString(e_m_err(code));
     endUpdate();
@@ -318,16 +320,48 @@ void OnlineUpdateWidget::onPartTransmitted(int done, int total)
     logInfo(this, QStringLiteral("Sended fw parts: %3 (%1/%2)").arg(done).arg(total).arg(percent));
     if (!ui->pbStop->isHidden())
         ui->pbProgress->setValue(percent);
-    if (done == total && !ui->pbStop->isHidden())
-        finishTransfer();
-}
-
-void OnlineUpdateWidget::finishTransfer()
-{
+    if (done != total || ui->pbStop->isHidden())
+        return;
     logInfo(this, QStringLiteral("Firmware transmitted"));
     m_expectedReports = -1;
     if (overmind() && overmind()->hidInterface())
         disconnect(overmind()->hidInterface(), nullptr, this, nullptr);
+    // Nothing is installed or read back before the device has had its say on the image.
+    awaitAnswer([this] { finishTransfer(); });
+}
+
+void OnlineUpdateWidget::awaitAnswer(std::function<void()> next)
+{
+    Protocol *link = protocol();
+    if (!link)
+        return;
+    m_afterAnswer = std::move(next);
+    m_answerMark = link->sendKeepAlive();
+    if (link->isKeepAliveAnswered(m_answerMark)) {
+        // Nothing reached the device: the road ends with the link's own word on it.
+        m_answerMark = 0;
+        m_afterAnswer = nullptr;
+    }
+}
+
+void OnlineUpdateWidget::onKeepAliveAnswered(quint64 number)
+{
+    if (m_answerMark == 0 || number < m_answerMark)
+        return;
+    m_answerMark = 0;
+    const std::function<void()> next = std::move(m_afterAnswer);
+    m_afterAnswer = nullptr;
+    if (next)
+        next();
+}
+
+bool OnlineUpdateWidget::isRunning() const
+{
+    return !ui->pbStop->isHidden() || m_eraseTimer.isActive() || m_answerMark != 0;
+}
+
+void OnlineUpdateWidget::finishTransfer()
+{
     Protocol *link = protocol();
     if (!m_currentFirmware) {
         logInfo(this, QStringLiteral("Reading firmware header"));
@@ -397,19 +431,23 @@ void OnlineUpdateWidget::uploadBootloaderAfterCore()
 void OnlineUpdateWidget::finishWebUpdate()
 {
     setUpdating(false);
-    setJournalBlocked(false);
-    if (Protocol *link = protocol()) {
-        if (m_currentFirmware)
-            link->updateWeb(m_currentFirmware->header());
-        link->readFirmwareVersion(15, 255);
-    }
-    if (!startNextMainPart())
-        resetUpdateControls();
+    Protocol *link = protocol();
+    if (!link)
+        return;
+    if (m_currentFirmware)
+        link->updateWeb(m_currentFirmware->header());
+    // A refused install ends the road in onSensorErrorCode; taken, the versions are read
+    // again, which marks the Web row, and the next part follows.
+    awaitAnswer([this] {
+        requestVersion(15);
+        onUpdateFinished();
+    });
 }
 
 void OnlineUpdateWidget::onUpdateStatus(const s_FW_UPDATE_STATUS &status)
 {
-    if (status.device != 255)
+    // A report after the road ended (stopped, refused) speaks of nothing the page runs.
+    if (status.device != 255 || !isRunning())
         return;
     if (status.state == FW_UPDATE_FAILED) {
         ui->lblStatus->setText(tr("Update failed"));
@@ -443,6 +481,8 @@ void OnlineUpdateWidget::endUpdate()
 {
     m_eraseTimer.stop();
     m_expectedReports = -1;
+    m_answerMark = 0;
+    m_afterAnswer = nullptr;
     resetUpdateControls();
     setUpdating(false);
     setJournalBlocked(false);
@@ -451,7 +491,8 @@ void OnlineUpdateWidget::endUpdate()
 void OnlineUpdateWidget::onStopClicked()
 {
     m_stopRequested = true;
-    send(tr("Updating interrupted"));
+    setStatus(tr("Updating interrupted"));
+    stopPartsInProgress();
     onDeselectAll();
     if (m_currentFirmware && fwIdForDeviceType(m_currentFirmware->deviceType()) == 20) {
         if (Protocol *link = protocol())
@@ -464,9 +505,22 @@ void OnlineUpdateWidget::onStopClicked()
     m_pendingSteps = new QObject(this);
     m_eraseTimer.stop();
     m_expectedReports = -1;
+    m_answerMark = 0;
+    m_afterAnswer = nullptr;
     setUpdating(false);
     setJournalBlocked(false);
     QTimer::singleShot(100, m_pendingSteps, [this] { resetUpdateControls(); });
+}
+
+// A part whose install was under way when the road was stopped is not shown in progress.
+void OnlineUpdateWidget::stopPartsInProgress()
+{
+    for (int row = 0; row < m_partsModel->rowCount(); ++row) {
+        const QStandardItem *type = m_partsModel->item(row, TypeColumn);
+        if (type && !type->isEnabled() && type->background().style() != Qt::NoBrush &&
+            type->background().color() == InProgressColor)
+            setStopped(partName(row));
+    }
 }
 
 // ---- radio devices ----
@@ -621,6 +675,8 @@ void OnlineUpdateWidget::onSensorErrorCode(int device, quint16 code)
                     item->setBackground(FailedColor);
         }
         endUpdate();
+        // Whatever the page said it was doing has ended with the device's reason.
+        ui->lblStatus->setText(text);
     } else {
         const int row = rowForDevice(device);
         if (QStandardItem *check = row >= 0 ? m_deviceModel->item(row, DeviceColumn) : nullptr) {

@@ -264,6 +264,7 @@ void OnlineUpdateWidget::onLoginSuccessful()
         connect(link, &Protocol::writeFirmwareCodeError, this,
                 [this](e_m_err code) { onFirmwareWriteRefused(quint16(code)); });
         connect(link, &Protocol::firmwareVersion, this, &OnlineUpdateWidget::onFwVersionUpdated);
+        connect(link, &Protocol::keepAliveAnswered, this, &OnlineUpdateWidget::onKeepAliveAnswered);
         connect(link, &Protocol::sensorDelete, this,
                 [this](quint16 number) { removeDeviceRow(number); });
         connect(link, &Protocol::updateStatus, this,
@@ -276,6 +277,8 @@ void OnlineUpdateWidget::onLoginSuccessful()
 void OnlineUpdateWidget::stopPendingSteps()
 {
     m_eraseTimer.stop();
+    m_answerMark = 0;
+    m_afterAnswer = nullptr;
     delete m_pendingSteps;
     m_pendingSteps = new QObject(this);
     if (overmind() && overmind()->hidInterface())

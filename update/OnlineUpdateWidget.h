@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVersionNumber>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class NetworkManager;
@@ -61,6 +62,8 @@ public:
     int findDeviceRow(const Sensor::SPtr &sensor) const;
     int rowForDevice(int number) const;
     QString firmwareDescription(const pDMIA &container) const;
+    // From the first step of an update (erase or upload) until its road ends.
+    bool isRunning() const;
 
     // Publication and selection.
     bool acceptMainFirmware(const pDMIA &container);
@@ -162,6 +165,9 @@ private:
     void onFirmwareWriteRefused(quint16 code);
     void onEraseTick();
     void finishTransfer();
+    void awaitAnswer(std::function<void()> next);
+    void onKeepAliveAnswered(quint64 number);
+    void stopPartsInProgress();
     qint64 uploadReportCount(const QByteArray &data) const;
     bool currentImageFitsLink();
     void uploadBootloaderAfterCore();
@@ -204,4 +210,8 @@ private:
     int m_readoutRetries = 5;
     // Single-shot steps of the running update; a stop or a disconnection drops them.
     QObject *m_pendingSteps = nullptr;
+    // The device answers in order and is silent on a write it takes: the keep-alive sent
+    // after a write or an install is answered once any refusal of it has come in.
+    quint64 m_answerMark = 0;
+    std::function<void()> m_afterAnswer;
 };

@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "link/Protocol.h"
 #include "pages/comms/EthernetSettings.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/users/UserModel.h"
@@ -403,6 +404,7 @@ void EthernetSettingsWidget::connected()
 
 void EthernetSettingsWidget::disconnected()
 {
+    forgetWrite();
     setEnabled(false);
 }
 
@@ -578,6 +580,37 @@ void EthernetSettingsWidget::onSaveSettings()
     m_settings->store();
     if (!m_changes)
         return;
+    askRestartOnceTaken();
+}
+
+// A restart is offered only for settings the device took: one that did not take them would
+// restart for nothing, or lose them on the way.
+void EthernetSettingsWidget::askRestartOnceTaken()
+{
+    forgetWrite();
+    Protocol *link = overmind() && !overmind()->isViewingMode() ? overmind()->protocol() : nullptr;
+    if (!link) {
+        askRestart();
+        return;
+    }
+    m_writeTaken = connect(link, &Protocol::settingsEthernet, this, [this] {
+        forgetWrite();
+        askRestart();
+    });
+    m_writeRefused = connect(link, &Protocol::writeRefused, this, [this](quint8 operation) {
+        if (operation == _MenuConfigWriteEthernet)
+            forgetWrite();
+    });
+}
+
+void EthernetSettingsWidget::forgetWrite()
+{
+    disconnect(m_writeTaken);
+    disconnect(m_writeRefused);
+}
+
+void EthernetSettingsWidget::askRestart()
+{
     const auto answer = MessageBoxU::question(
         tr("A reboot is required to apply the settings. Do you want to reload?"),
         tr("Settings was modified"), QMessageBox::Yes | QMessageBox::No);

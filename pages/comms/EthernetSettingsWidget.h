@@ -71,6 +71,9 @@ private:
     QStringList invalidAddressFields();
     bool permitted() const;
     void markField(QLineEdit *edit, bool valid);
+    void askRestartOnceTaken();
+    void askRestart();
+    void forgetWrite();
 
     QPointer<EthernetSettings> m_settings;
     bool m_changes = false;
@@ -97,4 +100,7 @@ private:
     QList<AddressField> m_addressFields; // IPv4 fields first, in saving order
     QPushButton *m_save = nullptr;
     QPushButton *m_reset = nullptr;
+    // The save waiting for the device's word before the restart is offered.
+    QMetaObject::Connection m_writeTaken;
+    QMetaObject::Connection m_writeRefused;
 };

@@ -168,6 +168,12 @@ int GSMSettings::maxBytes(SimField field)
     return placeOf(field).limit - 1;
 }
 
+std::pair<int, int> GSMSettings::fieldBytes(int sim, SimField field)
+{
+    const FieldPlace place = placeOf(field);
+    return {SimOffsets[simIndex(sim)] + place.offset, place.width};
+}
+
 bool GSMSettings::fits(SimField field, const QString &text)
 {
     return text.toUtf8().size() <= maxBytes(field);

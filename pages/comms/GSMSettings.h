@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <utility>
+
 // The communicator's GSM module: its switches, the balance notification threshold and,
 // per SIM card, APN, APN user name and password, balance USSD code and PIN.
 class GSMSettings : public QObject, public Storable
@@ -54,6 +56,8 @@ public:
     static bool fits(SimField field, const QString &text);
     // The largest number of UTF-8 bytes a field's text may have.
     static int maxBytes(SimField field);
+    // Where a SIM's field lies in the record: its first byte and its width.
+    static std::pair<int, int> fieldBytes(int sim, SimField field);
 
     const s_ExtMemDataGSM &data() const { return m_data; }
     // The record itself, for a page that composes into it and puts it back without a signal.

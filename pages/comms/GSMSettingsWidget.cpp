@@ -402,6 +402,17 @@ bool GSMSettingsWidget::isUserEdit(int sim, GSMSettings::SimField field) const
     return m_settings && edit->text() != m_settings->simText(sim, field).left(edit->maxLength());
 }
 
+// A PIN or APN the user typed that the page cannot save.
+bool GSMSettingsWidget::isRefused(int sim, GSMSettings::SimField field) const
+{
+    if (!isUserEdit(sim, field))
+        return false;
+    const SimControls &controls = m_sims[sim];
+    if (field == GSMSettings::Pin)
+        return controls.pin->text().size() < 4;
+    return field == GSMSettings::Apn && !isAcceptableApn(controls.apn);
+}
+
 // Only what the user typed is judged: a PIN or APN shown as the device holds it (an empty
 // PIN after a reset to defaults, an APN the checker would refuse) never locks the page.
 void GSMSettingsWidget::updateSaveRule()
@@ -410,13 +421,8 @@ void GSMSettingsWidget::updateSaveRule()
     if (recordBinding().isShowing())
         return;
     bool valid = true;
-    for (int sim = 0; sim < 2; ++sim) {
-        const SimControls &controls = m_sims[sim];
-        if (isUserEdit(sim, GSMSettings::Pin))
-            valid = valid && controls.pin->text().size() >= 4;
-        if (isUserEdit(sim, GSMSettings::Apn))
-            valid = valid && isAcceptableApn(controls.apn);
-    }
+    for (int sim = 0; sim < 2; ++sim)
+        valid = valid && !isRefused(sim, GSMSettings::Pin) && !isRefused(sim, GSMSettings::Apn);
     m_save->setEnabled(valid && (!isViewing() || mayStore(QStringLiteral("GSM"))));
 }
 
@@ -673,8 +679,11 @@ void GSMSettingsWidget::saveNewPinCode(int sim, const QString &pin)
     const int card = sim == 0 ? 0 : 1;
     if (!m_settings->setSimText(card, GSMSettings::Pin, pin))
         return;
-    // Only the PIN edit follows: other edits on the page stay the user's.
-    fieldEdit(card, GSMSettings::Pin)->setText(pin);
+    // The card keeps this PIN now: the edit shows it as the device's, no edit of the user's,
+    // and other edits on the page stay the user's.
+    const auto place = GSMSettings::fieldBytes(card, GSMSettings::Pin);
+    recordBinding().takeHeld(place.first, place.second);
+    updateSaveRule();
     m_settings->store();
 }
 

@@ -76,6 +76,7 @@ private:
     void pinRule(const QString &text);
     void apnRule(QLineEdit *edit);
     bool isUserEdit(int sim, GSMSettings::SimField field) const;
+    bool isRefused(int sim, GSMSettings::SimField field) const;
     void updateSaveRule();
     void markFit(QLineEdit *edit, GSMSettings::SimField field);
     QLineEdit *fieldEdit(int sim, GSMSettings::SimField field) const;

@@ -296,27 +296,28 @@ void WirelessSettingsWidget::settingsUpdated()
     if (m_scanTimer.isActive())
         qDebug() << "The search for the best radio channel is over. The best radio channel is"
                  << object.bestChannel() + 1;
-    else {
-        {
-            // Showing the stored group is no user's choice: nothing to ask.
-            const QSignalBlocker blocker(m_group);
-            UnshownValues::showIndex(m_group, object.channelGroup(),
-                                     QString::number(object.channelGroup() + 1));
-        }
-        showStoredChannel();
-        UnshownValues::showValue(m_configTime, int(object.configEnableTime()));
-        UnshownValues::showData(m_interval, object.connectionInterval(),
-                                intervalText(object.connectionInterval()));
-        m_autoChoice = object.autoSwitch();
-        if (object.useBestChannel())
-            m_bestSelect->setChecked(true);
-        else
-            m_manualSelect->setChecked(true);
-        showAutoSelect();
-        rememberShownRecord();
-        if (object.useBestChannel())
-            saveBestChannelIfDue();
+    // The block that ends a scan is shown as any other: a page left as it was before the scan
+    // would show values the device no longer holds.
+    {
+        // Showing the stored group is no user's choice: nothing to ask.
+        const QSignalBlocker blocker(m_group);
+        UnshownValues::showIndex(m_group, object.channelGroup(),
+                                 QString::number(object.channelGroup() + 1));
     }
+    showStoredChannel();
+    UnshownValues::showValue(m_configTime, int(object.configEnableTime()));
+    UnshownValues::showData(m_interval, object.connectionInterval(),
+                            intervalText(object.connectionInterval()));
+    m_autoChoice = object.autoSwitch();
+    if (object.useBestChannel())
+        m_bestSelect->setChecked(true);
+    else
+        m_manualSelect->setChecked(true);
+    showAutoSelect();
+    rememberShownRecord();
+    // It waits while scanning: the status read after the scan's block tells the channel.
+    if (object.useBestChannel())
+        saveBestChannelIfDue();
     m_bestChannelTitle->setText(tr("Best channel :"));
     m_bestChannel->setText(isChannelInList(object.bestChannel())
                                ? QString::number(object.bestChannel() + 1)

@@ -1,6 +1,7 @@
 #include "pages/radio/DeleteById.h"
 
 #include "app/Overmind.h"
+#include "app/WriteGate.h"
 #include "link/Protocol.h"
 
 #include <QGridLayout>
@@ -93,12 +94,24 @@ void DeleteById::onRemoveBtnClicked()
     Protocol *link = overmind ? overmind->protocol() : nullptr;
     if (!link)
         return;
+    QList<quint16> ids;
     if (m_one->isChecked()) {
-        link->deleteSensor(quint16(m_number->value() - 1));
-        return;
+        ids << quint16(m_number->value() - 1);
+    } else {
+        const int low = std::min(m_from->value(), m_to->value());
+        const int high = std::max(m_from->value(), m_to->value());
+        for (int number = low; number <= high; ++number)
+            ids << quint16(number - 1);
     }
-    const int low = std::min(m_from->value(), m_to->value());
-    const int high = std::max(m_from->value(), m_to->value());
-    for (int number = low; number <= high; ++number)
-        link->deleteSensor(quint16(number - 1));
+    // The range goes whole or not at all: one device the gate keeps back keeps back every
+    // one, so the user is told the truth once and nothing was sent.
+    for (const quint16 id : qAsConst(ids)) {
+        const QString refusal = WriteGate::commandRefusal(_MenuConfigDeleteSensor, id, {});
+        if (!refusal.isEmpty()) {
+            overmind->tellRefusal(refusal);
+            return;
+        }
+    }
+    for (const quint16 id : qAsConst(ids))
+        link->deleteSensor(id);
 }

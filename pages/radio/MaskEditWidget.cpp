@@ -6,6 +6,7 @@
 #include "pages/radio/OutputMaskTimeEdit.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,15 @@ MaskEditWidget::MaskEditWidget(QWidget *parent) : BaseSettingsWidget(parent)
             [this](int steps) { m_timeSlider->setValue(m_timeSlider->value() + steps); });
     m_raw->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("0?x?[0-9a-fA-F]{8}")), m_raw));
+    m_raw->installEventFilter(this);
+}
+
+// A raw value left unfinished is no value: the field shows the pattern again.
+bool MaskEditWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_raw && event->type() == QEvent::FocusOut)
+        showRaw();
+    return BaseSettingsWidget::eventFilter(watched, event);
 }
 
 void MaskEditWidget::buildForm()
@@ -213,7 +223,8 @@ void MaskEditWidget::timeEditChanged()
 
 void MaskEditWidget::rawMaskEdited()
 {
-    static const QRegularExpression number(QStringLiteral("^(?:0x)?([0-9a-fA-F]{1,8})$"));
+    // Only a whole value is a pattern: one being typed or erased is not yet the user's.
+    static const QRegularExpression number(QStringLiteral("^(?:0x)?([0-9a-fA-F]{8})$"));
     m_rawEditing = true;
     const QRegularExpressionMatch match = number.match(m_raw->text());
     if (match.hasMatch())

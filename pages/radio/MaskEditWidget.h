@@ -37,6 +37,9 @@ public slots:
     void timeEditChanged();
     void rawMaskEdited();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildForm();
     void showRaw();

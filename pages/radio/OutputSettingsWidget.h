@@ -31,6 +31,8 @@ public:
     void setStoredMode(quint16 mode);
     s_OutputModeSett modeSettings();
     void setTactic(const s_EventsOutMode &tactic);
+    // Whether this output asked for a preset that the answer with `id` brings.
+    bool awaitsTactic(quint16 id) const { return m_tacticRequested && m_request[0] == id; }
     void setOutputAddress(quint8 device, quint8 output);
     void setOutputId(quint8 id);
     void addTempMode();

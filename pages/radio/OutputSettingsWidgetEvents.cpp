@@ -104,9 +104,11 @@ void OutputSettingsWidgetEvents::setEventsOutMode(const s_EventsOutMode &events)
     for (int row = 0; row < EventCount; ++row)
         m_events->item(row)->setCheckState(m_settings.EnableEvents & (1u << row) ? Qt::Checked
                                                                                  : Qt::Unchecked);
-    m_events->setCurrentRow(0);
-    m_mask->setEnabled(m_events->item(0)->checkState() == Qt::Checked);
-    m_mask->setMask(pattern(0));
+    // A record arriving keeps the row the user edits, so the next key edits the same event.
+    const int row = qBound(0, m_events->currentRow(), EventCount - 1);
+    m_events->setCurrentRow(row);
+    m_mask->setEnabled(m_events->item(row)->checkState() == Qt::Checked);
+    m_mask->setMask(pattern(row));
     takeSelectedPartitions();
     connectList();
 }

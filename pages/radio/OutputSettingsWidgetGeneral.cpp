@@ -123,6 +123,9 @@ int OutputSettingsWidgetGeneral::reference() const
 
 quint16 OutputSettingsWidgetGeneral::feedbackSensor() const
 {
+    const QVariant held = m_feedbackSensor->currentData(UnshownValues::StoredRole);
+    if (held.isValid())
+        return quint16(held.toUInt());
     bool valid = false;
     const int device = m_feedbackSensor->currentData().toInt(&valid);
     return valid ? quint16(device) : 0;
@@ -173,8 +176,12 @@ void OutputSettingsWidgetGeneral::fillFeedbackSensors(quint16 selected, int kind
     if (empty) {
         m_feedbackSensor->setEditable(true);
         m_feedbackSensor->setEditText(tr("Please connect Pellan to the system"));
+    } else if (current >= 0 || selected == OwnSensor) {
+        m_feedbackSensor->setCurrentIndex(qMax(current, 0));
     } else {
-        m_feedbackSensor->setCurrentIndex(current < 0 ? 0 : current);
+        // A device the list lacks stays the output's, named as it is, until the user picks one.
+        const Sensor::SPtr held = model && selected < 256 ? model->sensor(selected) : nullptr;
+        UnshownValues::showData(m_feedbackSensor, selected, held ? held->displayName() : QString());
     }
     m_feedbackSensor->setEnabled(!empty);
     m_reference->setEnabled(!empty);
@@ -182,7 +189,9 @@ void OutputSettingsWidgetGeneral::fillFeedbackSensors(quint16 selected, int kind
     m_feedbackValue->setEnabled(!empty);
     connect(m_feedbackSensor, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) {
-                emit feedbackSensorChanged(m_feedbackSensor->itemData(index).toInt());
+                const QVariant held = m_feedbackSensor->itemData(index, UnshownValues::StoredRole);
+                emit feedbackSensorChanged(
+                    held.isValid() ? held.toInt() : m_feedbackSensor->itemData(index).toInt());
             });
 }
 

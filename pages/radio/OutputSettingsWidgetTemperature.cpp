@@ -11,16 +11,10 @@
 #include <cstring>
 
 namespace {
-// Offsets of the hundredths words in the status record and the private settings.
+// Offsets of the readings, in hundredths, in a radio device's status record.
 constexpr int StatusTemperature = 0;
-constexpr int StatusTemperatureReference = 2;
 constexpr int StatusHumidity = 4;
-constexpr int StatusHumidityReference = 6;
 constexpr int StatusCo = 16;
-constexpr int PrivateTemperatureReference = 6;
-constexpr int PrivateHumidityReference = 14;
-constexpr int PrivateCoReference = 20;
-constexpr int NoValue = -1;
 
 double hundredths(const quint8 *bytes)
 {
@@ -62,17 +56,14 @@ double OutputSettingsWidgetTemperature::statusValue(const Sensor &device, int of
     return hundredths(device.status().privateData.raw + offset);
 }
 
-double OutputSettingsWidgetTemperature::privateValue(const Sensor &device, int offset)
-{
-    return hundredths(device.privateSettings().raw + offset);
-}
-
 void OutputSettingsWidgetTemperature::loadControls(const s_OutputModeSett &settings)
 {
     m_settings = settings;
     m_general->fillFeedbackSensors(settings.FeedbackSensAddr, m_kind);
     m_general->setInverted(settings.inversionFlags & OutputFlag::InversionOut);
     m_general->setHysteresis(settings.Hyst / 100.0);
+    // The output's own reference, the one Save writes, whichever device feeds it.
+    m_general->setReference(settings.IntTempRef / 100.0);
     m_general->setMask(settings.EnableMask);
 }
 
@@ -89,10 +80,9 @@ Sensor::SPtr OutputSettingsWidgetTemperature::feedbackDevice(std::initializer_li
     return device;
 }
 
-void OutputSettingsWidgetTemperature::showValuesAtLoad(int feedbackAt, int referenceAt)
+void OutputSettingsWidgetTemperature::showValuesAtLoad(int feedbackAt)
 {
     double feedback = ownTemperature();
-    double reference = m_settings.IntTempRef / 100.0;
     Overmind *overmind = Overmind::instance();
     PartitionModel *model = overmind ? overmind->partitionModel() : nullptr;
     const quint16 number = m_settings.FeedbackSensAddr;
@@ -100,36 +90,30 @@ void OutputSettingsWidgetTemperature::showValuesAtLoad(int feedbackAt, int refer
         number != OutputSettingsWidgetGeneral::OwnSensor && model && number < 256
             ? model->sensor(number)
             : nullptr;
-    // A missing device, or one of a type that cannot feed this form, shows the stored values.
+    // A missing device, or one of a type that cannot feed this form, shows no reading of its own.
     if (device && device->type() != 9 &&
-        OutputSettingsWidgetGeneral::fitsKind(device->type(), m_kind)) {
+        OutputSettingsWidgetGeneral::fitsKind(device->type(), m_kind))
         feedback = statusValue(*device, feedbackAt);
-        if (referenceAt != NoValue && device->type() != 2)
-            reference = statusValue(*device, referenceAt);
-    }
     m_general->setFeedbackValue(feedback);
-    m_general->setReference(reference);
 }
 
 void OutputSettingsWidgetTemperature::showLiveValues(std::initializer_list<int> types,
-                                                     int feedbackAt, int referenceAt)
+                                                     int feedbackAt)
 {
     const Sensor::SPtr device = feedbackDevice(types);
-    if (!device)
-        return;
-    m_general->setFeedbackValue(statusValue(*device, feedbackAt));
-    m_general->setReference(privateValue(*device, referenceAt));
+    if (device)
+        m_general->setFeedbackValue(statusValue(*device, feedbackAt));
 }
 
 void OutputSettingsWidgetTemperature::setModeSettings(const s_OutputModeSett &settings)
 {
     loadControls(settings);
-    showValuesAtLoad(StatusTemperature, StatusTemperatureReference);
+    showValuesAtLoad(StatusTemperature);
 }
 
 void OutputSettingsWidgetTemperature::refreshLiveValues()
 {
-    showLiveValues({10, 31}, StatusTemperature, PrivateTemperatureReference);
+    showLiveValues({10, 31}, StatusTemperature);
 }
 
 s_OutputModeSett OutputSettingsWidgetTemperature::modeSettings()
@@ -165,12 +149,12 @@ OutputSettingsWidgetHumidity::OutputSettingsWidgetHumidity(QWidget *parent)
 void OutputSettingsWidgetHumidity::setModeSettings(const s_OutputModeSett &settings)
 {
     loadControls(settings);
-    showValuesAtLoad(StatusHumidity, StatusHumidityReference);
+    showValuesAtLoad(StatusHumidity);
 }
 
 void OutputSettingsWidgetHumidity::refreshLiveValues()
 {
-    showLiveValues({10, 31}, StatusHumidity, PrivateHumidityReference);
+    showLiveValues({10, 31}, StatusHumidity);
 }
 
 OutputSettingsWidgetCO::OutputSettingsWidgetCO(QWidget *parent)
@@ -182,10 +166,10 @@ OutputSettingsWidgetCO::OutputSettingsWidgetCO(QWidget *parent)
 void OutputSettingsWidgetCO::setModeSettings(const s_OutputModeSett &settings)
 {
     loadControls(settings);
-    showLiveValues({31}, StatusCo, PrivateCoReference);
+    showLiveValues({31}, StatusCo);
 }
 
 void OutputSettingsWidgetCO::refreshLiveValues()
 {
-    showLiveValues({31}, StatusCo, PrivateCoReference);
+    showLiveValues({31}, StatusCo);
 }

@@ -33,15 +33,15 @@ protected:
     };
     OutputSettingsWidgetTemperature(const Kind &kind, QWidget *parent);
 
-    // Loads everything but the values shown from the feedback device.
+    // Loads everything but the reading shown from the feedback device.
     void loadControls(const s_OutputModeSett &settings);
     // The device of the current feedback entry when it is a radio device of one of the types.
     Sensor::SPtr feedbackDevice(std::initializer_list<int> types) const;
-    // Communicator temperature and the stored reference, or the device's own at load.
-    void showValuesAtLoad(int feedbackAt, int referenceAt);
-    void showLiveValues(std::initializer_list<int> types, int feedbackAt, int referenceAt);
+    // The feedback device's reading, or the communicator's temperature.
+    void showValuesAtLoad(int feedbackAt);
+    // The feedback device's reading, when it is of one of the types.
+    void showLiveValues(std::initializer_list<int> types, int feedbackAt);
     static double statusValue(const Sensor &device, int offset);
-    static double privateValue(const Sensor &device, int offset);
 
     s_OutputModeSett m_settings;
     OutputSettingsWidgetGeneral *m_general;

@@ -797,7 +797,8 @@ bool PartitionWidget::confirmLeave()
             revertForm();
             return true;
         }
-        if (!m_save->isEnabled()) {
+        // Save is greyed for an illegal name, and for a partition closed for configuration.
+        if (!m_save->isEnabled() && m_allowed) {
             MessageBoxU::warning(tr("Illegal partition name can't be saved."), tr("Warning"));
             m_leaveRefused = true;
             revertForm();
@@ -817,6 +818,15 @@ bool PartitionWidget::confirmLeave()
     }
     // Nothing can be saved for a user who may not change the device: the form goes back.
     if (!EditRights::mayChangeDevice()) {
+        revertForm();
+        return true;
+    }
+    // Nor into a partition closed for configuration: the user is told why, not asked.
+    if (!m_allowed) {
+        QString reason = WriteGate::partitionRefusal(ownIndex());
+        if (reason.isEmpty())
+            reason = m_takenInfo->text();
+        MessageBoxU::warning(reason, tr("Warning"));
         revertForm();
         return true;
     }
@@ -912,18 +922,10 @@ void PartitionWidget::onPartitionStatusUpdated()
     Overmind *overmind = controller();
     PartitionModel *partitions = model();
     const bool viewing = isViewing();
-    bool allowed = isEditable();
+    // The partition says when it is closed, the executive devices included while another
+    // partition is armed: the page and every road that writes follow the same rule.
+    const bool allowed = isEditable();
     const bool executivePage = m_number->value() == 17;
-    if (executivePage && partitions && !viewing) {
-        for (int i = 0; i < partitions->partitionCount(); ++i) {
-            Partition *slot = partitions->partition(i);
-            const quint16 main = slot ? slot->mainState() : 0;
-            if (main == 16 || main == 21 || main == 6) {
-                allowed = false;
-                break;
-            }
-        }
-    }
     m_allowed = allowed;
     logTrace(this, QStringLiteral("Partition %1 status updated. configAllowed = %2")
                        .arg(ownIndex())

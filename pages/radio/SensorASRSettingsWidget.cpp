@@ -94,13 +94,13 @@ void SensorASRSettingsWidget::onModeChanged(int mode)
     cbScaleFactor3->setEnabled(high);
 }
 
-// Shows the item of that text, or keeps the stored value for the save when there is none.
+// Shows the item of that text, or keeps the stored value for the save when there is none,
+// shown as an entry of its own: not the item an earlier record or the default left current.
 void SensorASRSettingsWidget::selectText(QComboBox *combo, const QString &text, quint32 stored)
 {
     const int index = combo->findText(text, Qt::MatchExactly);
-    if (index >= 0)
-        combo->setCurrentIndex(index);
-    else
+    combo->setCurrentIndex(index);
+    if (index < 0)
         m_unshown.keep(combo, stored);
 }
 

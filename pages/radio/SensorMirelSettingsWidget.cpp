@@ -26,5 +26,7 @@ SensorMirelSettingsWidget::SensorMirelSettingsWidget(QWidget *parent)
     cbSensitivity->addItems({tr("Maximum sensitivity"), tr("High sensitivity"),
                              tr("Low sensitivity"), tr("Minimum sensitivity")});
     cbSensitivity->setCurrentIndex(0);
+    // The device keeps no such setting: a choice offered here would be lost at the save.
+    cbSensitivity->setEnabled(false);
     form->addRow(label, cbSensitivity);
 }

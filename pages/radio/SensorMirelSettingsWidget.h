@@ -5,7 +5,7 @@
 class QComboBox;
 
 // Panel of the motion detector of device type 33. Its sensitivity choice has no field in the
-// device record, so it is neither loaded nor saved.
+// device record, so it is neither loaded nor saved, and is shown without being offered.
 class SensorMirelSettingsWidget : public SensorPrivateSettingsWidget
 {
     Q_OBJECT

@@ -101,7 +101,11 @@ void SensorPropertiesWidget::buildBrowser()
     layout()->addWidget(m_browser);
     m_browser->setRootIsDecorated(false);
     m_browser->setHeaderVisible(false);
-    m_browser->setFactoryForManager(m_variantManager, new QtVariantEditorFactory(this));
+    m_variantEditors = new QtVariantEditorFactory(this);
+    m_browser->setFactoryForManager(m_variantManager, m_variantEditors);
+    // A row left with its editor catches up with what the device sent meanwhile.
+    connect(m_variantEditors, &QtVariantEditorFactory::editorClosed, this,
+            &SensorPropertiesWidget::refreshQuietly, Qt::QueuedConnection);
     m_browser->setFactoryForManager(m_constrainedManager, new ConstrainedEnumEditorFactory(this));
     m_browser->setFactoryForManager(m_buttonManager, new ButtonFactory(this));
     setEditConnections(true);
@@ -558,7 +562,9 @@ void SensorPropertiesWidget::refreshProperty(QtProperty *property, Node &node)
         showEnumeration(property, node);
         return;
     }
-    if (node.kind == Node::ActionButton || m_variantManager->isEditorOpen())
+    // Only a row whose open editor holds an edit under way (typed, not yet confirmed) keeps
+    // what it shows; every other row follows the device.
+    if (node.kind == Node::ActionButton || m_variantEditors->holdsEdit(property))
         return;
     QtVariantProperty *value = m_variantManager->variantProperty(property);
     const QVariant current = node.getter();

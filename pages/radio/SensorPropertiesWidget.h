@@ -97,6 +97,7 @@ private:
     QList<QtProperty *> m_pendingProperties;
     QtTreePropertyBrowser *m_browser = nullptr;
     QtVariantPropertyManager *m_variantManager = nullptr;
+    QtVariantEditorFactory *m_variantEditors = nullptr;
     QtEnumPropertyManager *m_enumManager = nullptr;
     ConstrainedEnumPropertyManager *m_constrainedManager = nullptr;
     QtGroupPropertyManager *m_groupManager = nullptr;

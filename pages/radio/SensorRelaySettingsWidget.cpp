@@ -109,9 +109,14 @@ void SensorRelaySettingsWidget::addTempHumidityCOModes(int index)
     }
 }
 
-void SensorRelaySettingsWidget::setTactic(const s_EventsOutMode &tactic)
+void SensorRelaySettingsWidget::setTactic(quint16 id, const s_EventsOutMode &tactic)
 {
     m_lastTacticOutput = m_tabs->currentIndex() == 0 ? 0 : 1;
+    for (int output : {0, 1})
+        if (editor(output) && editor(output)->awaitsTactic(id)) {
+            m_lastTacticOutput = output;
+            break;
+        }
     editor(m_lastTacticOutput)->setTactic(tactic);
 }
 

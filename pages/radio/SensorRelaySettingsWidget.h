@@ -23,7 +23,9 @@ public:
     void addTempMode(int output);
     void addTempHumidityModes(int output);
     void addTempHumidityCOModes(int output);
-    void setTactic(const s_EventsOutMode &tactic);
+    // A preset answer goes to the output that asked for it; one nobody asked for, to the output
+    // of the tab shown.
+    void setTactic(quint16 id, const s_EventsOutMode &tactic);
 
     QTabWidget *tabs() const { return m_tabs; }
     OutputSettingsWidget *editor(int output) const;

@@ -363,9 +363,9 @@ void SensorSettingsWidget::showRecord(const QByteArray &record)
     device->setRecordBytes(ShownRecord::withChanges(held, record, device->recordBytes()));
 }
 
-void SensorSettingsWidget::onOutputTactic(quint16, const s_EventsOutMode &tactic)
+void SensorSettingsWidget::onOutputTactic(quint16 id, const s_EventsOutMode &tactic)
 {
-    relayPanel()->setTactic(tactic);
+    relayPanel()->setTactic(id, tactic);
 }
 
 quint16 SensorSettingsWidget::zoneTypeToSave() const

@@ -25,6 +25,17 @@ void ShownRecord::follow(const QByteArray &untouched)
     m_untouched = untouched;
 }
 
+void ShownRecord::release(const QByteArray &composed, int offset, int size)
+{
+    if (!isShown() || composed.size() != m_untouched.size())
+        return;
+    note(composed);
+    for (int at = qMax(0, offset); at < qMin(composed.size(), offset + size); ++at) {
+        m_untouched[at] = composed.at(at);
+        m_touched[at] = '\0';
+    }
+}
+
 QByteArray ShownRecord::userBits(const QByteArray &composed) const
 {
     const int size = composed.size();
@@ -36,24 +47,26 @@ QByteArray ShownRecord::userBits(const QByteArray &composed) const
             continue;
         const int at = field.offset;
         const int end = at + field.size;
-        const auto fieldBits = char(field.bits);
         bool differs = false;
         for (int i = at; i < end; ++i)
-            differs = differs || ((composed.at(i) ^ m_untouched.at(i)) & fieldBits) != 0;
-        char taken = '\0';
+            differs =
+                differs || ((composed.at(i) ^ m_untouched.at(i)) & char(field.bitsAt(i))) != 0;
+        bool taken = false;
         switch (field.kind) {
         case RecordFields::Flags:
             continue;
         case RecordFields::Value:
         case RecordFields::Text:
-            taken = differs ? fieldBits : '\0';
+            taken = differs;
             break;
         case RecordFields::Reserved:
         case RecordFields::Checksum:
             break;
         }
-        for (int i = at; i < end; ++i)
-            bits[i] = char((bits.at(i) & ~fieldBits) | taken);
+        for (int i = at; i < end; ++i) {
+            const auto fieldBits = char(field.bitsAt(i));
+            bits[i] = char((bits.at(i) & ~fieldBits) | (taken ? fieldBits : '\0'));
+        }
     }
     return bits;
 }

@@ -29,6 +29,9 @@ public:
     // A newer record is shown with the user's fields kept: `untouched` is what the form
     // composes now.
     void follow(const QByteArray &untouched);
+    // The bytes [offset, offset + size) are no longer the user's: `composed` shows them as
+    // untouched from now on.
+    void release(const QByteArray &composed, int offset, int size);
 
     // True once the user changed a field.
     bool changed(const QByteArray &composed) const;

@@ -70,15 +70,12 @@ SubscriptionDZtoKPWidget::SubscriptionDZtoKPWidget(Sensor::SPtr device, const QB
     connect(ok, &QPushButton::clicked, this, &SubscriptionDZtoKPWidget::acceptUsedSensors);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
+    for (const auto &detector : offeredDetectors())
+        addDetector(detector.first, detector.second);
     Overmind *overmind = Overmind::instance();
-    if (PartitionModel *partitions = overmind ? overmind->partitionModel() : nullptr) {
-        for (const Sensor::SPtr &detector : partitions->sensors())
-            if (detector && isLeakDetector(detector->type()))
-                addDetector(detector->id(), detector->displayName());
-        const Sensor::SPtr loop = partitions->loop();
-        if (loop && loop->zoneType() == WaterZone)
-            addDetector(LoopBit, loop->displayName());
-    }
+    if (PartitionModel *partitions = overmind ? overmind->partitionModel() : nullptr)
+        connect(partitions, &PartitionModel::sensorCountUpdate, this,
+                &SubscriptionDZtoKPWidget::followDetectors);
     RecordBinding::Surface surface;
     surface.held = [this] { return heldMask(); };
     surface.show = [this](const QByteArray &mask) { showMask(mask); };
@@ -128,13 +125,52 @@ bool SubscriptionDZtoKPWidget::writeMask(QByteArray mask)
     return true;
 }
 
+QList<std::pair<int, QString>> SubscriptionDZtoKPWidget::offeredDetectors() const
+{
+    QList<std::pair<int, QString>> offered;
+    Overmind *overmind = Overmind::instance();
+    PartitionModel *partitions = overmind ? overmind->partitionModel() : nullptr;
+    if (!partitions)
+        return offered;
+    for (const Sensor::SPtr &detector : partitions->sensors())
+        if (detector && isLeakDetector(detector->type()))
+            offered.append({detector->id(), detector->displayName()});
+    const Sensor::SPtr loop = partitions->loop();
+    if (loop && loop->zoneType() == WaterZone)
+        offered.append({LoopBit, loop->displayName()});
+    return offered;
+}
+
+void SubscriptionDZtoKPWidget::followDetectors()
+{
+    const QList<std::pair<int, QString>> offered = offeredDetectors();
+    QList<int> offeredIds;
+    for (const auto &detector : offered)
+        offeredIds << detector.first;
+    for (int i = m_ids.size() - 1; i >= 0; --i) {
+        if (offeredIds.contains(m_ids.at(i)))
+            continue;
+        delete m_boxes.takeAt(i);
+        m_ids.removeAt(i);
+    }
+    const QByteArray held = heldMask();
+    for (const auto &detector : offered) {
+        if (m_ids.contains(detector.first))
+            continue;
+        addDetector(detector.first, detector.second);
+        if (m_ids.contains(detector.first))
+            m_boxes.last()->setChecked(isSet(held, detector.first));
+    }
+}
+
 void SubscriptionDZtoKPWidget::addDetector(int id, const QString &name)
 {
     if (id < 0 || id >= 128 || m_ids.contains(id))
         return;
     auto *box = new QCheckBox(name, m_list->parentWidget());
     box->setObjectName(QStringLiteral("cbDetector%1").arg(id));
-    m_list->addWidget(box, m_boxes.size(), 0);
+    // Rows of deleted detectors stay empty: a new one goes below the last.
+    m_list->addWidget(box, m_boxes.isEmpty() ? 0 : m_list->rowCount(), 0);
     m_ids.append(id);
     m_boxes.append(box);
 }

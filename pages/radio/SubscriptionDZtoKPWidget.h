@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <utility>
+
 class QCheckBox;
 class RecordBinding;
 class QGridLayout;
@@ -32,6 +34,10 @@ public slots:
 
 private:
     void addDetector(int id, const QString &name);
+    // The list follows the device list while open: a detector deleted meanwhile goes, one
+    // added meanwhile comes with the bit the device holds for it.
+    void followDetectors();
+    QList<std::pair<int, QString>> offeredDetectors() const;
     QByteArray heldMask() const;
     void showMask(const QByteArray &mask);
     QByteArray composeMask(QByteArray mask) const;

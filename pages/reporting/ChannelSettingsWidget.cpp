@@ -503,7 +503,20 @@ void ChannelSettingsWidget::showIpFields()
     m_cbNetwork->setCurrentIndex(qMax(0, int(link) - m_networkBase));
     m_sbAnswerTimeout->setValue(answerTimeout);
     m_gbEncryption->setChecked(m_channel->encrypt());
-    m_leKey->setText(QString::fromLatin1(m_channel->encryptionKey().toHex()));
+    showKey();
+}
+
+// The key as the channel holds it, hidden. A key typed that stands for these bytes stays as
+// typed: a record arriving meanwhile neither rewrites nor hides it, so the next key pressed
+// goes on with the typing instead of starting the key anew.
+void ChannelSettingsWidget::showKey()
+{
+    const QByteArray key = m_channel->encryptionKey();
+    QByteArray typed = QByteArray::fromHex(m_leKey->text().toUtf8()).left(key.size());
+    typed.append(QByteArray(key.size() - typed.size(), '\0'));
+    if (typed == key)
+        return;
+    m_leKey->setText(QString::fromLatin1(key.toHex()));
     m_leKey->setEchoMode(QLineEdit::Password);
 }
 
@@ -807,6 +820,8 @@ void ChannelSettingsWidget::onFillUserCombo()
         return;
     const int row = m_cbUserList->findData(m_channel->userId());
     m_cbUserList->setCurrentIndex(row >= 0 ? row : m_cbUserList->count() - 1);
+    // The number as the channel holds it, which is what Save writes back.
+    const QScopedValueRollback<bool> held(m_showingHeldNumber, true);
     setPhoneText(m_channel->type(), m_channel->phoneNumber(m_channel->type()));
 }
 
@@ -896,7 +911,7 @@ bool ChannelSettingsWidget::applyPhoneNumber(const QString &text, ContentAwareLi
         normal.prepend(QLatin1Char('+'));
     if (!phonePattern().match(normal).hasMatch())
         return false;
-    if (normal != edit->text()) {
+    if (normal != edit->text() && !m_showingHeldNumber) {
         const int cursor = edit->cursorPosition();
         const bool grew = normal.size() > edit->text().size();
         edit->setText(normal);

@@ -73,6 +73,7 @@ private:
     void storeType(quint8 type);
     void storeIpFields();
     void showIpFields();
+    void showKey();
     bool startsNewKey(QEvent *event) const;
     bool isKeyText(const QString &text) const;
     void startKeyAnew();
@@ -88,6 +89,8 @@ private:
     QPointer<UserModel> m_userModel;
     bool m_surGardHidden = false;
     bool m_showing = false;
+    // While the phone field shows the number the channel holds: the check only judges it.
+    bool m_showingHeldNumber = false;
     // The receiver fields of the channel hold a receiver, the device's or the user's, rather
     // than what a channel of another type left there.
     bool m_ipFieldsHeld = false;

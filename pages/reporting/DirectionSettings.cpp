@@ -196,6 +196,12 @@ QString DirectionSettings::currentName() const
     return name.isEmpty() ? defaultName(m_currentIndex, false) : name;
 }
 
+QString DirectionSettings::storedName() const
+{
+    const QString name = nameOf(held(m_currentIndex));
+    return name.isEmpty() ? defaultName(m_currentIndex, false) : name;
+}
+
 QString DirectionSettings::directionName(int index) const
 {
     if (index == m_currentIndex)
@@ -369,7 +375,7 @@ bool DirectionSettings::isModified() const
         if (field.kind == RecordFields::Reserved || field.kind == RecordFields::Checksum)
             continue;
         for (int i = field.offset; i < field.offset + field.size && i < now.size(); ++i) {
-            if ((now.at(i) ^ was.at(i)) & char(field.bits)) {
+            if ((now.at(i) ^ was.at(i)) & char(field.bitsAt(i))) {
                 qWarning().noquote() << fieldName(field.offset);
                 return true;
             }

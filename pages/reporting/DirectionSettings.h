@@ -34,6 +34,8 @@ public:
 
     quint8 currentIndex() const { return m_currentIndex; }
     QString currentName() const;
+    // The current direction's name as stored, whatever the user typed.
+    QString storedName() const;
     QString directionName(int index) const;
     bool setName(const QString &text);
     const s_ExtMemDataGSMDirection &currentRecord() const { return m_current; }

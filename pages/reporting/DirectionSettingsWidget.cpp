@@ -351,21 +351,10 @@ void DirectionSettingsWidget::setFilterEnabled(bool enabled)
     m_twEvents->header()->setStyleSheet(QLatin1String(enabled ? EnabledHeader : DisabledHeader));
 }
 
-void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
+// Puts the settings' current direction into the controls.
+void DirectionSettingsWidget::showSettings(DirectionSettings *settings)
 {
-    logTrace(this, QStringLiteral("Channel settings updated"));
-    m_settings = settings;
-    if (!settings) {
-        m_lwPartitions->setEnabled(false);
-        m_twEvents->setEnabled(false);
-        m_twEvents->header()->setStyleSheet(QLatin1String(DisabledHeader));
-        m_twEvents->clearSelection();
-        logWarning(this, QStringLiteral("Channel settings is nullptr"));
-        return;
-    }
     const quint8 index = settings->currentIndex();
-    // Binding shows the record: nothing the forms do on the way is the user's change.
-    const QScopedValueRollback<bool> binding(m_binding, true);
     // A record arriving for the direction being edited keeps the name the user typed, and with
     // it the name's refusal: a duplicate typed before stays unsaveable.
     const bool sameName = settings->isFollowing() && m_leDirName->text() == settings->currentName();
@@ -412,7 +401,34 @@ void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
         setFilterEnabled(on);
         updateEventItems(type);
     }
-    settings->rememberShown();
+}
+
+void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
+{
+    logTrace(this, QStringLiteral("Channel settings updated"));
+    m_settings = settings;
+    if (!settings) {
+        m_lwPartitions->setEnabled(false);
+        m_twEvents->setEnabled(false);
+        m_twEvents->header()->setStyleSheet(QLatin1String(DisabledHeader));
+        m_twEvents->clearSelection();
+        logWarning(this, QStringLiteral("Channel settings is nullptr"));
+        return;
+    }
+    {
+        // Binding shows the record: nothing the forms do on the way is the user's change.
+        const QScopedValueRollback<bool> binding(m_binding, true);
+        // A record arriving for the direction being edited leaves what the user is typing as
+        // typed; any other shows the record afresh.
+        if (m_edits && settings->isFollowing()) {
+            m_edits->keepTyping([this, settings] { showSettings(settings); });
+        } else {
+            if (m_edits)
+                m_edits->forgetTyping();
+            showSettings(settings);
+        }
+        settings->rememberShown();
+    }
     // Each edit is noted as it is made, so a field changed and set back stays the user's.
     if (!m_edits)
         m_edits = new EditWatch(this, [this] {

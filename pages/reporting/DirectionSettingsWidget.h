@@ -58,6 +58,7 @@ protected:
 
 private:
     void buildWidgets();
+    void showSettings(DirectionSettings *settings);
     void updateEventItems(channelGSMType_t type);
     void loadGroup(int group, quint64 mask);
     QTreeWidgetItem *findItem(int group, int code) const;

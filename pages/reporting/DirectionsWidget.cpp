@@ -284,8 +284,9 @@ bool DirectionsWidget::confirmLeave(int row, int column)
     const bool viewing = controller->isViewingMode();
     const QString title = tr("Direction was modified");
     if (editable && !viewing && !m_form->isSaveable()) {
+        // The direction as stored: the name typed may be the refused one, another's.
         MessageBoxU::warning(tr("Direction \"%1\" was modified.\nIllegal settings can't be saved.")
-                                 .arg(m_settings->currentName()),
+                                 .arg(m_settings->storedName()),
                              title);
         refuseLeave();
         return false;
@@ -293,12 +294,17 @@ bool DirectionsWidget::confirmLeave(int row, int column)
     m_settings->pruneEventFilter();
     if (m_loading)
         return true;
-    if (editable && m_settings->isModified()) {
+    if (m_settings->isModified()) {
+        // An edit made before the settings were locked cannot be saved now, but it goes only
+        // when the user says so.
+        const QMessageBox::StandardButtons buttons =
+            editable ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                     : QMessageBox::No | QMessageBox::Cancel;
         const auto answer =
             MessageBoxU::question(tr("Direction \"%1\" was modified.\nDo you want to save changes?")
                                       .arg(m_settings->currentName()),
-                                  title, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Yes) {
+                                  title, buttons);
+        if (answer == QMessageBox::Yes && editable) {
             if (!m_settings->isValid()) {
                 MessageBoxU::warning(
                     tr("The phone number field is empty!\nSettings \"%1\" cannot be saved.")

@@ -1,5 +1,6 @@
 #include "pages/settings/DateTimeSettingsWidget.h"
 
+#include "app/DeviceTexts.h"
 #include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
@@ -62,6 +63,20 @@ QLabel *hint(QWidget *parent, const char *name, const QString &text)
     return makeHintLabel(parent, QLatin1String(name), text);
 }
 
+bool isViewing()
+{
+    const Overmind *overmind = Overmind::instance();
+    return overmind && overmind->isViewingMode();
+}
+
+// A time field shows its lowest value as "no reading": one below every time it shows.
+void showNoReadingAt(QDateTimeEdit *edit, const QDateTime &lowest)
+{
+    edit->setMinimumDateTime(lowest);
+    edit->setSpecialValueText(noReadingText());
+    edit->setDateTime(lowest);
+}
+
 } // namespace
 
 DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
@@ -80,6 +95,7 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWi
     m_current->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_current->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     m_current->setTimeSpec(Qt::UTC);
+    showNoReadingAt(m_current, QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC));
     grid->addWidget(label, 0, 0);
     grid->addWidget(m_current, 0, 1, 1, 2);
 
@@ -138,6 +154,8 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWi
     m_manual->setTimeSpec(Qt::UTC);
     m_manual->setDateTimeRange(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC),
                                QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59), Qt::UTC));
+    // The device keeps no time before 2000: the second before stands for no reading yet.
+    showNoReadingAt(m_manual, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::UTC));
     m_manual->setEnabled(false);
     m_setCurrent = new QToolButton(this);
     m_setCurrent->setObjectName(QStringLiteral("pbSetCurrentTime"));
@@ -281,8 +299,9 @@ void DateTimeSettingsWidget::setDateTimeSettings(DateTimeSettings *settings)
 
 void DateTimeSettingsWidget::incTime()
 {
-    // The whole date-time moves on, so the date turns at midnight.
-    m_current->setDateTime(m_current->dateTime().addSecs(1));
+    // The whole date-time moves on, so the date turns at midnight; no reading stays none.
+    if (m_current->dateTime() > m_current->minimumDateTime())
+        m_current->setDateTime(m_current->dateTime().addSecs(1));
 }
 
 // The device's clock arrived: the running time shows it, the settings the user left follow.
@@ -290,6 +309,14 @@ void DateTimeSettingsWidget::settingsUpdated()
 {
     if (!m_dateTime)
         return;
+    const QDateTime device = m_dateTime->dateTime();
+    logDebug(this,
+             QStringLiteral("updated: ") + device.toString(QStringLiteral("dd.MM.yy hh:mm:ss")));
+    // A viewed file holds no clock: nothing told now is a reading of it.
+    if (device.isValid() && !isViewing()) {
+        m_clockReading = device;
+        m_sinceReading.start();
+    }
     showClock();
     showFollowingUser([this] { deviceSettingsUpdated(); });
 }
@@ -298,23 +325,34 @@ void DateTimeSettingsWidget::settingsUpdated()
 void DateTimeSettingsWidget::updateWidget()
 {
     m_clockSetByUser = false;
-    if (m_dateTime)
-        showClock();
+    showClock();
     deviceSettingsUpdated();
 }
 
+// The device's time now, from its last reading of this session; none before it arrives.
 void DateTimeSettingsWidget::showClock()
 {
-    const QDateTime device = m_dateTime->dateTime();
-    logDebug(this,
-             QStringLiteral("updated: ") + device.toString(QStringLiteral("dd.MM.yy hh:mm:ss")));
-    const int offset = m_device ? m_device->tzOffset() : 0;
-    if (device.isValid()) {
-        const QDateTime local = device.addSecs(offset);
-        m_current->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
-        m_clockReading = device;
-        m_sinceReading.start();
+    if (!m_clockReading.isValid() || isViewing()) {
+        m_current->setDateTime(m_current->minimumDateTime());
+        return;
     }
+    const int offset = m_device ? m_device->tzOffset() : 0;
+    const QDateTime local = m_clockReading.addMSecs(m_sinceReading.elapsed()).addSecs(offset);
+    m_current->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
+}
+
+// The manual field offers the device's last reading, unless the user set a time.
+void DateTimeSettingsWidget::showManualClock()
+{
+    if (m_clockSetByUser)
+        return;
+    const QScopedValueRollback<bool> showing(m_showingClock, true);
+    if (!m_clockReading.isValid() || isViewing()) {
+        m_manual->setDateTime(m_manual->minimumDateTime());
+        return;
+    }
+    const QDateTime local = m_clockReading.addSecs(m_device ? m_device->tzOffset() : 0);
+    m_manual->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
 }
 
 void DateTimeSettingsWidget::selectZone(int offset)
@@ -358,11 +396,7 @@ void DateTimeSettingsWidget::deviceSettingsUpdated()
     m_networkDst->setChecked(m_device->useNetworkDaylight());
     m_networkTz->setChecked(m_device->useNetworkTz());
     // A time the user set stays until it is saved.
-    if (m_dateTime && m_dateTime->dateTime().isValid() && !m_clockSetByUser) {
-        const QScopedValueRollback<bool> showing(m_showingClock, true);
-        const QDateTime local = m_dateTime->dateTime().addSecs(m_device->tzOffset());
-        m_manual->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
-    }
+    showManualClock();
     rememberShownRecord();
 }
 
@@ -421,11 +455,7 @@ void DateTimeSettingsWidget::dropTypedClock()
     if (!m_clockSetByUser)
         return;
     m_clockSetByUser = false;
-    if (!m_device || !m_dateTime || !m_dateTime->dateTime().isValid())
-        return;
-    const QScopedValueRollback<bool> showing(m_showingClock, true);
-    const QDateTime local = m_dateTime->dateTime().addSecs(m_device->tzOffset());
-    m_manual->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
+    showManualClock();
 }
 
 void DateTimeSettingsWidget::applyControls()
@@ -487,7 +517,10 @@ void DateTimeSettingsWidget::connected()
     m_reset->setEnabled(edit);
     m_clockWanted = overmind && !viewing;
     m_clockSetByUser = false;
+    // Whatever an earlier session's device told is no reading of this one.
     m_clockReading = QDateTime();
+    showClock();
+    showManualClock();
     askForClockWhenShown();
 }
 

@@ -73,6 +73,7 @@ private:
     int selectedOffset() const;
     void writeClock(int offset);
     void dropTypedClock();
+    void showManualClock();
 
     QPointer<DateTimeSettings> m_dateTime;
     QPointer<DeviceSettings> m_device;

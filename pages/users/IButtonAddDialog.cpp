@@ -24,21 +24,22 @@ quint32 maskIn(const QByteArray &block)
     return qFromLittleEndian<quint32>(block.constData() + IButtonSettings::PartitionsAt);
 }
 
-// A key's block as the dialog shows it: a law out of range as the key list corrects it, the
-// partitions as the block holds them, so that a tick the user makes shows again.
+// A key's block as the dialog shows it: a law or partitions out of range as the key list
+// corrects them.
 IButtonSetts shownSetts(const QByteArray &block, quint8 id)
 {
     IButtonSettings key(nullptr, id);
     s_ExtMemDataIButton record;
     ShownRecord::copyInto(record, block);
     key.setRecord(record);
-    return IButtonSetts{key.idHex(), maskIn(block), key.accessLaw(), key.userId()};
+    return IButtonSetts{key.idHex(), key.partitionsMask(), key.accessLaw(), key.userId()};
 }
 
 // A key's block as it is, for the key list to store.
 IButtonSetts storedSetts(const QByteArray &block, quint8 id)
 {
     IButtonSetts setts = shownSetts(block, id);
+    setts.partitions = maskIn(block);
     setts.accessLaw = qFromLittleEndian<quint16>(block.constData() + IButtonSettings::AccessLawAt);
     return setts;
 }
@@ -111,7 +112,7 @@ IButtonAddDialog::IButtonAddDialog(int mode, IButtonModel *model, uchar index, Q
     }
     cbUsers->setCurrentIndex(cbUsers->count() > 0 ? 0 : -1);
     for (int law = 1; law <= IButtonSettings::MaxLaw; ++law) {
-        cbAccess->addItem(IButtonSettings::lawName(law));
+        cbAccess->addItem(IButtonSettings::lawName(law), int(law));
         cbAccess->setItemData(law - 1, QStringLiteral("key%1Access%2").arg(index).arg(law),
                               Qt::AccessibleTextRole);
     }
@@ -215,7 +216,7 @@ IButtonSetts IButtonAddDialog::composedSettings() const
     IButtonSetts setts;
     setts.id = leKeyID->text();
     setts.partitions = quint32(Overmind::checkedMask(cbPartitions)) * 2;
-    setts.accessLaw = quint16(cbAccess->currentIndex() + 1);
+    setts.accessLaw = quint16(cbAccess->currentData().toUInt());
     setts.userId = cbUsers->currentIndex() >= 0 ? quint8(cbUsers->currentData().toUInt())
                                                 : IButtonSettings::NoOwner;
     return setts;
@@ -245,7 +246,10 @@ QByteArray IButtonAddDialog::composeOver(const QByteArray &base) const
     if (setts.id != key.idHex())
         key.setIdHex(setts.id.toUpper());
     key.setAccessLaw(setts.accessLaw);
-    key.setPartitionsMask(setts.partitions);
+    // A mask the block holds out of range shows corrected: left alone it stays as held,
+    // changed it is the corrected one with the user's ticks, as the key list writes it.
+    if (key.partitionsMask() == maskIn(base) || setts.partitions != key.partitionsMask())
+        key.setPartitionsMask(setts.partitions);
     key.setUserId(setts.userId);
     return ShownRecord::bytesOf(key.record());
 }
@@ -268,8 +272,24 @@ void IButtonAddDialog::showSettings(const IButtonSetts &setts)
     leKeyID->setText(setts.id);
     if (Overmind *overmind = Overmind::instance())
         overmind->fillPartitionsCombo(cbPartitions, setts.partitions / 2);
-    cbAccess->setCurrentIndex(int(setts.accessLaw) - 1);
+    showLaw(setts.accessLaw);
     cbUsers->setCurrentIndex(cbUsers->findData(int(setts.userId)));
+}
+
+// A law the list has no name for (0) is shown by its number, as the key list shows it: an
+// entry of its own while it is shown.
+void IButtonAddDialog::showLaw(quint16 law)
+{
+    while (cbAccess->count() > IButtonSettings::MaxLaw)
+        cbAccess->removeItem(cbAccess->count() - 1);
+    int index = cbAccess->findData(int(law));
+    if (index < 0) {
+        cbAccess->addItem(QString::number(law), int(law));
+        index = cbAccess->count() - 1;
+        cbAccess->setItemData(index, QStringLiteral("key%1Access%2").arg(m_index).arg(law),
+                              Qt::AccessibleTextRole);
+    }
+    cbAccess->setCurrentIndex(index);
 }
 
 void IButtonAddDialog::setSettings(const IButtonSetts &setts)

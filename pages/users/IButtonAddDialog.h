@@ -48,6 +48,7 @@ private:
     void refuse(const QString &text);
     IButtonSetts composedSettings() const;
     void showSettings(const IButtonSetts &setts);
+    void showLaw(quint16 law);
     IButtonSettings *editedKey() const;
     void onKeyUpdated(quint8 id);
     // The key's block as the device holds it now with only what the user changed taken from

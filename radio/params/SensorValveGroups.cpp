@@ -13,6 +13,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QtEndian>
+#include <limits>
+
+#include <utility>
 
 namespace {
 using R = SensorValueRoutines;
@@ -111,6 +114,17 @@ QString serialText(const Sensor &device, int offset)
     return QStringLiteral("%1").arg(F::settings<quint64>(device, offset), 13, 10, QLatin1Char('0'));
 }
 
+// A code the list does not name shows as itself: taken for the first entry, it could not be
+// picked, and the device would keep it while the row said otherwise.
+int listPosition(const QVector<int> &codes, qint64 stored)
+{
+    const int position =
+        stored <= std::numeric_limits<int>::max() ? codes.indexOf(int(stored)) : -1;
+    return position >= 0 ? position
+                         : Sensor::SensorProperty::unlistedPosition(
+                               int(qMin<qint64>(stored, std::numeric_limits<int>::max())));
+}
+
 Sensor::SensorProperty byteEnumeration(Sensor &device, const QString &tag, const QString &caption,
                                        int offset, const QStringList &captions,
                                        const QVector<int> &codes)
@@ -119,7 +133,7 @@ Sensor::SensorProperty byteEnumeration(Sensor &device, const QString &tag, const
     return Sensor::SensorProperty::enumeration(
         tag, caption,
         [self, offset, codes] {
-            return QVariant(qMax(0, codes.indexOf(F::settings<quint8>(*self, offset))));
+            return QVariant(listPosition(codes, F::settings<quint8>(*self, offset)));
         },
         [self, offset](const QVariant &value) {
             F::setSettings<quint8>(*self, offset, quint8(value.toInt()));
@@ -205,7 +219,7 @@ Sensor::SensorProperty Sensor::kpCountersGroup()
         QStringLiteral("waterInVolumeLToPulse"), tr("Water sensor liter per impulse"),
         [self, litresValues] {
             const quint32 stored = F::settings<quint32>(*self, 140);
-            return QVariant(stored > 1000 ? 0 : qMax(0, litresValues.indexOf(int(stored))));
+            return QVariant(listPosition(litresValues, qint64(stored)));
         },
         [self](const QVariant &value) { self->confirmLitresPerImpulse(quint32(value.toInt())); },
         [] {
@@ -320,11 +334,28 @@ void Sensor::sendValveCounterValues()
     const Sensor::SPtr keep = listedSelf();
     QPointer<Sensor> alive(this);
     const QByteArray result = overmind->showValveCountersDialog(this);
-    if (!alive || result.size() != 16 || quint8(result.at(8)) == 0xFF)
+    Protocol *link = overmind->protocol();
+    if (!alive || !link || result.size() != 16 || quint8(result.at(8)) == 0xFF)
         return;
-    if (Protocol *link = overmind->protocol())
-        link->sendToDevice(_MenuDataSensorCommand16B, m_id,
-                           reinterpret_cast<const quint8 *>(result.constData()), result.size());
+    // The counts belong to the serials: they go only once the device took the record. It
+    // answers in order, so the keep-alive's answer comes after the record's refusal would.
+    m_valveCounts = result;
+    m_valveCountsMark = link->sendKeepAlive();
+    connect(link, &Protocol::keepAliveAnswered, this, &Sensor::onValveCountsDue,
+            Qt::UniqueConnection);
+}
+
+void Sensor::onValveCountsDue(quint64 answered)
+{
+    if (m_valveCountsMark == 0 || answered < m_valveCountsMark)
+        return;
+    m_valveCountsMark = 0;
+    const QByteArray counts = std::exchange(m_valveCounts, QByteArray());
+    Protocol *link = protocol();
+    if (counts.size() != 16 || !link)
+        return;
+    link->sendToDevice(_MenuDataSensorCommand16B, m_id,
+                       reinterpret_cast<const quint8 *>(counts.constData()), counts.size());
 }
 
 Sensor::SensorProperty Sensor::kpGroup()

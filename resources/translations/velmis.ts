@@ -116,6 +116,12 @@
         <source>Debug journal</source>
         <translation>Журнал отладки</translation>
     </message>
+    <message>
+        <source>The device did not erase the debug journal.
+%1</source>
+        <translation>Устройство не очистило журнал отладки.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>BeeperSettingsWidget</name>
@@ -3160,6 +3166,14 @@ and %1 more keys.
         <source>Settings (*.cfg)</source>
         <translation>Настройки (*.cfg)</translation>
     </message>
+    <message>
+        <source>The device sent no debug journal entries: nothing was saved into %1</source>
+        <translation>Устройство не прислало ни одной записи журнала отладки: в %1 ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>Settings loaded incompletely</source>
+        <translation>Настройки загружены не полностью</translation>
+    </message>
 </context>
 <context>
     <name>MaskEditWidget</name>
@@ -4251,6 +4265,20 @@ and %1 more keys.
         <source>Reading the settings</source>
         <translation>Чтение настроек</translation>
     </message>
+    <message>
+        <source>The device did not answer after the login. Check the connection and log in again.</source>
+        <translation>Прибор не ответил после входа. Проверьте подключение и войдите снова.</translation>
+    </message>
+    <message>
+        <source>%1: the device did not answer.
+%2</source>
+        <translation>%1: устройство не ответило.
+%2</translation>
+    </message>
+    <message>
+        <source>The settings were read incompletely: %1 of the %2 settings blocks the device announced arrived. The settings that did not arrive are not shown as the device&apos;s, and nothing is saved over them until they are read again.</source>
+        <translation>Настройки прочитаны не полностью: получено %1 из %2 блоков настроек, объявленных устройством. Не полученные настройки не показаны как настройки устройства, и ничего не записывается поверх них, пока они не будут прочитаны снова.</translation>
+    </message>
 </context>
 <context>
     <name>Partition</name>
@@ -4605,6 +4633,14 @@ and %1 more keys.
     <message>
         <source>Operation 0x%1</source>
         <translation>Операция 0x%1</translation>
+    </message>
+    <message>
+        <source>Repeater of the radio device</source>
+        <translation>Ретранслятор радиоустройства</translation>
+    </message>
+    <message>
+        <source>Partition for new radio devices</source>
+        <translation>Раздел для новых радиоустройств</translation>
     </message>
 </context>
 <context>
@@ -4982,8 +5018,12 @@ and %1 more keys.
         <translation>Связь прервалась во время передачи настроек, и устройство не получило их целиком. В устройстве остались прежние настройки.</translation>
     </message>
     <message>
-        <source>The device&apos;s values of these settings could not be read (the block came damaged), so nothing was written over them. Read the settings again.</source>
-        <translation>Значения этих настроек не удалось прочитать из устройства (данные пришли повреждёнными), поэтому поверх них ничего не записано. Прочитайте настройки заново.</translation>
+        <source>The device did not answer in time, so it is not known whether it took the settings. Check the connection and read the settings again.</source>
+        <translation>Устройство не ответило вовремя, поэтому неизвестно, приняло ли оно настройки. Проверьте соединение и прочитайте настройки снова.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s values of these settings could not be read (the block came damaged or did not arrive), so nothing was written over them. Read the settings again.</source>
+        <translation>Значения этих настроек не удалось прочитать из устройства (данные пришли повреждёнными или не пришли), поэтому поверх них ничего не записано. Прочитайте настройки заново.</translation>
     </message>
 </context>
 <context>
@@ -8951,6 +8991,10 @@ The keys and keychains assigned to this user will also be deleted.</source>
     <message>
         <source>The partition &quot;%1&quot; is closed for configuration: disarm it to change it or its radio devices. Nothing was sent to the device.</source>
         <translation>Раздел &quot;%1&quot; закрыт для настройки: снимите его с охраны, чтобы изменить его или его радиоустройства. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; are closed for configuration while a partition is armed: disarm it to change them. Nothing was sent to the device.</source>
+        <translation>&quot;%1&quot; закрыты для настройки, пока раздел стоит на охране: снимите его с охраны, чтобы изменить их. В устройство ничего не отправлено.</translation>
     </message>
 </context>
 <context>

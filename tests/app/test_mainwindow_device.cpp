@@ -1,4 +1,5 @@
 #include "app/BaseSettingsWidget.h"
+#include "app/DeviceTexts.h"
 #include "app/FactoryResetWidget.h"
 #include "app/FileChooser.h"
 #include "app/Intervals.h"
@@ -682,6 +683,16 @@ private slots:
         Ui_MainWindow *ui = session.ui();
         auto *operatorName = ui->gsmStatusWidget->findChild<QLabel *>("lblOperatorSim1");
         QTRY_VERIFY_WITH_TIMEOUT(!operatorName->text().isEmpty(), DeviceTimeout);
+        // The time page has read the device's clock.
+        DateTimeSettingsWidget *timePage = ui->dateTimeSettingsWidget;
+        ui->twMain->setCurrentWidget(ui->tabSettings);
+        ui->swSettings->setCurrentWidget(timePage);
+        const auto clockText = [timePage](const char *name) {
+            return timePage->findChild<QDateTimeEdit *>(QLatin1String(name))->text();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(clockText("dtCurrentDeviceTime") != noReadingText() &&
+                                     clockText("dtManualDeviceTime") != noReadingText(),
+                                 DeviceTimeout);
         QVERIFY(session.settle());
         const QString path = dir.filePath(QStringLiteral("site.cfg"));
         FileChooser::setHandler([&path](const FileChooser::Request &request) {
@@ -721,6 +732,9 @@ private slots:
                 expectNone(label, reading->text());
         expectNone(QStringLiteral("lblCurrentChannel"),
                    ui->wirelessSettingsWidget->findChild<QLabel *>("lblCurrentChannel")->text());
+        // The device's clock, running or offered for the manual time.
+        for (const char *clock : {"dtCurrentDeviceTime", "dtManualDeviceTime"})
+            expectNone(QLatin1String(clock), clockText(clock));
 
         // Every row of every radio device: a reading shows none, whatever its status says.
         PartitionModel *model = session.overmind()->partitionModel();

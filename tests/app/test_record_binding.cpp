@@ -22,6 +22,8 @@ public:
             spin = new QSpinBox(this);
             spin->setRange(0, 255);
         }
+        // The first number is taken when the user leaves it or presses Return.
+        spins[0]->setKeyboardTracking(false);
         for (QCheckBox *&box : flags)
             box = new QCheckBox(this);
         RecordBinding::Surface surface;
@@ -41,6 +43,25 @@ public:
                                                  {3, 1, RecordFields::Reserved}},
                                     surface);
         binding->showHeld();
+    }
+
+    // The user types into the first number without leaving it.
+    void type(const QString &keys)
+    {
+        QTest::keyClicks(spins[0], keys);
+        QCoreApplication::processEvents();
+    }
+    void typeOver(const QString &keys)
+    {
+        spins[0]->setFocus();
+        spins[0]->selectAll();
+        type(keys);
+    }
+    // Return: the first number takes its text as the value.
+    void confirm()
+    {
+        QTest::keyClick(spins[0], Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
 
     // The user sets the controls to show `record`, one event after another.
@@ -98,36 +119,45 @@ class TestRecordBinding : public QObject
     Q_OBJECT
 private slots:
     // The user edits (each step its own event), then the device sends a record: what the
-    // controls show, whether the form counts as changed, and what a save writes.
+    // controls show, whether the form counts as changed, and what a save writes. Keys typed
+    // into the first number go before the record and after it, then Return.
     void anArrivingRecordFollowsWhatTheUserLeft_data()
     {
         QTest::addColumn<QByteArray>("held");
         QTest::addColumn<QList<QByteArray>>("edits");
+        QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QByteArray>("arrived");
         QTest::addColumn<QByteArray>("shown");
         QTest::addColumn<bool>("changed");
         QTest::addColumn<QByteArray>("saved");
         QTest::newRow("untouched fields follow")
-            << bytes("05010000") << QList<QByteArray>{} << bytes("09040307") << bytes("090403")
-            << false << bytes("09040307");
+            << bytes("05010000") << QList<QByteArray>{} << QStringList{} << bytes("09040307")
+            << bytes("090403") << false << bytes("09040307");
         QTest::newRow("the user's number stays")
-            << bytes("05010000") << QList<QByteArray>{bytes("070100")} << bytes("09040007")
-            << bytes("070400") << true << bytes("07040007");
+            << bytes("05010000") << QList<QByteArray>{bytes("070100")} << QStringList{}
+            << bytes("09040007") << bytes("070400") << true << bytes("07040007");
         QTest::newRow("a number set back stays the user's")
             << bytes("05010000") << QList<QByteArray>{bytes("070100"), bytes("050100")}
-            << bytes("09040000") << bytes("050400") << true << bytes("05040000");
+            << QStringList{} << bytes("09040000") << bytes("050400") << true << bytes("05040000");
         QTest::newRow("flags are taken bit by bit")
-            << bytes("05010000") << QList<QByteArray>{bytes("050101")} << bytes("050102fc")
-            << bytes("050103") << true << bytes("050103fc");
+            << bytes("05010000") << QList<QByteArray>{bytes("050101")} << QStringList{}
+            << bytes("050102fc") << bytes("050103") << true << bytes("050103fc");
         QTest::newRow("bytes the form does not show are the device's")
-            << bytes("050100aa") << QList<QByteArray>{bytes("060100")} << bytes("0501f055")
-            << bytes("0601f0") << true << bytes("0601f055");
+            << bytes("050100aa") << QList<QByteArray>{bytes("060100")} << QStringList{}
+            << bytes("0501f055") << bytes("0601f0") << true << bytes("0601f055");
+        QTest::newRow("a number being typed goes on after the record")
+            << bytes("05010000") << QList<QByteArray>{} << QStringList{"1", "2"}
+            << bytes("09040307") << bytes("0c0403") << true << bytes("0c040307");
+        QTest::newRow("a number being typed goes on after a record leaving it as it was")
+            << bytes("05010000") << QList<QByteArray>{} << QStringList{"1", "2"}
+            << bytes("05040307") << bytes("0c0403") << true << bytes("0c040307");
     }
 
     void anArrivingRecordFollowsWhatTheUserLeft()
     {
         QFETCH(QByteArray, held);
         QFETCH(QList<QByteArray>, edits);
+        QFETCH(QStringList, typed);
         QFETCH(QByteArray, arrived);
         QFETCH(QByteArray, shown);
         QFETCH(bool, changed);
@@ -135,7 +165,13 @@ private slots:
         Form form(held);
         for (const QByteArray &edit : edits)
             form.edit(edit);
+        if (!typed.isEmpty())
+            form.typeOver(typed.first());
         form.arrive(arrived);
+        if (!typed.isEmpty()) {
+            form.type(typed.last());
+            form.confirm();
+        }
         QCOMPARE(form.shown().toHex(), shown.toHex());
         QCOMPARE(form.binding->isChanged(), changed);
         // The record kept as the device's is the arrived one, whatever the form shows.

@@ -118,6 +118,12 @@ void TestRecordFields::faultsAreFound_data()
         << RecordFields{{0, 3, F::Value}}.add(
                RecordFields{{0, 1, F::Value, 0x7F}, {0, 1, F::Flags, 0x80}}, 3)
         << "";
+    // A number wider than a byte holds only some bits of its last byte, as a ten-bit count.
+    QTest::newRow("number sharing its top byte")
+        << RecordFields{{0, 2, F::Value, 0x03}, {1, 1, F::Flags, 0xFC}, {2, 2, F::Flags}} << "";
+    QTest::newRow("number sharing its top byte, a bit twice")
+        << RecordFields{{0, 2, F::Value, 0x03}, {1, 1, F::Flags, 0xFE}, {2, 2, F::Flags}}
+        << "byte 1 is in field 1 and another";
     QTest::newRow("past the end") << RecordFields{{0, 2, F::Value}, {2, 3, F::Text}}
                                   << "field 1 (2+3) lies outside 4 bytes";
 }

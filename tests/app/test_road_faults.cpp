@@ -10,11 +10,14 @@
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "app/WaitForm.h"
+#include "app/WriteGate.h"
+#include "journal/AssertLogView.h"
 #include "journal/Journal.h"
 #include "journal/JournalWidget.h"
 #include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
+#include "pages/comms/EthernetSettingsWidget.h"
 #include "pages/comms/GSMSettingsWidget.h"
 #include "pages/comms/GSMStatusWidget.h"
 #include "pages/comms/SendSMSDialog.h"
@@ -22,9 +25,11 @@
 #include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/radio/AddSensorsList.h"
 #include "pages/radio/DeleteById.h"
+#include "pages/radio/KPCountersValues.h"
 #include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SelectRetranslator.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
@@ -39,11 +44,13 @@
 #include "propertyeditor/QtVariantProperty.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
 #include "radio/LocalOut.h"
+#include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "radio/Sensor.h"
 #include "sim/DmiaWriter.h"
 #include "sim/SimComms.h"
 #include "sim/SimCommunicator.h"
+#include "sim/SimCountersValve.h"
 #include "sim/SimDevice.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimJournal.h"
@@ -67,6 +74,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -78,6 +86,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -123,11 +132,20 @@ enum class Road
     PropertySave,
     UserDialogSave,
     DirectionSave,
+    OutputWindowSave,
+    ValveCountersSave,
     // Roads beside them.
     OnlyDeprecated,
     FullRead,
     LoginFromFile,
     DeleteByNumber,
+    // The web part's update and the debug journal.
+    WebUpdate,
+    DebugExport,
+    DebugErase,
+    EthernetSave,
+    RepeaterChoice,
+    NewDevicesPartition, // a partition's page shown names it the partition of new devices
 };
 
 enum class Fault
@@ -157,6 +175,17 @@ enum class Fault
     AccessDenied,      // the device takes the password but grants no access
     DialogClosed,      // the login dialog closed before the answer
     WindowsOpen,       // a granted login while windows of the viewed file are open
+    ArmedInRange,      // a partition holding some of the devices named is armed
+    // Faults of the firmware roads after the erase.
+    WriteRefused,      // the device refuses the image written
+    InstallRefused,    // the device refuses the install command
+    InstallUnanswered, // the install command is never answered and the user stops
+    RestartAsked,      // the user restarts the device in the middle of the road
+    Stopped,           // the user stops a running radio device's update
+    SilentAfterGrant,  // the device grants the login and never sends its firmware information
+    UnsavedEdit,       // a page holds an edit not saved when the road starts
+    BrokenFrame,       // a frame of the read comes with a broken frame checksum and is dropped
+    GivenUp,           // the read is never answered and the user gives it up
 };
 } // namespace
 
@@ -286,6 +315,19 @@ struct Session : RadioSession
             if (parts->item(row, 1)->text() == OnlineUpdateWidget::tr("Core"))
                 parts->item(row, 0)->setCheckState(Qt::Checked);
     }
+    QStandardItem *partItem(const QString &name, int column)
+    {
+        QStandardItemModel *parts = updatePage()->partsModel();
+        for (int row = 0; row < parts->rowCount(); ++row)
+            if (parts->item(row, 1)->text() == name)
+                return parts->item(row, column);
+        return nullptr;
+    }
+    QColor coreColor()
+    {
+        QStandardItem *type = partItem(OnlineUpdateWidget::tr("Core"), 1);
+        return type ? type->background().color() : QColor();
+    }
     QStandardItem *radioRow(int column)
     {
         QStandardItemModel *devices = updatePage()->deviceModel();
@@ -326,6 +368,15 @@ QByteArray simStatus(quint8 event, quint8 sim, quint8 pinTries, quint8 pukTries)
     status[2] = char(pinTries);
     status[3] = char(pukTries);
     return SimCommunicator::message(_SimControlStatus, 0, status);
+}
+
+// A top-level window of the kind, shown or being answered, if any.
+template <typename Window> Window *findTopLevel()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<Window *>(widget))
+            return found;
+    return nullptr;
 }
 
 // The visible top-level window of the kind, if any.
@@ -399,19 +450,29 @@ private slots:
               {"unplug", Fault::Unplug}}},
             {"firmware upload",
              Road::FirmwareUpload,
-             {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}, {"unplug", Fault::Unplug}}},
+             {{"refusal", Fault::Refusal},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug},
+              {"image refused", Fault::WriteRefused},
+              {"install refused", Fault::InstallRefused},
+              {"install unanswered, stopped", Fault::InstallUnanswered},
+              {"restart asked", Fault::RestartAsked}}},
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal", Fault::Refusal},
               {"other version", Fault::OtherVersion},
               {"silence", Fault::Silence},
-              {"unplug", Fault::Unplug}}},
+              {"unplug", Fault::Unplug},
+              {"image refused", Fault::WriteRefused},
+              {"stopped", Fault::Stopped}}},
             {"login",
              Road::Login,
              {{"refusal", Fault::Refusal},
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
-              {"session ended", Fault::SessionEnded}}},
+              {"session ended", Fault::SessionEnded},
+              {"silent after the login granted", Fault::SilentAfterGrant},
+              {"unsaved edit, unplugged", Fault::UnsavedEdit}}},
             {"deletion",
              Road::Deletion,
              {{"refusal", Fault::Refusal},
@@ -454,30 +515,46 @@ private slots:
              Road::FileView,
              {{"damaged file", Fault::DamagedFile},
               {"unreadable file", Fault::UnreadableFile},
-              {"broken sections", Fault::BrokenSections}}},
+              {"broken sections", Fault::BrokenSections},
+              {"unplug", Fault::Unplug}}},
             {"settings page save",
              Road::PageSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
+              {"silence", Fault::Silence},
               {"bad checksum", Fault::BadChecksum}}},
             {"radio device window save",
              Road::DeviceWindowSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"unplug mid-message", Fault::UnplugMidMessage}}},
+              {"unplug mid-message", Fault::UnplugMidMessage},
+              {"silence", Fault::Silence}}},
             {"property view save",
              Road::PropertySave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"unplug mid-message", Fault::UnplugMidMessage}}},
+              {"unplug mid-message", Fault::UnplugMidMessage},
+              {"silence", Fault::Silence}}},
             {"user dialog save",
              Road::UserDialogSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"unplug mid-message", Fault::UnplugMidMessage}}},
+              {"unplug mid-message", Fault::UnplugMidMessage},
+              {"silence", Fault::Silence}}},
             {"direction save",
              Road::DirectionSave,
+             {{"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite},
+              {"unplug mid-message", Fault::UnplugMidMessage},
+              {"silence", Fault::Silence}}},
+            {"output window save",
+             Road::OutputWindowSave,
+             {{"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite},
+              {"unplug mid-message", Fault::UnplugMidMessage}}},
+            {"valve counters save",
+             Road::ValveCountersSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage}}},
@@ -485,15 +562,38 @@ private slots:
              Road::RadioUpdate,
              {{"refusal, two ticked", Fault::RefusalTwoTicked}}},
             {"only deprecated", Road::OnlyDeprecated, {{"two containers", Fault::TwoContainers}}},
-            {"full read", Road::FullRead, {{"unplug", Fault::Unplug}}},
+            {"full read",
+             Road::FullRead,
+             {{"unplug", Fault::Unplug},
+              {"broken frame", Fault::BrokenFrame},
+              {"given up", Fault::GivenUp},
+              {"damaged radio report", Fault::BadChecksum}}},
             {"login from a viewed file",
              Road::LoginFromFile,
              {{"wrong password", Fault::Refusal},
               {"access denied", Fault::AccessDenied},
               {"silence", Fault::Silence},
               {"dialog closed", Fault::DialogClosed},
-              {"windows open", Fault::WindowsOpen}}},
-            {"delete by number", Road::DeleteByNumber, {{"unplug", Fault::Unplug}}},
+              {"windows open", Fault::WindowsOpen},
+              {"silent after the login granted", Fault::SilentAfterGrant},
+              {"unplug", Fault::Unplug},
+              {"bad checksum", Fault::BadChecksum},
+              {"unsaved edit", Fault::UnsavedEdit}}},
+            {"delete by number",
+             Road::DeleteByNumber,
+             {{"unplug", Fault::Unplug}, {"armed partition in the range", Fault::ArmedInRange}}},
+            {"web update", Road::WebUpdate, {{"install refused", Fault::InstallRefused}}},
+            {"debug journal export", Road::DebugExport, {{"silence", Fault::Silence}}},
+            {"debug journal erase", Road::DebugErase, {{"refusal", Fault::Refusal}}},
+            {"Ethernet page save",
+             Road::EthernetSave,
+             {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
+            {"repeater choice",
+             Road::RepeaterChoice,
+             {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
+            {"partition of new devices",
+             Road::NewDevicesPartition,
+             {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -563,19 +663,47 @@ private slots:
         case Road::PropertySave:
         case Road::UserDialogSave:
         case Road::DirectionSave:
+        case Road::OutputWindowSave:
             lostSave(road, fault);
+            break;
+        case Road::ValveCountersSave:
+            lostValveCounters(fault);
             break;
         case Road::OnlyDeprecated:
             onlyDeprecated();
             break;
         case Road::FullRead:
-            fullReadUnplugged();
+            if (fault == Fault::Unplug)
+                fullReadUnplugged();
+            else if (fault == Fault::BadChecksum)
+                damagedRadioReport();
+            else
+                fullReadShort(fault);
+            break;
+        case Road::EthernetSave:
+            ethernetSave(fault);
+            break;
+        case Road::RepeaterChoice:
+        case Road::NewDevicesPartition:
+            radioCommand(road, fault);
             break;
         case Road::LoginFromFile:
             loginFromFile(fault);
             break;
         case Road::DeleteByNumber:
-            deleteByNumberUnplugged();
+            if (fault == Fault::Unplug)
+                deleteByNumberUnplugged();
+            else
+                deleteByNumberOverAnArmedPartition();
+            break;
+        case Road::WebUpdate:
+            webUpdateRefused();
+            break;
+        case Road::DebugExport:
+            debugExportSilent();
+            break;
+        case Road::DebugErase:
+            debugEraseRefused();
             break;
         }
     }
@@ -811,8 +939,11 @@ private:
     // answered at the protocol.)
     void firmwareUpload(Fault fault)
     {
+        if (fault == Fault::RestartAsked)
+            return restartMidUpload();
         if (fault != Fault::Refusal)
-            return firmwareUploadCut(fault);
+            return fault == Fault::Silence || fault == Fault::Unplug ? firmwareUploadCut(fault)
+                                                                     : coreNotInstalled(fault);
         Session session(true);
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
@@ -885,10 +1016,195 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
+    // The core image refused, its install refused, or its install never answered and
+    // stopped: nothing is installed, the page and the Core row say how the road ended, and
+    // the next update marks the row as done.
+    void coreNotInstalled(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        const quint16 code = fault == Fault::WriteRefused ? 26 : 34;
+        if (fault == Fault::WriteRefused)
+            device.failNext(_FwWrite, code);
+        else if (fault == Fault::InstallRefused)
+            device.failNext(_FwUpdate, code);
+        else
+            device.silence(_FwUpdate);
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        if (fault == Fault::InstallUnanswered) {
+            QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(),
+                                      OnlineUpdateWidget::tr("Please wait. Updating core."),
+                                      DeviceTimeout);
+            session.updatePage()->findChild<QPushButton *>("pbStop")->click();
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.updateStatus(), fault == Fault::InstallUnanswered
+                                             ? OnlineUpdateWidget::tr("Updating interrupted")
+                                             : Protocol::firmwareUpdateErrorString(code) +
+                                                   OnlineUpdateWidget::tr(" Code: %1").arg(code));
+        // An image the device refused is not followed by its install.
+        if (fault == Fault::WriteRefused)
+            QVERIFY(device.commandsOf(_FwUpdate).isEmpty());
+        QCOMPARE(firmware.installs(4), 0);
+        QCOMPARE(session.coreColor(), OnlineUpdateWidget::FailedColor);
+        QCOMPARE(messages(session.boxes).size(), 0);
+        device.unsilence(_FwUpdate);
+
+        // The next road works, and the Core row ends as updated.
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.installs(4), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(session.coreColor(), OnlineUpdateWidget::SucceededColor,
+                                  DeviceTimeout);
+    }
+
+    // Restart asked while the core is being erased: the update runs from its first step, so
+    // the user is asked; "No" sends no reboot, "Yes" stops the update before the reboot.
+    void restartMidUpload()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        device.silence(_FwEraseFlash);
+        session.openFirmware();
+        session.tickCore();
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_FwEraseFlash).isEmpty(), DeviceTimeout);
+        device.clearCommands();
+        int answer = QMessageBox::No;
+        session.boxes.reply = [&answer](const ModalAnswerer::Request &request) {
+            return request.kind == "chooser" ? 0 : answer;
+        };
+        QVERIFY(session.ui()->actionRestart->isEnabled());
+        session.ui()->actionRestart->trigger();
+        QVERIFY(session.settle());
+        QCOMPARE(session.boxes.count(QStringLiteral("question")), 1);
+        QVERIFY(device.commandsOf(_UsbReboot).isEmpty());
+        QVERIFY(!session.updateIdle());
+
+        answer = QMessageBox::Yes;
+        session.ui()->actionRestart->trigger();
+        QCOMPARE(session.boxes.count(QStringLiteral("question")), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QCOMPARE(session.updateStatus(), OnlineUpdateWidget::tr("Updating interrupted"));
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_UsbReboot).isEmpty(), DeviceTimeout);
+        device.unsilence(_FwEraseFlash);
+    }
+
+    // The web part's install refused: the page says why, the Web row is not shown updated,
+    // and the next web update ends as done with the row marked so.
+    void webUpdateRefused()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        DmiaWriter web;
+        web.deviceType = 59;
+        web.hardwareVersion = SimFirmware::Hardware;
+        web.firmwareVersion = 0x0102;
+        web.blocks = DmiaWriter::image(0x0, 2 * 1024, 64, 4);
+        const QString file = DmiaWriter::write(session.dir.filePath("web.dmia"), {web.container()});
+        auto update = [&session, &file] {
+            FileChooser::setHandler(
+                [file](const FileChooser::Request &) { return QStringList{file}; });
+            session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+            FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+            QStandardItem *check = session.partItem(OnlineUpdateWidget::tr("Web"), 0);
+            QVERIFY(check && check->isEnabled());
+            check->setCheckState(Qt::Checked);
+            session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        };
+        session.device().failNext(_FwUpdate, 28);
+        update();
+
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.updateStatus(), Protocol::firmwareUpdateErrorString(28) +
+                                             OnlineUpdateWidget::tr(" Code: %1").arg(28));
+        QCOMPARE(firmware.installs(0x16), 0);
+        QCOMPARE(session.partItem(OnlineUpdateWidget::tr("Web"), 1)->background().color(),
+                 OnlineUpdateWidget::FailedColor);
+        QCOMPARE(messages(session.boxes).size(), 0);
+
+        // The next road works.
+        update();
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.installs(0x16), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            session.partItem(OnlineUpdateWidget::tr("Web"), 1)->background().color(),
+            OnlineUpdateWidget::SucceededColor, DeviceTimeout);
+    }
+
+    // The debug journal exported from a device that sends nothing: no journal is announced
+    // saved and no empty file is left; once the device answers, the export is saved.
+    void debugExportSilent()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        session.device().silence(_MenuDataReadDebugJournal);
+        const QString path = session.dir.filePath("debug.txt");
+        auto exportJournal = [&session, &path] {
+            FileChooser::setHandler(
+                [path](const FileChooser::Request &) { return QStringList{path}; });
+            session.ui()->actionReadDebugLog->trigger();
+            FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        };
+        exportJournal();
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(
+            messages(session.boxes).last().text,
+            MainWindow::tr("The device sent no debug journal entries: nothing was saved into %1")
+                .arg(path));
+        QVERIFY(!QFile::exists(path));
+
+        // The next road works.
+        session.device().unsilence(_MenuDataReadDebugJournal);
+        exportJournal();
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 2, DeviceTimeout);
+        QCOMPARE(messages(session.boxes).last().text,
+                 MainWindow::tr("Debug log saved into %1").arg(path));
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
+
+    // Erasing the debug journal refused: the pane keeps the entries and the refusal is told
+    // once; erased, the pane empties.
+    void debugEraseRefused()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        AssertLogView *view = session.ui()->assertLogView;
+        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
+        view->findChild<QPushButton *>("pbRead")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
+        QVERIFY(session.settle());
+        const QString shown = pane->toPlainText();
+        session.device().failNext(_MenuDataClearDebugJournal, SimCommunicator::ErrParameter);
+        view->findChild<QPushButton *>("pbErase")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(pane->toPlainText(), shown);
+
+        // The next road works.
+        view->findChild<QPushButton *>("pbErase")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pane->toPlainText().isEmpty(), DeviceTimeout);
+        QCOMPARE(messages(session.boxes).size(), 1);
+    }
+
     // A radio device that fails, keeps its version or falls silent leaves the queue as
     // failed, is not started again, and the next update works.
     void radioUpdate(Fault fault)
     {
+        if (fault == Fault::WriteRefused || fault == Fault::Stopped)
+            return radioNotUpdated(fault);
         if (fault == Fault::Unplug)
             return radioUpdateUnplugged();
         if (fault == Fault::RefusalTwoTicked)
@@ -931,6 +1247,56 @@ private:
                                   DeviceTimeout);
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 2);
     }
+    // The radio device's image refused by the communicator, or the device's update stopped:
+    // the page says so and nothing more is sent; the next update works.
+    void radioNotUpdated(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        if (fault == Fault::WriteRefused)
+            device.failNext(_FwWrite, 26);
+        else
+            firmware.setRadioRun(SimFirmware::RadioRun::Silent);
+        session.openFirmware();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+        if (fault == Fault::Stopped) {
+            QTRY_VERIFY_WITH_TIMEOUT(firmware.radioUpdates(SimFirmware::RadioDeviceId) > 0,
+                                     DeviceTimeout);
+            session.updatePage()->findChild<QPushButton *>("pbStop")->click();
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        device.clearCommands();
+        QCOMPARE(session.updateStatus(), fault == Fault::Stopped
+                                             ? OnlineUpdateWidget::tr("Updating interrupted")
+                                             : Protocol::firmwareUpdateErrorString(26) +
+                                                   OnlineUpdateWidget::tr(" Code: %1").arg(26));
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId),
+                 fault == Fault::Stopped ? 1 : 0);
+        QVERIFY(session.radioRow(3)->text() !=
+                OnlineUpdateWidget::tr("Update completed successfully"));
+        QCOMPARE(messages(session.boxes).size(), 0);
+        // Nothing of the ended road follows (a read-back of the held image would start it).
+        QVERIFY(session.settle());
+        QVERIFY(device.commandsOf(_MenuConfigReadFwHeader).isEmpty());
+        QVERIFY(device.commandsOf(_FwUpdate).isEmpty());
+
+        // The next road works.
+        firmware.setRadioRun(SimFirmware::RadioRun::Normal);
+        session.updatePage()->onDeselectAll();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
+                                  OnlineUpdateWidget::tr("Update completed successfully"),
+                                  DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+    }
+
     // An unplug in the middle of a radio device's update ends the run: the page is idle and
     // says nothing went well; after the next login the update runs again.
     void radioUpdateUnplugged()
@@ -980,6 +1346,10 @@ private:
     // remembered credentials, and the right password logs in next.
     void login(Fault fault)
     {
+        if (fault == Fault::SilentAfterGrant)
+            return silentAfterGrant(false);
+        if (fault == Fault::UnsavedEdit)
+            return editAcrossUnplug();
         if (fault != Fault::Refusal)
             return loginFails(fault);
         Session session(true);
@@ -1372,6 +1742,8 @@ private:
     // rewritten by itself. The next file is viewed.
     void fileView(Fault fault)
     {
+        if (fault == Fault::Unplug)
+            return fileViewUnplugged();
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
@@ -1899,7 +2271,8 @@ private:
     // holds, as after a refusal. The next save writes.
     void lostSave(Road road, Fault fault)
     {
-        const bool radio = road == Road::DeviceWindowSave || road == Road::PropertySave;
+        const bool radio = road == Road::DeviceWindowSave || road == Road::PropertySave ||
+                           road == Road::OutputWindowSave;
         Session session(true, radio);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
@@ -1912,12 +2285,26 @@ private:
         QVERIFY(session.settle());
         device.clearCommands();
         session.boxes.seen.clear();
-        // The second report of the save's message meets the fault.
-        session.sim.device().faultNextMessageOf(surface.writeOperation, linkFaultOf(fault), 1);
+        // A device fallen silent answers nothing from the save on, keep-alives included.
+        const bool silent = fault == Fault::Silence;
+        const int savedLimit = PendingWrites::answerLimitMs;
+        const auto restoreLimit =
+            qScopeGuard([savedLimit] { PendingWrites::answerLimitMs = savedLimit; });
+        if (silent) {
+            PendingWrites::answerLimitMs = 3000;
+            for (int operation = 0; operation < 256; ++operation)
+                device.silence(quint8(operation));
+        } else {
+            // The second report of the save's message meets the fault.
+            session.sim.device().faultNextMessageOf(surface.writeOperation, linkFaultOf(fault), 1);
+        }
 
         surface.enter(QStringLiteral("Lost"));
         surface.save();
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        for (int operation = 0; silent && operation < 256; ++operation)
+            device.unsilence(quint8(operation));
+        PendingWrites::answerLimitMs = savedLimit;
         const bool unplugged = fault == Fault::UnplugMidMessage;
         if (unplugged)
             QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
@@ -1925,12 +2312,14 @@ private:
             QVERIFY(session.settle());
         const QList<ModalAnswerer::Request> shown = messages(session.boxes);
         QCOMPARE(shown.size(), 1);
+        const QString why =
+            Protocol::firmwareUpdateErrorString(silent ? Protocol::noAnswer : Protocol::linkLost);
         QVERIFY2(shown.first().text.contains(PendingWrites::describe(surface.writeOperation)) &&
-                     shown.first().text.endsWith(
-                         Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
+                     shown.first().text.endsWith(why),
                  qPrintable(shown.first().text));
         // The device never took the message and keeps its record.
-        QVERIFY(session.payloadsOf(surface.writeOperation, surface.id).isEmpty());
+        if (!silent)
+            QVERIFY(session.payloadsOf(surface.writeOperation, surface.id).isEmpty());
         QCOMPARE(device.record(surface.readOperation, surface.id), before);
         if (unplugged) {
             // The next login reads the device again.
@@ -1939,8 +2328,10 @@ private:
             QVERIFY(session.logInAndLoad());
             QVERIFY(surface.open());
         }
-        // The program shows what the device keeps, not the save it lost.
-        QTRY_COMPARE_WITH_TIMEOUT(surface.shown(), kept, DeviceTimeout);
+        // The program shows what the device keeps, not the save it lost; a silent device did
+        // not answer the reading that would show it either.
+        if (!silent)
+            QTRY_COMPARE_WITH_TIMEOUT(surface.shown(), kept, DeviceTimeout);
         QCOMPARE(Session::credentials(), session.remembered);
 
         // The next save works.
@@ -1953,7 +2344,86 @@ private:
             DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(surface.shown(), QStringLiteral("Written"), DeviceTimeout);
         QVERIFY(session.settle());
-        QCOMPARE(messages(session.boxes).size(), 0);
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
+    }
+
+    // The valve counters dialog's Ok: the record carrying the serials is lost on the way. The
+    // counts that belong to them are not sent, and the loss is told once, by the device's name.
+    void lostValveCounters(Fault fault)
+    {
+        constexpr int ValvePartition = 7;
+        constexpr quint16 ValveId = SimCountersValve::ValveId;
+        constexpr int SerialsAt = 152;
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        QString serial = QStringLiteral("1234567");
+        session.boxes.reply = [&serial](const ModalAnswerer::Request &request) {
+            auto *counters = request.kind == QLatin1String("dialog")
+                                 ? findTopLevel<KPCountersValues>()
+                                 : nullptr;
+            if (!counters)
+                return int(QMessageBox::Ok);
+            typeInto(counters->serial(1), serial);
+            return 1;
+        };
+        // What the user was told; the counters dialog itself is answered, not told.
+        const auto told = [&session] {
+            QList<ModalAnswerer::Request> shown = messages(session.boxes);
+            shown.erase(std::remove_if(shown.begin(), shown.end(),
+                                       [](const ModalAnswerer::Request &request) {
+                                           return request.kind == QLatin1String("dialog");
+                                       }),
+                        shown.end());
+            return shown;
+        };
+        const auto pressOk = [&session] {
+            SensorPropertiesWidget *view = session.pickDevice(ValvePartition, ValveId);
+            if (!view)
+                return false;
+            view->onButtonPropertyChanged(view->propertyForTag(QStringLiteral("setKpCounter")));
+            return true;
+        };
+        QVERIFY(session.pickDevice(ValvePartition, ValveId));
+        QVERIFY(session.settle());
+        const QByteArray before = device.record(_MenuConfigReadSensor, ValveId);
+        const QString name = session.overmind()->partitionModel()->sensor(ValveId)->jsonKey();
+        device.clearCommands();
+        session.boxes.seen.clear();
+        session.sim.device().faultNextMessageOf(_MenuConfigWriteSensor, linkFaultOf(fault), 1);
+        QVERIFY(pressOk());
+        QTRY_VERIFY_WITH_TIMEOUT(!told().isEmpty(), DeviceTimeout);
+        const bool unplugged = fault == Fault::UnplugMidMessage;
+        if (unplugged)
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        else
+            QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = told();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(name) &&
+                     shown.first().text.endsWith(
+                         Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
+                 qPrintable(shown.first().text));
+        QCOMPARE(device.commandsOf(_MenuDataSensorCommand16B).size(), 0);
+        QCOMPARE(device.record(_MenuConfigReadSensor, ValveId), before);
+        if (unplugged) {
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+        }
+
+        // The next Ok sends the serials, then their counts.
+        session.boxes.seen.clear();
+        device.clearCommands();
+        serial = QStringLiteral("7654321");
+        QVERIFY(pressOk());
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuDataSensorCommand16B).size(), 1,
+                                  DeviceTimeout);
+        QCOMPARE(qFromLittleEndian<quint64>(
+                     device.record(_MenuConfigReadSensor, ValveId).constData() + SerialsAt),
+                 quint64(7654321));
+        QVERIFY(session.settle());
+        QCOMPARE(told().size(), 0);
     }
 
     // Types over what the field holds, as the user does.
@@ -2036,6 +2506,36 @@ private:
             surface.enter = [nameRow](const QString &name) { nameRow()->setValue(name); };
             // The view commits an edit by itself a moment later; leaving the row commits it now.
             surface.save = [&session] { session.page(1)->propertiesView()->commitPending(); };
+            break;
+        }
+        case Road::OutputWindowSave: {
+            surface.readOperation = _MenuConfigReadOutput;
+            surface.writeOperation = _MenuConfigWriteOutput;
+            const auto output = [overmind] { return overmind->partitionModel()->localOut(0); };
+            surface.open = [&session, output] {
+                if (shownWindow<OutSettingsWidget>())
+                    return true;
+                for (int partition : {-1, 0}) {
+                    PartitionWidget *page = session.showPage(partition);
+                    const QModelIndex index = page && output()
+                                                  ? page->sensorModel()->indexOf(output().get())
+                                                  : QModelIndex();
+                    if (!index.isValid())
+                        continue;
+                    page->openSensorSettings(index);
+                    return shownWindow<OutSettingsWidget>() != nullptr;
+                }
+                return false;
+            };
+            surface.shown = [output] { return output() ? output()->jsonKey() : QString(); };
+            surface.enter = [](const QString &name) {
+                typeInto(shownWindow<OutSettingsWidget>()->findChild<QLineEdit *>("leName"), name);
+            };
+            surface.save = [] {
+                QTest::mouseClick(
+                    shownWindow<OutSettingsWidget>()->findChild<QPushButton *>("pbSave"),
+                    Qt::LeftButton);
+            };
             break;
         }
         case Road::UserDialogSave: {
@@ -2379,6 +2879,225 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
+    // A read of the whole configuration that lacks a block, the object block: its frame came
+    // broken and was dropped, or the read was never answered and given up. It is not told as
+    // loaded, the page whose block never came composes no save (a save of the object number
+    // alone would put blanks over the name and every other field), and the refused save reads
+    // the block again, after which a save writes the number and nothing else.
+    void fullReadShort(Fault fault)
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        const QByteArray intact = device.record(_MenuConfigReadObject, 0);
+        const int blocks = device.settingsRecords().size();
+        const int savedWatchdog = Intervals::loaderWatchdogMs;
+        const auto restoreWatchdog =
+            qScopeGuard([savedWatchdog] { Intervals::loaderWatchdogMs = savedWatchdog; });
+        if (fault == Fault::BrokenFrame) {
+            // The object block first in the read, its frame broken on the way.
+            const auto records = device.settingsRecords();
+            for (auto it = records.begin(); it != records.end(); ++it)
+                device.removeRecord(it.key().first, it.key().second);
+            device.setRecord(_MenuConfigReadObject, 0, intact);
+            for (auto it = records.begin(); it != records.end(); ++it)
+                if (it.key() != qMakePair(quint8(_MenuConfigReadObject), quint16(0)))
+                    device.setRecord(it.key().first, it.key().second, it.value());
+            QObject::connect(&device, &SimCommunicator::commandReceived, &device,
+                             [&session](const QByteArray &command) {
+                                 if (quint8(command.at(0)) == _MenuConfigReadAllSettings)
+                                     session.sim.device().breakCrcOfNextMessages(1);
+                             });
+        } else {
+            Intervals::loaderWatchdogMs = 1000;
+            device.silence(_MenuConfigReadAllSettings);
+            session.boxes.reply = [](const ModalAnswerer::Request &request) {
+                return request.kind == "question" ? int(QMessageBox::Cancel) : int(QMessageBox::Ok);
+            };
+        }
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+        if (fault == Fault::BrokenFrame) {
+            QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(messages(session.boxes).size(), 1);
+            QCOMPARE(messages(session.boxes).first().text,
+                     overmindText("The settings were read incompletely: %1 of the %2 settings "
+                                  "blocks the device announced arrived. The settings that did "
+                                  "not arrive are not shown as the device's, and nothing is "
+                                  "saved over them until they are read again.")
+                         .arg(blocks - 1)
+                         .arg(blocks));
+            QVERIFY(!session.overmind()->protocol()->isFullReadWhole());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(session.boxes.count("question") > 0, DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!Loader::current(), DeviceTimeout);
+            device.unsilence(_MenuConfigReadAllSettings);
+            QVERIFY(session.settle());
+            QCOMPARE(messages(session.boxes).size(), 0);
+        }
+        QVERIFY(session.overmind()->protocol()->isBlockUnread(_MenuConfigReadObject, 0));
+
+        session.boxes.seen.clear();
+        device.clearCommands();
+        QWidget *page = session.ui()->objectSettingsWidget;
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+        session.ui()->swSettings->setCurrentWidget(page);
+        auto *number = page->findChild<QSpinBox *>("sbNumber");
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        const quint32 stored = qFromLittleEndian<quint32>(intact.constData() + ObjectNumberAt);
+        number->setValue(int(stored) == 777 ? 778 : 777);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(messages(session.boxes).first().text,
+                 overmindText("%1: not written.\n%2")
+                     .arg(PendingWrites::describe(_MenuConfigWriteObject),
+                          Protocol::firmwareUpdateErrorString(Protocol::unreadBlock)));
+        QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
+        QCOMPARE(device.record(_MenuConfigReadObject, 0), intact);
+        // The refused save read the block: the page shows the device's number and name.
+        QTRY_COMPARE_WITH_TIMEOUT(quint32(number->value()), stored, DeviceTimeout);
+        QVERIFY(!page->findChild<QLineEdit *>("leName")->text().isEmpty());
+
+        // The next save writes the number and nothing else.
+        session.boxes.seen.clear();
+        number->setValue(int(stored) == 777 ? 778 : 777);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(device.record(_MenuConfigReadObject, 0) != intact, DeviceTimeout);
+        const QList<int> changed =
+            SimCommunicator::differingOffsets(intact, device.record(_MenuConfigReadObject, 0));
+        QVERIFY(!changed.isEmpty());
+        for (int offset : changed)
+            QVERIFY2(offset >= ObjectNumberAt && offset < ObjectNumberAt + 4,
+                     qPrintable(QString::number(offset)));
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // A radio device whose full report comes damaged in the login's read is not listed, and the
+    // user is told so once, as of a damaged block.
+    void damagedRadioReport()
+    {
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        QByteArray full = device.record(_MenuDataReadFullSensorData, DoorId);
+        QVERIFY(!full.isEmpty());
+        full[0] = char(full.at(0) ^ 0x5A); // a byte of the name changed, the checksum left
+        device.setRecord(_MenuDataReadFullSensorData, DoorId, full);
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        QVERIFY(session.logInAndLoad());
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(messages(session.boxes).first().text,
+                 overmindText("%1 could not be read: the device sent it damaged. It is not "
+                              "shown as the device's settings, and nothing is saved over it "
+                              "until it is read again.")
+                     .arg(Protocol::blockSubject(_MenuDataReadFullSensorData, DoorId)));
+        QVERIFY(!session.overmind()->partitionModel()->sensor(DoorId));
+    }
+
+    // The Ethernet page offers the restart the settings need only once the device took them: a
+    // refused or lost save asks nothing and restarts nothing. A taken save asks once.
+    void ethernetSave(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        QWidget *page = session.ui()->ethernetSettingsWidget;
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+        session.ui()->swSettings->setCurrentWidget(page);
+        const QByteArray before = device.record(_MenuConfigReadEthernet, 0);
+        QVERIFY(!before.isEmpty());
+        QVERIFY(session.settle());
+        device.clearCommands();
+        // Every question is answered Yes: a restart offered is a restart made.
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuConfigWriteEthernet, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(_MenuConfigWriteEthernet, linkFaultOf(fault),
+                                                    1);
+        auto *name = page->findChild<QLineEdit *>("leServerName");
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        typeInto(name, QStringLiteral("lostname"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(session.boxes.count("question"), 0);
+        QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
+        QCOMPARE(device.record(_MenuConfigReadEthernet, 0), before);
+
+        // A save the device takes offers the restart once.
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::No) : int(QMessageBox::Ok);
+        };
+        typeInto(name, QStringLiteral("takenname"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(session.boxes.count("question"), 1, DeviceTimeout);
+        QVERIFY(device.record(_MenuConfigReadEthernet, 0).contains("takenname"));
+        QVERIFY(session.settle());
+        QCOMPARE(session.boxes.count("question"), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
+    }
+
+    // A radio command the device refuses or the link loses is told once, by what it was: the
+    // repeater chosen for a radio device, the partition a shown page names for new devices.
+    // The next one goes through without a word.
+    void radioCommand(Road road, Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        const quint8 operation = road == Road::RepeaterChoice
+                                     ? quint8(_MenuConfigSetRetranslator)
+                                     : quint8(_MenuConfigSetPartitionForNewSensors);
+        const auto send = [&session, road] {
+            if (road == Road::NewDevicesPartition) {
+                session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+                return session.showPage(1) != nullptr;
+            }
+            session.overmind()->showRepeaterSelectDialog(DoorId);
+            auto *window = shownWindow<SelectRetranslator>();
+            if (!window)
+                return false;
+            window->findChild<QListWidget *>("listWidget")->setCurrentRow(0);
+            QTest::mouseClick(window->findChild<QPushButton *>("pbOk"), Qt::LeftButton);
+            return true;
+        };
+        QVERIFY(session.settle());
+        device.clearCommands();
+        session.boxes.seen.clear();
+        if (fault == Fault::Refusal)
+            device.failNext(operation, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(operation, linkFaultOf(fault), 0);
+        QVERIFY(send());
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        const QString shown = messages(session.boxes).first().text;
+        QVERIFY2(shown.contains(PendingWrites::describe(operation)), qPrintable(shown));
+        if (fault == Fault::FailedWrite)
+            QVERIFY2(shown.endsWith(Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
+                     qPrintable(shown));
+
+        session.boxes.seen.clear();
+        device.clearCommands();
+        QVERIFY(send());
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(operation).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
     // The main window's tabs as the user sees them.
     static QStringList tabsOf(Session &session)
     {
@@ -2404,12 +3123,195 @@ private:
         return nullptr;
     }
 
+    // The Object page shown, and its name field.
+    static QLineEdit *objectName(Session &session)
+    {
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+        session.ui()->settingsList->setCurrentRow(0);
+        session.ui()->swSettings->setCurrentWidget(session.ui()->objectSettingsWidget);
+        return session.ui()->objectSettingsWidget->findChild<QLineEdit *>("leName");
+    }
+
+    // A device that grants the login and never sends its firmware information: the session
+    // ends with one message instead of leaving the user logged in with nothing read. A viewed
+    // file left for that login is not taken for the device's meanwhile: none of its values is
+    // shown or written, and no page takes an edit. The next login works.
+    void silentAfterGrant(bool fromFile)
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        Overmind *overmind = session.overmind();
+        QVERIFY(session.start());
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            if (request.kind == "dialog")
+                return 0; // in this window
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        QLineEdit *name = objectName(session);
+        if (fromFile) {
+            overmind->viewConfigFile({session.file});
+            QTRY_VERIFY_WITH_TIMEOUT(overmind->isViewingMode(), DeviceTimeout);
+            name = objectName(session);
+            name->setText(QStringLiteral("FILEVAL"));
+            QTest::mouseClick(
+                session.ui()->objectSettingsWidget->findChild<QPushButton *>("pbSave"),
+                Qt::LeftButton);
+            QVERIFY(QJsonDocument(settingsIn(session.file)).toJson().contains("FILEVAL"));
+        } else {
+            session.ui()->actionDisconnect->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(!overmind->isLoggedIn(), DeviceTimeout);
+        }
+        session.ui()->actionConnect->trigger();
+        QVERIFY(session.waitForLoginDialog());
+        const int savedLimit = Intervals::firmwareInfoLimitMs;
+        const auto restoreLimit =
+            qScopeGuard([savedLimit] { Intervals::firmwareInfoLimitMs = savedLimit; });
+        Intervals::firmwareInfoLimitMs = 1000;
+        device.silence(_MenuConfigReadFwHeader);
+        device.clearCommands();
+        session.boxes.seen.clear();
+        QSignalSpy ready(overmind, &Overmind::ready);
+        session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigReadFwHeader).isEmpty(),
+                                 DeviceTimeout);
+        const int settingsTab = session.ui()->twMain->indexOf(session.ui()->tabSettings);
+        if (fromFile) {
+            QVERIFY(!overmind->isViewingMode());
+            QVERIFY(!overmind->isSettingsLoaded());
+            QVERIFY(!session.ui()->twMain->isTabEnabled(settingsTab));
+            QVERIFY(name->text() != QStringLiteral("FILEVAL"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(messages(session.boxes).first().text,
+                 overmindText("The device did not answer after the login. Check the connection "
+                              "and log in again."));
+        QVERIFY(!overmind->isLoggedIn());
+        QVERIFY(!overmind->isSettingsLoaded());
+        QCOMPARE(ready.count(), 0);
+        QVERIFY(!session.ui()->twMain->isTabEnabled(settingsTab));
+        QVERIFY(session.ui()->actionConnect->isEnabled());
+        QVERIFY(!overmind->keepAliveTimer().isActive());
+        QCOMPARE(session.blockWrites(), 0);
+        QVERIFY(!QString::fromUtf8(device.record(_MenuConfigReadObject, 0)).contains("FILEVAL"));
+
+        // The next road works.
+        device.unsilence(_MenuConfigReadFwHeader);
+        session.boxes.seen.clear();
+        session.ui()->actionConnect->trigger();
+        QVERIFY(session.logIn());
+        QTRY_VERIFY_WITH_TIMEOUT(overmind->isSettingsLoaded(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QCOMPARE(session.blockWrites(), 0);
+    }
+
+    // An edit left unsaved when the cable is pulled belongs to the session that ended: the
+    // next login shows the device's record, asks nothing on leaving and writes nothing.
+    void editAcrossUnplug()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        SimCommunicator &device = session.device();
+        QLineEdit *name = objectName(session);
+        const QString deviceName = name->text();
+        typeInto(name, QStringLiteral("UNPLUGGEDEDIT"));
+        QVERIFY(session.ui()->objectSettingsWidget->hasChanges());
+        session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        session.sim.plug();
+        device.clearCommands();
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(session.settle());
+        name = objectName(session);
+        QCOMPARE(name->text(), deviceName);
+        QVERIFY(!session.ui()->objectSettingsWidget->hasChanges());
+        session.ui()->settingsList->setCurrentRow(1);
+        QVERIFY(session.settle());
+        QCOMPARE(session.boxes.seen.size(), 0);
+        QCOMPARE(session.blockWrites(), 0);
+        QVERIFY(
+            !QString::fromUtf8(device.record(_MenuConfigReadObject, 0)).contains("UNPLUGGEDEDIT"));
+
+        // The next road works: an edit of this session is saved.
+        typeInto(objectName(session), QStringLiteral("NEXTEDIT"));
+        QTest::mouseClick(session.ui()->objectSettingsWidget->findChild<QPushButton *>("pbSave"),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QString::fromUtf8(device.record(_MenuConfigReadObject, 0)).contains("NEXTEDIT"),
+            DeviceTimeout);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // A device unplugged and plugged while a file is viewed changes nothing of the file: its
+    // title, tabs and saves stay, no banner asks for a device; plugged again, the login works.
+    void fileViewUnplugged()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        Overmind *overmind = session.overmind();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            if (request.kind == "dialog")
+                return 0; // in this window
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        overmind->viewConfigFile({session.file});
+        QTRY_VERIFY_WITH_TIMEOUT(overmind->isViewingMode(), DeviceTimeout);
+        QTabWidget *tabs = session.ui()->twMain;
+        const auto enabledTabs = [tabs] {
+            QList<bool> enabled;
+            for (int index = 0; index < tabs->count(); ++index)
+                enabled << tabs->isTabEnabled(index);
+            return enabled;
+        };
+        const QList<bool> viewedTabs = enabledTabs();
+        const QString title = session.window()->windowTitle();
+        auto *hint = session.window()->findChild<QLabel *>("lblNoDeviceHint");
+        QVERIFY(hint);
+        session.boxes.seen.clear();
+        for (bool plugged : {false, true}) {
+            if (plugged)
+                session.sim.plug();
+            else
+                session.sim.unplug();
+            QTRY_COMPARE_WITH_TIMEOUT(session.ui()->actionConnect->isEnabled(), plugged,
+                                      DeviceTimeout);
+            QCoreApplication::processEvents();
+            QVERIFY(overmind->isViewingMode());
+            QVERIFY(tabs->isEnabled());
+            QCOMPARE(enabledTabs(), viewedTabs);
+            QCOMPARE(session.window()->windowTitle(), title);
+            QVERIFY(!hint->isVisible());
+            QVERIFY(!overmind->loginWidget()->isVisible());
+            QCOMPARE(session.boxes.seen.size(), 0);
+            // The file still takes an edit.
+            const QString text = plugged ? QStringLiteral("Plugged") : QStringLiteral("Unplugged");
+            objectName(session)->setText(text);
+            QTest::mouseClick(
+                session.ui()->objectSettingsWidget->findChild<QPushButton *>("pbSave"),
+                Qt::LeftButton);
+            QVERIFY(QJsonDocument(settingsIn(session.file)).toJson().contains(text.toUtf8()));
+        }
+
+        // The next road works: the login leaves the file for the device.
+        session.ui()->actionConnect->trigger();
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(!overmind->isViewingMode());
+        QVERIFY(session.settle());
+        QCOMPARE(session.blockWrites(), 0);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
     // Viewing a file, a login ends the viewing only once the device lets the user in: a refused,
     // denied, unanswered or abandoned login leaves the file viewed, its tabs as they were and
     // its saves in the file; a granted one closes the file's windows before the device's pages
     // show, and none of them writes into the device.
     void loginFromFile(Fault fault)
     {
+        if (fault == Fault::SilentAfterGrant)
+            return silentAfterGrant(true);
         Session session(true, true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
@@ -2445,10 +3347,29 @@ private:
             qScopeGuard([savedLimit] { Intervals::loginAnswerLimitMs = savedLimit; });
         if (fault == Fault::AccessDenied)
             device.setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 0, 0);
-        if (fault == Fault::Silence || fault == Fault::DialogClosed) {
+        if (fault == Fault::Silence || fault == Fault::DialogClosed || fault == Fault::Unplug) {
             Intervals::loginAnswerLimitMs = fault == Fault::Silence ? 1000 : DeviceTimeout;
             device.script(_UsbLogin, {});
         }
+        QLineEdit *name = nullptr;
+        QString deviceName;
+        if (fault == Fault::BadChecksum || fault == Fault::UnsavedEdit) {
+            name = objectName(session);
+            deviceName = name->text();
+        }
+        if (fault == Fault::BadChecksum) {
+            // The file's own name saved, and the device's object block comes damaged.
+            name->setText(QStringLiteral("FILE-ONLY"));
+            QTest::mouseClick(
+                session.ui()->objectSettingsWidget->findChild<QPushButton *>("pbSave"),
+                Qt::LeftButton);
+            QVERIFY(QJsonDocument(settingsIn(session.file)).toJson().contains("FILE-ONLY"));
+            QByteArray damaged = device.record(_MenuConfigReadObject, 0);
+            damaged[damaged.size() - 1] = char(damaged.at(damaged.size() - 1) ^ 0x5A);
+            device.setRecord(_MenuConfigReadObject, 0, damaged);
+        }
+        if (fault == Fault::UnsavedEdit)
+            typeInto(name, QStringLiteral("PENDING"));
         session.boxes.seen.clear();
         device.clearCommands();
         session.ui()->actionConnect->trigger();
@@ -2472,26 +3393,66 @@ private:
             QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_UsbLogin).size(), 1, DeviceTimeout);
             QVERIFY(dialog->close());
             break;
+        case Fault::Unplug:
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_UsbLogin).size(), 1, DeviceTimeout);
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!session.ui()->actionConnect->isEnabled(), DeviceTimeout);
+            break;
         default: {
             QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, DeviceTimeout);
             // The file's windows went before the device's pages came.
-            QCOMPARE(openAtDevicePages, QList<bool>{false});
+            if (fault == Fault::WindowsOpen)
+                QCOMPARE(openAtDevicePages, QList<bool>{false});
             QTRY_VERIFY_WITH_TIMEOUT(!outputWindow && !userDialog, DeviceTimeout);
             QVERIFY(!overmind->isViewingMode());
             QVERIFY(tabsOf(session) != viewedTabs);
+            QTRY_VERIFY_WITH_TIMEOUT(overmind->isSettingsLoaded(), DeviceTimeout);
+            if (fault == Fault::BadChecksum)
+                QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
             QVERIFY(session.settle());
             QCOMPARE(device.commandsOf(_MenuConfigWriteOutput).size(), 0);
             QCOMPARE(device.commandsOf(_MenuConfigWriteUser).size(), 0);
             QCOMPARE(session.blockWrites(), 0);
+            if (fault == Fault::BadChecksum) {
+                // Said not to be the device's, and not the file's either.
+                QVERIFY(messages(session.boxes)
+                            .first()
+                            .text.contains(Protocol::blockSubject(_MenuConfigReadObject, 0)));
+                QVERIFY(objectName(session)->text() != QStringLiteral("FILE-ONLY"));
+                return;
+            }
             QCOMPARE(messages(session.boxes).size(), 0);
+            if (fault == Fault::UnsavedEdit) {
+                // Asked before the login; the answer kept the edit in the file, and the device's
+                // page starts from the device's record.
+                QCOMPARE(session.boxes.seen.size(), 1);
+                QCOMPARE(session.boxes.seen.first().kind, QStringLiteral("question"));
+                QVERIFY(QJsonDocument(settingsIn(session.file)).toJson().contains("PENDING"));
+                QCOMPARE(objectName(session)->text(), deviceName);
+                QVERIFY(!session.ui()->objectSettingsWidget->hasChanges());
+                session.ui()->settingsList->setCurrentRow(1);
+                QVERIFY(session.settle());
+                QCOMPARE(session.boxes.seen.size(), 1);
+                QCOMPARE(session.blockWrites(), 0);
+            }
             return;
         }
         }
         // Still the file, its tabs and its saves.
-        QVERIFY(session.settle());
+        if (fault == Fault::Unplug) {
+            session.sim.plug();
+            QTRY_VERIFY_WITH_TIMEOUT(session.ui()->actionConnect->isEnabled(), DeviceTimeout);
+            QVERIFY(!dialog->isVisible());
+        } else {
+            QVERIFY(session.settle());
+        }
         QVERIFY(overmind->isViewingMode());
         QCOMPARE(overmind->configDocument().path(), session.file);
         QCOMPARE(tabsOf(session), viewedTabs);
+        QVERIFY(session.ui()->twMain->isEnabled());
+        QVERIFY(session.ui()->twMain->isTabEnabled(
+            session.ui()->twMain->indexOf(session.ui()->tabSettings)));
         QCOMPARE(ready.count(), 0);
         device.unscript(_UsbLogin);
         device.setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 0, 3);
@@ -2502,7 +3463,8 @@ private:
         session.ui()->swSettings->setCurrentWidget(page);
         page->findChild<QLineEdit *>("leName")->setText(QStringLiteral("Kept in the file"));
         QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
-        QVERIFY(session.settle());
+        if (fault != Fault::Unplug)
+            QVERIFY(session.settle());
         QCOMPARE(session.blockWrites(), 0);
         QFile viewed(session.file);
         QVERIFY(viewed.open(QIODevice::ReadOnly));
@@ -2550,6 +3512,49 @@ private:
         QTest::mouseClick(window->findChild<QPushButton *>("pbRemove"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!model->sensor(DoorId), DeviceTimeout);
         QCOMPARE(session.payloadsOf(_MenuConfigDeleteSensor, DoorId).size(), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QVERIFY(window->close());
+    }
+
+    // A range over an open and an armed partition: nothing is deleted, and the one message
+    // says why and that nothing was sent. Disarmed, the same range is deleted whole.
+    void deleteByNumberOverAnArmedPartition()
+    {
+        constexpr int Armed = 2; // holds the fourth device; the first three are in partition 1
+        constexpr int Last = 4;
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        PartitionModel *model = session.overmind()->partitionModel();
+        Partition *armed = model->partition(Armed);
+        QCOMPARE(model->sensor(Last - 1)->partition(), Armed);
+        session.overmind()->protocol()->lockPartition(Armed);
+        QTRY_VERIFY_WITH_TIMEOUT(!armed->isConfigurable(), DeviceTimeout);
+        QPointer<DeleteById> window = new DeleteById;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->findChild<QSpinBox *>("sbFrom")->setValue(1);
+        window->findChild<QSpinBox *>("sbTo")->setValue(Last);
+        session.boxes.seen.clear();
+        device.clearCommands();
+        QTest::mouseClick(window->findChild<QPushButton *>("pbRemove"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, WriteGate::partitionRefusal(Armed));
+        QCOMPARE(device.commandsOf(_MenuConfigDeleteSensor).size(), 0);
+        for (int id = 0; id < Last; ++id)
+            QVERIFY(model->sensor(id));
+
+        // The next road works.
+        session.overmind()->protocol()->unlockPartition(Armed);
+        QTRY_VERIFY_WITH_TIMEOUT(armed->isConfigurable(), DeviceTimeout);
+        session.boxes.seen.clear();
+        QTest::mouseClick(window->findChild<QPushButton *>("pbRemove"), Qt::LeftButton);
+        for (int id = 0; id < Last; ++id)
+            QTRY_VERIFY_WITH_TIMEOUT(!model->sensor(id), DeviceTimeout);
+        QCOMPARE(device.commandsOf(_MenuConfigDeleteSensor).size(), Last);
         QCOMPARE(messages(session.boxes).size(), 0);
         QVERIFY(window->close());
     }

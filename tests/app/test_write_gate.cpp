@@ -49,6 +49,7 @@
 #include <QToolButton>
 #include <QtEndian>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -68,6 +69,9 @@ constexpr quint16 LeakId = 3; // a leak detector in partition 2
 constexpr quint16 DoorId = 0; // a magnetic contact in partition 1
 constexpr int LeakPartition = 2;
 constexpr int DoorPartition = 1;
+// The executive devices are closed by arming another partition; the relay is one of them.
+constexpr int ExecutiveSlot = 0;
+constexpr quint16 RelayId = 11;
 
 enum class Surface
 {
@@ -199,6 +203,8 @@ class TestWriteGate : public QObject
     std::unique_ptr<ModalRecorder> m_boxes;
     std::unique_ptr<RadioSession> m_session;
     Closure m_closure = Closure::WhileOpen;
+    // The executive devices are the closed partition: arming another one closes them.
+    bool m_executive = false;
     // The partition a partition road closes, -1 for a user who may not edit.
     int m_closed = -1;
     int m_keptBack = 0;
@@ -230,12 +236,18 @@ class TestWriteGate : public QObject
         return slot && !slot->isConfigurable();
     }
 
+    // The partition a keypad arms to close this one.
+    int armedFor(int partition) const
+    {
+        return m_executive && partition == ExecutiveSlot ? LeakPartition : partition;
+    }
+
     // Arms the partition as a keypad would; the program hears of it from the device.
     bool closePartition(int partition)
     {
         if (partition < 0 || isClosed(partition))
             return true;
-        overmind()->protocol()->lockPartition(quint8(partition));
+        overmind()->protocol()->lockPartition(quint8(armedFor(partition)));
         return QTest::qWaitFor([&] { return isClosed(partition); }, Timeout);
     }
 
@@ -243,7 +255,7 @@ class TestWriteGate : public QObject
     {
         if (partition < 0 || !isClosed(partition))
             return true;
-        overmind()->protocol()->unlockPartition(quint8(partition));
+        overmind()->protocol()->unlockPartition(quint8(armedFor(partition)));
         return QTest::qWaitFor([&] { return !isClosed(partition); }, Timeout);
     }
 
@@ -632,12 +644,68 @@ class TestWriteGate : public QObject
         }
     }
 
+    int questionsAsked()
+    {
+        int asked = 0;
+        for (const ModalAnswerer::Request &request : m_boxes->seen)
+            asked += request.kind == QLatin1String("question") ? 1 : 0;
+        return asked;
+    }
+
+    // The page is left holding an edit its partition, closed meanwhile, cannot take: the user
+    // is told why, is not offered a save, and the form comes back to what the device holds.
+    void leaveRoads(int pageIndex)
+    {
+        const struct
+        {
+            const char *name;
+            const char *field;
+        } edits[] = {{"a typed name", "leName"}, {"a flag changed", "cbAutoTakeFromAlarm"}};
+        for (const auto &edit : edits) {
+            const QString name = QStringLiteral("page %1: leaving with %2")
+                                     .arg(pageIndex)
+                                     .arg(QLatin1String(edit.name));
+            road(name, [&] {
+                PartitionWidget *page = shown(pageIndex);
+                QWidget *field = page->findChild<QWidget *>(QLatin1String(edit.field));
+                if (auto *line = qobject_cast<QLineEdit *>(field)) {
+                    QApplication::setActiveWindow(line->window());
+                    line->setFocus();
+                    line->selectAll();
+                    QTest::keyClicks(line, QStringLiteral("Left"));
+                } else if (auto *box = qobject_cast<QAbstractButton *>(field)) {
+                    box->click();
+                }
+                closePartition(m_closed);
+                QCoreApplication::processEvents();
+                const int asked = questionsAsked();
+                page->confirmLeave();
+                if (questionsAsked() != asked)
+                    fail(QStringLiteral("%1 offers a save that cannot be made").arg(name));
+                auto *alarm = page->findChild<QAbstractButton *>("cbAutoTakeFromAlarm");
+                if (alarm->isChecked() != page->partition()->autoTakeFromAlarm() ||
+                    page->findChild<QLineEdit *>("leName")->text() == QLatin1String("Left"))
+                    fail(QStringLiteral("%1 keeps the edit it did not save").arg(name));
+                return false;
+            });
+            restore();
+        }
+    }
+
     void sweepPartitionPages()
     {
+        if (m_executive) {
+            m_closed = ExecutiveSlot;
+            pageRoads(ExecutiveSlot, RelayId, false);
+            pageRoads(-1, RelayId, false);
+            return;
+        }
         m_closed = m_closure == Closure::NoRights ? -1 : LeakPartition;
         pageRoads(LeakPartition, LeakId, false);
         pageRoads(-1, LeakId, false);
         pageRoads(DoorPartition, DoorId, m_closure != Closure::NoRights);
+        if (m_closure == Closure::WhileOpen)
+            leaveRoads(LeakPartition);
     }
 
     // ---- the device windows and the property view ----
@@ -657,6 +725,12 @@ class TestWriteGate : public QObject
         devices << model()->loop();
         for (int index = 0; index < 2; ++index)
             devices << model()->localOut(index);
+        if (m_executive)
+            devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                         [this](const Sensor::SPtr &sensor) {
+                                             return partitionOf(sensor) != ExecutiveSlot;
+                                         }),
+                          devices.end());
         return devices;
     }
 
@@ -918,6 +992,7 @@ private slots:
     {
         QTest::addColumn<Surface>("surface");
         QTest::addColumn<Closure>("closure");
+        QTest::addColumn<bool>("executive");
         const struct
         {
             const char *name;
@@ -935,17 +1010,24 @@ private slots:
         for (const auto &surface : surfaces)
             for (const auto &closure : closures)
                 QTest::addRow("%s, %s", surface.name, closure.name)
-                    << surface.surface << closure.closure;
+                    << surface.surface << closure.closure << false;
+        // The executive devices close while any partition is armed, theirs never is.
+        for (const auto &surface : surfaces)
+            for (int i = 0; i < 2; ++i)
+                QTest::addRow("%s, executive devices %s", surface.name, closures[i].name)
+                    << surface.surface << closures[i].closure << true;
         // The journal's commands are no partition's: only the rights hold them.
         QTest::addRow("debug journal, no edit rights")
-            << Surface::DebugJournal << Closure::NoRights;
+            << Surface::DebugJournal << Closure::NoRights << false;
     }
 
     void gateHoldsEveryRoad()
     {
         QFETCH(Surface, surface);
         QFETCH(Closure, closure);
+        QFETCH(bool, executive);
         m_closure = closure;
+        m_executive = executive;
         m_failures.clear();
         m_roads = 0;
         m_boxes = std::make_unique<ModalRecorder>();
@@ -964,8 +1046,11 @@ private slots:
         });
         if (closure == Closure::NoRights)
             device().setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 1, 1);
+        if (executive)
+            SimRadioConfiguration::installExecutiveDevicesOpen(device());
         QVERIFY(m_session->logInAndLoad());
         QCOMPARE(overmind()->canEdit(), closure != Closure::NoRights);
+        QCOMPARE(isClosed(ExecutiveSlot), false);
         connect(overmind()->protocol(), &Protocol::changeRefused, this, [this] { ++m_keptBack; });
 
         switch (surface) {

@@ -221,8 +221,8 @@ private slots:
         FileChooser::setHandler([&](const FileChooser::Request &) { return QStringList{path}; });
         ui->actionReadDebugLog->trigger();
         FileChooser::clearHandler();
-        QCOMPARE(boxes->count(QStringLiteral("information")), 1);
         QTRY_COMPARE_WITH_TIMEOUT(pane->blockCount(), entries, DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes->count(QStringLiteral("information")), 1, DeviceTimeout);
         QVERIFY(pane->toPlainText().contains(QStringLiteral("Сбой модема")));
         debugView->resize(700, 400);
         saveScreenshot(debugView, QStringLiteral("debug_journal"));
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().count("\r\n"), entries);
         debugView->eraseLog();
-        QVERIFY(pane->toPlainText().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(pane->toPlainText().isEmpty(), DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(session.ring()->debugEntries().isEmpty(), DeviceTimeout);
     }
 

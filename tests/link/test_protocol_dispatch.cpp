@@ -147,8 +147,10 @@ private slots:
         row("device status", message(0x0F, 0, pattern(40)), {"deviceStatus(rec)"}, pattern(40));
         row("date and time", message(0x10, 0, QByteArray::fromHex("2601250912304500")),
             {"dateTimeData(rec,rec)"}, QByteArray::fromHex("26012509"));
-        row("sensor full data", message(0x11, 6, pattern(424)), {"sensorFullData(6,rec)"},
-            pattern(424));
+        row("sensor full data", message(0x11, 6, block(424)), {"sensorFullData(6,rec)"},
+            block(424));
+        row("sensor full data broken: unread", message(0x11, 6, broken(block(424))),
+            {"blockUnreadable(17,6)"});
         row("loop status", message(0x12, 0, pattern(24)), {"loopStatus(rec)"}, pattern(24));
         row("full loop data", message(0x13, 0, sealed(168, 164)), {"loopFullData(rec)"},
             sealed(168, 164));

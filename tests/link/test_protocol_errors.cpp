@@ -168,6 +168,9 @@ private slots:
         row("erase flash", errorAnswer(0xC2, 2001, 0),
             {"writeFirmwareCodeError(2001)", "flashErased(2001)"}, {}, {});
         row("update status", errorAnswer(0xC3, 61, 0), {"writeFirmwareCodeError(61)"}, {}, {});
+        // A refused erase of the debug journal is its answer: the pane waiting for it hears.
+        row("debug journal erase", errorAnswer(0xAB, 78, 0), {"debugJournalErased(78)"}, {},
+            {"[E]: Error while operation 0xab: " + text(78)});
         row("password required", errorAnswer(0x23, 76, 0), {"loginRequired(-1)"}, {},
             {QString::fromUtf8("[E]: Требуется ввод пароля")});
         row("access level", errorAnswer(0x74, 77, 0), {refused(0x74, 77, 0)}, {},

@@ -253,6 +253,49 @@ private slots:
 
     // Typed into and left with Escape, every value editor gives the row nothing: the focus
     // it loses on closing must not confirm what it held. Return still confirms.
+    // Escape then Return at once, before the closed editor is deleted: Return opens the row
+    // anew, as it does a moment later.
+    void returnRightAfterEscapeOpensTheRowAgain_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("check box") << int(QMetaType::Bool);
+        QTest::newRow("line edit") << int(QMetaType::QString);
+        QTest::newRow("spin box") << int(QMetaType::Int);
+    }
+
+    void returnRightAfterEscapeOpensTheRowAgain()
+    {
+        QFETCH(int, type);
+        QtVariantPropertyManager manager;
+        QtVariantEditorFactory factory;
+        QtTreePropertyBrowser browser;
+        browser.setFactoryForManager(&manager, &factory);
+        browser.addProperty(manager.addProperty(type, "row"));
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        auto *view = browser.findChild<QtPropertyEditorView *>();
+        view->setCurrentItem(view->topLevelItem(0), 1);
+        view->setFocus();
+        const auto openEditor = [view](QWidget *besides) -> QWidget * {
+            for (QWidget *editor :
+                 view->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (editor != besides && editor->isVisible())
+                    return editor;
+            return nullptr;
+        };
+        QTest::keyClick(view, Qt::Key_Return);
+        QPointer<QWidget> first = openEditor(nullptr);
+        QVERIFY(first);
+        QWidget *inside = first->focusProxy() ? first->focusProxy() : first.data();
+        QTest::keyClick(inside, Qt::Key_Escape);
+        QVERIFY(first); // closed, deleted only later
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(openEditor(first));
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(openEditor(nullptr));
+    }
+
     void escapeAbandonsTheTypedValue_data()
     {
         QTest::addColumn<int>("type");

@@ -473,6 +473,42 @@ private slots:
         controller.overmind().setViewingMode(false);
     }
 
+    // A valve's list shows the code the device holds; a code the list does not name is shown
+    // as itself, not as the first entry, which could then never be picked.
+    void valveListsShowTheStoredCode_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("position");
+        QTest::newRow("meter type unnamed")
+            << "WaterCountersType" << 144 << le<quint8>(0) << Node::unlistedPosition(0);
+        QTest::newRow("meter type named") << "WaterCountersType" << 144 << le<quint8>(2) << 1;
+        QTest::newRow("poll period unnamed")
+            << "WaterCounterPollPeriod" << 145 << le<quint8>(7) << Node::unlistedPosition(7);
+        QTest::newRow("poll period named") << "WaterCounterPollPeriod" << 145 << le<quint8>(3) << 3;
+        QTest::newRow("loop break unnamed")
+            << "dzLoopBreakControl" << 146 << le<quint8>(5) << Node::unlistedPosition(5);
+        QTest::newRow("litres unnamed")
+            << "waterInVolumeLToPulse" << 140 << le<quint32>(14) << Node::unlistedPosition(14);
+        QTest::newRow("litres above the list")
+            << "waterInVolumeLToPulse" << 140 << le<quint32>(5000) << Node::unlistedPosition(5000);
+        QTest::newRow("litres beyond int")
+            << "waterInVolumeLToPulse" << 140 << le<quint32>(0xFFFFFFFFu)
+            << Node::unlistedPosition(std::numeric_limits<int>::max());
+        QTest::newRow("litres named") << "waterInVolumeLToPulse" << 140 << le<quint32>(100) << 2;
+    }
+
+    void valveListsShowTheStoredCode()
+    {
+        QFETCH(QString, tag);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, stored);
+        QFETCH(int, position);
+        const Sensor::SPtr device = make(66, {{offset, stored}}, {}, 4);
+        QCOMPARE(node(*device, tag).getter().toInt(), position);
+    }
+
     void litresChangeIsConfirmed_data()
     {
         QTest::addColumn<int>("chosen");

@@ -449,6 +449,19 @@ void SimRadioConfiguration::install(SimCommunicator &device)
     setObjectTakeDelay(device, WorkIntervalSeconds);
 }
 
+void SimRadioConfiguration::installExecutiveDevicesOpen(SimCommunicator &device)
+{
+    s_ExtMemDataPartition executive = partitionBlock(0);
+    executive.settings.num = 17;
+    seal(executive);
+    device.setRecord(0x25, 0, bytesOf(executive));
+    for (int i = 0; i < PartitionCount; ++i) {
+        s_PartitionStatus status = partitionStatus(i);
+        status.mainState = 8;
+        device.setRecord(0x0B, quint16(i), bytesOf(status));
+    }
+}
+
 void SimRadioConfiguration::setObjectTakeDelay(SimCommunicator &device, quint16 seconds)
 {
     QByteArray object = device.record(0x2A, 0);

@@ -36,6 +36,9 @@ public:
     static void install(SimCommunicator &device);
     // Puts the take delay into the simulated object block.
     static void setObjectTakeDelay(SimCommunicator &device, quint16 seconds);
+    // Numbers the executive devices' slot 17, as the communicator does, and disarms every
+    // partition: the executive devices are open until a partition is armed.
+    static void installExecutiveDevicesOpen(SimCommunicator &device);
 
     static QList<Device> devices();
     static QString partitionName(int index);

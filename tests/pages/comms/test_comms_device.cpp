@@ -341,10 +341,12 @@ private slots:
         page->findChild<QLineEdit *>("leServerName")->setText("korvelbase");
         boxes->reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::No); };
         QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
-        QVERIFY(boxes->sawText(EthernetSettingsWidget::tr(
-            "A reboot is required to apply the settings. Do you want to reload?")));
-        QTRY_COMPARE_WITH_TIMEOUT(session.device().record(0x3D, 0).mid(128, 11),
-                                  QByteArray("korvelbase\0", 11), SessionTimeout);
+        // The restart is offered once the device took the settings.
+        QTRY_VERIFY_WITH_TIMEOUT(boxes->sawText(EthernetSettingsWidget::tr(
+                                     "A reboot is required to apply the settings. Do you want "
+                                     "to reload?")),
+                                 SessionTimeout);
+        QCOMPARE(session.device().record(0x3D, 0).mid(128, 11), QByteArray("korvelbase\0", 11));
         QVERIFY(crcIsValid(session.device().record(0x3D, 0)));
 
         QTest::mouseClick(page->findChild<QPushButton *>("pbGetVerifyCode"), Qt::LeftButton);

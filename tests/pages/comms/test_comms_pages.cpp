@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QtEndian>
 
@@ -357,6 +358,53 @@ private slots:
         QVERIFY(page.findChild<QPushButton *>("pbChooseBestChannel")->isEnabled());
     }
 
+    // The block that ends a channel scan is shown as any block: the fields the user left
+    // follow the device, the one the user set stays; the page showing the values from before
+    // the scan made the next look at it say what the device no longer holds.
+    void blockEndingAScanIsShown_data()
+    {
+        QTest::addColumn<bool>("scanning");
+        QTest::addColumn<bool>("editTime");
+        QTest::newRow("scanning, untouched") << true << false;
+        QTest::newRow("scanning, time set") << true << true;
+        QTest::newRow("idle, time set") << false << true;
+    }
+    void blockEndingAScanIsShown()
+    {
+        QFETCH(bool, scanning);
+        QFETCH(bool, editTime);
+        WirelessSettings settings(protocol());
+        settings.setUseBestChannel(true);
+        settings.setBestChannel(1);
+        settings.setConfigEnableTime(300);
+        settings.setConnectionInterval(90);
+        WirelessSettingsWidget page;
+        page.setSettings(&settings);
+        page.connected();
+        page.settingsUpdated();
+        if (scanning)
+            page.findBestChannel();
+        QCOMPARE(page.isScanning(), scanning);
+        auto *time = page.findChild<QSpinBox *>("sbConfigTime");
+        if (editTime) {
+            time->setFocus();
+            time->selectAll();
+            QTest::keyClicks(time, "200");
+            QCoreApplication::processEvents();
+        }
+        s_ExtMemDataWireless block = settings.data();
+        block.body[34] = quint8(400 & 0xFF);
+        block.body[35] = quint8(400 >> 8);
+        block.body[36] = 120; // "6" minutes
+        block.body[55] = 3;
+        settings.settings(block);
+        QVERIFY(!page.isScanning());
+        QCOMPARE(page.findChild<QComboBox *>("cbInterval")->currentText(), QStringLiteral("6"));
+        QCOMPARE(time->value(), editTime ? 200 : 400);
+        QCOMPARE(page.findChild<QLabel *>("lblBestChannelNumb")->text(), QStringLiteral("4"));
+        QCOMPARE(page.hasChanges(), editTime);
+    }
+
     // ---- GSM page ----
 
     void apnValidation_data()
@@ -403,6 +451,8 @@ private slots:
         QFETCH(QString, storedApn);
         QFETCH(QString, storedPin2);
         GSMSettings settings(protocol());
+        settings.setGsmEnabled(true);
+        settings.setReserveSim(true);
         settings.setSimText(0, GSMSettings::Pin, QStringLiteral("1111"));
         settings.setSimText(0, GSMSettings::Apn, storedApn);
         settings.setSimText(1, GSMSettings::Pin, storedPin2);
@@ -435,6 +485,7 @@ private slots:
         apn->setText(storedApn);
         QVERIFY(save->isEnabled());
         QVERIFY(!page.isLocked());
+
         page.setSettings(nullptr);
     }
 
@@ -594,15 +645,21 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("answer"); // the card's status after the request
         QTest::addColumn<bool>("stored");
-        QTest::newRow("changed, SIM 2") << 18 << 1 << "pbSetNewPin" << 8 << true;
-        QTest::newRow("change refused, SIM 2") << 18 << 1 << "pbSetNewPin" << 12 << false;
-        QTest::newRow("set with the PUK, SIM 1") << 16 << 0 << "pbSendPuk" << 6 << true;
-        QTest::newRow("PUK refused, SIM 1") << 16 << 0 << "pbSendPuk" << 17 << false;
+        QTest::addColumn<QString>("typed"); // typed into the page's PIN field before
+        QTest::newRow("changed, SIM 2") << 18 << 1 << "pbSetNewPin" << 8 << true << "";
+        QTest::newRow("change refused, SIM 2") << 18 << 1 << "pbSetNewPin" << 12 << false << "";
+        QTest::newRow("set with the PUK, SIM 1") << 16 << 0 << "pbSendPuk" << 6 << true << "";
+        QTest::newRow("PUK refused, SIM 1") << 16 << 0 << "pbSendPuk" << 17 << false << "";
+        QTest::newRow("changed over a typed PIN, SIM 1")
+            << 18 << 0 << "pbSetNewPin" << 8 << true << "5555";
+        QTest::newRow("refused, a typed PIN stays, SIM 2")
+            << 18 << 1 << "pbSetNewPin" << 12 << false << "5555";
     }
 
     // The dialog's new PIN is written into the GSM block and shown once the card confirms
-    // it, so a later Save of the page does not bring the old one back; a PIN the card refused
-    // never reaches the block. The page's other edits stay the user's.
+    // it, as the device's: a later record moves it, and a Save does not bring the old one
+    // back; a PIN the card refused never reaches the block. The page's other edits stay the
+    // user's.
     void newPinReachesTheGsmBlock()
     {
         QFETCH(int, event);
@@ -610,6 +667,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, answer);
         QFETCH(bool, stored);
+        QFETCH(QString, typed);
         GSMSettings settings(protocol());
         settings.setSimText(0, GSMSettings::Pin, QStringLiteral("1111"));
         settings.setSimText(1, GSMSettings::Pin, QStringLiteral("2222"));
@@ -620,6 +678,9 @@ private slots:
         auto *apn = page.findChild<QLineEdit *>("leSim1USSD");
         QVERIFY(apn);
         apn->setText(QStringLiteral("*102#"));
+        auto *pinEdit = page.findChild<QLineEdit *>(sim == 0 ? "leSim1PIN" : "leSim2PIN");
+        if (!typed.isEmpty())
+            pinEdit->setText(typed);
         const int writes = device().commandsOf(0x78).size();
 
         page.simPinStatusUpdated(simStatus(quint8(event), quint8(sim), 0, 10));
@@ -641,12 +702,20 @@ private slots:
         QCOMPARE(settings.simText(sim, GSMSettings::Pin), held);
         QCOMPARE(settings.simText(1 - sim, GSMSettings::Pin),
                  sim == 0 ? QStringLiteral("2222") : QStringLiteral("1111"));
-        QCOMPARE(page.findChild<QLineEdit *>(sim == 0 ? "leSim1PIN" : "leSim2PIN")->text(), held);
+        QCOMPARE(pinEdit->text(), stored || typed.isEmpty() ? held : typed);
         QCOMPARE(apn->text(), QStringLiteral("*102#"));
         if (stored)
             QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x78).size(), writes + 1, Timeout);
         settle();
         QCOMPARE(device().commandsOf(0x78).size(), writes + (stored ? 1 : 0));
+
+        // The device's record then brings another PIN: a PIN the user did not type follows.
+        GSMSettings arrived(nullptr);
+        arrived.data() = settings.data();
+        arrived.setSimText(sim, GSMSettings::Pin, QStringLiteral("9999"));
+        settings.settings(arrived.data());
+        QCOMPARE(pinEdit->text(), stored || typed.isEmpty() ? QStringLiteral("9999") : typed);
+        QCOMPARE(apn->text(), QStringLiteral("*102#"));
         if (QWidget *shown = visibleTopLevel<SimPinDialog>())
             shown->close();
         page.setSettings(nullptr);
@@ -656,6 +725,7 @@ private slots:
     void overLongPasswordIsMarkedAndNotSaved()
     {
         GSMSettings settings(protocol());
+        settings.setGsmEnabled(true);
         settings.setSimText(0, GSMSettings::Password, QStringLiteral("old"));
         GSMSettingsWidget widget;
         GSMSettingsWidget *page = &widget;

@@ -3,6 +3,7 @@
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "link/Crc.h"
+#include "link/ProtocolTypes.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SelectRetranslator.h"
@@ -53,12 +54,13 @@ struct Session : RadioSession
 {
     Session() : RadioSession(true) {}
 
-    // Operations in the order the device received them.
+    // Operations in the order the device received them, login and keep-alives aside.
     QList<quint8> operations()
     {
         QList<quint8> found;
         for (const QByteArray &command : device().commands())
-            if (!command.isEmpty() && quint8(command.at(0)) != 0x01)
+            if (!command.isEmpty() && quint8(command.at(0)) != _UsbLogin &&
+                quint8(command.at(0)) != _SendRequestExtendLogout)
                 found << quint8(command.at(0));
         return found;
     }

@@ -464,10 +464,10 @@ private slots:
             << Bytes{0, 1, 9, 3, 8, 232, 12, 0} << 3 << "1 l/pulse"
             << "1" << Bytes{12, 0} << 1u << 1000u;
         QTest::newRow("high frequency, unlisted values kept")
-            << Bytes{0, 7, 8, 5, 12, 3, 13, 4, 16, 2} << 2 << "1 l/pulse"
-            << "1" << Bytes{12, 3, 13, 4, 16, 2} << 7u << 5u;
+            << Bytes{0, 7, 8, 5, 12, 3, 13, 4, 16, 2} << 2 << "Unknown (7)"
+            << "Unknown (5)" << Bytes{12, 3, 13, 4, 16, 2} << 7u << 5u;
         QTest::newRow("frequency 9 kept") << Bytes{0, 10, 12, 2, 16, 9} << 1 << "10 l/pulse"
-                                          << "1" << Bytes{12, 2, 16, 9} << 10u << 0u;
+                                          << "Unknown (0)" << Bytes{12, 2, 16, 9} << 10u << 0u;
     }
     void counterAdapter()
     {
@@ -515,6 +515,25 @@ private slots:
         freq->setCurrentIndex(1);
         emit freq->activated(1);
         QCOMPARE(int(dialog.save().raw[16]), 1);
+    }
+
+    // A record arriving with a price or a litre count the lists lack shows it as a value of
+    // its own, not the item the window showed before, and Save writes it back as it is.
+    void counterAdapterFollowsAnUnlistedValue()
+    {
+        Dialog dialog(13, area({0, 10, 8, 100, 12, 3}));
+        dialog.bind();
+        QCOMPARE(dialog.combo("cbScaleFactor1")->currentText(), QStringLiteral("10 l/pulse"));
+        QCOMPARE(dialog.combo("cbScaleFactor3")->currentText(), QStringLiteral("0.1"));
+        s_ExtMemDataSensor moved = *dialog.device->settingsData();
+        moved.settings.privateSettings.raw[0] = 0;
+        moved.settings.privateSettings.raw[8] = 0;
+        dialog.device->updateData(&moved);
+        QCOMPARE(dialog.combo("cbScaleFactor1")->currentText(), QStringLiteral("Unknown (0)"));
+        QCOMPARE(dialog.combo("cbScaleFactor3")->currentText(), QStringLiteral("Unknown (0)"));
+        const u_RFDevPrivateSettings out = dialog.save();
+        QCOMPARE(uint32At(out, 0), 0u);
+        QCOMPARE(uint32At(out, 8), 0u);
     }
 
     void tilt_data()
@@ -871,12 +890,13 @@ private slots:
         QCOMPARE(block(out, 1, 191), block(stored, 1, 191));
     }
 
-    // Type 33 stores nothing.
+    // Type 33 stores nothing, so its choice is not offered: an edit would be lost at the save.
     void sensitivityOfType33StoresNothing()
     {
         const u_RFDevPrivateSettings stored = area({0, 7, 1, 3});
         Dialog dialog(33, stored);
         dialog.bind();
+        QVERIFY(!dialog.combo("cbSensitivity")->isEnabled());
         dialog.combo("cbSensitivity")->setCurrentIndex(2);
         QCOMPARE(block(dialog.save(), 0, 192), block(stored, 0, 192));
     }

@@ -4,6 +4,7 @@
 #include "pages/radio/OutputMaskTimeEdit.h"
 #include "sim/LogCapture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSlider>
@@ -127,14 +128,14 @@ private slots:
         QCOMPARE(editor.raw()->text(), QStringLiteral("0x8001cc00"));
     }
 
-    // Typed text that is a whole number becomes the pattern and stays as typed; anything
-    // else keeps the pattern and is logged.
+    // Typed text that is a whole value becomes the pattern and stays as typed; anything else,
+    // a value still being typed too, keeps the pattern and is logged.
     void rawText_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<quint32>("mask");
-        QTest::newRow("prefix and short") << "0x0001" << true << 1u;
+        QTest::newRow("prefix and short") << "0x0001" << false << 0x55u;
         QTest::newRow("eight digits") << "0000ffff" << true << 0xFFFFu;
         QTest::newRow("prefixed eight") << "0x8001040a" << true << 0x8001040Au;
         QTest::newRow("empty") << "" << false << 0x55u;
@@ -162,15 +163,37 @@ private slots:
         }
     }
 
+    // Typed key by key and left with Tab: a whole value reaches the controls; one erased or
+    // left short changes nothing, and the field shows the pattern again.
+    void typedRawTextReachesTheControls_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<quint32>("mask");
+        QTest::newRow("whole value") << "0x00010001" << 0x10001u;
+        QTest::newRow("erased") << "" << 0x55u;
+        QTest::newRow("prefix only") << "0x" << 0x55u;
+        QTest::newRow("short value") << "0x30" << 0x55u;
+    }
     void typedRawTextReachesTheControls()
     {
+        QFETCH(QString, typed);
+        QFETCH(quint32, mask);
         Editor editor;
+        editor.widget.setMask(0x55u);
         editor.widget.show();
-        editor.typeRaw("0x00010001");
-        QCOMPARE(editor.widget.mask(), 0x10001u);
-        QCOMPARE(editor.timeText(), QStringLiteral("0:00:00.125"));
-        QCOMPARE(editor.bits()->toUInt64(), quint64(1));
-        QCOMPARE(editor.raw()->text(), QStringLiteral("0x00010001"));
+        QApplication::setActiveWindow(&editor.widget);
+        QVERIFY(QTest::qWaitForWindowActive(&editor.widget));
+        editor.raw()->setFocus();
+        editor.raw()->selectAll();
+        QTest::keyClick(editor.raw(), Qt::Key_Backspace);
+        QTest::keyClicks(editor.raw(), typed);
+        QCOMPARE(editor.widget.mask(), mask);
+        QTest::keyClick(editor.raw(), Qt::Key_Tab);
+        QTRY_VERIFY(!editor.raw()->hasFocus());
+        QCOMPARE(editor.raw()->text(), QStringLiteral("0x%1").arg(mask, 8, 16, QLatin1Char('0')));
+        QCOMPARE(editor.timeText(),
+                 QTime(0, 0).addMSecs(MaskEditWidget::durationMs(mask)).toString("H:mm:ss.zzz"));
+        QCOMPARE(editor.bits()->toUInt64(), quint64(mask >> 16));
     }
 
     // Arrows and the wheel move the slider by one position, never the time edit itself.

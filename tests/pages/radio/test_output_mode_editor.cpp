@@ -200,8 +200,8 @@ private slots:
         QCOMPARE(bytesOf(edited, 48, 48), bytesOf(block, 48, 48));
     }
 
-    // A tactic answer while another row is open replaces every pattern; the open row's
-    // editor pattern never lands in the answer's slots.
+    // A tactic answer while another row is open replaces every pattern; the open row stays
+    // open with the answer's pattern, and its editor pattern never lands in the answer's slots.
     void tacticAnswerOnAnotherRow()
     {
         InstalledController controller;
@@ -211,10 +211,10 @@ private slots:
         form.maskEditor()->setMask(0xDEAD0001);
         const s_EventsOutMode siren = SimOutputs::preset(3);
         form.setEventsOutMode(siren);
-        QCOMPARE(form.eventList()->currentRow(), 0);
+        QCOMPARE(form.eventList()->currentRow(), 4);
         s_OutputModeSett expected;
         std::memcpy(&expected, &siren, sizeof(siren));
-        QCOMPARE(form.maskEditor()->mask(), expected.TakeOnMask);
+        QCOMPARE(form.maskEditor()->mask(), expected.AlarmMask);
         QCOMPARE(bytesOf(form.eventsOutMode(), 0, 56), bytesOf(siren, 0, 56));
         QCOMPARE(form.partitions()->partitionsMask(), expected.SelectedPartitions);
     }
@@ -231,8 +231,8 @@ private slots:
         QTest::newRow("standard") << 1 << -1 << 0;
         QTest::newRow("external") << 2 << -1 << 0;
         QTest::newRow("temperature, own sensor") << 3 << 255 << 2150;
-        QTest::newRow("humidity, first climate device") << 4 << 30 << 4500;
-        QTest::newRow("CO, its reference") << 5 << 30 << 3000;
+        QTest::newRow("humidity, first climate device") << 4 << 30 << 2150;
+        QTest::newRow("CO, the output's reference") << 5 << 30 << 2150;
     }
     void assembledBlock()
     {
@@ -328,8 +328,9 @@ private slots:
         QVERIFY(temperature.findChild<QComboBox *>("cbFeedbackSensor")->isEnabled());
     }
 
-    // What the value boxes show at load, with the values the device reports, and how stored
-    // values outside a box's range come back.
+    // What the value boxes show at load: the reading the device reports beside the output's
+    // own reference and feedback device, which Save writes; stored values outside a box's
+    // range come back as they were.
     void valuesAtLoad_data()
     {
         QTest::addColumn<QString>("form");
@@ -344,21 +345,25 @@ private slots:
         QTest::newRow("own sensor")
             << "TemperatureMode" << 255 << 150 << -550 << 255 << 0.0 << -5.5 << 150 << -550;
         QTest::newRow("below-zero porch device")
-            << "TemperatureMode" << 33 << 150 << 2000 << 33 << -5.5 << 21.5 << 150 << 2150;
+            << "TemperatureMode" << 33 << 150 << 2000 << 33 << -5.5 << 20.0 << 150 << 2000;
         QTest::newRow("T02 gives no reference")
             << "TemperatureMode" << 2 << 150 << 1900 << 2 << 18.5 << 19.0 << 150 << 1900;
         QTest::newRow("missing device")
-            << "TemperatureMode" << 300 << 150 << 2000 << 255 << 0.0 << 20.0 << 150 << 2000;
+            << "TemperatureMode" << 300 << 150 << 2000 << 300 << 0.0 << 20.0 << 150 << 2000;
         QTest::newRow("device of another type")
-            << "HumidityMode" << 1 << 0 << 5000 << 30 << 0.0 << 50.0 << 0 << 5000;
+            << "HumidityMode" << 1 << 0 << 5000 << 1 << 0.0 << 50.0 << 0 << 5000;
         QTest::newRow("humidity device")
-            << "HumidityMode" << 33 << 2500 << 5000 << 33 << 81.0 << 45.0 << 2500 << 4500;
+            << "HumidityMode" << 33 << 2500 << 5000 << 33 << 81.0 << 50.0 << 2500 << 5000;
         // A stored hysteresis or reference outside the range is shown and kept as it is, also
         // when the form shows the record twice while loading.
         QTest::newRow("reference outside the range")
             << "TemperatureMode" << 255 << 150 << 9000 << 255 << 0.0 << 90.0 << 150 << 9000;
         QTest::newRow("CO device")
-            << "COMode" << 30 << 300 << 100 << 30 << 12.0 << 30.0 << 300 << 3000;
+            << "COMode" << 30 << 300 << 100 << 30 << 12.0 << 1.0 << 300 << 100;
+        // A feedback device that cannot feed the form stays the output's, as does its
+        // reference.
+        QTest::newRow("CO form fed by a humidity device")
+            << "COMode" << 33 << 200 << 4000 << 33 << 0.0 << 40.0 << 200 << 4000;
     }
     void valuesAtLoad()
     {
@@ -389,8 +394,8 @@ private slots:
         QCOMPARE(int(collected.FeedbackSensAddr), selected);
     }
 
-    // Switching to a value mode shows the device's own reference from its settings; choosing
-    // another device reloads the form from its block.
+    // Switching modes keeps the reference shown the output's or the user's, never the
+    // device's own; choosing another device reloads the form from its block.
     void liveValuesAndAnotherDevice()
     {
         InstalledController controller;
@@ -402,11 +407,12 @@ private slots:
         auto *humidity = editor.findChild<OutputSettingsWidgetTemperature *>("HumidityMode");
         auto *reference = humidity->findChild<QDoubleSpinBox *>("sbRefValue");
         auto *hysteresis = humidity->findChild<QDoubleSpinBox *>("sbHysteresis");
-        QCOMPARE(reference->value(), 45.0); // from the device's settings on the switch
+        QCOMPARE(reference->value(), 21.5);
         editor.modeCombo()->setCurrentIndex(1);
         reference->setValue(60.0);
         editor.modeCombo()->setCurrentIndex(4);
-        QCOMPARE(reference->value(), 45.0);
+        QCOMPARE(reference->value(), 60.0);
+        QCOMPARE(editor.modeSettings().IntTempRef, qint16(6000));
 
         hysteresis->setValue(7.0);
         auto *combo = humidity->findChild<QComboBox *>("cbFeedbackSensor");

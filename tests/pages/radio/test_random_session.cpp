@@ -144,7 +144,9 @@ struct Field
     int offset;
     int size;
     FieldKind kind;
-    quint8 bits = 0xFF; // of each byte: a small number may share its byte with a flag
+    quint8 bits = 0xFF; // of the last byte: a number may share its top byte with a flag
+
+    quint8 bitsAt(int byte) const { return byte == offset + size - 1 ? bits : quint8(0xFF); }
 };
 
 // The walk's reading of a record's field table.
@@ -1205,7 +1207,7 @@ class TestRandomSession : public QObject
         static bool sameBits(const QByteArray &a, const QByteArray &b, const Field &field, int from)
         {
             for (int i = 0; i < field.size; ++i)
-                if ((a.at(field.offset + i) ^ b.at(from + i)) & field.bits)
+                if ((a.at(field.offset + i) ^ b.at(from + i)) & field.bitsAt(field.offset + i))
                     return false;
             return true;
         }
@@ -1257,7 +1259,7 @@ class TestRandomSession : public QObject
             // Without a table of the record's fields a number may be wider than a byte.
             const int reach = fields.isEmpty() ? FieldReach : 0;
             for (int byte = field.offset - reach; byte < field.offset + field.size + reach; ++byte)
-                if (visit.user.value(byte).mask & (reach ? 0xFF : field.bits))
+                if (visit.user.value(byte).mask & (reach ? 0xFF : field.bitsAt(byte)))
                     return false;
         }
         return true;
@@ -1291,12 +1293,12 @@ class TestRandomSession : public QObject
             if (before.at(i) == after.at(i))
                 continue;
             for (const Field &field : fieldsAt(surface, fields, i)) {
-                const quint8 flipped = quint8(before.at(i) ^ after.at(i)) & field.bits;
+                const quint8 flipped = quint8(before.at(i) ^ after.at(i)) & field.bitsAt(i);
                 if (!flipped)
                     continue;
                 if (field.kind == FieldKind::Value) {
                     for (int byte = field.offset; byte < field.offset + field.size; ++byte) {
-                        visit.user[byte].mask |= field.bits;
+                        visit.user[byte].mask |= field.bitsAt(byte);
                         visit.user[byte].value = quint8(after.at(byte));
                     }
                     if (!visit.values.contains(field))
@@ -1510,8 +1512,8 @@ class TestRandomSession : public QObject
             if (visit.keepsStored(field, before) &&
                 !Visit::sameBits(held, visit.userValue(field), field, 0))
                 for (int byte = field.offset; byte < field.offset + field.size; ++byte)
-                    expected[byte] = char((quint8(expected.at(byte)) & ~field.bits) |
-                                          (quint8(before.at(byte)) & field.bits));
+                    expected[byte] = char((quint8(expected.at(byte)) & ~field.bitsAt(byte)) |
+                                          (quint8(before.at(byte)) & field.bitsAt(byte)));
         const int size = before.size() / surface.ids.size();
         QByteArray records;
         for (int i = 0; i < surface.ids.size(); ++i) {
@@ -1557,7 +1559,7 @@ class TestRandomSession : public QObject
         for (const Field &field : visit.values)
             if (visit.keepsStored(field, before))
                 for (int byte = field.offset; byte < field.offset + field.size; ++byte)
-                    user[byte].mask &= quint8(~field.bits);
+                    user[byte].mask &= quint8(~field.bitsAt(byte));
         QMap<QString, QString> shown;
         for (const QString &name : qAsConst(visit.shown))
             if (QWidget *editor = editorNamed(visit.widget, name))

@@ -10,11 +10,16 @@
 #include "pages/comms/GSMSettingsWidget.h"
 #include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/KPCountersValues.h"
+#include "pages/radio/MaskEditWidget.h"
 #include "pages/radio/OutSettingsWidget.h"
+#include "pages/radio/OutputMaskTimeEdit.h"
+#include "pages/radio/OutputSettingsWidget.h"
+#include "pages/radio/OutputSettingsWidgetEvents.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPropertiesWidget.h"
+#include "pages/radio/SensorRelaySettingsWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
 #include "pages/radio/SetKPValvesServiceTime.h"
 #include "pages/radio/SubscriptionDZtoKPWidget.h"
@@ -41,6 +46,7 @@
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -69,6 +75,27 @@ constexpr int LeakMaskAt = 120;
 constexpr int ServiceTimeAt = 136;
 constexpr int LitresAt = 140;
 constexpr int LoopBreakAt = 146;
+// Output patterns: in the local output's record, and in a relay's record for its second output.
+constexpr int OutputTakeOnAt = 72;
+constexpr int OutputFireAt = OutputTakeOnAt + 12;
+constexpr int OutputEventsAt = OutputTakeOnAt + 40;
+constexpr int OutputModeAt = OutputTakeOnAt + 88;
+constexpr int RelaySecondTakeOnAt = 120 + 96;
+constexpr quint32 FiveSeconds = 0xFFFF0028u; // 40 x 125 ms, every step of the sequence on
+
+int durationMs(quint32 pattern)
+{
+    static const int steps[4] = {125, 1000, 8000, 32000};
+    return int(pattern & 0xFF) * steps[(pattern >> 8) & 3];
+}
+
+// Eight Up keys on a pattern's time: 5 s becomes 6 s.
+void eightUpKeys(MaskEditWidget *pattern)
+{
+    auto *time = pattern->findChild<OutputMaskTimeEdit *>(QStringLiteral("teTime"));
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(time, Qt::Key_Up);
+}
 
 template <typename T> T field(const QByteArray &record, int offset)
 {
@@ -324,7 +351,9 @@ class TestRecordArrives : public QObject
 
     // The subscription window with the first detector cleared; the device sets another
     // detector's bit and its service time: Ok writes the user's bit over the device's mask.
-    void valveSubscriptionWindow()
+    // Or the other detector, ticked, is deleted meanwhile: the window drops it, and Ok
+    // clears its bit.
+    void valveSubscriptionWindow(bool detectorDeleted)
     {
         const quint16 id = SimCountersValve::ValveId;
         SensorPropertiesWidget *view = m_session->pickDevice(ValvePartition, id);
@@ -340,6 +369,26 @@ class TestRecordArrives : public QObject
         const int secondId = window->boxes().at(1)->objectName().mid(10).toInt();
         QVERIFY(window->boxes().at(0)->isChecked());
         window->boxes().at(0)->click();
+        if (detectorDeleted) {
+            QVERIFY(secondId != SubscriptionDZtoKPWidget::LoopBit);
+            if (!window->boxes().at(1)->isChecked())
+                window->boxes().at(1)->click();
+            const int listed = window->boxes().size();
+            m_session->overmind()->protocol()->deleteSensor(quint16(secondId));
+            QTRY_VERIFY_WITH_TIMEOUT(!model()->sensor(secondId), Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(window->boxes().size(), listed - 1, Timeout);
+            QVERIFY(!window->findChild<QCheckBox *>(QStringLiteral("cbDetector%1").arg(secondId)));
+            QVERIFY(!window->boxes().at(0)->isChecked());
+            const QByteArray held = device().record(SensorBlockRead, id);
+            const int records = m_session->payloadsOf(SensorWrite, id).size();
+            window->findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
+            const QByteArray written = lastWrite(SensorWrite, id, records);
+            QByteArray expected = held.mid(LeakMaskAt, 16);
+            for (const int cleared : {firstId, secondId})
+                expected[cleared / 8] = char(expected.at(cleared / 8) & ~(1 << (cleared % 8)));
+            QCOMPARE(written.mid(LeakMaskAt, 16).toHex(), expected.toHex());
+            return;
+        }
         const bool secondWas = window->boxes().at(1)->isChecked();
         const QByteArray arrived = sendSensorBlock(id, [&](QByteArray &block) {
             block[LeakMaskAt + secondId / 8] =
@@ -470,26 +519,56 @@ class TestRecordArrives : public QObject
             Timeout);
     }
 
+    QPointer<OutSettingsWidget> openLocalOutput()
+    {
+        LocalOut *output = model()->localOut(0).get();
+        PartitionWidget *page = nullptr;
+        QModelIndex index;
+        for (int partition : {-1, 0}) {
+            page = m_session->showPage(partition);
+            index = page && output ? page->sensorModel()->indexOf(output) : QModelIndex();
+            if (index.isValid())
+                break;
+        }
+        if (!index.isValid())
+            return nullptr;
+        page->openSensorSettings(index);
+        QPointer<OutSettingsWidget> window;
+        (void)QTest::qWaitFor(
+            [&] {
+                window = qobject_cast<OutSettingsWidget *>(
+                    visibleTopLevel(QStringLiteral("OutSettingsWidget")));
+                return window && window->isEnabled();
+            },
+            Timeout);
+        return window;
+    }
+
+    // The local output's block as the device holds it, changed by `change`, sent and heard.
+    QByteArray sendOutputBlock(const std::function<void(QByteArray &)> &change)
+    {
+        QByteArray block = device().record(OutputBlockRead, 0);
+        change(block);
+        block = SimCommunicator::sealBlock(block);
+        sendBlock(OutputBlockRead, 0, block);
+        LocalOut *output = model()->localOut(0).get();
+        (void)QTest::qWaitFor(
+            [&] {
+                return QByteArray(reinterpret_cast<const char *>(output->outputData()),
+                                  block.size()) == block;
+            },
+            Timeout);
+        return block;
+    }
+
     // A local output's name too long for its field; the output's record arrives: Save still
     // refuses the name with a warning and writes nothing, instead of dropping it unsaid.
     void localOutputWindow()
     {
         LocalOut *output = model()->localOut(0).get();
         QVERIFY(output);
-        PartitionWidget *page = nullptr;
-        QModelIndex index;
-        for (int partition : {-1, 0}) {
-            page = m_session->showPage(partition);
-            index = page ? page->sensorModel()->indexOf(output) : QModelIndex();
-            if (index.isValid())
-                break;
-        }
-        QVERIFY(index.isValid());
-        page->openSensorSettings(index);
-        QPointer<OutSettingsWidget> window;
-        QTRY_VERIFY_WITH_TIMEOUT((window = qobject_cast<OutSettingsWidget *>(
-                                      visibleTopLevel(QStringLiteral("OutSettingsWidget")))),
-                                 Timeout);
+        QPointer<OutSettingsWidget> window = openLocalOutput();
+        QVERIFY(window);
         QVERIFY(RecordBinding::of(window));
         auto *name = window->findChild<QLineEdit *>(QStringLiteral("leName"));
         QVERIFY(name && name->isEnabled());
@@ -515,6 +594,112 @@ class TestRecordArrives : public QObject
         QCOMPARE(m_boxes->count(QStringLiteral("warning")), warnings + 1);
         QCOMPARE(device().commandsOf(OutputWrite).size(), writes);
         window->close();
+    }
+
+    // The standard mode's "Fire" row picked and its time moved from 5 s to 6 s by keys; the
+    // device sends the record with that time at 3 s and the "Take on" sequence changed. The row
+    // stays the one edited, its time stays the user's whole (not the bits of 6 s over 3 s), and
+    // the pattern the user left follows the device.
+    void localOutputPattern()
+    {
+        const auto standard = [](QByteArray &block, quint32 fire, quint32 takeOn) {
+            putField<quint32>(block, OutputTakeOnAt, takeOn);
+            putField<quint32>(block, OutputFireAt, fire);
+            putField<quint32>(block, OutputEventsAt, 0x3F);
+            block[OutputEventsAt + 8] = 0; // tactic
+            putField<quint16>(block, OutputModeAt, 1);
+        };
+        sendOutputBlock([&](QByteArray &block) { standard(block, FiveSeconds, FiveSeconds); });
+        QPointer<OutSettingsWidget> window = openLocalOutput();
+        QVERIFY(window);
+        QListWidget *rows = window->editor()->eventsForm()->eventList();
+        MaskEditWidget *pattern = window->editor()->eventsForm()->maskEditor();
+        rows->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(rows, Qt::Key_Down);
+        QCOMPARE(rows->currentRow(), 3);
+        QCOMPARE(pattern->mask(), FiveSeconds);
+        eightUpKeys(pattern);
+        QCOMPARE(durationMs(pattern->mask()), 6000);
+        sendOutputBlock([&](QByteArray &block) { standard(block, 0xFFFF0018u, 0x00FF0028u); });
+        QVERIFY(m_session->settle());
+        QCOMPARE(rows->currentRow(), 3);
+        QCOMPARE(durationMs(pattern->mask()), 6000);
+        const int writes = m_session->payloadsOf(OutputWrite, 0).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(OutputWrite, 0, writes);
+        QCOMPARE(durationMs(field<quint32>(written, OutputFireAt)), 6000);
+        QCOMPARE(field<quint32>(written, OutputFireAt) >> 16, 0xFFFFu);
+        QCOMPARE(field<quint32>(written, OutputTakeOnAt), 0x00FF0028u);
+        if (window)
+            window->close();
+    }
+
+    // The temperature mode fed by climate device 30, whose own reference is 21.5: the user
+    // types 25,5 over the output's 20.0; the record arrives with only the journal flag changed.
+    // The box keeps the typed value, and Save writes it.
+    void temperatureReference()
+    {
+        sendOutputBlock([](QByteArray &block) {
+            putField<quint16>(block, OutputModeAt, 3);
+            putField<quint16>(block, OutputTakeOnAt + 56, 150);
+            putField<qint16>(block, OutputTakeOnAt + 58, 2000);
+            putField<quint16>(block, OutputTakeOnAt + 60, 30);
+            putField<quint16>(block, OutputTakeOnAt + 62, 30);
+        });
+        QPointer<OutSettingsWidget> window = openLocalOutput();
+        QVERIFY(window);
+        auto *reference = window->findChild<QWidget *>(QStringLiteral("TemperatureMode"))
+                              ->findChild<QDoubleSpinBox *>(QStringLiteral("sbRefValue"));
+        QCOMPARE(reference->value(), 20.0);
+        reference->setFocus();
+        reference->selectAll();
+        QTest::keyClicks(reference, QStringLiteral("25,5"));
+        QTest::keyClick(reference, Qt::Key_Tab);
+        QCOMPARE(reference->value(), 25.5);
+        const QByteArray arrived = sendOutputBlock([](QByteArray &block) {
+            block[OutputEventsAt + 9] = char(block.at(OutputEventsAt + 9) ^ 1);
+        });
+        QVERIFY(m_session->settle());
+        QCOMPARE(reference->value(), 25.5);
+        const int writes = m_session->payloadsOf(OutputWrite, 0).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(OutputWrite, 0, writes);
+        QCOMPARE(field<qint16>(written, OutputTakeOnAt + 58), qint16(2550));
+        QCOMPARE(written.at(OutputEventsAt + 9), arrived.at(OutputEventsAt + 9));
+        if (window)
+            window->close();
+    }
+
+    // The relay panel of radio device 10: the second output's "Take on" time moved from 5 s to
+    // 6 s by keys while the device sends the record with that time at 3 s.
+    void relayPattern()
+    {
+        constexpr quint16 id = 10;
+        const auto takeOn = [](quint32 pattern) {
+            return [pattern](QByteArray &block) {
+                putField<quint32>(block, RelaySecondTakeOnAt, pattern);
+                putField<quint32>(block, RelaySecondTakeOnAt + 40, 0x3F);
+            };
+        };
+        QVERIFY(heard(id, sendSensorBlock(id, takeOn(FiveSeconds))));
+        QPointer<SensorSettingsWidget> window = new SensorSettingsWidget();
+        window->setSensor(model()->sensor(id));
+        window->show();
+        auto *relay = window->findChild<SensorRelaySettingsWidget *>();
+        QVERIFY(relay);
+        relay->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+        MaskEditWidget *pattern = relay->editor(1)->eventsForm()->maskEditor();
+        QCOMPARE(pattern->mask(), FiveSeconds);
+        eightUpKeys(pattern);
+        QVERIFY(heard(id, sendSensorBlock(id, takeOn(0xFFFF0018u))));
+        QVERIFY(m_session->settle());
+        QCOMPARE(durationMs(pattern->mask()), 6000);
+        const int writes = m_session->payloadsOf(SensorWrite, id).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(SensorWrite, id, writes);
+        QCOMPARE(durationMs(field<quint32>(written, RelaySecondTakeOnAt)), 6000);
+        delete window;
     }
 
     // A key's partitions list is open with partition 3 ticked; the key arrives with
@@ -614,9 +799,11 @@ private slots:
         // The names are in tests/pages/radio/CMakeLists.txt too: each row runs on its own.
         for (const char *surface :
              {"date and time page", "GSM page", "valve counters dialog", "pulse counters dialog",
-              "valve subscription window", "service time picked", "service time left alone",
-              "litres question Ok", "litres question Cancel", "radio device window",
-              "debug page MAC", "local output window", "key partitions list"})
+              "valve subscription window", "valve subscription window with a detector deleted",
+              "service time picked", "service time left alone", "litres question Ok",
+              "litres question Cancel", "radio device window", "debug page MAC",
+              "local output window", "local output pattern", "temperature reference",
+              "relay pattern", "key partitions list"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -631,8 +818,8 @@ private slots:
             valveCountersDialog();
         else if (surface == QLatin1String("pulse counters dialog"))
             pulseCountersDialog();
-        else if (surface == QLatin1String("valve subscription window"))
-            valveSubscriptionWindow();
+        else if (surface.startsWith(QLatin1String("valve subscription window")))
+            valveSubscriptionWindow(surface.endsWith(QLatin1String("deleted")));
         else if (surface.startsWith(QLatin1String("service time")))
             valveServiceTimeWindow(surface.endsWith(QLatin1String("picked")));
         else if (surface.startsWith(QLatin1String("litres question")))
@@ -643,6 +830,12 @@ private slots:
             debugPageMac();
         else if (surface == QLatin1String("local output window"))
             localOutputWindow();
+        else if (surface == QLatin1String("local output pattern"))
+            localOutputPattern();
+        else if (surface == QLatin1String("temperature reference"))
+            temperatureReference();
+        else if (surface == QLatin1String("relay pattern"))
+            relayPattern();
         else if (surface == QLatin1String("key partitions list"))
             keyPartitionsList();
         else

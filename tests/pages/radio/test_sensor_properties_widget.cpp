@@ -19,10 +19,12 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
@@ -345,6 +347,64 @@ private slots:
         status.flags |= SensorFlag::CaseOpen;
         device->updateStatus(&status);
         QVERIFY(!view.isCommitPending());
+        QCOMPARE(writes->count, 0);
+    }
+
+    // A record arriving while one row's editor is open reaches every row; only text typed
+    // into the open editor and not yet confirmed stays, and the row follows once it closes.
+    void recordsReachRowsBesideAnOpenEditor_data()
+    {
+        QTest::addColumn<QString>("openTag");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("check box open") << QStringLiteral("sensorEnabled") << QString();
+        QTest::newRow("name open, untouched") << QStringLiteral("name") << QString();
+        QTest::newRow("name open, typed") << QStringLiteral("name") << QStringLiteral("Porch");
+    }
+
+    void recordsReachRowsBesideAnOpenEditor()
+    {
+        QFETCH(QString, openTag);
+        QFETCH(QString, typed);
+        Sensor::SPtr device = makeDevice(4);
+        SensorPropertiesWidget view;
+        view.setSensor(device);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *tree = view.findChild<QTreeWidget *>();
+        QVERIFY(tree);
+        tree->expandAll();
+        const QString caption = view.propertyForTag(openTag)->propertyName();
+        QTreeWidgetItem *row =
+            tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(row);
+        tree->setCurrentItem(row, 1);
+        tree->editItem(row, 1);
+        QWidget *editor = nullptr;
+        QTRY_VERIFY((editor = tree->viewport()->findChild<QWidget *>()) != nullptr);
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (!typed.isEmpty()) {
+            QVERIFY(line);
+            line->selectAll();
+            QTest::keyClicks(line, typed);
+        }
+        const bool enabled = variant(view, QStringLiteral("sensorEnabled"))->value().toBool();
+
+        s_ExtMemDataSensor record = *device->settingsData();
+        record.settings.common.flags ^= 0x02;
+        record.name[0] = 'W';
+        device->updateData(&record);
+        QCOMPARE(variant(view, QStringLiteral("sensorEnabled"))->value().toBool(), !enabled);
+        if (typed.isEmpty()) {
+            QCOMPARE(variant(view, QStringLiteral("name"))->value().toString(),
+                     QStringLiteral("Wall"));
+            if (line)
+                QCOMPARE(line->text(), QStringLiteral("Wall"));
+        } else {
+            QCOMPARE(line->text(), typed);
+            QTest::keyClick(line, Qt::Key_Escape);
+            QTRY_COMPARE(variant(view, QStringLiteral("name"))->value().toString(),
+                         QStringLiteral("Wall"));
+        }
         QCOMPARE(writes->count, 0);
     }
 

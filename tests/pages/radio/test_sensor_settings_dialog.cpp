@@ -4,6 +4,7 @@
 #include "app/DeviceInfo.h"
 #include "app/Overmind.h"
 #include "link/Crc.h"
+#include "pages/radio/OutputSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
@@ -328,12 +329,18 @@ private slots:
         QCOMPARE(relay->isVolumeVisible(1), volume1);
         QCOMPARE(relay->addedModes(0), modes0);
         QCOMPARE(relay->addedModes(1), modes1);
-        // A tactic goes to the output of the current tab, whatever its id.
+        // A tactic nobody asked for goes to the output of the current tab, whatever its id;
+        // one asked for goes to the output that asked, whichever tab shows when it arrives.
         s_EventsOutMode tactic{};
         dialog.widget->onOutputTactic(200, tactic);
         QCOMPARE(relay->lastTacticOutput(), 0);
         if (tabs.size() > 1) {
             relay->tabs()->setCurrentIndex(1);
+            dialog.widget->onOutputTactic(1, tactic);
+            QCOMPARE(relay->lastTacticOutput(), 1);
+            relay->editor(1)->modeCombo()->setCurrentIndex(1);
+            relay->editor(1)->findChild<QPushButton *>("pbTacticsSiren")->click();
+            relay->tabs()->setCurrentIndex(0);
             dialog.widget->onOutputTactic(1, tactic);
             QCOMPARE(relay->lastTacticOutput(), 1);
         }
@@ -484,6 +491,38 @@ private slots:
         QTRY_VERIFY(!dialog.widget);
         QCOMPARE(int(device->privateSettings().raw[7]), 3);
         QCOMPARE(device->jsonKey(), QStringLiteral("Брелок"));
+    }
+
+    // The device's record arrives with its name emptied: an untouched name field shows it
+    // empty, as Save then keeps it; a name the user typed stays.
+    void emptiedNameArrives_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("untouched") << QString() << QString();
+        QTest::newRow("typed") << QStringLiteral("12") << QStringLiteral("12");
+    }
+    void emptiedNameArrives()
+    {
+        QFETCH(QString, typed);
+        const Sensor::SPtr device = makeDevice(1, 12);
+        device->setName(QStringLiteral("Склад"));
+        Dialog dialog;
+        dialog.widget->setSensor(device);
+        auto *name = dialog.find<ContentAwareLineEdit>("leName");
+        QCOMPARE(name->text(), QStringLiteral("Склад"));
+        if (!typed.isEmpty()) {
+            name->selectAll();
+            QTest::keyClicks(name, typed);
+            QCoreApplication::processEvents();
+        }
+        s_ExtMemDataSensor emptied = *device->settingsData();
+        std::memset(emptied.name, 0, sizeof(emptied.name));
+        device->updateData(&emptied);
+        QTEST(name->text(), "shown");
+        dialog.widget->saveSettings();
+        QTRY_VERIFY(!dialog.widget);
+        QTEST(device->jsonKey(), "shown");
     }
 
     // The page opens the dialog for radio devices of a partition open for configuration;

@@ -110,6 +110,11 @@ void TestShownRecord::aNumberSharingItsByteWithAFlagIsTakenWhole()
     // The switch turned on alone leaves the device's channel.
     shown.shown(hex("05"));
     QCOMPARE(shown.merged(hex("06"), hex("85")).toHex(), hex("86").toHex());
+    // A ten-bit count whose top bits share a byte with flags: the user's 0x030 over 0x028
+    // while the device holds 0x018 and a flag of its own is the user's count, not 0x038.
+    shown.setFields({{0, 2, RecordFields::Value, 0x03}, {1, 1, RecordFields::Flags, 0xFC}});
+    shown.shown(hex("2800"));
+    QCOMPARE(shown.merged(hex("1880"), hex("3000")).toHex(), hex("3080").toHex());
 }
 
 void TestShownRecord::composedRunsOnTheRecordAndPutsItBack()

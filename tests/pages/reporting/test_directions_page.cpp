@@ -36,6 +36,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -119,6 +120,14 @@ struct Session : RadioSession
         device().setRecord(0x31, quint16(index), bytes);
         device().send(SimCommunicator::message(0x31, quint16(index), bytes));
         return bytes;
+    }
+
+    // The device sends a direction as it holds it; true once the program took it in.
+    bool deviceResends(int index)
+    {
+        QSignalSpy arrived(overmind()->directionSettings(), &DirectionSettings::settingsUpdated);
+        deviceSends(index, held(index));
+        return QTest::qWaitFor([&arrived] { return !arrived.isEmpty(); }, DeviceTimeout);
     }
 
     void pressSave()
@@ -705,27 +714,37 @@ private slots:
     }
 
     // The direction the table highlights is the one the form edits, however the mouse moves
-    // between its press and its release.
+    // between its press and its release; a box on leaving names the direction edited.
     void highlightIsTheEditedDirection_data()
     {
-        QTest::addColumn<bool>("changed"); // the shown direction was edited first
+        QTest::addColumn<QString>("edit"); // of the shown direction first: "port", or "name",
+                                           // another direction's name typed
+        QTest::addColumn<bool>("locked");  // the settings locked after the edit
         QTest::addColumn<int>("answer");   // to the question on leaving
         QTest::addColumn<int>("pressed");  // the row pressed
         QTest::addColumn<int>("released"); // the row the button is released over
         QTest::addColumn<bool>("control"); // Ctrl held at the press
         QTest::addColumn<int>("edited");   // the direction then in the form
-        QTest::newRow("pressed on 1, released on 2") << false << 0 << 1 << 2 << false << 1;
-        QTest::newRow("pressed on 2, released on 0") << false << 0 << 2 << 0 << false << 2;
+        QTest::newRow("pressed on 1, released on 2") << "" << false << 0 << 1 << 2 << false << 1;
+        QTest::newRow("pressed on 2, released on 0") << "" << false << 0 << 2 << 0 << false << 2;
         QTest::newRow("changed, Cancel, released on 2")
-            << true << int(QMessageBox::Cancel) << 1 << 2 << false << 0;
+            << "port" << false << int(QMessageBox::Cancel) << 1 << 2 << false << 0;
         QTest::newRow("changed, No, released on 2")
-            << true << int(QMessageBox::No) << 1 << 2 << false << 1;
-        QTest::newRow("Ctrl and press on the shown direction") << false << 0 << 0 << 0 << true << 0;
+            << "port" << false << int(QMessageBox::No) << 1 << 2 << false << 1;
+        QTest::newRow("Ctrl and press on the shown direction")
+            << "" << false << 0 << 0 << 0 << true << 0;
+        QTest::newRow("changed, the settings locked, Cancel")
+            << "port" << true << int(QMessageBox::Cancel) << 1 << 1 << false << 0;
+        QTest::newRow("changed, the settings locked, No")
+            << "port" << true << int(QMessageBox::No) << 1 << 1 << false << 1;
+        QTest::newRow("another direction's name typed")
+            << "name" << false << 0 << 1 << 1 << false << 0;
     }
 
     void highlightIsTheEditedDirection()
     {
-        QFETCH(bool, changed);
+        QFETCH(QString, edit);
+        QFETCH(bool, locked);
         QFETCH(int, answer);
         QFETCH(int, pressed);
         QFETCH(int, released);
@@ -735,11 +754,20 @@ private slots:
         boxes.reply = [answer](const ModalAnswerer::Request &) { return answer; };
         Session session;
         QVERIFY(session.openDirection(0));
-        if (changed) {
+        DirectionSettings *settings = session.overmind()->directionSettings();
+        const QString name = settings->directionName(0);
+        if (edit == QLatin1String("port")) {
             auto *port = session.form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
             port->setValue(port->value() + 1);
             QCoreApplication::processEvents();
+        } else if (edit == QLatin1String("name")) {
+            auto *field = session.find<QLineEdit>("leDirName");
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, settings->directionName(1));
         }
+        if (locked)
+            session.overmind()->setSettingsLocked(true);
         QTableWidget *table = session.page()->table();
         QWidget *viewport = table->viewport();
         auto centre = [table](int row) {
@@ -758,9 +786,16 @@ private slots:
         QCoreApplication::processEvents();
 
         QCOMPARE(session.page()->currentRow(), edited);
-        QCOMPARE(int(session.overmind()->directionSettings()->currentIndex()), edited);
-        QCOMPARE(session.find<QLineEdit>("leDirName")->text(),
-                 session.overmind()->directionSettings()->directionName(edited));
+        QCOMPARE(int(settings->currentIndex()), edited);
+        QCOMPARE(session.find<QLineEdit>("leDirName")->text(), settings->directionName(edited));
+        // Asked exactly when edited; while locked the edit cannot be saved, only given up.
+        QCOMPARE(boxes.seen.size(), edit.isEmpty() ? 0 : 1);
+        if (!edit.isEmpty()) {
+            QVERIFY2(boxes.seen.first().text.contains(QLatin1Char('"') + name + QLatin1Char('"')),
+                     qPrintable(boxes.seen.first().text));
+            QCOMPARE(bool(boxes.seen.first().standardButtons & QMessageBox::Yes),
+                     edit == QLatin1String("port") && !locked);
+        }
         QCOMPARE(table->currentRow(), edited);
         const QModelIndexList selected = table->selectionModel()->selectedRows();
         QCOMPARE(selected.size(), 1);
@@ -783,6 +818,7 @@ private slots:
             << "selectAll" << QStringLiteral("A1:B2:C3:D4:E5:F6:07:18:29:3A:4B");
         QTest::newRow("typed, hidden again, typed over again") << "twice" << key;
         QTest::newRow("a short key") << "selectAll" << QStringLiteral("1f");
+        QTest::newRow("the direction arrives while the key is typed") << "recordMidway" << key;
     }
 
     void hiddenKeyTakesTheTypedKey()
@@ -832,6 +868,13 @@ private slots:
             QTest::keyClick(key, Qt::Key_Return);
             QCOMPARE(key->echoMode(), QLineEdit::Password);
             typeOver(QStringLiteral("selectAll"));
+        } else if (how == QLatin1String("recordMidway")) {
+            key->selectAll();
+            QTest::keyClicks(key, typed.left(10));
+            QCoreApplication::processEvents();
+            QVERIFY(session.deviceResends(0));
+            QCOMPARE(key->text(), typed.left(10));
+            QTest::keyClicks(key, typed.mid(10));
         } else {
             typeOver(how);
         }
@@ -850,53 +893,141 @@ private slots:
             bytes.toHex());
     }
 
+    // A field typed in two goes, the device sending the direction unchanged between them: the
+    // typing goes on where it stood, and the field shows and Save writes what was typed.
+    void typingGoesOnAcrossARecord_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("typed"); // as the field shows it and Save writes it
+        QTest::newRow("answer timeout, a spin box taking its value at Tab")
+            << 0 << "sbDC09AnswerTimeout"
+            << "4"
+            << "5"
+            << "45";
+        QTest::newRow("receiver address between its dots") << 0 << "leDC09ServerAddress"
+                                                           << "10.1."
+                                                           << "2.3"
+                                                           << "10.1.2.3";
+        QTest::newRow("SMS phone") << 2 << "leUserSMSPhoneNumber"
+                                   << "+7903"
+                                   << "1112233"
+                                   << "+79031112233";
+        QTest::newRow("direction name") << 0 << "leDirName"
+                                        << "Panel"
+                                        << " 2"
+                                        << "Panel 2";
+    }
+
+    void typingGoesOnAcrossARecord()
+    {
+        QFETCH(int, direction);
+        QFETCH(QString, field);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, typed);
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.openDirection(direction));
+        QWidget *owner = field == QLatin1String("leDirName")
+                             ? static_cast<QWidget *>(session.form())
+                             : session.form()->channelForm(0);
+        QWidget *control = owner->findChild<QWidget *>(field);
+        QVERIFY(control && control->isVisible());
+        auto *spin = qobject_cast<QSpinBox *>(control);
+        auto *line = qobject_cast<QLineEdit *>(control);
+        QVERIFY(spin || line);
+        control->setFocus();
+        if (spin)
+            spin->selectAll();
+        else
+            line->selectAll();
+        QTest::keyClicks(control, first);
+        QCoreApplication::processEvents();
+        QVERIFY(session.deviceResends(direction));
+        QTest::keyClicks(control, second);
+        QTest::keyClick(control, Qt::Key_Tab);
+        QCOMPARE(spin ? spin->text() : line->text(), typed);
+
+        session.pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        s_ExtMemDataGSMDirection written = session.lastWritten();
+        ChannelSettings main(&written.settings.channels[0]);
+        const QString saved = spin ? QString::number(main.answerWaitTimeout())
+                              : field == QLatin1String("leDC09ServerAddress") ? main.host()
+                              : field == QLatin1String("leDirName")
+                                  ? DirectionSettings::nameOf(written)
+                                  : main.phoneNumber(ChannelUserSms);
+        QCOMPARE(saved, typed);
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+    }
+
     // The phone field shows the number Save writes, before the save and after it.
     void phoneFieldShowsTheNumberWritten_data()
     {
+        QTest::addColumn<quint64>("held"); // the device's number first; 0: the one it has
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<quint64>("written");
+        QTest::newRow("held from 8 and ten digits, nothing typed")
+            << 84912345678ULL << "" << false << "+84912345678" << 84912345678ULL;
         QTest::newRow("+8 and ten digits")
-            << "+84912345678" << false << "+74912345678" << 74912345678ULL;
+            << quint64(0) << "+84912345678" << false << "+74912345678" << 74912345678ULL;
         QTest::newRow("+8 and ten digits, pasted")
-            << "+84912345678" << true << "+74912345678" << 74912345678ULL;
+            << quint64(0) << "+84912345678" << true << "+74912345678" << 74912345678ULL;
         QTest::newRow("8 and ten digits")
-            << "84912345678" << false << "+74912345678" << 74912345678ULL;
+            << quint64(0) << "84912345678" << false << "+74912345678" << 74912345678ULL;
         QTest::newRow("+7 and ten digits")
-            << "+79031112233" << false << "+79031112233" << 79031112233ULL;
-        QTest::newRow("five digits from 8") << "81234" << false << "+81234" << 81234ULL;
+            << quint64(0) << "+79031112233" << false << "+79031112233" << 79031112233ULL;
+        QTest::newRow("five digits from 8")
+            << quint64(0) << "81234" << false << "+81234" << 81234ULL;
         QTest::newRow("twelve digits from 8, pasted")
-            << "849123456789" << true << "+849123456789" << 849123456789ULL;
+            << quint64(0) << "849123456789" << true << "+849123456789" << 849123456789ULL;
         QTest::newRow("typed with separators")
-            << "+7 (903) 111-22-33" << false << "+79031112233" << 79031112233ULL;
-        QTest::newRow("a short number") << "112" << false << "112" << 112ULL;
-        QTest::newRow("a leading zero is refused") << "0112" << false << "112" << 112ULL;
+            << quint64(0) << "+7 (903) 111-22-33" << false << "+79031112233" << 79031112233ULL;
+        QTest::newRow("a short number") << quint64(0) << "112" << false << "112" << 112ULL;
+        QTest::newRow("a leading zero is refused")
+            << quint64(0) << "0112" << false << "112" << 112ULL;
     }
 
     void phoneFieldShowsTheNumberWritten()
     {
+        QFETCH(quint64, held);
         QFETCH(QString, typed);
         QFETCH(bool, pasted);
         QFETCH(QString, shown);
         QFETCH(quint64, written);
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.openDirection(2)); // a user SMS, then a call
+        QVERIFY(session.openDirection(held ? 0 : 2)); // a user SMS, then a call
+        if (held) {
+            s_ExtMemDataGSMDirection record = session.held(2);
+            record.settings.channels[0].userSms.phone = held;
+            const QByteArray sent = session.deviceSends(2, record);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(2)), sent, DeviceTimeout);
+            session.pressRow(2);
+            QCOMPARE(session.page()->currentRow(), 2);
+        }
         auto *phone =
             session.form()->channelForm(0)->findChild<QLineEdit *>("leUserSMSPhoneNumber");
-        phone->setFocus();
-        phone->selectAll();
-        if (pasted) {
-            QGuiApplication::clipboard()->setText(typed);
-            QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::keyClicks(phone, typed);
+        if (!typed.isEmpty()) {
+            phone->setFocus();
+            phone->selectAll();
+            if (pasted) {
+                QGuiApplication::clipboard()->setText(typed);
+                QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(phone, typed);
+            }
         }
         QCOMPARE(phone->text(), shown);
         QCOMPARE(session.overmind()->directionSettings()->channel(0)->phoneNumber(ChannelUserSms),
                  shown);
-        QTest::keyClick(phone, Qt::Key_Tab);
+        if (!typed.isEmpty())
+            QTest::keyClick(phone, Qt::Key_Tab);
         QCOMPARE(phone->text(), shown);
 
         session.pressSave();

@@ -1,5 +1,6 @@
 #include "SettingsBytes.h"
 #include "app/ConfigFile.h"
+#include "app/DeviceTexts.h"
 #include "app/SpinBoxWithValidator.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
@@ -596,6 +597,9 @@ private slots:
     void timePageShowsTheDeviceClock()
     {
         DateTimeSettingsWidget *page = ui()->dateTimeSettingsWidget;
+        // Before the device's clock arrives neither field shows a time.
+        for (const char *clock : {"dtCurrentDeviceTime", "dtManualDeviceTime"})
+            QCOMPARE(child<QDateTimeEdit>(page, clock)->text(), noReadingText());
         const int asked = device().commandsOf(0x10).size();
         session().openSettingsPage(page);
         QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x10).size(), asked + 1, DeviceTimeout);

@@ -345,22 +345,36 @@ private slots:
 
     // An edit in the dialog changes only what was changed there: an identifier left alone
     // keeps its case and the bytes after its end, a law or owner the lists lack and partition
-    // bits past the list stay as stored.
+    // bits past the list stay as stored. The dialog shows a law and partitions as the key list
+    // does: a mask out of range as none, a change of it written as the list writes it.
     void editKeepsWhatTheDialogLeftAlone_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::newRow("owner") << "owner";
-        QTest::newRow("one partition") << "partition";
-        QTest::newRow("law") << "law";
-        QTest::newRow("identifier") << "identifier";
+        QTest::addColumn<uint>("mask");
+        QTest::addColumn<uint>("law");
+        QTest::addColumn<uint>("writtenMask");
+        QTest::addColumn<uint>("writtenLaw");
+        // Bit 0, partition 1, bits 20 and 31: out of range, the list shows no partitions.
+        constexpr uint Wild = 0x80100003u;
+        constexpr uint Unlisted = 200; // a law out of range, shown as "Not set"
+        QTest::newRow("owner") << "owner" << Wild << Unlisted << Wild << Unlisted;
+        QTest::newRow("owner, law 0 shown by its number") << "owner" << Wild << 0u << Wild << 0u;
+        QTest::newRow("one partition, bit 0 past the list")
+            << "partition" << 0x3u << Unlisted << 0xbu << Unlisted;
+        QTest::newRow("one partition of a mask out of range")
+            << "partition" << 0x7e000002u << Unlisted << 0x8u << Unlisted;
+        QTest::newRow("law") << "law" << Wild << Unlisted << Wild << 2u;
+        QTest::newRow("identifier") << "identifier" << Wild << Unlisted << Wild << Unlisted;
     }
 
     void editKeepsWhatTheDialogLeftAlone()
     {
         QFETCH(QString, change);
+        QFETCH(uint, mask);
+        QFETCH(uint, law);
+        QFETCH(uint, writtenMask);
+        QFETCH(uint, writtenLaw);
         constexpr int Row = 4;
-        constexpr quint32 Mask = 0x80100003u; // bit 0, partition 1, bits 20 and 31
-        constexpr quint16 UnlistedLaw = 200;
         constexpr quint8 UnlistedOwner = 77;
         Session session;
         QVERIFY(session.logInAndLoad());
@@ -369,8 +383,8 @@ private slots:
         std::memset(record.body + IButtonSettings::IdAt, 0, IButtonSettings::IdSize);
         std::memcpy(record.body + IButtonSettings::IdAt, "1b4f0c", 6);
         record.body[IButtonSettings::IdAt + 8] = 0x5A;
-        qToLittleEndian(Mask, record.body + IButtonSettings::PartitionsAt);
-        qToLittleEndian(UnlistedLaw, record.body + IButtonSettings::AccessLawAt);
+        qToLittleEndian(quint32(mask), record.body + IButtonSettings::PartitionsAt);
+        qToLittleEndian(quint16(law), record.body + IButtonSettings::AccessLawAt);
         record.body[IButtonSettings::OwnerAt] = UnlistedOwner;
         // The device holds the key so: a block it sends again while the dialog is open is the
         // same.
@@ -380,24 +394,31 @@ private slots:
         session.device().send(SimCommunicator::message(OpReadKey, Row, block));
         QTRY_COMPARE_WITH_TIMEOUT(key->userId(), UnlistedOwner, DeviceTimeout);
         QByteArray expected(reinterpret_cast<const char *>(key->record().body), 48);
+        qToLittleEndian(quint32(writtenMask), expected.data() + IButtonSettings::PartitionsAt);
+        qToLittleEndian(quint16(writtenLaw), expected.data() + IButtonSettings::AccessLawAt);
         session.device().clearCommands();
 
         session.selectRows({Row});
         session.doubleClickRow(Row);
         IButtonAddDialog *dialog = session.openDialog();
         QVERIFY(dialog);
+        auto *partitions = dialog->findChild<QComboBox *>("cbPartitions");
+        auto *access = dialog->findChild<QComboBox *>("cbAccess");
+        const QAbstractItemModel *list = session.model();
+        QCOMPARE(quint32(Overmind::checkedMask(partitions)) * 2,
+                 list->index(Row, IButtonModel::PartitionsColumn).data(Qt::EditRole).toUInt() &
+                     ~1u);
+        QCOMPARE(access->currentText(),
+                 list->index(Row, IButtonModel::PermissionsColumn).data().toString());
         if (change == "owner") {
             auto *users = dialog->findChild<QComboBox *>("cbUsers");
             users->setCurrentIndex(users->findData(3));
             expected[IButtonSettings::OwnerAt] = char(3);
         } else if (change == "partition") {
             // Partition 3 is the list's third entry.
-            auto *partitions = dialog->findChild<QComboBox *>("cbPartitions");
             partitions->setItemData(2, Qt::Checked, Qt::CheckStateRole);
-            qToLittleEndian(Mask | (1u << 3), expected.data() + IButtonSettings::PartitionsAt);
         } else if (change == "law") {
-            dialog->findChild<QComboBox *>("cbAccess")->setCurrentIndex(1);
-            qToLittleEndian(quint16(2), expected.data() + IButtonSettings::AccessLawAt);
+            access->setCurrentIndex(1);
         } else {
             session.type(dialog->findChild<QLineEdit *>("leKeyID"), "00ab12");
             expected.replace(IButtonSettings::IdAt, IButtonSettings::IdSize,
