@@ -23,6 +23,7 @@
 #include "pages/comms/SendSMSDialog.h"
 #include "pages/comms/SimPinDialog.h"
 #include "pages/comms/WirelessSettingsWidget.h"
+#include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/AddSensorsList.h"
 #include "pages/radio/DeleteById.h"
 #include "pages/radio/KPCountersValues.h"
@@ -134,6 +135,7 @@ enum class Road
     DirectionSave,
     OutputWindowSave,
     ValveCountersSave,
+    PulseCountersSave,
     // Roads beside them.
     OnlyDeprecated,
     FullRead,
@@ -190,6 +192,7 @@ enum class Fault
     BrokenFrame,       // a frame of the read comes with a broken frame checksum and is dropped
     GivenUp,           // the read is never answered and the user gives it up
     Disconnected,      // the user disconnects from the Device menu in the middle of the road
+    DeletedMeanwhile,  // the device is deleted elsewhere while the road's dialog is open
 };
 } // namespace
 
@@ -562,7 +565,11 @@ private slots:
              Road::ValveCountersSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"unplug mid-message", Fault::UnplugMidMessage}}},
+              {"unplug mid-message", Fault::UnplugMidMessage},
+              {"device deleted meanwhile", Fault::DeletedMeanwhile}}},
+            {"pulse counters save",
+             Road::PulseCountersSave,
+             {{"device deleted meanwhile", Fault::DeletedMeanwhile}}},
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal, two ticked", Fault::RefusalTwoTicked}}},
@@ -680,7 +687,13 @@ private slots:
             lostSave(road, fault);
             break;
         case Road::ValveCountersSave:
-            lostValveCounters(fault);
+            if (fault == Fault::DeletedMeanwhile)
+                countersOfADeletedDevice(road);
+            else
+                lostValveCounters(fault);
+            break;
+        case Road::PulseCountersSave:
+            countersOfADeletedDevice(road);
             break;
         case Road::OnlyDeprecated:
             onlyDeprecated();
@@ -2484,16 +2497,7 @@ private:
             typeInto(counters->serial(1), serial);
             return 1;
         };
-        // What the user was told; the counters dialog itself is answered, not told.
-        const auto told = [&session] {
-            QList<ModalAnswerer::Request> shown = messages(session.boxes);
-            shown.erase(std::remove_if(shown.begin(), shown.end(),
-                                       [](const ModalAnswerer::Request &request) {
-                                           return request.kind == QLatin1String("dialog");
-                                       }),
-                        shown.end());
-            return shown;
-        };
+        const auto told = [&session] { return toldBesidesDialogs(session.boxes); };
         const auto pressOk = [&session] {
             SensorPropertiesWidget *view = session.pickDevice(ValvePartition, ValveId);
             if (!view)
@@ -2540,6 +2544,64 @@ private:
                  quint64(7654321));
         QVERIFY(session.settle());
         QCOMPARE(told().size(), 0);
+    }
+
+    // What the user was told; a dialog itself is answered, not told.
+    static QList<ModalAnswerer::Request> toldBesidesDialogs(const ModalRecorder &boxes)
+    {
+        QList<ModalAnswerer::Request> shown = messages(boxes);
+        shown.erase(std::remove_if(shown.begin(), shown.end(),
+                                   [](const ModalAnswerer::Request &request) {
+                                       return request.kind == QLatin1String("dialog");
+                                   }),
+                    shown.end());
+        return shown;
+    }
+
+    // A counters dialog is open with a value changed; its device is deleted elsewhere (at a
+    // keypad, by another program). Ok sends nothing for the emptied slot, which stays empty,
+    // and the user is told once, by the device's number.
+    void countersOfADeletedDevice(Road road)
+    {
+        const bool valve = road == Road::ValveCountersSave;
+        const quint16 id = valve ? SimCountersValve::ValveId : SimCountersValve::PulseCounterId;
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        PartitionModel *partitions = session.overmind()->partitionModel();
+        SensorPropertiesWidget *view = session.pickDevice(valve ? 7 : 5, id);
+        QVERIFY(view);
+        QVERIFY(session.settle());
+        bool deleted = false;
+        session.boxes.reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("dialog"))
+                return int(QMessageBox::Ok);
+            session.overmind()->protocol()->deleteSensor(id);
+            deleted = QTest::qWaitFor([&] { return !partitions->sensor(id); }, DeviceTimeout);
+            if (auto *counters = findTopLevel<KPCountersValues>())
+                typeInto(counters->serial(1), QStringLiteral("1234567"));
+            if (auto *counters = findTopLevel<ASRCountersValues>())
+                counters->box(1)->setValue(counters->box(1)->value() + 1.0);
+            device.clearCommands();
+            return 1;
+        };
+        session.boxes.seen.clear();
+        view->onButtonPropertyChanged(view->propertyForTag(
+            valve ? QStringLiteral("setKpCounter") : QStringLiteral("setAsrCounter")));
+        QVERIFY(deleted);
+        QTRY_VERIFY_WITH_TIMEOUT(!toldBesidesDialogs(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(QString::number(id + 1)),
+                 qPrintable(shown.first().text));
+        for (const quint8 operation :
+             {_MenuConfigWriteSensor, _MenuDataSensorCommand16A, _MenuDataSensorCommand16B})
+            for (const QByteArray &command : device.commandsOf(operation))
+                QVERIFY2(qFromLittleEndian<quint16>(command.constData() + 1) != id,
+                         qPrintable(command.left(3).toHex()));
+        QVERIFY(device.record(_MenuConfigReadSensor, id).isEmpty());
+        QVERIFY(!partitions->sensor(id));
     }
 
     // Types over what the field holds, as the user does.

@@ -33,6 +33,7 @@
 #include "radio/LocalOut.h"
 #include "radio/NameField.h"
 #include "radio/PartitionModel.h"
+#include "radio/SensorRecords.h"
 #include "sim/SimCountersValve.h"
 #include "sim/SimKeys.h"
 #include "sim/SimRadioConfiguration.h"
@@ -59,6 +60,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -70,6 +72,8 @@ constexpr quint8 OutputBlockRead = 0x26;
 constexpr quint8 OutputWrite = 0x70;
 constexpr int ValvePartition = 7;
 constexpr int CounterPartition = 5;
+// Where a radio device's record names its partition.
+constexpr int PartitionAt = 96;
 // Fields of the valve controller's record.
 constexpr int LeakMaskAt = 120;
 constexpr int ServiceTimeAt = 136;
@@ -114,6 +118,15 @@ QWidget *visibleTopLevel(const QString &name)
             return widget;
     return nullptr;
 }
+
+// What happens while the valve's subscription window is open.
+enum class Meanwhile
+{
+    RecordArrives,
+    DetectorDeleted,
+    DetectorRefiled,
+    ValveRefiled,
+};
 } // namespace
 
 // A record arrives while a surface shows an edit of the user's: the fields the user left follow
@@ -159,6 +172,37 @@ class TestRecordArrives : public QObject
         const Sensor::SPtr sensor = model()->sensor(id);
         return sensor && QTest::qWaitFor([&] { return sensor->recordBytes() == block; }, Timeout);
     }
+
+    // The communicator files the device in another partition (a move made at a keypad): it
+    // holds the record so and reports the device anew. The record it holds then, once the
+    // program heard it; empty otherwise. Waits inside a modal answer too.
+    QByteArray refile(quint16 id, int partition)
+    {
+        QByteArray full = device().record(_MenuDataReadFullSensorData, id);
+        s_FullSensorData report;
+        if (full.size() != int(sizeof report))
+            return QByteArray();
+        std::memcpy(&report, full.constData(), sizeof report);
+        report.settings.common.Partition = quint16(partition);
+        report.crc32 = crc32Stm(&report, offsetof(s_FullSensorData, crc32));
+        full = QByteArray(reinterpret_cast<const char *>(&report), int(sizeof report));
+        device().setRecord(_MenuDataReadFullSensorData, id, full);
+        QByteArray held = device().record(SensorBlockRead, id);
+        held[PartitionAt] = char(partition);
+        held = SimCommunicator::sealBlock(held);
+        device().setRecord(SensorBlockRead, id, held);
+        device().send(SimCommunicator::message(_MenuDataReadFullSensorData, id, full));
+        const bool filed = QTest::qWaitFor(
+            [&] {
+                const Sensor::SPtr sensor = model()->sensor(id);
+                return sensor && sensor->partition() == partition;
+            },
+            Timeout);
+        return filed ? held : QByteArray();
+    }
+
+    // A partition other than the device's for it to be re-filed in.
+    int otherPartition(quint16 id) { return model()->sensor(id)->partition() == 1 ? 2 : 1; }
 
     QByteArray lastWrite(quint8 operation, quint16 id, int before)
     {
@@ -256,9 +300,10 @@ class TestRecordArrives : public QObject
     }
 
     // The counters dialog is open with the first reading changed; the device changes its
-    // service time and a leak detector bit, and the second meter counts on. Ok writes the
-    // serials into the record the device holds then and sends the second count it holds then.
-    void valveCountersDialog()
+    // service time and a leak detector bit (or files the valve in another partition), and the
+    // second meter counts on. Ok writes the serials into the record the device holds then and
+    // sends the second count it holds then.
+    void valveCountersDialog(bool valveRefiled)
     {
         const quint16 id = SimCountersValve::ValveId;
         SensorPropertiesWidget *view = m_session->pickDevice(ValvePartition, id);
@@ -275,11 +320,16 @@ class TestRecordArrives : public QObject
             if (!counters || !counters->binding())
                 return 0;
             counters->box(1)->setValue(2.0);
-            arrived = sendSensorBlock(id, [](QByteArray &block) {
-                putField<quint16>(block, ServiceTimeAt,
-                                  quint16(field<quint16>(block, ServiceTimeAt) + 61));
-                block[LeakMaskAt] = char(block.at(LeakMaskAt) ^ 0x01);
-            });
+            if (valveRefiled)
+                arrived = refile(id, otherPartition(id));
+            else
+                arrived = sendSensorBlock(id, [](QByteArray &block) {
+                    putField<quint16>(block, ServiceTimeAt,
+                                      quint16(field<quint16>(block, ServiceTimeAt) + 61));
+                    block[LeakMaskAt] = char(block.at(LeakMaskAt) ^ 0x01);
+                });
+            if (arrived.isEmpty())
+                return 0;
             s_SensorIntData status = SimRadioStates::heldStatus(device(), id);
             std::memcpy(&secondVolume, reinterpret_cast<const char *>(&status) + 8, 8);
             secondVolume += 470;
@@ -288,7 +338,7 @@ class TestRecordArrives : public QObject
             const bool followed = QTest::qWaitFor(
                 [&] { return counters->box(2)->value() == double(secondVolume) / 1000.0; },
                 Timeout);
-            return followed && heard(id, arrived) ? 1 : 0;
+            return followed && (valveRefiled || heard(id, arrived)) ? 1 : 0;
         };
         const int records = m_session->payloadsOf(SensorWrite, id).size();
         const int counts = m_session->payloadsOf(0xD8, id).size();
@@ -298,6 +348,7 @@ class TestRecordArrives : public QObject
         m_boxes->reply = nullptr;
         QCOMPARE(written.mid(LeakMaskAt, 24).toHex(), arrived.mid(LeakMaskAt, 24).toHex());
         QCOMPARE(written.mid(152, 16).toHex(), arrived.mid(152, 16).toHex());
+        QCOMPARE(int(written.at(PartitionAt)), int(arrived.at(PartitionAt)));
         const QByteArray values = lastWrite(0xD8, id, counts);
         const quint32 litresPerImpulse = field<quint32>(arrived, LitresAt);
         QVERIFY(litresPerImpulse > 0);
@@ -352,9 +403,12 @@ class TestRecordArrives : public QObject
     // The subscription window with the first detector cleared; the device sets another
     // detector's bit and its service time: Ok writes the user's bit over the device's mask.
     // Or the other detector, ticked, is deleted meanwhile: the window drops it, and Ok
-    // clears its bit.
-    void valveSubscriptionWindow(bool detectorDeleted)
+    // clears its bit. Or the other detector's tick is changed too and the device files that
+    // detector, or the valve, in another partition: both of the user's choices stay, and Ok
+    // writes them with the partition the device holds the valve in.
+    void valveSubscriptionWindow(Meanwhile meanwhile)
     {
+        const bool detectorDeleted = meanwhile == Meanwhile::DetectorDeleted;
         const quint16 id = SimCountersValve::ValveId;
         SensorPropertiesWidget *view = m_session->pickDevice(ValvePartition, id);
         QVERIFY(view);
@@ -389,6 +443,33 @@ class TestRecordArrives : public QObject
             QCOMPARE(written.mid(LeakMaskAt, 16).toHex(), expected.toHex());
             return;
         }
+        if (meanwhile == Meanwhile::DetectorRefiled || meanwhile == Meanwhile::ValveRefiled) {
+            QVERIFY(secondId != SubscriptionDZtoKPWidget::LoopBit);
+            const QPointer<QCheckBox> second = window->boxes().at(1);
+            second->click();
+            const bool secondWanted = second->isChecked();
+            const quint16 moved = meanwhile == Meanwhile::ValveRefiled ? id : quint16(secondId);
+            QVERIFY(!refile(moved, otherPartition(moved)).isEmpty());
+            QVERIFY(m_session->settle());
+            QVERIFY(window && second);
+            QCOMPARE(second->isChecked(), secondWanted);
+            QVERIFY(!window->boxes().at(0)->isChecked());
+            const QByteArray held = device().record(SensorBlockRead, id);
+            const int records = m_session->payloadsOf(SensorWrite, id).size();
+            window->findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
+            const QByteArray written = lastWrite(SensorWrite, id, records);
+            QByteArray expected = held.mid(LeakMaskAt, 16);
+            expected[firstId / 8] = char(expected.at(firstId / 8) & ~(1 << (firstId % 8)));
+            const auto bit = char(1 << (secondId % 8));
+            expected[secondId / 8] = char(secondWanted ? expected.at(secondId / 8) | bit
+                                                       : expected.at(secondId / 8) & ~bit);
+            QCOMPARE(written.mid(LeakMaskAt, 16).toHex(), expected.toHex());
+            QCOMPARE(int(written.at(PartitionAt)), int(held.at(PartitionAt)));
+            QVERIFY(m_session->settle());
+            QCOMPARE(int(device().record(SensorBlockRead, id).at(PartitionAt)),
+                     int(held.at(PartitionAt)));
+            return;
+        }
         const bool secondWas = window->boxes().at(1)->isChecked();
         const QByteArray arrived = sendSensorBlock(id, [&](QByteArray &block) {
             block[LeakMaskAt + secondId / 8] =
@@ -409,8 +490,9 @@ class TestRecordArrives : public QObject
 
     // The service-time window; the device changes the service time and the byte beside it.
     // Picked: Apply writes the user's moment with the device's byte. Left alone: the window
-    // shows the device's new moment and Apply writes it.
-    void valveServiceTimeWindow(bool picked)
+    // shows the device's new moment and Apply writes it. Picked while the device files the
+    // valve in another partition: Apply writes the moment there.
+    void valveServiceTimeWindow(bool picked, bool valveRefiled)
     {
         const quint16 id = SimCountersValve::ValveId;
         SetKPValvesServiceTime::setClock([] { return QDateTime(QDate(2026, 3, 1), QTime(10, 0)); });
@@ -424,13 +506,15 @@ class TestRecordArrives : public QObject
         auto *editor = window->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"));
         if (picked)
             editor->setDateTime(QDateTime(QDate(2026, 3, 3), QTime(14, 30)));
-        const QByteArray arrived = sendSensorBlock(id, [](QByteArray &block) {
-            putField<quint16>(block, ServiceTimeAt, 9 * 60 + 15);
-            block[ServiceTimeAt + 2] = 20;
-            block[ServiceTimeAt + 3] = char(block.at(ServiceTimeAt + 3) ^ 0x5A);
-            block[LeakMaskAt + 15] = char(block.at(LeakMaskAt + 15) ^ 0x01);
-        });
-        QVERIFY(heard(id, arrived));
+        const QByteArray arrived =
+            valveRefiled ? refile(id, otherPartition(id))
+                         : sendSensorBlock(id, [](QByteArray &block) {
+                               putField<quint16>(block, ServiceTimeAt, 9 * 60 + 15);
+                               block[ServiceTimeAt + 2] = 20;
+                               block[ServiceTimeAt + 3] = char(block.at(ServiceTimeAt + 3) ^ 0x5A);
+                               block[LeakMaskAt + 15] = char(block.at(LeakMaskAt + 15) ^ 0x01);
+                           });
+        QVERIFY(valveRefiled ? !arrived.isEmpty() : heard(id, arrived));
         const QDateTime shown = picked ? QDateTime(QDate(2026, 3, 3), QTime(14, 30))
                                        : QDateTime(QDate(2026, 3, 20), QTime(9, 15));
         QTRY_COMPARE_WITH_TIMEOUT(editor->dateTime(), shown, Timeout);
@@ -444,6 +528,7 @@ class TestRecordArrives : public QObject
         }
         QCOMPARE(written.mid(ServiceTimeAt, 4).toHex(), expected.mid(ServiceTimeAt, 4).toHex());
         QCOMPARE(written.mid(LeakMaskAt, 16).toHex(), arrived.mid(LeakMaskAt, 16).toHex());
+        QCOMPARE(int(written.at(PartitionAt)), int(arrived.at(PartitionAt)));
         SetKPValvesServiceTime::setClock(nullptr);
     }
 
@@ -743,8 +828,9 @@ class TestRecordArrives : public QObject
     }
 
     // The device's window is open; its record arrives with an empty name: the window shows
-    // the empty name, which is what Save writes.
-    void radioDeviceWindow()
+    // the empty name, which is what Save writes. Or the user types a name and the device
+    // files the device in another partition: Save writes the name there.
+    void radioDeviceWindow(bool refiled)
     {
         Sensor::SPtr sensor;
         for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices()) {
@@ -763,6 +849,25 @@ class TestRecordArrives : public QObject
         QVERIFY(RecordBinding::of(window));
         auto *name = window->findChild<QLineEdit *>(QStringLiteral("leName"));
         QVERIFY(!name->text().isEmpty());
+        if (refiled) {
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Kept"));
+            const QByteArray held = refile(id, otherPartition(id));
+            QVERIFY(!held.isEmpty());
+            QVERIFY(m_session->settle());
+            QVERIFY(window);
+            QCOMPARE(name->text(), QStringLiteral("Kept"));
+            const int records = m_session->payloadsOf(SensorWrite, id).size();
+            window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+            const QByteArray written = lastWrite(SensorWrite, id, records);
+            QVERIFY(written.startsWith("Kept"));
+            QCOMPARE(int(written.at(PartitionAt)), int(held.at(PartitionAt)));
+            QVERIFY(m_session->settle());
+            QCOMPARE(int(device().record(SensorBlockRead, id).at(PartitionAt)),
+                     int(held.at(PartitionAt)));
+            delete window;
+            return;
+        }
         const QByteArray arrived = sendSensorBlock(id, [](QByteArray &block) {
             block.replace(0, 64, QByteArray(1, '\0') + QByteArray(63, char(0xFF)));
             putField<quint32>(block, 64, crc32Stm(block.constData(), 64));
@@ -797,13 +902,28 @@ private slots:
     {
         QTest::addColumn<QString>("surface");
         // The names are in tests/pages/radio/CMakeLists.txt too: each row runs on its own.
-        for (const char *surface :
-             {"date and time page", "GSM page", "valve counters dialog", "pulse counters dialog",
-              "valve subscription window", "valve subscription window with a detector deleted",
-              "service time picked", "service time left alone", "litres question Ok",
-              "litres question Cancel", "radio device window", "debug page MAC",
-              "local output window", "local output pattern", "temperature reference",
-              "relay pattern", "key partitions list"})
+        for (const char *surface : {"date and time page",
+                                    "GSM page",
+                                    "valve counters dialog",
+                                    "pulse counters dialog",
+                                    "valve subscription window",
+                                    "valve subscription window with a detector deleted",
+                                    "valve subscription window with a detector re-filed",
+                                    "valve subscription window with the valve re-filed",
+                                    "valve counters dialog with the valve re-filed",
+                                    "service time picked",
+                                    "service time left alone",
+                                    "service time picked with the valve re-filed",
+                                    "litres question Ok",
+                                    "litres question Cancel",
+                                    "radio device window",
+                                    "radio device window with the device re-filed",
+                                    "debug page MAC",
+                                    "local output window",
+                                    "local output pattern",
+                                    "temperature reference",
+                                    "relay pattern",
+                                    "key partitions list"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -814,18 +934,25 @@ private slots:
             dateAndTimePage();
         else if (surface == QLatin1String("GSM page"))
             gsmPage();
-        else if (surface == QLatin1String("valve counters dialog"))
-            valveCountersDialog();
+        else if (surface.startsWith(QLatin1String("valve counters dialog")))
+            valveCountersDialog(surface.endsWith(QLatin1String("re-filed")));
         else if (surface == QLatin1String("pulse counters dialog"))
             pulseCountersDialog();
+        else if (surface == QLatin1String("valve subscription window"))
+            valveSubscriptionWindow(Meanwhile::RecordArrives);
+        else if (surface.endsWith(QLatin1String("a detector deleted")))
+            valveSubscriptionWindow(Meanwhile::DetectorDeleted);
+        else if (surface.endsWith(QLatin1String("a detector re-filed")))
+            valveSubscriptionWindow(Meanwhile::DetectorRefiled);
         else if (surface.startsWith(QLatin1String("valve subscription window")))
-            valveSubscriptionWindow(surface.endsWith(QLatin1String("deleted")));
+            valveSubscriptionWindow(Meanwhile::ValveRefiled);
         else if (surface.startsWith(QLatin1String("service time")))
-            valveServiceTimeWindow(surface.endsWith(QLatin1String("picked")));
+            valveServiceTimeWindow(surface.contains(QLatin1String("picked")),
+                                   surface.endsWith(QLatin1String("re-filed")));
         else if (surface.startsWith(QLatin1String("litres question")))
             litresQuestion(surface.endsWith(QLatin1String("Ok")));
-        else if (surface == QLatin1String("radio device window"))
-            radioDeviceWindow();
+        else if (surface.startsWith(QLatin1String("radio device window")))
+            radioDeviceWindow(surface.endsWith(QLatin1String("re-filed")));
         else if (surface == QLatin1String("debug page MAC"))
             debugPageMac();
         else if (surface == QLatin1String("local output window"))
