@@ -1393,7 +1393,10 @@ bool MainWindow::placeFitsTheScreens(const QRect &place) const
     // not fit an int.
     const qint64 width = qint64(place.right()) - place.left() + 1;
     const qint64 height = qint64(place.bottom()) - place.top() + 1;
-    return width > 0 && height > 0 && width <= bound.width() && height <= bound.height();
+    // The place Qt made must lie on a screen too: it moves a place it finds off the screen
+    // named, and may move it off all of them.
+    return width > 0 && height > 0 && width <= bound.width() && height <= bound.height() &&
+           SavedGeometry::liesOnAScreen(place);
 }
 
 QRect MainWindow::firstStartGeometry(const QRect &available, const QSize &minimum)
