@@ -201,6 +201,9 @@ public:
     void finishConfigWrite();
     void waitFor(const std::function<void()> &action);
     bool isConfigWriteRunning() const { return m_configWriteRunning; }
+    // The user closes the program in the middle of a write-in: it ends without its summary,
+    // and what the device answers later is not told.
+    void abandonConfigWrite();
     // A write-in gathers what went wrong and shows it once at its end.
     void reportWriteInProblem(const QString &text);
     WaitForm *waitForm() const { return m_waitForm; }

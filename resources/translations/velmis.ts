@@ -3174,6 +3174,10 @@ and %1 more keys.
         <source>Settings loaded incompletely</source>
         <translation>Настройки загружены не полностью</translation>
     </message>
+    <message>
+        <source>The configuration is being written into the device. Stop writing and close the application?</source>
+        <translation>Выполняется запись конфигурации в устройство. Прервать запись и закрыть приложение?</translation>
+    </message>
 </context>
 <context>
     <name>MaskEditWidget</name>
