@@ -190,6 +190,10 @@ public slots:
 
 private:
     bool loadViewableFile(const QString &path, ConfigFile &document);
+    // The settings blocks of the pages, each of one record.
+    QList<quint8> pageBlocks() const;
+    QList<QPair<quint8, quint16>> unreadSettingsBlocks() const;
+    bool refuseSaveOfUnreadSettings();
     void applyViewedFile(const ConfigFile &document, const QString &path);
     void detachModelsFromPages();
 
