@@ -3182,6 +3182,10 @@ and %1 more keys.
         <source>Settings loaded incompletely</source>
         <translation>Настройки загружены не полностью</translation>
     </message>
+    <message>
+        <source>The configuration is being written into the device. Stop writing and close the application?</source>
+        <translation>Выполняется запись конфигурации в устройство. Прервать запись и закрыть приложение?</translation>
+    </message>
 </context>
 <context>
     <name>MaskEditWidget</name>
@@ -4286,6 +4290,20 @@ and %1 more keys.
     <message>
         <source>The settings were read incompletely: %1 of the %2 settings blocks the device announced arrived. The settings that did not arrive are not shown as the device&apos;s, and nothing is saved over them until they are read again.</source>
         <translation>Настройки прочитаны не полностью: получено %1 из %2 блоков настроек, объявленных устройством. Не полученные настройки не показаны как настройки устройства, и ничего не записывается поверх них, пока они не будут прочитаны снова.</translation>
+    </message>
+    <message>
+        <source>%1 more settings blocks that did not arrive in the read</source>
+        <translation>ещё блоков настроек, не полученных при чтении: %1</translation>
+    </message>
+    <message>
+        <source>The configuration was not saved: these settings were not read from the device intact, and the file would hold blanks in their place:
+%1</source>
+        <translation>Конфигурация не сохранена: эти настройки не были прочитаны из устройства без повреждений, и файл содержал бы на их месте пустые значения:
+%1</translation>
+    </message>
+    <message>
+        <source>Settings save</source>
+        <translation>Сохранение настроек</translation>
     </message>
 </context>
 <context>

@@ -193,6 +193,8 @@ enum class Fault
     GivenUp,           // the read is never answered and the user gives it up
     Disconnected,      // the user disconnects from the Device menu in the middle of the road
     DeletedMeanwhile,  // the device is deleted elsewhere while the road's dialog is open
+    WindowClosed,      // the user closes the main window in the middle of the road
+    ViewedFile,        // the road runs over a viewed configuration file, the device plugged
 };
 } // namespace
 
@@ -448,7 +450,8 @@ private slots:
               {"session ended at a middle block", Fault::SessionEndedMiddle},
               {"session ended at the last block", Fault::SessionEndedLast},
               {"relogin refused", Fault::ReloginRefused},
-              {"relogin unanswered", Fault::ReloginSilent}}},
+              {"relogin unanswered", Fault::ReloginSilent},
+              {"window closed", Fault::WindowClosed}}},
             {"factory reset",
              Road::FactoryReset,
              {{"refusal", Fault::Refusal},
@@ -487,7 +490,11 @@ private slots:
               {"gate", Fault::Gate},
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug}}},
-            {"file save", Road::FileSave, {{"refusal", Fault::Refusal}}},
+            {"file save",
+             Road::FileSave,
+             {{"refusal", Fault::Refusal},
+              {"object block's frame broken in the read", Fault::BrokenFrame},
+              {"object block damaged in the read", Fault::BadChecksum}}},
             // The SIM card and radio roads.
             {"SIM PIN change",
              Road::PinChange,
@@ -607,7 +614,9 @@ private slots:
             {"debug journal erase", Road::DebugErase, {{"refusal", Fault::Refusal}}},
             {"Ethernet page save",
              Road::EthernetSave,
-             {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
+             {{"refusal", Fault::Refusal},
+              {"failed write", Fault::FailedWrite},
+              {"viewed file", Fault::ViewedFile}}},
             {"repeater choice",
              Road::RepeaterChoice,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
@@ -633,7 +642,10 @@ private slots:
         QFETCH(Fault, fault);
         switch (road) {
         case Road::WriteIn:
-            writeIn(fault);
+            if (fault == Fault::WindowClosed)
+                writeInWindowClosed();
+            else
+                writeIn(fault);
             break;
         case Road::FactoryReset:
             factoryReset(fault);
@@ -738,6 +750,58 @@ private slots:
     }
 
 private:
+    // The user closes the window in the middle of a write-in, as Alt+F4 or the local "close"
+    // datagram do: asked first, as during an update. No keeps the window and the write-in;
+    // Yes closes the window, and the write-in ends there: no restart, nothing told later.
+    void writeInWindowClosed()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        MainWindow *window = session.window();
+        int answer = QMessageBox::No;
+        session.boxes.reply = [&answer](const ModalAnswerer::Request &request) {
+            if (request.kind == "question")
+                return answer;
+            return request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
+        };
+        device.clearCommands();
+        QList<bool> closes;
+        QList<bool> runningAfter;
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, window, [&] {
+            if (!session.overmind()->isConfigWriteRunning() || device.commands().isEmpty())
+                return;
+            closer.stop();
+            for (int answered : {int(QMessageBox::No), int(QMessageBox::Yes)}) {
+                answer = answered;
+                closes << window->close();
+                runningAfter << session.overmind()->isConfigWriteRunning();
+            }
+        });
+        closer.start();
+        session.overmind()->onLoadSettings(session.file);
+        QTRY_COMPARE_WITH_TIMEOUT(closes.size(), 2, DeviceTimeout);
+        QCOMPARE(closes, (QList<bool>{false, true}));
+        QCOMPARE(runningAfter, (QList<bool>{true, false}));
+        const QString asked =
+            QCoreApplication::translate("MainWindow", "The configuration is being written into "
+                                                      "the device. Stop writing and close the "
+                                                      "application?");
+        QCOMPARE(session.boxes.count("question"), 2);
+        for (const ModalAnswerer::Request &box : session.boxes.seen)
+            if (box.kind == QLatin1String("question"))
+                QCOMPARE(box.text, asked);
+        QVERIFY(!window->isVisible());
+        // The window logged out on its way: what the device answered before is in.
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_UsbLogout).isEmpty(), DeviceTimeout);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QCOMPARE(device.reboots(), 0);
+        QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
+    }
+
     void writeIn(Fault fault)
     {
         int lastBlock = 0;
@@ -1716,7 +1780,10 @@ private:
     // whole, the session goes on and the next save writes.
     void fileSave(Fault fault)
     {
-        QCOMPARE(fault, Fault::Refusal);
+        if (fault != Fault::Refusal) {
+            fileSaveAfterShortRead(fault);
+            return;
+        }
         Session session(true);
         QVERIFY(session.start());
         QFile saved(session.file);
@@ -3057,6 +3124,77 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
+    // The object block first in the login's read, its frame broken on the way.
+    static void breakObjectFrameOfTheRead(Session &session)
+    {
+        SimCommunicator &device = session.device();
+        const QByteArray intact = device.record(_MenuConfigReadObject, 0);
+        const auto records = device.settingsRecords();
+        for (auto it = records.begin(); it != records.end(); ++it)
+            device.removeRecord(it.key().first, it.key().second);
+        device.setRecord(_MenuConfigReadObject, 0, intact);
+        for (auto it = records.begin(); it != records.end(); ++it)
+            if (it.key() != qMakePair(quint8(_MenuConfigReadObject), quint16(0)))
+                device.setRecord(it.key().first, it.key().second, it.value());
+        QObject::connect(&device, &SimCommunicator::commandReceived, &device,
+                         [&session](const QByteArray &command) {
+                             if (quint8(command.at(0)) == _MenuConfigReadAllSettings)
+                                 session.sim.device().breakCrcOfNextMessages(1);
+                         });
+    }
+
+    // The login's read lost the object block, its frame broken or its checksum failing, and
+    // the user was told. A configuration file saved now would hold blanks for the block, and
+    // written back into a device it would wipe its object settings: the save is refused with
+    // one message naming the block, no file is written, and the block is read again, after
+    // which the save writes the device's object settings.
+    void fileSaveAfterShortRead(Fault fault)
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        const QByteArray intact = device.record(_MenuConfigReadObject, 0);
+        if (fault == Fault::BrokenFrame) {
+            breakObjectFrameOfTheRead(session);
+        } else {
+            QByteArray damaged = intact;
+            damaged[2] = char(damaged.at(2) ^ 0x21); // a letter of the name, the seal kept
+            device.setRecord(_MenuConfigReadObject, 0, damaged);
+        }
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(session.overmind()->protocol()->isBlockUnread(_MenuConfigReadObject, 0));
+        device.setRecord(_MenuConfigReadObject, 0, intact);
+        session.boxes.seen.clear();
+        device.clearCommands();
+
+        const QString path = session.dir.filePath("short.cfg");
+        QVERIFY(!session.overmind()->onSaveSettings(path));
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(messages(session.boxes).first().text,
+                 overmindText("The configuration was not saved: these settings were not read "
+                              "from the device intact, and the file would hold blanks in their "
+                              "place:\n%1")
+                     .arg(Protocol::blockSubject(_MenuConfigReadObject, 0)));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(session.boxes.count("chooser"), 0);
+
+        // Read again, the block is the device's: the next save holds its name.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !session.overmind()->protocol()->isBlockUnread(_MenuConfigReadObject, 0),
+            DeviceTimeout);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        QVERIFY(session.overmind()->onSaveSettings(path));
+        QCOMPARE(messages(session.boxes).size(), 0);
+        const QString name = QString::fromUtf8(intact.left(64)).section(QChar(0), 0, 0);
+        QVERIFY(!name.isEmpty());
+        QCOMPARE(settingsIn(path).value("Object").toObject().value("name").toString(), name);
+        QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
+    }
+
     // A read of the whole configuration that lacks a block, the object block: its frame came
     // broken and was dropped, or the read was never answered and given up. It is not told as
     // loaded, the page whose block never came composes no save (a save of the object number
@@ -3072,19 +3210,7 @@ private:
         const auto restoreWatchdog =
             qScopeGuard([savedWatchdog] { Intervals::loaderWatchdogMs = savedWatchdog; });
         if (fault == Fault::BrokenFrame) {
-            // The object block first in the read, its frame broken on the way.
-            const auto records = device.settingsRecords();
-            for (auto it = records.begin(); it != records.end(); ++it)
-                device.removeRecord(it.key().first, it.key().second);
-            device.setRecord(_MenuConfigReadObject, 0, intact);
-            for (auto it = records.begin(); it != records.end(); ++it)
-                if (it.key() != qMakePair(quint8(_MenuConfigReadObject), quint16(0)))
-                    device.setRecord(it.key().first, it.key().second, it.value());
-            QObject::connect(&device, &SimCommunicator::commandReceived, &device,
-                             [&session](const QByteArray &command) {
-                                 if (quint8(command.at(0)) == _MenuConfigReadAllSettings)
-                                     session.sim.device().breakCrcOfNextMessages(1);
-                             });
+            breakObjectFrameOfTheRead(session);
         } else {
             Intervals::loaderWatchdogMs = 1000;
             device.silence(_MenuConfigReadAllSettings);
@@ -3180,6 +3306,36 @@ private:
 
     // The Ethernet page offers the restart the settings need only once the device took them: a
     // refused or lost save asks nothing and restarts nothing. A taken save asks once.
+    // Saved into a viewed file, the settings go into the file: no device runs them, so no
+    // restart is offered, and nothing reaches the device plugged in.
+    void ethernetSaveIntoAViewedFile(Session &session)
+    {
+        SimCommunicator &device = session.device();
+        const QByteArray before = device.record(_MenuConfigReadEthernet, 0);
+        // Viewed in this window.
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "dialog" || request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
+        };
+        session.overmind()->viewConfigFile({session.file});
+        QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isViewingMode(), DeviceTimeout);
+        QWidget *page = session.ui()->ethernetSettingsWidget;
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+        session.ui()->swSettings->setCurrentWidget(page);
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        device.clearCommands();
+        typeInto(page->findChild<QLineEdit *>("leServerName"), QStringLiteral("filename"));
+        QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QJsonDocument(settingsIn(session.file)).toJson().contains("filename"), DeviceTimeout);
+        QCOMPARE(session.boxes.seen.size(), 0);
+        QCOMPARE(device.commands().size(), 0);
+        QCOMPARE(device.reboots(), 0);
+        QCOMPARE(device.record(_MenuConfigReadEthernet, 0), before);
+    }
+
     void ethernetSave(Fault fault)
     {
         Session session(true);
@@ -3191,6 +3347,10 @@ private:
         const QByteArray before = device.record(_MenuConfigReadEthernet, 0);
         QVERIFY(!before.isEmpty());
         QVERIFY(session.settle());
+        if (fault == Fault::ViewedFile) {
+            ethernetSaveIntoAViewedFile(session);
+            return;
+        }
         device.clearCommands();
         // Every question is answered Yes: a restart offered is a restart made.
         session.boxes.reply = [](const ModalAnswerer::Request &request) {
