@@ -172,6 +172,7 @@ void MaskEditWidget::setMask(quint32 mask)
 {
     blockControls(true);
     m_mask = mask;
+    m_shownDuration = mask & DurationBits;
     m_endState->setChecked(mask & EndStateBit);
     m_modulation->setChecked(mask & ModulationBit);
     m_volume->setValue(int((mask & VolumeBits) >> 11));
@@ -196,9 +197,11 @@ void MaskEditWidget::showRaw()
     m_raw->setText(QStringLiteral("0x%1").arg(m_mask, 8, 16, QLatin1Char('0')));
 }
 
+// The duration bits stay as stored until the user moves the time: a stored step may be larger
+// than the one the program would pick for the same time, and a flag edit must not recode it.
 void MaskEditWidget::recalcMask()
 {
-    quint32 mask = encodeDuration(m_time->time().msecsSinceStartOfDay()) & DurationBits;
+    quint32 mask = m_mask & DurationBits;
     if (m_endState->isChecked())
         mask |= EndStateBit;
     if (m_modulation->isChecked())
@@ -212,7 +215,12 @@ void MaskEditWidget::recalcMask()
 
 void MaskEditWidget::timeSliderChanged()
 {
-    m_time->setTime(QTime(0, 0).addMSecs(positionToMs(m_timeSlider->value())));
+    const int ms = positionToMs(m_timeSlider->value());
+    m_time->setTime(QTime(0, 0).addMSecs(ms));
+    // Moved back to the time shown last, the coding shown with it comes back.
+    const quint32 duration =
+        ms == durationMs(m_shownDuration) ? m_shownDuration : encodeDuration(ms) & DurationBits;
+    m_mask = (m_mask & ~DurationBits) | duration;
     recalcMask();
 }
 
