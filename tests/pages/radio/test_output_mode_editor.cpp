@@ -451,15 +451,16 @@ private slots:
     void externalForm_data()
     {
         QTest::addColumn<int>("group");
-        QTest::addColumn<int>("shown");
-        QTest::newRow("group 4") << 3 << 3;
-        QTest::newRow("group 16") << 15 << 15;
-        QTest::newRow("group 41 is not there") << 40 << 0;
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("group 4") << 3 << "4. ";
+        QTest::newRow("group 16") << 15 << "16. ";
+        // Not in the list: shown as unknown, and written back as it was.
+        QTest::newRow("group 41 is not there") << 40 << UnknownCode::caption(40);
     }
     void externalForm()
     {
         QFETCH(int, group);
-        QFETCH(int, shown);
+        QFETCH(QString, shown);
         InstalledController controller;
         OutputSettingsWidgetControlled form;
         s_OutputModeSett block = patternedBlock(2);
@@ -467,16 +468,19 @@ private slots:
         block.controlFlags = 0xFD; // SMS and key fob, and bits no control owns
         form.setModeSettings(block);
         auto *groups = form.findChild<QComboBox *>("cbOutGroupNumber");
-        QCOMPARE(groups->count(), 16);
-        QCOMPARE(groups->currentIndex(), shown);
+        QCOMPARE(groups->count(), group < 16 ? 16 : 17);
+        QCOMPARE(groups->currentText(), shown);
         QVERIFY(!form.findChild<QWidget *>("hsVolume")->isVisibleTo(&form));
         const s_OutputModeSett collected = form.modeSettings();
-        QCOMPARE(int(collected.OutGroupNumber), shown);
+        QCOMPARE(int(collected.OutGroupNumber), group);
         QCOMPARE(collected.controlFlags, quint8(0x05));
         QCOMPARE(collected.EnableMask, block.EnableMask);
         QCOMPARE(collected.DisableMask, block.DisableMask);
         QCOMPARE(bytesOf(collected, 82, 6), QByteArray(6, '\0'));
         QCOMPARE(bytesOf(collected, 0, 72), QByteArray(72, '\0'));
+        // A group picked is written as picked.
+        groups->setCurrentIndex(4);
+        QCOMPARE(int(form.modeSettings().OutGroupNumber), 4);
     }
 
     // Each mode's form, as users see it: in Russian.
