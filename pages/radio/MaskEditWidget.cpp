@@ -1,6 +1,7 @@
 #include "pages/radio/MaskEditWidget.h"
 
 #include "app/BitfieldWidget.h"
+#include "app/EditWatch.h"
 #include "app/Logger.h"
 #include "pages/radio/OutputHints.h"
 #include "pages/radio/OutputMaskTimeEdit.h"
@@ -37,8 +38,10 @@ MaskEditWidget::MaskEditWidget(QWidget *parent) : BaseSettingsWidget(parent)
     connect(m_raw, &QLineEdit::textEdited, this, &MaskEditWidget::rawMaskEdited);
     connect(m_time, &OutputMaskTimeEdit::stepRequested, m_timeSlider,
             [this](int steps) { m_timeSlider->setValue(m_timeSlider->value() + steps); });
+    // Whole is what the field takes as a pattern, nothing else.
     m_raw->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("0?x?[0-9a-fA-F]{8}")), m_raw));
+        QRegularExpression(QStringLiteral("(?:0x)?[0-9a-fA-F]{8}")), m_raw));
+    m_raw->setProperty(EditWatch::TakesWholeText, true);
     m_raw->installEventFilter(this);
 }
 

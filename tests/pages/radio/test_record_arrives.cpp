@@ -690,6 +690,44 @@ class TestRecordArrives : public QObject
             window->close();
     }
 
+    // A whole raw value typed into "Take on" (the sequence's upper half off), the field still
+    // focused; the device sends the record with other steps changed. The field shows the
+    // pattern the grid shows and Save writes: the user's steps over the device's.
+    void localOutputRawPattern()
+    {
+        const auto standard = [](quint32 takeOn) {
+            return [takeOn](QByteArray &block) {
+                putField<quint32>(block, OutputTakeOnAt, takeOn);
+                putField<quint32>(block, OutputEventsAt, 0x3F);
+                block[OutputEventsAt + 8] = 0; // tactic
+                putField<quint16>(block, OutputModeAt, 1);
+            };
+        };
+        sendOutputBlock(standard(FiveSeconds));
+        QPointer<OutSettingsWidget> window = openLocalOutput();
+        QVERIFY(window);
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        MaskEditWidget *pattern = window->editor()->eventsForm()->maskEditor();
+        auto *raw = pattern->findChild<QLineEdit *>(QStringLiteral("leRaw"));
+        raw->setFocus();
+        QTRY_VERIFY(raw->hasFocus());
+        raw->selectAll();
+        QTest::keyClick(raw, Qt::Key_Backspace);
+        QTest::keyClicks(raw, QStringLiteral("0x00ff0028"));
+        QCOMPARE(pattern->mask(), 0x00FF0028u);
+        sendOutputBlock(standard(0xF0F00028u));
+        QVERIFY(m_session->settle());
+        QCOMPARE(pattern->mask(), 0x00F00028u);
+        QCOMPARE(raw->text(), QStringLiteral("0x00f00028"));
+        const int writes = m_session->payloadsOf(OutputWrite, 0).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(OutputWrite, 0, writes);
+        QCOMPARE(field<quint32>(written, OutputTakeOnAt), 0x00F00028u);
+        if (window)
+            window->close();
+    }
+
     // The temperature mode fed by climate device 30, whose own reference is 21.5: the user
     // types 25,5 over the output's 20.0; the record arrives with only the journal flag changed.
     // The box keeps the typed value, and Save writes it.
@@ -880,6 +918,7 @@ private slots:
                                     "local output pattern",
                                     "local output pattern end state",
                                     "local output pattern sequence step",
+                                    "local output raw pattern",
                                     "temperature reference",
                                     "relay pattern",
                                     "relay pattern end state",
@@ -910,6 +949,8 @@ private slots:
             debugPageMac();
         else if (surface == QLatin1String("local output window"))
             localOutputWindow();
+        else if (surface == QLatin1String("local output raw pattern"))
+            localOutputRawPattern();
         else if (surface == QLatin1String("local output pattern"))
             localOutputPattern();
         else if (surface.startsWith(QLatin1String("local output pattern ")))
