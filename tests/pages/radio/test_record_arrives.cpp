@@ -93,6 +93,28 @@ int durationMs(quint32 pattern)
     return int(pattern & 0xFF) * steps[(pattern >> 8) & 3];
 }
 
+// 10 s stored in 1 s steps, a larger step than the program picks for 10 s; and the same
+// pattern at 20 s.
+constexpr quint32 TenSecondsInSeconds = 0xFFFF010Au;
+constexpr quint32 TwentySecondsInSeconds = 0xFFFF0114u;
+
+// One flag of a pattern changed by keys: "End state" by Space, or the sequence's first step by
+// Space on the grid. The pattern with the same flag changed.
+quint32 editFlagByKeys(MaskEditWidget *pattern, const QString &flag, quint32 pattern32)
+{
+    if (flag == QLatin1String("end state")) {
+        auto *end = pattern->findChild<QCheckBox *>(QStringLiteral("cbEndState"));
+        end->setFocus();
+        QTest::keyClick(end, Qt::Key_Space);
+        return pattern32 ^ (1u << 10);
+    }
+    auto *bits = pattern->findChild<QWidget *>(QStringLiteral("bitsWidget"));
+    bits->setFocus();
+    QTest::keyClick(bits, Qt::Key_Home);
+    QTest::keyClick(bits, Qt::Key_Space);
+    return pattern32 ^ (1u << 16);
+}
+
 // Eight Up keys on a pattern's time: 5 s becomes 6 s.
 void eightUpKeys(MaskEditWidget *pattern)
 {
@@ -720,6 +742,77 @@ class TestRecordArrives : public QObject
             window->close();
     }
 
+    // "Take on" holds 10 s in 1 s steps; the user changes only a flag of it by keys; the device
+    // sends the record with 20 s. The time is not the user's: Save writes the user's flag with
+    // the device's 20 s, not the 10 s the editor would code anew.
+    void localOutputPatternFlag(const QString &flag)
+    {
+        const auto standard = [](quint32 takeOn) {
+            return [takeOn](QByteArray &block) {
+                putField<quint32>(block, OutputTakeOnAt, takeOn);
+                putField<quint32>(block, OutputEventsAt, 0x3F);
+                block[OutputEventsAt + 8] = 0; // tactic
+                putField<quint16>(block, OutputModeAt, 1);
+            };
+        };
+        sendOutputBlock(standard(TenSecondsInSeconds));
+        QPointer<OutSettingsWidget> window = openLocalOutput();
+        QVERIFY(window);
+        MaskEditWidget *pattern = window->editor()->eventsForm()->maskEditor();
+        QCOMPARE(pattern->mask(), TenSecondsInSeconds);
+        const quint32 edited = editFlagByKeys(pattern, flag, TenSecondsInSeconds);
+        QCOMPARE(pattern->mask(), edited);
+        sendOutputBlock(standard(TwentySecondsInSeconds));
+        QVERIFY(m_session->settle());
+        // The user's flag over the device's pattern: the two differ only in the time.
+        const quint32 expected = edited ^ TenSecondsInSeconds ^ TwentySecondsInSeconds;
+        QCOMPARE(pattern->mask(), expected);
+        const int writes = m_session->payloadsOf(OutputWrite, 0).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(OutputWrite, 0, writes);
+        QCOMPARE(field<quint32>(written, OutputTakeOnAt), expected);
+        if (window)
+            window->close();
+    }
+
+    // A whole raw value typed into "Take on" (the sequence's upper half off), the field still
+    // focused; the device sends the record with other steps changed. The field shows the
+    // pattern the grid shows and Save writes: the user's steps over the device's.
+    void localOutputRawPattern()
+    {
+        const auto standard = [](quint32 takeOn) {
+            return [takeOn](QByteArray &block) {
+                putField<quint32>(block, OutputTakeOnAt, takeOn);
+                putField<quint32>(block, OutputEventsAt, 0x3F);
+                block[OutputEventsAt + 8] = 0; // tactic
+                putField<quint16>(block, OutputModeAt, 1);
+            };
+        };
+        sendOutputBlock(standard(FiveSeconds));
+        QPointer<OutSettingsWidget> window = openLocalOutput();
+        QVERIFY(window);
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        MaskEditWidget *pattern = window->editor()->eventsForm()->maskEditor();
+        auto *raw = pattern->findChild<QLineEdit *>(QStringLiteral("leRaw"));
+        raw->setFocus();
+        QTRY_VERIFY(raw->hasFocus());
+        raw->selectAll();
+        QTest::keyClick(raw, Qt::Key_Backspace);
+        QTest::keyClicks(raw, QStringLiteral("0x00ff0028"));
+        QCOMPARE(pattern->mask(), 0x00FF0028u);
+        sendOutputBlock(standard(0xF0F00028u));
+        QVERIFY(m_session->settle());
+        QCOMPARE(pattern->mask(), 0x00F00028u);
+        QCOMPARE(raw->text(), QStringLiteral("0x00f00028"));
+        const int writes = m_session->payloadsOf(OutputWrite, 0).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(OutputWrite, 0, writes);
+        QCOMPARE(field<quint32>(written, OutputTakeOnAt), 0x00F00028u);
+        if (window)
+            window->close();
+    }
+
     // The temperature mode fed by climate device 30, whose own reference is 21.5: the user
     // types 25,5 over the output's 20.0; the record arrives with only the journal flag changed.
     // The box keeps the typed value, and Save writes it.
@@ -757,8 +850,9 @@ class TestRecordArrives : public QObject
     }
 
     // The relay panel of radio device 10: the second output's "Take on" time moved from 5 s to
-    // 6 s by keys while the device sends the record with that time at 3 s.
-    void relayPattern()
+    // 6 s by keys while the device sends the record with that time at 3 s. Or only its end
+    // state changed, over 10 s in 1 s steps, while the device sends 20 s.
+    void relayPattern(bool endState)
     {
         constexpr quint16 id = 10;
         const auto takeOn = [](quint32 pattern) {
@@ -767,7 +861,8 @@ class TestRecordArrives : public QObject
                 putField<quint32>(block, RelaySecondTakeOnAt + 40, 0x3F);
             };
         };
-        QVERIFY(heard(id, sendSensorBlock(id, takeOn(FiveSeconds))));
+        const quint32 stored = endState ? TenSecondsInSeconds : FiveSeconds;
+        QVERIFY(heard(id, sendSensorBlock(id, takeOn(stored))));
         QPointer<SensorSettingsWidget> window = new SensorSettingsWidget();
         window->setSensor(model()->sensor(id));
         window->show();
@@ -775,15 +870,25 @@ class TestRecordArrives : public QObject
         QVERIFY(relay);
         relay->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
         MaskEditWidget *pattern = relay->editor(1)->eventsForm()->maskEditor();
-        QCOMPARE(pattern->mask(), FiveSeconds);
-        eightUpKeys(pattern);
-        QVERIFY(heard(id, sendSensorBlock(id, takeOn(0xFFFF0018u))));
+        QCOMPARE(pattern->mask(), stored);
+        quint32 expected = 0;
+        if (endState) {
+            const quint32 edited = editFlagByKeys(pattern, QStringLiteral("end state"), stored);
+            QVERIFY(heard(id, sendSensorBlock(id, takeOn(TwentySecondsInSeconds))));
+            expected = edited ^ TenSecondsInSeconds ^ TwentySecondsInSeconds;
+        } else {
+            eightUpKeys(pattern);
+            QVERIFY(heard(id, sendSensorBlock(id, takeOn(0xFFFF0018u))));
+            expected = 0xFFFF0030u; // 6 s
+        }
         QVERIFY(m_session->settle());
-        QCOMPARE(durationMs(pattern->mask()), 6000);
+        QCOMPARE(durationMs(pattern->mask()), durationMs(expected));
         const int writes = m_session->payloadsOf(SensorWrite, id).size();
         window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
         const QByteArray written = lastWrite(SensorWrite, id, writes);
-        QCOMPARE(durationMs(field<quint32>(written, RelaySecondTakeOnAt)), 6000);
+        QCOMPARE(durationMs(field<quint32>(written, RelaySecondTakeOnAt)), durationMs(expected));
+        if (endState)
+            QCOMPARE(field<quint32>(written, RelaySecondTakeOnAt), expected);
         delete window;
     }
 
@@ -921,8 +1026,12 @@ private slots:
                                     "debug page MAC",
                                     "local output window",
                                     "local output pattern",
+                                    "local output pattern end state",
+                                    "local output pattern sequence step",
+                                    "local output raw pattern",
                                     "temperature reference",
                                     "relay pattern",
+                                    "relay pattern end state",
                                     "key partitions list"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
@@ -957,12 +1066,16 @@ private slots:
             debugPageMac();
         else if (surface == QLatin1String("local output window"))
             localOutputWindow();
+        else if (surface == QLatin1String("local output raw pattern"))
+            localOutputRawPattern();
         else if (surface == QLatin1String("local output pattern"))
             localOutputPattern();
+        else if (surface.startsWith(QLatin1String("local output pattern ")))
+            localOutputPatternFlag(surface.mid(int(qstrlen("local output pattern "))));
         else if (surface == QLatin1String("temperature reference"))
             temperatureReference();
-        else if (surface == QLatin1String("relay pattern"))
-            relayPattern();
+        else if (surface.startsWith(QLatin1String("relay pattern")))
+            relayPattern(surface.endsWith(QLatin1String("end state")));
         else if (surface == QLatin1String("key partitions list"))
             keyPartitionsList();
         else
