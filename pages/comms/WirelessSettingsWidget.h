@@ -75,9 +75,6 @@ private:
     QLabel *m_currentChannel = nullptr;
     QComboBox *m_group = nullptr;
     QCheckBox *m_autoSelect = nullptr;
-    // Automatic channel change as the best-channel mode has it, the record's or the user's: the
-    // box shows it in that mode only, since a channel chosen by hand is never changed.
-    bool m_autoChoice = false;
     QRadioButton *m_bestSelect = nullptr;
     QLabel *m_bestChannelTitle = nullptr;
     QLabel *m_bestChannel = nullptr;
