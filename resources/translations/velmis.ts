@@ -538,6 +538,10 @@ All devices will be lost and will require reconfiguration.</source>
         <source>The date and time in UTC fall outside the years the device keeps (2000-2099): the clock was not written.</source>
         <translation>Дата и время по UTC выходят за годы, которые хранит прибор (2000-2099): часы не записаны.</translation>
     </message>
+    <message>
+        <source>The manual date and time show no time: the clock was not written.</source>
+        <translation>В поле даты и времени нет времени: часы не записаны.</translation>
+    </message>
 </context>
 <context>
     <name>DebugSettingsWidget</name>

@@ -932,6 +932,49 @@ class TestRecordArrives : public QObject
         delete editor;
     }
 
+    // A key's window over a mask out of range that holds partition 1's bit (shown as none):
+    // the user ticks partition 1, the key arrives with partition 2. The window shows both,
+    // and Ok writes both.
+    void keyWindow()
+    {
+        constexpr int Row = 2;
+        const quint16 slot = quint16(SimKeys::keys().at(Row).slot);
+        IButtonModel *keys = m_session->overmind()->iButtonModel();
+        QTRY_COMPARE_WITH_TIMEOUT(keys->rowCount(), SimKeys::keys().size(), Timeout);
+        const auto sendMask = [&](quint32 mask) {
+            QByteArray record = device().record(SimKeys::ReadOperation, slot);
+            putField<quint32>(record, IButtonSettings::PartitionsAt, mask);
+            sendBlock(SimKeys::ReadOperation, slot, SimCommunicator::sealBlock(record));
+            QTRY_COMPARE_WITH_TIMEOUT(
+                field<quint32>(ShownRecord::bytesOf(keys->keyAt(Row)->record()),
+                               IButtonSettings::PartitionsAt),
+                mask, Timeout);
+        };
+        sendMask(0x7e000002u);
+        ui()->twMain->setCurrentWidget(ui()->tabIButtons);
+        auto *table = ui()->ibuttonsWidget->findChild<QTableView *>(QStringLiteral("tvIButtons"));
+        table->selectRow(Row);
+        QMetaObject::invokeMethod(ui()->ibuttonsWidget, "onDoubleClicked");
+        QPointer<QWidget> window = visibleTopLevel(QStringLiteral("IButtonAddDialog"));
+        QVERIFY(window);
+        auto *partitions = window->findChild<QComboBox *>(QStringLiteral("cbPartitions"));
+        QCOMPARE(partitions->itemData(0, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        partitions->setItemData(0, Qt::Checked, Qt::CheckStateRole);
+        sendMask(0x4u);
+        for (int entry : {0, 1})
+            QTRY_COMPARE_WITH_TIMEOUT(partitions->itemData(entry, Qt::CheckStateRole).toInt(),
+                                      int(Qt::Checked), Timeout);
+        const int writes = device().commandsOf(SimKeys::WriteOperation).size();
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbOk")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(SimKeys::WriteOperation).size(), writes + 1,
+                                  Timeout);
+        QVERIFY(m_session->settle());
+        QCOMPARE(field<quint32>(device().record(SimKeys::ReadOperation, slot),
+                                IButtonSettings::PartitionsAt),
+                 0x6u);
+        QTRY_VERIFY(!window);
+    }
+
     // The device's window is open; its record arrives with an empty name: the window shows
     // the empty name, which is what Save writes. Or the user types a name and the device
     // files the device in another partition: Save writes the name there.
@@ -1032,7 +1075,8 @@ private slots:
                                     "temperature reference",
                                     "relay pattern",
                                     "relay pattern end state",
-                                    "key partitions list"})
+                                    "key partitions list",
+                                    "key window"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -1078,6 +1122,8 @@ private slots:
             relayPattern(surface.endsWith(QLatin1String("end state")));
         else if (surface == QLatin1String("key partitions list"))
             keyPartitionsList();
+        else if (surface == QLatin1String("key window"))
+            keyWindow();
         else
             QFAIL("no such surface");
     }
