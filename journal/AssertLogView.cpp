@@ -408,12 +408,12 @@ QString AssertLogView::saveDebugJournal()
     readLog();
     m_exportReceived = false;
     m_exportWait->cancel();
-    if (path.isEmpty())
-        return path;
     Overmind *overmind = Overmind::instance();
+    Protocol *link = overmind ? overmind->protocol() : nullptr;
+    if (path.isEmpty() || !link)
+        return path;
     m_exportAwaited = true;
-    if (!m_exportWait->start(overmind ? overmind->protocol() : nullptr,
-                             [this] { onExportAnswered(); }))
+    if (!m_exportWait->start(link, [this] { onExportAnswered(); }))
         onExportAnswered(); // nothing could reach the device
     return path;
 }
