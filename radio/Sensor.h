@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/Storable.h"
-#include "link/AnswerWait.h"
 #include "radio/OutputRecords.h"
 #include "radio/SensorRecords.h"
 #include "radio/params/SensorProperty.h"
@@ -16,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class AnswerWait;
 class Partition;
 class PartitionModel;
 
