@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QValidator>
 #include <QVector>
 
 EditWatch::EditWatch(QWidget *root, std::function<void()> edited)
@@ -99,8 +100,10 @@ void EditWatch::keepTyping(const std::function<void()> &show)
         QLineEdit *line = was.line;
         if (!line)
             continue;
-        // A field the record closed or hid takes the record's value.
-        if (!line->isEnabled() || line->isReadOnly() || !line->isVisibleTo(m_root)) {
+        // A field the record closed or hid takes the record's value, as does one whose whole
+        // text was taken as its value already.
+        if (!line->isEnabled() || line->isReadOnly() || !line->isVisibleTo(m_root) ||
+            takenWhole(line, was.text)) {
             m_typing.remove(line);
             continue;
         }
@@ -113,6 +116,13 @@ void EditWatch::keepTyping(const std::function<void()> &show)
         else
             line->setSelection(was.selectionStart, was.selectionLength);
     }
+}
+
+bool EditWatch::takenWhole(const QLineEdit *line, QString text)
+{
+    int position = 0;
+    return line->property(TakesWholeText).toBool() && line->validator() &&
+           line->validator()->validate(text, position) == QValidator::Acceptable;
 }
 
 void EditWatch::forgetTyping()

@@ -31,9 +31,15 @@ public:
     // The controls show a record afresh: nothing typed before is kept.
     void forgetTyping();
 
+    // Set true on a line edit that takes its text as the value as soon as its validator
+    // accepts it whole: such a text is no typing in progress, and a record arriving shows what
+    // the value has become.
+    static constexpr const char *TakesWholeText = "takesWholeText";
+
 private:
     void watch(QObject *control);
     void watchTyping(QLineEdit *line);
+    static bool takenWhole(const QLineEdit *line, QString text);
 
     QWidget *m_root;
     std::function<void()> m_edited;

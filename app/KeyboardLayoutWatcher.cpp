@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 
+#include "platform/Platform.h"
+
 namespace {
 struct LayoutRow
 {
@@ -125,9 +127,17 @@ QString KeyboardLayoutWatcher::layoutCode(const QString &layoutName)
     return tr("unknown");
 }
 
+QString KeyboardLayoutWatcher::currentLayoutName()
+{
+    const QString name = Platform::keyboardLayoutName();
+    if (!name.isEmpty())
+        return name;
+    return layoutName(QGuiApplication::inputMethod()->locale());
+}
+
 void KeyboardLayoutWatcher::onTimer()
 {
-    const QString code = layoutCode(layoutName(QGuiApplication::inputMethod()->locale()));
+    const QString code = layoutCode(currentLayoutName());
     if (code == m_layout)
         return;
     m_layout = code;

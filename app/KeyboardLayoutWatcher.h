@@ -16,7 +16,10 @@ public:
     // Polls only while someone looks at the layout; resuming looks at once.
     void setWatching(bool watching);
 
-    // The eight-hex-digit layout name of an input locale, as the desktop names layouts.
+    // The eight-hex-digit name of the layout active in this (GUI) thread: the system's own
+    // where it names layouts, otherwise the one of the input method's language.
+    static QString currentLayoutName();
+    // The eight-hex-digit layout name of an input locale, as Windows names layouts.
     static QString layoutName(const QLocale &locale);
     // The short code of a layout name; "unknown" when the table has no row for it.
     static QString layoutCode(const QString &layoutName);

@@ -155,15 +155,14 @@ MainWindow::MainWindow(QWidget *parent)
     m_progressBar.hide();
     new LogHighlighter(ui->ptLog->document());
     setActionIcons();
+    setActionShortcuts();
     connect(ui->twMain, &QTabWidget::tabBarClicked, this, &MainWindow::onTabBarClicked);
     // The debug tools are for those who ask for them, not for a first look.
     removeTabOfPage(ui->tabDebug);
     showDisconnectedState();
     QTimer::singleShot(1000, this, &MainWindow::offerToOpenFile);
-    connect(ui->menufile, &QMenu::aboutToShow, this, &MainWindow::confirmLeave);
-    connect(ui->menuDevice, &QMenu::aboutToShow, this, &MainWindow::confirmLeave);
     ui->twMain->tabBar()->setObjectName(QStringLiteral("tabBar"));
-    ui->twMain->tabBar()->installEventFilter(this);
+    installTabGate();
 }
 
 MainWindow::~MainWindow()
@@ -171,8 +170,8 @@ MainWindow::~MainWindow()
     if (m_overmind)
         disconnect(m_overmind, &Overmind::disconnected, this, nullptr);
     disconnect(&m_logFilter, &LoggerFilter::message, this, nullptr);
-    // A modal window of a page going below still sends the tab bar its events.
-    ui->twMain->tabBar()->removeEventFilter(this);
+    // Tabs going below with the window change the bar's current tab: nobody asks then.
+    disconnect(ui->twMain->tabBar(), nullptr, this, nullptr);
     delete ui;
     qDeleteAll(m_partitionPages);
     m_partitionPages.clear();
@@ -222,8 +221,10 @@ void MainWindow::connectReactions()
     connect(ui->actionabout, &QAction::triggered, this, &MainWindow::showAbout);
     if (m_overmind) {
         connect(ui->actionConnect, &QAction::triggered, m_overmind, &Overmind::onAuthorize);
-        connect(ui->actionResetToDefault, &QAction::triggered, m_overmind,
-                &Overmind::showFactoryResetWidget);
+        connect(ui->actionResetToDefault, &QAction::triggered, this, [this] {
+            if (confirmLeavePages())
+                m_overmind->showFactoryResetWidget();
+        });
     }
     connect(ui->actionDisconnect, &QAction::triggered, this, &MainWindow::onDisconnect);
     connect(ui->actionViewconfig, &QAction::triggered, this, &MainWindow::viewingConfigFile);
@@ -234,7 +235,16 @@ void MainWindow::connectReactions()
     connect(ui->actionReadDebugLog, &QAction::triggered, this, &MainWindow::readDebugLog);
     connect(ui->assertLogView, &AssertLogView::exportAnswered, this,
             &MainWindow::onDebugExportAnswered);
+    connect(ui->assertLogView, &AssertLogView::exportCut, this, &MainWindow::onDebugExportCut);
     connect(ui->usersWidget, &UsersWidget::forceDisconnect, this, &MainWindow::onDisconnect);
+}
+
+// The keys belong to the actions: a key does what its menu entry does, and nothing while the
+// entry is off.
+void MainWindow::setActionShortcuts()
+{
+    ui->actionLoadSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    ui->actionSaveSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 void MainWindow::setActionIcons()
@@ -564,7 +574,8 @@ void MainWindow::onSettingsRowChanged(int row)
         return;
     if (row < 0 || row >= count)
         row = 0;
-    if (confirmLeave()) {
+    // The list changes behind another tab only by the program's doing: nothing to ask then.
+    if (ui->twMain->currentWidget() != ui->tabSettings || confirmLeave()) {
         m_currentSettingsRow = row;
         ui->swSettings->setCurrentWidget(
             ui->settingsList->item(row)->data(Qt::UserRole).value<QWidget *>());
@@ -640,7 +651,7 @@ void MainWindow::setFileActionsEnabled(bool enabled)
 
 void MainWindow::setTabsEnabled(int from, int to, bool enabled)
 {
-    ui->twMain->setCurrentIndex(setTabsEnabledQuietly(from, to, enabled));
+    showTabQuietly(setTabsEnabledQuietly(from, to, enabled));
 }
 
 // A disabled current tab moves the bar on to the next one, tab after tab, and every page passed
@@ -663,7 +674,7 @@ void MainWindow::showDisconnectedState()
     ui->twMain->setEnabled(false);
     // Straight to the first tab, not by way of the one the bar would have moved to.
     setTabsEnabledQuietly(0, ui->twMain->count() - 1, false);
-    ui->twMain->setCurrentIndex(0);
+    showTabQuietly(0);
     setFileActionsEnabled(false);
     setDeviceActionsEnabled(false);
     ui->actionReadDebugLog->setEnabled(false);
@@ -709,7 +720,7 @@ void MainWindow::connected()
 {
     const bool viewing = m_overmind && m_overmind->isViewingMode();
     showStatus(tr("Device connected"));
-    ui->twMain->setCurrentIndex(0);
+    showTabQuietly(0);
     ui->twMain->setEnabled(true);
     ui->actionReadDebugLog->setEnabled(!viewing);
     if (viewing) {
@@ -732,7 +743,7 @@ void MainWindow::disconnected()
     setDeviceActionsEnabled(false);
     ui->actionConnect->setEnabled(transportHasDevices());
     ui->twMain->setEnabled(false);
-    ui->twMain->setCurrentIndex(0);
+    showTabQuietly(0);
     m_progressBar.hide();
     // Nothing loads or goes on without the device.
     statusBar()->clearMessage();
@@ -758,7 +769,7 @@ void MainWindow::onDisconnect()
 
 bool MainWindow::confirmDisconnect()
 {
-    return confirmLeave() && ui->directionsWidget->confirmLeave(-1, 0) && confirmStopUpdate();
+    return confirmLeavePages() && confirmStopUpdate();
 }
 
 void MainWindow::disconnectConfirmed()
@@ -767,7 +778,7 @@ void MainWindow::disconnectConfirmed()
     m_restartAfterUpdate.stop();
     if (!(m_overmind && m_overmind->isViewingMode()))
         ui->journalWidget->clearList();
-    ui->twMain->setCurrentIndex(0);
+    showTabQuietly(0);
     ui->onlineUpdateWidget->clear();
     logoutDevice();
     showDisconnectedState();
@@ -799,6 +810,20 @@ bool MainWindow::confirmStopUpdate()
     if (answer != QMessageBox::Yes)
         return false;
     stopFirmwareUpdate();
+    return true;
+}
+
+bool MainWindow::confirmStopConfigWrite()
+{
+    if (!m_overmind || !m_overmind->isConfigWriteRunning())
+        return true;
+    const auto answer = MessageBoxU::question(tr("The configuration is being written into the "
+                                                 "device. Stop writing and close the "
+                                                 "application?"),
+                                              tr("Attention"), QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    m_overmind->abandonConfigWrite();
     return true;
 }
 
@@ -987,7 +1012,7 @@ void MainWindow::setUpdateOnlyMode(bool on)
         if (index >= 0)
             bar->setTabEnabled(index, false);
     }
-    ui->twMain->setCurrentWidget(ui->tabUpdate);
+    showTabQuietly(ui->twMain->indexOf(ui->tabUpdate));
 }
 
 void MainWindow::setJournalBlocked(bool blocked)
@@ -1029,7 +1054,8 @@ void MainWindow::onErrorReceived(const QString &text)
 
 bool MainWindow::confirmLeave()
 {
-    if (m_updateOnlyMode || ui->twMain->currentIndex() == 0)
+    // With the tabs off no session or file is open whose pages could take a save.
+    if (m_updateOnlyMode || !ui->twMain->isEnabled())
         return true;
     // A user who may not edit has nothing to save.
     if (m_overmind && m_overmind->isLoggedIn() && !m_overmind->canEdit())
@@ -1071,58 +1097,95 @@ void MainWindow::onTabBarClicked()
         sendKeepAlive();
 }
 
-// The leave question is asked before the tab bar acts on a press, so a refusal keeps the tab
-// and its page instead of switching away and back.
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+// Every change of the main tab, by a click, a key, the wheel or a call, passes the gate before
+// the page changes: the tab bar's signal reaches the tab widget only through it. A refusal puts
+// the bar back, so the page with the edit never went away, not even for a moment.
+void MainWindow::installTabGate()
 {
-    if (watched != ui->twMain->tabBar() || event->type() != QEvent::MouseButtonPress)
-        return QMainWindow::eventFilter(watched, event);
-    const auto *press = static_cast<QMouseEvent *>(event);
-    const int index = ui->twMain->tabBar()->tabAt(press->pos());
-    if (press->button() != Qt::LeftButton || index < 0 || index == ui->twMain->currentIndex() ||
-        !ui->twMain->isTabEnabled(index))
-        return false;
-    if (mayLeaveShownTab())
-        return false;
-    if (!m_updateOnlyMode)
-        sendKeepAlive();
-    return true;
+    QTabBar *bar = ui->twMain->tabBar();
+    m_shownTab = ui->twMain->currentWidget();
+    if (!disconnect(bar, SIGNAL(currentChanged(int)), ui->twMain, SLOT(_q_showTab(int)))) {
+        qWarning() << "The tab bar could not be gated: tab changes ask nothing";
+        return;
+    }
+    connect(bar, &QTabBar::currentChanged, this, &MainWindow::onTabBarChanged);
 }
 
-bool MainWindow::mayLeaveShownTab()
+void MainWindow::onTabBarChanged(int index)
 {
-    QWidget *shown = ui->twMain->currentWidget();
-    if (shown == ui->tabPartitions) {
-        // The partition page keeps itself when it must; the tab changes anyway.
-        if (m_currentPartitionPage)
-            m_currentPartitionPage->confirmLeave();
+    QWidget *target = ui->twMain->widget(index);
+    QWidget *left = m_shownTab;
+    if (target != left && left && m_quietTabChanges == 0 && ui->twMain->indexOf(left) >= 0 &&
+        !mayLeaveTab(left)) {
+        const QSignalBlocker quiet(ui->twMain->tabBar());
+        ui->twMain->tabBar()->setCurrentIndex(ui->twMain->indexOf(left));
+        return;
+    }
+    m_shownTab = target;
+    QMetaObject::invokeMethod(ui->twMain, "_q_showTab", Qt::DirectConnection, Q_ARG(int, index));
+}
+
+// The program's own changes of the tab, at a session's end or while it reads, ask nothing.
+void MainWindow::showTabQuietly(int index)
+{
+    ++m_quietTabChanges;
+    ui->twMain->setCurrentIndex(index);
+    --m_quietTabChanges;
+}
+
+bool MainWindow::mayLeaveTab(QWidget *tab)
+{
+    if (tab == ui->tabPartitions) {
+        // Every partition page: one left with Cancel keeps its edit while another shows.
+        for (QWidget *page : qAsConst(m_partitionPages))
+            if (auto *partitionPage = qobject_cast<PartitionWidget *>(page))
+                if (!partitionPage->confirmLeave())
+                    return false;
         return true;
     }
-    if (shown == ui->tabChannels)
+    if (tab == ui->tabChannels)
         return ui->directionsWidget->confirmLeave(-1, 0);
-    if (shown == ui->tabSettings)
+    if (tab == ui->tabSettings)
         return confirmLeave();
     return true;
 }
 
+// Before a road that ends the session's pages (logging out, a restart, a file written in, the
+// window closed): one question for each page holding an unsaved edit, the shown one first.
+bool MainWindow::confirmLeavePages()
+{
+    if (m_updateOnlyMode || !ui->twMain->isEnabled())
+        return true;
+    QList<QWidget *> tabs = {ui->twMain->currentWidget()};
+    for (QWidget *tab : {ui->tabSettings, ui->tabChannels, ui->tabPartitions})
+        if (!tabs.contains(tab))
+            tabs << tab;
+    for (QWidget *tab : qAsConst(tabs))
+        if (!mayLeaveTab(tab))
+            return false;
+    return true;
+}
+
+// Ctrl+Tab outside the tabs walks them as it does inside: the enabled ones, through the gate.
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (!(event->modifiers() & Qt::ControlModifier))
+    const bool walk = (event->modifiers() & Qt::ControlModifier) &&
+                      (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
+    if (!walk) {
+        QMainWindow::keyPressEvent(event);
         return;
-    switch (event->key()) {
-    case Qt::Key_Tab: {
-        const int next = ui->twMain->currentIndex() + 1;
-        ui->twMain->setCurrentIndex(next >= ui->twMain->count() ? 0 : next);
-        break;
     }
-    case Qt::Key_S:
-        saveDevSettingsToFile();
-        break;
-    case Qt::Key_L:
-        loadDevSettingsFromFile();
-        break;
-    default:
-        break;
+    if (!ui->twMain->isEnabled())
+        return;
+    const int step =
+        event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    const int count = ui->twMain->count();
+    for (int i = 1; i < count; ++i) {
+        const int index = (ui->twMain->currentIndex() + step * i + count) % count;
+        if (ui->twMain->isTabEnabled(index)) {
+            ui->twMain->setCurrentIndex(index);
+            return;
+        }
     }
 }
 
@@ -1228,7 +1291,7 @@ void MainWindow::loadDevSettingsFromFile()
             tr("Settings load"));
         return;
     }
-    if (!m_overmind->lockCheck())
+    if (!m_overmind->lockCheck() || !confirmLeavePages())
         return;
     const QString path = askSettingsFile();
     if (!path.isEmpty())
@@ -1249,6 +1312,8 @@ void MainWindow::saveDevSettingsToFile()
             }
         }
     }
+    if (!confirmLeavePages())
+        return;
     QSettings settings = appSettings();
     QString path = FileChooser::saveFileName(
         this, tr("Set the path to save the configuration to a file"),
@@ -1265,6 +1330,8 @@ void MainWindow::saveDevSettingsToFile()
 
 void MainWindow::viewingConfigFile()
 {
+    if (!confirmLeavePages())
+        return;
     const QStringList paths = askSettingsFiles();
     if (m_overmind)
         m_overmind->viewConfigFile(paths);
@@ -1393,7 +1460,10 @@ bool MainWindow::placeFitsTheScreens(const QRect &place) const
     // not fit an int.
     const qint64 width = qint64(place.right()) - place.left() + 1;
     const qint64 height = qint64(place.bottom()) - place.top() + 1;
-    return width > 0 && height > 0 && width <= bound.width() && height <= bound.height();
+    // The place Qt made must lie on a screen too: it moves a place it finds off the screen
+    // named, and may move it off all of them.
+    return width > 0 && height > 0 && width <= bound.width() && height <= bound.height() &&
+           SavedGeometry::liesOnAScreen(place);
 }
 
 QRect MainWindow::firstStartGeometry(const QRect &available, const QSize &minimum)
@@ -1512,10 +1582,26 @@ void MainWindow::onDebugExportAnswered(const QString &path, bool received)
             tr("Info"));
 }
 
+void MainWindow::onDebugExportCut(const QString &path, bool received)
+{
+    if (received)
+        MessageBoxU::warning(tr("The link to the device ended during the debug journal export: "
+                                "%1 holds only the entries that had arrived")
+                                 .arg(path),
+                             tr("Info"));
+    else
+        MessageBoxU::warning(tr("The link to the device ended during the debug journal export: "
+                                "nothing was saved into %1")
+                                 .arg(path),
+                             tr("Info"));
+}
+
 void MainWindow::restartDevice()
 {
     if (m_restartAfterUpdate.isActive())
         return; // a restart is already on its way
+    if (!confirmLeavePages())
+        return;
     if (updateRunning()) {
         const auto answer = MessageBoxU::question(
             tr("The device is being updated. Stop updating and close the application?"),
@@ -1535,7 +1621,7 @@ void MainWindow::finishRestart()
     rebootDevice();
     if (m_overmind)
         emit m_overmind->breakLoader();
-    ui->twMain->setCurrentIndex(0);
+    showTabQuietly(0);
 }
 
 void MainWindow::showAbout()
@@ -1561,21 +1647,7 @@ void MainWindow::showAbout()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!confirmLeave()) {
-        event->ignore();
-        return;
-    }
-    QWidget *shown = ui->twMain->currentWidget();
-    if (shown == ui->tabChannels && !ui->directionsWidget->confirmLeave(-1, 0)) {
-        event->ignore();
-        return;
-    }
-    if (shown == ui->tabPartitions && m_currentPartitionPage &&
-        !m_currentPartitionPage->confirmLeave()) {
-        event->ignore();
-        return;
-    }
-    if (!confirmStopUpdate()) {
+    if (!confirmLeavePages() || !confirmStopUpdate() || !confirmStopConfigWrite()) {
         event->ignore();
         return;
     }

@@ -107,6 +107,8 @@ public:
     void showPagesAfresh();
     void updateSurGardVisibility();
     bool confirmLeave();
+    // One question for each page holding an unsaved edit, before a road that ends them.
+    bool confirmLeavePages();
 
     void buildSettingsList();
     void addSettingsItem(const QString &text, const QString &iconPath, QWidget *page);
@@ -148,6 +150,7 @@ public slots:
     void saveDevSettingsToFile();
     void readDebugLog();
     void onDebugExportAnswered(const QString &path, bool received);
+    void onDebugExportCut(const QString &path, bool received);
     void viewingConfigFile();
     void onLockSettingsChanged();
     void hideHalvorPartition();
@@ -170,7 +173,6 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -179,14 +181,19 @@ private:
     void connectLogPage();
     void connectReactions();
     void setActionIcons();
+    void setActionShortcuts();
     void onTabBarClicked();
-    bool mayLeaveShownTab();
+    void installTabGate();
+    void onTabBarChanged(int index);
+    void showTabQuietly(int index);
+    bool mayLeaveTab(QWidget *tab);
     void onSettingsRowChanged(int row);
     void connectSettingsList();
     void offerToOpenFile();
     void showAbout();
     void closeFromUdp();
     bool confirmStopUpdate();
+    bool confirmStopConfigWrite();
     bool updateRunning() const;
     void setDeviceActionsEnabled(bool enabled);
     void setFileActionsEnabled(bool enabled);
@@ -214,6 +221,9 @@ private:
     bool transportIsActive() const;
 
     PartitionWidget *m_currentPartitionPage = nullptr;
+    // The tab whose page shows, as the tab gate last let it.
+    QPointer<QWidget> m_shownTab;
+    int m_quietTabChanges = 0;
     PartitionCommandLinkButton *m_currentPartitionButton = nullptr;
     QList<QWidget *> m_partitionPages;
     QList<QListWidgetItem *> m_partitionRows;

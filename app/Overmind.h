@@ -190,6 +190,10 @@ public slots:
 
 private:
     bool loadViewableFile(const QString &path, ConfigFile &document);
+    // The settings blocks of the pages, each of one record.
+    QList<quint8> pageBlocks() const;
+    QList<QPair<quint8, quint16>> unreadSettingsBlocks() const;
+    bool refuseSaveOfUnreadSettings();
     void applyViewedFile(const ConfigFile &document, const QString &path);
     void detachModelsFromPages();
 
@@ -201,6 +205,9 @@ public:
     void finishConfigWrite();
     void waitFor(const std::function<void()> &action);
     bool isConfigWriteRunning() const { return m_configWriteRunning; }
+    // The user closes the program in the middle of a write-in: it ends without its summary,
+    // and what the device answers later is not told.
+    void abandonConfigWrite();
     // A write-in gathers what went wrong and shows it once at its end.
     void reportWriteInProblem(const QString &text);
     WaitForm *waitForm() const { return m_waitForm; }

@@ -1,10 +1,12 @@
 #include "app/Overmind.h"
 
 #include "app/KorvelConfigWidget.h"
+#include "app/Loader.h"
 #include "app/MainWindow.h"
 #include "app/MessageBoxU.h"
 #include "app/MessageDialog.h"
 #include "link/HIDInterface.h"
+#include "link/Protocol.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -193,8 +195,67 @@ void Overmind::ctreateNewProcess(const QString &path)
     QProcess::startDetached(program, {path}, QString());
 }
 
+QList<quint8> Overmind::pageBlocks() const
+{
+    QList<quint8> blocks = {_MenuConfigReadObject,           _MenuConfigReadDevice,
+                            _MenuConfigReadBeeper,           _MenuConfigReadLeds,
+                            _MenuConfigReadWireless,         _MenuConfigReadGSM,
+                            _MenuConfigReadIButtonIndication};
+    if (m_deviceInfo.hasEthernet())
+        blocks << _MenuConfigReadEthernet;
+    return blocks;
+}
+
+// The blocks that came damaged and the pages' blocks the program holds no intact reading of:
+// a file saved now would hold blanks in their place.
+QList<QPair<quint8, quint16>> Overmind::unreadSettingsBlocks() const
+{
+    if (!m_protocol)
+        return {};
+    QList<QPair<quint8, quint16>> unread = m_protocol->damagedBlocks();
+    for (quint8 operation : pageBlocks()) {
+        const QPair<quint8, quint16> key(operation, 0);
+        if (m_protocol->isBlockUnread(operation, 0) && !unread.contains(key))
+            unread << key;
+    }
+    return unread;
+}
+
+// A file saved with blanks standing for settings never read would put those blanks over the
+// device's settings when it is written back. The save is refused, and the blocks known by
+// name are asked for again, as a refused write of one asks for it.
+bool Overmind::refuseSaveOfUnreadSettings()
+{
+    if (m_viewingMode || !m_protocol)
+        return false;
+    const QList<QPair<quint8, quint16>> unread = unreadSettingsBlocks();
+    // The other blocks the read lacked are known only by their number.
+    int pagesLacked = 0;
+    for (quint8 operation : pageBlocks())
+        pagesLacked += m_protocol->arrivedInTheRead(operation, 0) ? 0 : 1;
+    const int othersMissing = qMax(0, m_protocol->blocksNotArrived() - pagesLacked);
+    if (unread.isEmpty() && othersMissing == 0)
+        return false;
+    QStringList names;
+    for (const auto &key : unread)
+        names << Protocol::blockSubject(key.first, key.second);
+    if (othersMissing > 0)
+        names << tr("%1 more settings blocks that did not arrive in the read").arg(othersMissing);
+    MessageBoxU::warning(tr("The configuration was not saved: these settings were not read from "
+                            "the device intact, and the file would hold blanks in their "
+                            "place:\n%1")
+                             .arg(names.join(QLatin1Char('\n'))),
+                         tr("Settings save"));
+    if (m_loggedIn && !(Loader::current() && Loader::current()->isReading()))
+        for (const auto &key : unread)
+            m_protocol->sendToDevice(e_ID_OPER(key.first), key.second);
+    return true;
+}
+
 bool Overmind::onSaveSettings(const QString &path)
 {
+    if (refuseSaveOfUnreadSettings())
+        return false;
     ConfigFile document;
     document.writeHeader();
     document.setPath(path);

@@ -465,6 +465,15 @@ void Overmind::reportWriteInProblem(const QString &text)
         m_writeInProblems.append(text);
 }
 
+void Overmind::abandonConfigWrite()
+{
+    if (!m_configWriteRunning)
+        return;
+    logWarning(this, QStringLiteral("The configuration write was abandoned by the user"));
+    endConfigWrite();
+    m_writeInAbandoned = true;
+}
+
 void Overmind::onDisconnectDuringConfigWrite()
 {
     if (!m_configWriteRunning)

@@ -19,10 +19,9 @@ SavedGeometry::SavedGeometry(const QByteArray &saved)
     quint32 magic = 0;
     quint16 major = 0;
     quint16 minor = 0;
-    qint32 screenNumber = 0;
     quint8 maximized = 0;
     quint8 fullScreen = 0;
-    stream >> magic >> major >> minor >> m_frame >> m_normal >> screenNumber >> maximized >>
+    stream >> magic >> major >> minor >> m_frame >> m_normal >> m_screenNumber >> maximized >>
         fullScreen;
     m_valid = stream.status() == QDataStream::Ok && magic == MagicNumber &&
               major >= FirstMajorVersion && major <= LastMajorVersion && m_frame.isValid() &&
@@ -37,8 +36,10 @@ bool SavedGeometry::fitsAScreen() const
         return false;
     // The window takes its size from the normal place, and a maximised one goes back to it
     // when the user restores it: that place must fit too, or the window would be made as
-    // large as a damaged value says.
-    return liesOnAScreen(m_normal) && (fillsScreen() || liesOnAScreen(m_frame));
+    // large as a damaged value says. Qt places the window by the screen's number: one below
+    // zero names no screen, and Qt moves the place off every screen for it.
+    return m_screenNumber >= 0 && liesOnAScreen(m_normal) &&
+           (fillsScreen() || liesOnAScreen(m_frame));
 }
 
 bool SavedGeometry::liesOnAScreen(const QRect &rect)

@@ -14,16 +14,17 @@ public:
     QRect frame() const { return m_frame; }
     // Maximised or full screen: the window takes the screen it opens on, whatever its size.
     bool fillsScreen() const { return m_maximized || m_fullScreen; }
-    // Valid, and the normal place and (unless the window fills a screen) the frame lie
-    // within a present screen's available area.
+    // Valid, naming a screen, and the normal place and (unless the window fills a screen) the
+    // frame lie within a present screen's available area.
     bool fitsAScreen() const;
-
-private:
+    // Within the available area of a present screen.
     static bool liesOnAScreen(const QRect &rect);
 
+private:
     bool m_valid = false;
     QRect m_frame;
     QRect m_normal;
+    qint32 m_screenNumber = 0;
     bool m_maximized = false;
     bool m_fullScreen = false;
 };

@@ -36,6 +36,28 @@ bool addressesRadioDevice(quint8 operation)
     }
 }
 
+// Writes and commands that change a device the program lists; a deletion may name any number.
+bool changesListedDevice(quint8 operation)
+{
+    switch (operation) {
+    case _MenuConfigSetRetranslator:
+    case _MenuConfigWriteSensor:
+    case _MenuDataSensorCommand16A:
+    case _MenuDataSensorCommand16B:
+    case _MenuDataSensorCommand8:
+    case _MenuDataSensorCommand:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isRadioDeviceId(quint16 id)
+{
+    Overmind *overmind = Overmind::instance();
+    return overmind && id < overmind->deviceInfo().maxSensors();
+}
+
 constexpr int RecordPartitionAt =
     int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, common) +
         offsetof(s_SensorCommonSettings, Partition));
@@ -80,7 +102,14 @@ QString WriteGate::moveRefusal(const Sensor &device, int target)
 QString WriteGate::sensorCommandRefusal(quint8 operation, quint16 id, const QByteArray &payload)
 {
     PartitionModel *partitions = model();
-    const Sensor::SPtr device = partitions ? partitions->sensor(id) : nullptr;
+    if (!partitions)
+        return QString();
+    const Sensor::SPtr device = partitions->sensor(id);
+    // A window opened before its device was deleted would fill the emptied slot again.
+    if (!device && isRadioDeviceId(id) && changesListedDevice(operation))
+        return tr("The radio device %1 is no longer registered in the communicator. Nothing "
+                  "was sent to the device.")
+            .arg(id + 1);
     // The loop answers to the identifiers above the radio devices; it is not written so.
     if (!device || device == partitions->loop())
         return QString();

@@ -1,5 +1,12 @@
 # Pictures and translations compiled into the library.
-set(KORVEL_QT_TRANSLATIONS_DIR /usr/share/qt5/translations CACHE PATH "Where Qt's own .qm files are")
+# Debian keeps them apart from Qt; elsewhere they come with Qt, where its qmake says.
+set(korvel_qt_translations /usr/share/qt5/translations)
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" AND TARGET Qt5::qmake)
+    get_target_property(korvel_qmake Qt5::qmake IMPORTED_LOCATION)
+    execute_process(COMMAND ${korvel_qmake} -query QT_INSTALL_TRANSLATIONS
+        OUTPUT_VARIABLE korvel_qt_translations OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+set(KORVEL_QT_TRANSLATIONS_DIR ${korvel_qt_translations} CACHE PATH "Where Qt's own .qm files are")
 
 set(KORVEL_TS_FILES ${CMAKE_CURRENT_SOURCE_DIR}/resources/translations/velmis.ts)
 set_source_files_properties(${KORVEL_TS_FILES} PROPERTIES OUTPUT_LOCATION ${CMAKE_CURRENT_BINARY_DIR}/translations)

@@ -210,8 +210,10 @@ AssertLogView::AssertLogView(QWidget *parent)
 
     connect(m_read, &QPushButton::clicked, this, &AssertLogView::readLog);
     connect(m_erase, &QPushButton::clicked, this, &AssertLogView::eraseLog);
-    if (Overmind *overmind = Overmind::instance())
+    if (Overmind *overmind = Overmind::instance()) {
         connect(overmind, &Overmind::connected, this, &AssertLogView::rebind);
+        connect(overmind, &Overmind::disconnected, this, &AssertLogView::onSessionEnded);
+    }
     rebind();
 }
 
@@ -269,6 +271,7 @@ void AssertLogView::onErased(quint16 code)
 
 void AssertLogView::onExportAnswered()
 {
+    m_exportAwaited = false;
     const QString path = m_exportFile.fileName();
     if (!m_exportReceived) {
         // An empty file would pass for a journal saved: nothing came, so nothing is kept.
@@ -276,6 +279,21 @@ void AssertLogView::onExportAnswered()
         QFile::remove(path);
     }
     emit exportAnswered(path, m_exportReceived);
+}
+
+// An export the session's end cut off: its file takes nothing from the next session.
+void AssertLogView::onSessionEnded()
+{
+    const bool cut = m_exportAwaited;
+    m_exportAwaited = false;
+    m_exportWait->cancel();
+    const QString path = m_exportFile.fileName();
+    m_exportFile.close();
+    if (!cut)
+        return;
+    if (!m_exportReceived)
+        QFile::remove(path);
+    emit exportCut(path, m_exportReceived);
 }
 
 QString AssertLogView::faultName(quint16 code)
@@ -391,8 +409,11 @@ QString AssertLogView::saveDebugJournal()
     m_exportReceived = false;
     m_exportWait->cancel();
     Overmind *overmind = Overmind::instance();
-    if (!path.isEmpty() && overmind && overmind->protocol() &&
-        !m_exportWait->start(overmind->protocol(), [this] { onExportAnswered(); }))
+    Protocol *link = overmind ? overmind->protocol() : nullptr;
+    if (path.isEmpty() || !link)
+        return path;
+    m_exportAwaited = true;
+    if (!m_exportWait->start(link, [this] { onExportAnswered(); }))
         onExportAnswered(); // nothing could reach the device
     return path;
 }

@@ -30,6 +30,8 @@ public:
 
 signals:
     void exportAnswered(const QString &path, bool received);
+    // The session ended before the device answered the export's read.
+    void exportCut(const QString &path, bool received);
 
 public slots:
     void eraseLog();
@@ -39,6 +41,7 @@ private:
     void readLog();
     void rebind();
     void onExportAnswered();
+    void onSessionEnded();
     void onErased(quint16 code);
 
     QPushButton *m_read;
@@ -50,5 +53,7 @@ private:
     // An export's read is answered once the device has sent its entries.
     AnswerWait *m_exportWait = new AnswerWait(this);
     bool m_exportReceived = false;
+    // The export's read is not answered yet (the wait may be dropped by the link first).
+    bool m_exportAwaited = false;
     bool m_erasePending = false;
 };

@@ -1,25 +1,7 @@
 #include "link/DeviceLock.h"
 
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 constexpr int MaxSerialLength = 63;
-
-struct flock wholeFile(short type)
-{
-    struct flock range = {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    range.l_start = 0;
-    range.l_len = 0;
-    return range;
-}
 } // namespace
 
 DeviceLock::DeviceLock(const QString &serialNumber) : m_serialNumber(serialNumber) {}
@@ -43,60 +25,27 @@ bool DeviceLock::isValidSerialNumber(const QString &serialNumber)
     return true;
 }
 
-QString DeviceLock::filePath() const
-{
-    QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (directory.isEmpty())
-        directory = QDir::tempPath();
-    return QDir(directory).filePath(QStringLiteral("korvel-device-%1.lock").arg(m_serialNumber));
-}
-
-int DeviceLock::openLockFile() const
-{
-    if (!isValidSerialNumber(m_serialNumber))
-        return -1;
-    const QByteArray path = QFile::encodeName(filePath());
-    // Close-on-exec: a program started by this one must not inherit the lock.
-    return ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-}
-
 bool DeviceLock::isHeldElsewhere() const
 {
-    const int fd = openLockFile();
-    if (fd < 0)
+    if (!isValidSerialNumber(m_serialNumber))
         return true;
-    // Only asks: a probe that took even a shared lock for a moment would make another
-    // copy's acquire() fail at that moment.
-    struct flock range = wholeFile(F_WRLCK);
-    const int result = ::fcntl(fd, F_OFD_GETLK, &range);
-    ::close(fd);
-    return result != 0 || range.l_type != F_UNLCK;
+    return Platform::isDeviceLockHeld(m_serialNumber);
 }
 
 bool DeviceLock::acquire()
 {
-    if (m_fd >= 0)
+    if (isHeld())
         return true;
-    const int fd = openLockFile();
-    if (fd < 0)
+    if (!isValidSerialNumber(m_serialNumber))
         return false;
-    struct flock range = wholeFile(F_WRLCK);
-    int result;
-    do {
-        result = ::fcntl(fd, F_OFD_SETLK, &range);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
-        ::close(fd);
-        return false;
-    }
-    m_fd = fd;
-    return true;
+    m_lock = Platform::acquireDeviceLock(m_serialNumber);
+    return isHeld();
 }
 
 void DeviceLock::release()
 {
-    if (m_fd < 0)
+    if (!isHeld())
         return;
-    ::close(m_fd);
-    m_fd = -1;
+    Platform::releaseDeviceLock(m_lock);
+    m_lock = Platform::NoLock;
 }

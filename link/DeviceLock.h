@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// The lock that lets one running copy of the program use a device at a time: an
-// exclusive open-file-description lock on a file named after the device's serial number
-// in the user's runtime directory. The kernel drops it when its holder exits, however it
-// exits, and it can be tested without being taken.
+#include "platform/Platform.h"
+
+// The lock that lets one running copy of the program use a device at a time, named after
+// the device's serial number (the system's side is in Platform). Its holder's exit drops
+// it, however the holder exits, and it can be tested without being taken.
 class DeviceLock
 {
 public:
@@ -15,20 +16,17 @@ public:
     DeviceLock &operator=(const DeviceLock &) = delete;
 
     // True when another holder has the lock; takes nothing. A serial number that
-    // cannot name a file counts as held.
+    // cannot name a lock counts as held.
     bool isHeldElsewhere() const;
     // Takes the lock without waiting; false when someone else holds it.
     bool acquire();
     void release();
-    bool isHeld() const { return m_fd >= 0; }
+    bool isHeld() const { return m_lock != Platform::NoLock; }
 
-    // Serial numbers are hexadecimal digits, so they are safe in a file name.
+    // Serial numbers are hexadecimal digits, so they are safe in a file or event name.
     static bool isValidSerialNumber(const QString &serialNumber);
-    QString filePath() const;
 
 private:
-    int openLockFile() const;
-
     QString m_serialNumber;
-    int m_fd = -1;
+    Platform::LockHandle m_lock = Platform::NoLock;
 };

@@ -1,10 +1,10 @@
 #include "link/HIDDeviceFinder.h"
 
 #include <chrono>
-#include <pthread.h>
 
 #include "app/Logger.h"
 #include "link/HidBackend.h"
+#include "platform/Platform.h"
 
 HIDDeviceFinder::HIDDeviceFinder(QObject *parent) : QObject(parent)
 {
@@ -71,7 +71,7 @@ bool HIDDeviceFinder::isValidSerialNumber(const QString &serial)
 
 void HIDDeviceFinder::run()
 {
-    pthread_setname_np(pthread_self(), "hid-finder");
+    Platform::nameThisThread("hid-finder");
     for (;;) {
         for (const ushort productId : ProductIds)
             scan(VendorId, productId);

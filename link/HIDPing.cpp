@@ -1,9 +1,9 @@
 #include "link/HIDPing.h"
 
 #include <chrono>
-#include <pthread.h>
 
 #include "link/HidBackend.h"
+#include "platform/Platform.h"
 
 HIDPing::HIDPing(HidHandle *device) : m_device(device)
 {
@@ -23,7 +23,7 @@ HIDPing::~HIDPing()
 
 void HIDPing::run()
 {
-    pthread_setname_np(pthread_self(), "hid-ping");
+    Platform::nameThisThread("hid-ping");
     unsigned char buffer[65] = {};
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {

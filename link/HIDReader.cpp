@@ -2,11 +2,10 @@
 
 #include <QByteArray>
 
-#include <pthread.h>
-
 #include "app/Logger.h"
 #include "link/HidBackend.h"
 #include "link/ReportQueue.h"
+#include "platform/Platform.h"
 
 HIDReader::HIDReader(HidHandle *device, ReportQueue *queue, QObject *parent)
     : QObject(parent), m_device(device), m_queue(queue)
@@ -54,7 +53,7 @@ void HIDReader::waitWhilePaused()
 
 void HIDReader::run()
 {
-    pthread_setname_np(pthread_self(), "hid-reader");
+    Platform::nameThisThread("hid-reader");
     logTrace(this, QStringLiteral("Listening to HID device"));
     unsigned char buffer[65] = {};
     while (!m_stop.load()) {

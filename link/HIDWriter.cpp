@@ -3,12 +3,11 @@
 #include <QDebug>
 
 #include <chrono>
-#include <pthread.h>
-#include <sys/prctl.h>
 
 #include "app/Logger.h"
 #include "link/Crc.h"
 #include "link/HidBackend.h"
+#include "platform/Platform.h"
 
 HIDWriter::HIDWriter(HidHandle *device, QObject *parent, quint8 firstCounter)
     : QObject(parent), m_device(device), m_counter(firstCounter)
@@ -122,10 +121,10 @@ QList<QByteArray> HIDWriter::split(const QByteArray &message, quint8 counter, in
 
 void HIDWriter::run()
 {
-    pthread_setname_np(pthread_self(), "hid-writer");
-    // Every report waits at least a millisecond; the default slack of the kernel's timers
-    // would add a twentieth to each wait, and so to every upload.
-    prctl(PR_SET_TIMERSLACK, TimerSlackNs);
+    Platform::nameThisThread("hid-writer");
+    // Every report waits at least a millisecond; the system's default timer granularity
+    // would add to each wait, and so to every upload.
+    const Platform::FineSleeps fineSleeps;
     for (;;) {
         m_busy.store(!m_queue.isEmpty());
         QByteArray message;

@@ -28,7 +28,6 @@ public:
     // Part indexes 0 .. 0xFFFE precede the last part.
     static constexpr int MaxParts = 0x10000;
     static constexpr int AckPolls = 2000;
-    static constexpr unsigned long TimerSlackNs = 1000;
     // How long finish() lets the queued messages go out: a logout takes a report or two,
     // a device that stopped acknowledging must not hold the program's exit.
     static constexpr int DrainLimitMs = 250;

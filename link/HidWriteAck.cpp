@@ -1,5 +1,7 @@
 #include "link/HidWriteAck.h"
 
+#include <cwchar>
+
 namespace {
 enum WriteOutcome : unsigned char
 {
@@ -7,17 +9,31 @@ enum WriteOutcome : unsigned char
     Written = 1,
     Failed = 2,
 };
+
+// hidapi 0.13's Windows backend answers -1 for a write the system completed at once,
+// without waiting, and names no error for it: hid_error still says "Success". Every real
+// failure, on either backend, leaves its own text.
+bool completedAtOnce(hid_device *device, HidErrorCall error)
+{
+    const wchar_t *text = error(device);
+    return text && std::wcscmp(text, L"Success") == 0;
 }
+} // namespace
 
 int hid_write_vo_delay(hid_device *device, const unsigned char *data, std::size_t length,
-                       unsigned char *context)
+                       unsigned char *context, HidWriteCall write, HidErrorCall error)
 {
     context[0] = NotStarted;
-    const int written = hid_write(device, data, length);
-    if (written < 0)
-        return -1;
-    // A short write leaves the report incomplete: the device never sees it.
-    context[0] = std::size_t(written) == length ? Written : Failed;
+    const int written = write(device, data, length);
+    if (written < 0) {
+        if (!completedAtOnce(device, error))
+            return -1;
+        context[0] = Written;
+        return 0;
+    }
+    // A short write leaves the report incomplete: the device never sees it. Windows pads a
+    // report to the device's longest output report and counts the padding as written.
+    context[0] = std::size_t(written) >= length ? Written : Failed;
     return 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDebug>
 #include <QtEndian>
+#include <algorithm>
 
 namespace {
 void appendLittleEndian16(QByteArray &message, quint16 value)
@@ -206,6 +207,23 @@ bool Protocol::isBlockUnread(quint8 readOperation, quint16 id) const
     return m_unreadBlocks.contains(key) || (!m_fullRead.whole && !m_fullRead.blocks.contains(key));
 }
 
+QList<QPair<quint8, quint16>> Protocol::damagedBlocks() const
+{
+    QList<QPair<quint8, quint16>> blocks = m_unreadBlocks.values();
+    std::sort(blocks.begin(), blocks.end());
+    return blocks;
+}
+
+int Protocol::blocksNotArrived() const
+{
+    return m_fullRead.whole ? 0 : qMax(0, m_fullRead.announced - m_fullRead.arrived);
+}
+
+bool Protocol::arrivedInTheRead(quint8 readOperation, quint16 id) const
+{
+    return m_fullRead.whole || m_fullRead.inRead.contains(qMakePair(readOperation, id));
+}
+
 void Protocol::forgetUnreadBlocks()
 {
     m_unreadBlocks.clear();
@@ -223,8 +241,10 @@ void Protocol::noteBlockArrival(quint8 type, quint16 id)
         return;
     m_fullRead.blocks.insert(qMakePair(type, id));
     m_pendingWrites.answeredBy(type, id);
-    if (m_fullRead.reading)
+    if (m_fullRead.reading) {
         ++m_fullRead.arrived;
+        m_fullRead.inRead.insert(qMakePair(type, id));
+    }
 }
 
 void Protocol::endFullRead()

@@ -75,6 +75,13 @@ public:
     bool isBlockUnread(quint8 readOperation, quint16 id) const;
     // The last read of the whole configuration brought every block the device announced.
     bool isFullReadWhole() const { return m_fullRead.whole; }
+    // Blocks whose last reading failed its checksum, in order.
+    QList<QPair<quint8, quint16>> damagedBlocks() const;
+    // How many of the blocks the device announced have not arrived in the read of the whole
+    // configuration, while it runs or since it ended short; read again later or not.
+    int blocksNotArrived() const;
+    // The block arrived in the read of the whole configuration, or that read ended whole.
+    bool arrivedInTheRead(quint8 readOperation, quint16 id) const;
     // How the user knows the block a read answer carries.
     static QString blockSubject(quint8 readOperation, quint16 id);
 
@@ -376,6 +383,7 @@ private:
         int arrived = 0;
         int announced = 0;
         QSet<QPair<quint8, quint16>> blocks; // arrived since the read was asked for
+        QSet<QPair<quint8, quint16>> inRead; // arrived before the read ended
     };
     FullRead m_fullRead;
     PendingWrites::Sender m_sender;

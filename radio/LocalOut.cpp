@@ -1,8 +1,6 @@
 #include "radio/LocalOut.h"
 
 #include "app/Logger.h"
-#include "app/MainWindow.h"
-#include "app/Overmind.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "radio/NameField.h"
@@ -11,7 +9,6 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QWidget>
 #include <cstring>
 
 namespace {
@@ -313,22 +310,6 @@ QStringList LocalOut::modeCaptions()
             tr("Temp Control"), tr("Humidity Control"),       tr("CO Control")};
 }
 
-void LocalOut::openSettingsDialog()
-{
-    Overmind *overmind = Overmind::instance();
-    if (!overmind || overmind->isViewingMode() || !overmind->mainWindow())
-        return;
-    // The partition page on screen opens the dialog of its selected row, as a double
-    // click would.
-    const auto pages = overmind->mainWindow()->findChildren<QWidget *>();
-    for (QWidget *page : pages) {
-        if (page->inherits("PartitionWidget") && page->isVisible()) {
-            QMetaObject::invokeMethod(page, "openCurrentSensorSettings");
-            return;
-        }
-    }
-}
-
 void LocalOut::buildOutputTree()
 {
     SensorProperty nameNode = SensorProperty::string(
@@ -368,5 +349,5 @@ void LocalOut::buildOutputTree()
              QStringLiteral("Outputs_settings"), tr("Outputs settings"),
              {SensorProperty::actionButton(QStringLiteral("output_settings"),
                                            tr("Outputs settings"), tr("To configure"),
-                                           [this](const QVariant &) { openSettingsDialog(); })})});
+                                           [this](const QVariant &) { openSettingsWindow(); })})});
 }

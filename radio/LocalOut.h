@@ -44,7 +44,6 @@ public:
 
 private:
     void buildOutputTree();
-    void openSettingsDialog();
     static void storeName(s_ExtMemDataOutput &block, const QString &name);
     static QStringList modeCaptions();
     bool readVersion1(const QJsonObject &file, s_ExtMemDataOutput &block);

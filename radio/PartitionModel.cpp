@@ -290,15 +290,21 @@ void PartitionModel::setFullSensorData(quint16 id, const s_FullSensorData &data)
     }
     const quint16 partitionWord = data.settings.common.Partition;
     Sensor::SPtr device = sensor(id);
-    if (device && device->settingsData()->settings.common.Partition != partitionWord) {
+    const bool refiled =
+        device && device->settingsData()->settings.common.Partition != partitionWord;
+    if (refiled && data.settings.common.ZoneType == 7) {
         removeSensor(device);
         logTrace(this, QStringLiteral("Sensor's partition changed. Removing"));
         device.reset();
     }
+    // A device the communicator re-filed keeps its object: the windows open on it follow
+    // the record and write it where the device holds it now.
     if (device) {
         refreshSensor(device, data);
         fileByRecord(device);
         setSensorStatus(id, data.status);
+        if (refiled)
+            emit newSensorConnected(device);
         return;
     }
     if (data.settings.common.ZoneType == 7)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/Storable.h"
-#include "link/AnswerWait.h"
 #include "radio/OutputRecords.h"
 #include "radio/SensorRecords.h"
 #include "radio/params/SensorProperty.h"
@@ -16,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class AnswerWait;
 class Partition;
 class PartitionModel;
 
@@ -303,6 +303,9 @@ protected:
     void sendValveCounterValues();
     // The model's owning pointer to this device; null when the model does not hold it.
     SPtr listedSelf() const;
+    // This device's settings window, opened by the partition page on screen when it lists the
+    // device, as a double click on its card would.
+    void openSettingsWindow();
 
     uchar m_id = 0;
     SensorProperty m_root;

@@ -80,6 +80,7 @@ quint16 OnlineUpdateWidget::fwIdForDeviceType(quint8 deviceType)
 
 void OnlineUpdateWidget::onUpdateClicked()
 {
+    m_webReportAwaited = false;
     setJournalBlocked(true);
     m_loadedForDevice.clear();
     m_failedDevices.clear();
@@ -152,6 +153,8 @@ bool OnlineUpdateWidget::startNextMainPart()
         if (!container)
             continue;
         send(tr("Will be updated: %1").arg(partName(row)));
+        // Reports from here on are the next part's.
+        m_webReportAwaited = false;
         m_currentFirmware = container;
         eraseFlash(container->deviceType());
         return true;
@@ -412,7 +415,9 @@ void OnlineUpdateWidget::finishWebUpdate()
     if (m_currentFirmware)
         link->updateWeb(m_currentFirmware->header());
     // A refused install ends the road in onSensorErrorCode; taken, the versions are read
-    // again, which marks the Web row, and the next part follows.
+    // again, which marks the Web row, and the next part follows. The install may take its
+    // time: a report the device sends on it later still decides the row (onUpdateStatus).
+    m_webReportAwaited = true;
     m_answerWait->start(protocol(), [this] {
         requestVersion(15);
         onUpdateFinished();
@@ -421,21 +426,39 @@ void OnlineUpdateWidget::finishWebUpdate()
 
 void OnlineUpdateWidget::onUpdateStatus(const s_FW_UPDATE_STATUS &status)
 {
-    // A report after the road ended (stopped, refused) speaks of nothing the page runs.
-    if (status.device != 255 || !isRunning())
+    // A report after the road ended (stopped, refused) speaks of nothing the page runs, but
+    // for the web install's, which may come after its step has ended.
+    const bool webReport = m_webReportAwaited;
+    if (status.device != 255 || (!isRunning() && !webReport))
         return;
+    if (status.state != FW_UPDATE_FAILED && status.state != FW_UPDATE_COMPLETE)
+        return;
+    m_webReportAwaited = false;
     if (status.state == FW_UPDATE_FAILED) {
         ui->lblStatus->setText(tr("Update failed"));
         logError(this, QStringLiteral("Failed to upload firmware"));
+        if (webReport)
+            markPartFailed(tr("Web"));
+        failPartsInProgress();
         endUpdate();
         MessageBoxU::warning(tr("Update failed"), tr("Update status"));
-    } else if (status.state == FW_UPDATE_COMPLETE) {
-        setStatus(tr("Firmware updated."));
-        logInfo(this, QStringLiteral("Firmware updated"));
-        ui->pbProgress->setValue(100);
-        onUpdateFinished();
-        QTimer::singleShot(1000, m_pendingSteps, [this] { requestVersion(15); });
+        return;
     }
+    setStatus(tr("Firmware updated."));
+    logInfo(this, QStringLiteral("Firmware updated"));
+    ui->pbProgress->setValue(100);
+    // The web step goes on by itself once the install is taken.
+    if (!webReport)
+        onUpdateFinished();
+    QTimer::singleShot(1000, m_pendingSteps, [this] { requestVersion(15); });
+}
+
+void OnlineUpdateWidget::markPartFailed(const QString &name)
+{
+    const int row = partRow(name);
+    for (int column = 0; row >= 0 && column < m_partsModel->columnCount(); ++column)
+        if (QStandardItem *item = m_partsModel->item(row, column))
+            item->setBackground(FailedColor);
 }
 
 void OnlineUpdateWidget::onUpdateFinished()
@@ -465,6 +488,7 @@ void OnlineUpdateWidget::endUpdate()
 void OnlineUpdateWidget::onStopClicked()
 {
     m_stopRequested = true;
+    m_webReportAwaited = false;
     setStatus(tr("Updating interrupted"));
     stopPartsInProgress();
     onDeselectAll();
@@ -483,6 +507,20 @@ void OnlineUpdateWidget::onStopClicked()
     setUpdating(false);
     setJournalBlocked(false);
     QTimer::singleShot(100, m_pendingSteps, [this] { resetUpdateControls(); });
+}
+
+// A part whose install the device gave up is shown failed, not in progress.
+void OnlineUpdateWidget::failPartsInProgress()
+{
+    for (int row = 0; row < m_partsModel->rowCount(); ++row) {
+        const QStandardItem *type = m_partsModel->item(row, TypeColumn);
+        if (!type || type->background().style() == Qt::NoBrush ||
+            type->background().color() != InProgressColor)
+            continue;
+        for (int column = 0; column < m_partsModel->columnCount(); ++column)
+            if (QStandardItem *item = m_partsModel->item(row, column))
+                item->setBackground(FailedColor);
+    }
 }
 
 // A part whose install was under way when the road was stopped is not shown in progress.
@@ -638,15 +676,8 @@ void OnlineUpdateWidget::onSensorErrorCode(int device, quint16 code)
     const QString text =
         Protocol::firmwareUpdateErrorString(e_m_err(code)) + tr(" Code: %1").arg(code);
     if (device < 0) {
-        for (int row = 0; row < m_partsModel->rowCount(); ++row) {
-            const QStandardItem *type = m_partsModel->item(row, TypeColumn);
-            if (!type || type->background().style() == Qt::NoBrush ||
-                type->background().color() != InProgressColor)
-                continue;
-            for (int column = 0; column < m_partsModel->columnCount(); ++column)
-                if (QStandardItem *item = m_partsModel->item(row, column))
-                    item->setBackground(FailedColor);
-        }
+        m_webReportAwaited = false; // a refused install reports nothing later
+        failPartsInProgress();
         endUpdate();
         // Whatever the page said it was doing has ended with the device's reason.
         ui->lblStatus->setText(text);

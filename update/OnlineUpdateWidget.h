@@ -167,6 +167,8 @@ private:
     void onEraseTick();
     void finishTransfer();
     void stopPartsInProgress();
+    void failPartsInProgress();
+    void markPartFailed(const QString &name);
     qint64 uploadReportCount(const QByteArray &data) const;
     bool currentImageFitsLink();
     void uploadBootloaderAfterCore();
@@ -211,4 +213,6 @@ private:
     QObject *m_pendingSteps = nullptr;
     // A write or an install goes on once any refusal of it has come in.
     AnswerWait *m_answerWait = new AnswerWait(this);
+    // The web install's own report may follow its step's end.
+    bool m_webReportAwaited = false;
 };

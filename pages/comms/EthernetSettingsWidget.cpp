@@ -588,11 +588,10 @@ void EthernetSettingsWidget::onSaveSettings()
 void EthernetSettingsWidget::askRestartOnceTaken()
 {
     forgetWrite();
+    // A viewed file takes the settings as they are: no device runs them, none restarts.
     Protocol *link = overmind() && !overmind()->isViewingMode() ? overmind()->protocol() : nullptr;
-    if (!link) {
-        askRestart();
+    if (!link)
         return;
-    }
     m_writeTaken = connect(link, &Protocol::settingsEthernet, this, [this] {
         forgetWrite();
         askRestart();

@@ -71,7 +71,6 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
     connect(m_bestSelect, &QRadioButton::clicked, this, &WirelessSettingsWidget::followChannelMode);
     connect(m_manualSelect, &QRadioButton::clicked, this,
             &WirelessSettingsWidget::followChannelMode);
-    connect(m_autoSelect, &QCheckBox::clicked, this, [this](bool on) { m_autoChoice = on; });
     connect(m_launch, &QPushButton::clicked, this, &WirelessSettingsWidget::launchLoadAnalysis);
     connect(m_group, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &WirelessSettingsWidget::onChannelGroupChanged);
@@ -279,11 +278,11 @@ void WirelessSettingsWidget::followChannelMode()
     showAutoSelect();
 }
 
+// Automatic channel change works in the best-channel mode only; the box keeps the stored bit
+// in the other mode too, greyed, so choosing a mode changes no other setting.
 void WirelessSettingsWidget::showAutoSelect()
 {
-    const bool best = m_bestSelect->isChecked();
-    m_autoSelect->setChecked(best && m_autoChoice);
-    m_autoSelect->setEnabled(best);
+    m_autoSelect->setEnabled(m_bestSelect->isChecked());
 }
 
 void WirelessSettingsWidget::updateWidget()
@@ -311,7 +310,7 @@ void WirelessSettingsWidget::settingsUpdated()
     UnshownValues::showValue(m_configTime, int(object.configEnableTime()));
     UnshownValues::showData(m_interval, object.connectionInterval(),
                             intervalText(object.connectionInterval()));
-    m_autoChoice = object.autoSwitch();
+    m_autoSelect->setChecked(object.autoSwitch());
     if (object.useBestChannel())
         m_bestSelect->setChecked(true);
     else

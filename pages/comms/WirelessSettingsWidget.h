@@ -75,9 +75,6 @@ private:
     QLabel *m_currentChannel = nullptr;
     QComboBox *m_group = nullptr;
     QCheckBox *m_autoSelect = nullptr;
-    // Automatic channel change as the best-channel mode has it, the record's or the user's: the
-    // box shows it in that mode only, since a channel chosen by hand is never changed.
-    bool m_autoChoice = false;
     // The best channel the device holds while a scan shows none: a save before the device
     // sends its block writes it back as held, not the scan's 255.
     int m_heldBestChannel = -1;

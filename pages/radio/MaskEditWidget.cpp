@@ -1,6 +1,7 @@
 #include "pages/radio/MaskEditWidget.h"
 
 #include "app/BitfieldWidget.h"
+#include "app/EditWatch.h"
 #include "app/Logger.h"
 #include "pages/radio/OutputHints.h"
 #include "pages/radio/OutputMaskTimeEdit.h"
@@ -37,8 +38,10 @@ MaskEditWidget::MaskEditWidget(QWidget *parent) : BaseSettingsWidget(parent)
     connect(m_raw, &QLineEdit::textEdited, this, &MaskEditWidget::rawMaskEdited);
     connect(m_time, &OutputMaskTimeEdit::stepRequested, m_timeSlider,
             [this](int steps) { m_timeSlider->setValue(m_timeSlider->value() + steps); });
+    // Whole is what the field takes as a pattern, nothing else.
     m_raw->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("0?x?[0-9a-fA-F]{8}")), m_raw));
+        QRegularExpression(QStringLiteral("(?:0x)?[0-9a-fA-F]{8}")), m_raw));
+    m_raw->setProperty(EditWatch::TakesWholeText, true);
     m_raw->installEventFilter(this);
 }
 
@@ -172,6 +175,7 @@ void MaskEditWidget::setMask(quint32 mask)
 {
     blockControls(true);
     m_mask = mask;
+    m_shownDuration = mask & DurationBits;
     m_endState->setChecked(mask & EndStateBit);
     m_modulation->setChecked(mask & ModulationBit);
     m_volume->setValue(int((mask & VolumeBits) >> 11));
@@ -196,9 +200,11 @@ void MaskEditWidget::showRaw()
     m_raw->setText(QStringLiteral("0x%1").arg(m_mask, 8, 16, QLatin1Char('0')));
 }
 
+// The duration bits stay as stored until the user moves the time: a stored step may be larger
+// than the one the program would pick for the same time, and a flag edit must not recode it.
 void MaskEditWidget::recalcMask()
 {
-    quint32 mask = encodeDuration(m_time->time().msecsSinceStartOfDay()) & DurationBits;
+    quint32 mask = m_mask & DurationBits;
     if (m_endState->isChecked())
         mask |= EndStateBit;
     if (m_modulation->isChecked())
@@ -212,7 +218,12 @@ void MaskEditWidget::recalcMask()
 
 void MaskEditWidget::timeSliderChanged()
 {
-    m_time->setTime(QTime(0, 0).addMSecs(positionToMs(m_timeSlider->value())));
+    const int ms = positionToMs(m_timeSlider->value());
+    m_time->setTime(QTime(0, 0).addMSecs(ms));
+    // Moved back to the time shown last, the coding shown with it comes back.
+    const quint32 duration =
+        ms == durationMs(m_shownDuration) ? m_shownDuration : encodeDuration(ms) & DurationBits;
+    m_mask = (m_mask & ~DurationBits) | duration;
     recalcMask();
 }
 

@@ -55,5 +55,7 @@ private:
     BitfieldWidget *m_bits;
     QLineEdit *m_raw;
     quint32 m_mask = 0;
+    // The duration bits as last set from outside, kept while the time is not moved away.
+    quint32 m_shownDuration = 0;
     bool m_rawEditing = false;
 };

@@ -3,6 +3,7 @@
 #include "app/Overmind.h"
 #include "pages/radio/MaskEditWidget.h"
 #include "pages/radio/OutputHints.h"
+#include "pages/radio/UnshownValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,9 +89,8 @@ void OutputSettingsWidgetControlled::setModeSettings(const s_OutputModeSett &set
     m_allowSms->setChecked(settings.controlFlags & OutputFlag::AllowSmsControl);
     m_disableMask->setMask(settings.DisableMask);
     m_enableMask->setMask(settings.EnableMask);
-    if (m_settings.OutGroupNumber >= GroupCount)
-        m_settings.OutGroupNumber = 0;
-    m_group->setCurrentIndex(m_settings.OutGroupNumber);
+    // A group the list lacks shows as "unknown (n)" and is written back as it was.
+    UnshownValues::showIndex(m_group, settings.OutGroupNumber);
 }
 
 s_OutputModeSett OutputSettingsWidgetControlled::modeSettings()
@@ -102,7 +102,8 @@ s_OutputModeSett OutputSettingsWidgetControlled::modeSettings()
                (m_allowSms->isChecked() ? OutputFlag::AllowSmsControl : 0));
     m_settings.DisableMask = m_disableMask->mask();
     m_settings.EnableMask = m_enableMask->mask();
-    m_settings.OutGroupNumber = quint8(qMax(0, m_group->currentIndex()));
+    m_settings.OutGroupNumber =
+        m_group->currentIndex() < 0 ? 0 : quint8(UnshownValues::pickedIndex(m_group));
     return m_settings;
 }
 

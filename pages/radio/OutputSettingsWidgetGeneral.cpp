@@ -81,14 +81,20 @@ void OutputSettingsWidgetGeneral::setInverted(bool inverted)
     m_inverted->setChecked(inverted);
 }
 
-void OutputSettingsWidgetGeneral::setHysteresis(double value)
+void OutputSettingsWidgetGeneral::setHysteresis(double value, bool stored)
 {
-    UnshownValues::showValue(m_hysteresis, value);
+    if (stored)
+        UnshownValues::showValue(m_hysteresis, value);
+    else
+        UnshownValues::showInRange(m_hysteresis, value);
 }
 
-void OutputSettingsWidgetGeneral::setReference(double value)
+void OutputSettingsWidgetGeneral::setReference(double value, bool stored)
 {
-    UnshownValues::showValue(m_reference, value);
+    if (stored)
+        UnshownValues::showValue(m_reference, value);
+    else
+        UnshownValues::showInRange(m_reference, value);
 }
 
 void OutputSettingsWidgetGeneral::setReferenceRange(double minimum, double maximum)
@@ -151,7 +157,7 @@ bool OutputSettingsWidgetGeneral::fitsKind(int type, int kind)
     }
 }
 
-void OutputSettingsWidgetGeneral::fillFeedbackSensors(quint16 selected, int kind)
+void OutputSettingsWidgetGeneral::fillFeedbackSensors(quint16 selected, int kind, bool stored)
 {
     disconnect(m_feedbackSensor, nullptr, nullptr, nullptr);
     m_feedbackSensor->clear();
@@ -176,7 +182,7 @@ void OutputSettingsWidgetGeneral::fillFeedbackSensors(quint16 selected, int kind
     if (empty) {
         m_feedbackSensor->setEditable(true);
         m_feedbackSensor->setEditText(tr("Please connect Pellan to the system"));
-    } else if (current >= 0 || selected == OwnSensor) {
+    } else if (current >= 0 || selected == OwnSensor || !stored) {
         m_feedbackSensor->setCurrentIndex(qMax(current, 0));
     } else {
         // A device the list lacks stays the output's, named as it is, until the user picks one.

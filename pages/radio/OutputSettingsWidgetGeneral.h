@@ -21,8 +21,9 @@ public:
     explicit OutputSettingsWidgetGeneral(QWidget *parent = nullptr);
 
     void setInverted(bool inverted);
-    void setHysteresis(double value);
-    void setReference(double value);
+    // A stored value outside the box's range shows as it is; any other shows within it.
+    void setHysteresis(double value, bool stored);
+    void setReference(double value, bool stored);
     void setReferenceRange(double minimum, double maximum);
     void setFeedbackValue(double value);
     void setMask(quint32 mask);
@@ -33,7 +34,9 @@ public:
     quint16 feedbackSensor() const;
     quint32 mask() const;
     MaskEditWidget *maskEditor() const { return m_mask; }
-    void fillFeedbackSensors(quint16 selected, int kind);
+    // A stored device the list lacks stays selected as it is; any other such device gives way
+    // to the list's first entry.
+    void fillFeedbackSensors(quint16 selected, int kind, bool stored);
     void setHints(const QStringList &hints);
     // Whether a device type can feed a form of that sensor kind.
     static bool fitsKind(int type, int kind);

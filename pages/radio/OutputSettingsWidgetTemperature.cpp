@@ -31,14 +31,15 @@ double ownTemperature()
 } // namespace
 
 OutputSettingsWidgetTemperature::OutputSettingsWidgetTemperature(QWidget *parent)
-    : OutputSettingsWidgetTemperature(Kind{0, -10, 55, OutputHints::temperature()}, parent)
+    : OutputSettingsWidgetTemperature(
+          Kind{OutModeTempControl, 0, -10, 55, OutputHints::temperature()}, parent)
 {
     setObjectName(QStringLiteral("TemperatureMode"));
 }
 
 OutputSettingsWidgetTemperature::OutputSettingsWidgetTemperature(const Kind &kind, QWidget *parent)
     : BaseSettingsWidget(parent), m_general(new OutputSettingsWidgetGeneral(this)),
-      m_kind(kind.sensorKind)
+      m_kind(kind.sensorKind), m_mode(kind.mode)
 {
     std::memset(&m_settings, 0, sizeof(m_settings));
     resize(400, 200);
@@ -59,11 +60,14 @@ double OutputSettingsWidgetTemperature::statusValue(const Sensor &device, int of
 void OutputSettingsWidgetTemperature::loadControls(const s_OutputModeSett &settings)
 {
     m_settings = settings;
-    m_general->fillFeedbackSensors(settings.FeedbackSensAddr, m_kind);
+    // In another mode these bytes are not this form's settings: what the form cannot show of
+    // them is no value to keep, and the form shows, and Save writes, what it can.
+    const bool stored = settings.Mode == m_mode;
+    m_general->fillFeedbackSensors(settings.FeedbackSensAddr, m_kind, stored);
     m_general->setInverted(settings.inversionFlags & OutputFlag::InversionOut);
-    m_general->setHysteresis(settings.Hyst / 100.0);
+    m_general->setHysteresis(settings.Hyst / 100.0, stored);
     // The output's own reference, the one Save writes, whichever device feeds it.
-    m_general->setReference(settings.IntTempRef / 100.0);
+    m_general->setReference(settings.IntTempRef / 100.0, stored);
     m_general->setMask(settings.EnableMask);
 }
 
@@ -85,7 +89,7 @@ void OutputSettingsWidgetTemperature::showValuesAtLoad(int feedbackAt)
     double feedback = ownTemperature();
     Overmind *overmind = Overmind::instance();
     PartitionModel *model = overmind ? overmind->partitionModel() : nullptr;
-    const quint16 number = m_settings.FeedbackSensAddr;
+    const quint16 number = m_general->feedbackSensor();
     const Sensor::SPtr device =
         number != OutputSettingsWidgetGeneral::OwnSensor && model && number < 256
             ? model->sensor(number)
@@ -141,7 +145,8 @@ void OutputSettingsWidgetTemperature::onFeedbackSensorChanged(int device)
 }
 
 OutputSettingsWidgetHumidity::OutputSettingsWidgetHumidity(QWidget *parent)
-    : OutputSettingsWidgetTemperature(Kind{2, 10, 90, OutputHints::humidity()}, parent)
+    : OutputSettingsWidgetTemperature(
+          Kind{OutModeHumidityControl, 2, 10, 90, OutputHints::humidity()}, parent)
 {
     setObjectName(QStringLiteral("HumidityMode"));
 }
@@ -158,13 +163,15 @@ void OutputSettingsWidgetHumidity::refreshLiveValues()
 }
 
 OutputSettingsWidgetCO::OutputSettingsWidgetCO(QWidget *parent)
-    : OutputSettingsWidgetTemperature(Kind{3, 5, 90, OutputHints::co()}, parent)
+    : OutputSettingsWidgetTemperature(Kind{OutModeCoControl, 3, 5, 90, OutputHints::co()}, parent)
 {
     setObjectName(QStringLiteral("COMode"));
 }
 
 void OutputSettingsWidgetCO::setModeSettings(const s_OutputModeSett &settings)
 {
+    // No reading of an earlier device stays beside one that gives none.
+    m_general->setFeedbackValue(0.0);
     loadControls(settings);
     showLiveValues({31}, StatusCo);
 }

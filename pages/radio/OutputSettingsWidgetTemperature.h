@@ -26,6 +26,7 @@ public slots:
 protected:
     struct Kind
     {
+        quint16 mode;
         int sensorKind;
         double referenceMinimum;
         double referenceMaximum;
@@ -46,6 +47,7 @@ protected:
     s_OutputModeSett m_settings;
     OutputSettingsWidgetGeneral *m_general;
     int m_kind;
+    quint16 m_mode;
 };
 
 class OutputSettingsWidgetHumidity : public OutputSettingsWidgetTemperature

@@ -1168,7 +1168,6 @@ void PartitionWidget::currentSensorChanged(const QItemSelection &selected,
     const Sensor::SPtr device = m_sensorModel->sensorAt(row);
     if (!device)
         return;
-    m_savedSensorRow = row.row();
     m_properties->setSensor(device);
     m_selectedSensorPartition = device->partition();
     if (now.size() == 1) {
@@ -1194,10 +1193,11 @@ void PartitionWidget::sensorDoubleClicked(const QModelIndex &index)
     openSensorSettings(index);
 }
 
-void PartitionWidget::openCurrentSensorSettings()
+void PartitionWidget::openSettingsOf(const Sensor *device)
 {
-    if (m_savedSensorRow != -1)
-        openSensorSettings(m_sensorModel->index(m_savedSensorRow, 0));
+    const QModelIndex index = m_sensorModel->indexOf(device);
+    if (index.isValid())
+        openSensorSettings(index);
 }
 
 void PartitionWidget::showDialog(QWidget *dialog)

@@ -63,7 +63,9 @@ public:
     RecordBinding *binding() const { return m_binding; }
 
 public slots:
-    Q_INVOKABLE void openCurrentSensorSettings();
+    // The window of the device, when one of the page's cards shows it; the device, not a row,
+    // names it, as sorting or a record arriving reorders the cards under a selection.
+    void openSettingsOf(const Sensor *device);
     void openSensorSettings(const QModelIndex &index);
     void enableAllowAddButton(int radioState);
     void onAllDevicesAllowConfig(bool allowed);
@@ -139,7 +141,6 @@ private:
     void showDialog(QWidget *dialog);
 
     bool m_leaveRefused = false;
-    int m_savedSensorRow = -1;
     QPointer<Protocol> m_protocol;
     QList<QAction *> m_moveActions;
     Partition *m_partition;

@@ -143,6 +143,18 @@ public:
                                  });
     }
 
+    // A value that is no stored setting of this box (one kept for another use of its bytes)
+    // shows as the box takes it, within its range, so what is shown is what is written.
+    template <typename SpinBox, typename Value> static void showInRange(SpinBox *box, Value value)
+    {
+        box->setProperty(ShowingKey, box->property(ShowingKey).toInt() + 1);
+        {
+            const QSignalBlocker quiet(box);
+            narrowBack(box);
+        }
+        box->setValue(value);
+    }
+
 private:
     static constexpr const char *MinimumKey = "unshownMinimum";
     static constexpr const char *MaximumKey = "unshownMaximum";

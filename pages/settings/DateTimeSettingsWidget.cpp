@@ -69,6 +69,12 @@ bool isViewing()
     return overmind && overmind->isViewingMode();
 }
 
+// The first time the device keeps: it keeps two-digit years.
+QDateTime firstClockTime()
+{
+    return QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
 // A time field shows its lowest value as "no reading": one below every time it shows.
 void showNoReadingAt(QDateTimeEdit *edit, const QDateTime &lowest)
 {
@@ -152,10 +158,9 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWi
     m_manual->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     m_manual->setCalendarPopup(true);
     m_manual->setTimeSpec(Qt::UTC);
-    m_manual->setDateTimeRange(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC),
+    m_manual->setDateTimeRange(firstClockTime(),
                                QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59), Qt::UTC));
-    // The device keeps no time before 2000: the second before stands for no reading yet.
-    showNoReadingAt(m_manual, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::UTC));
+    showManualNoReading();
     m_manual->setEnabled(false);
     m_setCurrent = new QToolButton(this);
     m_setCurrent->setObjectName(QStringLiteral("pbSetCurrentTime"));
@@ -228,6 +233,7 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWi
         m_clockSetByUser = true;
     });
     connect(m_manual, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        leaveManualNoReading();
         if (!m_showingClock)
             m_clockSetByUser = true;
     });
@@ -347,12 +353,28 @@ void DateTimeSettingsWidget::showManualClock()
     if (m_clockSetByUser)
         return;
     const QScopedValueRollback<bool> showing(m_showingClock, true);
-    if (!m_clockReading.isValid() || isViewing()) {
-        m_manual->setDateTime(m_manual->minimumDateTime());
-        return;
-    }
     const QDateTime local = m_clockReading.addSecs(m_device ? m_device->tzOffset() : 0);
-    m_manual->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
+    const QDateTime wall(local.date(), local.time(), Qt::UTC);
+    if (!m_clockReading.isValid() || isViewing() || wall < firstClockTime())
+        showManualNoReading();
+    else
+        m_manual->setDateTime(wall);
+}
+
+// The device keeps no time before 2000: the second before stands for no reading yet. The field
+// offers it only while it shows no reading, so that no step from a time reaches it.
+void DateTimeSettingsWidget::showManualNoReading()
+{
+    showNoReadingAt(m_manual, firstClockTime().addSecs(-1));
+}
+
+// A time in the field: its lowest is the first time the device keeps, shown as a time.
+void DateTimeSettingsWidget::leaveManualNoReading()
+{
+    if (m_manual->dateTime() < firstClockTime() || m_manual->minimumDateTime() == firstClockTime())
+        return;
+    m_manual->setMinimumDateTime(firstClockTime());
+    m_manual->setSpecialValueText(QString());
 }
 
 void DateTimeSettingsWidget::selectZone(int offset)
@@ -428,6 +450,12 @@ void DateTimeSettingsWidget::writeClock(int offset)
     QDateTime utc;
     if (m_clockSetByUser) {
         const QDateTime wall = m_manual->dateTime();
+        if (wall < firstClockTime()) {
+            MessageBoxU::warning(tr("The manual date and time show no time: the clock was not "
+                                    "written."),
+                                 MessageBoxU::tr("Warning"));
+            return;
+        }
         utc = QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(-offset);
     } else if (offset != m_device->tzOffset() && m_clockReading.isValid() &&
                m_dateTime->dateTime().isValid()) {

@@ -74,6 +74,8 @@ private:
     void writeClock(int offset);
     void dropTypedClock();
     void showManualClock();
+    void showManualNoReading();
+    void leaveManualNoReading();
 
     QPointer<DateTimeSettings> m_dateTime;
     QPointer<DeviceSettings> m_device;

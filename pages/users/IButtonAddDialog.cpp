@@ -24,15 +24,15 @@ quint32 maskIn(const QByteArray &block)
     return qFromLittleEndian<quint32>(block.constData() + IButtonSettings::PartitionsAt);
 }
 
-// A key's block as the dialog shows it: a law or partitions out of range as the key list
-// corrects them.
+// A key's block as the dialog shows it: a law out of range as the key list corrects it. The
+// block holds the mask as the list shows it already, merged with the user's ticks.
 IButtonSetts shownSetts(const QByteArray &block, quint8 id)
 {
     IButtonSettings key(nullptr, id);
     s_ExtMemDataIButton record;
     ShownRecord::copyInto(record, block);
     key.setRecord(record);
-    return IButtonSetts{key.idHex(), key.partitionsMask(), key.accessLaw(), key.userId()};
+    return IButtonSetts{key.idHex(), maskIn(block), key.accessLaw(), key.userId()};
 }
 
 // A key's block as it is, for the key list to store.
@@ -42,6 +42,15 @@ IButtonSetts storedSetts(const QByteArray &block, quint8 id)
     setts.partitions = maskIn(block);
     setts.accessLaw = qFromLittleEndian<quint16>(block.constData() + IButtonSettings::AccessLawAt);
     return setts;
+}
+
+// A key's block with its partitions as the list shows them: the ticks the user makes are
+// changes of that mask, also where a mask out of range holds the same bit.
+QByteArray shownBlock(const IButtonSettings &key)
+{
+    QByteArray block = ShownRecord::bytesOf(key.record());
+    qToLittleEndian<quint32>(key.partitionsMask(), block.data() + IButtonSettings::PartitionsAt);
+    return block;
 }
 
 constexpr int FieldWidth = 250;
@@ -246,19 +255,25 @@ QByteArray IButtonAddDialog::composeOver(const QByteArray &base) const
     if (setts.id != key.idHex())
         key.setIdHex(setts.id.toUpper());
     key.setAccessLaw(setts.accessLaw);
-    // A mask the block holds out of range shows corrected: left alone it stays as held,
-    // changed it is the corrected one with the user's ticks, as the key list writes it.
-    if (key.partitionsMask() == maskIn(base) || setts.partitions != key.partitionsMask())
-        key.setPartitionsMask(setts.partitions);
+    key.setPartitionsMask(key.maskWithTicks(setts.partitions));
     key.setUserId(setts.userId);
     return ShownRecord::bytesOf(key.record());
 }
 
 IButtonSetts IButtonAddDialog::keptWhereUntouched() const
 {
-    if (!m_binding || !m_binding->isShown() || !editedKey())
+    IButtonSettings *key = editedKey();
+    if (!m_binding || !m_binding->isShown() || !key)
         return composedSettings();
-    return storedSetts(m_binding->toSave(), m_index);
+    IButtonSetts setts = storedSetts(m_binding->toSave(), m_index);
+    // The binding works on the mask as shown: one the user left goes back as the key holds
+    // it, out of range or not; an edited one is the shown mask with the user's ticks.
+    if (!m_binding->isUsers(IButtonSettings::PartitionsAt, 4))
+        setts.partitions = maskIn(ShownRecord::bytesOf(key->record()));
+    else
+        setts.partitions = IButtonSettings::editedMask(setts.partitions, setts.partitions,
+                                                       IButtonModel::partitionCount());
+    return setts;
 }
 
 void IButtonAddDialog::acceptSettings()
@@ -304,7 +319,7 @@ void IButtonAddDialog::setSettings(const IButtonSetts &setts)
     RecordBinding::Surface surface;
     surface.held = [this] {
         IButtonSettings *edited = editedKey();
-        return edited ? ShownRecord::bytesOf(edited->record()) : QByteArray();
+        return edited ? shownBlock(*edited) : QByteArray();
     };
     surface.show = [this](const QByteArray &block) {
         // Ok stays as the user's input left it.

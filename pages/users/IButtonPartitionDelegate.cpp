@@ -5,6 +5,7 @@
 #include "app/PopupCheckList.h"
 #include "app/RecordBinding.h"
 #include "pages/users/IButtonModel.h"
+#include "pages/users/IButtonSettings.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -61,9 +62,8 @@ QWidget *IButtonPartitionDelegate::createEditor(QWidget *parent, const QStyleOpt
         showSummary(combo);
     };
     const auto composeMask = [combo](const QVariant &base) {
-        const int shown = qMin(combo->count(), 31);
-        const quint32 shownBits = ((shown >= 31 ? 0x7FFFFFFFu : (1u << shown) - 1u)) << 1;
-        return QVariant((base.toUInt() & ~shownBits) | (checkedMask(combo) & shownBits));
+        return QVariant(IButtonSettings::editedMask(base.toUInt(), checkedMask(combo),
+                                                    IButtonModel::partitionCount()));
     };
     RecordBinding *binding =
         CellBinding::bind(combo, index, CellBinding::Flags, showMask, composeMask);
@@ -98,8 +98,13 @@ void IButtonPartitionDelegate::setModelData(QWidget *editor, QAbstractItemModel 
                                             const QModelIndex &index) const
 {
     const QVariant mask = CellBinding::toCommit(editor);
+    // A device's change merged with the user's may make a mask out of range: the list's
+    // mask with the ticks is written then.
     if (mask.isValid())
-        model->setData(index, uint(mask.toUInt()), Qt::EditRole);
+        model->setData(index,
+                       uint(IButtonSettings::editedMask(mask.toUInt(), mask.toUInt(),
+                                                        IButtonModel::partitionCount())),
+                       Qt::EditRole);
 }
 
 void IButtonPartitionDelegate::showSummary(ComboBox *combo)

@@ -168,6 +168,28 @@ bool IButtonSettings::correctMask(quint32 &mask, int partitionCount)
     return true;
 }
 
+quint32 IButtonSettings::shownBits(int partitionCount)
+{
+    if (partitionCount <= 1)
+        return 0;
+    const quint32 below = partitionCount >= 32 ? ~quint32(0) : (quint32(1) << partitionCount) - 1;
+    return below & ~quint32(1);
+}
+
+quint32 IButtonSettings::editedMask(quint32 mask, quint32 ticks, int partitionCount)
+{
+    const quint32 shown = shownBits(partitionCount);
+    quint32 edited = (mask & ~shown) | (ticks & shown);
+    if (correctMask(edited, partitionCount))
+        edited = ticks & shown;
+    return edited;
+}
+
+quint32 IButtonSettings::maskWithTicks(quint32 ticks) const
+{
+    return editedMask(partitionsMask(), ticks, m_partitionCount);
+}
+
 bool IButtonSettings::correctLaw(quint16 &law)
 {
     if (law <= MaxLaw)

@@ -55,6 +55,14 @@ public:
     // beyond the table. True when something was corrected.
     static bool correctMask(quint32 &mask, int partitionCount);
     static bool correctLaw(quint16 &law);
+    // The bits of a mask the key list shows and the user ticks: partitions 1 .. count - 1.
+    static quint32 shownBits(int partitionCount);
+    // The mask an edit gives when the shown bits of `mask` become `ticks`: the bits the list
+    // does not show stay only while the range check still takes the result, so that an edit
+    // never writes a mask the program itself drops.
+    static quint32 editedMask(quint32 mask, quint32 ticks, int partitionCount);
+    // editedMask over the mask as shown, with this key's partition count.
+    quint32 maskWithTicks(quint32 ticks) const;
 
     void writeToDevice() override;
     QJsonValue toJson() const override;

@@ -20,17 +20,6 @@ namespace {
 using R = SensorValueRoutines;
 using Node = SensorProperty;
 
-// Both configure buttons open the device's settings dialog, where output modes are edited.
-void openOutputSettings(const QVariant &)
-{
-    Overmind *overmind = Overmind::instance();
-    if (!overmind || overmind->isViewingMode())
-        return;
-    MainWindow *window = overmind->mainWindow();
-    if (PartitionWidget *page = window ? window->currentPartitionPage() : nullptr)
-        page->openCurrentSensorSettings();
-}
-
 QString onOffText(bool on)
 {
     return on ? Sensor::tr("On") : Sensor::tr("Off");
@@ -94,13 +83,23 @@ QString socketStateText(quint8 state)
 }
 } // namespace
 
+void Sensor::openSettingsWindow()
+{
+    Overmind *overmind = Overmind::instance();
+    if (!overmind || overmind->isViewingMode())
+        return;
+    MainWindow *window = overmind->mainWindow();
+    if (PartitionWidget *page = window ? window->currentPartitionPage() : nullptr)
+        page->openSettingsOf(this);
+}
+
 Sensor::SensorProperty Sensor::sirenGroup()
 {
     Sensor *self = this;
     return Node::group(
         QStringLiteral("siren_group"), tr("Siren"),
         {Node::actionButton(QStringLiteral("output_settings"), tr("Output"), tr("To configure"),
-                            &openOutputSettings),
+                            [self](const QVariant &) { self->openSettingsWindow(); }),
          Node::readOnlyEnumeration(
              QStringLiteral("Light"), tr("Light"),
              [self] { return QVariant(int(R::settingsWord(*self, 208))); }, &sirenModeCaptions),
@@ -120,7 +119,7 @@ Sensor::SensorProperty Sensor::rmOutGroup()
     return Node::group(
         QStringLiteral("RM_out"), tr("Outs"),
         {Node::actionButton(QStringLiteral("output_settings"), tr("Output"), tr("To configure"),
-                            &openOutputSettings),
+                            [self](const QVariant &) { self->openSettingsWindow(); }),
          Node::readOnlyString(QStringLiteral("mode1"), tr("Mode 1"),
                               [self] { return QVariant(R::outputModeText(*self, 0)); }),
          Node::readOnlyString(QStringLiteral("outState1"), tr("Out state 1"),
@@ -176,7 +175,8 @@ Sensor::SensorProperty Sensor::ostGroup()
     return Node::group(
         QStringLiteral("ost_group"), tr("Ost"),
         {Node::actionButton(QStringLiteral("output_setting"), tr("Outputs setting"),
-                            tr("To configure"), &openOutputSettings),
+                            tr("To configure"),
+                            [self](const QVariant &) { self->openSettingsWindow(); }),
          Node::readOnlyString(
              QStringLiteral("current_output_event"), tr("Current output event"),
              [self] { return QVariant(partitionEventName(R::statusWord(*self, 0))); }),

@@ -1,6 +1,7 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/RecordBinding.h"
+#include "link/AnswerWait.h"
 #include "link/Protocol.h"
 #include "pages/radio/SetKPValvesServiceTime.h"
 #include "radio/PartitionModel.h"

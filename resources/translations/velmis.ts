@@ -538,6 +538,10 @@ All devices will be lost and will require reconfiguration.</source>
         <source>The date and time in UTC fall outside the years the device keeps (2000-2099): the clock was not written.</source>
         <translation>Дата и время по UTC выходят за годы, которые хранит прибор (2000-2099): часы не записаны.</translation>
     </message>
+    <message>
+        <source>The manual date and time show no time: the clock was not written.</source>
+        <translation>В поле даты и времени нет времени: часы не записаны.</translation>
+    </message>
 </context>
 <context>
     <name>DebugSettingsWidget</name>
@@ -3167,12 +3171,24 @@ and %1 more keys.
         <translation>Настройки (*.cfg)</translation>
     </message>
     <message>
+        <source>The link to the device ended during the debug journal export: %1 holds only the entries that had arrived</source>
+        <translation>Связь с устройством прервалась во время выгрузки журнала отладки: в %1 только записи, пришедшие до этого</translation>
+    </message>
+    <message>
+        <source>The link to the device ended during the debug journal export: nothing was saved into %1</source>
+        <translation>Связь с устройством прервалась во время выгрузки журнала отладки: в %1 ничего не сохранено</translation>
+    </message>
+    <message>
         <source>The device sent no debug journal entries: nothing was saved into %1</source>
         <translation>Устройство не прислало ни одной записи журнала отладки: в %1 ничего не сохранено</translation>
     </message>
     <message>
         <source>Settings loaded incompletely</source>
         <translation>Настройки загружены не полностью</translation>
+    </message>
+    <message>
+        <source>The configuration is being written into the device. Stop writing and close the application?</source>
+        <translation>Выполняется запись конфигурации в устройство. Прервать запись и закрыть приложение?</translation>
     </message>
 </context>
 <context>
@@ -4278,6 +4294,20 @@ and %1 more keys.
     <message>
         <source>The settings were read incompletely: %1 of the %2 settings blocks the device announced arrived. The settings that did not arrive are not shown as the device&apos;s, and nothing is saved over them until they are read again.</source>
         <translation>Настройки прочитаны не полностью: получено %1 из %2 блоков настроек, объявленных устройством. Не полученные настройки не показаны как настройки устройства, и ничего не записывается поверх них, пока они не будут прочитаны снова.</translation>
+    </message>
+    <message>
+        <source>%1 more settings blocks that did not arrive in the read</source>
+        <translation>ещё блоков настроек, не полученных при чтении: %1</translation>
+    </message>
+    <message>
+        <source>The configuration was not saved: these settings were not read from the device intact, and the file would hold blanks in their place:
+%1</source>
+        <translation>Конфигурация не сохранена: эти настройки не были прочитаны из устройства без повреждений, и файл содержал бы на их месте пустые значения:
+%1</translation>
+    </message>
+    <message>
+        <source>Settings save</source>
+        <translation>Сохранение настроек</translation>
     </message>
 </context>
 <context>
@@ -8995,6 +9025,10 @@ The keys and keychains assigned to this user will also be deleted.</source>
     <message>
         <source>&quot;%1&quot; are closed for configuration while a partition is armed: disarm it to change them. Nothing was sent to the device.</source>
         <translation>&quot;%1&quot; закрыты для настройки, пока раздел стоит на охране: снимите его с охраны, чтобы изменить их. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The radio device %1 is no longer registered in the communicator. Nothing was sent to the device.</source>
+        <translation>Радиоустройство %1 больше не зарегистрировано в коммуникаторе. В устройство ничего не отправлено.</translation>
     </message>
 </context>
 <context>

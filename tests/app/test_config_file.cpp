@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 namespace {
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -25,8 +27,9 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+#ifndef Q_OS_WIN
 // Lowers the file-size limit for this process so the next large write fails, as a full
-// disk would.
+// disk would. Windows has no such limit.
 class FileSizeLimit
 {
 public:
@@ -43,6 +46,7 @@ public:
 private:
     rlimit m_saved{};
 };
+#endif
 } // namespace
 
 class TestConfigFile : public QObject
@@ -164,12 +168,16 @@ private slots:
         for (int i = 0; i < 2000; ++i)
             large.append(QJsonObject{{"id", i}, {"name", "device"}});
         config.setObject(QJsonObject{{"Sensors", large}});
+#ifndef Q_OS_WIN
         {
             FileSizeLimit limit(1024);
             QVERIFY(!config.save(path));
         }
         QCOMPARE(readFile(path), original);
+#endif
         QVERIFY(!config.save(dir.filePath("missing-folder/x.cfg")));
+        QVERIFY(!config.save(dir.path()));
+        QCOMPARE(readFile(path), original);
     }
 
     void keyAccess()

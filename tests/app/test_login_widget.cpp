@@ -8,8 +8,6 @@
 #include "support/ModalRecorder.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,8 +195,8 @@ private slots:
     // The dialog stays alive between log-ins and watches the layout only while shown.
     void layoutShownWhileTheDialogIsShown()
     {
-        const QString current = KeyboardLayoutWatcher::layoutCode(
-            KeyboardLayoutWatcher::layoutName(QGuiApplication::inputMethod()->locale()));
+        const QString current =
+            KeyboardLayoutWatcher::layoutCode(KeyboardLayoutWatcher::currentLayoutName());
         LoginWidget dialog;
         auto *label = dialog.findChild<QLabel *>("lblKeyboardLayout");
         QVERIFY(label);

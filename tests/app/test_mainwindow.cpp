@@ -642,21 +642,30 @@ private slots:
         QVERIFY(window.confirmLeave());
     }
 
-    void tabClickOnAnEditedSettingsPage_data()
+    void tabChangeOnAnEditedSettingsPage_data()
     {
+        QTest::addColumn<QString>("way");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("switches");
         QTest::addColumn<int>("saves");
         QTest::addColumn<int>("reloads");
-        QTest::newRow("Yes saves then switches") << int(QMessageBox::Yes) << true << 1 << 0;
-        QTest::newRow("No discards then switches") << int(QMessageBox::No) << true << 0 << 1;
-        QTest::newRow("Cancel keeps tab and page") << int(QMessageBox::Cancel) << false << 0 << 0;
+        const QStringList ways = {"click", "Ctrl+Tab to the window", "Ctrl+Tab in the page",
+                                  "Left on the tab bar", "wheel on the tab bar"};
+        for (const QString &way : ways) {
+            QTest::addRow("%s, Yes saves then switches", qPrintable(way))
+                << way << int(QMessageBox::Yes) << true << 1 << 0;
+            QTest::addRow("%s, No discards then switches", qPrintable(way))
+                << way << int(QMessageBox::No) << true << 0 << 1;
+            QTest::addRow("%s, Cancel keeps tab and page", qPrintable(way))
+                << way << int(QMessageBox::Cancel) << false << 0 << 0;
+        }
     }
 
-    // The question comes before the tab bar acts: Cancel never shows another tab, not even
-    // for a moment.
-    void tabClickOnAnEditedSettingsPage()
+    // The question comes before the page changes, whichever way the tab is changed: Cancel
+    // never shows another tab, not even for a moment.
+    void tabChangeOnAnEditedSettingsPage()
     {
+        QFETCH(QString, way);
         QFETCH(int, answer);
         QFETCH(bool, switches);
         QFETCH(int, saves);
@@ -676,21 +685,41 @@ private slots:
         QSignalSpy pageChanges(ui->swSettings, &QStackedWidget::currentChanged);
 
         boxes->reply = [answer](const ModalAnswerer::Request &) { return answer; };
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        QApplication::setActiveWindow(&window);
+        const auto leave = [&] {
+            if (way == "click") {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+            } else if (way == "Ctrl+Tab to the window") {
+                QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
+            } else if (way == "Ctrl+Tab in the page") {
+                QTest::keyClick(ui->settingsList, Qt::Key_Tab, Qt::ControlModifier);
+            } else if (way == "Left on the tab bar") {
+                bar->setFocus();
+                QTest::keyClick(bar, Qt::Key_Left);
+            } else {
+                QWheelEvent wheel(bar->tabRect(settingsTab).center(),
+                                  bar->mapToGlobal(bar->tabRect(settingsTab).center()), QPoint(),
+                                  QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                                  false);
+                QApplication::sendEvent(bar, &wheel);
+            }
+        };
+        leave();
         QCOMPARE(questions().size(), 1);
         QCOMPARE(questions().first().text, QString("Do you want to save changes?"));
         QCOMPARE(page->saves, saves);
         QCOMPARE(page->reloads, reloads);
         QCoreApplication::processEvents();
-        QCOMPARE(ui->twMain->currentIndex(), switches ? 0 : settingsTab);
+        QCOMPARE(ui->twMain->currentIndex() != settingsTab, switches);
+        QCOMPARE(ui->twMain->tabBar()->currentIndex(), ui->twMain->currentIndex());
         QCOMPARE(tabChanges.count(), switches ? 1 : 0);
         QCOMPARE(pageChanges.count(), 0);
         QCOMPARE(ui->swSettings->currentWidget(), page);
         if (switches)
             return;
-        // Kept with its edits, the page asks again on the next click.
+        // Kept with its edits, the page asks again the next time.
         QVERIFY(page->hasChanges());
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        leave();
         QCOMPARE(questions().size(), 2);
     }
 
@@ -1182,17 +1211,41 @@ private slots:
         QCOMPARE(Overmind::checkedMask(&box), readBack);
     }
 
-    void ctrlTabWrapsAroundTheTabs()
+    void ctrlTabWalksTheOpenTabs_data()
     {
+        QTest::addColumn<int>("open"); // how many of the first tabs are open; -1: tabs off
+        QTest::newRow("every tab open, wrapping around") << 99;
+        QTest::newRow("the tabs off") << -1;
+        QTest::newRow("a user who may look, not edit") << 2;
+    }
+
+    // Ctrl+Tab walks only the tabs a click can open, wrapping around; Ctrl+Shift+Tab walks
+    // back; other keys with Ctrl change nothing.
+    void ctrlTabWalksTheOpenTabs()
+    {
+        QFETCH(int, open);
         MainWindow window;
         Ui_MainWindow *ui = window.form();
-        ui->twMain->setCurrentIndex(ui->twMain->count() - 1);
-        QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(ui->twMain->currentIndex(), 0);
-        QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(ui->twMain->currentIndex(), 1);
+        const int count = ui->twMain->count();
+        if (open >= 0) {
+            window.enableAllTabs();
+            for (int i = open; i < count; ++i)
+                ui->twMain->setTabEnabled(i, false);
+        }
+        const int reachable = open < 0 ? 1 : qMin(open, count);
+        QList<int> walked;
+        QList<int> expected;
+        for (int step = 1; step <= count; ++step) {
+            QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
+            walked << ui->twMain->currentIndex();
+            expected << step % reachable;
+        }
+        QCOMPARE(walked, expected);
+        const int last = walked.last();
         QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
-        QCOMPARE(ui->twMain->currentIndex(), 1);
+        QCOMPARE(ui->twMain->currentIndex(), last);
+        QTest::keyClick(&window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(ui->twMain->currentIndex(), (last - 1 + reachable) % reachable);
         QVERIFY(fileRequests.isEmpty());
     }
 };

@@ -19,6 +19,8 @@
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPropertiesWidget.h"
+#include "pages/reporting/DirectionSettingsWidget.h"
+#include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/DateTimeSettingsWidget.h"
 #include "pages/settings/ObjectSettings.h"
 #include "pages/settings/ObjectSettingsWidget.h"
@@ -42,6 +44,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -49,6 +52,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTableWidget>
 
 #include <QDebug>
 #include <QDir>
@@ -65,6 +70,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -119,6 +125,8 @@ public:
 // The program logged in to the simulated communicator.
 struct Session : RadioSession
 {
+    using RadioSession::RadioSession;
+
     // What the login set going has been asked and answered: two rounds in turn in which
     // the device heard nothing but a keep-alive sent through the link, each ended by a
     // device text the program logged after every answer sent before it.
@@ -823,26 +831,121 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(0x50).size(), 3, DeviceTimeout);
     }
 
-    void unsavedPageOnTabChangeCanBeKept()
+    void unsavedEditIsAskedAboutBeforeItGoes_data()
     {
-        Session session;
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("road");
+        const char *const settingsRoads[] = {"tab click",
+                                             "Ctrl+Tab",
+                                             "Left on the tab bar",
+                                             "Ctrl+L",
+                                             "Ctrl+S",
+                                             "Device menu, Disconnect",
+                                             "Device menu, Restart",
+                                             "window closed"};
+        for (const char *road : settingsRoads)
+            QTest::addRow("settings page, %s", road) << "settings" << road;
+        for (const char *road :
+             {"tab click", "Device menu, Disconnect", "Device menu, Restart", "window closed"}) {
+            QTest::addRow("direction, %s", road) << "direction" << road;
+            QTest::addRow("partition, %s", road) << "partition" << road;
+        }
+    }
+
+    // A page holds an unsaved edit; the user leaves it by any road that changes the tab or
+    // ends the session's pages, and answers the question with Cancel: one question was asked,
+    // and the road went nowhere: the tab, the edit, the session and the device stay as they
+    // were, and no file was asked for.
+    void unsavedEditIsAskedAboutBeforeItGoes()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, road);
+        Session session(page != "settings");
         QVERIFY(session.logInAndLoad());
         Ui_MainWindow *ui = session.ui();
+        MainWindow *window = session.window();
         QTRY_VERIFY_WITH_TIMEOUT(ui->twMain->isTabEnabled(6), DeviceTimeout);
-        session.clickTab(ui->tabSettings);
-        auto *page = new EditedPage;
-        ui->swSettings->addWidget(page);
-        ui->settingsList->item(1)->setData(Qt::UserRole, QVariant::fromValue<QWidget *>(page));
-        ui->settingsList->setCurrentRow(1);
-        QCOMPARE(ui->swSettings->currentWidget(), page);
-
+        QList<FileChooser::Request> files;
+        FileChooser::setHandler([&files](const FileChooser::Request &request) {
+            files << request;
+            return QStringList();
+        });
+        const auto typeInto = [window](QLineEdit *field, const QString &text) {
+            QApplication::setActiveWindow(window);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        };
+        QWidget *tab = nullptr;
+        std::function<bool()> editKept;
+        if (page == "settings") {
+            tab = ui->tabSettings;
+            session.clickTab(tab);
+            auto *edited = new EditedPage;
+            ui->swSettings->addWidget(edited);
+            ui->settingsList->item(1)->setData(Qt::UserRole,
+                                               QVariant::fromValue<QWidget *>(edited));
+            ui->settingsList->setCurrentRow(1);
+            QCOMPARE(ui->swSettings->currentWidget(), edited);
+            editKept = [ui, edited] { return ui->swSettings->currentWidget() == edited; };
+        } else if (page == "direction") {
+            tab = ui->tabChannels;
+            session.clickTab(tab);
+            auto *directions = window->findChild<DirectionsWidget *>();
+            QTableWidget *table = directions->table();
+            QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() > 1, DeviceTimeout);
+            const QRect cell = table->visualRect(table->model()->index(1, 0));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+            QTRY_COMPARE(directions->currentRow(), 1);
+            auto *name = directions->form()->findChild<QLineEdit *>("leDirName");
+            typeInto(name, QStringLiteral("EDITED"));
+            editKept = [name] { return name->text() == QLatin1String("EDITED"); };
+        } else {
+            tab = ui->tabPartitions;
+            PartitionWidget *partition = session.showPage(1);
+            QVERIFY(partition);
+            QTRY_VERIFY(partition->isVisible());
+            auto *name = partition->findChild<QLineEdit *>("leName");
+            typeInto(name, QStringLiteral("PARTEDIT"));
+            editKept = [name] { return name->text() == QLatin1String("PARTEDIT"); };
+        }
+        QVERIFY(session.settle());
         boxes->seen.clear();
         boxes->reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Cancel); };
-        session.clickTab(ui->tabStatus);
-        QTRY_COMPARE(ui->twMain->currentWidget(), ui->tabSettings);
-        QCOMPARE(boxes->seen.size(), 1);
-        QCOMPARE(boxes->seen.first().text, mwText("Do you want to save changes?"));
-        QCOMPARE(ui->swSettings->currentWidget(), page);
+        const int reboots = session.device().reboots();
+        session.device().clearCommands();
+        QTabBar *bar = ui->twMain->tabBar();
+        QApplication::setActiveWindow(window);
+        bool closed = false;
+        if (road == "tab click") {
+            session.clickTab(ui->tabStatus);
+        } else if (road == "Ctrl+Tab") {
+            QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
+        } else if (road == "Left on the tab bar") {
+            bar->setFocus();
+            QTest::keyClick(bar, Qt::Key_Left);
+        } else if (road == "Ctrl+L") {
+            QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+        } else if (road == "Ctrl+S") {
+            QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        } else if (road == "window closed") {
+            closed = window->close();
+        } else {
+            emit ui->menuDevice->aboutToShow();
+            (road.endsWith("Restart") ? ui->actionRestart : ui->actionDisconnect)->trigger();
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(session.settle());
+        QCOMPARE(boxes->count("question"), 1);
+        QCOMPARE(ui->twMain->currentWidget(), tab);
+        QVERIFY(editKept());
+        QVERIFY(!closed);
+        QVERIFY(session.overmind()->isLoggedIn());
+        QCOMPARE(session.device().reboots(), reboots);
+        QVERIFY(files.isEmpty());
+        for (const QByteArray &command : session.device().commands())
+            QVERIFY2(!SimCommunicator::isBlockWrite(quint8(command.at(0))),
+                     qPrintable(QString::number(quint8(command.at(0)), 16)));
     }
 
     void unplugReturnsToTheNoDeviceState()

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <limits>
 
 // The main window on a laptop screen: it fits, every tab caption can be read and every
 // control of every page can be reached, in the Russian the program shows.
@@ -191,31 +192,39 @@ private slots:
 
     // The window takes its size from the saved normal place, and a maximised one goes back
     // to it when the user restores it: a damaged one (far off every screen and wider than
-    // any, or with corners near the limits of int) is not taken, the window opens maximised
-    // instead.
+    // any, or with corners near the limits of int, or a place on a screen numbered below
+    // zero, which Qt moves off every screen) is not taken, the window opens maximised
+    // instead, and restored it lies on the screen.
     void damagedNormalPlace_data()
     {
         QTest::addColumn<bool>("savedMaximised");
         QTest::addColumn<QRect>("damaged");
+        QTest::addColumn<qint32>("screen");
         const QRect wide(QPoint(-1778253526, 2359296), QPoint(-16777216, 16580608));
         // Its height does not fit an int.
         const QRect tall(QPoint(4, -2147483644), QPoint(8, 8));
-        QTest::newRow("window, wide") << false << wide;
-        QTest::newRow("maximised window, wide") << true << wide;
-        QTest::newRow("window, taller than int") << false << tall;
-        QTest::newRow("maximised window, taller than int") << true << tall;
+        const QRect good(20, 30, 600, 400);
+        const qint32 lowest = std::numeric_limits<qint32>::min();
+        QTest::newRow("window, wide") << false << wide << 0;
+        QTest::newRow("maximised window, wide") << true << wide << 0;
+        QTest::newRow("window, taller than int") << false << tall << 0;
+        QTest::newRow("maximised window, taller than int") << true << tall << 0;
+        QTest::newRow("maximised window, screen -3") << true << good << -3;
+        QTest::newRow("maximised window, lowest screen number") << true << good << lowest;
+        QTest::newRow("window, screen -3") << false << good << -3;
     }
     void damagedNormalPlace()
     {
         QFETCH(bool, savedMaximised);
         QFETCH(QRect, damaged);
+        QFETCH(qint32, screen);
         QWidget probe;
         probe.setGeometry(QRect(20, 30, 600, 400));
         QByteArray saved = probe.saveGeometry();
         const int normalAt = 4 + 2 + 2 + 16; // magic, versions, frame
         QByteArray normal;
         QDataStream stream(&normal, QIODevice::WriteOnly);
-        stream << damaged;
+        stream << damaged << screen;
         saved.replace(normalAt, normal.size(), normal);
         saved[normalAt + 16 + 4] = char(savedMaximised); // after the screen number
         QVERIFY(SavedGeometry(saved).isValid());
@@ -233,6 +242,16 @@ private slots:
         const QRect place = window->normalGeometry();
         QVERIFY(place.width() <= qMax(desktop.width(), window->minimumSizeHint().width()));
         QVERIFY(place.height() <= qMax(desktop.height(), window->minimumSizeHint().height()));
+        window->showNormal();
+        QTRY_VERIFY(!window->isMaximized());
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect shown = available.intersected(window->geometry());
+        QVERIFY2(shown.width() * 2 >= window->width() && shown.height() * 2 >= window->height(),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(window->x())
+                                .arg(window->y())
+                                .arg(window->width())
+                                .arg(window->height())));
     }
 };
 

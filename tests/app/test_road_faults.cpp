@@ -23,6 +23,7 @@
 #include "pages/comms/SendSMSDialog.h"
 #include "pages/comms/SimPinDialog.h"
 #include "pages/comms/WirelessSettingsWidget.h"
+#include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/AddSensorsList.h"
 #include "pages/radio/DeleteById.h"
 #include "pages/radio/KPCountersValues.h"
@@ -134,6 +135,7 @@ enum class Road
     DirectionSave,
     OutputWindowSave,
     ValveCountersSave,
+    PulseCountersSave,
     // Roads beside them.
     OnlyDeprecated,
     FullRead,
@@ -180,12 +182,19 @@ enum class Fault
     WriteRefused,      // the device refuses the image written
     InstallRefused,    // the device refuses the install command
     InstallUnanswered, // the install command is never answered and the user stops
+    InstallFailed,     // the device reports the install failed
+    InstallFailedLate, // the install is taken without a word and reported failed a while later
+    InstallDoneLate,   // the install is taken without a word and reported done a while later
     RestartAsked,      // the user restarts the device in the middle of the road
     Stopped,           // the user stops a running radio device's update
     SilentAfterGrant,  // the device grants the login and never sends its firmware information
     UnsavedEdit,       // a page holds an edit not saved when the road starts
     BrokenFrame,       // a frame of the read comes with a broken frame checksum and is dropped
     GivenUp,           // the read is never answered and the user gives it up
+    Disconnected,      // the user disconnects from the Device menu in the middle of the road
+    DeletedMeanwhile,  // the device is deleted elsewhere while the road's dialog is open
+    WindowClosed,      // the user closes the main window in the middle of the road
+    ViewedFile,        // the road runs over a viewed configuration file, the device plugged
 };
 } // namespace
 
@@ -441,7 +450,8 @@ private slots:
               {"session ended at a middle block", Fault::SessionEndedMiddle},
               {"session ended at the last block", Fault::SessionEndedLast},
               {"relogin refused", Fault::ReloginRefused},
-              {"relogin unanswered", Fault::ReloginSilent}}},
+              {"relogin unanswered", Fault::ReloginSilent},
+              {"window closed", Fault::WindowClosed}}},
             {"factory reset",
              Road::FactoryReset,
              {{"refusal", Fault::Refusal},
@@ -456,6 +466,7 @@ private slots:
               {"image refused", Fault::WriteRefused},
               {"install refused", Fault::InstallRefused},
               {"install unanswered, stopped", Fault::InstallUnanswered},
+              {"install reported failed", Fault::InstallFailed},
               {"restart asked", Fault::RestartAsked}}},
             {"radio-device update",
              Road::RadioUpdate,
@@ -479,7 +490,11 @@ private slots:
               {"gate", Fault::Gate},
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug}}},
-            {"file save", Road::FileSave, {{"refusal", Fault::Refusal}}},
+            {"file save",
+             Road::FileSave,
+             {{"refusal", Fault::Refusal},
+              {"object block's frame broken in the read", Fault::BrokenFrame},
+              {"object block damaged in the read", Fault::BadChecksum}}},
             // The SIM card and radio roads.
             {"SIM PIN change",
              Road::PinChange,
@@ -557,7 +572,11 @@ private slots:
              Road::ValveCountersSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"unplug mid-message", Fault::UnplugMidMessage}}},
+              {"unplug mid-message", Fault::UnplugMidMessage},
+              {"device deleted meanwhile", Fault::DeletedMeanwhile}}},
+            {"pulse counters save",
+             Road::PulseCountersSave,
+             {{"device deleted meanwhile", Fault::DeletedMeanwhile}}},
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal, two ticked", Fault::RefusalTwoTicked}}},
@@ -582,12 +601,22 @@ private slots:
             {"delete by number",
              Road::DeleteByNumber,
              {{"unplug", Fault::Unplug}, {"armed partition in the range", Fault::ArmedInRange}}},
-            {"web update", Road::WebUpdate, {{"install refused", Fault::InstallRefused}}},
-            {"debug journal export", Road::DebugExport, {{"silence", Fault::Silence}}},
+            {"web update",
+             Road::WebUpdate,
+             {{"install refused", Fault::InstallRefused},
+              {"install fails, told late", Fault::InstallFailedLate},
+              {"install completes, told late", Fault::InstallDoneLate}}},
+            {"debug journal export",
+             Road::DebugExport,
+             {{"silence", Fault::Silence},
+              {"unplug", Fault::Unplug},
+              {"disconnected", Fault::Disconnected}}},
             {"debug journal erase", Road::DebugErase, {{"refusal", Fault::Refusal}}},
             {"Ethernet page save",
              Road::EthernetSave,
-             {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
+             {{"refusal", Fault::Refusal},
+              {"failed write", Fault::FailedWrite},
+              {"viewed file", Fault::ViewedFile}}},
             {"repeater choice",
              Road::RepeaterChoice,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
@@ -613,7 +642,10 @@ private slots:
         QFETCH(Fault, fault);
         switch (road) {
         case Road::WriteIn:
-            writeIn(fault);
+            if (fault == Fault::WindowClosed)
+                writeInWindowClosed();
+            else
+                writeIn(fault);
             break;
         case Road::FactoryReset:
             factoryReset(fault);
@@ -667,7 +699,13 @@ private slots:
             lostSave(road, fault);
             break;
         case Road::ValveCountersSave:
-            lostValveCounters(fault);
+            if (fault == Fault::DeletedMeanwhile)
+                countersOfADeletedDevice(road);
+            else
+                lostValveCounters(fault);
+            break;
+        case Road::PulseCountersSave:
+            countersOfADeletedDevice(road);
             break;
         case Road::OnlyDeprecated:
             onlyDeprecated();
@@ -697,10 +735,13 @@ private slots:
                 deleteByNumberOverAnArmedPartition();
             break;
         case Road::WebUpdate:
-            webUpdateRefused();
+            webUpdate(fault);
             break;
         case Road::DebugExport:
-            debugExportSilent();
+            if (fault == Fault::Silence)
+                debugExportSilent();
+            else
+                debugExportCut(fault);
             break;
         case Road::DebugErase:
             debugEraseRefused();
@@ -709,6 +750,58 @@ private slots:
     }
 
 private:
+    // The user closes the window in the middle of a write-in, as Alt+F4 or the local "close"
+    // datagram do: asked first, as during an update. No keeps the window and the write-in;
+    // Yes closes the window, and the write-in ends there: no restart, nothing told later.
+    void writeInWindowClosed()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        MainWindow *window = session.window();
+        int answer = QMessageBox::No;
+        session.boxes.reply = [&answer](const ModalAnswerer::Request &request) {
+            if (request.kind == "question")
+                return answer;
+            return request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
+        };
+        device.clearCommands();
+        QList<bool> closes;
+        QList<bool> runningAfter;
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, window, [&] {
+            if (!session.overmind()->isConfigWriteRunning() || device.commands().isEmpty())
+                return;
+            closer.stop();
+            for (int answered : {int(QMessageBox::No), int(QMessageBox::Yes)}) {
+                answer = answered;
+                closes << window->close();
+                runningAfter << session.overmind()->isConfigWriteRunning();
+            }
+        });
+        closer.start();
+        session.overmind()->onLoadSettings(session.file);
+        QTRY_COMPARE_WITH_TIMEOUT(closes.size(), 2, DeviceTimeout);
+        QCOMPARE(closes, (QList<bool>{false, true}));
+        QCOMPARE(runningAfter, (QList<bool>{true, false}));
+        const QString asked =
+            QCoreApplication::translate("MainWindow", "The configuration is being written into "
+                                                      "the device. Stop writing and close the "
+                                                      "application?");
+        QCOMPARE(session.boxes.count("question"), 2);
+        for (const ModalAnswerer::Request &box : session.boxes.seen)
+            if (box.kind == QLatin1String("question"))
+                QCOMPARE(box.text, asked);
+        QVERIFY(!window->isVisible());
+        // The window logged out on its way: what the device answered before is in.
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_UsbLogout).isEmpty(), DeviceTimeout);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages(session.boxes).size(), 0);
+        QCOMPARE(device.reboots(), 0);
+        QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
+    }
+
     void writeIn(Fault fault)
     {
         int lastBlock = 0;
@@ -1016,7 +1109,7 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
-    // The core image refused, its install refused, or its install never answered and
+    // The core image refused, its install refused, reported failed, or never answered and
     // stopped: nothing is installed, the page and the Core row say how the road ended, and
     // the next update marks the row as done.
     void coreNotInstalled(Fault fault)
@@ -1030,6 +1123,8 @@ private:
             device.failNext(_FwWrite, code);
         else if (fault == Fault::InstallRefused)
             device.failNext(_FwUpdate, code);
+        else if (fault == Fault::InstallFailed)
+            firmware.setInstallFails(true);
         else
             device.silence(_FwUpdate);
         session.openFirmware();
@@ -1044,17 +1139,25 @@ private:
 
         QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
         QVERIFY(session.settle());
-        QCOMPARE(session.updateStatus(), fault == Fault::InstallUnanswered
-                                             ? OnlineUpdateWidget::tr("Updating interrupted")
-                                             : Protocol::firmwareUpdateErrorString(code) +
-                                                   OnlineUpdateWidget::tr(" Code: %1").arg(code));
+        const QString told =
+            fault == Fault::InstallUnanswered ? OnlineUpdateWidget::tr("Updating interrupted")
+            : fault == Fault::InstallFailed   ? OnlineUpdateWidget::tr("Update failed")
+                                              : Protocol::firmwareUpdateErrorString(code) +
+                                                  OnlineUpdateWidget::tr(" Code: %1").arg(code);
+        QCOMPARE(session.updateStatus(), told);
         // An image the device refused is not followed by its install.
         if (fault == Fault::WriteRefused)
             QVERIFY(device.commandsOf(_FwUpdate).isEmpty());
-        QCOMPARE(firmware.installs(4), 0);
+        // The simulated device counts the install it then reports failed.
+        const int tried = fault == Fault::InstallFailed ? 1 : 0;
+        QCOMPARE(firmware.installs(4), tried);
         QCOMPARE(session.coreColor(), OnlineUpdateWidget::FailedColor);
-        QCOMPARE(messages(session.boxes).size(), 0);
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), fault == Fault::InstallFailed ? 1 : 0);
+        if (!shown.isEmpty())
+            QCOMPARE(shown.first().text, told);
         device.unsilence(_FwUpdate);
+        firmware.setInstallFails(false);
 
         // The next road works, and the Core row ends as updated.
         session.openFirmware();
@@ -1062,7 +1165,7 @@ private:
         session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
         QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
                                   DeviceTimeout);
-        QCOMPARE(firmware.installs(4), 1);
+        QCOMPARE(firmware.installs(4), tried + 1);
         QTRY_COMPARE_WITH_TIMEOUT(session.coreColor(), OnlineUpdateWidget::SucceededColor,
                                   DeviceTimeout);
     }
@@ -1100,9 +1203,11 @@ private:
         device.unsilence(_FwEraseFlash);
     }
 
-    // The web part's install refused: the page says why, the Web row is not shown updated,
-    // and the next web update ends as done with the row marked so.
-    void webUpdateRefused()
+    // The web part's install refused, or taken without a word and reported on only after the
+    // device has answered what followed it: the device's word on the install ends the road,
+    // the page and the Web row say how, and the next web update ends as done with the row
+    // marked so.
+    void webUpdate(Fault fault)
     {
         Session session(true);
         QVERIFY(session.start());
@@ -1123,26 +1228,70 @@ private:
             check->setCheckState(Qt::Checked);
             session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
         };
-        session.device().failNext(_FwUpdate, 28);
+        auto webColor = [&session] {
+            return session.partItem(OnlineUpdateWidget::tr("Web"), 1)->background().color();
+        };
+        auto webVersion = [&session] {
+            return session.partItem(OnlineUpdateWidget::tr("Web"), 2)->text();
+        };
+        const QString oldVersion = webVersion();
+        if (fault == Fault::InstallRefused) {
+            session.device().failNext(_FwUpdate, 28);
+        } else {
+            firmware.setInstallTakesTime(true);
+            firmware.setInstallFails(fault == Fault::InstallFailedLate);
+        }
         update();
 
+        if (fault != Fault::InstallRefused) {
+            QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(0x16), 1, DeviceTimeout);
+            // Taken without a word: the web step ends, and the device reports a while later.
+            QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+            QVERIFY(session.settle());
+            firmware.finishInstall();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
         QVERIFY(session.settle());
-        QCOMPARE(session.updateStatus(), Protocol::firmwareUpdateErrorString(28) +
-                                             OnlineUpdateWidget::tr(" Code: %1").arg(28));
-        QCOMPARE(firmware.installs(0x16), 0);
-        QCOMPARE(session.partItem(OnlineUpdateWidget::tr("Web"), 1)->background().color(),
-                 OnlineUpdateWidget::FailedColor);
-        QCOMPARE(messages(session.boxes).size(), 0);
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        switch (fault) {
+        case Fault::InstallFailedLate:
+            QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(),
+                                      OnlineUpdateWidget::tr("Update failed"), DeviceTimeout);
+            QTRY_COMPARE(messages(session.boxes).size(), 1);
+            QCOMPARE(messages(session.boxes).first().text, OnlineUpdateWidget::tr("Update failed"));
+            QCOMPARE(webColor(), OnlineUpdateWidget::FailedColor);
+            QCOMPARE(webVersion(), oldVersion);
+            break;
+        case Fault::InstallDoneLate:
+            QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(),
+                                      OnlineUpdateWidget::tr("Firmware updated."), DeviceTimeout);
+            QCOMPARE(shown.size(), 0);
+            // The versions are read again once the install is done, and the row marked.
+            QTRY_VERIFY_WITH_TIMEOUT(webVersion().startsWith(QStringLiteral("1.02")),
+                                     DeviceTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(webColor(), OnlineUpdateWidget::SucceededColor,
+                                      DeviceTimeout);
+            break;
+        default:
+            QCOMPARE(session.updateStatus(), Protocol::firmwareUpdateErrorString(28) +
+                                                 OnlineUpdateWidget::tr(" Code: %1").arg(28));
+            QCOMPARE(firmware.installs(0x16), 0);
+            QCOMPARE(webColor(), OnlineUpdateWidget::FailedColor);
+            QCOMPARE(shown.size(), 0);
+            break;
+        }
 
         // The next road works.
+        firmware.setInstallTakesTime(false);
+        firmware.setInstallFails(false);
+        const int installs = firmware.installs(0x16);
+        session.boxes.seen.clear();
         update();
         QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
                                   DeviceTimeout);
-        QCOMPARE(firmware.installs(0x16), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            session.partItem(OnlineUpdateWidget::tr("Web"), 1)->background().color(),
-            OnlineUpdateWidget::SucceededColor, DeviceTimeout);
+        QCOMPARE(firmware.installs(0x16), installs + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(webColor(), OnlineUpdateWidget::SucceededColor, DeviceTimeout);
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // The debug journal exported from a device that sends nothing: no journal is announced
@@ -1174,6 +1323,50 @@ private:
         QCOMPARE(messages(session.boxes).last().text,
                  MainWindow::tr("Debug log saved into %1").arg(path));
         QVERIFY(QFileInfo(path).size() > 0);
+    }
+
+    // An export the session's end cuts off is told once, leaves no empty file, and takes nothing
+    // from the next session's read.
+    void debugExportCut(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        session.device().silence(_MenuDataReadDebugJournal);
+        const QString path = session.dir.filePath("debug.txt");
+        FileChooser::setHandler([path](const FileChooser::Request &) { return QStringList{path}; });
+        session.ui()->actionReadDebugLog->trigger();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        AssertLogView *view = session.ui()->assertLogView;
+        QVERIFY(view->isExporting());
+        if (fault == Fault::Unplug)
+            session.sim.unplug();
+        else
+            session.ui()->actionDisconnect->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        QTRY_VERIFY(!messages(session.boxes).isEmpty());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(messages(session.boxes).last().text,
+                 MainWindow::tr("The link to the device ended during the debug journal export: "
+                                "nothing was saved into %1")
+                     .arg(path));
+        QVERIFY(!view->isExporting());
+        QVERIFY(!QFile::exists(path));
+
+        // The next session reads the journal to the screen only, and tells nothing of the file.
+        session.device().unsilence(_MenuDataReadDebugJournal);
+        if (fault == Fault::Unplug) {
+            session.sim.plug();
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(session.ui()->actionConnect->isEnabled(), DeviceTimeout);
+            session.ui()->actionConnect->trigger();
+        }
+        QVERIFY(session.logIn());
+        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
+        view->findChild<QPushButton *>("pbRead")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(messages(session.boxes).size(), 1);
     }
 
     // Erasing the debug journal refused: the pane keeps the entries and the refusal is told
@@ -1587,7 +1780,10 @@ private:
     // whole, the session goes on and the next save writes.
     void fileSave(Fault fault)
     {
-        QCOMPARE(fault, Fault::Refusal);
+        if (fault != Fault::Refusal) {
+            fileSaveAfterShortRead(fault);
+            return;
+        }
         Session session(true);
         QVERIFY(session.start());
         QFile saved(session.file);
@@ -2368,16 +2564,7 @@ private:
             typeInto(counters->serial(1), serial);
             return 1;
         };
-        // What the user was told; the counters dialog itself is answered, not told.
-        const auto told = [&session] {
-            QList<ModalAnswerer::Request> shown = messages(session.boxes);
-            shown.erase(std::remove_if(shown.begin(), shown.end(),
-                                       [](const ModalAnswerer::Request &request) {
-                                           return request.kind == QLatin1String("dialog");
-                                       }),
-                        shown.end());
-            return shown;
-        };
+        const auto told = [&session] { return toldBesidesDialogs(session.boxes); };
         const auto pressOk = [&session] {
             SensorPropertiesWidget *view = session.pickDevice(ValvePartition, ValveId);
             if (!view)
@@ -2424,6 +2611,64 @@ private:
                  quint64(7654321));
         QVERIFY(session.settle());
         QCOMPARE(told().size(), 0);
+    }
+
+    // What the user was told; a dialog itself is answered, not told.
+    static QList<ModalAnswerer::Request> toldBesidesDialogs(const ModalRecorder &boxes)
+    {
+        QList<ModalAnswerer::Request> shown = messages(boxes);
+        shown.erase(std::remove_if(shown.begin(), shown.end(),
+                                   [](const ModalAnswerer::Request &request) {
+                                       return request.kind == QLatin1String("dialog");
+                                   }),
+                    shown.end());
+        return shown;
+    }
+
+    // A counters dialog is open with a value changed; its device is deleted elsewhere (at a
+    // keypad, by another program). Ok sends nothing for the emptied slot, which stays empty,
+    // and the user is told once, by the device's number.
+    void countersOfADeletedDevice(Road road)
+    {
+        const bool valve = road == Road::ValveCountersSave;
+        const quint16 id = valve ? SimCountersValve::ValveId : SimCountersValve::PulseCounterId;
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        PartitionModel *partitions = session.overmind()->partitionModel();
+        SensorPropertiesWidget *view = session.pickDevice(valve ? 7 : 5, id);
+        QVERIFY(view);
+        QVERIFY(session.settle());
+        bool deleted = false;
+        session.boxes.reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("dialog"))
+                return int(QMessageBox::Ok);
+            session.overmind()->protocol()->deleteSensor(id);
+            deleted = QTest::qWaitFor([&] { return !partitions->sensor(id); }, DeviceTimeout);
+            if (auto *counters = findTopLevel<KPCountersValues>())
+                typeInto(counters->serial(1), QStringLiteral("1234567"));
+            if (auto *counters = findTopLevel<ASRCountersValues>())
+                counters->box(1)->setValue(counters->box(1)->value() + 1.0);
+            device.clearCommands();
+            return 1;
+        };
+        session.boxes.seen.clear();
+        view->onButtonPropertyChanged(view->propertyForTag(
+            valve ? QStringLiteral("setKpCounter") : QStringLiteral("setAsrCounter")));
+        QVERIFY(deleted);
+        QTRY_VERIFY_WITH_TIMEOUT(!toldBesidesDialogs(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(QString::number(id + 1)),
+                 qPrintable(shown.first().text));
+        for (const quint8 operation :
+             {_MenuConfigWriteSensor, _MenuDataSensorCommand16A, _MenuDataSensorCommand16B})
+            for (const QByteArray &command : device.commandsOf(operation))
+                QVERIFY2(qFromLittleEndian<quint16>(command.constData() + 1) != id,
+                         qPrintable(command.left(3).toHex()));
+        QVERIFY(device.record(_MenuConfigReadSensor, id).isEmpty());
+        QVERIFY(!partitions->sensor(id));
     }
 
     // Types over what the field holds, as the user does.
@@ -2879,6 +3124,77 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
+    // The object block first in the login's read, its frame broken on the way.
+    static void breakObjectFrameOfTheRead(Session &session)
+    {
+        SimCommunicator &device = session.device();
+        const QByteArray intact = device.record(_MenuConfigReadObject, 0);
+        const auto records = device.settingsRecords();
+        for (auto it = records.begin(); it != records.end(); ++it)
+            device.removeRecord(it.key().first, it.key().second);
+        device.setRecord(_MenuConfigReadObject, 0, intact);
+        for (auto it = records.begin(); it != records.end(); ++it)
+            if (it.key() != qMakePair(quint8(_MenuConfigReadObject), quint16(0)))
+                device.setRecord(it.key().first, it.key().second, it.value());
+        QObject::connect(&device, &SimCommunicator::commandReceived, &device,
+                         [&session](const QByteArray &command) {
+                             if (quint8(command.at(0)) == _MenuConfigReadAllSettings)
+                                 session.sim.device().breakCrcOfNextMessages(1);
+                         });
+    }
+
+    // The login's read lost the object block, its frame broken or its checksum failing, and
+    // the user was told. A configuration file saved now would hold blanks for the block, and
+    // written back into a device it would wipe its object settings: the save is refused with
+    // one message naming the block, no file is written, and the block is read again, after
+    // which the save writes the device's object settings.
+    void fileSaveAfterShortRead(Fault fault)
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        const QByteArray intact = device.record(_MenuConfigReadObject, 0);
+        if (fault == Fault::BrokenFrame) {
+            breakObjectFrameOfTheRead(session);
+        } else {
+            QByteArray damaged = intact;
+            damaged[2] = char(damaged.at(2) ^ 0x21); // a letter of the name, the seal kept
+            device.setRecord(_MenuConfigReadObject, 0, damaged);
+        }
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(session.overmind()->protocol()->isBlockUnread(_MenuConfigReadObject, 0));
+        device.setRecord(_MenuConfigReadObject, 0, intact);
+        session.boxes.seen.clear();
+        device.clearCommands();
+
+        const QString path = session.dir.filePath("short.cfg");
+        QVERIFY(!session.overmind()->onSaveSettings(path));
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(messages(session.boxes).first().text,
+                 overmindText("The configuration was not saved: these settings were not read "
+                              "from the device intact, and the file would hold blanks in their "
+                              "place:\n%1")
+                     .arg(Protocol::blockSubject(_MenuConfigReadObject, 0)));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(session.boxes.count("chooser"), 0);
+
+        // Read again, the block is the device's: the next save holds its name.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !session.overmind()->protocol()->isBlockUnread(_MenuConfigReadObject, 0),
+            DeviceTimeout);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        QVERIFY(session.overmind()->onSaveSettings(path));
+        QCOMPARE(messages(session.boxes).size(), 0);
+        const QString name = QString::fromUtf8(intact.left(64)).section(QChar(0), 0, 0);
+        QVERIFY(!name.isEmpty());
+        QCOMPARE(settingsIn(path).value("Object").toObject().value("name").toString(), name);
+        QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
+    }
+
     // A read of the whole configuration that lacks a block, the object block: its frame came
     // broken and was dropped, or the read was never answered and given up. It is not told as
     // loaded, the page whose block never came composes no save (a save of the object number
@@ -2894,19 +3210,7 @@ private:
         const auto restoreWatchdog =
             qScopeGuard([savedWatchdog] { Intervals::loaderWatchdogMs = savedWatchdog; });
         if (fault == Fault::BrokenFrame) {
-            // The object block first in the read, its frame broken on the way.
-            const auto records = device.settingsRecords();
-            for (auto it = records.begin(); it != records.end(); ++it)
-                device.removeRecord(it.key().first, it.key().second);
-            device.setRecord(_MenuConfigReadObject, 0, intact);
-            for (auto it = records.begin(); it != records.end(); ++it)
-                if (it.key() != qMakePair(quint8(_MenuConfigReadObject), quint16(0)))
-                    device.setRecord(it.key().first, it.key().second, it.value());
-            QObject::connect(&device, &SimCommunicator::commandReceived, &device,
-                             [&session](const QByteArray &command) {
-                                 if (quint8(command.at(0)) == _MenuConfigReadAllSettings)
-                                     session.sim.device().breakCrcOfNextMessages(1);
-                             });
+            breakObjectFrameOfTheRead(session);
         } else {
             Intervals::loaderWatchdogMs = 1000;
             device.silence(_MenuConfigReadAllSettings);
@@ -3002,6 +3306,36 @@ private:
 
     // The Ethernet page offers the restart the settings need only once the device took them: a
     // refused or lost save asks nothing and restarts nothing. A taken save asks once.
+    // Saved into a viewed file, the settings go into the file: no device runs them, so no
+    // restart is offered, and nothing reaches the device plugged in.
+    void ethernetSaveIntoAViewedFile(Session &session)
+    {
+        SimCommunicator &device = session.device();
+        const QByteArray before = device.record(_MenuConfigReadEthernet, 0);
+        // Viewed in this window.
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "dialog" || request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
+        };
+        session.overmind()->viewConfigFile({session.file});
+        QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isViewingMode(), DeviceTimeout);
+        QWidget *page = session.ui()->ethernetSettingsWidget;
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+        session.ui()->swSettings->setCurrentWidget(page);
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        device.clearCommands();
+        typeInto(page->findChild<QLineEdit *>("leServerName"), QStringLiteral("filename"));
+        QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QJsonDocument(settingsIn(session.file)).toJson().contains("filename"), DeviceTimeout);
+        QCOMPARE(session.boxes.seen.size(), 0);
+        QCOMPARE(device.commands().size(), 0);
+        QCOMPARE(device.reboots(), 0);
+        QCOMPARE(device.record(_MenuConfigReadEthernet, 0), before);
+    }
+
     void ethernetSave(Fault fault)
     {
         Session session(true);
@@ -3013,6 +3347,10 @@ private:
         const QByteArray before = device.record(_MenuConfigReadEthernet, 0);
         QVERIFY(!before.isEmpty());
         QVERIFY(session.settle());
+        if (fault == Fault::ViewedFile) {
+            ethernetSaveIntoAViewedFile(session);
+            return;
+        }
         device.clearCommands();
         // Every question is answered Yes: a restart offered is a restart made.
         session.boxes.reply = [](const ModalAnswerer::Request &request) {

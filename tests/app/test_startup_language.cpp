@@ -25,7 +25,9 @@ private slots:
         environment.insert(QStringLiteral("LC_ALL"), locale);
         environment.remove(QStringLiteral("LANGUAGE"));
         probe.setProcessEnvironment(environment);
-        probe.start(QStringLiteral(STARTUP_PROBE_PATH), QStringList());
+        // Text mode: Windows ends the probe's lines with "\r\n".
+        probe.start(QStringLiteral(STARTUP_PROBE_PATH), QStringList(),
+                    QIODevice::ReadWrite | QIODevice::Text);
         QVERIFY(probe.waitForFinished(240000));
         QCOMPARE(probe.exitCode(), 0);
         const QStringList shown =

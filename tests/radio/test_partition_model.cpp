@@ -146,36 +146,39 @@ private slots:
         QVERIFY(lists(m_model->allDevicesPartition(), outside));
     }
 
-    void partitionChangeRecreatesTheDevice()
+    // A device the communicator files in another partition (a move made at a keypad) keeps
+    // its object, so the windows open on it write it where it is now; it leaves the old
+    // partition's list for the new one's and is announced again for the enrolment list. Filed
+    // anew as "no device", it leaves.
+    void partitionChangeKeepsTheDevice()
     {
-        LogCapture log;
         m_model->setFullSensorData(4, report(4, 3));
-        const Sensor::SPtr old = m_model->sensor(4);
+        const Sensor::SPtr device = m_model->sensor(4);
+        QVERIFY(device);
         QSignalSpy removed(m_model.get(), &PartitionModel::sensorRemoved);
+        QSignalSpy left(m_model->partition(3), &Partition::sensorRemoved);
         QSignalSpy created(m_model.get(), &PartitionModel::newSensorConnected);
-        m_model->setFullSensorData(4, report(4, 5));
-        const Sensor::SPtr moved = m_model->sensor(4);
-        QVERIFY(moved && moved != old);
-        QVERIFY(!lists(m_model->partition(3), old));
-        QVERIFY(!lists(m_model->allDevicesPartition(), old));
-        QVERIFY(lists(m_model->partition(5), moved));
-        QVERIFY(lists(m_model->allDevicesPartition(), moved));
+        m_model->setFullSensorData(4, report(4, 5, 1234, "Moved"));
+        QCOMPARE(m_model->sensor(4), device);
+        QCOMPARE(device->partition(), uchar(5));
+        QCOMPARE(device->jsonKey(), QStringLiteral("Moved"));
+        QVERIFY(!device->isDeleted());
+        QVERIFY(!lists(m_model->partition(3), device));
+        QVERIFY(lists(m_model->partition(5), device));
+        QVERIFY(lists(m_model->allDevicesPartition(), device));
         QCOMPARE(m_model->sensors().size(), 1);
-        // The nested removals through All devices and the partition each report it.
-        QCOMPARE(removed.count(), 3);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(left.count(), 1);
         QCOMPARE(created.count(), 1);
-        QTRY_VERIFY(log.contains("New sensor added"));
-        const QStringList lines = log.lines();
-        int removing = -1;
-        int added = -1;
-        for (int i = 0; i < lines.size(); ++i) {
-            if (lines.at(i).contains("Sensor's partition changed. Removing"))
-                removing = i;
-            if (lines.at(i).contains("New sensor added"))
-                added = i;
-        }
-        QVERIFY(removing >= 0);
-        QVERIFY(added > removing);
+
+        SensorReportFields none;
+        none.partition = 6;
+        none.zoneType = 7;
+        m_model->setFullSensorData(4, makeSensorReport(none));
+        QVERIFY(!m_model->sensor(4));
+        QVERIFY(!lists(m_model->partition(5), device));
+        QVERIFY(!lists(m_model->allDevicesPartition(), device));
+        QVERIFY(m_model->sensors().isEmpty());
     }
 
     // A refresh keeps the held block's bytes that a full report does not carry.

@@ -131,6 +131,9 @@ private slots:
         Config::install(device);
         overmind.protocol()->readAllSettings();
         QVERIFY(waitForRadioModel(model));
+        // Devices show before their settings blocks arrive, and a block not yet read is
+        // never written: the file goes in once the read is whole.
+        QTRY_VERIFY_WITH_TIMEOUT(overmind.protocol()->isFullReadWhole(), DeviceTimeout);
 
         const QJsonObject sections = model->toJson().toObject();
         QJsonArray sensors;

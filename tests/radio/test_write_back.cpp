@@ -7,11 +7,13 @@
 #include "radio/LocalOut.h"
 #include "radio/Loop.h"
 #include "radio/Partition.h"
+#include "radio/PartitionModel.h"
 #include "radio/Sensor.h"
 #include "support/ModalRecorder.h"
 
 #include <QMessageBox>
 #include <QTest>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -175,7 +177,14 @@ private slots:
         overmind.setTakeDelay(10);
         s_FullSensorData report = junkReport(6, 2);
         report.settings.privateSettings.raw[0] = 1; // energy saving on
-        Sensor sensor(5, &report);
+        report.crc32 = crc32Stm(&report, offsetof(s_FullSensorData, crc32));
+        // Listed as the device reported it: a write for a device the program does not list
+        // is kept back.
+        PartitionModel *partitions = overmind.partitionModel();
+        QVERIFY(partitions);
+        partitions->setFullSensorData(5, report);
+        QVERIFY(partitions->sensor(5));
+        Sensor &sensor = *partitions->sensor(5);
         ModalRecorder boxes;
         boxes.reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Yes); };
         sensor.setPartition(3);

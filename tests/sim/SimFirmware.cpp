@@ -161,15 +161,29 @@ void SimFirmware::install(quint16 id, const QByteArray &payload)
         updateRadioDevice(wordAt(payload, 0));
         return;
     }
-    report(1, 0, 255);
-    if (m_installFails) {
-        report(3, 0, 255);
-        return;
-    }
-    if (id == 0x16 && payload.size() >= 6)
-        m_nextVersions[23] = wordAt(payload, 4);
-    bumpVersion(readIdOfInstall(id));
-    report(4, 100, 255);
+    const auto end = [this, id, payload] {
+        report(1, 0, 255);
+        if (m_installFails) {
+            report(3, 0, 255);
+            return;
+        }
+        if (id == 0x16 && payload.size() >= 6)
+            m_nextVersions[23] = wordAt(payload, 4);
+        bumpVersion(readIdOfInstall(id));
+        report(4, 100, 255);
+    };
+    if (m_installTakesTime)
+        m_heldInstall = end;
+    else
+        end();
+}
+
+void SimFirmware::finishInstall()
+{
+    const std::function<void()> end = std::move(m_heldInstall);
+    m_heldInstall = nullptr;
+    if (end)
+        end();
 }
 
 void SimFirmware::bumpVersion(quint16 readId)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <functional>
 
 class SimCommunicator;
 
@@ -42,6 +43,10 @@ public:
     void setEraseCode(quint16 code) { m_eraseCode = code; }
     // Installs of the main device report failure (state 3).
     void setInstallFails(bool fails) { m_installFails = fails; }
+    // Installs of the main device are taken without a word and end, with their reports, only
+    // at finishInstall: an install that takes its time.
+    void setInstallTakesTime(bool slow) { m_installTakesTime = slow; }
+    void finishInstall();
     // The version a part reports after its install (identifier of its readout).
     void setInstalledVersion(quint16 readId, quint16 version) { m_nextVersions[readId] = version; }
     // A radio device's final report (100 %) comes twice.
@@ -76,6 +81,8 @@ private:
     QHash<quint16, quint16> m_nextVersions;
     quint16 m_eraseCode = 0;
     bool m_installFails = false;
+    bool m_installTakesTime = false;
+    std::function<void()> m_heldInstall;
     bool m_repeatsFinalReport = false;
     bool m_keepsHeldFirmware = false;
     QHash<quint16, int> m_radioUpdates;

@@ -23,7 +23,9 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -107,12 +109,21 @@ void RadioSession::enterCredentials(const QString &login, const QString &passwor
     QTest::mouseClick(dialog->findChild<QPushButton *>("pbLogin"), Qt::LeftButton);
 }
 
+// Keep-alives sent before may still be on their way through the transport: counting them would
+// end the wait early. This one is told apart by its identifier; the link keeps the order.
 bool RadioSession::settle()
 {
-    const int before = device().commandsOf(_SendRequestExtendLogout).size();
-    overmind()->protocol()->sendToDevice(_SendRequestExtendLogout, 0);
+    static quint16 lastMark = 0;
+    const quint16 mark = ++lastMark == 0 ? ++lastMark : lastMark;
+    overmind()->protocol()->sendToDevice(_SendRequestExtendLogout, mark);
     return QTest::qWaitFor(
-        [this, before] { return device().commandsOf(_SendRequestExtendLogout).size() > before; },
+        [this, mark] {
+            const QList<QByteArray> sent = device().commandsOf(_SendRequestExtendLogout);
+            return std::any_of(sent.cbegin(), sent.cend(), [mark](const QByteArray &command) {
+                return command.size() >= 3 &&
+                       qFromLittleEndian<quint16>(command.constData() + 1) == mark;
+            });
+        },
         Timeout);
 }
 

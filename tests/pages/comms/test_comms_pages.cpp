@@ -288,31 +288,32 @@ private slots:
         QVERIFY(m_boxes->seen.isEmpty());
     }
 
-    // Automatic channel change belongs to the best-channel mode: chosen by hand, a channel
-    // is not changed, and the box says so at once, greyed and clear. Save writes what the
-    // page shows once the user changed the mode; untouched, the bit goes back as the device
-    // holds it.
+    // Automatic channel change belongs to the best-channel mode: outside it the box is greyed
+    // and keeps the stored bit, so choosing a mode changes no other setting. Save writes the
+    // mode the page shows and the bit as stored.
     void channelOptionsNeverContradict_data()
     {
         QTest::addColumn<bool>("best");
+        QTest::addColumn<bool>("automatic");
         QTest::addColumn<QString>("click");
-        QTest::addColumn<bool>("ticked");
         QTest::addColumn<bool>("enabled");
-        QTest::addColumn<int>("channelByte");
-        QTest::newRow("manual as stored") << false << "" << false << false << 0x80;
-        QTest::newRow("best as stored") << true << "" << true << true << 0x80;
-        QTest::newRow("best, manual chosen") << true << "rbManualSelect" << false << false << 0x00;
-        QTest::newRow("manual, best chosen") << false << "rbBestSelect" << true << true << 0x80;
+        QTest::newRow("manual as stored") << false << true << "" << false;
+        QTest::newRow("best as stored") << true << true << "" << true;
+        QTest::newRow("best, manual chosen") << true << true << "rbManualSelect" << false;
+        QTest::newRow("manual, best chosen") << false << true << "rbBestSelect" << true;
+        QTest::newRow("best without automatic change, manual chosen")
+            << true << false << "rbManualSelect" << false;
+        QTest::newRow("manual without automatic change, best chosen")
+            << false << false << "rbBestSelect" << true;
     }
     void channelOptionsNeverContradict()
     {
         QFETCH(bool, best);
+        QFETCH(bool, automatic);
         QFETCH(QString, click);
-        QFETCH(bool, ticked);
         QFETCH(bool, enabled);
-        QFETCH(int, channelByte);
         WirelessSettings settings(protocol());
-        settings.setAutoSwitch(true);
+        settings.setAutoSwitch(automatic);
         settings.setUseBestChannel(best);
         settings.setBestChannel(2);
         settings.setConfigEnableTime(120);
@@ -323,16 +324,18 @@ private slots:
         page.settingsUpdated();
         if (!click.isEmpty())
             QTest::mouseClick(page.findChild<QRadioButton *>(click), Qt::LeftButton);
-        auto *automatic = page.findChild<QCheckBox *>("cbAutoSelect");
-        QCOMPARE(automatic->isChecked(), ticked);
-        QCOMPARE(automatic->isEnabled(), enabled);
+        auto *autoBox = page.findChild<QCheckBox *>("cbAutoSelect");
+        QCOMPARE(autoBox->isChecked(), automatic);
+        QCOMPARE(autoBox->isEnabled(), enabled);
         QCOMPARE(page.findChild<QComboBox *>("cbWirelessChannel")->isEnabled(),
                  page.findChild<QRadioButton *>("rbManualSelect")->isChecked());
         QCOMPARE(page.hasChanges(), !click.isEmpty());
         page.saveSettings();
         settle();
-        QCOMPARE(int(quint8(lastPayload(device(), 0x76).at(32))), channelByte);
-        QCOMPARE(quint8(lastPayload(device(), 0x76).at(54)) & 1, ticked ? 1 : 0);
+        // The automatic change is bit 7 of the channel byte (channel 0 here), the mode bit 0
+        // of byte 54.
+        QCOMPARE(int(quint8(lastPayload(device(), 0x76).at(32))), automatic ? 0x80 : 0x00);
+        QCOMPARE(quint8(lastPayload(device(), 0x76).at(54)) & 1, enabled ? 1 : 0);
         QVERIFY(!page.hasChanges());
     }
 

@@ -74,7 +74,8 @@ private slots:
         QCOMPARE(MaskEditWidget::msToPosition(MaskEditWidget::positionToMs(position)), position);
     }
 
-    // A pattern shows as it is; it is re-encoded only when a control changes.
+    // A pattern shows as it is; its duration is re-encoded only when the time moves, and the
+    // time moved back to where it was shows the stored coding again.
     void patternsShowAndReencode_data()
     {
         QTest::addColumn<quint32>("mask");
@@ -84,8 +85,8 @@ private slots:
         QTest::addColumn<quint32>("afterVolumeMove");
         QTest::newRow("step 0 count 10")
             << 10u << "0:00:01.250" << 10 << "0x0000000a" << (10u | 1u << 11);
-        QTest::newRow("step 1 count 10 becomes step 0 count 80")
-            << 266u << "0:00:10.000" << 80 << "0x0000010a" << (80u | 1u << 11);
+        QTest::newRow("step 1 count 10 kept when the volume moves")
+            << 266u << "0:00:10.000" << 80 << "0x0000010a" << (266u | 1u << 11);
         QTest::newRow("step 3 count 255")
             << 0x3FFu << "2:16:00.000" << 895 << "0x000003ff" << (0x3FFu | 1u << 11);
         QTest::newRow("only the upper bits")
@@ -111,6 +112,15 @@ private slots:
         QCOMPARE(editor.bits()->toUInt64(), quint64(mask >> 16));
         editor.volume()->setValue(1);
         QCOMPARE(editor.widget.mask(), afterVolumeMove);
+        editor.endState()->toggle();
+        editor.bits()->setFromUInt64(~mask >> 16);
+        emit editor.bits()->bitsChanged(editor.bits()->bits());
+        QCOMPARE(editor.widget.mask(), (afterVolumeMove ^ 0xFFFF0400u));
+        const quint32 flagsEdited = editor.widget.mask();
+        editor.time()->setValue(position > 0 ? position - 1 : position + 1);
+        QVERIFY((editor.widget.mask() & 0x3FFu) != (mask & 0x3FFu));
+        editor.time()->setValue(position);
+        QCOMPARE(editor.widget.mask(), flagsEdited);
     }
 
     void controlsEncodeTheirBits()

@@ -330,10 +330,13 @@ private slots:
 
     // What the value boxes show at load: the reading the device reports beside the output's
     // own reference and feedback device, which Save writes; stored values outside a box's
-    // range come back as they were.
+    // range come back as they were. An output in another mode holds no settings of this form:
+    // a device the list lacks gives way to its first entry, and the boxes show values in their
+    // ranges, as the user picking this mode sees them and Save writes them.
     void valuesAtLoad_data()
     {
         QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("inItsMode");
         QTest::addColumn<int>("feedbackDevice");
         QTest::addColumn<int>("hyst");
         QTest::addColumn<int>("reference");
@@ -343,31 +346,44 @@ private slots:
         QTest::addColumn<int>("collectedHyst");
         QTest::addColumn<int>("collectedReference");
         QTest::newRow("own sensor")
-            << "TemperatureMode" << 255 << 150 << -550 << 255 << 0.0 << -5.5 << 150 << -550;
+            << "TemperatureMode" << true << 255 << 150 << -550 << 255 << 0.0 << -5.5 << 150 << -550;
         QTest::newRow("below-zero porch device")
-            << "TemperatureMode" << 33 << 150 << 2000 << 33 << -5.5 << 20.0 << 150 << 2000;
+            << "TemperatureMode" << true << 33 << 150 << 2000 << 33 << -5.5 << 20.0 << 150 << 2000;
         QTest::newRow("T02 gives no reference")
-            << "TemperatureMode" << 2 << 150 << 1900 << 2 << 18.5 << 19.0 << 150 << 1900;
+            << "TemperatureMode" << true << 2 << 150 << 1900 << 2 << 18.5 << 19.0 << 150 << 1900;
         QTest::newRow("missing device")
-            << "TemperatureMode" << 300 << 150 << 2000 << 300 << 0.0 << 20.0 << 150 << 2000;
+            << "TemperatureMode" << true << 300 << 150 << 2000 << 300 << 0.0 << 20.0 << 150 << 2000;
         QTest::newRow("device of another type")
-            << "HumidityMode" << 1 << 0 << 5000 << 1 << 0.0 << 50.0 << 0 << 5000;
+            << "HumidityMode" << true << 1 << 0 << 5000 << 1 << 0.0 << 50.0 << 0 << 5000;
         QTest::newRow("humidity device")
-            << "HumidityMode" << 33 << 2500 << 5000 << 33 << 81.0 << 50.0 << 2500 << 5000;
+            << "HumidityMode" << true << 33 << 2500 << 5000 << 33 << 81.0 << 50.0 << 2500 << 5000;
         // A stored hysteresis or reference outside the range is shown and kept as it is, also
         // when the form shows the record twice while loading.
         QTest::newRow("reference outside the range")
-            << "TemperatureMode" << 255 << 150 << 9000 << 255 << 0.0 << 90.0 << 150 << 9000;
+            << "TemperatureMode" << true << 255 << 150 << 9000 << 255 << 0.0 << 90.0 << 150 << 9000;
         QTest::newRow("CO device")
-            << "COMode" << 30 << 300 << 100 << 30 << 12.0 << 1.0 << 300 << 100;
+            << "COMode" << true << 30 << 300 << 100 << 30 << 12.0 << 1.0 << 300 << 100;
         // A feedback device that cannot feed the form stays the output's, as does its
         // reference.
         QTest::newRow("CO form fed by a humidity device")
-            << "COMode" << 33 << 200 << 4000 << 33 << 0.0 << 40.0 << 200 << 4000;
+            << "COMode" << true << 33 << 200 << 4000 << 33 << 0.0 << 40.0 << 200 << 4000;
+        // The standard mode's zeros: device 0 is a door contact, which no list offers.
+        QTest::newRow("temperature picked from the standard mode")
+            << "TemperatureMode" << false << 0 << 0 << 0 << 255 << 0.0 << 0.0 << 100 << 0;
+        QTest::newRow("humidity picked from the standard mode")
+            << "HumidityMode" << false << 0 << 0 << 0 << 30 << 43.7 << 10.0 << 100 << 1000;
+        QTest::newRow("CO picked from the standard mode")
+            << "COMode" << false << 0 << 0 << 0 << 30 << 12.0 << 5.0 << 100 << 500;
+        QTest::newRow("missing device, hysteresis above the range, in another mode")
+            << "TemperatureMode" << false << 300 << 2500 << 9000 << 255 << 0.0 << 55.0 << 2000
+            << 5500;
+        QTest::newRow("fitting device in another mode")
+            << "HumidityMode" << false << 33 << 250 << 5000 << 33 << 81.0 << 50.0 << 250 << 5000;
     }
     void valuesAtLoad()
     {
         QFETCH(QString, form);
+        QFETCH(bool, inItsMode);
         QFETCH(int, feedbackDevice);
         QFETCH(int, hyst);
         QFETCH(int, reference);
@@ -379,7 +395,10 @@ private slots:
         InstalledController controller;
         OutputSettingsWidget editor;
         auto *valueForm = editor.findChild<OutputSettingsWidgetTemperature *>(form);
-        s_OutputModeSett block = patternedBlock(0);
+        const quint16 itsMode = form == QLatin1String("TemperatureMode") ? 3
+                                : form == QLatin1String("HumidityMode")  ? 4
+                                                                         : 5;
+        s_OutputModeSett block = patternedBlock(inItsMode ? itsMode : 1);
         block.FeedbackSensAddr = quint16(feedbackDevice);
         block.Hyst = quint16(hyst);
         block.IntTempRef = qint16(reference);
@@ -388,6 +407,12 @@ private slots:
         QCOMPARE(int(general->feedbackSensor()), selected);
         QCOMPARE(general->findChild<QDoubleSpinBox *>("sbFeedbackValue")->value(), shownFeedback);
         QCOMPARE(general->findChild<QDoubleSpinBox *>("sbRefValue")->value(), shownReference);
+        QCOMPARE(qRound(general->findChild<QDoubleSpinBox *>("sbHysteresis")->value() * 100),
+                 collectedHyst);
+        // An entry of the list, not one of its own for a device the list lacks.
+        if (!inItsMode)
+            QCOMPARE(general->findChild<QComboBox *>("cbFeedbackSensor")->currentData().toInt(),
+                     selected);
         const s_OutputModeSett collected = valueForm->modeSettings();
         QCOMPARE(int(collected.Hyst), collectedHyst);
         QCOMPARE(int(collected.IntTempRef), collectedReference);
@@ -426,15 +451,16 @@ private slots:
     void externalForm_data()
     {
         QTest::addColumn<int>("group");
-        QTest::addColumn<int>("shown");
-        QTest::newRow("group 4") << 3 << 3;
-        QTest::newRow("group 16") << 15 << 15;
-        QTest::newRow("group 41 is not there") << 40 << 0;
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("group 4") << 3 << "4. ";
+        QTest::newRow("group 16") << 15 << "16. ";
+        // Not in the list: shown as unknown, and written back as it was.
+        QTest::newRow("group 41 is not there") << 40 << UnknownCode::caption(40);
     }
     void externalForm()
     {
         QFETCH(int, group);
-        QFETCH(int, shown);
+        QFETCH(QString, shown);
         InstalledController controller;
         OutputSettingsWidgetControlled form;
         s_OutputModeSett block = patternedBlock(2);
@@ -442,16 +468,19 @@ private slots:
         block.controlFlags = 0xFD; // SMS and key fob, and bits no control owns
         form.setModeSettings(block);
         auto *groups = form.findChild<QComboBox *>("cbOutGroupNumber");
-        QCOMPARE(groups->count(), 16);
-        QCOMPARE(groups->currentIndex(), shown);
+        QCOMPARE(groups->count(), group < 16 ? 16 : 17);
+        QCOMPARE(groups->currentText(), shown);
         QVERIFY(!form.findChild<QWidget *>("hsVolume")->isVisibleTo(&form));
         const s_OutputModeSett collected = form.modeSettings();
-        QCOMPARE(int(collected.OutGroupNumber), shown);
+        QCOMPARE(int(collected.OutGroupNumber), group);
         QCOMPARE(collected.controlFlags, quint8(0x05));
         QCOMPARE(collected.EnableMask, block.EnableMask);
         QCOMPARE(collected.DisableMask, block.DisableMask);
         QCOMPARE(bytesOf(collected, 82, 6), QByteArray(6, '\0'));
         QCOMPARE(bytesOf(collected, 0, 72), QByteArray(72, '\0'));
+        // A group picked is written as picked.
+        groups->setCurrentIndex(4);
+        QCOMPARE(int(form.modeSettings().OutGroupNumber), 4);
     }
 
     // Each mode's form, as users see it: in Russian.

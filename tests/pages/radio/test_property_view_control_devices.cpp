@@ -3,12 +3,17 @@
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "link/Crc.h"
+#include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SensorItemModel.h"
+#include "pages/radio/SensorListView.h"
 #include "pages/radio/SensorPropertiesWidget.h"
+#include "pages/radio/SensorSettingsWidget.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
 #include "propertyeditor/QtTreePropertyBrowser.h"
+#include "radio/LocalOut.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "sim/SimControlDevices.h"
@@ -16,6 +21,7 @@
 #include "sim/SimRadioStates.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
+#include "support/SameEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +47,9 @@ constexpr quint8 OpReadSensor = 0x24;
 constexpr quint16 KeyFobId = 8;
 constexpr quint16 SocketId = 21;
 constexpr quint16 ClimateId = 30;
+constexpr quint16 SirenId = 20;
+constexpr quint16 DoorId = 0; // in partition 1, below the executive devices by number
+constexpr int PartitionAt = 96;
 
 struct Session : RadioSession
 {
@@ -98,6 +107,30 @@ template <typename W> W *editorOf(QWidget *editor)
 quint8 byteOf(const QByteArray &record, int offset)
 {
     return record.size() > offset ? quint8(record.at(offset)) : 0;
+}
+
+// The devices whose settings windows are open: "device N" or "output N".
+QStringList openSettingsWindows()
+{
+    QStringList open;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        if (auto *settings = qobject_cast<SensorSettingsWidget *>(window))
+            open << QStringLiteral("device %1")
+                        .arg(settings->sensor() ? settings->sensor()->id() : -1);
+        if (auto *output = qobject_cast<OutSettingsWidget *>(window))
+            open << QStringLiteral("output %1").arg(output->id());
+    }
+    return open;
+}
+
+void closeSettingsWindows()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<SensorSettingsWidget *>(window) ||
+            qobject_cast<OutSettingsWidget *>(window))
+            window->close();
 }
 
 void saveScreenshot(QWidget *widget, const QString &name)
@@ -254,6 +287,107 @@ private slots:
         QTest::keyClick(editorOf<QComboBox>(editor), Qt::Key_End);
         QTRY_VERIFY_WITH_TIMEOUT(!session.writesOf(id).isEmpty(), DeviceTimeout);
         QCOMPARE(int(byteOf(session.writesOf(id).last(), 98)), 6);
+        QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
+    }
+
+    // "To configure" on the row of an output opens the window of the device the view shows,
+    // also after the cards moved under the selection: sorted otherwise, or a device joined the
+    // page above the one picked. Pressed by a click on the button and by Return on its row.
+    void configureOpensTheShownDevice()
+    {
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        enum class Change
+        {
+            Nothing,
+            SortedByName,
+            JoinedAbove
+        };
+        // A record of the door's that puts it in the partition given.
+        const auto moveDoor = [&session](int partition) {
+            QByteArray block = session.device().record(OpReadSensor, DoorId);
+            block[PartitionAt] = char(partition);
+            block = SimCommunicator::sealBlock(block);
+            session.device().setRecord(OpReadSensor, DoorId, block);
+            session.device().send(SimCommunicator::message(OpReadSensor, DoorId, block));
+            const Sensor::SPtr door = session.overmind()->partitionModel()->sensor(DoorId);
+            return door && QTest::qWaitFor([&] { return int(door->partition()) == partition; },
+                                           DeviceTimeout);
+        };
+        PartitionModel *model = session.overmind()->partitionModel();
+        const struct
+        {
+            const char *name;
+            Sensor::SPtr device;
+            const char *window;
+        } devices[] = {{"siren", model->sensor(SirenId), "device 20"},
+                       {"local output", model->localOut(1), "output 1"}};
+        const struct
+        {
+            const char *name;
+            Change change;
+        } changes[] = {{"nothing changed", Change::Nothing},
+                       {"sorted by name", Change::SortedByName},
+                       {"a record joined above", Change::JoinedAbove}};
+        QStringList wrong;
+        for (const auto &shown : devices) {
+            QVERIFY(shown.device);
+            for (const auto &change : changes) {
+                for (const bool byKey : {false, true}) {
+                    const QString row =
+                        QStringLiteral("%1, %2, %3")
+                            .arg(shown.name, change.name, byKey ? "Return" : "click");
+                    PartitionWidget *page = session.showPage(0);
+                    QVERIFY2(page, qPrintable(row));
+                    SensorListView *cards = page->sensorView();
+                    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {},
+                                      RadioSession::cardCentre(
+                                          cards, page->sensorModel()->indexOf(shown.device.get())));
+                    SensorPropertiesWidget *view = page->propertiesView();
+                    QTRY_VERIFY2(view->sensor() == shown.device, qPrintable(row));
+                    auto *sort = page->findChild<QComboBox *>(QStringLiteral("cbSortType"));
+                    QVERIFY(sort);
+                    if (change.change == Change::SortedByName)
+                        QVERIFY(SameEdit::choose(sort, 1, SameEdit::Way::Keyboard).isEmpty());
+                    if (change.change == Change::JoinedAbove)
+                        QVERIFY2(moveDoor(0), qPrintable(row));
+                    QVERIFY(session.settle());
+                    QTRY_VERIFY2(view->sensor() == shown.device, qPrintable(row));
+
+                    QtProperty *button = view->propertyForTag(QStringLiteral("output_settings"));
+                    QVERIFY2(button && button->isEnabled(), qPrintable(row));
+                    QTreeWidget *tree = treeOf(view);
+                    QTreeWidgetItem *item = nullptr;
+                    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                        if ((*it)->text(0) == button->propertyName())
+                            item = *it;
+                    QVERIFY2(item, qPrintable(row));
+                    tree->scrollToItem(item);
+                    if (byKey) {
+                        tree->setFocus();
+                        tree->setCurrentItem(item, 1);
+                        QTest::keyClick(tree, Qt::Key_Return);
+                    } else {
+                        const QHeaderView *header = tree->header();
+                        QTest::mouseClick(
+                            tree->viewport(), Qt::LeftButton, {},
+                            QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2,
+                                   tree->visualItemRect(item).center().y()));
+                    }
+                    QTRY_VERIFY2(!openSettingsWindows().isEmpty(), qPrintable(row));
+                    const QStringList opened = openSettingsWindows();
+                    closeSettingsWindows();
+                    if (change.change == Change::SortedByName)
+                        QVERIFY(SameEdit::choose(sort, 0, SameEdit::Way::Keyboard).isEmpty());
+                    if (change.change == Change::JoinedAbove)
+                        QVERIFY2(moveDoor(1), qPrintable(row));
+                    if (opened != QStringList{QString::fromLatin1(shown.window)})
+                        wrong << QStringLiteral("%1: opened %2")
+                                     .arg(row, opened.join(QStringLiteral(", ")));
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
         QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
     }
 

@@ -207,6 +207,9 @@ struct Surface
     // is left with its edits dropped.
     std::function<bool(QWidget *)> press = nullptr;
     std::function<void(QWidget *)> away = nullptr;
+    // Keeps a record the walk makes up within what the surface can show: a value out of range
+    // is another rule, with tables of its own.
+    std::function<void(QByteArray &)> inRange = nullptr;
 };
 
 QByteArray nameSealed(QByteArray block)
@@ -1085,6 +1088,11 @@ class TestRandomSession : public QObject
                 return static_cast<IButtonAddDialog *>(window)->composedRecord();
             };
             surface.fields = [](QWidget *) { return fieldsOf(IButtonSettings::recordFields()); };
+            // Partitions past the last one make the whole mask one the list shows empty.
+            surface.inRange = [](QByteArray &record) {
+                const auto mask = qFromLittleEndian<quint32>(record.constData() + 24);
+                qToLittleEndian<quint32>(mask & 0x1FFFF, record.data() + 24);
+            };
             m_editors << m_surfaces.size();
             m_surfaces << surface;
         }
@@ -1175,6 +1183,8 @@ class TestRandomSession : public QObject
                 byte = char(random.bounded(256));
         for (const Range &range : surface.identity)
             record.replace(range.offset, range.size, held.mid(range.offset, range.size));
+        if (surface.inRange)
+            surface.inRange(record);
         return sealed(surface, record);
     }
 
@@ -1463,6 +1473,8 @@ class TestRandomSession : public QObject
             changed << QString::number(offset);
             --count;
         }
+        if (surface.inRange)
+            surface.inRange(record);
         m_steps << QStringLiteral("  device changes record %1 at %2")
                        .arg(id)
                        .arg(changed.join(QLatin1Char(',')));

@@ -33,6 +33,7 @@
 #include "radio/LocalOut.h"
 #include "radio/NameField.h"
 #include "radio/PartitionModel.h"
+#include "radio/SensorRecords.h"
 #include "sim/SimCountersValve.h"
 #include "sim/SimKeys.h"
 #include "sim/SimRadioConfiguration.h"
@@ -59,6 +60,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -70,6 +72,8 @@ constexpr quint8 OutputBlockRead = 0x26;
 constexpr quint8 OutputWrite = 0x70;
 constexpr int ValvePartition = 7;
 constexpr int CounterPartition = 5;
+// Where a radio device's record names its partition.
+constexpr int PartitionAt = 96;
 // Fields of the valve controller's record.
 constexpr int LeakMaskAt = 120;
 constexpr int ServiceTimeAt = 136;
@@ -87,6 +91,28 @@ int durationMs(quint32 pattern)
 {
     static const int steps[4] = {125, 1000, 8000, 32000};
     return int(pattern & 0xFF) * steps[(pattern >> 8) & 3];
+}
+
+// 10 s stored in 1 s steps, a larger step than the program picks for 10 s; and the same
+// pattern at 20 s.
+constexpr quint32 TenSecondsInSeconds = 0xFFFF010Au;
+constexpr quint32 TwentySecondsInSeconds = 0xFFFF0114u;
+
+// One flag of a pattern changed by keys: "End state" by Space, or the sequence's first step by
+// Space on the grid. The pattern with the same flag changed.
+quint32 editFlagByKeys(MaskEditWidget *pattern, const QString &flag, quint32 pattern32)
+{
+    if (flag == QLatin1String("end state")) {
+        auto *end = pattern->findChild<QCheckBox *>(QStringLiteral("cbEndState"));
+        end->setFocus();
+        QTest::keyClick(end, Qt::Key_Space);
+        return pattern32 ^ (1u << 10);
+    }
+    auto *bits = pattern->findChild<QWidget *>(QStringLiteral("bitsWidget"));
+    bits->setFocus();
+    QTest::keyClick(bits, Qt::Key_Home);
+    QTest::keyClick(bits, Qt::Key_Space);
+    return pattern32 ^ (1u << 16);
 }
 
 // Eight Up keys on a pattern's time: 5 s becomes 6 s.
@@ -114,6 +140,15 @@ QWidget *visibleTopLevel(const QString &name)
             return widget;
     return nullptr;
 }
+
+// What happens while the valve's subscription window is open.
+enum class Meanwhile
+{
+    RecordArrives,
+    DetectorDeleted,
+    DetectorRefiled,
+    ValveRefiled,
+};
 } // namespace
 
 // A record arrives while a surface shows an edit of the user's: the fields the user left follow
@@ -159,6 +194,37 @@ class TestRecordArrives : public QObject
         const Sensor::SPtr sensor = model()->sensor(id);
         return sensor && QTest::qWaitFor([&] { return sensor->recordBytes() == block; }, Timeout);
     }
+
+    // The communicator files the device in another partition (a move made at a keypad): it
+    // holds the record so and reports the device anew. The record it holds then, once the
+    // program heard it; empty otherwise. Waits inside a modal answer too.
+    QByteArray refile(quint16 id, int partition)
+    {
+        QByteArray full = device().record(_MenuDataReadFullSensorData, id);
+        s_FullSensorData report;
+        if (full.size() != int(sizeof report))
+            return QByteArray();
+        std::memcpy(&report, full.constData(), sizeof report);
+        report.settings.common.Partition = quint16(partition);
+        report.crc32 = crc32Stm(&report, offsetof(s_FullSensorData, crc32));
+        full = QByteArray(reinterpret_cast<const char *>(&report), int(sizeof report));
+        device().setRecord(_MenuDataReadFullSensorData, id, full);
+        QByteArray held = device().record(SensorBlockRead, id);
+        held[PartitionAt] = char(partition);
+        held = SimCommunicator::sealBlock(held);
+        device().setRecord(SensorBlockRead, id, held);
+        device().send(SimCommunicator::message(_MenuDataReadFullSensorData, id, full));
+        const bool filed = QTest::qWaitFor(
+            [&] {
+                const Sensor::SPtr sensor = model()->sensor(id);
+                return sensor && sensor->partition() == partition;
+            },
+            Timeout);
+        return filed ? held : QByteArray();
+    }
+
+    // A partition other than the device's for it to be re-filed in.
+    int otherPartition(quint16 id) { return model()->sensor(id)->partition() == 1 ? 2 : 1; }
 
     QByteArray lastWrite(quint8 operation, quint16 id, int before)
     {
@@ -256,9 +322,10 @@ class TestRecordArrives : public QObject
     }
 
     // The counters dialog is open with the first reading changed; the device changes its
-    // service time and a leak detector bit, and the second meter counts on. Ok writes the
-    // serials into the record the device holds then and sends the second count it holds then.
-    void valveCountersDialog()
+    // service time and a leak detector bit (or files the valve in another partition), and the
+    // second meter counts on. Ok writes the serials into the record the device holds then and
+    // sends the second count it holds then.
+    void valveCountersDialog(bool valveRefiled)
     {
         const quint16 id = SimCountersValve::ValveId;
         SensorPropertiesWidget *view = m_session->pickDevice(ValvePartition, id);
@@ -275,11 +342,16 @@ class TestRecordArrives : public QObject
             if (!counters || !counters->binding())
                 return 0;
             counters->box(1)->setValue(2.0);
-            arrived = sendSensorBlock(id, [](QByteArray &block) {
-                putField<quint16>(block, ServiceTimeAt,
-                                  quint16(field<quint16>(block, ServiceTimeAt) + 61));
-                block[LeakMaskAt] = char(block.at(LeakMaskAt) ^ 0x01);
-            });
+            if (valveRefiled)
+                arrived = refile(id, otherPartition(id));
+            else
+                arrived = sendSensorBlock(id, [](QByteArray &block) {
+                    putField<quint16>(block, ServiceTimeAt,
+                                      quint16(field<quint16>(block, ServiceTimeAt) + 61));
+                    block[LeakMaskAt] = char(block.at(LeakMaskAt) ^ 0x01);
+                });
+            if (arrived.isEmpty())
+                return 0;
             s_SensorIntData status = SimRadioStates::heldStatus(device(), id);
             std::memcpy(&secondVolume, reinterpret_cast<const char *>(&status) + 8, 8);
             secondVolume += 470;
@@ -288,7 +360,7 @@ class TestRecordArrives : public QObject
             const bool followed = QTest::qWaitFor(
                 [&] { return counters->box(2)->value() == double(secondVolume) / 1000.0; },
                 Timeout);
-            return followed && heard(id, arrived) ? 1 : 0;
+            return followed && (valveRefiled || heard(id, arrived)) ? 1 : 0;
         };
         const int records = m_session->payloadsOf(SensorWrite, id).size();
         const int counts = m_session->payloadsOf(0xD8, id).size();
@@ -298,6 +370,7 @@ class TestRecordArrives : public QObject
         m_boxes->reply = nullptr;
         QCOMPARE(written.mid(LeakMaskAt, 24).toHex(), arrived.mid(LeakMaskAt, 24).toHex());
         QCOMPARE(written.mid(152, 16).toHex(), arrived.mid(152, 16).toHex());
+        QCOMPARE(int(written.at(PartitionAt)), int(arrived.at(PartitionAt)));
         const QByteArray values = lastWrite(0xD8, id, counts);
         const quint32 litresPerImpulse = field<quint32>(arrived, LitresAt);
         QVERIFY(litresPerImpulse > 0);
@@ -352,9 +425,12 @@ class TestRecordArrives : public QObject
     // The subscription window with the first detector cleared; the device sets another
     // detector's bit and its service time: Ok writes the user's bit over the device's mask.
     // Or the other detector, ticked, is deleted meanwhile: the window drops it, and Ok
-    // clears its bit.
-    void valveSubscriptionWindow(bool detectorDeleted)
+    // clears its bit. Or the other detector's tick is changed too and the device files that
+    // detector, or the valve, in another partition: both of the user's choices stay, and Ok
+    // writes them with the partition the device holds the valve in.
+    void valveSubscriptionWindow(Meanwhile meanwhile)
     {
+        const bool detectorDeleted = meanwhile == Meanwhile::DetectorDeleted;
         const quint16 id = SimCountersValve::ValveId;
         SensorPropertiesWidget *view = m_session->pickDevice(ValvePartition, id);
         QVERIFY(view);
@@ -389,6 +465,33 @@ class TestRecordArrives : public QObject
             QCOMPARE(written.mid(LeakMaskAt, 16).toHex(), expected.toHex());
             return;
         }
+        if (meanwhile == Meanwhile::DetectorRefiled || meanwhile == Meanwhile::ValveRefiled) {
+            QVERIFY(secondId != SubscriptionDZtoKPWidget::LoopBit);
+            const QPointer<QCheckBox> second = window->boxes().at(1);
+            second->click();
+            const bool secondWanted = second->isChecked();
+            const quint16 moved = meanwhile == Meanwhile::ValveRefiled ? id : quint16(secondId);
+            QVERIFY(!refile(moved, otherPartition(moved)).isEmpty());
+            QVERIFY(m_session->settle());
+            QVERIFY(window && second);
+            QCOMPARE(second->isChecked(), secondWanted);
+            QVERIFY(!window->boxes().at(0)->isChecked());
+            const QByteArray held = device().record(SensorBlockRead, id);
+            const int records = m_session->payloadsOf(SensorWrite, id).size();
+            window->findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
+            const QByteArray written = lastWrite(SensorWrite, id, records);
+            QByteArray expected = held.mid(LeakMaskAt, 16);
+            expected[firstId / 8] = char(expected.at(firstId / 8) & ~(1 << (firstId % 8)));
+            const auto bit = char(1 << (secondId % 8));
+            expected[secondId / 8] = char(secondWanted ? expected.at(secondId / 8) | bit
+                                                       : expected.at(secondId / 8) & ~bit);
+            QCOMPARE(written.mid(LeakMaskAt, 16).toHex(), expected.toHex());
+            QCOMPARE(int(written.at(PartitionAt)), int(held.at(PartitionAt)));
+            QVERIFY(m_session->settle());
+            QCOMPARE(int(device().record(SensorBlockRead, id).at(PartitionAt)),
+                     int(held.at(PartitionAt)));
+            return;
+        }
         const bool secondWas = window->boxes().at(1)->isChecked();
         const QByteArray arrived = sendSensorBlock(id, [&](QByteArray &block) {
             block[LeakMaskAt + secondId / 8] =
@@ -409,8 +512,9 @@ class TestRecordArrives : public QObject
 
     // The service-time window; the device changes the service time and the byte beside it.
     // Picked: Apply writes the user's moment with the device's byte. Left alone: the window
-    // shows the device's new moment and Apply writes it.
-    void valveServiceTimeWindow(bool picked)
+    // shows the device's new moment and Apply writes it. Picked while the device files the
+    // valve in another partition: Apply writes the moment there.
+    void valveServiceTimeWindow(bool picked, bool valveRefiled)
     {
         const quint16 id = SimCountersValve::ValveId;
         SetKPValvesServiceTime::setClock([] { return QDateTime(QDate(2026, 3, 1), QTime(10, 0)); });
@@ -424,13 +528,15 @@ class TestRecordArrives : public QObject
         auto *editor = window->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"));
         if (picked)
             editor->setDateTime(QDateTime(QDate(2026, 3, 3), QTime(14, 30)));
-        const QByteArray arrived = sendSensorBlock(id, [](QByteArray &block) {
-            putField<quint16>(block, ServiceTimeAt, 9 * 60 + 15);
-            block[ServiceTimeAt + 2] = 20;
-            block[ServiceTimeAt + 3] = char(block.at(ServiceTimeAt + 3) ^ 0x5A);
-            block[LeakMaskAt + 15] = char(block.at(LeakMaskAt + 15) ^ 0x01);
-        });
-        QVERIFY(heard(id, arrived));
+        const QByteArray arrived =
+            valveRefiled ? refile(id, otherPartition(id))
+                         : sendSensorBlock(id, [](QByteArray &block) {
+                               putField<quint16>(block, ServiceTimeAt, 9 * 60 + 15);
+                               block[ServiceTimeAt + 2] = 20;
+                               block[ServiceTimeAt + 3] = char(block.at(ServiceTimeAt + 3) ^ 0x5A);
+                               block[LeakMaskAt + 15] = char(block.at(LeakMaskAt + 15) ^ 0x01);
+                           });
+        QVERIFY(valveRefiled ? !arrived.isEmpty() : heard(id, arrived));
         const QDateTime shown = picked ? QDateTime(QDate(2026, 3, 3), QTime(14, 30))
                                        : QDateTime(QDate(2026, 3, 20), QTime(9, 15));
         QTRY_COMPARE_WITH_TIMEOUT(editor->dateTime(), shown, Timeout);
@@ -444,6 +550,7 @@ class TestRecordArrives : public QObject
         }
         QCOMPARE(written.mid(ServiceTimeAt, 4).toHex(), expected.mid(ServiceTimeAt, 4).toHex());
         QCOMPARE(written.mid(LeakMaskAt, 16).toHex(), arrived.mid(LeakMaskAt, 16).toHex());
+        QCOMPARE(int(written.at(PartitionAt)), int(arrived.at(PartitionAt)));
         SetKPValvesServiceTime::setClock(nullptr);
     }
 
@@ -635,6 +742,77 @@ class TestRecordArrives : public QObject
             window->close();
     }
 
+    // "Take on" holds 10 s in 1 s steps; the user changes only a flag of it by keys; the device
+    // sends the record with 20 s. The time is not the user's: Save writes the user's flag with
+    // the device's 20 s, not the 10 s the editor would code anew.
+    void localOutputPatternFlag(const QString &flag)
+    {
+        const auto standard = [](quint32 takeOn) {
+            return [takeOn](QByteArray &block) {
+                putField<quint32>(block, OutputTakeOnAt, takeOn);
+                putField<quint32>(block, OutputEventsAt, 0x3F);
+                block[OutputEventsAt + 8] = 0; // tactic
+                putField<quint16>(block, OutputModeAt, 1);
+            };
+        };
+        sendOutputBlock(standard(TenSecondsInSeconds));
+        QPointer<OutSettingsWidget> window = openLocalOutput();
+        QVERIFY(window);
+        MaskEditWidget *pattern = window->editor()->eventsForm()->maskEditor();
+        QCOMPARE(pattern->mask(), TenSecondsInSeconds);
+        const quint32 edited = editFlagByKeys(pattern, flag, TenSecondsInSeconds);
+        QCOMPARE(pattern->mask(), edited);
+        sendOutputBlock(standard(TwentySecondsInSeconds));
+        QVERIFY(m_session->settle());
+        // The user's flag over the device's pattern: the two differ only in the time.
+        const quint32 expected = edited ^ TenSecondsInSeconds ^ TwentySecondsInSeconds;
+        QCOMPARE(pattern->mask(), expected);
+        const int writes = m_session->payloadsOf(OutputWrite, 0).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(OutputWrite, 0, writes);
+        QCOMPARE(field<quint32>(written, OutputTakeOnAt), expected);
+        if (window)
+            window->close();
+    }
+
+    // A whole raw value typed into "Take on" (the sequence's upper half off), the field still
+    // focused; the device sends the record with other steps changed. The field shows the
+    // pattern the grid shows and Save writes: the user's steps over the device's.
+    void localOutputRawPattern()
+    {
+        const auto standard = [](quint32 takeOn) {
+            return [takeOn](QByteArray &block) {
+                putField<quint32>(block, OutputTakeOnAt, takeOn);
+                putField<quint32>(block, OutputEventsAt, 0x3F);
+                block[OutputEventsAt + 8] = 0; // tactic
+                putField<quint16>(block, OutputModeAt, 1);
+            };
+        };
+        sendOutputBlock(standard(FiveSeconds));
+        QPointer<OutSettingsWidget> window = openLocalOutput();
+        QVERIFY(window);
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        MaskEditWidget *pattern = window->editor()->eventsForm()->maskEditor();
+        auto *raw = pattern->findChild<QLineEdit *>(QStringLiteral("leRaw"));
+        raw->setFocus();
+        QTRY_VERIFY(raw->hasFocus());
+        raw->selectAll();
+        QTest::keyClick(raw, Qt::Key_Backspace);
+        QTest::keyClicks(raw, QStringLiteral("0x00ff0028"));
+        QCOMPARE(pattern->mask(), 0x00FF0028u);
+        sendOutputBlock(standard(0xF0F00028u));
+        QVERIFY(m_session->settle());
+        QCOMPARE(pattern->mask(), 0x00F00028u);
+        QCOMPARE(raw->text(), QStringLiteral("0x00f00028"));
+        const int writes = m_session->payloadsOf(OutputWrite, 0).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(OutputWrite, 0, writes);
+        QCOMPARE(field<quint32>(written, OutputTakeOnAt), 0x00F00028u);
+        if (window)
+            window->close();
+    }
+
     // The temperature mode fed by climate device 30, whose own reference is 21.5: the user
     // types 25,5 over the output's 20.0; the record arrives with only the journal flag changed.
     // The box keeps the typed value, and Save writes it.
@@ -672,8 +850,9 @@ class TestRecordArrives : public QObject
     }
 
     // The relay panel of radio device 10: the second output's "Take on" time moved from 5 s to
-    // 6 s by keys while the device sends the record with that time at 3 s.
-    void relayPattern()
+    // 6 s by keys while the device sends the record with that time at 3 s. Or only its end
+    // state changed, over 10 s in 1 s steps, while the device sends 20 s.
+    void relayPattern(bool endState)
     {
         constexpr quint16 id = 10;
         const auto takeOn = [](quint32 pattern) {
@@ -682,7 +861,8 @@ class TestRecordArrives : public QObject
                 putField<quint32>(block, RelaySecondTakeOnAt + 40, 0x3F);
             };
         };
-        QVERIFY(heard(id, sendSensorBlock(id, takeOn(FiveSeconds))));
+        const quint32 stored = endState ? TenSecondsInSeconds : FiveSeconds;
+        QVERIFY(heard(id, sendSensorBlock(id, takeOn(stored))));
         QPointer<SensorSettingsWidget> window = new SensorSettingsWidget();
         window->setSensor(model()->sensor(id));
         window->show();
@@ -690,15 +870,25 @@ class TestRecordArrives : public QObject
         QVERIFY(relay);
         relay->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
         MaskEditWidget *pattern = relay->editor(1)->eventsForm()->maskEditor();
-        QCOMPARE(pattern->mask(), FiveSeconds);
-        eightUpKeys(pattern);
-        QVERIFY(heard(id, sendSensorBlock(id, takeOn(0xFFFF0018u))));
+        QCOMPARE(pattern->mask(), stored);
+        quint32 expected = 0;
+        if (endState) {
+            const quint32 edited = editFlagByKeys(pattern, QStringLiteral("end state"), stored);
+            QVERIFY(heard(id, sendSensorBlock(id, takeOn(TwentySecondsInSeconds))));
+            expected = edited ^ TenSecondsInSeconds ^ TwentySecondsInSeconds;
+        } else {
+            eightUpKeys(pattern);
+            QVERIFY(heard(id, sendSensorBlock(id, takeOn(0xFFFF0018u))));
+            expected = 0xFFFF0030u; // 6 s
+        }
         QVERIFY(m_session->settle());
-        QCOMPARE(durationMs(pattern->mask()), 6000);
+        QCOMPARE(durationMs(pattern->mask()), durationMs(expected));
         const int writes = m_session->payloadsOf(SensorWrite, id).size();
         window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
         const QByteArray written = lastWrite(SensorWrite, id, writes);
-        QCOMPARE(durationMs(field<quint32>(written, RelaySecondTakeOnAt)), 6000);
+        QCOMPARE(durationMs(field<quint32>(written, RelaySecondTakeOnAt)), durationMs(expected));
+        if (endState)
+            QCOMPARE(field<quint32>(written, RelaySecondTakeOnAt), expected);
         delete window;
     }
 
@@ -742,9 +932,53 @@ class TestRecordArrives : public QObject
         delete editor;
     }
 
+    // A key's window over a mask out of range that holds partition 1's bit (shown as none):
+    // the user ticks partition 1, the key arrives with partition 2. The window shows both,
+    // and Ok writes both.
+    void keyWindow()
+    {
+        constexpr int Row = 2;
+        const quint16 slot = quint16(SimKeys::keys().at(Row).slot);
+        IButtonModel *keys = m_session->overmind()->iButtonModel();
+        QTRY_COMPARE_WITH_TIMEOUT(keys->rowCount(), SimKeys::keys().size(), Timeout);
+        const auto sendMask = [&](quint32 mask) {
+            QByteArray record = device().record(SimKeys::ReadOperation, slot);
+            putField<quint32>(record, IButtonSettings::PartitionsAt, mask);
+            sendBlock(SimKeys::ReadOperation, slot, SimCommunicator::sealBlock(record));
+            QTRY_COMPARE_WITH_TIMEOUT(
+                field<quint32>(ShownRecord::bytesOf(keys->keyAt(Row)->record()),
+                               IButtonSettings::PartitionsAt),
+                mask, Timeout);
+        };
+        sendMask(0x7e000002u);
+        ui()->twMain->setCurrentWidget(ui()->tabIButtons);
+        auto *table = ui()->ibuttonsWidget->findChild<QTableView *>(QStringLiteral("tvIButtons"));
+        table->selectRow(Row);
+        QMetaObject::invokeMethod(ui()->ibuttonsWidget, "onDoubleClicked");
+        QPointer<QWidget> window = visibleTopLevel(QStringLiteral("IButtonAddDialog"));
+        QVERIFY(window);
+        auto *partitions = window->findChild<QComboBox *>(QStringLiteral("cbPartitions"));
+        QCOMPARE(partitions->itemData(0, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        partitions->setItemData(0, Qt::Checked, Qt::CheckStateRole);
+        sendMask(0x4u);
+        for (int entry : {0, 1})
+            QTRY_COMPARE_WITH_TIMEOUT(partitions->itemData(entry, Qt::CheckStateRole).toInt(),
+                                      int(Qt::Checked), Timeout);
+        const int writes = device().commandsOf(SimKeys::WriteOperation).size();
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbOk")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(SimKeys::WriteOperation).size(), writes + 1,
+                                  Timeout);
+        QVERIFY(m_session->settle());
+        QCOMPARE(field<quint32>(device().record(SimKeys::ReadOperation, slot),
+                                IButtonSettings::PartitionsAt),
+                 0x6u);
+        QTRY_VERIFY(!window);
+    }
+
     // The device's window is open; its record arrives with an empty name: the window shows
-    // the empty name, which is what Save writes.
-    void radioDeviceWindow()
+    // the empty name, which is what Save writes. Or the user types a name and the device
+    // files the device in another partition: Save writes the name there.
+    void radioDeviceWindow(bool refiled)
     {
         Sensor::SPtr sensor;
         for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices()) {
@@ -763,6 +997,25 @@ class TestRecordArrives : public QObject
         QVERIFY(RecordBinding::of(window));
         auto *name = window->findChild<QLineEdit *>(QStringLiteral("leName"));
         QVERIFY(!name->text().isEmpty());
+        if (refiled) {
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Kept"));
+            const QByteArray held = refile(id, otherPartition(id));
+            QVERIFY(!held.isEmpty());
+            QVERIFY(m_session->settle());
+            QVERIFY(window);
+            QCOMPARE(name->text(), QStringLiteral("Kept"));
+            const int records = m_session->payloadsOf(SensorWrite, id).size();
+            window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+            const QByteArray written = lastWrite(SensorWrite, id, records);
+            QVERIFY(written.startsWith("Kept"));
+            QCOMPARE(int(written.at(PartitionAt)), int(held.at(PartitionAt)));
+            QVERIFY(m_session->settle());
+            QCOMPARE(int(device().record(SensorBlockRead, id).at(PartitionAt)),
+                     int(held.at(PartitionAt)));
+            delete window;
+            return;
+        }
         const QByteArray arrived = sendSensorBlock(id, [](QByteArray &block) {
             block.replace(0, 64, QByteArray(1, '\0') + QByteArray(63, char(0xFF)));
             putField<quint32>(block, 64, crc32Stm(block.constData(), 64));
@@ -797,13 +1050,33 @@ private slots:
     {
         QTest::addColumn<QString>("surface");
         // The names are in tests/pages/radio/CMakeLists.txt too: each row runs on its own.
-        for (const char *surface :
-             {"date and time page", "GSM page", "valve counters dialog", "pulse counters dialog",
-              "valve subscription window", "valve subscription window with a detector deleted",
-              "service time picked", "service time left alone", "litres question Ok",
-              "litres question Cancel", "radio device window", "debug page MAC",
-              "local output window", "local output pattern", "temperature reference",
-              "relay pattern", "key partitions list"})
+        for (const char *surface : {"date and time page",
+                                    "GSM page",
+                                    "valve counters dialog",
+                                    "pulse counters dialog",
+                                    "valve subscription window",
+                                    "valve subscription window with a detector deleted",
+                                    "valve subscription window with a detector re-filed",
+                                    "valve subscription window with the valve re-filed",
+                                    "valve counters dialog with the valve re-filed",
+                                    "service time picked",
+                                    "service time left alone",
+                                    "service time picked with the valve re-filed",
+                                    "litres question Ok",
+                                    "litres question Cancel",
+                                    "radio device window",
+                                    "radio device window with the device re-filed",
+                                    "debug page MAC",
+                                    "local output window",
+                                    "local output pattern",
+                                    "local output pattern end state",
+                                    "local output pattern sequence step",
+                                    "local output raw pattern",
+                                    "temperature reference",
+                                    "relay pattern",
+                                    "relay pattern end state",
+                                    "key partitions list",
+                                    "key window"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -814,30 +1087,43 @@ private slots:
             dateAndTimePage();
         else if (surface == QLatin1String("GSM page"))
             gsmPage();
-        else if (surface == QLatin1String("valve counters dialog"))
-            valveCountersDialog();
+        else if (surface.startsWith(QLatin1String("valve counters dialog")))
+            valveCountersDialog(surface.endsWith(QLatin1String("re-filed")));
         else if (surface == QLatin1String("pulse counters dialog"))
             pulseCountersDialog();
+        else if (surface == QLatin1String("valve subscription window"))
+            valveSubscriptionWindow(Meanwhile::RecordArrives);
+        else if (surface.endsWith(QLatin1String("a detector deleted")))
+            valveSubscriptionWindow(Meanwhile::DetectorDeleted);
+        else if (surface.endsWith(QLatin1String("a detector re-filed")))
+            valveSubscriptionWindow(Meanwhile::DetectorRefiled);
         else if (surface.startsWith(QLatin1String("valve subscription window")))
-            valveSubscriptionWindow(surface.endsWith(QLatin1String("deleted")));
+            valveSubscriptionWindow(Meanwhile::ValveRefiled);
         else if (surface.startsWith(QLatin1String("service time")))
-            valveServiceTimeWindow(surface.endsWith(QLatin1String("picked")));
+            valveServiceTimeWindow(surface.contains(QLatin1String("picked")),
+                                   surface.endsWith(QLatin1String("re-filed")));
         else if (surface.startsWith(QLatin1String("litres question")))
             litresQuestion(surface.endsWith(QLatin1String("Ok")));
-        else if (surface == QLatin1String("radio device window"))
-            radioDeviceWindow();
+        else if (surface.startsWith(QLatin1String("radio device window")))
+            radioDeviceWindow(surface.endsWith(QLatin1String("re-filed")));
         else if (surface == QLatin1String("debug page MAC"))
             debugPageMac();
         else if (surface == QLatin1String("local output window"))
             localOutputWindow();
+        else if (surface == QLatin1String("local output raw pattern"))
+            localOutputRawPattern();
         else if (surface == QLatin1String("local output pattern"))
             localOutputPattern();
+        else if (surface.startsWith(QLatin1String("local output pattern ")))
+            localOutputPatternFlag(surface.mid(int(qstrlen("local output pattern "))));
         else if (surface == QLatin1String("temperature reference"))
             temperatureReference();
-        else if (surface == QLatin1String("relay pattern"))
-            relayPattern();
+        else if (surface.startsWith(QLatin1String("relay pattern")))
+            relayPattern(surface.endsWith(QLatin1String("end state")));
         else if (surface == QLatin1String("key partitions list"))
             keyPartitionsList();
+        else if (surface == QLatin1String("key window"))
+            keyWindow();
         else
             QFAIL("no such surface");
     }

@@ -552,6 +552,8 @@ private slots:
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QJsonArray written =
             QJsonDocument::fromJson(saved.readAll()).object().value("Directions").toArray();
+        // Windows replaces no file another handle holds open: the next save would fail.
+        saved.close();
         QCOMPARE(written.size(), 3);
         QCOMPARE(quint32(written.at(0)["sett"]["filter"]["eventFilterPartitions"].toInt()),
                  expected);

@@ -664,6 +664,8 @@ private slots:
         QTest::newRow("zone only, shown time behind") << "zone behind" << true;
         QTest::newRow("set current time") << "current" << true;
         QTest::newRow("before 2000 in UTC") << "early" << false;
+        // A step never reaches the second before 2000, which the field shows as no reading.
+        QTest::newRow("a year down from the last second of 2000") << "year down" << true;
     }
     void clockIsWrittenOnlyForWhatTheUserSet()
     {
@@ -697,6 +699,17 @@ private slots:
             zones->setCurrentIndex(3); // UTC+03:00
             child<QDateTimeEdit>(page, "dtManualDeviceTime")
                 ->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC));
+        } else if (step == "year down") {
+            zones->setCurrentIndex(17); // UTC−05:00
+            auto *manual = child<QDateTimeEdit>(page, "dtManualDeviceTime");
+            manual->setFocus();
+            manual->setDateTime(QDateTime(QDate(2000, 12, 31), QTime(23, 59, 59), Qt::UTC));
+            manual->setCurrentSectionIndex(2);
+            QTest::keyClick(manual, Qt::Key_Down);
+            QVERIFY(manual->text() != noReadingText());
+            const QDateTime wall = manual->dateTime();
+            QCOMPARE(wall.date().year(), 2000);
+            expected = QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(5 * 3600);
         }
         const int warnings = m_boxes->count("warning");
         device().clearCommands();

@@ -243,18 +243,24 @@ private slots:
     }
 
     // A key's partitions list closed without a change stores nothing, and a change replaces
-    // that partition's bit alone: bit 0 and the partitions past the list stay as stored.
+    // that partition's bit alone: bit 0 and the partitions past the list stay as stored while
+    // the mask stays in range. Out of range, the device's copy would read as no partitions:
+    // the listed partitions with the change are written.
     void keyPartitionsCellKeepsTheMask_data()
     {
         QTest::addColumn<quint32>("mask");
-        QTest::newRow("installed") << quint32(SimKeys::keys().at(1).partitions);
-        QTest::newRow("every bit set") << ~quint32(0);
-        QTest::newRow("random") << QRandomGenerator(52).generate();
+        QTest::addColumn<bool>("keptPastTheList");
+        QTest::newRow("installed") << quint32(SimKeys::keys().at(1).partitions) << true;
+        QTest::newRow("bit 0") << 0x3u << true;
+        QTest::newRow("slot 17 alone") << 0x20000u << false;
+        QTest::newRow("every bit set") << ~quint32(0) << false;
+        QTest::newRow("random") << QRandomGenerator(52).generate() << false;
     }
 
     void keyPartitionsCellKeepsTheMask()
     {
         QFETCH(quint32, mask);
+        QFETCH(bool, keptPastTheList);
         constexpr int Row = 1;
         const quint16 slot = quint16(SimKeys::keys().at(Row).slot);
         IButtonModel *keys = m_session->overmind()->iButtonModel();
@@ -287,7 +293,9 @@ private slots:
                                   Timeout);
         QVERIFY(m_session->settle());
         const QByteArray written = device().record(SimKeys::ReadOperation, slot);
-        QCOMPARE(qFromLittleEndian<quint32>(written.constData() + 24), mask ^ (1u << 3));
+        const quint32 listed = (1u << IButtonModel::partitionCount()) - 2;
+        QCOMPARE(qFromLittleEndian<quint32>(written.constData() + 24),
+                 (keptPastTheList ? mask : mask & listed) ^ (1u << 3));
         QCOMPARE(written.left(12).toHex(), record.left(12).toHex());
         delete editor;
     }

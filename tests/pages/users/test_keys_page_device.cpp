@@ -154,6 +154,54 @@ class TestKeysPageDevice : public QObject
 
     std::unique_ptr<ModalRecorder> boxes;
 
+    // Opens the row's edit dialog, makes the change and confirms it.
+    static void editInTheDialog(Session &session, int row, const QString &change,
+                                QByteArray &expected)
+    {
+        session.selectRows({row});
+        session.doubleClickRow(row);
+        IButtonAddDialog *dialog = session.openDialog();
+        QVERIFY(dialog);
+        auto *partitions = dialog->findChild<QComboBox *>("cbPartitions");
+        auto *access = dialog->findChild<QComboBox *>("cbAccess");
+        const QAbstractItemModel *list = session.model();
+        // The list shows partitions 1 .. count - 1.
+        const quint32 listed = (1u << IButtonModel::partitionCount()) - 2;
+        QCOMPARE(quint32(Overmind::checkedMask(partitions)) * 2,
+                 list->index(row, IButtonModel::PartitionsColumn).data(Qt::EditRole).toUInt() &
+                     listed);
+        QCOMPARE(access->currentText(),
+                 list->index(row, IButtonModel::PermissionsColumn).data().toString());
+        if (change == "owner") {
+            auto *users = dialog->findChild<QComboBox *>("cbUsers");
+            users->setCurrentIndex(users->findData(3));
+            expected[IButtonSettings::OwnerAt] = char(3);
+        } else if (change == "partition") {
+            // Partition 3 is the list's third entry.
+            partitions->setItemData(2, Qt::Checked, Qt::CheckStateRole);
+        } else if (change == "law") {
+            access->setCurrentIndex(1);
+        } else {
+            session.type(dialog->findChild<QLineEdit *>("leKeyID"), "00ab12");
+            expected.replace(IButtonSettings::IdAt, IButtonSettings::IdSize,
+                             QByteArray("00AB12").leftJustified(IButtonSettings::IdSize, '\0'));
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton *>("pbOk"), Qt::LeftButton);
+    }
+
+    // Ticks partition 3, the list's third entry, in the row's partitions cell and closes it.
+    static void tickPartitionThreeInTheCell(Session &session, int row)
+    {
+        ComboBox *editor = session.openCellEditor(row, IButtonModel::PartitionsColumn);
+        QVERIFY(editor);
+        const QAbstractItemView *view = editor->view();
+        const QPoint third = view->visualRect(view->model()->index(2, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, third);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, third);
+        QCOMPARE(editor->itemData(2, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QTest::keyClick(editor->view(), Qt::Key_Escape);
+    }
+
 private slots:
     void init()
     {
@@ -346,7 +394,8 @@ private slots:
     // An edit in the dialog changes only what was changed there: an identifier left alone
     // keeps its case and the bytes after its end, a law or owner the lists lack and partition
     // bits past the list stay as stored. The dialog shows a law and partitions as the key list
-    // does: a mask out of range as none, a change of it written as the list writes it.
+    // does: a mask out of range as none, a change of it written as the list writes it. A tick,
+    // in the dialog or in the list's cell, never writes a mask the list takes as out of range.
     void editKeepsWhatTheDialogLeftAlone_data()
     {
         QTest::addColumn<QString>("change");
@@ -363,6 +412,11 @@ private slots:
             << "partition" << 0x3u << Unlisted << 0xbu << Unlisted;
         QTest::newRow("one partition of a mask out of range")
             << "partition" << 0x7e000002u << Unlisted << 0x8u << Unlisted;
+        // Slot 17 alone is in range yet not listed: with a partition it would be out of range.
+        QTest::newRow("one partition over slot 17 alone")
+            << "partition" << 0x20000u << Unlisted << 0x8u << Unlisted;
+        QTest::newRow("cell: one partition over slot 17 alone")
+            << "cell partition" << 0x20000u << Unlisted << 0x8u << Unlisted;
         QTest::newRow("law") << "law" << Wild << Unlisted << Wild << 2u;
         QTest::newRow("identifier") << "identifier" << Wild << Unlisted << Wild << Unlisted;
     }
@@ -398,33 +452,12 @@ private slots:
         qToLittleEndian(quint16(writtenLaw), expected.data() + IButtonSettings::AccessLawAt);
         session.device().clearCommands();
 
-        session.selectRows({Row});
-        session.doubleClickRow(Row);
-        IButtonAddDialog *dialog = session.openDialog();
-        QVERIFY(dialog);
-        auto *partitions = dialog->findChild<QComboBox *>("cbPartitions");
-        auto *access = dialog->findChild<QComboBox *>("cbAccess");
-        const QAbstractItemModel *list = session.model();
-        QCOMPARE(quint32(Overmind::checkedMask(partitions)) * 2,
-                 list->index(Row, IButtonModel::PartitionsColumn).data(Qt::EditRole).toUInt() &
-                     ~1u);
-        QCOMPARE(access->currentText(),
-                 list->index(Row, IButtonModel::PermissionsColumn).data().toString());
-        if (change == "owner") {
-            auto *users = dialog->findChild<QComboBox *>("cbUsers");
-            users->setCurrentIndex(users->findData(3));
-            expected[IButtonSettings::OwnerAt] = char(3);
-        } else if (change == "partition") {
-            // Partition 3 is the list's third entry.
-            partitions->setItemData(2, Qt::Checked, Qt::CheckStateRole);
-        } else if (change == "law") {
-            access->setCurrentIndex(1);
-        } else {
-            session.type(dialog->findChild<QLineEdit *>("leKeyID"), "00ab12");
-            expected.replace(IButtonSettings::IdAt, IButtonSettings::IdSize,
-                             QByteArray("00AB12").leftJustified(IButtonSettings::IdSize, '\0'));
-        }
-        QTest::mouseClick(dialog->findChild<QPushButton *>("pbOk"), Qt::LeftButton);
+        if (change == "cell partition")
+            tickPartitionThreeInTheCell(session, Row);
+        else
+            editInTheDialog(session, Row, change, expected);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(OpWriteKey).size(), 1, DeviceTimeout);
         // The key's own fields; the reserved bytes between them are written as zero.
         const auto fields = [](const QByteArray &record) {

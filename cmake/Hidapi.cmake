@@ -1,0 +1,20 @@
+# hidapi through its CMake package where the platform has one (a Windows or macOS build of
+# hidapi installs it), otherwise through pkg-config: hidapi-hidraw on Linux, hidapi elsewhere.
+# Sets KORVEL_HIDAPI_TARGET.
+find_package(hidapi 0.13 CONFIG QUIET)
+if(TARGET hidapi::winapi)
+    set(KORVEL_HIDAPI_TARGET hidapi::winapi)
+elseif(TARGET hidapi::hidraw)
+    set(KORVEL_HIDAPI_TARGET hidapi::hidraw)
+elseif(TARGET hidapi::hidapi)
+    set(KORVEL_HIDAPI_TARGET hidapi::hidapi)
+else()
+    find_package(PkgConfig REQUIRED)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-hidraw)
+    else()
+        pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi)
+    endif()
+    set(KORVEL_HIDAPI_TARGET PkgConfig::HIDAPI)
+endif()
+message(STATUS "hidapi: ${KORVEL_HIDAPI_TARGET}")
