@@ -1,5 +1,6 @@
 #include "SweepControls.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -10,6 +11,8 @@
 #include <QCryptographicHash>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -26,6 +29,7 @@
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QValidator>
 #include <QWheelEvent>
 
@@ -33,6 +37,11 @@ namespace SweepControls {
 namespace {
 
 constexpr int PopupTimeout = 5000;
+// What the simulated device logs from its own thread wakes nothing here: a look this often.
+constexpr int LookMs = 5;
+
+int g_runOut = 0;
+qint64 g_runOutMs = 0;
 
 bool isPropertyBrowserPart(QWidget *widget, QWidget *root)
 {
@@ -212,7 +221,7 @@ QString pictureOf(QWidget *widget)
 
 bool popupShown(QComboBox *combo)
 {
-    return QTest::qWaitFor([combo] { return combo->view()->isVisible(); }, PopupTimeout);
+    return waitUntil([combo] { return combo->view()->isVisible(); }, PopupTimeout);
 }
 
 void closePopupByClick(QComboBox *combo)
@@ -224,7 +233,7 @@ void closePopupByClick(QComboBox *combo)
     QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(-5, -5));
     if (combo->view()->isVisible())
         combo->hidePopup();
-    (void)QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }, PopupTimeout);
+    (void)waitUntil([combo] { return !combo->view()->isVisible(); }, PopupTimeout);
 }
 
 // Where a click opens the list: the arrow of a box one can type into, anywhere else.
@@ -577,7 +586,7 @@ void activate(QWidget *widget)
     QWidget *window = widget->window();
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
+    (void)waitUntil([window] { return QApplication::activeWindow() == window; }, 1000);
 }
 
 bool byMouse(const Control &control, const Edit &edit)
@@ -719,7 +728,7 @@ bool byKeyboard(const Control &control, const Edit &edit)
         QTest::keyClick(view, Qt::Key_Space);
         if (view->isVisible())
             QTest::keyClick(view, Qt::Key_Escape);
-        (void)QTest::qWaitFor([view] { return !view->isVisible(); }, PopupTimeout);
+        (void)waitUntil([view] { return !view->isVisible(); }, PopupTimeout);
         break;
     }
     case Kind::Typed:
@@ -762,6 +771,47 @@ bool byKeyboard(const Control &control, const Edit &edit)
     }
     QCoreApplication::processEvents();
     return control.widget && shown(control) != before;
+}
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QElapsedTimer took;
+    took.start();
+    QEventLoop loop;
+    const auto look = [&] {
+        if (done())
+            loop.quit();
+    };
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, look);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &loop, look);
+    limit.start(timeoutMs);
+    poll.start(LookMs);
+    loop.exec();
+    // Windows closed meanwhile are gone, as after any wait of the test library.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool held = done();
+    if (!held) {
+        ++g_runOut;
+        g_runOutMs += took.elapsed();
+    }
+    return held;
+}
+
+int waitsRunOut()
+{
+    return g_runOut;
+}
+
+qint64 waitsRunOutMs()
+{
+    return g_runOutMs;
 }
 
 } // namespace SweepControls

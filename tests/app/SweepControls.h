@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QRandomGenerator;
 
 // The editing controls of a window found by walking its widget tree, and one edit of each
@@ -65,5 +67,12 @@ bool byMouse(const Control &control, const Edit &edit);
 bool byKeyboard(const Control &control, const Edit &edit);
 // Gives the window of the widget the focus, as a click on it would.
 void activate(QWidget *widget);
+
+// Handles events until `done` holds or `timeoutMs` have passed; whether it holds. `done` is
+// asked each time the events that came are handled, so the wait ends as soon as it can.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs);
+// The waits that ran out, and the time they took: time a sweep spends proving a nothing.
+int waitsRunOut();
+qint64 waitsRunOutMs();
 
 } // namespace SweepControls

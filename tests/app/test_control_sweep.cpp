@@ -632,7 +632,7 @@ class TestControlSweep : public QObject
         const auto count = qScopeGuard([&] { m_settleMs += took.elapsed(); });
         Protocol *protocol = m_session->overmind()->protocol();
         const quint64 number = protocol->sendKeepAlive();
-        const bool answered = QTest::qWaitFor(
+        const bool answered = waitUntil(
             [protocol, number] { return protocol->isKeepAliveAnswered(number); }, Timeout);
         QCoreApplication::processEvents();
         return answered;
@@ -759,7 +759,7 @@ class TestControlSweep : public QObject
                 m_session->clickTab(ui()->tabPartitions);
                 if (page->button())
                     QTest::mouseClick(page->button(), Qt::LeftButton);
-                if (!QTest::qWaitFor([page] { return page->isVisible(); }, Timeout))
+                if (!waitUntil([page] { return page->isVisible(); }, Timeout))
                     return nullptr;
                 page->sensorView()->doItemsLayout();
             }
@@ -772,7 +772,7 @@ class TestControlSweep : public QObject
             // in the property view first: that view is swept on its own.
             page->openSensorSettings(index);
             QWidget *opened = nullptr;
-            (void)QTest::qWaitFor(
+            (void)waitUntil(
                 [&] {
                     for (QWidget *window : QApplication::topLevelWidgets())
                         if (!before.contains(window) && window->isVisible())
@@ -886,7 +886,7 @@ class TestControlSweep : public QObject
         m_editing = true;
         // The view writes a moment after the last change.
         const bool written =
-            QTest::qWaitFor([&] { return writes() > writesBefore; }, SaveWait) && settled();
+            waitUntil([&] { return writes() > writesBefore; }, SaveWait) && settled();
         m_editing = false;
         if (!leaveOpen)
             leaveEditor(control);
@@ -1355,8 +1355,8 @@ class TestControlSweep : public QObject
                     if (!root || !press(surface, root, key))
                         return nullptr;
                     QWidget *window = nullptr;
-                    (void)QTest::qWaitFor(
-                        [&] { return (window = newWindow(before, type)) != nullptr; }, Timeout);
+                    (void)waitUntil([&] { return (window = newWindow(before, type)) != nullptr; },
+                                    Timeout);
                     return window;
                 };
                 opened << inner;
@@ -1457,7 +1457,7 @@ class TestControlSweep : public QObject
                     return true;
             return false;
         };
-        (void)QTest::qWaitFor([&] { return writes() > before || warned(); }, SaveWait);
+        (void)waitUntil([&] { return writes() > before || warned(); }, SaveWait);
         settled();
         return writes() > before ? Saved::Written : Saved::Refused;
     }
@@ -1480,7 +1480,7 @@ class TestControlSweep : public QObject
             QTest::keyClick(root->window(), Qt::Key_Escape);
         if (root && root->isVisible())
             root->window()->close();
-        (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
+        (void)waitUntil([root] { return !root || !root->isVisible(); }, Timeout);
     }
 
     // The writes and the boxes since `commands` commands and `boxes` boxes: what a fault
@@ -1645,7 +1645,7 @@ class TestControlSweep : public QObject
             return !probe.fields.isEmpty();
         }
         // A window shown anew shows what was saved; it is kept open for the keyboard's pass.
-        (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
+        (void)waitUntil([root] { return !root || !root->isVisible(); }, Timeout);
         dismiss(surface, root);
         m_reopened = open(surface);
         const Control again = m_reopened ? controlNamed(m_reopened, key) : Control();
@@ -1882,7 +1882,7 @@ class TestControlSweep : public QObject
             return;
         }
         if (surface.type == Surface::Window) {
-            (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
+            (void)waitUntil([root] { return !root || !root->isVisible(); }, Timeout);
             dismiss(surface, root);
             root = open(surface);
         }
@@ -2013,11 +2013,13 @@ class TestControlSweep : public QObject
 
     QString costs() const
     {
-        return QStringLiteral("(%1 settles %2 ms, %3 opens %4 ms)")
+        return QStringLiteral("(%1 settles %2 ms, %3 opens %4 ms, %5 waits ran out %6 ms)")
             .arg(m_settles)
             .arg(m_settleMs)
             .arg(m_opens)
-            .arg(m_openMs);
+            .arg(m_openMs)
+            .arg(waitsRunOut())
+            .arg(waitsRunOutMs());
     }
 
     void sweep(const Surface &surface)
@@ -2098,7 +2100,7 @@ class TestControlSweep : public QObject
             return root && root->isVisible() ? root.data() : nullptr;
         }
         if (surface.type == Surface::Window) {
-            (void)QTest::qWaitFor([root] { return !root || !root->isVisible(); }, Timeout);
+            (void)waitUntil([root] { return !root || !root->isVisible(); }, Timeout);
             dismiss(surface, root);
             root = open(surface);
         }
@@ -2193,6 +2195,9 @@ class TestControlSweep : public QObject
     void sweepState(const Surface &state)
     {
         const Image base = imageOf();
+        // Brought once: the device then holds the state, and every step of the sweep opens it
+        // as it opens any surface, not by the edit and save that bring it.
+        dismiss(state, state.open());
         sweep(state);
         // Left as the surface it derives from found it.
         QPointer<QWidget> root = state.open();
@@ -2273,7 +2278,13 @@ private slots:
     {
         QFETCH(int, index);
         m_faults.clear();
+        QElapsedTimer took;
+        took.start();
         sweep(m_surfaces.at(index));
+        qInfo().noquote() << QStringLiteral("%1 and all it opens: %2 ms")
+                                 .arg(m_surfaces.at(index).name)
+                                 .arg(took.elapsed())
+                          << costs();
         QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(QLatin1Char('\n'))));
     }
 };
