@@ -26,6 +26,9 @@
 #include "pages/users/IButtonsWidget.h"
 #include "pages/users/UserSettings.h"
 #include "pages/users/UsersWidget.h"
+#include "propertyeditor/ButtonPropertyManager.h"
+#include "propertyeditor/QtAbstractPropertyBrowser.h"
+#include "propertyeditor/QtProperty.h"
 #include "radio/LocalOut.h"
 #include "radio/LoopRecords.h"
 #include "radio/OutputRecords.h"
@@ -434,6 +437,35 @@ QList<QPair<QString, QTreeWidgetItem *>> rowsOf(QTreeWidget *tree)
         rows << qMakePair(QStringLiteral("%1#%2").arg(name).arg(seen[name]++), row);
     }
     return rows;
+}
+
+// Whether the row's value is a button, as its property tells: opening such a row presses the
+// button, by keyboard as by mouse, so it cannot be told by opening it.
+bool isButtonProperty(QTreeWidget *tree, const QString &key)
+{
+    QWidget *up = tree;
+    while (up && !qobject_cast<QtAbstractPropertyBrowser *>(up))
+        up = up->parentWidget();
+    auto *browser = qobject_cast<QtAbstractPropertyBrowser *>(up);
+    if (!browser)
+        return false;
+    QHash<QString, int> seen;
+    bool button = false;
+    std::function<void(QtProperty *, const QString &)> walk = [&](QtProperty *property,
+                                                                  const QString &parent) {
+        const QList<QtProperty *> children = property->subProperties();
+        for (QtProperty *child : children)
+            walk(child, property->propertyName());
+        if (!children.isEmpty())
+            return;
+        const QString name =
+            (parent.isNull() ? QString() : parent + QLatin1Char('/')) + property->propertyName();
+        if (QStringLiteral("%1#%2").arg(name).arg(seen[name]++) == key)
+            button = qobject_cast<ButtonPropertyManager *>(property->propertyManager()) != nullptr;
+    };
+    for (QtProperty *property : browser->properties())
+        walk(property, QString());
+    return button;
 }
 
 QTreeWidgetItem *rowNamed(QTreeWidget *tree, const QString &key)
@@ -861,6 +893,8 @@ class TestControlSweep : public QObject
     // pressing it: a click on the row presses the button at once.
     bool isButtonRow(QTreeWidget *tree, const QString &key)
     {
+        if (isButtonProperty(tree, key))
+            return true;
         bool action = false;
         rowControl(tree, key, true, action);
         if (QWidget *focused = QApplication::focusWidget())
