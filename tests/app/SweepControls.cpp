@@ -211,7 +211,13 @@ QPoint grooveBeyondHandle(QAbstractSlider *slider, int steps)
 
 QString pictureOf(QWidget *widget)
 {
+    // The focus mark is no value: the control is pictured as it shows unfocused.
+    const bool focused = widget->hasFocus();
+    if (focused)
+        widget->clearFocus();
     const QImage image = widget->grab().toImage();
+    if (focused)
+        widget->setFocus(Qt::OtherFocusReason);
     return QString::fromLatin1(
         QCryptographicHash::hash(
             QByteArray(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes())),
