@@ -74,6 +74,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 // A sweep over every editing control the program shows, found by walking the widget trees of
@@ -235,13 +236,25 @@ UserBits fieldsChanged(const Image &before, const Image &after, const QSet<Key> 
             const quint8 flipped = quint8(old.at(at) ^ now.at(at));
             if (!flipped)
                 continue;
+            const auto holds = [at, flipped](const RecordFields::Field &field) {
+                return at >= field.offset && at < field.offset + field.size &&
+                       (flipped & field.bitsAt(at));
+            };
+            // Where the record's layouts overlap (a channel's settings by its type), the bit
+            // belongs to the narrowest field that holds it: a flag byte, not the middle of
+            // another layout's phone number.
+            int narrowest = std::numeric_limits<int>::max();
+            for (const RecordFields::Field &field : table.fields())
+                if (holds(field) && field.kind != RecordFields::Reserved &&
+                    field.kind != RecordFields::Checksum)
+                    narrowest = qMin(narrowest, field.size);
             bool placed = false;
             for (const RecordFields::Field &field : table.fields()) {
-                if (at < field.offset || at >= field.offset + field.size ||
-                    !(flipped & field.bitsAt(at)))
+                if (!holds(field))
                     continue;
                 placed = true;
-                if (field.kind == RecordFields::Reserved || field.kind == RecordFields::Checksum)
+                if (field.kind == RecordFields::Reserved || field.kind == RecordFields::Checksum ||
+                    field.size != narrowest)
                     continue;
                 if (field.kind == RecordFields::Flags) {
                     user.add(it.key(), at, flipped & field.bitsAt(at), quint8(now.at(at)),
@@ -1340,11 +1353,25 @@ class TestControlSweep : public QObject
             // when pressed: that write is what the user asked for.
             // So does a button in a property view's row: every row's edit is written at once.
             bool atOnce = surface.type == Surface::View && key.startsWith(QLatin1String("row:"));
-            for (const auto &button : buttonsOf(root))
+            // Toggles that show or hide parts of the surface are pressed back once the press is
+            // tried, so the surface shows what it showed: the user's view is no setting.
+            QList<QPair<QPointer<QAbstractButton>, bool>> toggles;
+            for (const auto &button : buttonsOf(root)) {
                 atOnce = atOnce || (button.first == key && EditRights::isMarked(button.second));
+                if (button.second->isCheckable())
+                    toggles << qMakePair(QPointer<QAbstractButton>(button.second),
+                                         button.second->isChecked());
+            }
             if (!press(surface, root, key))
                 continue;
             settled();
+            for (const auto &toggle : qAsConst(toggles))
+                if (toggle.first && toggle.first->isVisible() && toggle.first->isEnabled() &&
+                    toggle.first->isChecked() != toggle.second) {
+                    QTest::mouseClick(toggle.first, Qt::LeftButton, {},
+                                      toggle.first->rect().center());
+                    settled();
+                }
             QStringList sent;
             for (const QByteArray &command : device().commands().mid(commands))
                 if (isDestructive(quint8(command.at(0))))
@@ -2118,7 +2145,7 @@ class TestControlSweep : public QObject
     // The surface as it is once the control shows `target`: brought by the user's edit,
     // saved where the surface takes it, kept as an edit where it does not.
     QWidget *bring(const Surface &surface, const QString &key, const Edit &target,
-                   const QString &shows)
+                   const QString &shows, const QSet<QString> &known)
     {
         QPointer<QWidget> root = open(surface);
         Control control = root ? controlNamed(root, key) : Control();
@@ -2129,7 +2156,27 @@ class TestControlSweep : public QObject
         if (!edit(control, target, false) || shown(control) != shows)
             return nullptr;
         int before = 0;
-        if (save(root, before) != Saved::Written) {
+        Saved saved = save(root, before);
+        if (saved == Saved::Refused && root) {
+            // A state may need the texts it shows anew (a channel's phone number): the user
+            // fills the empty ones and saves again.
+            bool filled = false;
+            for (const Control &each : controlsOf(root)) {
+                if (known.contains(each.key) || each.kind != Kind::Text || !shown(each).isEmpty())
+                    continue;
+                // Another text than the control's own sweep types, so that still changes it.
+                QRandomGenerator random(qHash(each.key) ^ 0x5EEDu);
+                Edit fill = planEdit(each, random);
+                if (!fill.rest.isEmpty())
+                    fill.text = fill.rest.last();
+                else if (!fill.text.isEmpty() && fill.text.back().isDigit())
+                    fill.text.back() = QChar('0' + (fill.text.back().digitValue() + 1) % 10);
+                filled = byMouse(each, fill) || filled;
+            }
+            if (filled)
+                saved = save(root, before);
+        }
+        if (saved != Saved::Written) {
             // Not taken as it stands: the other controls' edits go with this one.
             return root && root->isVisible() ? root.data() : nullptr;
         }
@@ -2196,8 +2243,8 @@ class TestControlSweep : public QObject
                     QStringLiteral("%1, %2 = %3").arg(surface.name, probe.key, value.second);
                 state.derived = true;
                 state.known = known;
-                state.open = [this, surface, key = probe.key, value]() -> QWidget * {
-                    return bring(surface, key, value.first, value.second);
+                state.open = [this, surface, key = probe.key, value, known]() -> QWidget * {
+                    return bring(surface, key, value.first, value.second, known);
                 };
                 states << state;
             }
