@@ -564,6 +564,8 @@ Edit planEdit(const Control &control, QRandomGenerator &random)
         for (int i = candidates.size() - 1; i > 0; --i)
             candidates.swapItemsAt(i, int(random.bounded(i + 1)));
         for (const QString &text : qAsConst(candidates)) {
+            if (text == line->text())
+                continue; // no edit: the field shows it already
             const QValidator::State state = takes(line, text);
             if (state == QValidator::Intermediate) {
                 edit.unfinished << text;

@@ -2164,13 +2164,11 @@ class TestControlSweep : public QObject
             for (const Control &each : controlsOf(root)) {
                 if (known.contains(each.key) || each.kind != Kind::Text || !shown(each).isEmpty())
                     continue;
-                // Another text than the control's own sweep types, so that still changes it.
+                // The last text it takes: the state's own sweep of it types another first.
                 QRandomGenerator random(qHash(each.key) ^ 0x5EEDu);
                 Edit fill = planEdit(each, random);
                 if (!fill.rest.isEmpty())
                     fill.text = fill.rest.last();
-                else if (!fill.text.isEmpty() && fill.text.back().isDigit())
-                    fill.text.back() = QChar('0' + (fill.text.back().digitValue() + 1) % 10);
                 filled = byMouse(each, fill) || filled;
             }
             if (filled)
