@@ -1437,7 +1437,8 @@ void MainWindow::placeOnScreen(const QByteArray &savedGeometry)
             setGeometry(place);
         return;
     }
-    if (SavedGeometry(savedGeometry).fitsAScreen() && restoreGeometry(savedGeometry) &&
+    // The window grows to its least size only as it is shown: the place is judged at that size.
+    if (SavedGeometry(savedGeometry).fitsAScreen(leastSize()) && restoreGeometry(savedGeometry) &&
         placeFitsTheScreens(geometry()))
         return;
     // Qt still makes a window as tall as the widget limit from some damaged places, and its
@@ -1455,7 +1456,8 @@ bool MainWindow::placeFitsTheScreens(const QRect &place) const
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (const QScreen *screen : screens)
         desktop |= screen->geometry();
-    const QSize bound = desktop.size().expandedTo(minimumSizeHint());
+    const QSize least = leastSize();
+    const QSize bound = desktop.size().expandedTo(least);
     // In 64 bits: a place Qt made from damaged values may have corners whose distance does
     // not fit an int.
     const qint64 width = qint64(place.right()) - place.left() + 1;
@@ -1463,7 +1465,12 @@ bool MainWindow::placeFitsTheScreens(const QRect &place) const
     // The place Qt made must lie on a screen too: it moves a place it finds off the screen
     // named, and may move it off all of them.
     return width > 0 && height > 0 && width <= bound.width() && height <= bound.height() &&
-           SavedGeometry::liesOnAScreen(place);
+           SavedGeometry::liesOnAScreen(place, least);
+}
+
+QSize MainWindow::leastSize() const
+{
+    return minimumSize().expandedTo(minimumSizeHint());
 }
 
 QRect MainWindow::firstStartGeometry(const QRect &available, const QSize &minimum)

@@ -121,6 +121,8 @@ public:
     QString askSettingsFile();
     QStringList askSettingsFiles();
     bool placeFitsTheScreens(const QRect &place) const;
+    // The size the window takes at least once shown.
+    QSize leastSize() const;
     void placeOnScreen(const QByteArray &savedGeometry);
     // The place of a first start on a screen of that free area: a null rectangle when the
     // window has to be maximised to fit it at all.
