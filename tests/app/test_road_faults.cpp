@@ -510,7 +510,11 @@ private slots:
               {"unplug", Fault::Unplug}}},
             {"test SMS",
              Road::TestSms,
-             {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}, {"unplug", Fault::Unplug}}},
+             {{"refusal", Fault::Refusal},
+              {"gate", Fault::Gate},
+              {"unplug", Fault::Unplug},
+              {"link: failed write", Fault::FailedWrite},
+              {"link: no acknowledgement", Fault::NoAcknowledgement}}},
             {"enrolment",
              Road::Enrolment,
              {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}, {"unplug", Fault::Unplug}}},
@@ -2197,8 +2201,8 @@ private:
             QTest::mouseClick(send, Qt::LeftButton);
     }
 
-    // A test SMS is called sent only once the device took it: a refused or kept back one is
-    // told once as not sent, an unplug claims nothing; the next one goes out.
+    // A test SMS is called sent only once the device took it: a refused, kept back or lost
+    // one is told once as not sent, an unplug claims nothing; the next one goes out.
     void testSms(Fault fault)
     {
         Session session(fault != Fault::Gate);
@@ -2236,8 +2240,18 @@ private:
             device.failNext(_MenuDataSendTestSMS, SimCommunicator::ErrParameter);
         else if (fault == Fault::Unplug)
             device.script(_SendRequestExtendLogout, {}); // the SMS's fate never comes back
+        const bool lost = fault == Fault::FailedWrite || fault == Fault::NoAcknowledgement;
+        if (lost) // the link goes on working for the keep-alive after it
+            session.sim.device().faultNextMessageOf(_MenuDataSendTestSMS, linkFaultOf(fault), 0);
         device.clearCommands();
         const QString sent = GSMStatusWidget::tr("Test SMS has been send.");
+        const QString notSent =
+            fault == Fault::Gate ? gateText()
+            : lost               ? GSMStatusWidget::tr("The device did not send the test SMS.\n%1")
+                         .arg(GSMStatusWidget::tr("The connection failed while the SMS was "
+                                                  "being sent to the device."))
+                   : GSMStatusWidget::tr("The device did not send the test SMS.\n%1")
+                         .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter));
 
         sendSms(dialog, fault);
         if (QTest::currentTestFailed())
@@ -2255,13 +2269,9 @@ private:
             QVERIFY(session.settle());
             const QList<ModalAnswerer::Request> shown = messages(session.boxes);
             QCOMPARE(shown.size(), 1);
-            QCOMPARE(
-                shown.first().text,
-                fault == Fault::Gate
-                    ? gateText()
-                    : GSMStatusWidget::tr("The device did not send the test SMS.\n%1")
-                          .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter)));
-            QCOMPARE(device.commandsOf(_MenuDataSendTestSMS).size(), fault == Fault::Gate ? 0 : 1);
+            QCOMPARE(shown.first().text, notSent);
+            QCOMPARE(device.commandsOf(_MenuDataSendTestSMS).size(),
+                     fault == Fault::Gate || lost ? 0 : 1);
             QVERIFY(dialog->close());
         }
         QCOMPARE(Session::credentials(), session.remembered);
