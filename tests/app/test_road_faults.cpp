@@ -618,7 +618,8 @@ private slots:
              Road::DebugExport,
              {{"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
-              {"disconnected", Fault::Disconnected}}},
+              {"disconnected", Fault::Disconnected},
+              {"link: failed write", Fault::FailedWrite}}},
             {"debug journal erase", Road::DebugErase, {{"refusal", Fault::Refusal}}},
             {"Ethernet page save",
              Road::EthernetSave,
@@ -746,8 +747,8 @@ private slots:
             webUpdate(fault);
             break;
         case Road::DebugExport:
-            if (fault == Fault::Silence)
-                debugExportSilent();
+            if (fault == Fault::Silence || fault == Fault::FailedWrite)
+                debugExportSilent(fault);
             else
                 debugExportCut(fault);
             break;
@@ -1302,13 +1303,18 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
-    // The debug journal exported from a device that sends nothing: no journal is announced
-    // saved and no empty file is left; once the device answers, the export is saved.
-    void debugExportSilent()
+    // The debug journal exported from a device that sends nothing, or whose request the link
+    // lost: no journal is announced saved and no empty file is left; once the device answers,
+    // the export is saved.
+    void debugExportSilent(Fault fault)
     {
         Session session(true, true);
         QVERIFY(session.start());
-        session.device().silence(_MenuDataReadDebugJournal);
+        if (fault == Fault::Silence)
+            session.device().silence(_MenuDataReadDebugJournal);
+        else
+            session.sim.device().faultNextMessageOf(_MenuDataReadDebugJournal, linkFaultOf(fault),
+                                                    0);
         const QString path = session.dir.filePath("debug.txt");
         auto exportJournal = [&session, &path] {
             FileChooser::setHandler(
