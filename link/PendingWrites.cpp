@@ -28,6 +28,11 @@ bool PendingWrites::isRefusable(quint8 operation)
            (operation >= _MenuConfigWriteEthernet && operation <= _MenuConfigWriteHalvor);
 }
 
+bool PendingWrites::isToldWhenLost(quint8 operation)
+{
+    return isRefusable(operation) || operation == _MenuDataSendTestSMS;
+}
+
 bool PendingWrites::awaitsAnswer(quint8 operation)
 {
     return isRefusable(operation) && operation != _MenuConfigResetSettings &&

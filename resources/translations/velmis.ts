@@ -1260,6 +1260,10 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <translation>Устройство не отправило тестовое SMS.
 %1</translation>
     </message>
+    <message>
+        <source>The connection failed while the SMS was being sent to the device.</source>
+        <translation>Связь прервалась, пока SMS передавалось устройству.</translation>
+    </message>
 </context>
 <context>
     <name>HIDDeviceFinder</name>

@@ -179,22 +179,24 @@ enum class Fault
     WindowsOpen,       // a granted login while windows of the viewed file are open
     ArmedInRange,      // a partition holding some of the devices named is armed
     // Faults of the firmware roads after the erase.
-    WriteRefused,      // the device refuses the image written
-    InstallRefused,    // the device refuses the install command
-    InstallUnanswered, // the install command is never answered and the user stops
-    InstallFailed,     // the device reports the install failed
-    InstallFailedLate, // the install is taken without a word and reported failed a while later
-    InstallDoneLate,   // the install is taken without a word and reported done a while later
-    RestartAsked,      // the user restarts the device in the middle of the road
-    Stopped,           // the user stops a running radio device's update
-    SilentAfterGrant,  // the device grants the login and never sends its firmware information
-    UnsavedEdit,       // a page holds an edit not saved when the road starts
-    BrokenFrame,       // a frame of the read comes with a broken frame checksum and is dropped
-    GivenUp,           // the read is never answered and the user gives it up
-    Disconnected,      // the user disconnects from the Device menu in the middle of the road
-    DeletedMeanwhile,  // the device is deleted elsewhere while the road's dialog is open
-    WindowClosed,      // the user closes the main window in the middle of the road
-    ViewedFile,        // the road runs over a viewed configuration file, the device plugged
+    WriteRefused,       // the device refuses the image written
+    InstallRefused,     // the device refuses the install command
+    InstallUnanswered,  // the install command is never answered and the user stops
+    InstallFailed,      // the device reports the install failed
+    InstallFailedLate,  // the install is taken without a word and reported failed a while later
+    InstallDoneLate,    // the install is taken without a word and reported done a while later
+    RestartAsked,       // the user restarts the device in the middle of the road
+    Stopped,            // the user stops a running radio device's update
+    SilentAfterGrant,   // the device grants the login and never sends its firmware information
+    UnsavedEdit,        // a page holds an edit not saved when the road starts
+    BrokenFrame,        // a frame of the read comes with a broken frame checksum and is dropped
+    GivenUp,            // the read is never answered and the user gives it up
+    Disconnected,       // the user disconnects from the Device menu in the middle of the road
+    DeletedMeanwhile,   // the device is deleted elsewhere while the road's dialog is open
+    WindowClosed,       // the user closes the main window in the middle of the road
+    ViewedFile,         // the road runs over a viewed configuration file, the device plugged
+    FirstOfTwoRefused,  // two sent in a row, the device refuses the first
+    SecondOfTwoRefused, // two sent in a row, the device refuses the second
 };
 } // namespace
 
@@ -510,7 +512,13 @@ private slots:
               {"unplug", Fault::Unplug}}},
             {"test SMS",
              Road::TestSms,
-             {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}, {"unplug", Fault::Unplug}}},
+             {{"refusal", Fault::Refusal},
+              {"gate", Fault::Gate},
+              {"unplug", Fault::Unplug},
+              {"link: failed write", Fault::FailedWrite},
+              {"link: no acknowledgement", Fault::NoAcknowledgement},
+              {"two sent, the first refused", Fault::FirstOfTwoRefused},
+              {"two sent, the second refused", Fault::SecondOfTwoRefused}}},
             {"enrolment",
              Road::Enrolment,
              {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}, {"unplug", Fault::Unplug}}},
@@ -610,7 +618,8 @@ private slots:
              Road::DebugExport,
              {{"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
-              {"disconnected", Fault::Disconnected}}},
+              {"disconnected", Fault::Disconnected},
+              {"link: failed write", Fault::FailedWrite}}},
             {"debug journal erase", Road::DebugErase, {{"refusal", Fault::Refusal}}},
             {"Ethernet page save",
              Road::EthernetSave,
@@ -738,8 +747,8 @@ private slots:
             webUpdate(fault);
             break;
         case Road::DebugExport:
-            if (fault == Fault::Silence)
-                debugExportSilent();
+            if (fault == Fault::Silence || fault == Fault::FailedWrite)
+                debugExportSilent(fault);
             else
                 debugExportCut(fault);
             break;
@@ -1294,13 +1303,18 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
-    // The debug journal exported from a device that sends nothing: no journal is announced
-    // saved and no empty file is left; once the device answers, the export is saved.
-    void debugExportSilent()
+    // The debug journal exported from a device that sends nothing, or whose request the link
+    // lost: no journal is announced saved and no empty file is left; once the device answers,
+    // the export is saved.
+    void debugExportSilent(Fault fault)
     {
         Session session(true, true);
         QVERIFY(session.start());
-        session.device().silence(_MenuDataReadDebugJournal);
+        if (fault == Fault::Silence)
+            session.device().silence(_MenuDataReadDebugJournal);
+        else
+            session.sim.device().faultNextMessageOf(_MenuDataReadDebugJournal, linkFaultOf(fault),
+                                                    0);
         const QString path = session.dir.filePath("debug.txt");
         auto exportJournal = [&session, &path] {
             FileChooser::setHandler(
@@ -2197,8 +2211,9 @@ private:
             QTest::mouseClick(send, Qt::LeftButton);
     }
 
-    // A test SMS is called sent only once the device took it: a refused or kept back one is
-    // told once as not sent, an unplug claims nothing; the next one goes out.
+    // A test SMS is called sent only once the device took it: a refused, kept back or lost
+    // one is told once as not sent, an unplug claims nothing; of two sent in a row each is told
+    // once, on its own fate; the next one goes out.
     void testSms(Fault fault)
     {
         Session session(fault != Fault::Gate);
@@ -2232,17 +2247,44 @@ private:
         };
         SendSMSDialog *dialog = openDialog();
         QVERIFY(dialog);
+        const bool two = fault == Fault::FirstOfTwoRefused || fault == Fault::SecondOfTwoRefused;
         if (fault == Fault::Refusal)
             device.failNext(_MenuDataSendTestSMS, SimCommunicator::ErrParameter);
         else if (fault == Fault::Unplug)
             device.script(_SendRequestExtendLogout, {}); // the SMS's fate never comes back
+        else if (two)
+            device.failNth(_MenuDataSendTestSMS, SimCommunicator::ErrParameter,
+                           fault == Fault::FirstOfTwoRefused ? 1 : 2);
+        const bool lost = fault == Fault::FailedWrite || fault == Fault::NoAcknowledgement;
+        if (lost) // the link goes on working for the keep-alive after it
+            session.sim.device().faultNextMessageOf(_MenuDataSendTestSMS, linkFaultOf(fault), 0);
         device.clearCommands();
         const QString sent = GSMStatusWidget::tr("Test SMS has been send.");
+        const QString notSent =
+            fault == Fault::Gate ? gateText()
+            : lost               ? GSMStatusWidget::tr("The device did not send the test SMS.\n%1")
+                         .arg(GSMStatusWidget::tr("The connection failed while the SMS was "
+                                                  "being sent to the device."))
+                   : GSMStatusWidget::tr("The device did not send the test SMS.\n%1")
+                         .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter));
 
         sendSms(dialog, fault);
+        if (two) // the dialog stays open for another
+            sendSms(dialog, fault);
         if (QTest::currentTestFailed())
             return;
-        if (fault == Fault::Unplug) {
+        if (two) {
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 2, DeviceTimeout);
+            QVERIFY(session.settle());
+            QStringList shown;
+            for (const ModalAnswerer::Request &box : messages(session.boxes))
+                shown << box.text;
+            const QStringList told = fault == Fault::FirstOfTwoRefused ? QStringList{notSent, sent}
+                                                                       : QStringList{sent, notSent};
+            QCOMPARE(shown, told);
+            QCOMPARE(device.commandsOf(_MenuDataSendTestSMS).size(), 2);
+            QVERIFY(dialog->close());
+        } else if (fault == Fault::Unplug) {
             QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuDataSendTestSMS).size(), 1,
                                       DeviceTimeout);
             session.sim.unplug();
@@ -2255,13 +2297,9 @@ private:
             QVERIFY(session.settle());
             const QList<ModalAnswerer::Request> shown = messages(session.boxes);
             QCOMPARE(shown.size(), 1);
-            QCOMPARE(
-                shown.first().text,
-                fault == Fault::Gate
-                    ? gateText()
-                    : GSMStatusWidget::tr("The device did not send the test SMS.\n%1")
-                          .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter)));
-            QCOMPARE(device.commandsOf(_MenuDataSendTestSMS).size(), fault == Fault::Gate ? 0 : 1);
+            QCOMPARE(shown.first().text, notSent);
+            QCOMPARE(device.commandsOf(_MenuDataSendTestSMS).size(),
+                     fault == Fault::Gate || lost ? 0 : 1);
             QVERIFY(dialog->close());
         }
         QCOMPARE(Session::credentials(), session.remembered);

@@ -289,8 +289,9 @@ private slots:
     }
 
     // Automatic channel change belongs to the best-channel mode: outside it the box is greyed
-    // and keeps the stored bit, so choosing a mode changes no other setting. Save writes the
-    // mode the page shows and the bit as stored.
+    // and clear, as a channel chosen by hand is never changed, while the stored bit is kept, so
+    // choosing a mode changes no other setting. Save writes the mode the page shows and the
+    // bit as stored.
     void channelOptionsNeverContradict_data()
     {
         QTest::addColumn<bool>("best");
@@ -325,7 +326,7 @@ private slots:
         if (!click.isEmpty())
             QTest::mouseClick(page.findChild<QRadioButton *>(click), Qt::LeftButton);
         auto *autoBox = page.findChild<QCheckBox *>("cbAutoSelect");
-        QCOMPARE(autoBox->isChecked(), automatic);
+        QCOMPARE(autoBox->isChecked(), automatic && enabled);
         QCOMPARE(autoBox->isEnabled(), enabled);
         QCOMPARE(page.findChild<QComboBox *>("cbWirelessChannel")->isEnabled(),
                  page.findChild<QRadioButton *>("rbManualSelect")->isChecked());
