@@ -8305,6 +8305,17 @@ Do you really want to enable energy saving mode?
     </message>
 </context>
 <context>
+    <name>SessionQuestion</name>
+    <message>
+        <source>The link to the communicator was lost while the question was open. Nothing was sent to the device.</source>
+        <translation>Связь с коммуникатором прервалась, пока был открыт вопрос. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Настройки не сохранены</translation>
+    </message>
+</context>
+<context>
     <name>SetKPValvesServiceTime</name>
     <message>
         <source>Service time</source>
