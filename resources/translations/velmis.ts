@@ -9041,6 +9041,14 @@ The keys and keychains assigned to this user will also be deleted.</source>
         <source>The radio device %1 is no longer registered in the communicator. Nothing was sent to the device.</source>
         <translation>Радиоустройство %1 больше не зарегистрировано в коммуникаторе. В устройство ничего не отправлено.</translation>
     </message>
+    <message>
+        <source>The link to the communicator is lost. Nothing was sent to the device.</source>
+        <translation>Связь с коммуникатором прервалась. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The radio device %1 was read anew from the communicator after this change began. Nothing was sent to the device.</source>
+        <translation>Радиоустройство %1 прочитано из коммуникатора заново после начала этого изменения. В устройство ничего не отправлено.</translation>
+    </message>
 </context>
 <context>
     <name>ZoneType</name>

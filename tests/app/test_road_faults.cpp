@@ -630,6 +630,10 @@ private slots:
             {"partition of new devices",
              Road::NewDevicesPartition,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
+            {"property view save",
+             Road::PropertySave,
+             {{"by the device after an unplug", Fault::Unplug},
+              {"by the device of the session before", Fault::NewLogin}}},
             {"litres per impulse question",
              Road::LitresQuestion,
              {{"unplug", Fault::Unplug},
@@ -708,8 +712,13 @@ private slots:
             else
                 lostSave(road, fault);
             break;
-        case Road::DeviceWindowSave:
         case Road::PropertySave:
+            if (fault == Fault::NewLogin || fault == Fault::Unplug)
+                oldSessionDeviceSave(fault == Fault::NewLogin);
+            else
+                lostSave(road, fault);
+            break;
+        case Road::DeviceWindowSave:
         case Road::UserDialogSave:
         case Road::DirectionSave:
         case Road::OutputWindowSave:
@@ -3725,6 +3734,74 @@ private:
         QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
                  qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
         QCOMPARE(device.record(_MenuConfigReadSensor, id).at(otherAt), held.at(otherAt));
+    }
+
+    // The device object of the session before, kept by something that outlived it, writes
+    // after the cable was pulled, or after a new login read the device anew: its copy of the
+    // record is not the device's, so nothing is sent, and the user is told the true reason;
+    // the object the program lists writes.
+    void oldSessionDeviceSave(bool loginAgain)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        const Sensor::SPtr old = session.overmind()->partitionModel()->sensor(DoorId);
+        QVERIFY(old);
+        session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        if (loginAgain) {
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+            QVERIFY(session.settle());
+        }
+        const QByteArray before = device.record(_MenuConfigReadSensor, DoorId);
+        const auto rename = [](Sensor &door, const QString &name) {
+            Sensor::SensorProperty *row =
+                Sensor::findProperty(door.propertyTree(), QStringLiteral("name"));
+            if (!row || !row->setter)
+                return false;
+            row->setter(name);
+            return true;
+        };
+        device.clearCommands();
+        session.boxes.seen.clear();
+        QVERIFY(rename(*old, QStringLiteral("Stale")));
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty() ||
+                                     device.record(_MenuConfigReadSensor, DoorId) != before,
+                                 DeviceTimeout);
+        if (loginAgain)
+            QVERIFY(session.settle());
+        QCOMPARE(device.record(_MenuConfigReadSensor, DoorId), before);
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        const QString why =
+            loginAgain
+                ? QCoreApplication::translate("WriteGate",
+                                              "The radio device %1 was read anew from the "
+                                              "communicator after this change began. Nothing "
+                                              "was sent to the device.")
+                      .arg(DoorId + 1)
+                : QCoreApplication::translate("WriteGate", "The link to the communicator is "
+                                                           "lost. Nothing was sent to the device.");
+        QVERIFY2(shown.first().text.contains(why), qPrintable(shown.first().text));
+        QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, DoorId).isEmpty());
+        QCOMPARE(device.record(_MenuConfigReadSensor, DoorId), before);
+        if (!loginAgain) {
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+            QVERIFY(session.settle());
+        }
+        const Sensor::SPtr listed = session.overmind()->partitionModel()->sensor(DoorId);
+        QVERIFY(listed && listed != old);
+
+        session.boxes.seen.clear();
+        QVERIFY(rename(*listed, QStringLiteral("Written")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            device.record(_MenuConfigReadSensor, DoorId).contains(QByteArray("Written")),
+            DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
     }
 
     // A device unplugged and plugged while a file is viewed changes nothing of the file: its
