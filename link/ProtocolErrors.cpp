@@ -189,7 +189,8 @@ void Protocol::routeRefusal(quint8 operation, e_m_err code, quint16 id, const QS
     if (refusal.senderTold)
         sender.onRefused(refusal);
     // The page that asked for the enrolment tells the device's own refusal of it.
-    if (operation == _MenuConfigEnableSensorAdding && code != linkLost && code != noAnswer)
+    const bool devicesWord = code != linkLost && code != noAnswer && !isKeptBack(code);
+    if (operation == _MenuConfigEnableSensorAdding && devicesWord)
         return;
     emit writeRefused(operation, code, id, refusal.subject, text);
 }
