@@ -102,6 +102,9 @@ public:
         PendingWrites::Sender m_previous;
     };
 
+    // The object whose writes are being sent now; null outside every scope.
+    QObject *currentSender() const { return m_sender.object; }
+
     // Asks the device again for the block a refused write or deletion was about.
     void readBackRefused(const WriteRefusal &refusal);
 

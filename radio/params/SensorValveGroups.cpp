@@ -1,6 +1,6 @@
-#include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/RecordBinding.h"
+#include "app/SessionQuestion.h"
 #include "link/AnswerWait.h"
 #include "link/Protocol.h"
 #include "pages/radio/SetKPValvesServiceTime.h"
@@ -300,7 +300,7 @@ Sensor::SensorProperty Sensor::kpCountersGroup()
 
 // The question runs its own event loop, in which the device may send its record: the choice
 // is the user's field alone, written over the record the device holds when the user answers,
-// and nothing is kept in memory until then.
+// and nothing is kept in memory until then. A session that ended meanwhile takes nothing.
 void Sensor::confirmLitresPerImpulse(quint32 chosen)
 {
     constexpr int At = 140;
@@ -320,9 +320,10 @@ void Sensor::confirmLitresPerImpulse(quint32 chosen)
     qToLittleEndian(chosen, litres.data());
     choice.noteEdit();
     QPointer<Sensor> alive(this);
+    SessionQuestion question;
     const QMessageBox::StandardButton answer =
-        MessageBoxU::question(tr("The counter's values will be reset."), tr("Changing the setting"),
-                              QMessageBox::Ok | QMessageBox::Cancel);
+        question.ask(tr("The counter's values will be reset."), tr("Changing the setting"),
+                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     if (alive && answer == QMessageBox::Ok)
         choice.save();
 }

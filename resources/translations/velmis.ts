@@ -8317,6 +8317,17 @@ Do you really want to enable energy saving mode?
     </message>
 </context>
 <context>
+    <name>SessionQuestion</name>
+    <message>
+        <source>The link to the communicator was lost while the question was open. Nothing was sent to the device.</source>
+        <translation>Связь с коммуникатором прервалась, пока был открыт вопрос. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Настройки не сохранены</translation>
+    </message>
+</context>
+<context>
     <name>SetKPValvesServiceTime</name>
     <message>
         <source>Service time</source>
@@ -9041,6 +9052,14 @@ The keys and keychains assigned to this user will also be deleted.</source>
     <message>
         <source>The radio device %1 is no longer registered in the communicator. Nothing was sent to the device.</source>
         <translation>Радиоустройство %1 больше не зарегистрировано в коммуникаторе. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The link to the communicator is lost. Nothing was sent to the device.</source>
+        <translation>Связь с коммуникатором прервалась. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The radio device %1 was read anew from the communicator after this change began. Nothing was sent to the device.</source>
+        <translation>Радиоустройство %1 прочитано из коммуникатора заново после начала этого изменения. В устройство ничего не отправлено.</translation>
     </message>
 </context>
 <context>

@@ -42,6 +42,7 @@
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
 #include "pages/users/UsersWidget.h"
+#include "propertyeditor/QtEnumPropertyManager.h"
 #include "propertyeditor/QtProperty.h"
 #include "propertyeditor/QtVariantProperty.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
@@ -54,6 +55,7 @@
 #include "sim/SimCommunicator.h"
 #include "sim/SimCountersValve.h"
 #include "sim/SimDevice.h"
+#include "sim/SimFireContactDevices.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimJournal.h"
 #include "sim/SimPartitions.h"
@@ -153,6 +155,9 @@ enum class Road
     EthernetSave,
     RepeaterChoice,
     NewDevicesPartition, // a partition's page shown names it the partition of new devices
+    // Questions a property setter asks, in a loop of their own.
+    LitresQuestion,       // the valve controller's "litres per impulse"
+    EnergySavingQuestion, // a motion detector's energy saving
 };
 
 enum class Fault
@@ -202,6 +207,8 @@ enum class Fault
     CommandLost,       // the command that follows the record fails to be written
     WindowClosed,      // the user closes the main window in the middle of the road
     ViewedFile,        // the road runs over a viewed configuration file, the device plugged
+    NewLogin,          // the cable pulled and put back and the user logged in again meanwhile
+    NewLoginDeclined,  // the same, and the road's question then declined
 };
 } // namespace
 
@@ -640,6 +647,20 @@ private slots:
             {"partition of new devices",
              Road::NewDevicesPartition,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
+            {"property view save",
+             Road::PropertySave,
+             {{"by the device after an unplug", Fault::Unplug},
+              {"by the device of the session before", Fault::NewLogin}}},
+            {"litres per impulse question",
+             Road::LitresQuestion,
+             {{"unplug", Fault::Unplug},
+              {"logged in again, a field changed meanwhile", Fault::NewLogin},
+              {"logged in again, declined", Fault::NewLoginDeclined}}},
+            {"energy saving question",
+             Road::EnergySavingQuestion,
+             {{"unplug", Fault::Unplug},
+              {"logged in again, a field changed meanwhile", Fault::NewLogin},
+              {"logged in again, declined", Fault::NewLoginDeclined}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -711,8 +732,13 @@ private slots:
             else
                 lostSave(road, fault);
             break;
-        case Road::DeviceWindowSave:
         case Road::PropertySave:
+            if (fault == Fault::NewLogin || fault == Fault::Unplug)
+                oldSessionDeviceSave(fault == Fault::NewLogin);
+            else
+                lostSave(road, fault);
+            break;
+        case Road::DeviceWindowSave:
         case Road::UserDialogSave:
         case Road::DirectionSave:
         case Road::OutputWindowSave:
@@ -769,6 +795,10 @@ private slots:
             break;
         case Road::DebugErase:
             debugEraseRefused();
+            break;
+        case Road::LitresQuestion:
+        case Road::EnergySavingQuestion:
+            setterQuestionAcrossUnplug(road, fault);
             break;
         }
     }
@@ -3803,6 +3833,197 @@ private:
             QString::fromUtf8(device.record(_MenuConfigReadObject, 0)).contains("NEXTEDIT"),
             DeviceTimeout);
         QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // A question a property setter asks runs a loop of its own: the cable is pulled while it
+    // is open, and the user may plug in and log in again before answering. The answer belongs
+    // to the session that ended: nothing reaches the device (neither the choice nor the record
+    // that session held, over what the device changed meanwhile), a user who agreed is told
+    // once that the link was lost, and the view that asked may be gone by then. The next
+    // question's answer is written.
+    void setterQuestionAcrossUnplug(Road road, Fault fault)
+    {
+        const bool litres = road == Road::LitresQuestion;
+        const quint16 id =
+            litres ? quint16(SimCountersValve::ValveId) : quint16(SimFireContactDevices::YardPirId);
+        const int partition = litres ? 7 : 6;
+        const QString tag =
+            litres ? QStringLiteral("waterInVolumeLToPulse") : QStringLiteral("energy_saving");
+        const int agree = litres ? QMessageBox::Ok : QMessageBox::Yes;
+        const int decline = litres ? QMessageBox::Cancel : QMessageBox::No;
+        const bool again = fault != Fault::Unplug;
+        const int answer = fault == Fault::NewLoginDeclined ? decline : agree;
+        // A field of the same record the question does not ask about: the poll period, a
+        // motion detector's own setting.
+        constexpr int PrivateAt = int(offsetof(s_ExtMemDataSensor, settings) +
+                                      offsetof(s_SensorSettings, privateSettings));
+        const int otherAt = litres ? 145 : PrivateAt + 2;
+        Session session(true, true);
+        // A partition without take delay makes energy saving ask.
+        if (!litres) {
+            constexpr int FlagsAt =
+                int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
+            QByteArray block = session.device().record(_MenuConfigReadPartition, partition);
+            QVERIFY(block.size() > FlagsAt);
+            block[FlagsAt] = char(quint8(block.at(FlagsAt)) & ~PartitionFlag::TakeDelay);
+            session.device().setRecord(_MenuConfigReadPartition, partition,
+                                       SimCommunicator::sealBlock(block));
+        }
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        // The user picks the other value on the row; the view commits it.
+        const auto choose = [&session, partition, id, tag, litres] {
+            const QPointer<SensorPropertiesWidget> view = session.pickDevice(partition, id);
+            QtProperty *row = view ? view->propertyForTag(tag) : nullptr;
+            if (!row)
+                return false;
+            if (auto *list = qobject_cast<QtEnumPropertyManager *>(row->propertyManager()))
+                list->setValue(row, list->value(row) == 0 ? 1 : 0);
+            else if (auto *values =
+                         qobject_cast<QtVariantPropertyManager *>(row->propertyManager()))
+                values->variantProperty(row)->setValue(!litres);
+            else
+                return false;
+            view->commitPending();
+            return true;
+        };
+        QVERIFY(session.pickDevice(partition, id));
+        QVERIFY(session.settle());
+        QByteArray held = device.record(_MenuConfigReadSensor, id);
+        QVERIFY(held.size() > otherAt);
+        const QByteArray objectBefore = device.record(_MenuConfigReadObject, 0);
+        const QByteArray partitionBefore = device.record(_MenuConfigReadPartition, partition);
+        bool asked = false;
+        bool roadTaken = false;
+        session.boxes.seen.clear();
+        session.boxes.reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("question") || asked)
+                return int(QMessageBox::Ok);
+            asked = true;
+            session.sim.unplug();
+            roadTaken =
+                QTest::qWaitFor([&] { return !session.overmind()->isLoggedIn(); }, DeviceTimeout);
+            if (again && roadTaken) {
+                held[otherAt] = char(quint8(held.at(otherAt)) == 3 ? 1 : 3);
+                held = SimCommunicator::sealBlock(held);
+                device.setRecord(_MenuConfigReadSensor, id, held);
+                session.sim.plug();
+                roadTaken = session.logInAndLoad();
+                device.clearCommands();
+            }
+            return answer;
+        };
+        QVERIFY(choose());
+        QVERIFY(asked && roadTaken);
+        if (again)
+            QVERIFY(session.settle());
+        else
+            QCoreApplication::processEvents();
+        const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
+        if (answer == agree) {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().text,
+                     QCoreApplication::translate("SessionQuestion",
+                                                 "The link to the communicator was lost while "
+                                                 "the question was open. Nothing was sent to "
+                                                 "the device."));
+        } else {
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+        }
+        if (again) {
+            QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, id).isEmpty());
+            QVERIFY(session.payloadsOf(_MenuConfigWritePartition, partition).isEmpty());
+            QCOMPARE(session.blockWrites(), 0);
+        }
+        QCOMPARE(device.record(_MenuConfigReadSensor, id).toHex(), held.toHex());
+        QCOMPARE(device.record(_MenuConfigReadObject, 0).toHex(), objectBefore.toHex());
+        QCOMPARE(device.record(_MenuConfigReadPartition, partition).toHex(),
+                 partitionBefore.toHex());
+
+        // The next question's answer is written over what the device holds.
+        if (!again) {
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+        }
+        session.boxes.seen.clear();
+        session.boxes.reply = [agree](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? agree : int(QMessageBox::Ok);
+        };
+        QVERIFY(choose());
+        QTRY_VERIFY_WITH_TIMEOUT(device.record(_MenuConfigReadSensor, id) != held, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.boxes.count(QStringLiteral("question")), 1);
+        QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
+                 qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
+        QCOMPARE(device.record(_MenuConfigReadSensor, id).at(otherAt), held.at(otherAt));
+    }
+
+    // The device object of the session before, kept by something that outlived it, writes
+    // after the cable was pulled, or after a new login read the device anew: its copy of the
+    // record is not the device's, so nothing is sent, and the user is told the true reason;
+    // the object the program lists writes.
+    void oldSessionDeviceSave(bool loginAgain)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        const Sensor::SPtr old = session.overmind()->partitionModel()->sensor(DoorId);
+        QVERIFY(old);
+        session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        if (loginAgain) {
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+            QVERIFY(session.settle());
+        }
+        const QByteArray before = device.record(_MenuConfigReadSensor, DoorId);
+        const auto rename = [](Sensor &door, const QString &name) {
+            Sensor::SensorProperty *row =
+                Sensor::findProperty(door.propertyTree(), QStringLiteral("name"));
+            if (!row || !row->setter)
+                return false;
+            row->setter(name);
+            return true;
+        };
+        device.clearCommands();
+        session.boxes.seen.clear();
+        QVERIFY(rename(*old, QStringLiteral("Stale")));
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty() ||
+                                     device.record(_MenuConfigReadSensor, DoorId) != before,
+                                 DeviceTimeout);
+        if (loginAgain)
+            QVERIFY(session.settle());
+        QCOMPARE(device.record(_MenuConfigReadSensor, DoorId), before);
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        const QString why =
+            loginAgain
+                ? QCoreApplication::translate("WriteGate",
+                                              "The radio device %1 was read anew from the "
+                                              "communicator after this change began. Nothing "
+                                              "was sent to the device.")
+                      .arg(DoorId + 1)
+                : QCoreApplication::translate("WriteGate", "The link to the communicator is "
+                                                           "lost. Nothing was sent to the device.");
+        QVERIFY2(shown.first().text.contains(why), qPrintable(shown.first().text));
+        QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, DoorId).isEmpty());
+        QCOMPARE(device.record(_MenuConfigReadSensor, DoorId), before);
+        if (!loginAgain) {
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+            QVERIFY(session.settle());
+        }
+        const Sensor::SPtr listed = session.overmind()->partitionModel()->sensor(DoorId);
+        QVERIFY(listed && listed != old);
+
+        session.boxes.seen.clear();
+        QVERIFY(rename(*listed, QStringLiteral("Written")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            device.record(_MenuConfigReadSensor, DoorId).contains(QByteArray("Written")),
+            DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
     }
 
     // A device unplugged and plugged while a file is viewed changes nothing of the file: its
