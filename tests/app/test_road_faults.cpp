@@ -591,11 +591,13 @@ private slots:
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
               {"device deleted meanwhile", Fault::DeletedMeanwhile},
+              {"its slot taken by a new device", Fault::SlotTaken},
               {"counts refused", Fault::Refusal},
               {"counts lost", Fault::CommandLost}}},
             {"pulse counters save",
              Road::PulseCountersSave,
              {{"device deleted meanwhile", Fault::DeletedMeanwhile},
+              {"its slot taken by a new device", Fault::SlotTaken},
               {"refused", Fault::Refusal},
               {"failed write", Fault::FailedWrite}}},
             {"valve command",
@@ -2778,8 +2780,10 @@ private:
         const SimRadioConfiguration::Device newcomer = newcomerIn(id, valve ? 7 : 5);
         QCOMPARE(device.record(_MenuConfigReadSensor, id).toHex(),
                  newcomerRecord(newcomer).toHex());
-        QVERIFY(partitions->sensor(id));
-        QCOMPARE(partitions->sensor(id)->recordBytes().toHex(), newcomerRecord(newcomer).toHex());
+        const Sensor::SPtr listed = partitions->sensor(id);
+        QVERIFY(listed);
+        QCOMPARE(listed->type(), newcomer.type);
+        QCOMPARE(listed->jsonKey(), newcomer.name);
     }
 
     // A contact detector of the partition, as a keypad enrols it into the slot.
