@@ -470,6 +470,16 @@ void Sensor::onWriteRefused(const WriteRefusal &refusal)
     // Valve counts waiting for their record go with it.
     if (refusal.operation == _MenuConfigWriteSensor)
         m_valveCounts.clear();
+    // A command not taken changed nothing: the device's state is asked for again, so the
+    // view shows it and the buttons that waited for it take it.
+    const bool command = refusal.operation == _MenuDataSensorCommand16A ||
+                         refusal.operation == _MenuDataSensorCommand16B ||
+                         refusal.operation == _MenuDataSensorCommand8;
+    if (command && !Protocol::isKeptBack(refusal.code)) {
+        if (Protocol *link = protocol())
+            link->readSensorStatus(m_id);
+        return;
+    }
     Storable::onWriteRefused(refusal);
 }
 
@@ -731,6 +741,7 @@ void Sensor::sendValveCommand(uchar valve, int valveState)
     const bool close = valveWantsClosing(valveState);
     qDebug() << (close ? "CLOSE" : "OPEN") << " command to valve" << valve;
     const quint8 payload[8] = {0, valve, quint8(close ? 0 : 1), 0, 0, 0, 0, 0};
+    const Protocol::SenderScope scope = refusalsComeHere();
     if (Protocol *link = protocol())
         link->sendToDevice(_MenuDataSensorCommand8, m_id, payload, int(sizeof(payload)));
 }

@@ -105,6 +105,7 @@ QString leakControlText(const Sensor &device)
 void sendCommand(Sensor &device, quint8 kind, quint8 item)
 {
     const quint8 payload[8] = {kind, item, 0, 0, 0, 0, 0, 0};
+    const Protocol::SenderScope scope = device.refusalsComeHere();
     if (Overmind *overmind = Overmind::instance())
         if (Protocol *link = overmind->protocol())
             link->sendToDevice(_MenuDataSensorCommand8, device.id(), payload, int(sizeof(payload)));
@@ -353,6 +354,7 @@ void Sensor::sendValveCounts()
     Protocol *link = protocol();
     if (counts.size() != 16 || !link)
         return;
+    const Protocol::SenderScope scope = refusalsComeHere();
     link->sendToDevice(_MenuDataSensorCommand16B, m_id,
                        reinterpret_cast<const quint8 *>(counts.constData()), counts.size());
 }

@@ -4676,6 +4676,18 @@ and %1 more keys.
         <source>Partition for new radio devices</source>
         <translation>Раздел для новых радиоустройств</translation>
     </message>
+    <message>
+        <source>Counter values</source>
+        <translation>Значения счётчиков</translation>
+    </message>
+    <message>
+        <source>Command to the radio device</source>
+        <translation>Команда радиоустройству</translation>
+    </message>
+    <message>
+        <source>Adding radio devices</source>
+        <translation>Добавление радиоустройств</translation>
+    </message>
 </context>
 <context>
     <name>PowerPanelTexts</name>

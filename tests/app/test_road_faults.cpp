@@ -25,6 +25,7 @@
 #include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/AddSensorsList.h"
+#include "pages/radio/CountersDialog.h"
 #include "pages/radio/DeleteById.h"
 #include "pages/radio/KPCountersValues.h"
 #include "pages/radio/OutSettingsWidget.h"
@@ -59,6 +60,8 @@
 #include "sim/SimJournal.h"
 #include "sim/SimPartitions.h"
 #include "sim/SimRadioAnswers.h"
+#include "sim/SimRadioConfiguration.h"
+#include "sim/SimRadioStates.h"
 #include "sim/SimUsers.h"
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
@@ -70,6 +73,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -138,6 +142,7 @@ enum class Road
     OutputWindowSave,
     ValveCountersSave,
     PulseCountersSave,
+    ValveCommand, // a command button of the valve controller's property view
     // Roads beside them.
     OnlyDeprecated,
     FullRead,
@@ -204,6 +209,8 @@ enum class Fault
     SecondOfTwoRefused, // two sent in a row, the device refuses the second
     NewLogin,           // the cable pulled and put back and the user logged in again meanwhile
     NewLoginDeclined,   // the same, and the road's question then declined
+    SlotTaken,          // ... and another device is enrolled into its slot
+    CommandLost,        // the command that follows the record fails to be written
 };
 } // namespace
 
@@ -528,7 +535,10 @@ private slots:
               {"two sent, the second refused", Fault::SecondOfTwoRefused}}},
             {"enrolment",
              Road::Enrolment,
-             {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}, {"unplug", Fault::Unplug}}},
+             {{"refusal", Fault::Refusal},
+              {"gate", Fault::Gate},
+              {"unplug", Fault::Unplug},
+              {"failed write", Fault::FailedWrite}}},
             {"channel search",
              Road::ChannelSearch,
              {{"refusal", Fault::Refusal},
@@ -588,10 +598,19 @@ private slots:
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
-              {"device deleted meanwhile", Fault::DeletedMeanwhile}}},
+              {"device deleted meanwhile", Fault::DeletedMeanwhile},
+              {"its slot taken by a new device", Fault::SlotTaken},
+              {"counts refused", Fault::Refusal},
+              {"counts lost", Fault::CommandLost}}},
             {"pulse counters save",
              Road::PulseCountersSave,
-             {{"device deleted meanwhile", Fault::DeletedMeanwhile}}},
+             {{"device deleted meanwhile", Fault::DeletedMeanwhile},
+              {"its slot taken by a new device", Fault::SlotTaken},
+              {"refused", Fault::Refusal},
+              {"failed write", Fault::FailedWrite}}},
+            {"valve command",
+             Road::ValveCommand,
+             {{"refused", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal, two ticked", Fault::RefusalTwoTicked}}},
@@ -704,7 +723,10 @@ private slots:
             testSms(fault);
             break;
         case Road::Enrolment:
-            enrolment(fault);
+            if (fault == Fault::FailedWrite)
+                enrolmentLost();
+            else
+                enrolment(fault);
             break;
         case Road::ChannelSearch:
             channelSearch(fault);
@@ -734,13 +756,17 @@ private slots:
             lostSave(road, fault);
             break;
         case Road::ValveCountersSave:
-            if (fault == Fault::DeletedMeanwhile)
-                countersOfADeletedDevice(road);
+        case Road::PulseCountersSave:
+            if (fault == Fault::DeletedMeanwhile || fault == Fault::SlotTaken)
+                countersOfADeletedDevice(road, fault);
+            else if (fault == Fault::Refusal || fault == Fault::CommandLost ||
+                     road == Road::PulseCountersSave)
+                countsNotTaken(road, fault);
             else
                 lostValveCounters(fault);
             break;
-        case Road::PulseCountersSave:
-            countersOfADeletedDevice(road);
+        case Road::ValveCommand:
+            valveCommandNotTaken(fault);
             break;
         case Road::OnlyDeprecated:
             onlyDeprecated();
@@ -2428,6 +2454,52 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
+    // The link loses the request that starts the enrolment, then the one that stops it. Each
+    // is told once; the button and the list say what the device does; the next request goes.
+    void enrolmentLost()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        SimPartitions &partitions = *SimPartitions::of(device);
+        PartitionWidget *page = session.showPage(1);
+        QVERIFY(page);
+        QVERIFY(session.settle());
+        auto *allow = page->findChild<QPushButton *>("pbAllowAddSensors");
+        QTRY_VERIFY_WITH_TIMEOUT(allow->isEnabled(), DeviceTimeout);
+        const QString why = Protocol::firmwareUpdateErrorString(Protocol::linkLost);
+        for (const bool stopping : {false, true}) {
+            session.boxes.seen.clear();
+            session.sim.device().faultNextMessageOf(_MenuConfigEnableSensorAdding,
+                                                    SimDevice::LinkFault::FailedWrite, 0);
+            QTest::mouseClick(allow, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+            QVERIFY(session.settle());
+            const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().text.endsWith(why), qPrintable(shown.first().text));
+            QCOMPARE(partitions.isEnrolling(), stopping);
+            QCOMPARE(allow->isChecked(), stopping);
+            QCOMPARE(bool(shownWindow<AddSensorsList>()), stopping);
+            if (stopping)
+                break;
+            // The next request goes.
+            QTest::mouseClick(allow, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(partitions.isEnrolling(), DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(allow->isChecked() && shownWindow<AddSensorsList>(),
+                                     DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(messages(session.boxes).size(), 1);
+        }
+        session.boxes.seen.clear();
+        QTest::mouseClick(allow, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!partitions.isEnrolling(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWindow<AddSensorsList>() && !allow->isChecked(),
+                                 DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
     // A refused, kept back or unanswered search ends the page's scan with one message and
     // leaves the radio block as it was; an unplug ends the scan; the next search finds the
     // best channel.
@@ -2694,9 +2766,9 @@ private:
     }
 
     // A counters dialog is open with a value changed; its device is deleted elsewhere (at a
-    // keypad, by another program). Ok sends nothing for the emptied slot, which stays empty,
-    // and the user is told once, by the device's number.
-    void countersOfADeletedDevice(Road road)
+    // keypad, by another program), and another device may be enrolled into its slot. Ok sends
+    // nothing for the slot, which keeps what the device holds there, and the user is told once.
+    void countersOfADeletedDevice(Road road, Fault fault)
     {
         const bool valve = road == Road::ValveCountersSave;
         const quint16 id = valve ? SimCountersValve::ValveId : SimCountersValve::PulseCounterId;
@@ -2713,6 +2785,8 @@ private:
                 return int(QMessageBox::Ok);
             session.overmind()->protocol()->deleteSensor(id);
             deleted = QTest::qWaitFor([&] { return !partitions->sensor(id); }, DeviceTimeout);
+            if (deleted && fault == Fault::SlotTaken)
+                deleted = enrolNewcomer(session, id, valve ? 7 : 5);
             if (auto *counters = findTopLevel<KPCountersValues>())
                 typeInto(counters->serial(1), QStringLiteral("1234567"));
             if (auto *counters = findTopLevel<ASRCountersValues>())
@@ -2728,15 +2802,167 @@ private:
         QVERIFY(session.settle());
         const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().text.contains(QString::number(id + 1)),
-                 qPrintable(shown.first().text));
+        if (fault == Fault::DeletedMeanwhile)
+            QVERIFY2(shown.first().text.contains(QString::number(id + 1)),
+                     qPrintable(shown.first().text));
         for (const quint8 operation :
              {_MenuConfigWriteSensor, _MenuDataSensorCommand16A, _MenuDataSensorCommand16B})
             for (const QByteArray &command : device.commandsOf(operation))
                 QVERIFY2(qFromLittleEndian<quint16>(command.constData() + 1) != id,
                          qPrintable(command.left(3).toHex()));
-        QVERIFY(device.record(_MenuConfigReadSensor, id).isEmpty());
-        QVERIFY(!partitions->sensor(id));
+        if (fault == Fault::DeletedMeanwhile) {
+            QVERIFY(device.record(_MenuConfigReadSensor, id).isEmpty());
+            QVERIFY(!partitions->sensor(id));
+            return;
+        }
+        const SimRadioConfiguration::Device newcomer = newcomerIn(id, valve ? 7 : 5);
+        QCOMPARE(device.record(_MenuConfigReadSensor, id).toHex(),
+                 newcomerRecord(newcomer).toHex());
+        const Sensor::SPtr listed = partitions->sensor(id);
+        QVERIFY(listed);
+        QCOMPARE(listed->type(), newcomer.type);
+        QCOMPARE(listed->jsonKey(), newcomer.name);
+    }
+
+    // A contact detector of the partition, as a keypad enrols it into the slot.
+    static SimRadioConfiguration::Device newcomerIn(quint16 id, int partition)
+    {
+        return SimRadioConfiguration::Device{id, 4, partition, 2, QStringLiteral("Newcomer")};
+    }
+
+    static QByteArray newcomerRecord(const SimRadioConfiguration::Device &newcomer)
+    {
+        const s_ExtMemDataSensor block = SimRadioConfiguration::sensorBlock(newcomer);
+        return QByteArray(reinterpret_cast<const char *>(&block), int(sizeof block));
+    }
+
+    // The device enrols the newcomer into the emptied slot and reports it; true once the
+    // program lists it.
+    static bool enrolNewcomer(Session &session, quint16 id, int partition)
+    {
+        SimCommunicator &device = session.device();
+        const SimRadioConfiguration::Device newcomer = newcomerIn(id, partition);
+        device.setRecord(_MenuConfigReadSensor, id, newcomerRecord(newcomer));
+        const s_FullSensorData report = SimRadioConfiguration::sensorReport(newcomer);
+        const QByteArray full(reinterpret_cast<const char *>(&report), int(sizeof report));
+        device.setRecord(_MenuDataReadFullSensorData, id, full);
+        device.send(SimCommunicator::message(_MenuDataReadFullSensorData, id, full));
+        PartitionModel *partitions = session.overmind()->partitionModel();
+        return QTest::qWaitFor(
+            [&] { return partitions->sensor(id) && partitions->sensor(id)->type() == 4; },
+            DeviceTimeout);
+    }
+
+    // The counts a counter's command sets, as the device holds them.
+    static QByteArray heldCounts(const SimCommunicator &device, quint16 id, bool valve)
+    {
+        const s_SensorIntData status = SimRadioStates::heldStatus(device, id);
+        const QByteArray bytes(reinterpret_cast<const char *>(&status), int(sizeof status));
+        return valve ? bytes.mid(0, 16) : bytes.mid(24, 12);
+    }
+
+    // A counters dialog's Ok: the command that sets the counts is refused or lost on the way.
+    // The device keeps its counts; the user is told once, by the device's name and why; the
+    // next Ok sets them.
+    void countsNotTaken(Road road, Fault fault)
+    {
+        const bool valve = road == Road::ValveCountersSave;
+        const quint16 id = valve ? SimCountersValve::ValveId : SimCountersValve::PulseCounterId;
+        const quint8 operation = valve ? _MenuDataSensorCommand16B : _MenuDataSensorCommand16A;
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        SensorPropertiesWidget *view = session.pickDevice(valve ? 7 : 5, id);
+        QVERIFY(view);
+        QVERIFY(session.settle());
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            auto *counters =
+                request.kind == QLatin1String("dialog") ? findTopLevel<CountersDialog>() : nullptr;
+            if (!counters)
+                return int(QMessageBox::Ok);
+            counters->box(1)->setValue(counters->box(1)->value() + 1.0);
+            return 1;
+        };
+        const auto pressOk = [view, valve] {
+            view->onButtonPropertyChanged(view->propertyForTag(
+                valve ? QStringLiteral("setKpCounter") : QStringLiteral("setAsrCounter")));
+        };
+        const auto told = [&session] { return toldBesidesDialogs(session.boxes); };
+        const QByteArray before = heldCounts(device, id, valve);
+        const QString name = session.overmind()->partitionModel()->sensor(id)->jsonKey();
+        device.clearCommands();
+        session.boxes.seen.clear();
+        if (fault == Fault::Refusal)
+            device.failNext(operation, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(operation, SimDevice::LinkFault::FailedWrite,
+                                                    0);
+        pressOk();
+        QTRY_VERIFY_WITH_TIMEOUT(!told().isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = told();
+        QCOMPARE(shown.size(), 1);
+        const QString why = Protocol::firmwareUpdateErrorString(
+            fault == Fault::Refusal ? e_m_err(SimCommunicator::ErrParameter) : Protocol::linkLost);
+        QVERIFY2(shown.first().text.contains(name) && shown.first().text.endsWith(why),
+                 qPrintable(shown.first().text));
+        QCOMPARE(heldCounts(device, id, valve).toHex(), before.toHex());
+
+        // The next Ok sets the counts.
+        session.boxes.seen.clear();
+        pressOk();
+        QTRY_VERIFY_WITH_TIMEOUT(heldCounts(device, id, valve) != before, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(told().size(), 0);
+    }
+
+    // A command button of the valve controller's property view: the device refuses the command
+    // or the link loses it. The user is told once; the device keeps its state and the view
+    // shows it; the next press goes.
+    void valveCommandNotTaken(Fault fault)
+    {
+        constexpr quint16 ValveId = SimCountersValve::ValveId;
+        constexpr int CounterStateAt = 24;
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        SensorPropertiesWidget *view = session.pickDevice(7, ValveId);
+        QVERIFY(view);
+        QVERIFY(session.settle());
+        const auto held = [&device] {
+            const s_SensorIntData status = SimRadioStates::heldStatus(device, ValveId);
+            return reinterpret_cast<const quint8 *>(&status)[CounterStateAt];
+        };
+        const auto press = [view] {
+            view->onButtonPropertyChanged(
+                view->propertyForTag(QStringLiteral("setKpControlCntr1")));
+        };
+        const auto told = [&session] { return toldBesidesDialogs(session.boxes); };
+        const quint8 before = held();
+        const QString name = session.overmind()->partitionModel()->sensor(ValveId)->jsonKey();
+        session.boxes.seen.clear();
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuDataSensorCommand8, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(_MenuDataSensorCommand8,
+                                                    SimDevice::LinkFault::FailedWrite, 0);
+        press();
+        QTRY_VERIFY_WITH_TIMEOUT(!told().isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = told();
+        QCOMPARE(shown.size(), 1);
+        const QString why = Protocol::firmwareUpdateErrorString(
+            fault == Fault::Refusal ? e_m_err(SimCommunicator::ErrParameter) : Protocol::linkLost);
+        QVERIFY2(shown.first().text.contains(name) && shown.first().text.endsWith(why),
+                 qPrintable(shown.first().text));
+        QCOMPARE(held(), before);
+
+        // The next press goes.
+        session.boxes.seen.clear();
+        press();
+        QTRY_VERIFY_WITH_TIMEOUT(held() != before, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(told().size(), 0);
     }
 
     // Types over what the field holds, as the user does.
