@@ -209,7 +209,7 @@ enum class Fault
     SecondOfTwoRefused, // two sent in a row, the device refuses the second
     NewLogin,           // the cable pulled and put back and the user logged in again meanwhile
     NewLoginDeclined,   // the same, and the road's question then declined
-    SlotTaken,          // ... and another device is enrolled into its slot
+    SlotTaken,          // the device is deleted and another enrolled into its slot
     CommandLost,        // the command that follows the record fails to be written
 };
 } // namespace
