@@ -179,22 +179,27 @@ enum class Fault
     WindowsOpen,       // a granted login while windows of the viewed file are open
     ArmedInRange,      // a partition holding some of the devices named is armed
     // Faults of the firmware roads after the erase.
-    WriteRefused,      // the device refuses the image written
-    InstallRefused,    // the device refuses the install command
-    InstallUnanswered, // the install command is never answered and the user stops
-    InstallFailed,     // the device reports the install failed
-    InstallFailedLate, // the install is taken without a word and reported failed a while later
-    InstallDoneLate,   // the install is taken without a word and reported done a while later
-    RestartAsked,      // the user restarts the device in the middle of the road
-    Stopped,           // the user stops a running radio device's update
-    SilentAfterGrant,  // the device grants the login and never sends its firmware information
-    UnsavedEdit,       // a page holds an edit not saved when the road starts
-    BrokenFrame,       // a frame of the read comes with a broken frame checksum and is dropped
-    GivenUp,           // the read is never answered and the user gives it up
-    Disconnected,      // the user disconnects from the Device menu in the middle of the road
-    DeletedMeanwhile,  // the device is deleted elsewhere while the road's dialog is open
-    WindowClosed,      // the user closes the main window in the middle of the road
-    ViewedFile,        // the road runs over a viewed configuration file, the device plugged
+    WriteRefused,       // the device refuses the image written
+    InstallRefused,     // the device refuses the install command
+    WriteRefusedBusy,   // the device refuses the image: an update is already running
+    InstallRefusedBusy, // the device refuses the install: an update is already running
+    InstallUnanswered,  // the install command is never answered and the user stops
+    InstallFailed,      // the device reports the install failed
+    InstallFailedLate,  // the install is taken without a word and reported failed a while later
+    InstallDoneLate,    // the install is taken without a word and reported done a while later
+    InstallFailedDuringNext, // as InstallFailedLate, told while the next part's image goes out
+    InstallDoneDuringNext,   // as InstallDoneLate, told while the next part's image goes out
+    ContainerEach,           // two devices of one kind, another container chosen for each
+    RestartAsked,            // the user restarts the device in the middle of the road
+    Stopped,                 // the user stops a running radio device's update
+    SilentAfterGrant,        // the device grants the login and never sends its firmware information
+    UnsavedEdit,             // a page holds an edit not saved when the road starts
+    BrokenFrame,      // a frame of the read comes with a broken frame checksum and is dropped
+    GivenUp,          // the read is never answered and the user gives it up
+    Disconnected,     // the user disconnects from the Device menu in the middle of the road
+    DeletedMeanwhile, // the device is deleted elsewhere while the road's dialog is open
+    WindowClosed,     // the user closes the main window in the middle of the road
+    ViewedFile,       // the road runs over a viewed configuration file, the device plugged
 };
 } // namespace
 
@@ -465,6 +470,8 @@ private slots:
               {"unplug", Fault::Unplug},
               {"image refused", Fault::WriteRefused},
               {"install refused", Fault::InstallRefused},
+              {"image refused, an update already running", Fault::WriteRefusedBusy},
+              {"install refused, an update already running", Fault::InstallRefusedBusy},
               {"install unanswered, stopped", Fault::InstallUnanswered},
               {"install reported failed", Fault::InstallFailed},
               {"restart asked", Fault::RestartAsked}}},
@@ -475,7 +482,9 @@ private slots:
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
               {"image refused", Fault::WriteRefused},
-              {"stopped", Fault::Stopped}}},
+              {"image refused, an update already running", Fault::WriteRefusedBusy},
+              {"stopped", Fault::Stopped},
+              {"two of a kind, a container chosen for each", Fault::ContainerEach}}},
             {"login",
              Road::Login,
              {{"refusal", Fault::Refusal},
@@ -605,7 +614,9 @@ private slots:
              Road::WebUpdate,
              {{"install refused", Fault::InstallRefused},
               {"install fails, told late", Fault::InstallFailedLate},
-              {"install completes, told late", Fault::InstallDoneLate}}},
+              {"install completes, told late", Fault::InstallDoneLate},
+              {"install fails, told while the Core goes out", Fault::InstallFailedDuringNext},
+              {"install completes, told while the Core goes out", Fault::InstallDoneDuringNext}}},
             {"debug journal export",
              Road::DebugExport,
              {{"silence", Fault::Silence},
@@ -735,7 +746,10 @@ private slots:
                 deleteByNumberOverAnArmedPartition();
             break;
         case Road::WebUpdate:
-            webUpdate(fault);
+            if (fault == Fault::InstallFailedDuringNext || fault == Fault::InstallDoneDuringNext)
+                webReportDuringCore(fault);
+            else
+                webUpdate(fault);
             break;
         case Road::DebugExport:
             if (fault == Fault::Silence)
@@ -1118,10 +1132,12 @@ private:
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
         SimCommunicator &device = session.device();
-        const quint16 code = fault == Fault::WriteRefused ? 26 : 34;
-        if (fault == Fault::WriteRefused)
+        const bool imageRefused = fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy;
+        const bool busy = fault == Fault::WriteRefusedBusy || fault == Fault::InstallRefusedBusy;
+        const quint16 code = busy ? 31 : imageRefused ? 26 : 34;
+        if (imageRefused)
             device.failNext(_FwWrite, code);
-        else if (fault == Fault::InstallRefused)
+        else if (fault == Fault::InstallRefused || busy)
             device.failNext(_FwUpdate, code);
         else if (fault == Fault::InstallFailed)
             firmware.setInstallFails(true);
@@ -1146,7 +1162,7 @@ private:
                                                   OnlineUpdateWidget::tr(" Code: %1").arg(code);
         QCOMPARE(session.updateStatus(), told);
         // An image the device refused is not followed by its install.
-        if (fault == Fault::WriteRefused)
+        if (imageRefused)
             QVERIFY(device.commandsOf(_FwUpdate).isEmpty());
         // The simulated device counts the install it then reports failed.
         const int tried = fault == Fault::InstallFailed ? 1 : 0;
@@ -1294,6 +1310,78 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
+    // Web and Core ticked; the web install is taken without a word, its step ends and the Core
+    // follows; the device's word on the web install comes while the Core image goes out. It
+    // decides the Web row alone: the Core is installed and its row ends as done, and the road
+    // ends saying how the web install went.
+    void webReportDuringCore(Fault fault)
+    {
+        const bool webFails = fault == Fault::InstallFailedDuringNext;
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        DmiaWriter web;
+        web.deviceType = 59;
+        web.hardwareVersion = SimFirmware::Hardware;
+        web.firmwareVersion = 0x0102;
+        web.blocks = DmiaWriter::image(0x0, 2 * 1024, 64, 4);
+        const QStringList files = {
+            DmiaWriter::write(session.dir.filePath("web.dmia"), {web.container()}),
+            SimFirmware::writeFittingContainers(session.dir.filePath("firmware")).at(0)};
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        const auto color = [&session](const char *part) {
+            return session.partItem(OnlineUpdateWidget::tr(part), 1)->background().color();
+        };
+        for (const char *part : {"Web", "Core"}) {
+            QStandardItem *check = session.partItem(OnlineUpdateWidget::tr(part), 0);
+            QVERIFY(check && check->isEnabled());
+            check->setCheckState(Qt::Checked);
+        }
+        firmware.setInstallTakesTime(true);
+        firmware.setInstallFails(webFails);
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(0x16), 1, DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.erases(0), 1, DeviceTimeout);
+        firmware.setInstallTakesTime(false);
+        // The keep-alive answers held back: the Core image is sent and waits for the device's
+        // word on it when the web install's report comes.
+        device.silence(_SendRequestExtendLogout);
+        QTRY_VERIFY_WITH_TIMEOUT(!firmware.written(0).isEmpty(), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::InProgressColor,
+                                  DeviceTimeout);
+        device.clearCommands();
+        firmware.finishInstall();
+        firmware.setInstallFails(false);
+        if (webFails)
+            QTRY_COMPARE_WITH_TIMEOUT(color("Web"), OnlineUpdateWidget::FailedColor, DeviceTimeout);
+        else // the versions are read again on the report
+            QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigReadFwHeader).isEmpty(),
+                                     DeviceTimeout);
+        QVERIFY(!session.updateIdle());
+        QCOMPARE(color("Core"), OnlineUpdateWidget::InProgressColor);
+        QCOMPARE(firmware.installs(4), 0);
+        device.unsilence(_SendRequestExtendLogout);
+
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(firmware.installs(4), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::SucceededColor, DeviceTimeout);
+        const QString told = webFails ? OnlineUpdateWidget::tr("Update failed")
+                                      : OnlineUpdateWidget::tr("Update complete");
+        QCOMPARE(session.updateStatus(), told);
+        QCOMPARE(messages(session.boxes).size(), webFails ? 1 : 0);
+        if (webFails)
+            QCOMPARE(messages(session.boxes).first().text, told);
+        QTRY_COMPARE_WITH_TIMEOUT(color("Web"),
+                                  webFails ? OnlineUpdateWidget::FailedColor
+                                           : OnlineUpdateWidget::SucceededColor,
+                                  DeviceTimeout);
+    }
+
     // The debug journal exported from a device that sends nothing: no journal is announced
     // saved and no empty file is left; once the device answers, the export is saved.
     void debugExportSilent()
@@ -1396,8 +1484,11 @@ private:
     // failed, is not started again, and the next update works.
     void radioUpdate(Fault fault)
     {
-        if (fault == Fault::WriteRefused || fault == Fault::Stopped)
+        if (fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy ||
+            fault == Fault::Stopped)
             return radioNotUpdated(fault);
+        if (fault == Fault::ContainerEach)
+            return radioContainerEach();
         if (fault == Fault::Unplug)
             return radioUpdateUnplugged();
         if (fault == Fault::RefusalTwoTicked)
@@ -1448,10 +1539,11 @@ private:
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
         SimCommunicator &device = session.device();
-        if (fault == Fault::WriteRefused)
-            device.failNext(_FwWrite, 26);
-        else
+        const quint16 code = fault == Fault::WriteRefusedBusy ? 31 : 26;
+        if (fault == Fault::Stopped)
             firmware.setRadioRun(SimFirmware::RadioRun::Silent);
+        else
+            device.failNext(_FwWrite, code);
         session.openFirmware();
         session.radioRow(0)->setCheckState(Qt::Checked);
         session.updatePage()->onUpdateClicked();
@@ -1466,8 +1558,8 @@ private:
         device.clearCommands();
         QCOMPARE(session.updateStatus(), fault == Fault::Stopped
                                              ? OnlineUpdateWidget::tr("Updating interrupted")
-                                             : Protocol::firmwareUpdateErrorString(26) +
-                                                   OnlineUpdateWidget::tr(" Code: %1").arg(26));
+                                             : Protocol::firmwareUpdateErrorString(code) +
+                                                   OnlineUpdateWidget::tr(" Code: %1").arg(code));
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId),
                  fault == Fault::Stopped ? 1 : 0);
         QVERIFY(session.radioRow(3)->text() !=
@@ -1488,6 +1580,71 @@ private:
                                   DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
                                   DeviceTimeout);
+    }
+
+    // Two devices of one type and hardware, another container chosen for each in the row's
+    // choice: each is updated to the container chosen for it, and its row says so.
+    void radioContainerEach()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        QMap<QString, QList<Sensor::SPtr>> byKind;
+        for (const Sensor::SPtr &sensor : session.overmind()->partitionModel()->sensors())
+            if (sensor && sensor->isInTouch())
+                byKind[QStringLiteral("%1/%2")
+                           .arg(sensor->type())
+                           .arg(sensor->hardwareVersion().toString())]
+                    << sensor;
+        QList<Sensor::SPtr> pair;
+        for (const QList<Sensor::SPtr> &kind : qAsConst(byKind))
+            if (kind.size() >= 2 && pair.isEmpty())
+                pair = kind.mid(0, 2);
+        QCOMPARE(pair.size(), 2);
+        const QVersionNumber hardware = pair.first()->hardwareVersion();
+        QStringList files;
+        for (quint16 version : {quint16(0x0230), quint16(0x0240)}) {
+            DmiaWriter container;
+            container.deviceType = quint16(pair.first()->type());
+            container.hardwareVersion =
+                quint16((hardware.majorVersion() << 8) | hardware.minorVersion());
+            container.firmwareVersion = version;
+            container.deviceLine = QStringLiteral("Device: X, HW: %1").arg(hardware.toString());
+            container.blocks = DmiaWriter::image(0x2000, 4 * 1024, 48, version & 0xFF);
+            files << DmiaWriter::write(
+                session.dir.filePath(QStringLiteral("v%1.dmia").arg(version, 0, 16)),
+                {container.container()});
+        }
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        session.updatePage()->onDeselectAll();
+        const QList<QVersionNumber> chosen = {QVersionNumber(2, 0x40), QVersionNumber(2, 0x30)};
+        for (int i = 0; i < 2; ++i) {
+            QStandardItem *choice = deviceRow(session, pair.at(i)->id(), 4);
+            QVERIFY(choice);
+            const QStringList texts = choice->data(Qt::UserRole).toStringList();
+            QCOMPARE(texts.size(), 2);
+            // The choice lists the containers as opened: 2.30, then 2.40.
+            choice->setText(texts.at(chosen.at(i) == QVersionNumber(2, 0x30) ? 0 : 1));
+            deviceRow(session, pair.at(i)->id(), 0)->setCheckState(Qt::Checked);
+        }
+        session.updatePage()->onUpdateClicked();
+
+        for (const Sensor::SPtr &sensor : pair)
+            QTRY_COMPARE_WITH_TIMEOUT(deviceRow(session, sensor->id(), 3)->text(),
+                                      OnlineUpdateWidget::tr("Update completed successfully"),
+                                      DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(pair.at(i)->firmwareVersion(), chosen.at(i));
+            QCOMPARE(firmware.radioUpdates(pair.at(i)->id()), 1);
+        }
+        QCOMPARE(
+            firmware.erases(OnlineUpdateWidget::fwIdForDeviceType(quint8(pair.first()->type()))),
+            2);
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // An unplug in the middle of a radio device's update ends the run: the page is idle and
