@@ -34,6 +34,8 @@
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "pages/reporting/ChannelSettingsWidget.h"
+#include "pages/reporting/DirectionSettings.h"
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/ObjectSettingsWidget.h"
@@ -133,6 +135,7 @@ enum class Road
     PropertySave,
     UserDialogSave,
     DirectionSave,
+    DirectionReset,
     OutputWindowSave,
     ValveCountersSave,
     PulseCountersSave,
@@ -572,6 +575,9 @@ private slots:
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
               {"silence", Fault::Silence}}},
+            {"direction reset",
+             Road::DirectionReset,
+             {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}}},
             {"output window save",
              Road::OutputWindowSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -744,6 +750,9 @@ private slots:
                 deleteByNumberUnplugged();
             else
                 deleteByNumberOverAnArmedPartition();
+            break;
+        case Road::DirectionReset:
+            directionReset(fault);
             break;
         case Road::WebUpdate:
             if (fault == Fault::InstallFailedDuringNext || fault == Fault::InstallDoneDuringNext)
@@ -3007,6 +3016,78 @@ private:
         }
         }
         return surface;
+    }
+
+    // A direction holding receivers is reset and the device refuses the reset or never answers
+    // it: the direction keeps its receivers, so with all four held no other direction offers
+    // one more. Once the device takes a reset, its default block frees them.
+    void directionReset(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
+        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        QVERIFY(page);
+        QTableWidget *table = page->table();
+        const auto press = [table, page](int row) {
+            const QRect cell = table->visualRect(table->model()->index(row, 0));
+            QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
+            return page->currentRow() == row;
+        };
+        const auto receiversOf = [](const s_ExtMemDataGSMDirection &record) {
+            int count = 0;
+            for (const s_channelGSMsett &channel : record.settings.channels)
+                count += channel.type == ChannelDc09 || channel.type == ChannelSurGard ? 1 : 0;
+            return count;
+        };
+        int total = 0;
+        int held = -1;
+        int other = -1;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const s_ExtMemDataGSMDirection record = page->settings()->directions().value(row);
+            total += receiversOf(record);
+            if (held < 0 && receiversOf(record) > 0)
+                held = row;
+            const s_channelGSMsett *channels = record.settings.channels;
+            if (other < 0 && receiversOf(record) == 0 && channels[0].type != ChannelDisabled &&
+                channels[1].type == ChannelDisabled)
+                other = row;
+        }
+        QCOMPARE(total, 4);
+        QVERIFY(held >= 0 && other >= 0);
+        const int receivers = receiversOf(page->settings()->directions().value(held));
+        QTRY_VERIFY(press(held));
+        QCOMPARE(session.overmind()->ipChannelCounts().value(held), receivers);
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                             : int(QMessageBox::Ok);
+        };
+        if (fault == Fault::Silence)
+            device.silence(_MenuConfigResetSettings);
+        else
+            device.failNext(_MenuConfigResetSettings, SimCommunicator::ErrParameter);
+        QTest::mouseClick(page->form()->findChild<QPushButton *>("pbReset"), Qt::LeftButton);
+        QVERIFY(session.settle());
+        if (fault == Fault::Refusal)
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(session.overmind()->ipChannelCounts().value(held), receivers);
+        QVERIFY(!session.overmind()->hasFreeIpChannel());
+        QTRY_VERIFY(press(other));
+        QVERIFY(!page->form()->channelForm(1)->isTypeRowEnabled(ChannelDc09));
+        QVERIFY(!page->form()->channelForm(1)->isTypeRowEnabled(ChannelSurGard));
+
+        // The next road works: a reset taken frees what the default block does not hold.
+        device.unsilence(_MenuConfigResetSettings);
+        QTRY_VERIFY(press(held));
+        device.clearCommands();
+        QTest::mouseClick(page->form()->findChild<QPushButton *>("pbReset"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(table->item(held, 0)->text(),
+                                  QStringLiteral("Direction #%1").arg(held + 1), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.overmind()->ipChannelCounts().value(held),
+                 receiversOf(page->settings()->directions().value(held)));
     }
 
     // A block that comes damaged is not taken as the device's: the program says it could not
