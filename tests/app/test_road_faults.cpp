@@ -35,6 +35,8 @@
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "pages/reporting/ChannelSettingsWidget.h"
+#include "pages/reporting/DirectionSettings.h"
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/ObjectSettingsWidget.h"
@@ -139,6 +141,7 @@ enum class Road
     PropertySave,
     UserDialogSave,
     DirectionSave,
+    DirectionReset,
     OutputWindowSave,
     ValveCountersSave,
     PulseCountersSave,
@@ -191,14 +194,19 @@ enum class Fault
     // Faults of the firmware roads after the erase.
     WriteRefused,       // the device refuses the image written
     InstallRefused,     // the device refuses the install command
+    WriteRefusedBusy,   // the device refuses the image: an update is already running
+    InstallRefusedBusy, // the device refuses the install: an update is already running
     InstallUnanswered,  // the install command is never answered and the user stops
     InstallFailed,      // the device reports the install failed
     InstallFailedLate,  // the install is taken without a word and reported failed a while later
     InstallDoneLate,    // the install is taken without a word and reported done a while later
-    RestartAsked,       // the user restarts the device in the middle of the road
-    Stopped,            // the user stops a running radio device's update
-    SilentAfterGrant,   // the device grants the login and never sends its firmware information
-    UnsavedEdit,        // a page holds an edit not saved when the road starts
+    InstallFailedDuringNext, // as InstallFailedLate, told while the next part's image goes out
+    InstallDoneDuringNext,   // as InstallDoneLate, told while the next part's image goes out
+    ContainerEach,           // two devices of one kind, another container chosen for each
+    RestartAsked,            // the user restarts the device in the middle of the road
+    Stopped,                 // the user stops a running radio device's update
+    SilentAfterGrant,        // the device grants the login and never sends its firmware information
+    UnsavedEdit,             // a page holds an edit not saved when the road starts
     BrokenFrame,        // a frame of the read comes with a broken frame checksum and is dropped
     GivenUp,            // the read is never answered and the user gives it up
     Disconnected,       // the user disconnects from the Device menu in the middle of the road
@@ -481,6 +489,8 @@ private slots:
               {"unplug", Fault::Unplug},
               {"image refused", Fault::WriteRefused},
               {"install refused", Fault::InstallRefused},
+              {"image refused, an update already running", Fault::WriteRefusedBusy},
+              {"install refused, an update already running", Fault::InstallRefusedBusy},
               {"install unanswered, stopped", Fault::InstallUnanswered},
               {"install reported failed", Fault::InstallFailed},
               {"restart asked", Fault::RestartAsked}}},
@@ -491,7 +501,9 @@ private slots:
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
               {"image refused", Fault::WriteRefused},
-              {"stopped", Fault::Stopped}}},
+              {"image refused, an update already running", Fault::WriteRefusedBusy},
+              {"stopped", Fault::Stopped},
+              {"two of a kind, a container chosen for each", Fault::ContainerEach}}},
             {"login",
              Road::Login,
              {{"refusal", Fault::Refusal},
@@ -588,6 +600,9 @@ private slots:
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
               {"silence", Fault::Silence}}},
+            {"direction reset",
+             Road::DirectionReset,
+             {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}}},
             {"output window save",
              Road::OutputWindowSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -639,7 +654,9 @@ private slots:
              Road::WebUpdate,
              {{"install refused", Fault::InstallRefused},
               {"install fails, told late", Fault::InstallFailedLate},
-              {"install completes, told late", Fault::InstallDoneLate}}},
+              {"install completes, told late", Fault::InstallDoneLate},
+              {"install fails, told while the Core goes out", Fault::InstallFailedDuringNext},
+              {"install completes, told while the Core goes out", Fault::InstallDoneDuringNext}}},
             {"debug journal export",
              Road::DebugExport,
              {{"silence", Fault::Silence},
@@ -795,8 +812,14 @@ private slots:
             else
                 deleteByNumberOverAnArmedPartition();
             break;
+        case Road::DirectionReset:
+            directionReset(fault);
+            break;
         case Road::WebUpdate:
-            webUpdate(fault);
+            if (fault == Fault::InstallFailedDuringNext || fault == Fault::InstallDoneDuringNext)
+                webReportDuringCore(fault);
+            else
+                webUpdate(fault);
             break;
         case Road::DebugExport:
             if (fault == Fault::Silence || fault == Fault::FailedWrite)
@@ -1183,10 +1206,12 @@ private:
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
         SimCommunicator &device = session.device();
-        const quint16 code = fault == Fault::WriteRefused ? 26 : 34;
-        if (fault == Fault::WriteRefused)
+        const bool imageRefused = fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy;
+        const bool busy = fault == Fault::WriteRefusedBusy || fault == Fault::InstallRefusedBusy;
+        const quint16 code = busy ? 31 : imageRefused ? 26 : 34;
+        if (imageRefused)
             device.failNext(_FwWrite, code);
-        else if (fault == Fault::InstallRefused)
+        else if (fault == Fault::InstallRefused || busy)
             device.failNext(_FwUpdate, code);
         else if (fault == Fault::InstallFailed)
             firmware.setInstallFails(true);
@@ -1211,7 +1236,7 @@ private:
                                                   OnlineUpdateWidget::tr(" Code: %1").arg(code);
         QCOMPARE(session.updateStatus(), told);
         // An image the device refused is not followed by its install.
-        if (fault == Fault::WriteRefused)
+        if (imageRefused)
             QVERIFY(device.commandsOf(_FwUpdate).isEmpty());
         // The simulated device counts the install it then reports failed.
         const int tried = fault == Fault::InstallFailed ? 1 : 0;
@@ -1359,6 +1384,78 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
+    // Web and Core ticked; the web install is taken without a word, its step ends and the Core
+    // follows; the device's word on the web install comes while the Core image goes out. It
+    // decides the Web row alone: the Core is installed and its row ends as done, and the road
+    // ends saying how the web install went.
+    void webReportDuringCore(Fault fault)
+    {
+        const bool webFails = fault == Fault::InstallFailedDuringNext;
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        DmiaWriter web;
+        web.deviceType = 59;
+        web.hardwareVersion = SimFirmware::Hardware;
+        web.firmwareVersion = 0x0102;
+        web.blocks = DmiaWriter::image(0x0, 2 * 1024, 64, 4);
+        const QStringList files = {
+            DmiaWriter::write(session.dir.filePath("web.dmia"), {web.container()}),
+            SimFirmware::writeFittingContainers(session.dir.filePath("firmware")).at(0)};
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        const auto color = [&session](const char *part) {
+            return session.partItem(OnlineUpdateWidget::tr(part), 1)->background().color();
+        };
+        for (const char *part : {"Web", "Core"}) {
+            QStandardItem *check = session.partItem(OnlineUpdateWidget::tr(part), 0);
+            QVERIFY(check && check->isEnabled());
+            check->setCheckState(Qt::Checked);
+        }
+        firmware.setInstallTakesTime(true);
+        firmware.setInstallFails(webFails);
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(0x16), 1, DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.erases(0), 1, DeviceTimeout);
+        firmware.setInstallTakesTime(false);
+        // The keep-alive answers held back: the Core image is sent and waits for the device's
+        // word on it when the web install's report comes.
+        device.silence(_SendRequestExtendLogout);
+        QTRY_VERIFY_WITH_TIMEOUT(!firmware.written(0).isEmpty(), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::InProgressColor,
+                                  DeviceTimeout);
+        device.clearCommands();
+        firmware.finishInstall();
+        firmware.setInstallFails(false);
+        if (webFails)
+            QTRY_COMPARE_WITH_TIMEOUT(color("Web"), OnlineUpdateWidget::FailedColor, DeviceTimeout);
+        else // the versions are read again on the report
+            QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigReadFwHeader).isEmpty(),
+                                     DeviceTimeout);
+        QVERIFY(!session.updateIdle());
+        QCOMPARE(color("Core"), OnlineUpdateWidget::InProgressColor);
+        QCOMPARE(firmware.installs(4), 0);
+        device.unsilence(_SendRequestExtendLogout);
+
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(firmware.installs(4), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::SucceededColor, DeviceTimeout);
+        const QString told = webFails ? OnlineUpdateWidget::tr("Update failed")
+                                      : OnlineUpdateWidget::tr("Update complete");
+        QCOMPARE(session.updateStatus(), told);
+        QCOMPARE(messages(session.boxes).size(), webFails ? 1 : 0);
+        if (webFails)
+            QCOMPARE(messages(session.boxes).first().text, told);
+        QTRY_COMPARE_WITH_TIMEOUT(color("Web"),
+                                  webFails ? OnlineUpdateWidget::FailedColor
+                                           : OnlineUpdateWidget::SucceededColor,
+                                  DeviceTimeout);
+    }
+
     // The debug journal exported from a device that sends nothing, or whose request the link
     // lost: no journal is announced saved and no empty file is left; once the device answers,
     // the export is saved.
@@ -1466,8 +1563,11 @@ private:
     // failed, is not started again, and the next update works.
     void radioUpdate(Fault fault)
     {
-        if (fault == Fault::WriteRefused || fault == Fault::Stopped)
+        if (fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy ||
+            fault == Fault::Stopped)
             return radioNotUpdated(fault);
+        if (fault == Fault::ContainerEach)
+            return radioContainerEach();
         if (fault == Fault::Unplug)
             return radioUpdateUnplugged();
         if (fault == Fault::RefusalTwoTicked)
@@ -1518,10 +1618,11 @@ private:
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
         SimCommunicator &device = session.device();
-        if (fault == Fault::WriteRefused)
-            device.failNext(_FwWrite, 26);
-        else
+        const quint16 code = fault == Fault::WriteRefusedBusy ? 31 : 26;
+        if (fault == Fault::Stopped)
             firmware.setRadioRun(SimFirmware::RadioRun::Silent);
+        else
+            device.failNext(_FwWrite, code);
         session.openFirmware();
         session.radioRow(0)->setCheckState(Qt::Checked);
         session.updatePage()->onUpdateClicked();
@@ -1536,8 +1637,8 @@ private:
         device.clearCommands();
         QCOMPARE(session.updateStatus(), fault == Fault::Stopped
                                              ? OnlineUpdateWidget::tr("Updating interrupted")
-                                             : Protocol::firmwareUpdateErrorString(26) +
-                                                   OnlineUpdateWidget::tr(" Code: %1").arg(26));
+                                             : Protocol::firmwareUpdateErrorString(code) +
+                                                   OnlineUpdateWidget::tr(" Code: %1").arg(code));
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId),
                  fault == Fault::Stopped ? 1 : 0);
         QVERIFY(session.radioRow(3)->text() !=
@@ -1558,6 +1659,71 @@ private:
                                   DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
                                   DeviceTimeout);
+    }
+
+    // Two devices of one type and hardware, another container chosen for each in the row's
+    // choice: each is updated to the container chosen for it, and its row says so.
+    void radioContainerEach()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        QMap<QString, QList<Sensor::SPtr>> byKind;
+        for (const Sensor::SPtr &sensor : session.overmind()->partitionModel()->sensors())
+            if (sensor && sensor->isInTouch())
+                byKind[QStringLiteral("%1/%2")
+                           .arg(sensor->type())
+                           .arg(sensor->hardwareVersion().toString())]
+                    << sensor;
+        QList<Sensor::SPtr> pair;
+        for (const QList<Sensor::SPtr> &kind : qAsConst(byKind))
+            if (kind.size() >= 2 && pair.isEmpty())
+                pair = kind.mid(0, 2);
+        QCOMPARE(pair.size(), 2);
+        const QVersionNumber hardware = pair.first()->hardwareVersion();
+        QStringList files;
+        for (quint16 version : {quint16(0x0230), quint16(0x0240)}) {
+            DmiaWriter container;
+            container.deviceType = quint16(pair.first()->type());
+            container.hardwareVersion =
+                quint16((hardware.majorVersion() << 8) | hardware.minorVersion());
+            container.firmwareVersion = version;
+            container.deviceLine = QStringLiteral("Device: X, HW: %1").arg(hardware.toString());
+            container.blocks = DmiaWriter::image(0x2000, 4 * 1024, 48, version & 0xFF);
+            files << DmiaWriter::write(
+                session.dir.filePath(QStringLiteral("v%1.dmia").arg(version, 0, 16)),
+                {container.container()});
+        }
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        session.updatePage()->onDeselectAll();
+        const QList<QVersionNumber> chosen = {QVersionNumber(2, 0x40), QVersionNumber(2, 0x30)};
+        for (int i = 0; i < 2; ++i) {
+            QStandardItem *choice = deviceRow(session, pair.at(i)->id(), 4);
+            QVERIFY(choice);
+            const QStringList texts = choice->data(Qt::UserRole).toStringList();
+            QCOMPARE(texts.size(), 2);
+            // The choice lists the containers as opened: 2.30, then 2.40.
+            choice->setText(texts.at(chosen.at(i) == QVersionNumber(2, 0x30) ? 0 : 1));
+            deviceRow(session, pair.at(i)->id(), 0)->setCheckState(Qt::Checked);
+        }
+        session.updatePage()->onUpdateClicked();
+
+        for (const Sensor::SPtr &sensor : pair)
+            QTRY_COMPARE_WITH_TIMEOUT(deviceRow(session, sensor->id(), 3)->text(),
+                                      OnlineUpdateWidget::tr("Update completed successfully"),
+                                      DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(pair.at(i)->firmwareVersion(), chosen.at(i));
+            QCOMPARE(firmware.radioUpdates(pair.at(i)->id()), 1);
+        }
+        QCOMPARE(
+            firmware.erases(OnlineUpdateWidget::fwIdForDeviceType(quint8(pair.first()->type()))),
+            2);
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // An unplug in the middle of a radio device's update ends the run: the page is idle and
@@ -3144,6 +3310,78 @@ private:
         }
         }
         return surface;
+    }
+
+    // A direction holding receivers is reset and the device refuses the reset or never answers
+    // it: the direction keeps its receivers, so with all four held no other direction offers
+    // one more. Once the device takes a reset, its default block frees them.
+    void directionReset(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
+        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        QVERIFY(page);
+        QTableWidget *table = page->table();
+        const auto press = [table, page](int row) {
+            const QRect cell = table->visualRect(table->model()->index(row, 0));
+            QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
+            return page->currentRow() == row;
+        };
+        const auto receiversOf = [](const s_ExtMemDataGSMDirection &record) {
+            int count = 0;
+            for (const s_channelGSMsett &channel : record.settings.channels)
+                count += channel.type == ChannelDc09 || channel.type == ChannelSurGard ? 1 : 0;
+            return count;
+        };
+        int total = 0;
+        int held = -1;
+        int other = -1;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const s_ExtMemDataGSMDirection record = page->settings()->directions().value(row);
+            total += receiversOf(record);
+            if (held < 0 && receiversOf(record) > 0)
+                held = row;
+            const s_channelGSMsett *channels = record.settings.channels;
+            if (other < 0 && receiversOf(record) == 0 && channels[0].type != ChannelDisabled &&
+                channels[1].type == ChannelDisabled)
+                other = row;
+        }
+        QCOMPARE(total, 4);
+        QVERIFY(held >= 0 && other >= 0);
+        const int receivers = receiversOf(page->settings()->directions().value(held));
+        QTRY_VERIFY(press(held));
+        QCOMPARE(session.overmind()->ipChannelCounts().value(held), receivers);
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                             : int(QMessageBox::Ok);
+        };
+        if (fault == Fault::Silence)
+            device.silence(_MenuConfigResetSettings);
+        else
+            device.failNext(_MenuConfigResetSettings, SimCommunicator::ErrParameter);
+        QTest::mouseClick(page->form()->findChild<QPushButton *>("pbReset"), Qt::LeftButton);
+        QVERIFY(session.settle());
+        if (fault == Fault::Refusal)
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(session.overmind()->ipChannelCounts().value(held), receivers);
+        QVERIFY(!session.overmind()->hasFreeIpChannel());
+        QTRY_VERIFY(press(other));
+        QVERIFY(!page->form()->channelForm(1)->isTypeRowEnabled(ChannelDc09));
+        QVERIFY(!page->form()->channelForm(1)->isTypeRowEnabled(ChannelSurGard));
+
+        // The next road works: a reset taken frees what the default block does not hold.
+        device.unsilence(_MenuConfigResetSettings);
+        QTRY_VERIFY(press(held));
+        device.clearCommands();
+        QTest::mouseClick(page->form()->findChild<QPushButton *>("pbReset"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(table->item(held, 0)->text(),
+                                  QStringLiteral("Direction #%1").arg(held + 1), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.overmind()->ipChannelCounts().value(held),
+                 receiversOf(page->settings()->directions().value(held)));
     }
 
     // A block that comes damaged is not taken as the device's: the program says it could not
