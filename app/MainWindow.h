@@ -189,6 +189,8 @@ private:
     void onTabBarChanged(int index);
     void showTabQuietly(int index);
     bool mayLeaveTab(QWidget *tab);
+    bool confirmLeavePage(QWidget *shown);
+    bool confirmLeaveSettingsPages();
     void onSettingsRowChanged(int row);
     void connectSettingsList();
     void offerToOpenFile();

@@ -219,6 +219,11 @@ int Protocol::blocksNotArrived() const
     return m_fullRead.whole ? 0 : qMax(0, m_fullRead.announced - m_fullRead.arrived);
 }
 
+bool Protocol::isReadingAllSettings() const
+{
+    return m_fullRead.reading;
+}
+
 bool Protocol::arrivedInTheRead(quint8 readOperation, quint16 id) const
 {
     return m_fullRead.whole || m_fullRead.inRead.contains(qMakePair(readOperation, id));

@@ -80,6 +80,8 @@ public:
     // How many of the blocks the device announced have not arrived in the read of the whole
     // configuration, while it runs or since it ended short; read again later or not.
     int blocksNotArrived() const;
+    // A read of the whole configuration is under way.
+    bool isReadingAllSettings() const;
     // The block arrived in the read of the whole configuration, or that read ended whole.
     bool arrivedInTheRead(quint8 readOperation, quint16 id) const;
     // How the user knows the block a read answer carries.

@@ -40,6 +40,7 @@
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/ObjectSettingsWidget.h"
+#include "pages/settings/OutputGroupsSettingsWidget.h"
 #include "pages/users/UserAddDialog.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
@@ -57,6 +58,7 @@
 #include "sim/SimCommunicator.h"
 #include "sim/SimCountersValve.h"
 #include "sim/SimDevice.h"
+#include "sim/SimDeviceSettings.h"
 #include "sim/SimFireContactDevices.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimJournal.h"
@@ -207,8 +209,13 @@ enum class Fault
     Stopped,                 // the user stops a running radio device's update
     SilentAfterGrant,        // the device grants the login and never sends its firmware information
     UnsavedEdit,             // a page holds an edit not saved when the road starts
-    BrokenFrame,        // a frame of the read comes with a broken frame checksum and is dropped
-    GivenUp,            // the read is never answered and the user gives it up
+    BrokenFrame, // a frame of the read comes with a broken frame checksum and is dropped
+    GivenUp,     // the read is never answered and the user gives it up
+    // Blocks of the read other than the object block, damaged or lost.
+    DamagedUser,        // a user's record comes with a checksum that does not match
+    DamagedGroup,       // an output group's record comes so when its page asks for it
+    DamagedEthernet,    // the Ethernet block comes so
+    BrokenOtherFrame,   // a partition's frame comes broken: the block is known by no name
     Disconnected,       // the user disconnects from the Device menu in the middle of the road
     DeletedMeanwhile,   // the device is deleted elsewhere while the road's dialog is open
     WindowClosed,       // the user closes the main window in the middle of the road
@@ -522,7 +529,11 @@ private slots:
              Road::FileSave,
              {{"refusal", Fault::Refusal},
               {"object block's frame broken in the read", Fault::BrokenFrame},
-              {"object block damaged in the read", Fault::BadChecksum}}},
+              {"object block damaged in the read", Fault::BadChecksum},
+              {"user record damaged in the read", Fault::DamagedUser},
+              {"output group damaged when its page read it", Fault::DamagedGroup},
+              {"Ethernet block damaged in the read", Fault::DamagedEthernet},
+              {"partition block's frame broken in the read", Fault::BrokenOtherFrame}}},
             // The SIM card and radio roads.
             {"SIM PIN change",
              Road::PinChange,
@@ -3659,72 +3670,170 @@ private:
     // The object block first in the login's read, its frame broken on the way.
     static void breakObjectFrameOfTheRead(Session &session)
     {
+        breakFrameOfTheRead(session, qMakePair(quint8(_MenuConfigReadObject), quint16(0)), false);
+    }
+
+    // The block first in the read of the whole configuration, its frame broken on the way in
+    // every such read, or in the first one only.
+    static void breakFrameOfTheRead(Session &session, QPair<quint8, quint16> lost, bool once)
+    {
         SimCommunicator &device = session.device();
-        const QByteArray intact = device.record(_MenuConfigReadObject, 0);
         const auto records = device.settingsRecords();
         for (auto it = records.begin(); it != records.end(); ++it)
             device.removeRecord(it.key().first, it.key().second);
-        device.setRecord(_MenuConfigReadObject, 0, intact);
+        device.setRecord(lost.first, lost.second, records.value(lost));
         for (auto it = records.begin(); it != records.end(); ++it)
-            if (it.key() != qMakePair(quint8(_MenuConfigReadObject), quint16(0)))
+            if (it.key() != lost)
                 device.setRecord(it.key().first, it.key().second, it.value());
+        auto reads = std::make_shared<int>(0);
         QObject::connect(&device, &SimCommunicator::commandReceived, &device,
-                         [&session](const QByteArray &command) {
-                             if (quint8(command.at(0)) == _MenuConfigReadAllSettings)
+                         [&session, once, reads](const QByteArray &command) {
+                             if (quint8(command.at(0)) == _MenuConfigReadAllSettings &&
+                                 (!once || (*reads)++ == 0))
                                  session.sim.device().breakCrcOfNextMessages(1);
                          });
     }
 
-    // The login's read lost the object block, its frame broken or its checksum failing, and
-    // the user was told. A configuration file saved now would hold blanks for the block, and
-    // written back into a device it would wipe its object settings: the save is refused with
-    // one message naming the block, no file is written, and the block is read again, after
-    // which the save writes the device's object settings.
+    // The block a file save fault damages or loses, a letter of a name in it, and how the
+    // saved file shows that name.
+    struct LostBlock
+    {
+        quint8 operation = _MenuConfigReadObject;
+        quint16 id = 0;
+        int nameAt = 2;
+        std::function<QString(const QJsonObject &)> nameIn;
+    };
+
+    static LostBlock lostBlockOf(Fault fault)
+    {
+        LostBlock block;
+        const auto entry = [](const QJsonObject &file, const char *section, int id) {
+            for (const QJsonValue &value : file.value(QLatin1String(section)).toArray())
+                if (value.toObject().value("id").toInt() == id)
+                    return value.toObject();
+            return QJsonObject();
+        };
+        switch (fault) {
+        case Fault::DamagedUser:
+            block = {_MenuConfigReadUser, 1, 8, [entry](const QJsonObject &file) {
+                         return entry(file, "Users", 1).value("userLogin").toString();
+                     }};
+            break;
+        case Fault::DamagedGroup:
+            block = {_MenuConfigReadOutGroup, 0, 1, [entry](const QJsonObject &file) {
+                         return entry(file, "OutputGroups", 0).value("name").toString();
+                     }};
+            break;
+        case Fault::DamagedEthernet:
+            block = {_MenuConfigReadEthernet, 0, 129, [](const QJsonObject &file) {
+                         return file.value("Ethernet").toObject().value("hostname").toString();
+                     }};
+            break;
+        case Fault::BrokenOtherFrame:
+            block = {_MenuConfigReadPartition, 1, 0, nullptr};
+            break;
+        default:
+            block.nameIn = [](const QJsonObject &file) {
+                return file.value("Object").toObject().value("name").toString();
+            };
+            break;
+        }
+        return block;
+    }
+
+    // The login's read lost a block, its frame broken or its checksum failing, and the user was
+    // told. A configuration file saved now would hold blanks for the block, and written back
+    // into a device it would wipe those settings: the save is refused with one message naming
+    // the block, no file is written, and the block is read again (one known by no name, with
+    // the whole configuration), after which the save writes the device's settings.
     void fileSaveAfterShortRead(Fault fault)
     {
         Session session(true);
         SimCommunicator &device = session.device();
-        const QByteArray intact = device.record(_MenuConfigReadObject, 0);
-        if (fault == Fault::BrokenFrame) {
-            breakObjectFrameOfTheRead(session);
+        const LostBlock lost = lostBlockOf(fault);
+        SimDeviceSettings *settings = SimDeviceSettings::of(device);
+        QVERIFY(settings);
+        const bool group = lost.operation == _MenuConfigReadOutGroup;
+        const auto held = [&] {
+            return group ? settings->group(lost.id) : device.record(lost.operation, lost.id);
+        };
+        const auto hold = [&](const QByteArray &record) {
+            if (group)
+                settings->setGroup(lost.id, record);
+            else
+                device.setRecord(lost.operation, lost.id, record);
+        };
+        const QByteArray intact = held();
+        QVERIFY(!intact.isEmpty());
+        const bool frameBroken = fault == Fault::BrokenFrame || fault == Fault::BrokenOtherFrame;
+        if (frameBroken) {
+            breakFrameOfTheRead(session, qMakePair(lost.operation, lost.id),
+                                fault == Fault::BrokenOtherFrame);
         } else {
             QByteArray damaged = intact;
-            damaged[2] = char(damaged.at(2) ^ 0x21); // a letter of the name, the seal kept
-            device.setRecord(_MenuConfigReadObject, 0, damaged);
+            // A letter of a name, the seal kept.
+            damaged[lost.nameAt] = char(damaged.at(lost.nameAt) ^ 0x21);
+            hold(damaged);
         }
         session.window()->show();
         QVERIFY(session.waitForLoginDialog());
         session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+        if (group) {
+            QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isSettingsLoaded(), DeviceTimeout);
+            QVERIFY(session.settle());
+            session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+            session.ui()->swSettings->setCurrentWidget(session.ui()->outputGroupsWidget);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
         QVERIFY(session.settle());
-        QVERIFY(session.overmind()->protocol()->isBlockUnread(_MenuConfigReadObject, 0));
-        device.setRecord(_MenuConfigReadObject, 0, intact);
+        Protocol *protocol = session.overmind()->protocol();
+        const auto unread = [&] {
+            return fault == Fault::BrokenOtherFrame
+                       ? protocol->blocksNotArrived() > 0
+                       : protocol->isBlockUnread(lost.operation, lost.id);
+        };
+        QVERIFY(unread());
+        if (fault == Fault::DamagedUser)
+            QVERIFY(session.overmind()->userModel()->firstFreeId() != lost.id);
+        hold(intact);
         session.boxes.seen.clear();
         device.clearCommands();
 
         const QString path = session.dir.filePath("short.cfg");
         QVERIFY(!session.overmind()->onSaveSettings(path));
         QCOMPARE(messages(session.boxes).size(), 1);
+        const QString named =
+            fault == Fault::BrokenOtherFrame
+                ? overmindText("%1 more settings blocks that did not arrive in the read").arg(1)
+                : Protocol::blockSubject(lost.operation, lost.id);
         QCOMPARE(messages(session.boxes).first().text,
                  overmindText("The configuration was not saved: these settings were not read "
                               "from the device intact, and the file would hold blanks in their "
                               "place:\n%1")
-                     .arg(Protocol::blockSubject(_MenuConfigReadObject, 0)));
+                     .arg(named));
         QVERIFY(!QFile::exists(path));
         QCOMPARE(session.boxes.count("chooser"), 0);
 
         // Read again, the block is the device's: the next save holds its name.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !session.overmind()->protocol()->isBlockUnread(_MenuConfigReadObject, 0),
-            DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!unread() && !protocol->isReadingAllSettings(), DeviceTimeout);
         QVERIFY(session.settle());
         session.boxes.seen.clear();
         QVERIFY(session.overmind()->onSaveSettings(path));
         QCOMPARE(messages(session.boxes).size(), 0);
-        const QString name = QString::fromUtf8(intact.left(64)).section(QChar(0), 0, 0);
-        QVERIFY(!name.isEmpty());
-        QCOMPARE(settingsIn(path).value("Object").toObject().value("name").toString(), name);
-        QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
+        if (lost.nameIn) {
+            const int start = fault == Fault::DamagedEthernet ? 128 : 0;
+            const int at = fault == Fault::DamagedUser ? 96 : start;
+            const QString name = QString::fromUtf8(intact.mid(at, 64)).section(QChar(0), 0, 0);
+            QVERIFY(!name.isEmpty());
+            QCOMPARE(lost.nameIn(settingsIn(path)), name);
+        } else {
+            // Known by no name, the block came with the whole configuration read again.
+            QCOMPARE(device.commandsOf(_MenuConfigReadAllSettings).size(), 1);
+        }
+        QVERIFY(!device.commands().isEmpty());
+        for (const QByteArray &command : device.commands())
+            QVERIFY2(!SimCommunicator::isBlockWrite(quint8(command.at(0))),
+                     qPrintable(QString::number(quint8(command.at(0)), 16)));
     }
 
     // A read of the whole configuration that lacks a block, the object block: its frame came
