@@ -235,7 +235,11 @@ void WirelessSettingsWidget::setSettings(WirelessSettings *settings)
         return;
     connect(settings, &WirelessSettings::settingsUpdated, this, [this] {
         m_heldBestChannel = -1; // the block tells the device's best channel
+        // The status read after a scan's block tells the channel.
+        const bool scanning = m_scanTimer.isActive();
         showFollowingUser([this] { settingsUpdated(); });
+        if (!scanning)
+            saveBestChannelIfDue();
     });
     connect(settings, &WirelessSettings::useBestChannelOn, this,
             &WirelessSettingsWidget::onUseBestChannelOn);
@@ -351,7 +355,9 @@ void WirelessSettingsWidget::onStatusUpdated()
 // the device holds it, once for each pair of channels.
 void WirelessSettingsWidget::saveBestChannelIfDue()
 {
-    if (!m_settings || m_scanTimer.isActive())
+    // While the page shows a record the settings hold the user's unsaved edits over it: the
+    // mode the user picked is no reason to write, and must not go out with the record.
+    if (!m_settings || m_scanTimer.isActive() || recordBinding().isShowing())
         return;
     WirelessSettings &object = *m_settings;
     const quint8 best = object.bestChannel();

@@ -291,21 +291,30 @@ private slots:
     // Automatic channel change belongs to the best-channel mode: outside it the box is greyed
     // and clear, as a channel chosen by hand is never changed, while the stored bit is kept, so
     // choosing a mode changes no other setting. Save writes the mode the page shows and the
-    // bit as stored.
+    // bit as stored. While the status tells the device is off its best channel and the record
+    // arrives again, only a device stored in the best-channel mode gets its record back
+    // unasked, as it holds it: a mode the user picked waits for Save.
     void channelOptionsNeverContradict_data()
     {
         QTest::addColumn<bool>("best");
         QTest::addColumn<bool>("automatic");
         QTest::addColumn<QString>("click");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("manual as stored") << false << true << "" << false;
-        QTest::newRow("best as stored") << true << true << "" << true;
-        QTest::newRow("best, manual chosen") << true << true << "rbManualSelect" << false;
-        QTest::newRow("manual, best chosen") << false << true << "rbBestSelect" << true;
+        QTest::addColumn<bool>("offBest");
+        QTest::newRow("manual as stored") << false << true << "" << false << false;
+        QTest::newRow("best as stored") << true << true << "" << true << false;
+        QTest::newRow("best, manual chosen") << true << true << "rbManualSelect" << false << false;
+        QTest::newRow("manual, best chosen") << false << true << "rbBestSelect" << true << false;
         QTest::newRow("best without automatic change, manual chosen")
-            << true << false << "rbManualSelect" << false;
+            << true << false << "rbManualSelect" << false << false;
         QTest::newRow("manual without automatic change, best chosen")
-            << false << false << "rbBestSelect" << true;
+            << false << false << "rbBestSelect" << true << false;
+        QTest::newRow("manual, best chosen, off the best channel, record again")
+            << false << true << "rbBestSelect" << true << true;
+        QTest::newRow("best, manual chosen, off the best channel, record again")
+            << true << true << "rbManualSelect" << false << true;
+        QTest::newRow("best as stored, off the best channel, record again")
+            << true << true << "" << true << true;
     }
     void channelOptionsNeverContradict()
     {
@@ -313,6 +322,7 @@ private slots:
         QFETCH(bool, automatic);
         QFETCH(QString, click);
         QFETCH(bool, enabled);
+        QFETCH(bool, offBest);
         WirelessSettings settings(protocol());
         settings.setAutoSwitch(automatic);
         settings.setUseBestChannel(best);
@@ -325,6 +335,17 @@ private slots:
         page.settingsUpdated();
         if (!click.isEmpty())
             QTest::mouseClick(page.findChild<QRadioButton *>(click), Qt::LeftButton);
+        if (offBest) {
+            s_WirelessStatus status;
+            std::memset(&status, 0, sizeof(status)); // current channel (byte 25): 0, best 2
+            settings.onWirelessStatusUpdated(status);
+            emit settings.settingsUpdated();
+            settle();
+            const QList<QByteArray> unasked = device().commandsOf(0x76);
+            QCOMPARE(unasked.size(), best ? 1 : 0);
+            if (best) // the record as the device holds it: mode bit 0 of byte 54
+                QCOMPARE(quint8(lastPayload(device(), 0x76).at(54)) & 1, 1);
+        }
         auto *autoBox = page.findChild<QCheckBox *>("cbAutoSelect");
         QCOMPARE(autoBox->isChecked(), automatic && enabled);
         QCOMPARE(autoBox->isEnabled(), enabled);
