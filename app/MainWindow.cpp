@@ -516,6 +516,11 @@ void MainWindow::addSettingsItem(const QString &text, const QString &iconPath, Q
 
 void MainWindow::buildSettingsList()
 {
+    // A rebuild while the user is on a page, or while a page holds an edit, keeps it shown.
+    QWidget *kept = ui->swSettings->currentWidget();
+    auto *keptPage = qobject_cast<BaseSettingsWidget *>(kept);
+    if (ui->twMain->currentWidget() != ui->tabSettings && !(keptPage && keptPage->hasChanges()))
+        kept = nullptr;
     disconnect(ui->settingsList, nullptr, this, nullptr);
     ui->settingsList->clear();
     const bool sorting = ui->settingsList->isSortingEnabled();
@@ -555,9 +560,14 @@ void MainWindow::buildSettingsList()
     ui->settingsList->item(ui->settingsList->count() - 1)->setHidden(true);
 
     ui->settingsList->setSortingEnabled(sorting);
-    ui->settingsList->setCurrentRow(0);
-    ui->swSettings->setCurrentWidget(ui->objectSettingsWidget);
-    m_currentSettingsRow = 0;
+    int row = 0;
+    for (int i = 0; kept && i < ui->settingsList->count(); ++i)
+        if (ui->settingsList->item(i)->data(Qt::UserRole).value<QWidget *>() == kept)
+            row = i;
+    ui->settingsList->setCurrentRow(row);
+    ui->swSettings->setCurrentWidget(
+        ui->settingsList->item(row)->data(Qt::UserRole).value<QWidget *>());
+    m_currentSettingsRow = row;
     connectSettingsList();
 }
 
@@ -1061,9 +1071,12 @@ bool MainWindow::confirmLeave()
     if (m_overmind && m_overmind->isLoggedIn() && !m_overmind->canEdit())
         return true;
     QListWidgetItem *item = ui->settingsList->item(m_currentSettingsRow);
-    if (!item)
-        return true;
-    auto *page = qobject_cast<BaseSettingsWidget *>(item->data(Qt::UserRole).value<QWidget *>());
+    return !item || confirmLeavePage(item->data(Qt::UserRole).value<QWidget *>());
+}
+
+bool MainWindow::confirmLeavePage(QWidget *shown)
+{
+    auto *page = qobject_cast<BaseSettingsWidget *>(shown);
     if (!page)
         return true;
     const bool unlocked = !m_overmind || m_overmind->isSettingsUnlocked();
@@ -1150,6 +1163,36 @@ bool MainWindow::mayLeaveTab(QWidget *tab)
     return true;
 }
 
+// The shown settings page first, then every other one: a page the list no longer shows
+// keeps its edit all the same.
+bool MainWindow::confirmLeaveSettingsPages()
+{
+    if (!confirmLeave())
+        return false;
+    if (m_updateOnlyMode || !ui->twMain->isEnabled() ||
+        (m_overmind && m_overmind->isLoggedIn() && !m_overmind->canEdit()))
+        return true;
+    QListWidgetItem *asked = ui->settingsList->item(m_currentSettingsRow);
+    QWidget *shown = asked ? asked->data(Qt::UserRole).value<QWidget *>() : nullptr;
+    for (int index = 0; index < ui->swSettings->count(); ++index) {
+        auto *page = qobject_cast<BaseSettingsWidget *>(ui->swSettings->widget(index));
+        if (!page || page == shown || !(page->hasChanges() || page->isLocked()))
+            continue;
+        // Asked about, the page is the one shown, so the user sees the edit in question.
+        ui->swSettings->setCurrentWidget(page);
+        for (int row = 0; row < ui->settingsList->count(); ++row) {
+            if (ui->settingsList->item(row)->data(Qt::UserRole).value<QWidget *>() != page)
+                continue;
+            const QSignalBlocker quiet(ui->settingsList);
+            ui->settingsList->setCurrentRow(row);
+            m_currentSettingsRow = row;
+        }
+        if (!confirmLeavePage(page))
+            return false;
+    }
+    return true;
+}
+
 // Before a road that ends the session's pages (logging out, a restart, a file written in, the
 // window closed): one question for each page holding an unsaved edit, the shown one first.
 bool MainWindow::confirmLeavePages()
@@ -1161,7 +1204,7 @@ bool MainWindow::confirmLeavePages()
         if (!tabs.contains(tab))
             tabs << tab;
     for (QWidget *tab : qAsConst(tabs))
-        if (!mayLeaveTab(tab))
+        if (tab == ui->tabSettings ? !confirmLeaveSettingsPages() : !mayLeaveTab(tab))
             return false;
     return true;
 }
@@ -1437,7 +1480,8 @@ void MainWindow::placeOnScreen(const QByteArray &savedGeometry)
             setGeometry(place);
         return;
     }
-    if (SavedGeometry(savedGeometry).fitsAScreen() && restoreGeometry(savedGeometry) &&
+    // The window grows to its least size only as it is shown: the place is judged at that size.
+    if (SavedGeometry(savedGeometry).fitsAScreen(leastSize()) && restoreGeometry(savedGeometry) &&
         placeFitsTheScreens(geometry()))
         return;
     // Qt still makes a window as tall as the widget limit from some damaged places, and its
@@ -1455,7 +1499,8 @@ bool MainWindow::placeFitsTheScreens(const QRect &place) const
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (const QScreen *screen : screens)
         desktop |= screen->geometry();
-    const QSize bound = desktop.size().expandedTo(minimumSizeHint());
+    const QSize least = leastSize();
+    const QSize bound = desktop.size().expandedTo(least);
     // In 64 bits: a place Qt made from damaged values may have corners whose distance does
     // not fit an int.
     const qint64 width = qint64(place.right()) - place.left() + 1;
@@ -1463,7 +1508,12 @@ bool MainWindow::placeFitsTheScreens(const QRect &place) const
     // The place Qt made must lie on a screen too: it moves a place it finds off the screen
     // named, and may move it off all of them.
     return width > 0 && height > 0 && width <= bound.width() && height <= bound.height() &&
-           SavedGeometry::liesOnAScreen(place);
+           SavedGeometry::liesOnAScreen(place, least);
+}
+
+QSize MainWindow::leastSize() const
+{
+    return minimumSize().expandedTo(minimumSizeHint());
 }
 
 QRect MainWindow::firstStartGeometry(const QRect &available, const QSize &minimum)

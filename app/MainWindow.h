@@ -121,6 +121,8 @@ public:
     QString askSettingsFile();
     QStringList askSettingsFiles();
     bool placeFitsTheScreens(const QRect &place) const;
+    // The size the window takes at least once shown.
+    QSize leastSize() const;
     void placeOnScreen(const QByteArray &savedGeometry);
     // The place of a first start on a screen of that free area: a null rectangle when the
     // window has to be maximised to fit it at all.
@@ -187,6 +189,8 @@ private:
     void onTabBarChanged(int index);
     void showTabQuietly(int index);
     bool mayLeaveTab(QWidget *tab);
+    bool confirmLeavePage(QWidget *shown);
+    bool confirmLeaveSettingsPages();
     void onSettingsRowChanged(int row);
     void connectSettingsList();
     void offerToOpenFile();

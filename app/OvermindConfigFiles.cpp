@@ -246,9 +246,15 @@ bool Overmind::refuseSaveOfUnreadSettings()
                             "place:\n%1")
                              .arg(names.join(QLatin1Char('\n'))),
                          tr("Settings save"));
-    if (m_loggedIn && !(Loader::current() && Loader::current()->isReading()))
-        for (const auto &key : unread)
-            m_protocol->sendToDevice(e_ID_OPER(key.first), key.second);
+    if (m_loggedIn && !(Loader::current() && Loader::current()->isReading()) &&
+        !m_protocol->isReadingAllSettings()) {
+        // Blocks known only by their number can be had only from the whole read again.
+        if (othersMissing > 0)
+            m_protocol->readAllSettings();
+        else
+            for (const auto &key : unread)
+                m_protocol->sendToDevice(e_ID_OPER(key.first), key.second);
+    }
     return true;
 }
 

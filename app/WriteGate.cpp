@@ -99,20 +99,47 @@ QString WriteGate::moveRefusal(const Sensor &device, int target)
     return refusal.isEmpty() ? partitionRefusal(target) : refusal;
 }
 
+// A window or question opened before holds a device the program no longer lists, or a copy
+// of a record a new login read anew. A lost link is told as such.
+QString WriteGate::notListedRefusal(quint16 id, bool readAnew)
+{
+    Overmind *overmind = Overmind::instance();
+    if (overmind && !overmind->isLoggedIn())
+        return tr("The link to the communicator is lost. Nothing was sent to the device.");
+    if (readAnew)
+        return tr("The radio device %1 was read anew from the communicator after this change "
+                  "began. Nothing was sent to the device.")
+            .arg(id + 1);
+    return tr("The radio device %1 is no longer registered in the communicator. Nothing was "
+              "sent to the device.")
+        .arg(id + 1);
+}
+
+// The sender is a device object of this number other than the one the program lists: one of
+// a session that ended, which a new login read anew.
+bool WriteGate::sentByAnotherObject(const Sensor &listed)
+{
+    Overmind *overmind = Overmind::instance();
+    Protocol *link = overmind ? overmind->protocol() : nullptr;
+    const auto *sender = dynamic_cast<const Sensor *>(link ? link->currentSender() : nullptr);
+    return sender && sender != &listed && sender->id() == listed.id();
+}
+
 QString WriteGate::sensorCommandRefusal(quint8 operation, quint16 id, const QByteArray &payload)
 {
     PartitionModel *partitions = model();
     if (!partitions)
         return QString();
     const Sensor::SPtr device = partitions->sensor(id);
+    const bool changesDevice = isRadioDeviceId(id) && changesListedDevice(operation);
     // A window opened before its device was deleted would fill the emptied slot again.
-    if (!device && isRadioDeviceId(id) && changesListedDevice(operation))
-        return tr("The radio device %1 is no longer registered in the communicator. Nothing "
-                  "was sent to the device.")
-            .arg(id + 1);
+    if (!device && changesDevice)
+        return notListedRefusal(id, false);
     // The loop answers to the identifiers above the radio devices; it is not written so.
     if (!device || device == partitions->loop())
         return QString();
+    if (changesDevice && sentByAnotherObject(*device))
+        return notListedRefusal(id, true);
     // Where the communicator holds the device, which a move sent has not changed yet.
     const QString refusal = partitionRefusal(device->devicePartition());
     if (!refusal.isEmpty())

@@ -26,5 +26,7 @@ public:
 
 private:
     static QString rightsRefusal();
+    static QString notListedRefusal(quint16 id, bool readAnew);
+    static bool sentByAnotherObject(const Sensor &listed);
     static QString sensorCommandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
 };

@@ -11,11 +11,15 @@
 #include "update/NetworkManager.h"
 #include "update/OnlineUpdateWidget.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 const char *const Keys[] = {"commandHistory",   "geometry",        "windowState",
@@ -46,6 +50,26 @@ QVariant valueOf(quint8 type, const QByteArray &bytes, const QString &key)
         return bytes.isEmpty() ? 0 : int(qint8(bytes.at(0)));
     }
 }
+
+// Whatever the stored place says, the window stays visible: maximised, or with as much of it
+// as the screen can hold in the screen's available area.
+void checkWindowPlaced(const QWidget *window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QRect shown = available.intersected(frame);
+    const bool placed = window->isMaximized() || window->isFullScreen() ||
+                        (shown.width() >= qMin(frame.width(), available.width()) &&
+                         shown.height() >= qMin(frame.height(), available.height()));
+    if (window->isVisible() && placed)
+        return;
+    std::fprintf(stderr,
+                 "the window is not placed on the screen: visible %d, state %d, %d,%d %dx%d\n",
+                 int(window->isVisible()), int(window->windowState()), frame.x(), frame.y(),
+                 frame.width(), frame.height());
+    std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -70,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     settings.sync();
     program.window()->restoreWindowSettings();
+    program.settle();
+    checkWindowPlaced(program.window());
     {
         // The login dialog reads the credentials as it is shown.
         LoginWidget login;

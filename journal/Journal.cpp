@@ -304,8 +304,10 @@ void Journal::journalTail(EventIdx tail)
     m_tail = tail;
     m_awaitingTail = false;
     m_delivered.fill(false);
-    if (tail != 0)
-        m_cursor = quint32(tail) - 1;
+    m_arrived = 0;
+    // The cursor is the next cell the read expects: the one below the tail, the top of the
+    // ring for a tail of 0, whatever an earlier read left.
+    m_cursor = (tail == 0 ? m_ringSize : quint32(tail)) - 1;
     m_stallRetries = 0;
     m_heard = false;
     if (!m_reading) {
@@ -355,8 +357,9 @@ void Journal::eventLoaded(EventIdx idx, const s_FullJournalEventIsp2 &entry)
     }
 
     m_cursor = (m_cursor == 0 ? m_ringSize : m_cursor) - 1;
-    const quint32 n = m_cursor < m_tail ? m_tail - m_cursor : m_tail - m_cursor + m_ringSize;
-    const int percent = int(double(n) / double(m_ringSize) * 100.0);
+    // The read is whole once every cell of the ring has come, the oldest included.
+    ++m_arrived;
+    const int percent = int(double(m_arrived) / double(m_ringSize) * 100.0);
     emit loadingProgress(percent);
     if (m_reading) {
         m_stallRetries = 0;
@@ -516,6 +519,7 @@ void Journal::abortReading(const QString &message)
 void Journal::clearList()
 {
     m_delivered.fill(false);
+    m_arrived = 0;
     if (!m_rows.isEmpty()) {
         beginRemoveRows(QModelIndex(), 0, m_rows.size() - 1);
         m_rows.clear();

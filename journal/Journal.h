@@ -144,8 +144,9 @@ private:
     quint32 m_cursor = 0;
     EventIdx m_lastIndex = 0xFFFF;
     QTimer m_readTimer;
-    // Ring cells delivered since the tail arrived.
+    // Ring cells delivered since the tail arrived, and how many.
     QBitArray m_delivered;
+    quint32 m_arrived = 0;
     bool m_reading = false;
     // A cell came since the read timer last expired.
     bool m_heard = false;

@@ -25,7 +25,14 @@ bool PendingWrites::isRefusable(quint8 operation)
     return (operation >= _MenuConfigWriteSensor &&
             operation <= _MenuConfigWriteIButtonIndication) ||
            operation == _MenuConfigWriteDirection ||
-           (operation >= _MenuConfigWriteEthernet && operation <= _MenuConfigWriteHalvor);
+           (operation >= _MenuConfigWriteEthernet && operation <= _MenuConfigWriteHalvor) ||
+           (operation >= _MenuDataSensorCommand16A && operation <= _MenuDataSensorCommand8) ||
+           operation == _MenuConfigEnableSensorAdding;
+}
+
+bool PendingWrites::isToldWhenLost(quint8 operation)
+{
+    return isRefusable(operation) || operation == _MenuDataSendTestSMS;
 }
 
 bool PendingWrites::awaitsAnswer(quint8 operation)
@@ -86,6 +93,13 @@ QString PendingWrites::describe(quint8 operation)
         return tr("Repeater of the radio device");
     case _MenuConfigSetPartitionForNewSensors:
         return tr("Partition for new radio devices");
+    case _MenuDataSensorCommand16A:
+    case _MenuDataSensorCommand16B:
+        return tr("Counter values");
+    case _MenuDataSensorCommand8:
+        return tr("Command to the radio device");
+    case _MenuConfigEnableSensorAdding:
+        return tr("Adding radio devices");
     case _MenuConfigDeleteIButton:
         return tr("Deleting the iButton key");
     case _MenuConfigDeleteSensor:

@@ -40,6 +40,10 @@ public:
 
     // Writes and deletions the device may answer with a refusal.
     static bool isRefusable(quint8 operation);
+    // Commands whose loss on the link is told to their sender as a refusal: the writes, and the
+    // commands the device answers only when it refuses them, whose sender takes the keep-alive
+    // answered after them for their success.
+    static bool isToldWhenLost(quint8 operation);
     // What the operation changes, as the user knows it.
     static QString describe(quint8 operation);
 

@@ -219,6 +219,11 @@ int Protocol::blocksNotArrived() const
     return m_fullRead.whole ? 0 : qMax(0, m_fullRead.announced - m_fullRead.arrived);
 }
 
+bool Protocol::isReadingAllSettings() const
+{
+    return m_fullRead.reading;
+}
+
 bool Protocol::arrivedInTheRead(quint8 readOperation, quint16 id) const
 {
     return m_fullRead.whole || m_fullRead.inRead.contains(qMakePair(readOperation, id));
@@ -334,15 +339,16 @@ void Protocol::refuseUnsent(quint8 operation, quint16 id, e_m_err code)
         Qt::QueuedConnection);
 }
 
-// A write the link lost is a write the device never took: its sender hears of it as of a
-// refusal. Other commands lost are only logged; their roads have limits of their own.
+// A command the link lost is one the device never took: a write's sender, or one that would
+// otherwise take the next keep-alive's answer for its success, hears of it as of a refusal.
+// Other commands lost are only logged; their roads have limits of their own.
 void Protocol::onMessageLost(const QByteArray &message)
 {
     if (message.size() < 3)
         return;
     const quint8 operation = quint8(message.at(0));
     const quint16 id = qFromLittleEndian<quint16>(message.constData() + 1);
-    if (!PendingWrites::isRefusable(operation)) {
+    if (!PendingWrites::isToldWhenLost(operation)) {
         logWarning(this, QStringLiteral("Command 0x%1 (id = %2) did not reach the device")
                              .arg(operation, 2, 16, QLatin1Char('0'))
                              .arg(id));

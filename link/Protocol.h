@@ -80,6 +80,8 @@ public:
     // How many of the blocks the device announced have not arrived in the read of the whole
     // configuration, while it runs or since it ended short; read again later or not.
     int blocksNotArrived() const;
+    // A read of the whole configuration is under way.
+    bool isReadingAllSettings() const;
     // The block arrived in the read of the whole configuration, or that read ended whole.
     bool arrivedInTheRead(quint8 readOperation, quint16 id) const;
     // How the user knows the block a read answer carries.
@@ -101,6 +103,9 @@ public:
         QPointer<Protocol> m_protocol;
         PendingWrites::Sender m_previous;
     };
+
+    // The object whose writes are being sent now; null outside every scope.
+    QObject *currentSender() const { return m_sender.object; }
 
     // Asks the device again for the block a refused write or deletion was about.
     void readBackRefused(const WriteRefusal &refusal);

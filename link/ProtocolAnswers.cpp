@@ -119,6 +119,9 @@ QString Protocol::blockSubject(quint8 readOperation, quint16 id)
         {_MenuConfigReadGSM, _MenuConfigWriteGSM},
         {_MenuConfigReadIButtonIndication, _MenuConfigWriteIButtonIndication},
         {_MenuConfigReadDirection, _MenuConfigWriteDirection},
+        {_MenuConfigReadUser, _MenuConfigWriteUser},
+        {_MenuConfigReadEthernet, _MenuConfigWriteEthernet},
+        {_MenuConfigReadOutGroup, _MenuConfigWriteOutGroup},
     };
     const quint8 write = writes.value(readOperation);
     const QString what = PendingWrites::describe(write);
@@ -128,6 +131,8 @@ QString Protocol::blockSubject(quint8 readOperation, quint16 id)
     case _MenuConfigReadOutput:
     case _MenuConfigReadIButton:
     case _MenuConfigReadDirection:
+    case _MenuConfigReadUser:
+    case _MenuConfigReadOutGroup:
         return QStringLiteral("%1 %2").arg(what).arg(id + 1);
     case _MenuConfigReadPartition:
         return QStringLiteral("%1 %2").arg(what).arg(id);
@@ -420,9 +425,8 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
         return true;
     }
     case _MenuConfigReadUser: {
-        // The user model checks this block itself.
         s_ExtMemDataUser record;
-        if (take(message, record)) {
+        if (takeVerified(type, id, message, record, QStringLiteral("User settings broken"))) {
             logTrace(this, QStringLiteral("User %1 settings").arg(id));
             emit userSettings(id, record);
         }
@@ -452,7 +456,7 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     }
     case _MenuConfigReadEthernet: {
         s_ExtMemDataEth record;
-        if (take(message, record))
+        if (takeVerified(type, id, message, record, QStringLiteral("Ethernet data broken")))
             emit settingsEthernet(record);
         return true;
     }
@@ -464,7 +468,7 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     }
     case _MenuConfigReadOutGroup: {
         s_ExtMemDataOutGroup record;
-        if (take(message, record))
+        if (takeVerified(type, id, message, record, QStringLiteral("Output group data broken")))
             emit outGroupSettings(id, record);
         return true;
     }

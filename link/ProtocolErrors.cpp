@@ -140,6 +140,10 @@ void Protocol::parseErrorMessage(const quint8 *record)
         emit bestChannelSearchRefused(code);
         break;
     case _MenuConfigEnableSensorAdding:
+        // Not delivered, it changed nothing: its sender shows again what the device does, and
+        // the user is told as of any write not delivered.
+        if (code == linkLost || code == noAnswer)
+            break;
         if (code != ErrWrongLogin)
             handleOtherOperationError(code, text);
         // The enrolment stays as the device had it: closed for every page.
@@ -184,6 +188,10 @@ void Protocol::routeRefusal(quint8 operation, e_m_err code, quint16 id, const QS
     refusal.senderTold = sender.object && sender.onRefused;
     if (refusal.senderTold)
         sender.onRefused(refusal);
+    // The page that asked for the enrolment tells the device's own refusal of it.
+    const bool devicesWord = code != linkLost && code != noAnswer && !isKeptBack(code);
+    if (operation == _MenuConfigEnableSensorAdding && devicesWord)
+        return;
     emit writeRefused(operation, code, id, refusal.subject, text);
 }
 

@@ -7,6 +7,7 @@
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "radio/DeviceTypes.h"
@@ -289,8 +290,14 @@ void Sensor::setPartition(uchar partition)
         SensorProperty *energySaving = findProperty(m_root, QStringLiteral("energy_saving"));
         const bool savingOn = !energySaving || energySaving->value().toBool();
         const bool questionOpen = overmind && overmind->isEnergySaveQuestionOpen();
-        if (savingOn && !isViewingMode() && !questionOpen && !confirmEnergySaving() && energySaving)
-            energySaving->setValue(0);
+        if (savingOn && !isViewingMode() && !questionOpen) {
+            bool sessionEnded = false;
+            const bool confirmed = confirmEnergySaving(&sessionEnded);
+            if (sessionEnded)
+                return;
+            if (!confirmed && energySaving)
+                energySaving->setValue(0);
+        }
     }
     placeInPartition(partition);
 }
@@ -463,6 +470,16 @@ void Sensor::onWriteRefused(const WriteRefusal &refusal)
     // Valve counts waiting for their record go with it.
     if (refusal.operation == _MenuConfigWriteSensor)
         m_valveCounts.clear();
+    // A command not taken changed nothing: the device's state is asked for again, so the
+    // view shows it and the buttons that waited for it take it.
+    const bool command = refusal.operation == _MenuDataSensorCommand16A ||
+                         refusal.operation == _MenuDataSensorCommand16B ||
+                         refusal.operation == _MenuDataSensorCommand8;
+    if (command && !Protocol::isKeptBack(refusal.code)) {
+        if (Protocol *link = protocol())
+            link->readSensorStatus(m_id);
+        return;
+    }
     Storable::onWriteRefused(refusal);
 }
 
@@ -724,12 +741,15 @@ void Sensor::sendValveCommand(uchar valve, int valveState)
     const bool close = valveWantsClosing(valveState);
     qDebug() << (close ? "CLOSE" : "OPEN") << " command to valve" << valve;
     const quint8 payload[8] = {0, valve, quint8(close ? 0 : 1), 0, 0, 0, 0, 0};
+    const Protocol::SenderScope scope = refusalsComeHere();
     if (Protocol *link = protocol())
         link->sendToDevice(_MenuDataSensorCommand8, m_id, payload, int(sizeof(payload)));
 }
 
-bool Sensor::confirmEnergySaving()
+bool Sensor::confirmEnergySaving(bool *sessionEnded)
 {
+    if (sessionEnded)
+        *sessionEnded = false;
     Overmind *overmind = Overmind::instance();
     if (!overmind)
         return true;
@@ -753,10 +773,17 @@ bool Sensor::confirmEnergySaving()
         return true;
 
     overmind->setEnergySaveQuestionOpen(true);
-    const QMessageBox::StandardButton answer = MessageBoxU::question(
-        lines.join(QLatin1Char('\n')), tr("Take delay"), QMessageBox::Yes | QMessageBox::No);
-    overmind->setEnergySaveQuestionOpen(false);
-    if (answer != QMessageBox::Yes)
+    SessionQuestion question;
+    const QMessageBox::StandardButton answer =
+        question.ask(lines.join(QLatin1Char('\n')), tr("Take delay"),
+                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    // The controller may have gone with the question's event loop.
+    overmind = Overmind::instance();
+    if (overmind)
+        overmind->setEnergySaveQuestionOpen(false);
+    if (sessionEnded)
+        *sessionEnded = question.sessionEnded();
+    if (answer != QMessageBox::Yes || !overmind)
         return false;
 
     if (shortfall > 0)

@@ -178,7 +178,10 @@ public:
     void sendValveCommand(uchar valve, int valveState);
     // Asks before a new litres per impulse resets the counters; Ok writes it.
     void confirmLitresPerImpulse(quint32 chosen);
-    bool confirmEnergySaving();
+    // Asks about the take delay before energy saving goes on; Yes sets the take delay. False
+    // when refused, or when the session ended while the question was open (then
+    // *sessionEnded is set, and nothing of this object is written).
+    bool confirmEnergySaving(bool *sessionEnded = nullptr);
     void updateKcPartition();
     static void setPropertyEnabled(SensorProperty &root, const QString &tag,
                                    const QString &groupTag, bool enabled);

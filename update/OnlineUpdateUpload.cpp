@@ -81,6 +81,7 @@ quint16 OnlineUpdateWidget::fwIdForDeviceType(quint8 deviceType)
 void OnlineUpdateWidget::onUpdateClicked()
 {
     m_webReportAwaited = false;
+    m_webFailedLate = false;
     setJournalBlocked(true);
     m_loadedForDevice.clear();
     m_failedDevices.clear();
@@ -153,8 +154,8 @@ bool OnlineUpdateWidget::startNextMainPart()
         if (!container)
             continue;
         send(tr("Will be updated: %1").arg(partName(row)));
-        // Reports from here on are the next part's.
-        m_webReportAwaited = false;
+        // A web install still unreported keeps its claim on the first report: the device
+        // reports its installs in the order it took them.
         m_currentFirmware = container;
         eraseFlash(container->deviceType());
         return true;
@@ -205,17 +206,18 @@ void OnlineUpdateWidget::onFlashErased(quint16 code)
     startUpdate();
 }
 
-// A refused image is not written: the upload ends with the device's reason. The update
-// manager passes the device's own firmware codes on to onSensorErrorCode.
+// A firmware code ends the road it belongs to: the radio devices' queue while the update
+// manager runs it, else the page's own step (image or install) with the device's reason. An
+// erase's refusal is answered by onFlashErased.
 void OnlineUpdateWidget::onFirmwareWriteRefused(quint16 code)
 {
-    const bool inFlight = m_expectedReports > 0 || m_answerWait->isWaiting();
-    if (!inFlight || (code >= 26 && code <= 35 && m_updateManager))
+    if (m_updateManager && !m_updateManager->isIdle()) {
+        m_updateManager->onFirmwareUpdateError(code);
         return;
-    const QString reason = Protocol::firmwareUpdateErrorString(e_m_err(code));
-    endUpdate();
-    setStatus(reason);
-    send(reason + tr(" Code: %1").arg(code));
+    }
+    if (m_eraseTimer.isActive() || m_stopRequested || !isRunning())
+        return;
+    onSensorErrorCode(-1, code);
 }
 
 void OnlineUpdateWidget::startUpdate()
@@ -434,7 +436,12 @@ void OnlineUpdateWidget::onUpdateStatus(const s_FW_UPDATE_STATUS &status)
     if (status.state != FW_UPDATE_FAILED && status.state != FW_UPDATE_COMPLETE)
         return;
     m_webReportAwaited = false;
-    if (status.state == FW_UPDATE_FAILED) {
+    const bool failed = status.state == FW_UPDATE_FAILED;
+    if (webReport && isRunning() && !isWebStep()) {
+        takeLateWebReport(failed);
+        return;
+    }
+    if (failed) {
         ui->lblStatus->setText(tr("Update failed"));
         logError(this, QStringLiteral("Failed to upload firmware"));
         if (webReport)
@@ -453,6 +460,25 @@ void OnlineUpdateWidget::onUpdateStatus(const s_FW_UPDATE_STATUS &status)
     QTimer::singleShot(1000, m_pendingSteps, [this] { requestVersion(15); });
 }
 
+bool OnlineUpdateWidget::isWebStep() const
+{
+    return m_currentFirmware && fwIdForDeviceType(m_currentFirmware->deviceType()) == 20;
+}
+
+// The web install reported while another part is on its way: the report decides the Web row
+// alone, and the running part goes on. A failure is told when the road ends.
+void OnlineUpdateWidget::takeLateWebReport(bool failed)
+{
+    if (failed) {
+        logError(this, QStringLiteral("Web install failed"));
+        markPartFailed(tr("Web"));
+        m_webFailedLate = true;
+        return;
+    }
+    logInfo(this, QStringLiteral("Web install done"));
+    QTimer::singleShot(1000, m_pendingSteps, [this] { requestVersion(15); });
+}
+
 void OnlineUpdateWidget::markPartFailed(const QString &name)
 {
     const int row = partRow(name);
@@ -468,7 +494,11 @@ void OnlineUpdateWidget::onUpdateFinished()
     endUpdate();
     ui->tvUpdate->selectionModel()->clear();
     ui->tvUpdate->viewport()->update();
-    if (m_failedDevices.isEmpty())
+    if (m_webFailedLate) {
+        m_webFailedLate = false;
+        setStatus(tr("Update failed"));
+        MessageBoxU::warning(tr("Update failed"), tr("Update status"));
+    } else if (m_failedDevices.isEmpty())
         setStatus(tr("Update complete"));
     else
         setStatus(tr("Update finished; devices that failed: %1").arg(m_failedDevices.size()));
@@ -563,10 +593,14 @@ bool OnlineUpdateWidget::searchNext()
         return startNextMainPart();
     const Sensor::SPtr first = devices.first();
     const s_fw_info &held = m_loadedFirmwareInfo;
-    const bool fits =
-        deviceTakesFirmware(first->type(), first->hardwareVersion(), held.deviceType,
-                            QVersionNumber(held.hardwareVersion >> 8, held.hardwareVersion & 0xFF),
-                            QVersionNumber(held.version >> 8, held.version & 0xFF));
+    const QVersionNumber heldHardware(held.hardwareVersion >> 8, held.hardwareVersion & 0xFF);
+    const QVersionNumber heldVersion(held.version >> 8, held.version & 0xFF);
+    // The held firmware must be the container chosen for this device, not merely one it takes.
+    const bool fits = deviceTakesFirmware(first->type(), first->hardwareVersion(), held.deviceType,
+                                          heldHardware, heldVersion) &&
+                      m_currentFirmware && m_currentFirmware->deviceType() == held.deviceType &&
+                      m_currentFirmware->hardwareVersion() == heldHardware &&
+                      m_currentFirmware->firmwareVersion() == heldVersion;
     if (fits && m_updateManager) {
         m_updateManager->start(devices);
         return true;
@@ -676,7 +710,8 @@ void OnlineUpdateWidget::onSensorErrorCode(int device, quint16 code)
     const QString text =
         Protocol::firmwareUpdateErrorString(e_m_err(code)) + tr(" Code: %1").arg(code);
     if (device < 0) {
-        m_webReportAwaited = false; // a refused install reports nothing later
+        if (isWebStep())
+            m_webReportAwaited = false; // a refused install reports nothing later
         failPartsInProgress();
         endUpdate();
         // Whatever the page said it was doing has ended with the device's reason.

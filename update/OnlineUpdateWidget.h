@@ -169,6 +169,8 @@ private:
     void stopPartsInProgress();
     void failPartsInProgress();
     void markPartFailed(const QString &name);
+    bool isWebStep() const;
+    void takeLateWebReport(bool failed);
     qint64 uploadReportCount(const QByteArray &data) const;
     bool currentImageFitsLink();
     void uploadBootloaderAfterCore();
@@ -215,4 +217,6 @@ private:
     AnswerWait *m_answerWait = new AnswerWait(this);
     // The web install's own report may follow its step's end.
     bool m_webReportAwaited = false;
+    // The web install reported failed while another part was on its way.
+    bool m_webFailedLate = false;
 };

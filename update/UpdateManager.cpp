@@ -31,11 +31,9 @@ int UpdateManager::silenceLimitMs = 60000;
 UpdateManager::UpdateManager(const s_fw_info &loaded, QObject *parent)
     : QObject(parent), m_expectedVersion(versionOf(loaded))
 {
-    if (Protocol *link = protocol()) {
+    // The device's firmware codes come through the page: only it knows whose road they end.
+    if (Protocol *link = protocol())
         connect(link, &Protocol::updateStatus, this, &UpdateManager::onUpdateStatus);
-        connect(link, &Protocol::writeFirmwareCodeError, this,
-                [this](e_m_err code) { onFirmwareUpdateError(quint16(code)); });
-    }
     m_retryTimer.setInterval(2000);
     connect(&m_retryTimer, &QTimer::timeout, this, &UpdateManager::onRetryTimerTimeout);
     m_checkTimer.setSingleShot(true);

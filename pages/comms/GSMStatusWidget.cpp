@@ -289,7 +289,9 @@ void GSMStatusWidget::onConnect()
 void GSMStatusWidget::onDisconnect()
 {
     m_firstRequest->stop();
-    m_testSmsWait->cancel(); // whether it went out is unknown: nothing is claimed
+    // Whether they went out is unknown: nothing is claimed.
+    while (!m_testSmsWaits.isEmpty())
+        endTestSmsWait(m_testSmsWaits.first());
     for (SimLabels &sim : m_sims)
         sim.group->setEnabled(false);
 }
@@ -404,26 +406,50 @@ void GSMStatusWidget::setActiveSim(int index)
 }
 
 // The device answers a test SMS only when it refuses it: the keep-alive sent after it is
-// answered after that refusal would be, so its answer alone tells the SMS went out.
+// answered after that refusal would be, so its answer alone tells the SMS went out. Each SMS
+// has a wait of its own, so each is told once, on its own fate.
 void GSMStatusWidget::sendTestSms(const QString &number, const QString &message)
 {
     Protocol *link = protocol();
     if (!link)
         return;
     link->sendTestSMS(number, message);
-    m_testSmsWait->start(
-        link, [] { MessageBoxU::information(tr("Test SMS has been send."), tr("Test SMS")); });
+    auto *wait = new AnswerWait(this);
+    m_testSmsWaits.append(wait);
+    const bool waiting = wait->start(link, [this, wait] {
+        endTestSmsWait(wait);
+        MessageBoxU::information(tr("Test SMS has been send."), tr("Test SMS"));
+    });
+    if (!waiting)
+        endTestSmsWait(wait);
 }
 
-// The gate's refusal is explained by the rights box already.
+void GSMStatusWidget::endTestSmsWait(AnswerWait *wait)
+{
+    m_testSmsWaits.removeOne(wait);
+    wait->cancel();
+    wait->deleteLater();
+}
+
+// The device answers in order, so a refusal, or a loss on the link, is of the oldest SMS still
+// waiting; waits the link dropped have ended already. The gate's refusal is explained by the
+// rights box already.
 void GSMStatusWidget::onTestSmsRefused(quint16 code)
 {
-    m_testSmsWait->cancel();
+    while (!m_testSmsWaits.isEmpty()) {
+        AnswerWait *oldest = m_testSmsWaits.first();
+        const bool refused = oldest->isWaiting();
+        endTestSmsWait(oldest);
+        if (refused)
+            break;
+    }
     if (code == Protocol::noEditRights)
         return;
-    MessageBoxU::warning(tr("The device did not send the test SMS.\n%1")
-                             .arg(Protocol::firmwareUpdateErrorString(code)),
-                         tr("Test SMS"));
+    const QString why =
+        code == Protocol::linkLost
+            ? tr("The connection failed while the SMS was being sent to the device.")
+            : Protocol::firmwareUpdateErrorString(code);
+    MessageBoxU::warning(tr("The device did not send the test SMS.\n%1").arg(why), tr("Test SMS"));
 }
 
 void GSMStatusWidget::showTestSMSDialog()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "link/AnswerWait.h"
+
 #include "link/Records.h"
+#include <QList>
 
 #include <QWidget>
 
@@ -43,6 +45,7 @@ public slots:
 private:
     void sendTestSms(const QString &number, const QString &message);
     void onTestSmsRefused(quint16 code);
+    void endTestSmsWait(AnswerWait *wait);
     struct SimLabels
     {
         QGroupBox *group = nullptr;
@@ -75,7 +78,8 @@ private:
     QLabel *m_imei = nullptr;
     QPushButton *m_copyImei = nullptr;
     QPushButton *m_testSms = nullptr;
-    // Its answer tells the test SMS went out.
-    AnswerWait *m_testSmsWait = new AnswerWait(this);
+    // One for each test SMS sent and not yet answered, oldest first: its answer tells the SMS
+    // went out.
+    QList<AnswerWait *> m_testSmsWaits;
     SimLabels m_sims[2];
 };

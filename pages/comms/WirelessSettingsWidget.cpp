@@ -71,6 +71,7 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
     connect(m_bestSelect, &QRadioButton::clicked, this, &WirelessSettingsWidget::followChannelMode);
     connect(m_manualSelect, &QRadioButton::clicked, this,
             &WirelessSettingsWidget::followChannelMode);
+    connect(m_autoSelect, &QCheckBox::clicked, this, [this](bool on) { m_autoChoice = on; });
     connect(m_launch, &QPushButton::clicked, this, &WirelessSettingsWidget::launchLoadAnalysis);
     connect(m_group, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &WirelessSettingsWidget::onChannelGroupChanged);
@@ -282,11 +283,14 @@ void WirelessSettingsWidget::followChannelMode()
     showAutoSelect();
 }
 
-// Automatic channel change works in the best-channel mode only; the box keeps the stored bit
-// in the other mode too, greyed, so choosing a mode changes no other setting.
+// Automatic channel change works in the best-channel mode only: in the other mode the box is
+// greyed and clear, as a channel chosen by hand is never changed, while the bit itself stays
+// as it was, so choosing a mode changes no other setting.
 void WirelessSettingsWidget::showAutoSelect()
 {
-    m_autoSelect->setEnabled(m_bestSelect->isChecked());
+    const bool best = m_bestSelect->isChecked();
+    m_autoSelect->setChecked(best && m_autoChoice);
+    m_autoSelect->setEnabled(best);
 }
 
 void WirelessSettingsWidget::updateWidget()
@@ -314,7 +318,7 @@ void WirelessSettingsWidget::settingsUpdated()
     UnshownValues::showValue(m_configTime, int(object.configEnableTime()));
     UnshownValues::showData(m_interval, object.connectionInterval(),
                             intervalText(object.connectionInterval()));
-    m_autoSelect->setChecked(object.autoSwitch());
+    m_autoChoice = object.autoSwitch();
     if (object.useBestChannel())
         m_bestSelect->setChecked(true);
     else
@@ -484,7 +488,7 @@ void WirelessSettingsWidget::applyControls()
     object.setConfigEnableTime(quint16(m_configTime->value()));
     object.setConnectionInterval(quint16(UnshownValues::pickedData(m_interval)));
     object.setUseBestChannel(m_bestSelect->isChecked());
-    object.setAutoSwitch(m_autoSelect->isChecked());
+    object.setAutoSwitch(m_autoChoice);
 }
 
 QByteArray WirelessSettingsWidget::recordBytes() const

@@ -75,6 +75,9 @@ private:
     QLabel *m_currentChannel = nullptr;
     QComboBox *m_group = nullptr;
     QCheckBox *m_autoSelect = nullptr;
+    // Automatic channel change as the record holds it or the user ticked it: the box shows it
+    // in the best-channel mode only, and Save writes it in either mode.
+    bool m_autoChoice = false;
     // The best channel the device holds while a scan shows none: a save before the device
     // sends its block writes it back as held, not the scan's 255.
     int m_heldBestChannel = -1;

@@ -1012,8 +1012,15 @@ void PartitionWidget::onSensorCountUpdate()
 void PartitionWidget::onAllowAddClicked(bool checked)
 {
     m_enrolmentAsked = checked;
-    if (m_protocol)
+    if (m_protocol) {
+        PendingWrites::Sender sender;
+        sender.object = this;
+        sender.onRefused = [this](const WriteRefusal &refusal) {
+            onEnrolmentNotDelivered(refusal);
+        };
+        const Protocol::SenderScope scope(m_protocol, sender);
         m_protocol->enableConfig(checked);
+    }
     if (!checked) {
         if (m_addList)
             m_addList->hide();
@@ -1057,6 +1064,17 @@ void PartitionWidget::onEnrolmentRefused(quint16 code)
     MessageBoxU::warning(tr("The device did not allow adding radio devices.\n%1")
                              .arg(Protocol::firmwareUpdateErrorString(code)),
                          tr("Adding radio devices"));
+}
+
+// A request the link lost changed nothing: the button and the list show again what the device
+// does; the user is told as of any write not delivered. The device's own refusal closes the
+// enrolment for every page.
+void PartitionWidget::onEnrolmentNotDelivered(const WriteRefusal &refusal)
+{
+    if (refusal.code != Protocol::linkLost && refusal.code != Protocol::noAnswer)
+        return;
+    m_enrolmentAsked = false;
+    onSetStatus(refusal.id == 0);
 }
 
 // The shown page's button and list follow the device's word, whichever of its answers and

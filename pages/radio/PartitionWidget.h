@@ -105,6 +105,7 @@ protected:
     void setLeaveRefused(bool refused) { m_leaveRefused = refused; }
 
 private:
+    void onEnrolmentNotDelivered(const WriteRefusal &refusal);
     // Where the main window keeps the divider the user dragged, for all pages.
     static constexpr const char *DividerKey = "partitionDivider";
     // Room the property list needs for its names and values on a laptop screen.

@@ -19,6 +19,7 @@
 #include "radio/UnknownCode.h"
 #include "radio/params/FileProbe.h"
 
+#include <QPointer>
 #include <QRegExp>
 #include <QVBoxLayout>
 
@@ -56,7 +57,8 @@ int variantType(Node::Kind kind)
 
 // Marks the view busy while it calls into the device: a getter or setter may make the
 // page ask for another device, which must not tear down the rows being walked. It also
-// keeps the device alive until the pass is over.
+// keeps the device alive until the pass is over. A setter's question runs its own event
+// loop, in which a new login may delete the view itself.
 class SensorPropertiesWidget::Pass
 {
 public:
@@ -64,12 +66,17 @@ public:
     {
         ++m_view->m_passDepth;
     }
-    ~Pass() { --m_view->m_passDepth; }
+    ~Pass()
+    {
+        if (m_view)
+            --m_view->m_passDepth;
+    }
     Pass(const Pass &) = delete;
     Pass &operator=(const Pass &) = delete;
+    bool viewAlive() const { return !m_view.isNull(); }
 
 private:
-    SensorPropertiesWidget *m_view;
+    QPointer<SensorPropertiesWidget> m_view;
     Sensor::SPtr m_hold;
 };
 
@@ -205,8 +212,9 @@ void SensorPropertiesWidget::runDeferredRequest()
 
 void SensorPropertiesWidget::showNow(const Sensor::SPtr &sensor)
 {
+    const QPointer<SensorPropertiesWidget> alive(this);
     clearNow();
-    if (!sensor)
+    if (!alive || !sensor)
         return;
     buildBrowser();
     reloading = false;
@@ -238,7 +246,11 @@ void SensorPropertiesWidget::clearNow()
     // A device that is gone takes no more edits.
     if (m_sensor && m_sensor->isDeleted())
         m_pendingProperties.clear();
+    // An edit's question may end with this view deleted.
+    const QPointer<SensorPropertiesWidget> alive(this);
     commitPendingProperty();
+    if (!alive)
+        return;
     saveItemState();
     disconnectSensor();
     m_sensor.reset();
@@ -646,8 +658,11 @@ void SensorPropertiesWidget::commitPendingProperty()
     const QList<QtProperty *> pending = m_pendingProperties;
     m_pendingProperties.clear();
     Pass pass(this);
-    for (QtProperty *property : pending)
+    for (QtProperty *property : pending) {
         commitProperty(property);
+        if (!pass.viewAlive())
+            return;
+    }
     // A setter may refuse or adjust a value, and one choice may change other rows (a mode that
     // sets a zone type, makes rows editable): every row shows what the device now holds.
     refreshQuietly();

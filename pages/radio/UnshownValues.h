@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QSet>
+#include <QTimeEdit>
 
 #include <memory>
 
@@ -155,6 +156,51 @@ public:
         box->setValue(value);
     }
 
+    // A new lower limit: a value shown below it becomes it, as the box then says, however
+    // far an earlier showing widened the range.
+    template <typename SpinBox, typename Value> static void setMinimum(SpinBox *box, Value minimum)
+    {
+        box->setProperty(ShowingKey, box->property(ShowingKey).toInt() + 1);
+        const auto shown = box->value();
+        {
+            const QSignalBlocker quiet(box);
+            narrowBack(box);
+            box->setMinimum(qMin(Value(shown), minimum));
+            box->setValue(shown);
+        }
+        box->setMinimum(minimum);
+    }
+
+    // The same for a time field: a stored time outside its range shows as it is.
+    static void showTime(QTimeEdit *edit, const QTime &stored)
+    {
+        const int showing = edit->property(ShowingKey).toInt() + 1;
+        edit->setProperty(ShowingKey, showing);
+        {
+            const QSignalBlocker quiet(edit);
+            narrowTimeBack(edit);
+        }
+        if (!stored.isValid() || (stored >= edit->minimumTime() && stored <= edit->maximumTime())) {
+            edit->setTime(stored);
+            return;
+        }
+        edit->setProperty(MinimumKey, edit->minimumTime());
+        edit->setProperty(MaximumKey, edit->maximumTime());
+        {
+            const QSignalBlocker quiet(edit);
+            edit->setTimeRange(qMin(edit->minimumTime(), stored),
+                               qMax(edit->maximumTime(), stored));
+        }
+        edit->setTime(stored);
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(edit, &QTimeEdit::timeChanged, edit,
+                                 [edit, once, showing](const QTime &) {
+                                     QObject::disconnect(*once);
+                                     if (edit->property(ShowingKey).toInt() == showing)
+                                         narrowTimeBack(edit);
+                                 });
+    }
+
 private:
     static constexpr const char *MinimumKey = "unshownMinimum";
     static constexpr const char *MaximumKey = "unshownMaximum";
@@ -170,6 +216,17 @@ private:
         box->setProperty(MaximumKey, QVariant());
         using Shown = decltype(box->value());
         box->setRange(minimum.value<Shown>(), maximum.value<Shown>());
+    }
+
+    static void narrowTimeBack(QTimeEdit *edit)
+    {
+        const QVariant minimum = edit->property(MinimumKey);
+        const QVariant maximum = edit->property(MaximumKey);
+        if (!minimum.isValid() || !maximum.isValid())
+            return;
+        edit->setProperty(MinimumKey, QVariant());
+        edit->setProperty(MaximumKey, QVariant());
+        edit->setTimeRange(minimum.toTime(), maximum.toTime());
     }
 
     static void addOwnEntry(QComboBox *combo, quint32 stored, const QString &text = QString())

@@ -440,8 +440,12 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
         onTypeChanged(row);
     else
         m_cbType->setCurrentIndex(row);
-    m_teTestingInterval->setTime(m_channel->testInterval());
-    m_teTimeoutOnError->setTime(m_channel->timeoutOnError());
+    // A time below the fields' least shows as it is; none at all shows as the least.
+    const auto showTime = [](FlowTimeEdit *edit, const QTime &held) {
+        UnshownValues::showTime(edit, held == QTime(0, 0) ? MinimumTime : held);
+    };
+    showTime(m_teTestingInterval, m_channel->testInterval());
+    showTime(m_teTimeoutOnError, m_channel->timeoutOnError());
     m_gbTesting->setChecked(m_channel->testEnabled());
     m_sbRetries->setValue(m_channel->dialAttempts());
     for (quint8 t : {quint8(ChannelUserSms), quint8(ChannelQuenorSms), quint8(ChannelCall)})
@@ -501,7 +505,7 @@ void ChannelSettingsWidget::showIpFields()
     m_leAddress->setHost(m_channel->host());
     m_sbPort->setValue(port);
     m_cbNetwork->setCurrentIndex(qMax(0, int(link) - m_networkBase));
-    m_sbAnswerTimeout->setValue(answerTimeout);
+    UnshownValues::showValue(m_sbAnswerTimeout, int(answerTimeout));
     m_gbEncryption->setChecked(m_channel->encrypt());
     showKey();
 }
@@ -621,7 +625,10 @@ void ChannelSettingsWidget::onTypeChanged(int row)
         setSectionsEnabled(false);
         break;
     }
-    updateUserInfo(m_channel->userId());
+    // A number the channel holds for this type is its own: only an empty one takes the
+    // linked user's phone.
+    if (m_channel->phoneNumber(type).isEmpty())
+        updateUserInfo(m_channel->userId());
     emit typeChanged(channelGSMType_t(type));
 }
 
@@ -671,7 +678,8 @@ void ChannelSettingsWidget::onNetworkChannelChanged(int row)
         m_channel->setLinkChannel(quint8(row + m_networkBase));
     const QString text = m_cbNetwork->itemText(row);
     const bool slow = text == tr("Auto") || text == tr("GPRS");
-    m_sbAnswerTimeout->setMinimum(slow ? 20 : 5);
+    // A channel being shown then shows its own timeout, below the limit too (showIpFields).
+    UnshownValues::setMinimum(m_sbAnswerTimeout, slow ? 20 : 5);
 }
 
 void ChannelSettingsWidget::onScheduleChanged(int row)

@@ -387,9 +387,9 @@ bool DirectionSettings::isModified() const
 void DirectionSettings::resetSettings()
 {
     // The default block the device answers with is shown whole: the user asked for it.
+    // The receivers stay counted until the device's default block replaces them: a refused
+    // or unanswered reset leaves them in place.
     m_shown.forget();
-    if (Overmind *overmind = Overmind::instance())
-        overmind->ipChannelCounts()[m_currentIndex] = 0;
     if (Protocol *link = protocol())
         link->resetSettings(ResetDirection, m_currentIndex);
 }

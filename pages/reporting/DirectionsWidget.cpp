@@ -294,7 +294,8 @@ bool DirectionsWidget::confirmLeave(int row, int column)
     m_settings->pruneEventFilter();
     if (m_loading)
         return true;
-    if (m_settings->isModified()) {
+    const bool modified = m_settings->isModified();
+    if (modified) {
         // An edit made before the settings were locked cannot be saved now, but it goes only
         // when the user says so.
         const QMessageBox::StandardButtons buttons =
@@ -322,6 +323,10 @@ bool DirectionsWidget::confirmLeave(int row, int column)
         }
     }
     if (row < 0 || row > m_table->rowCount()) {
+        // Left with nothing to save, as the device took the user's values: the edit ends
+        // here, or a field once the user's would undo the device's next change of it.
+        if (!modified && m_currentRow >= 0)
+            m_settings->cancelSettings();
         m_table->clearSelection();
         return true;
     }

@@ -76,6 +76,13 @@ void DateTimeSettings::writeToDevice()
         protocol()->writeDateTime(date, time);
 }
 
+void DateTimeSettings::onWriteRefused(const WriteRefusal &refusal)
+{
+    Storable::onWriteRefused(refusal);
+    if (refusal.operation == _MenuConfigWriteDateTime)
+        emit clockRefused();
+}
+
 QJsonValue DateTimeSettings::toJson() const
 {
     QJsonObject section;

@@ -39,9 +39,14 @@ signals:
     void dateTimeUpdated();
     void updateNtpServer(const QString &server);
     void readDateTime();
+    // The device refused a clock written, or the link lost it.
+    void clockRefused();
 
 public slots:
     void updateDateTime(quint32 dateWord, quint32 timeWord);
+
+protected:
+    void onWriteRefused(const WriteRefusal &refusal) override;
 
 private:
     quint8 *device() const { return reinterpret_cast<quint8 *>(m_device); }

@@ -22,6 +22,8 @@
 #include <QScopedValueRollback>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 const QChar Minus(0x2212);
 constexpr int OffsetRole = Qt::UserRole + 1;
@@ -295,6 +297,8 @@ void DateTimeSettingsWidget::setDateTimeSettings(DateTimeSettings *settings)
         return;
     connect(settings, &DateTimeSettings::dateTimeUpdated, this,
             &DateTimeSettingsWidget::settingsUpdated);
+    connect(settings, &DateTimeSettings::clockRefused, this,
+            &DateTimeSettingsWidget::onClockRefused);
     if (m_device)
         connect(settings, &DateTimeSettings::updateNtpServer, m_device.data(),
                 &DeviceSettings::setNtpServer);
@@ -447,6 +451,7 @@ void DateTimeSettingsWidget::saveSettings()
 // device's running time. A field nobody touched is stale by the time of the Save.
 void DateTimeSettingsWidget::writeClock(int offset)
 {
+    m_clockSent = QDateTime();
     QDateTime utc;
     if (m_clockSetByUser) {
         const QDateTime wall = m_manual->dateTime();
@@ -471,9 +476,22 @@ void DateTimeSettingsWidget::writeClock(int offset)
                              MessageBoxU::tr("Warning"));
         return;
     }
+    if (m_clockSetByUser)
+        m_clockSent = m_manual->dateTime();
     m_dateTime->setDateTime(utc);
     m_dateTime->store();
     m_clockSetByUser = false;
+}
+
+// A time the user set that the device refused, or the link lost, is still the user's to save:
+// no clock reading replaces it unseen. A time set since stays as it is.
+void DateTimeSettingsWidget::onClockRefused()
+{
+    const QDateTime sent = std::exchange(m_clockSent, QDateTime());
+    if (!sent.isValid() || m_clockSetByUser)
+        return;
+    m_manual->setDateTime(sent);
+    m_clockSetByUser = true;
 }
 
 // Saved under another source, a time typed for the manual one goes nowhere: it is no edit
@@ -545,6 +563,7 @@ void DateTimeSettingsWidget::connected()
     m_reset->setEnabled(edit);
     m_clockWanted = overmind && !viewing;
     m_clockSetByUser = false;
+    m_clockSent = QDateTime();
     // Whatever an earlier session's device told is no reading of this one.
     m_clockReading = QDateTime();
     showClock();

@@ -72,6 +72,7 @@ private:
     void selectZone(int offset);
     int selectedOffset() const;
     void writeClock(int offset);
+    void onClockRefused();
     void dropTypedClock();
     void showManualClock();
     void showManualNoReading();
@@ -97,6 +98,8 @@ private:
     bool m_clockWanted = false;
     // The user set the manual time (typed, picked or "set current time") since the last save.
     bool m_clockSetByUser = false;
+    // The time the user set as the last Save wrote it, until the device refuses it.
+    QDateTime m_clockSent;
     // The page itself is showing a time in the manual field.
     bool m_showingClock = false;
     // The device's clock as last read, in UTC, and the time since: the shown running time

@@ -181,10 +181,15 @@ int UserModel::adminCount() const
                              [](const UserSettings *user) { return user->isAdmin(); }));
 }
 
+// A number whose record came damaged is the device's user all the same: a new user given it
+// would be written over that one.
 int UserModel::firstFreeId() const
 {
+    const QList<QPair<quint8, quint16>> damaged =
+        protocol() ? protocol()->damagedBlocks() : QList<QPair<quint8, quint16>>();
     for (int id = 0; id < maxUsers(); ++id)
-        if (!userById(quint8(id)))
+        if (!userById(quint8(id)) &&
+            !damaged.contains(qMakePair(quint8(_MenuConfigReadUser), quint16(id))))
             return id;
     return -1;
 }

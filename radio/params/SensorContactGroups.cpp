@@ -240,7 +240,11 @@ Sensor::SensorProperty Sensor::shiftAccelerometerNodes(const QString &tag)
         QStringLiteral("energy_saving"), tr("Energy save mode"),
         [self] { return QVariant(flag(*self, EnergySavingBit) ? 1 : 0); },
         [self](const QVariant &value) {
-            setFlag(*self, EnergySavingBit, value.toBool() && self->confirmEnergySaving());
+            bool sessionEnded = false;
+            const bool on = value.toBool() && self->confirmEnergySaving(&sessionEnded);
+            if (sessionEnded)
+                return;
+            setFlag(*self, EnergySavingBit, on);
             if (Overmind *overmind = Overmind::instance())
                 overmind->resetMinimumTakeDelay();
             self->store();

@@ -248,6 +248,7 @@ void Sensor::sendPulseCounterValues()
     const QByteArray block = overmind->showPulseCountersDialog(this);
     if (!alive || block.size() != 16 || quint8(block.at(12)) == 0xFF)
         return;
+    const Protocol::SenderScope scope = refusalsComeHere();
     if (Protocol *link = overmind->protocol())
         link->sendToDevice(_MenuDataSensorCommand16A, m_id,
                            reinterpret_cast<const quint8 *>(block.constData()), block.size());

@@ -69,7 +69,11 @@ Node testModeButton(Sensor *self, int offset)
 void storeEnergySaving(Sensor &device, bool on, const std::function<void(bool)> &store)
 {
     if (on) {
-        store(device.confirmEnergySaving());
+        bool sessionEnded = false;
+        const bool confirmed = device.confirmEnergySaving(&sessionEnded);
+        if (sessionEnded)
+            return;
+        store(confirmed);
     } else {
         store(false);
         if (Overmind *overmind = Overmind::instance())

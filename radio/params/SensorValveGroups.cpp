@@ -1,6 +1,6 @@
-#include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/RecordBinding.h"
+#include "app/SessionQuestion.h"
 #include "link/AnswerWait.h"
 #include "link/Protocol.h"
 #include "pages/radio/SetKPValvesServiceTime.h"
@@ -105,6 +105,7 @@ QString leakControlText(const Sensor &device)
 void sendCommand(Sensor &device, quint8 kind, quint8 item)
 {
     const quint8 payload[8] = {kind, item, 0, 0, 0, 0, 0, 0};
+    const Protocol::SenderScope scope = device.refusalsComeHere();
     if (Overmind *overmind = Overmind::instance())
         if (Protocol *link = overmind->protocol())
             link->sendToDevice(_MenuDataSensorCommand8, device.id(), payload, int(sizeof(payload)));
@@ -299,7 +300,7 @@ Sensor::SensorProperty Sensor::kpCountersGroup()
 
 // The question runs its own event loop, in which the device may send its record: the choice
 // is the user's field alone, written over the record the device holds when the user answers,
-// and nothing is kept in memory until then.
+// and nothing is kept in memory until then. A session that ended meanwhile takes nothing.
 void Sensor::confirmLitresPerImpulse(quint32 chosen)
 {
     constexpr int At = 140;
@@ -319,9 +320,10 @@ void Sensor::confirmLitresPerImpulse(quint32 chosen)
     qToLittleEndian(chosen, litres.data());
     choice.noteEdit();
     QPointer<Sensor> alive(this);
+    SessionQuestion question;
     const QMessageBox::StandardButton answer =
-        MessageBoxU::question(tr("The counter's values will be reset."), tr("Changing the setting"),
-                              QMessageBox::Ok | QMessageBox::Cancel);
+        question.ask(tr("The counter's values will be reset."), tr("Changing the setting"),
+                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     if (alive && answer == QMessageBox::Ok)
         choice.save();
 }
@@ -352,6 +354,7 @@ void Sensor::sendValveCounts()
     Protocol *link = protocol();
     if (counts.size() != 16 || !link)
         return;
+    const Protocol::SenderScope scope = refusalsComeHere();
     link->sendToDevice(_MenuDataSensorCommand16B, m_id,
                        reinterpret_cast<const quint8 *>(counts.constData()), counts.size());
 }

@@ -1260,6 +1260,10 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <translation>Устройство не отправило тестовое SMS.
 %1</translation>
     </message>
+    <message>
+        <source>The connection failed while the SMS was being sent to the device.</source>
+        <translation>Связь прервалась, пока SMS передавалось устройству.</translation>
+    </message>
 </context>
 <context>
     <name>HIDDeviceFinder</name>
@@ -4671,6 +4675,18 @@ and %1 more keys.
     <message>
         <source>Partition for new radio devices</source>
         <translation>Раздел для новых радиоустройств</translation>
+    </message>
+    <message>
+        <source>Counter values</source>
+        <translation>Значения счётчиков</translation>
+    </message>
+    <message>
+        <source>Command to the radio device</source>
+        <translation>Команда радиоустройству</translation>
+    </message>
+    <message>
+        <source>Adding radio devices</source>
+        <translation>Добавление радиоустройств</translation>
     </message>
 </context>
 <context>
@@ -8305,6 +8321,17 @@ Do you really want to enable energy saving mode?
     </message>
 </context>
 <context>
+    <name>SessionQuestion</name>
+    <message>
+        <source>The link to the communicator was lost while the question was open. Nothing was sent to the device.</source>
+        <translation>Связь с коммуникатором прервалась, пока был открыт вопрос. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Настройки не сохранены</translation>
+    </message>
+</context>
+<context>
     <name>SetKPValvesServiceTime</name>
     <message>
         <source>Service time</source>
@@ -9029,6 +9056,14 @@ The keys and keychains assigned to this user will also be deleted.</source>
     <message>
         <source>The radio device %1 is no longer registered in the communicator. Nothing was sent to the device.</source>
         <translation>Радиоустройство %1 больше не зарегистрировано в коммуникаторе. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The link to the communicator is lost. Nothing was sent to the device.</source>
+        <translation>Связь с коммуникатором прервалась. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The radio device %1 was read anew from the communicator after this change began. Nothing was sent to the device.</source>
+        <translation>Радиоустройство %1 прочитано из коммуникатора заново после начала этого изменения. В устройство ничего не отправлено.</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
+#include "pages/comms/GSMSettingsWidget.h"
 #include "pages/comms/GSMStatusWidget.h"
 #include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
@@ -850,6 +851,12 @@ private slots:
             QTest::addRow("direction, %s", road) << "direction" << road;
             QTest::addRow("partition, %s", road) << "partition" << road;
         }
+        // The firmware read again rebuilds the settings list under the edited page.
+        for (const char *road : {"Device menu, Disconnect", "window closed"}) {
+            QTest::addRow("GSM page, list rebuilt, %s", road) << "GSM, list rebuilt" << road;
+            QTest::addRow("settings page gone from the list, %s", road)
+                << "settings, gone from the list" << road;
+        }
     }
 
     // A page holds an unsaved edit; the user leaves it by any road that changes the tab or
@@ -860,7 +867,7 @@ private slots:
     {
         QFETCH(QString, page);
         QFETCH(QString, road);
-        Session session(page != "settings");
+        Session session(page == "direction" || page == "partition");
         QVERIFY(session.logInAndLoad());
         Ui_MainWindow *ui = session.ui();
         MainWindow *window = session.window();
@@ -878,7 +885,7 @@ private slots:
         };
         QWidget *tab = nullptr;
         std::function<bool()> editKept;
-        if (page == "settings") {
+        if (page.startsWith("settings")) {
             tab = ui->tabSettings;
             session.clickTab(tab);
             auto *edited = new EditedPage;
@@ -887,7 +894,28 @@ private slots:
                                                QVariant::fromValue<QWidget *>(edited));
             ui->settingsList->setCurrentRow(1);
             QCOMPARE(ui->swSettings->currentWidget(), edited);
+            if (page.endsWith("gone from the list")) {
+                window->buildSettingsList();
+                QVERIFY(ui->swSettings->currentWidget() != edited);
+            }
             editKept = [ui, edited] { return ui->swSettings->currentWidget() == edited; };
+        } else if (page == "GSM, list rebuilt") {
+            tab = ui->tabSettings;
+            QWidget *gsm = ui->gsmSettingsWidget;
+            session.showSettingsPage(gsm);
+            auto *password = gsm->findChild<QLineEdit *>("leSim1Password");
+            QVERIFY(password);
+            typeInto(password, QStringLiteral("pw12345"));
+            QVERIFY(session.settle());
+            Protocol *protocol = session.overmind()->protocol();
+            QSignalSpy parts(protocol, &Protocol::firmwareVersion);
+            protocol->readFirmwareVersion(15, 255);
+            QTRY_VERIFY_WITH_TIMEOUT(!parts.isEmpty(), DeviceTimeout);
+            QVERIFY(session.settle());
+            editKept = [ui, gsm, password] {
+                return ui->swSettings->currentWidget() == gsm &&
+                       password->text() == QLatin1String("pw12345");
+            };
         } else if (page == "direction") {
             tab = ui->tabChannels;
             session.clickTab(tab);

@@ -62,6 +62,44 @@ QStringList unreachableControls(QWidget *page, const QWidget *window)
     return names;
 }
 
+// A record as QWidget::saveGeometry writes it: the screen's width from version 2, the
+// window's own place from version 3.
+QByteArray geometryRecord(quint16 major, const QRect &frame, const QRect &normal, qint32 screen,
+                          bool maximised, qint32 screenWidth, const QRect &own)
+{
+    QByteArray record;
+    QDataStream stream(&record, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_0);
+    stream << quint32(0x1D9D0CB) << major << quint16(0) << frame << normal << screen
+           << quint8(maximised) << quint8(false);
+    if (major >= 2)
+        stream << screenWidth;
+    if (major >= 3)
+        stream << own;
+    return record;
+}
+
+QString describe(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    return QStringLiteral("state %1, frame %2,%3 %4x%5")
+        .arg(int(window->windowState()))
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height());
+}
+
+// As much of the window as the screen can hold lies in its available area.
+bool showsOnTheScreen(const QWidget *window)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QRect shown = available.intersected(frame);
+    return window->isVisible() && shown.width() >= qMin(frame.width(), available.width()) &&
+           shown.height() >= qMin(frame.height(), available.height());
+}
+
 void saveShot(QWidget *window, const QString &name)
 {
     QDir().mkpath(QStringLiteral("screenshots"));
@@ -159,13 +197,14 @@ private slots:
                 qMax(desktop.height(), window->minimumSizeHint().height()));
     }
 
-    // The offscreen screen is 800 x 600: a place saved on a larger screen, or off it, does not
-    // fit it.
+    // The offscreen screen is 800 x 600, narrower than the window's least size: a place saved
+    // on a larger screen, or off it, does not fit it, and neither does a smaller one, as the
+    // window grows to its least size when shown.
     void savedPlaceComesBackOnlyWhereItFits_data()
     {
         QTest::addColumn<QRect>("saved");
         QTest::addColumn<bool>("maximised");
-        QTest::newRow("fits") << QRect(20, 30, 600, 400) << false;
+        QTest::newRow("smaller than the window can be") << QRect(20, 30, 600, 400) << true;
         QTest::newRow("larger than the screen") << QRect(0, 0, 1584, 855) << true;
         QTest::newRow("beyond the screen") << QRect(1900, 100, 600, 400) << true;
     }
@@ -190,53 +229,158 @@ private slots:
             QCOMPARE(window->geometry().topLeft(), saved.topLeft());
     }
 
+    // Whether a saved place fits the 800 x 600 screen once the window has grown to a least
+    // size: every place Qt takes from the record counts, as the record's version has them,
+    // and the screen's width it was saved on.
+    void savedPlaceFitsOnceGrown_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<bool>("fits");
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const qint32 width = QGuiApplication::primaryScreen()->geometry().width();
+        const QSize least(300, 200);
+        const QRect good(20, 30, 600, 400);
+        const QRect small(available.topLeft(), QSize(3, 3));
+        const QRect leastAtTheCorner(available.bottomRight() - QPoint(299, 199), least);
+        const QRect frameBeyondTheEdges = available.adjusted(-8, -8, 8, 8);
+        const QRect nearTheLimit(QPoint(std::numeric_limits<qint32>::max() - 10, 0),
+                                 QPoint(std::numeric_limits<qint32>::max(), 10));
+        const auto record = [&](quint16 major, const QRect &place) {
+            return geometryRecord(major, place, place, 0, false, width, place);
+        };
+        const auto at = [&](const QPoint &corner) {
+            QRect place = small;
+            place.moveBottomRight(corner);
+            return record(3, place);
+        };
+        const QByteArray whole = record(3, good);
+        QTest::newRow("sound") << whole << least << true;
+        QTest::newRow("sound, version 2") << record(2, good) << least << true;
+        QTest::newRow("sound, version 1") << record(1, good) << least << true;
+        QTest::newRow("maximised, frame beyond the screen's edges")
+            << geometryRecord(3, frameBeyondTheEdges, good, 0, true, width, available) << least
+            << true;
+        QTest::newRow("small at the top left, grows where it is")
+            << record(3, small) << least << true;
+        QTest::newRow("least size at the bottom right")
+            << record(3, leastAtTheCorner) << least << true;
+        QTest::newRow("least size a pixel beyond the bottom right")
+            << record(3, leastAtTheCorner.translated(1, 0)) << least << false;
+        QTest::newRow("small at the bottom right") << at(available.bottomRight()) << least << false;
+        QTest::newRow("small at the bottom left")
+            << at(QPoint(available.left() + 2, available.bottom())) << least << false;
+        QTest::newRow("small at the top right")
+            << at(QPoint(available.right(), available.top() + 2)) << least << false;
+        QTest::newRow("version 2, small at the bottom right")
+            << geometryRecord(2, leastAtTheCorner.translated(1, 1),
+                              leastAtTheCorner.translated(1, 1), 0, false, width, QRect())
+            << least << false;
+        QTest::newRow("own place off the screen")
+            << geometryRecord(3, good, good, 0, false, width, good.translated(1900, 0)) << least
+            << false;
+        QTest::newRow("own place near the int limit")
+            << geometryRecord(3, good, good, 0, false, width, nearTheLimit) << least << false;
+        QTest::newRow("maximised, own place off the screen")
+            << geometryRecord(3, good, good, 0, true, width, good.translated(1900, 0)) << least
+            << true;
+        QTest::newRow("saved on a screen a fifth wider")
+            << geometryRecord(3, good, good, 0, false, width * 6 / 5, good) << least << true;
+        QTest::newRow("saved on a screen twice as wide")
+            << geometryRecord(3, good, good, 0, false, width * 2, good) << least << false;
+        QTest::newRow("saved on a screen of no width")
+            << geometryRecord(3, good, good, 0, false, 0, good) << least << false;
+        QTest::newRow("screen beyond the last, width of the first")
+            << geometryRecord(3, good, good, 5, false, width, good) << least << true;
+        QTest::newRow("least size wider than the screen") << whole << QSize(1265, 356) << false;
+        QTest::newRow("cut in its own place") << whole.left(whole.size() - 8) << least << false;
+        QTest::newRow("cut before its own place")
+            << whole.left(whole.size() - 16) << least << false;
+    }
+    void savedPlaceFitsOnceGrown()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QSize, least);
+        QFETCH(bool, fits);
+        QCOMPARE(SavedGeometry(stored).fitsAScreen(least), fits);
+    }
+
     // The window takes its size from the saved normal place, and a maximised one goes back
-    // to it when the user restores it: a damaged one (far off every screen and wider than
-    // any, or with corners near the limits of int, or a place on a screen numbered below
-    // zero, which Qt moves off every screen) is not taken, the window opens maximised
-    // instead, and restored it lies on the screen.
+    // to it when the user restores it; one neither maximised nor full screen takes its own
+    // saved geometry, and grows to its least size as it is shown. A damaged place (far off
+    // every screen and wider than any, or with corners near the limits of int, or a place on
+    // a screen numbered below zero, which Qt moves off every screen, or a small place in a
+    // corner the grown window does not fit, or a record cut short) is not taken, the window
+    // opens maximised instead, and restored it lies on the screen.
     void damagedNormalPlace_data()
     {
-        QTest::addColumn<bool>("savedMaximised");
-        QTest::addColumn<QRect>("damaged");
-        QTest::addColumn<qint32>("screen");
+        QTest::addColumn<QByteArray>("stored");
         const QRect wide(QPoint(-1778253526, 2359296), QPoint(-16777216, 16580608));
         // Its height does not fit an int.
         const QRect tall(QPoint(4, -2147483644), QPoint(8, 8));
         const QRect good(20, 30, 600, 400);
         const qint32 lowest = std::numeric_limits<qint32>::min();
-        QTest::newRow("window, wide") << false << wide << 0;
-        QTest::newRow("maximised window, wide") << true << wide << 0;
-        QTest::newRow("window, taller than int") << false << tall << 0;
-        QTest::newRow("maximised window, taller than int") << true << tall << 0;
-        QTest::newRow("maximised window, screen -3") << true << good << -3;
-        QTest::newRow("maximised window, lowest screen number") << true << good << lowest;
-        QTest::newRow("window, screen -3") << false << good << -3;
+        const qint32 highest = std::numeric_limits<qint32>::max();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const qint32 width = QGuiApplication::primaryScreen()->geometry().width();
+        const auto damagedNormal = [&](bool maximised, const QRect &normal, qint32 screen) {
+            return geometryRecord(3, good, normal, screen, maximised, width, good);
+        };
+        const auto small = [](const QPoint &corner) {
+            QRect place(0, 0, 3, 3);
+            place.moveBottomRight(corner);
+            return place;
+        };
+        const QRect bottomRight = small(available.bottomRight());
+        const QRect bottomLeft = small(QPoint(available.left() + 2, available.bottom()));
+        const QRect topRight = small(QPoint(available.right(), available.top() + 2));
+        const QRect nearTheLimit(QPoint(highest - 10, highest - 10), QPoint(highest, highest));
+        const QRect spanning(QPoint(lowest, lowest), QPoint(highest, highest));
+        const QRect offTheScreen(1900, 100, 600, 400);
+        const QRect aboveTheScreen(20, -500, 600, 400);
+        const QByteArray whole = geometryRecord(3, good, good, 0, false, width, good);
+
+        QTest::newRow("window, wide") << damagedNormal(false, wide, 0);
+        QTest::newRow("maximised window, wide") << damagedNormal(true, wide, 0);
+        QTest::newRow("window, taller than int") << damagedNormal(false, tall, 0);
+        QTest::newRow("maximised window, taller than int") << damagedNormal(true, tall, 0);
+        QTest::newRow("maximised window, screen -3") << damagedNormal(true, good, -3);
+        QTest::newRow("maximised window, lowest screen number")
+            << damagedNormal(true, good, lowest);
+        QTest::newRow("window, screen -3") << damagedNormal(false, good, -3);
+        QTest::newRow("window, small at the bottom right")
+            << geometryRecord(3, bottomRight, bottomRight, 0, false, width, bottomRight);
+        QTest::newRow("window, small at the bottom left")
+            << geometryRecord(3, bottomLeft, bottomLeft, 0, false, width, bottomLeft);
+        QTest::newRow("window, small at the top right")
+            << geometryRecord(3, topRight, topRight, 0, false, width, topRight);
+        QTest::newRow("version 2 window, small at the bottom right")
+            << geometryRecord(2, bottomRight, bottomRight, 0, false, width, QRect());
+        QTest::newRow("window, own place near the int limit")
+            << geometryRecord(3, good, good, 0, false, width, nearTheLimit);
+        QTest::newRow("window, own place spanning int")
+            << geometryRecord(3, good, good, 0, false, width, spanning);
+        QTest::newRow("window, own place off the screen")
+            << geometryRecord(3, good, good, 0, false, width, offTheScreen);
+        QTest::newRow("window, own place above the screen")
+            << geometryRecord(3, good, good, 0, false, width, aboveTheScreen);
+        QTest::newRow("window, saved on a screen twice as wide")
+            << geometryRecord(3, good, good, 0, false, width * 2, good);
+        QTest::newRow("window, saved on a screen of no width")
+            << geometryRecord(3, good, good, 0, false, 0, good);
+        QTest::newRow("window, cut in its own place") << whole.left(whole.size() - 8);
+        QTest::newRow("window, cut before its own place") << whole.left(whole.size() - 16);
     }
     void damagedNormalPlace()
     {
-        QFETCH(bool, savedMaximised);
-        QFETCH(QRect, damaged);
-        QFETCH(qint32, screen);
-        QWidget probe;
-        probe.setGeometry(QRect(20, 30, 600, 400));
-        QByteArray saved = probe.saveGeometry();
-        const int normalAt = 4 + 2 + 2 + 16; // magic, versions, frame
-        QByteArray normal;
-        QDataStream stream(&normal, QIODevice::WriteOnly);
-        stream << damaged << screen;
-        saved.replace(normalAt, normal.size(), normal);
-        saved[normalAt + 16 + 4] = char(savedMaximised); // after the screen number
-        QVERIFY(SavedGeometry(saved).isValid());
-        QCOMPARE(SavedGeometry(saved).fillsScreen(), savedMaximised);
-        QVERIFY(!SavedGeometry(saved).fitsAScreen());
+        QFETCH(QByteArray, stored);
         QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis"))
-            .setValue(QStringLiteral("geometry"), saved);
+            .setValue(QStringLiteral("geometry"), stored);
 
         RadioSession session;
         MainWindow *window = session.window();
         window->show();
-        QTRY_VERIFY(window->isMaximized());
+        QTRY_VERIFY2(window->isMaximized(), qPrintable(describe(window)));
         QVERIFY(window->isVisible());
         const QRect desktop = QGuiApplication::primaryScreen()->geometry();
         const QRect place = window->normalGeometry();
@@ -244,14 +388,7 @@ private slots:
         QVERIFY(place.height() <= qMax(desktop.height(), window->minimumSizeHint().height()));
         window->showNormal();
         QTRY_VERIFY(!window->isMaximized());
-        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        const QRect shown = available.intersected(window->geometry());
-        QVERIFY2(shown.width() * 2 >= window->width() && shown.height() * 2 >= window->height(),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                .arg(window->x())
-                                .arg(window->y())
-                                .arg(window->width())
-                                .arg(window->height())));
+        QTRY_VERIFY2(showsOnTheScreen(window), qPrintable(describe(window)));
     }
 };
 

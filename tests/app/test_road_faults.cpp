@@ -25,6 +25,7 @@
 #include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/AddSensorsList.h"
+#include "pages/radio/CountersDialog.h"
 #include "pages/radio/DeleteById.h"
 #include "pages/radio/KPCountersValues.h"
 #include "pages/radio/OutSettingsWidget.h"
@@ -34,13 +35,17 @@
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "pages/reporting/ChannelSettingsWidget.h"
+#include "pages/reporting/DirectionSettings.h"
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/ObjectSettingsWidget.h"
+#include "pages/settings/OutputGroupsSettingsWidget.h"
 #include "pages/users/UserAddDialog.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
 #include "pages/users/UsersWidget.h"
+#include "propertyeditor/QtEnumPropertyManager.h"
 #include "propertyeditor/QtProperty.h"
 #include "propertyeditor/QtVariantProperty.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
@@ -53,10 +58,14 @@
 #include "sim/SimCommunicator.h"
 #include "sim/SimCountersValve.h"
 #include "sim/SimDevice.h"
+#include "sim/SimDeviceSettings.h"
+#include "sim/SimFireContactDevices.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimJournal.h"
 #include "sim/SimPartitions.h"
 #include "sim/SimRadioAnswers.h"
+#include "sim/SimRadioConfiguration.h"
+#include "sim/SimRadioStates.h"
 #include "sim/SimUsers.h"
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
@@ -68,6 +77,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -133,9 +143,11 @@ enum class Road
     PropertySave,
     UserDialogSave,
     DirectionSave,
+    DirectionReset,
     OutputWindowSave,
     ValveCountersSave,
     PulseCountersSave,
+    ValveCommand, // a command button of the valve controller's property view
     // Roads beside them.
     OnlyDeprecated,
     FullRead,
@@ -148,6 +160,9 @@ enum class Road
     EthernetSave,
     RepeaterChoice,
     NewDevicesPartition, // a partition's page shown names it the partition of new devices
+    // Questions a property setter asks, in a loop of their own.
+    LitresQuestion,       // the valve controller's "litres per impulse"
+    EnergySavingQuestion, // a motion detector's energy saving
 };
 
 enum class Fault
@@ -179,22 +194,38 @@ enum class Fault
     WindowsOpen,       // a granted login while windows of the viewed file are open
     ArmedInRange,      // a partition holding some of the devices named is armed
     // Faults of the firmware roads after the erase.
-    WriteRefused,      // the device refuses the image written
-    InstallRefused,    // the device refuses the install command
-    InstallUnanswered, // the install command is never answered and the user stops
-    InstallFailed,     // the device reports the install failed
-    InstallFailedLate, // the install is taken without a word and reported failed a while later
-    InstallDoneLate,   // the install is taken without a word and reported done a while later
-    RestartAsked,      // the user restarts the device in the middle of the road
-    Stopped,           // the user stops a running radio device's update
-    SilentAfterGrant,  // the device grants the login and never sends its firmware information
-    UnsavedEdit,       // a page holds an edit not saved when the road starts
-    BrokenFrame,       // a frame of the read comes with a broken frame checksum and is dropped
-    GivenUp,           // the read is never answered and the user gives it up
-    Disconnected,      // the user disconnects from the Device menu in the middle of the road
-    DeletedMeanwhile,  // the device is deleted elsewhere while the road's dialog is open
-    WindowClosed,      // the user closes the main window in the middle of the road
-    ViewedFile,        // the road runs over a viewed configuration file, the device plugged
+    WriteRefused,       // the device refuses the image written
+    InstallRefused,     // the device refuses the install command
+    WriteRefusedBusy,   // the device refuses the image: an update is already running
+    InstallRefusedBusy, // the device refuses the install: an update is already running
+    InstallUnanswered,  // the install command is never answered and the user stops
+    InstallFailed,      // the device reports the install failed
+    InstallFailedLate,  // the install is taken without a word and reported failed a while later
+    InstallDoneLate,    // the install is taken without a word and reported done a while later
+    InstallFailedDuringNext, // as InstallFailedLate, told while the next part's image goes out
+    InstallDoneDuringNext,   // as InstallDoneLate, told while the next part's image goes out
+    ContainerEach,           // two devices of one kind, another container chosen for each
+    RestartAsked,            // the user restarts the device in the middle of the road
+    Stopped,                 // the user stops a running radio device's update
+    SilentAfterGrant,        // the device grants the login and never sends its firmware information
+    UnsavedEdit,             // a page holds an edit not saved when the road starts
+    BrokenFrame, // a frame of the read comes with a broken frame checksum and is dropped
+    GivenUp,     // the read is never answered and the user gives it up
+    // Blocks of the read other than the object block, damaged or lost.
+    DamagedUser,        // a user's record comes with a checksum that does not match
+    DamagedGroup,       // an output group's record comes so when its page asks for it
+    DamagedEthernet,    // the Ethernet block comes so
+    BrokenOtherFrame,   // a partition's frame comes broken: the block is known by no name
+    Disconnected,       // the user disconnects from the Device menu in the middle of the road
+    DeletedMeanwhile,   // the device is deleted elsewhere while the road's dialog is open
+    WindowClosed,       // the user closes the main window in the middle of the road
+    ViewedFile,         // the road runs over a viewed configuration file, the device plugged
+    FirstOfTwoRefused,  // two sent in a row, the device refuses the first
+    SecondOfTwoRefused, // two sent in a row, the device refuses the second
+    NewLogin,           // the cable pulled and put back and the user logged in again meanwhile
+    NewLoginDeclined,   // the same, and the road's question then declined
+    SlotTaken,          // the device is deleted and another enrolled into its slot
+    CommandLost,        // the command that follows the record fails to be written
 };
 } // namespace
 
@@ -465,6 +496,8 @@ private slots:
               {"unplug", Fault::Unplug},
               {"image refused", Fault::WriteRefused},
               {"install refused", Fault::InstallRefused},
+              {"image refused, an update already running", Fault::WriteRefusedBusy},
+              {"install refused, an update already running", Fault::InstallRefusedBusy},
               {"install unanswered, stopped", Fault::InstallUnanswered},
               {"install reported failed", Fault::InstallFailed},
               {"restart asked", Fault::RestartAsked}}},
@@ -475,7 +508,9 @@ private slots:
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
               {"image refused", Fault::WriteRefused},
-              {"stopped", Fault::Stopped}}},
+              {"image refused, an update already running", Fault::WriteRefusedBusy},
+              {"stopped", Fault::Stopped},
+              {"two of a kind, a container chosen for each", Fault::ContainerEach}}},
             {"login",
              Road::Login,
              {{"refusal", Fault::Refusal},
@@ -494,7 +529,11 @@ private slots:
              Road::FileSave,
              {{"refusal", Fault::Refusal},
               {"object block's frame broken in the read", Fault::BrokenFrame},
-              {"object block damaged in the read", Fault::BadChecksum}}},
+              {"object block damaged in the read", Fault::BadChecksum},
+              {"user record damaged in the read", Fault::DamagedUser},
+              {"output group damaged when its page read it", Fault::DamagedGroup},
+              {"Ethernet block damaged in the read", Fault::DamagedEthernet},
+              {"partition block's frame broken in the read", Fault::BrokenOtherFrame}}},
             // The SIM card and radio roads.
             {"SIM PIN change",
              Road::PinChange,
@@ -510,10 +549,19 @@ private slots:
               {"unplug", Fault::Unplug}}},
             {"test SMS",
              Road::TestSms,
-             {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}, {"unplug", Fault::Unplug}}},
+             {{"refusal", Fault::Refusal},
+              {"gate", Fault::Gate},
+              {"unplug", Fault::Unplug},
+              {"link: failed write", Fault::FailedWrite},
+              {"link: no acknowledgement", Fault::NoAcknowledgement},
+              {"two sent, the first refused", Fault::FirstOfTwoRefused},
+              {"two sent, the second refused", Fault::SecondOfTwoRefused}}},
             {"enrolment",
              Road::Enrolment,
-             {{"refusal", Fault::Refusal}, {"gate", Fault::Gate}, {"unplug", Fault::Unplug}}},
+             {{"refusal", Fault::Refusal},
+              {"gate", Fault::Gate},
+              {"unplug", Fault::Unplug},
+              {"failed write", Fault::FailedWrite}}},
             {"channel search",
              Road::ChannelSearch,
              {{"refusal", Fault::Refusal},
@@ -563,6 +611,9 @@ private slots:
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
               {"silence", Fault::Silence}}},
+            {"direction reset",
+             Road::DirectionReset,
+             {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}}},
             {"output window save",
              Road::OutputWindowSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -573,10 +624,19 @@ private slots:
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
-              {"device deleted meanwhile", Fault::DeletedMeanwhile}}},
+              {"device deleted meanwhile", Fault::DeletedMeanwhile},
+              {"its slot taken by a new device", Fault::SlotTaken},
+              {"counts refused", Fault::Refusal},
+              {"counts lost", Fault::CommandLost}}},
             {"pulse counters save",
              Road::PulseCountersSave,
-             {{"device deleted meanwhile", Fault::DeletedMeanwhile}}},
+             {{"device deleted meanwhile", Fault::DeletedMeanwhile},
+              {"its slot taken by a new device", Fault::SlotTaken},
+              {"refused", Fault::Refusal},
+              {"failed write", Fault::FailedWrite}}},
+            {"valve command",
+             Road::ValveCommand,
+             {{"refused", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal, two ticked", Fault::RefusalTwoTicked}}},
@@ -605,12 +665,15 @@ private slots:
              Road::WebUpdate,
              {{"install refused", Fault::InstallRefused},
               {"install fails, told late", Fault::InstallFailedLate},
-              {"install completes, told late", Fault::InstallDoneLate}}},
+              {"install completes, told late", Fault::InstallDoneLate},
+              {"install fails, told while the Core goes out", Fault::InstallFailedDuringNext},
+              {"install completes, told while the Core goes out", Fault::InstallDoneDuringNext}}},
             {"debug journal export",
              Road::DebugExport,
              {{"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
-              {"disconnected", Fault::Disconnected}}},
+              {"disconnected", Fault::Disconnected},
+              {"link: failed write", Fault::FailedWrite}}},
             {"debug journal erase", Road::DebugErase, {{"refusal", Fault::Refusal}}},
             {"Ethernet page save",
              Road::EthernetSave,
@@ -623,6 +686,20 @@ private slots:
             {"partition of new devices",
              Road::NewDevicesPartition,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
+            {"property view save",
+             Road::PropertySave,
+             {{"by the device after an unplug", Fault::Unplug},
+              {"by the device of the session before", Fault::NewLogin}}},
+            {"litres per impulse question",
+             Road::LitresQuestion,
+             {{"unplug", Fault::Unplug},
+              {"logged in again, a field changed meanwhile", Fault::NewLogin},
+              {"logged in again, declined", Fault::NewLoginDeclined}}},
+            {"energy saving question",
+             Road::EnergySavingQuestion,
+             {{"unplug", Fault::Unplug},
+              {"logged in again, a field changed meanwhile", Fault::NewLogin},
+              {"logged in again, declined", Fault::NewLoginDeclined}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -674,7 +751,10 @@ private slots:
             testSms(fault);
             break;
         case Road::Enrolment:
-            enrolment(fault);
+            if (fault == Fault::FailedWrite)
+                enrolmentLost();
+            else
+                enrolment(fault);
             break;
         case Road::ChannelSearch:
             channelSearch(fault);
@@ -691,21 +771,30 @@ private slots:
             else
                 lostSave(road, fault);
             break;
-        case Road::DeviceWindowSave:
         case Road::PropertySave:
+            if (fault == Fault::NewLogin || fault == Fault::Unplug)
+                oldSessionDeviceSave(fault == Fault::NewLogin);
+            else
+                lostSave(road, fault);
+            break;
+        case Road::DeviceWindowSave:
         case Road::UserDialogSave:
         case Road::DirectionSave:
         case Road::OutputWindowSave:
             lostSave(road, fault);
             break;
         case Road::ValveCountersSave:
-            if (fault == Fault::DeletedMeanwhile)
-                countersOfADeletedDevice(road);
+        case Road::PulseCountersSave:
+            if (fault == Fault::DeletedMeanwhile || fault == Fault::SlotTaken)
+                countersOfADeletedDevice(road, fault);
+            else if (fault == Fault::Refusal || fault == Fault::CommandLost ||
+                     road == Road::PulseCountersSave)
+                countsNotTaken(road, fault);
             else
                 lostValveCounters(fault);
             break;
-        case Road::PulseCountersSave:
-            countersOfADeletedDevice(road);
+        case Road::ValveCommand:
+            valveCommandNotTaken(fault);
             break;
         case Road::OnlyDeprecated:
             onlyDeprecated();
@@ -734,17 +823,27 @@ private slots:
             else
                 deleteByNumberOverAnArmedPartition();
             break;
+        case Road::DirectionReset:
+            directionReset(fault);
+            break;
         case Road::WebUpdate:
-            webUpdate(fault);
+            if (fault == Fault::InstallFailedDuringNext || fault == Fault::InstallDoneDuringNext)
+                webReportDuringCore(fault);
+            else
+                webUpdate(fault);
             break;
         case Road::DebugExport:
-            if (fault == Fault::Silence)
-                debugExportSilent();
+            if (fault == Fault::Silence || fault == Fault::FailedWrite)
+                debugExportSilent(fault);
             else
                 debugExportCut(fault);
             break;
         case Road::DebugErase:
             debugEraseRefused();
+            break;
+        case Road::LitresQuestion:
+        case Road::EnergySavingQuestion:
+            setterQuestionAcrossUnplug(road, fault);
             break;
         }
     }
@@ -1118,10 +1217,12 @@ private:
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
         SimCommunicator &device = session.device();
-        const quint16 code = fault == Fault::WriteRefused ? 26 : 34;
-        if (fault == Fault::WriteRefused)
+        const bool imageRefused = fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy;
+        const bool busy = fault == Fault::WriteRefusedBusy || fault == Fault::InstallRefusedBusy;
+        const quint16 code = busy ? 31 : imageRefused ? 26 : 34;
+        if (imageRefused)
             device.failNext(_FwWrite, code);
-        else if (fault == Fault::InstallRefused)
+        else if (fault == Fault::InstallRefused || busy)
             device.failNext(_FwUpdate, code);
         else if (fault == Fault::InstallFailed)
             firmware.setInstallFails(true);
@@ -1146,7 +1247,7 @@ private:
                                                   OnlineUpdateWidget::tr(" Code: %1").arg(code);
         QCOMPARE(session.updateStatus(), told);
         // An image the device refused is not followed by its install.
-        if (fault == Fault::WriteRefused)
+        if (imageRefused)
             QVERIFY(device.commandsOf(_FwUpdate).isEmpty());
         // The simulated device counts the install it then reports failed.
         const int tried = fault == Fault::InstallFailed ? 1 : 0;
@@ -1294,13 +1395,90 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
-    // The debug journal exported from a device that sends nothing: no journal is announced
-    // saved and no empty file is left; once the device answers, the export is saved.
-    void debugExportSilent()
+    // Web and Core ticked; the web install is taken without a word, its step ends and the Core
+    // follows; the device's word on the web install comes while the Core image goes out. It
+    // decides the Web row alone: the Core is installed and its row ends as done, and the road
+    // ends saying how the web install went.
+    void webReportDuringCore(Fault fault)
+    {
+        const bool webFails = fault == Fault::InstallFailedDuringNext;
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        DmiaWriter web;
+        web.deviceType = 59;
+        web.hardwareVersion = SimFirmware::Hardware;
+        web.firmwareVersion = 0x0102;
+        web.blocks = DmiaWriter::image(0x0, 2 * 1024, 64, 4);
+        const QStringList files = {
+            DmiaWriter::write(session.dir.filePath("web.dmia"), {web.container()}),
+            SimFirmware::writeFittingContainers(session.dir.filePath("firmware")).at(0)};
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        const auto color = [&session](const char *part) {
+            return session.partItem(OnlineUpdateWidget::tr(part), 1)->background().color();
+        };
+        for (const char *part : {"Web", "Core"}) {
+            QStandardItem *check = session.partItem(OnlineUpdateWidget::tr(part), 0);
+            QVERIFY(check && check->isEnabled());
+            check->setCheckState(Qt::Checked);
+        }
+        firmware.setInstallTakesTime(true);
+        firmware.setInstallFails(webFails);
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(0x16), 1, DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.erases(0), 1, DeviceTimeout);
+        firmware.setInstallTakesTime(false);
+        // The keep-alive answers held back: the Core image is sent and waits for the device's
+        // word on it when the web install's report comes.
+        device.silence(_SendRequestExtendLogout);
+        QTRY_VERIFY_WITH_TIMEOUT(!firmware.written(0).isEmpty(), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::InProgressColor,
+                                  DeviceTimeout);
+        device.clearCommands();
+        firmware.finishInstall();
+        firmware.setInstallFails(false);
+        if (webFails)
+            QTRY_COMPARE_WITH_TIMEOUT(color("Web"), OnlineUpdateWidget::FailedColor, DeviceTimeout);
+        else // the versions are read again on the report
+            QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigReadFwHeader).isEmpty(),
+                                     DeviceTimeout);
+        QVERIFY(!session.updateIdle());
+        QCOMPARE(color("Core"), OnlineUpdateWidget::InProgressColor);
+        QCOMPARE(firmware.installs(4), 0);
+        device.unsilence(_SendRequestExtendLogout);
+
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(firmware.installs(4), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::SucceededColor, DeviceTimeout);
+        const QString told = webFails ? OnlineUpdateWidget::tr("Update failed")
+                                      : OnlineUpdateWidget::tr("Update complete");
+        QCOMPARE(session.updateStatus(), told);
+        QCOMPARE(messages(session.boxes).size(), webFails ? 1 : 0);
+        if (webFails)
+            QCOMPARE(messages(session.boxes).first().text, told);
+        QTRY_COMPARE_WITH_TIMEOUT(color("Web"),
+                                  webFails ? OnlineUpdateWidget::FailedColor
+                                           : OnlineUpdateWidget::SucceededColor,
+                                  DeviceTimeout);
+    }
+
+    // The debug journal exported from a device that sends nothing, or whose request the link
+    // lost: no journal is announced saved and no empty file is left; once the device answers,
+    // the export is saved.
+    void debugExportSilent(Fault fault)
     {
         Session session(true, true);
         QVERIFY(session.start());
-        session.device().silence(_MenuDataReadDebugJournal);
+        if (fault == Fault::Silence)
+            session.device().silence(_MenuDataReadDebugJournal);
+        else
+            session.sim.device().faultNextMessageOf(_MenuDataReadDebugJournal, linkFaultOf(fault),
+                                                    0);
         const QString path = session.dir.filePath("debug.txt");
         auto exportJournal = [&session, &path] {
             FileChooser::setHandler(
@@ -1396,8 +1574,11 @@ private:
     // failed, is not started again, and the next update works.
     void radioUpdate(Fault fault)
     {
-        if (fault == Fault::WriteRefused || fault == Fault::Stopped)
+        if (fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy ||
+            fault == Fault::Stopped)
             return radioNotUpdated(fault);
+        if (fault == Fault::ContainerEach)
+            return radioContainerEach();
         if (fault == Fault::Unplug)
             return radioUpdateUnplugged();
         if (fault == Fault::RefusalTwoTicked)
@@ -1448,10 +1629,11 @@ private:
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
         SimCommunicator &device = session.device();
-        if (fault == Fault::WriteRefused)
-            device.failNext(_FwWrite, 26);
-        else
+        const quint16 code = fault == Fault::WriteRefusedBusy ? 31 : 26;
+        if (fault == Fault::Stopped)
             firmware.setRadioRun(SimFirmware::RadioRun::Silent);
+        else
+            device.failNext(_FwWrite, code);
         session.openFirmware();
         session.radioRow(0)->setCheckState(Qt::Checked);
         session.updatePage()->onUpdateClicked();
@@ -1466,8 +1648,8 @@ private:
         device.clearCommands();
         QCOMPARE(session.updateStatus(), fault == Fault::Stopped
                                              ? OnlineUpdateWidget::tr("Updating interrupted")
-                                             : Protocol::firmwareUpdateErrorString(26) +
-                                                   OnlineUpdateWidget::tr(" Code: %1").arg(26));
+                                             : Protocol::firmwareUpdateErrorString(code) +
+                                                   OnlineUpdateWidget::tr(" Code: %1").arg(code));
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId),
                  fault == Fault::Stopped ? 1 : 0);
         QVERIFY(session.radioRow(3)->text() !=
@@ -1488,6 +1670,71 @@ private:
                                   DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
                                   DeviceTimeout);
+    }
+
+    // Two devices of one type and hardware, another container chosen for each in the row's
+    // choice: each is updated to the container chosen for it, and its row says so.
+    void radioContainerEach()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        QMap<QString, QList<Sensor::SPtr>> byKind;
+        for (const Sensor::SPtr &sensor : session.overmind()->partitionModel()->sensors())
+            if (sensor && sensor->isInTouch())
+                byKind[QStringLiteral("%1/%2")
+                           .arg(sensor->type())
+                           .arg(sensor->hardwareVersion().toString())]
+                    << sensor;
+        QList<Sensor::SPtr> pair;
+        for (const QList<Sensor::SPtr> &kind : qAsConst(byKind))
+            if (kind.size() >= 2 && pair.isEmpty())
+                pair = kind.mid(0, 2);
+        QCOMPARE(pair.size(), 2);
+        const QVersionNumber hardware = pair.first()->hardwareVersion();
+        QStringList files;
+        for (quint16 version : {quint16(0x0230), quint16(0x0240)}) {
+            DmiaWriter container;
+            container.deviceType = quint16(pair.first()->type());
+            container.hardwareVersion =
+                quint16((hardware.majorVersion() << 8) | hardware.minorVersion());
+            container.firmwareVersion = version;
+            container.deviceLine = QStringLiteral("Device: X, HW: %1").arg(hardware.toString());
+            container.blocks = DmiaWriter::image(0x2000, 4 * 1024, 48, version & 0xFF);
+            files << DmiaWriter::write(
+                session.dir.filePath(QStringLiteral("v%1.dmia").arg(version, 0, 16)),
+                {container.container()});
+        }
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        session.updatePage()->onDeselectAll();
+        const QList<QVersionNumber> chosen = {QVersionNumber(2, 0x40), QVersionNumber(2, 0x30)};
+        for (int i = 0; i < 2; ++i) {
+            QStandardItem *choice = deviceRow(session, pair.at(i)->id(), 4);
+            QVERIFY(choice);
+            const QStringList texts = choice->data(Qt::UserRole).toStringList();
+            QCOMPARE(texts.size(), 2);
+            // The choice lists the containers as opened: 2.30, then 2.40.
+            choice->setText(texts.at(chosen.at(i) == QVersionNumber(2, 0x30) ? 0 : 1));
+            deviceRow(session, pair.at(i)->id(), 0)->setCheckState(Qt::Checked);
+        }
+        session.updatePage()->onUpdateClicked();
+
+        for (const Sensor::SPtr &sensor : pair)
+            QTRY_COMPARE_WITH_TIMEOUT(deviceRow(session, sensor->id(), 3)->text(),
+                                      OnlineUpdateWidget::tr("Update completed successfully"),
+                                      DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(pair.at(i)->firmwareVersion(), chosen.at(i));
+            QCOMPARE(firmware.radioUpdates(pair.at(i)->id()), 1);
+        }
+        QCOMPARE(
+            firmware.erases(OnlineUpdateWidget::fwIdForDeviceType(quint8(pair.first()->type()))),
+            2);
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // An unplug in the middle of a radio device's update ends the run: the page is idle and
@@ -2197,8 +2444,9 @@ private:
             QTest::mouseClick(send, Qt::LeftButton);
     }
 
-    // A test SMS is called sent only once the device took it: a refused or kept back one is
-    // told once as not sent, an unplug claims nothing; the next one goes out.
+    // A test SMS is called sent only once the device took it: a refused, kept back or lost
+    // one is told once as not sent, an unplug claims nothing; of two sent in a row each is told
+    // once, on its own fate; the next one goes out.
     void testSms(Fault fault)
     {
         Session session(fault != Fault::Gate);
@@ -2232,17 +2480,44 @@ private:
         };
         SendSMSDialog *dialog = openDialog();
         QVERIFY(dialog);
+        const bool two = fault == Fault::FirstOfTwoRefused || fault == Fault::SecondOfTwoRefused;
         if (fault == Fault::Refusal)
             device.failNext(_MenuDataSendTestSMS, SimCommunicator::ErrParameter);
         else if (fault == Fault::Unplug)
             device.script(_SendRequestExtendLogout, {}); // the SMS's fate never comes back
+        else if (two)
+            device.failNth(_MenuDataSendTestSMS, SimCommunicator::ErrParameter,
+                           fault == Fault::FirstOfTwoRefused ? 1 : 2);
+        const bool lost = fault == Fault::FailedWrite || fault == Fault::NoAcknowledgement;
+        if (lost) // the link goes on working for the keep-alive after it
+            session.sim.device().faultNextMessageOf(_MenuDataSendTestSMS, linkFaultOf(fault), 0);
         device.clearCommands();
         const QString sent = GSMStatusWidget::tr("Test SMS has been send.");
+        const QString notSent =
+            fault == Fault::Gate ? gateText()
+            : lost               ? GSMStatusWidget::tr("The device did not send the test SMS.\n%1")
+                         .arg(GSMStatusWidget::tr("The connection failed while the SMS was "
+                                                  "being sent to the device."))
+                   : GSMStatusWidget::tr("The device did not send the test SMS.\n%1")
+                         .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter));
 
         sendSms(dialog, fault);
+        if (two) // the dialog stays open for another
+            sendSms(dialog, fault);
         if (QTest::currentTestFailed())
             return;
-        if (fault == Fault::Unplug) {
+        if (two) {
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 2, DeviceTimeout);
+            QVERIFY(session.settle());
+            QStringList shown;
+            for (const ModalAnswerer::Request &box : messages(session.boxes))
+                shown << box.text;
+            const QStringList told = fault == Fault::FirstOfTwoRefused ? QStringList{notSent, sent}
+                                                                       : QStringList{sent, notSent};
+            QCOMPARE(shown, told);
+            QCOMPARE(device.commandsOf(_MenuDataSendTestSMS).size(), 2);
+            QVERIFY(dialog->close());
+        } else if (fault == Fault::Unplug) {
             QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuDataSendTestSMS).size(), 1,
                                       DeviceTimeout);
             session.sim.unplug();
@@ -2255,13 +2530,9 @@ private:
             QVERIFY(session.settle());
             const QList<ModalAnswerer::Request> shown = messages(session.boxes);
             QCOMPARE(shown.size(), 1);
-            QCOMPARE(
-                shown.first().text,
-                fault == Fault::Gate
-                    ? gateText()
-                    : GSMStatusWidget::tr("The device did not send the test SMS.\n%1")
-                          .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter)));
-            QCOMPARE(device.commandsOf(_MenuDataSendTestSMS).size(), fault == Fault::Gate ? 0 : 1);
+            QCOMPARE(shown.first().text, notSent);
+            QCOMPARE(device.commandsOf(_MenuDataSendTestSMS).size(),
+                     fault == Fault::Gate || lost ? 0 : 1);
             QVERIFY(dialog->close());
         }
         QCOMPARE(Session::credentials(), session.remembered);
@@ -2356,6 +2627,52 @@ private:
         QTest::mouseClick(allow, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!partitions.isEnrolling(), DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!shownWindow<AddSensorsList>(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // The link loses the request that starts the enrolment, then the one that stops it. Each
+    // is told once; the button and the list say what the device does; the next request goes.
+    void enrolmentLost()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        SimPartitions &partitions = *SimPartitions::of(device);
+        PartitionWidget *page = session.showPage(1);
+        QVERIFY(page);
+        QVERIFY(session.settle());
+        auto *allow = page->findChild<QPushButton *>("pbAllowAddSensors");
+        QTRY_VERIFY_WITH_TIMEOUT(allow->isEnabled(), DeviceTimeout);
+        const QString why = Protocol::firmwareUpdateErrorString(Protocol::linkLost);
+        for (const bool stopping : {false, true}) {
+            session.boxes.seen.clear();
+            session.sim.device().faultNextMessageOf(_MenuConfigEnableSensorAdding,
+                                                    SimDevice::LinkFault::FailedWrite, 0);
+            QTest::mouseClick(allow, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+            QVERIFY(session.settle());
+            const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().text.endsWith(why), qPrintable(shown.first().text));
+            QCOMPARE(partitions.isEnrolling(), stopping);
+            QCOMPARE(allow->isChecked(), stopping);
+            QCOMPARE(bool(shownWindow<AddSensorsList>()), stopping);
+            if (stopping)
+                break;
+            // The next request goes.
+            QTest::mouseClick(allow, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(partitions.isEnrolling(), DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(allow->isChecked() && shownWindow<AddSensorsList>(),
+                                     DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(messages(session.boxes).size(), 1);
+        }
+        session.boxes.seen.clear();
+        QTest::mouseClick(allow, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!partitions.isEnrolling(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWindow<AddSensorsList>() && !allow->isChecked(),
+                                 DeviceTimeout);
         QVERIFY(session.settle());
         QCOMPARE(messages(session.boxes).size(), 0);
     }
@@ -2626,9 +2943,9 @@ private:
     }
 
     // A counters dialog is open with a value changed; its device is deleted elsewhere (at a
-    // keypad, by another program). Ok sends nothing for the emptied slot, which stays empty,
-    // and the user is told once, by the device's number.
-    void countersOfADeletedDevice(Road road)
+    // keypad, by another program), and another device may be enrolled into its slot. Ok sends
+    // nothing for the slot, which keeps what the device holds there, and the user is told once.
+    void countersOfADeletedDevice(Road road, Fault fault)
     {
         const bool valve = road == Road::ValveCountersSave;
         const quint16 id = valve ? SimCountersValve::ValveId : SimCountersValve::PulseCounterId;
@@ -2645,6 +2962,8 @@ private:
                 return int(QMessageBox::Ok);
             session.overmind()->protocol()->deleteSensor(id);
             deleted = QTest::qWaitFor([&] { return !partitions->sensor(id); }, DeviceTimeout);
+            if (deleted && fault == Fault::SlotTaken)
+                deleted = enrolNewcomer(session, id, valve ? 7 : 5);
             if (auto *counters = findTopLevel<KPCountersValues>())
                 typeInto(counters->serial(1), QStringLiteral("1234567"));
             if (auto *counters = findTopLevel<ASRCountersValues>())
@@ -2660,15 +2979,167 @@ private:
         QVERIFY(session.settle());
         const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().text.contains(QString::number(id + 1)),
-                 qPrintable(shown.first().text));
+        if (fault == Fault::DeletedMeanwhile)
+            QVERIFY2(shown.first().text.contains(QString::number(id + 1)),
+                     qPrintable(shown.first().text));
         for (const quint8 operation :
              {_MenuConfigWriteSensor, _MenuDataSensorCommand16A, _MenuDataSensorCommand16B})
             for (const QByteArray &command : device.commandsOf(operation))
                 QVERIFY2(qFromLittleEndian<quint16>(command.constData() + 1) != id,
                          qPrintable(command.left(3).toHex()));
-        QVERIFY(device.record(_MenuConfigReadSensor, id).isEmpty());
-        QVERIFY(!partitions->sensor(id));
+        if (fault == Fault::DeletedMeanwhile) {
+            QVERIFY(device.record(_MenuConfigReadSensor, id).isEmpty());
+            QVERIFY(!partitions->sensor(id));
+            return;
+        }
+        const SimRadioConfiguration::Device newcomer = newcomerIn(id, valve ? 7 : 5);
+        QCOMPARE(device.record(_MenuConfigReadSensor, id).toHex(),
+                 newcomerRecord(newcomer).toHex());
+        const Sensor::SPtr listed = partitions->sensor(id);
+        QVERIFY(listed);
+        QCOMPARE(listed->type(), newcomer.type);
+        QCOMPARE(listed->jsonKey(), newcomer.name);
+    }
+
+    // A contact detector of the partition, as a keypad enrols it into the slot.
+    static SimRadioConfiguration::Device newcomerIn(quint16 id, int partition)
+    {
+        return SimRadioConfiguration::Device{id, 4, partition, 2, QStringLiteral("Newcomer")};
+    }
+
+    static QByteArray newcomerRecord(const SimRadioConfiguration::Device &newcomer)
+    {
+        const s_ExtMemDataSensor block = SimRadioConfiguration::sensorBlock(newcomer);
+        return QByteArray(reinterpret_cast<const char *>(&block), int(sizeof block));
+    }
+
+    // The device enrols the newcomer into the emptied slot and reports it; true once the
+    // program lists it.
+    static bool enrolNewcomer(Session &session, quint16 id, int partition)
+    {
+        SimCommunicator &device = session.device();
+        const SimRadioConfiguration::Device newcomer = newcomerIn(id, partition);
+        device.setRecord(_MenuConfigReadSensor, id, newcomerRecord(newcomer));
+        const s_FullSensorData report = SimRadioConfiguration::sensorReport(newcomer);
+        const QByteArray full(reinterpret_cast<const char *>(&report), int(sizeof report));
+        device.setRecord(_MenuDataReadFullSensorData, id, full);
+        device.send(SimCommunicator::message(_MenuDataReadFullSensorData, id, full));
+        PartitionModel *partitions = session.overmind()->partitionModel();
+        return QTest::qWaitFor(
+            [&] { return partitions->sensor(id) && partitions->sensor(id)->type() == 4; },
+            DeviceTimeout);
+    }
+
+    // The counts a counter's command sets, as the device holds them.
+    static QByteArray heldCounts(const SimCommunicator &device, quint16 id, bool valve)
+    {
+        const s_SensorIntData status = SimRadioStates::heldStatus(device, id);
+        const QByteArray bytes(reinterpret_cast<const char *>(&status), int(sizeof status));
+        return valve ? bytes.mid(0, 16) : bytes.mid(24, 12);
+    }
+
+    // A counters dialog's Ok: the command that sets the counts is refused or lost on the way.
+    // The device keeps its counts; the user is told once, by the device's name and why; the
+    // next Ok sets them.
+    void countsNotTaken(Road road, Fault fault)
+    {
+        const bool valve = road == Road::ValveCountersSave;
+        const quint16 id = valve ? SimCountersValve::ValveId : SimCountersValve::PulseCounterId;
+        const quint8 operation = valve ? _MenuDataSensorCommand16B : _MenuDataSensorCommand16A;
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        SensorPropertiesWidget *view = session.pickDevice(valve ? 7 : 5, id);
+        QVERIFY(view);
+        QVERIFY(session.settle());
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            auto *counters =
+                request.kind == QLatin1String("dialog") ? findTopLevel<CountersDialog>() : nullptr;
+            if (!counters)
+                return int(QMessageBox::Ok);
+            counters->box(1)->setValue(counters->box(1)->value() + 1.0);
+            return 1;
+        };
+        const auto pressOk = [view, valve] {
+            view->onButtonPropertyChanged(view->propertyForTag(
+                valve ? QStringLiteral("setKpCounter") : QStringLiteral("setAsrCounter")));
+        };
+        const auto told = [&session] { return toldBesidesDialogs(session.boxes); };
+        const QByteArray before = heldCounts(device, id, valve);
+        const QString name = session.overmind()->partitionModel()->sensor(id)->jsonKey();
+        device.clearCommands();
+        session.boxes.seen.clear();
+        if (fault == Fault::Refusal)
+            device.failNext(operation, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(operation, SimDevice::LinkFault::FailedWrite,
+                                                    0);
+        pressOk();
+        QTRY_VERIFY_WITH_TIMEOUT(!told().isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = told();
+        QCOMPARE(shown.size(), 1);
+        const QString why = Protocol::firmwareUpdateErrorString(
+            fault == Fault::Refusal ? e_m_err(SimCommunicator::ErrParameter) : Protocol::linkLost);
+        QVERIFY2(shown.first().text.contains(name) && shown.first().text.endsWith(why),
+                 qPrintable(shown.first().text));
+        QCOMPARE(heldCounts(device, id, valve).toHex(), before.toHex());
+
+        // The next Ok sets the counts.
+        session.boxes.seen.clear();
+        pressOk();
+        QTRY_VERIFY_WITH_TIMEOUT(heldCounts(device, id, valve) != before, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(told().size(), 0);
+    }
+
+    // A command button of the valve controller's property view: the device refuses the command
+    // or the link loses it. The user is told once; the device keeps its state and the view
+    // shows it; the next press goes.
+    void valveCommandNotTaken(Fault fault)
+    {
+        constexpr quint16 ValveId = SimCountersValve::ValveId;
+        constexpr int CounterStateAt = 24;
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        SensorPropertiesWidget *view = session.pickDevice(7, ValveId);
+        QVERIFY(view);
+        QVERIFY(session.settle());
+        const auto held = [&device] {
+            const s_SensorIntData status = SimRadioStates::heldStatus(device, ValveId);
+            return reinterpret_cast<const quint8 *>(&status)[CounterStateAt];
+        };
+        const auto press = [view] {
+            view->onButtonPropertyChanged(
+                view->propertyForTag(QStringLiteral("setKpControlCntr1")));
+        };
+        const auto told = [&session] { return toldBesidesDialogs(session.boxes); };
+        const quint8 before = held();
+        const QString name = session.overmind()->partitionModel()->sensor(ValveId)->jsonKey();
+        session.boxes.seen.clear();
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuDataSensorCommand8, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(_MenuDataSensorCommand8,
+                                                    SimDevice::LinkFault::FailedWrite, 0);
+        press();
+        QTRY_VERIFY_WITH_TIMEOUT(!told().isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = told();
+        QCOMPARE(shown.size(), 1);
+        const QString why = Protocol::firmwareUpdateErrorString(
+            fault == Fault::Refusal ? e_m_err(SimCommunicator::ErrParameter) : Protocol::linkLost);
+        QVERIFY2(shown.first().text.contains(name) && shown.first().text.endsWith(why),
+                 qPrintable(shown.first().text));
+        QCOMPARE(held(), before);
+
+        // The next press goes.
+        session.boxes.seen.clear();
+        press();
+        QTRY_VERIFY_WITH_TIMEOUT(held() != before, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(told().size(), 0);
     }
 
     // Types over what the field holds, as the user does.
@@ -2850,6 +3321,78 @@ private:
         }
         }
         return surface;
+    }
+
+    // A direction holding receivers is reset and the device refuses the reset or never answers
+    // it: the direction keeps its receivers, so with all four held no other direction offers
+    // one more. Once the device takes a reset, its default block frees them.
+    void directionReset(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
+        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        QVERIFY(page);
+        QTableWidget *table = page->table();
+        const auto press = [table, page](int row) {
+            const QRect cell = table->visualRect(table->model()->index(row, 0));
+            QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
+            return page->currentRow() == row;
+        };
+        const auto receiversOf = [](const s_ExtMemDataGSMDirection &record) {
+            int count = 0;
+            for (const s_channelGSMsett &channel : record.settings.channels)
+                count += channel.type == ChannelDc09 || channel.type == ChannelSurGard ? 1 : 0;
+            return count;
+        };
+        int total = 0;
+        int held = -1;
+        int other = -1;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const s_ExtMemDataGSMDirection record = page->settings()->directions().value(row);
+            total += receiversOf(record);
+            if (held < 0 && receiversOf(record) > 0)
+                held = row;
+            const s_channelGSMsett *channels = record.settings.channels;
+            if (other < 0 && receiversOf(record) == 0 && channels[0].type != ChannelDisabled &&
+                channels[1].type == ChannelDisabled)
+                other = row;
+        }
+        QCOMPARE(total, 4);
+        QVERIFY(held >= 0 && other >= 0);
+        const int receivers = receiversOf(page->settings()->directions().value(held));
+        QTRY_VERIFY(press(held));
+        QCOMPARE(session.overmind()->ipChannelCounts().value(held), receivers);
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                             : int(QMessageBox::Ok);
+        };
+        if (fault == Fault::Silence)
+            device.silence(_MenuConfigResetSettings);
+        else
+            device.failNext(_MenuConfigResetSettings, SimCommunicator::ErrParameter);
+        QTest::mouseClick(page->form()->findChild<QPushButton *>("pbReset"), Qt::LeftButton);
+        QVERIFY(session.settle());
+        if (fault == Fault::Refusal)
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(session.overmind()->ipChannelCounts().value(held), receivers);
+        QVERIFY(!session.overmind()->hasFreeIpChannel());
+        QTRY_VERIFY(press(other));
+        QVERIFY(!page->form()->channelForm(1)->isTypeRowEnabled(ChannelDc09));
+        QVERIFY(!page->form()->channelForm(1)->isTypeRowEnabled(ChannelSurGard));
+
+        // The next road works: a reset taken frees what the default block does not hold.
+        device.unsilence(_MenuConfigResetSettings);
+        QTRY_VERIFY(press(held));
+        device.clearCommands();
+        QTest::mouseClick(page->form()->findChild<QPushButton *>("pbReset"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(table->item(held, 0)->text(),
+                                  QStringLiteral("Direction #%1").arg(held + 1), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.overmind()->ipChannelCounts().value(held),
+                 receiversOf(page->settings()->directions().value(held)));
     }
 
     // A block that comes damaged is not taken as the device's: the program says it could not
@@ -3127,72 +3670,170 @@ private:
     // The object block first in the login's read, its frame broken on the way.
     static void breakObjectFrameOfTheRead(Session &session)
     {
+        breakFrameOfTheRead(session, qMakePair(quint8(_MenuConfigReadObject), quint16(0)), false);
+    }
+
+    // The block first in the read of the whole configuration, its frame broken on the way in
+    // every such read, or in the first one only.
+    static void breakFrameOfTheRead(Session &session, QPair<quint8, quint16> lost, bool once)
+    {
         SimCommunicator &device = session.device();
-        const QByteArray intact = device.record(_MenuConfigReadObject, 0);
         const auto records = device.settingsRecords();
         for (auto it = records.begin(); it != records.end(); ++it)
             device.removeRecord(it.key().first, it.key().second);
-        device.setRecord(_MenuConfigReadObject, 0, intact);
+        device.setRecord(lost.first, lost.second, records.value(lost));
         for (auto it = records.begin(); it != records.end(); ++it)
-            if (it.key() != qMakePair(quint8(_MenuConfigReadObject), quint16(0)))
+            if (it.key() != lost)
                 device.setRecord(it.key().first, it.key().second, it.value());
+        auto reads = std::make_shared<int>(0);
         QObject::connect(&device, &SimCommunicator::commandReceived, &device,
-                         [&session](const QByteArray &command) {
-                             if (quint8(command.at(0)) == _MenuConfigReadAllSettings)
+                         [&session, once, reads](const QByteArray &command) {
+                             if (quint8(command.at(0)) == _MenuConfigReadAllSettings &&
+                                 (!once || (*reads)++ == 0))
                                  session.sim.device().breakCrcOfNextMessages(1);
                          });
     }
 
-    // The login's read lost the object block, its frame broken or its checksum failing, and
-    // the user was told. A configuration file saved now would hold blanks for the block, and
-    // written back into a device it would wipe its object settings: the save is refused with
-    // one message naming the block, no file is written, and the block is read again, after
-    // which the save writes the device's object settings.
+    // The block a file save fault damages or loses, a letter of a name in it, and how the
+    // saved file shows that name.
+    struct LostBlock
+    {
+        quint8 operation = _MenuConfigReadObject;
+        quint16 id = 0;
+        int nameAt = 2;
+        std::function<QString(const QJsonObject &)> nameIn;
+    };
+
+    static LostBlock lostBlockOf(Fault fault)
+    {
+        LostBlock block;
+        const auto entry = [](const QJsonObject &file, const char *section, int id) {
+            for (const QJsonValue &value : file.value(QLatin1String(section)).toArray())
+                if (value.toObject().value("id").toInt() == id)
+                    return value.toObject();
+            return QJsonObject();
+        };
+        switch (fault) {
+        case Fault::DamagedUser:
+            block = {_MenuConfigReadUser, 1, 8, [entry](const QJsonObject &file) {
+                         return entry(file, "Users", 1).value("userLogin").toString();
+                     }};
+            break;
+        case Fault::DamagedGroup:
+            block = {_MenuConfigReadOutGroup, 0, 1, [entry](const QJsonObject &file) {
+                         return entry(file, "OutputGroups", 0).value("name").toString();
+                     }};
+            break;
+        case Fault::DamagedEthernet:
+            block = {_MenuConfigReadEthernet, 0, 129, [](const QJsonObject &file) {
+                         return file.value("Ethernet").toObject().value("hostname").toString();
+                     }};
+            break;
+        case Fault::BrokenOtherFrame:
+            block = {_MenuConfigReadPartition, 1, 0, nullptr};
+            break;
+        default:
+            block.nameIn = [](const QJsonObject &file) {
+                return file.value("Object").toObject().value("name").toString();
+            };
+            break;
+        }
+        return block;
+    }
+
+    // The login's read lost a block, its frame broken or its checksum failing, and the user was
+    // told. A configuration file saved now would hold blanks for the block, and written back
+    // into a device it would wipe those settings: the save is refused with one message naming
+    // the block, no file is written, and the block is read again (one known by no name, with
+    // the whole configuration), after which the save writes the device's settings.
     void fileSaveAfterShortRead(Fault fault)
     {
         Session session(true);
         SimCommunicator &device = session.device();
-        const QByteArray intact = device.record(_MenuConfigReadObject, 0);
-        if (fault == Fault::BrokenFrame) {
-            breakObjectFrameOfTheRead(session);
+        const LostBlock lost = lostBlockOf(fault);
+        SimDeviceSettings *settings = SimDeviceSettings::of(device);
+        QVERIFY(settings);
+        const bool group = lost.operation == _MenuConfigReadOutGroup;
+        const auto held = [&] {
+            return group ? settings->group(lost.id) : device.record(lost.operation, lost.id);
+        };
+        const auto hold = [&](const QByteArray &record) {
+            if (group)
+                settings->setGroup(lost.id, record);
+            else
+                device.setRecord(lost.operation, lost.id, record);
+        };
+        const QByteArray intact = held();
+        QVERIFY(!intact.isEmpty());
+        const bool frameBroken = fault == Fault::BrokenFrame || fault == Fault::BrokenOtherFrame;
+        if (frameBroken) {
+            breakFrameOfTheRead(session, qMakePair(lost.operation, lost.id),
+                                fault == Fault::BrokenOtherFrame);
         } else {
             QByteArray damaged = intact;
-            damaged[2] = char(damaged.at(2) ^ 0x21); // a letter of the name, the seal kept
-            device.setRecord(_MenuConfigReadObject, 0, damaged);
+            // A letter of a name, the seal kept.
+            damaged[lost.nameAt] = char(damaged.at(lost.nameAt) ^ 0x21);
+            hold(damaged);
         }
         session.window()->show();
         QVERIFY(session.waitForLoginDialog());
         session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+        if (group) {
+            QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isSettingsLoaded(), DeviceTimeout);
+            QVERIFY(session.settle());
+            session.ui()->twMain->setCurrentWidget(session.ui()->tabSettings);
+            session.ui()->swSettings->setCurrentWidget(session.ui()->outputGroupsWidget);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
         QVERIFY(session.settle());
-        QVERIFY(session.overmind()->protocol()->isBlockUnread(_MenuConfigReadObject, 0));
-        device.setRecord(_MenuConfigReadObject, 0, intact);
+        Protocol *protocol = session.overmind()->protocol();
+        const auto unread = [&] {
+            return fault == Fault::BrokenOtherFrame
+                       ? protocol->blocksNotArrived() > 0
+                       : protocol->isBlockUnread(lost.operation, lost.id);
+        };
+        QVERIFY(unread());
+        if (fault == Fault::DamagedUser)
+            QVERIFY(session.overmind()->userModel()->firstFreeId() != lost.id);
+        hold(intact);
         session.boxes.seen.clear();
         device.clearCommands();
 
         const QString path = session.dir.filePath("short.cfg");
         QVERIFY(!session.overmind()->onSaveSettings(path));
         QCOMPARE(messages(session.boxes).size(), 1);
+        const QString named =
+            fault == Fault::BrokenOtherFrame
+                ? overmindText("%1 more settings blocks that did not arrive in the read").arg(1)
+                : Protocol::blockSubject(lost.operation, lost.id);
         QCOMPARE(messages(session.boxes).first().text,
                  overmindText("The configuration was not saved: these settings were not read "
                               "from the device intact, and the file would hold blanks in their "
                               "place:\n%1")
-                     .arg(Protocol::blockSubject(_MenuConfigReadObject, 0)));
+                     .arg(named));
         QVERIFY(!QFile::exists(path));
         QCOMPARE(session.boxes.count("chooser"), 0);
 
         // Read again, the block is the device's: the next save holds its name.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !session.overmind()->protocol()->isBlockUnread(_MenuConfigReadObject, 0),
-            DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!unread() && !protocol->isReadingAllSettings(), DeviceTimeout);
         QVERIFY(session.settle());
         session.boxes.seen.clear();
         QVERIFY(session.overmind()->onSaveSettings(path));
         QCOMPARE(messages(session.boxes).size(), 0);
-        const QString name = QString::fromUtf8(intact.left(64)).section(QChar(0), 0, 0);
-        QVERIFY(!name.isEmpty());
-        QCOMPARE(settingsIn(path).value("Object").toObject().value("name").toString(), name);
-        QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
+        if (lost.nameIn) {
+            const int start = fault == Fault::DamagedEthernet ? 128 : 0;
+            const int at = fault == Fault::DamagedUser ? 96 : start;
+            const QString name = QString::fromUtf8(intact.mid(at, 64)).section(QChar(0), 0, 0);
+            QVERIFY(!name.isEmpty());
+            QCOMPARE(lost.nameIn(settingsIn(path)), name);
+        } else {
+            // Known by no name, the block came with the whole configuration read again.
+            QCOMPARE(device.commandsOf(_MenuConfigReadAllSettings).size(), 1);
+        }
+        QVERIFY(!device.commands().isEmpty());
+        for (const QByteArray &command : device.commands())
+            QVERIFY2(!SimCommunicator::isBlockWrite(quint8(command.at(0))),
+                     qPrintable(QString::number(quint8(command.at(0)), 16)));
     }
 
     // A read of the whole configuration that lacks a block, the object block: its frame came
@@ -3581,6 +4222,197 @@ private:
             QString::fromUtf8(device.record(_MenuConfigReadObject, 0)).contains("NEXTEDIT"),
             DeviceTimeout);
         QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // A question a property setter asks runs a loop of its own: the cable is pulled while it
+    // is open, and the user may plug in and log in again before answering. The answer belongs
+    // to the session that ended: nothing reaches the device (neither the choice nor the record
+    // that session held, over what the device changed meanwhile), a user who agreed is told
+    // once that the link was lost, and the view that asked may be gone by then. The next
+    // question's answer is written.
+    void setterQuestionAcrossUnplug(Road road, Fault fault)
+    {
+        const bool litres = road == Road::LitresQuestion;
+        const quint16 id =
+            litres ? quint16(SimCountersValve::ValveId) : quint16(SimFireContactDevices::YardPirId);
+        const int partition = litres ? 7 : 6;
+        const QString tag =
+            litres ? QStringLiteral("waterInVolumeLToPulse") : QStringLiteral("energy_saving");
+        const int agree = litres ? QMessageBox::Ok : QMessageBox::Yes;
+        const int decline = litres ? QMessageBox::Cancel : QMessageBox::No;
+        const bool again = fault != Fault::Unplug;
+        const int answer = fault == Fault::NewLoginDeclined ? decline : agree;
+        // A field of the same record the question does not ask about: the poll period, a
+        // motion detector's own setting.
+        constexpr int PrivateAt = int(offsetof(s_ExtMemDataSensor, settings) +
+                                      offsetof(s_SensorSettings, privateSettings));
+        const int otherAt = litres ? 145 : PrivateAt + 2;
+        Session session(true, true);
+        // A partition without take delay makes energy saving ask.
+        if (!litres) {
+            constexpr int FlagsAt =
+                int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
+            QByteArray block = session.device().record(_MenuConfigReadPartition, partition);
+            QVERIFY(block.size() > FlagsAt);
+            block[FlagsAt] = char(quint8(block.at(FlagsAt)) & ~PartitionFlag::TakeDelay);
+            session.device().setRecord(_MenuConfigReadPartition, partition,
+                                       SimCommunicator::sealBlock(block));
+        }
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        // The user picks the other value on the row; the view commits it.
+        const auto choose = [&session, partition, id, tag, litres] {
+            const QPointer<SensorPropertiesWidget> view = session.pickDevice(partition, id);
+            QtProperty *row = view ? view->propertyForTag(tag) : nullptr;
+            if (!row)
+                return false;
+            if (auto *list = qobject_cast<QtEnumPropertyManager *>(row->propertyManager()))
+                list->setValue(row, list->value(row) == 0 ? 1 : 0);
+            else if (auto *values =
+                         qobject_cast<QtVariantPropertyManager *>(row->propertyManager()))
+                values->variantProperty(row)->setValue(!litres);
+            else
+                return false;
+            view->commitPending();
+            return true;
+        };
+        QVERIFY(session.pickDevice(partition, id));
+        QVERIFY(session.settle());
+        QByteArray held = device.record(_MenuConfigReadSensor, id);
+        QVERIFY(held.size() > otherAt);
+        const QByteArray objectBefore = device.record(_MenuConfigReadObject, 0);
+        const QByteArray partitionBefore = device.record(_MenuConfigReadPartition, partition);
+        bool asked = false;
+        bool roadTaken = false;
+        session.boxes.seen.clear();
+        session.boxes.reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("question") || asked)
+                return int(QMessageBox::Ok);
+            asked = true;
+            session.sim.unplug();
+            roadTaken =
+                QTest::qWaitFor([&] { return !session.overmind()->isLoggedIn(); }, DeviceTimeout);
+            if (again && roadTaken) {
+                held[otherAt] = char(quint8(held.at(otherAt)) == 3 ? 1 : 3);
+                held = SimCommunicator::sealBlock(held);
+                device.setRecord(_MenuConfigReadSensor, id, held);
+                session.sim.plug();
+                roadTaken = session.logInAndLoad();
+                device.clearCommands();
+            }
+            return answer;
+        };
+        QVERIFY(choose());
+        QVERIFY(asked && roadTaken);
+        if (again)
+            QVERIFY(session.settle());
+        else
+            QCoreApplication::processEvents();
+        const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
+        if (answer == agree) {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().text,
+                     QCoreApplication::translate("SessionQuestion",
+                                                 "The link to the communicator was lost while "
+                                                 "the question was open. Nothing was sent to "
+                                                 "the device."));
+        } else {
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+        }
+        if (again) {
+            QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, id).isEmpty());
+            QVERIFY(session.payloadsOf(_MenuConfigWritePartition, partition).isEmpty());
+            QCOMPARE(session.blockWrites(), 0);
+        }
+        QCOMPARE(device.record(_MenuConfigReadSensor, id).toHex(), held.toHex());
+        QCOMPARE(device.record(_MenuConfigReadObject, 0).toHex(), objectBefore.toHex());
+        QCOMPARE(device.record(_MenuConfigReadPartition, partition).toHex(),
+                 partitionBefore.toHex());
+
+        // The next question's answer is written over what the device holds.
+        if (!again) {
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+        }
+        session.boxes.seen.clear();
+        session.boxes.reply = [agree](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? agree : int(QMessageBox::Ok);
+        };
+        QVERIFY(choose());
+        QTRY_VERIFY_WITH_TIMEOUT(device.record(_MenuConfigReadSensor, id) != held, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.boxes.count(QStringLiteral("question")), 1);
+        QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
+                 qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
+        QCOMPARE(device.record(_MenuConfigReadSensor, id).at(otherAt), held.at(otherAt));
+    }
+
+    // The device object of the session before, kept by something that outlived it, writes
+    // after the cable was pulled, or after a new login read the device anew: its copy of the
+    // record is not the device's, so nothing is sent, and the user is told the true reason;
+    // the object the program lists writes.
+    void oldSessionDeviceSave(bool loginAgain)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        const Sensor::SPtr old = session.overmind()->partitionModel()->sensor(DoorId);
+        QVERIFY(old);
+        session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        if (loginAgain) {
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+            QVERIFY(session.settle());
+        }
+        const QByteArray before = device.record(_MenuConfigReadSensor, DoorId);
+        const auto rename = [](Sensor &door, const QString &name) {
+            Sensor::SensorProperty *row =
+                Sensor::findProperty(door.propertyTree(), QStringLiteral("name"));
+            if (!row || !row->setter)
+                return false;
+            row->setter(name);
+            return true;
+        };
+        device.clearCommands();
+        session.boxes.seen.clear();
+        QVERIFY(rename(*old, QStringLiteral("Stale")));
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty() ||
+                                     device.record(_MenuConfigReadSensor, DoorId) != before,
+                                 DeviceTimeout);
+        if (loginAgain)
+            QVERIFY(session.settle());
+        QCOMPARE(device.record(_MenuConfigReadSensor, DoorId), before);
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        const QString why =
+            loginAgain
+                ? QCoreApplication::translate("WriteGate",
+                                              "The radio device %1 was read anew from the "
+                                              "communicator after this change began. Nothing "
+                                              "was sent to the device.")
+                      .arg(DoorId + 1)
+                : QCoreApplication::translate("WriteGate", "The link to the communicator is "
+                                                           "lost. Nothing was sent to the device.");
+        QVERIFY2(shown.first().text.contains(why), qPrintable(shown.first().text));
+        QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, DoorId).isEmpty());
+        QCOMPARE(device.record(_MenuConfigReadSensor, DoorId), before);
+        if (!loginAgain) {
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+            QVERIFY(session.settle());
+        }
+        const Sensor::SPtr listed = session.overmind()->partitionModel()->sensor(DoorId);
+        QVERIFY(listed && listed != old);
+
+        session.boxes.seen.clear();
+        QVERIFY(rename(*listed, QStringLiteral("Written")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            device.record(_MenuConfigReadSensor, DoorId).contains(QByteArray("Written")),
+            DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
     }
 
     // A device unplugged and plugged while a file is viewed changes nothing of the file: its

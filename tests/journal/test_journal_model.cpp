@@ -133,26 +133,50 @@ private slots:
         journal.eventLoaded(298, s_FullJournalEventIsp2{});
         QCOMPARE(journal.rowCount(), 1);
         QTRY_COMPARE(log.count(QStringLiteral("Journal event CRC wrong: idx=298")), 1);
-        for (int cell = 2; cell < 16382; ++cell)
+        for (int cell = 2; cell < 16383; ++cell)
             journal.eventLoaded(EventIdx(1000 + cell), s_FullJournalEventIsp2{});
+        // One cell is still on its way, the oldest: the read is not over.
         QCOMPARE(progress.last().at(0).toInt(), 99);
         QCOMPARE(finished.count(), 0);
+        QVERIFY(journal.isReading());
         journal.eventLoaded(1, s_FullJournalEventIsp2{});
         QCOMPARE(progress.last().at(0).toInt(), 100);
         QCOMPARE(finished.count(), 1);
         QVERIFY(!journal.isReading());
     }
 
+    // A tail of 0 starts at the top of the ring, also after a read that ended elsewhere: the
+    // read ends once every cell has come, not when an earlier read's cursor comes round.
+    void tailZeroStartsAtTheTopOfTheRing_data()
+    {
+        QTest::addColumn<int>("earlierTail");
+        QTest::newRow("first read") << -1;
+        QTest::newRow("after a read from tail 3374") << 3374;
+    }
+
     void tailZeroStartsAtTheTopOfTheRing()
     {
+        QFETCH(int, earlierTail);
         Journal journal;
+        if (earlierTail >= 0) {
+            journal.readAllJournal();
+            journal.journalTail(EventIdx(earlierTail));
+            for (int cell = 1; cell <= 100; ++cell)
+                journal.eventLoaded(EventIdx(earlierTail - cell), s_FullJournalEventIsp2{});
+        }
         QSignalSpy progress(&journal, &Journal::loadingProgress);
+        QSignalSpy finished(&journal, &Journal::loadingFinished);
         journal.readAllJournal();
         journal.journalTail(0);
         journal.eventLoaded(16383, entryOf(9));
-        QCOMPARE(journal.cursor(), 16383u);
+        QCOMPARE(journal.cursor(), 16382u);
         QCOMPARE(progress.last().at(0).toInt(), 0);
-        QCOMPARE(journal.tail() - journal.cursor() + journal.ringSize(), 1u);
+        for (int cell = 16382; cell > 0; --cell)
+            journal.eventLoaded(EventIdx(cell), s_FullJournalEventIsp2{});
+        QCOMPARE(finished.count(), 0);
+        journal.eventLoaded(0, s_FullJournalEventIsp2{});
+        QCOMPARE(progress.last().at(0).toInt(), 100);
+        QCOMPARE(finished.count(), 1);
     }
 
     void texts_data()

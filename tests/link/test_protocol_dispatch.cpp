@@ -177,8 +177,9 @@ private slots:
         row("Halvor full data", message(0x18, 0, pattern(1792)), {"receivedFullHalvorDevData(rec)"},
             pattern(1792));
         row("type 0x19 ignored", message(0x19, 0, pattern(10)), {});
-        row("user settings are not checked here", message(0x2F, 5, broken(block(512))),
-            {"userSettings(5,rec)"}, broken(block(512)));
+        row("user settings", message(0x2F, 5, block(512)), {"userSettings(5,rec)"}, block(512));
+        row("user settings broken: unread", message(0x2F, 5, broken(block(512))),
+            {"blockUnreadable(47,5)"});
         row("read channel not supported", message(0x30, 0, pattern(4)), {});
         row("direction", message(0x31, 0x0103, block(1536)), {"directionSettings(3,rec)"},
             block(1536));
@@ -202,12 +203,15 @@ private slots:
             pattern(33));
         row("realtime data types", message(0x3C, 0, pattern(64)),
             {"RealtimeDataTypesTableReceived(rec)"}, pattern(64));
-        row("Ethernet, not checked", message(0x3D, 0, pattern(1024)), {"settingsEthernet(rec)"},
-            pattern(1024));
+        row("Ethernet", message(0x3D, 0, block(1024)), {"settingsEthernet(rec)"}, block(1024));
+        row("Ethernet broken: unread", message(0x3D, 0, broken(block(1024))),
+            {"blockUnreadable(61,0)"});
         row("debug settings, not checked", message(0x3E, 0, pattern(256)), {"debugSettings(rec)"},
             pattern(256));
-        row("output group settings", message(0x3F, 7, pattern(256)), {"outGroupSettings(7,rec)"},
-            pattern(256));
+        row("output group settings", message(0x3F, 7, block(256)), {"outGroupSettings(7,rec)"},
+            block(256));
+        row("output group settings broken: unread", message(0x3F, 7, broken(block(256))),
+            {"blockUnreadable(63,7)"});
         row("Halvor read", message(0x40, 0, pattern(3)), {});
         row("output group status", message(0x41, 2, pattern(8)), {"outGroupStatus(2,rec)"},
             pattern(8));

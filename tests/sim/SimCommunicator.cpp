@@ -337,7 +337,8 @@ bool SimCommunicator::handleBuiltIn(quint8 operation, quint16 id, const QByteArr
     if (operation == OpLogin) {
         handleLogin(payload);
     } else if (operation == OpKeepAlive) {
-        send(message(OpKeepAlive, 0));
+        // Echoes the identifier, so a test can tell which keep-alive was answered.
+        send(message(OpKeepAlive, id));
     } else if (operation == OpReadAll) {
         handleReadAll();
     } else if (operation == OpReboot) {

@@ -79,6 +79,11 @@ public:
     // subsystems either, until unsilence: the device falls silent on them.
     void silence(quint8 operation) { m_silenced.insert(operation); }
     void unsilence(quint8 operation) { m_silenced.remove(operation); }
+    // The built-in answer comes, or a refusal: neither silenced nor replaced by a script.
+    bool answersItself(quint8 operation) const
+    {
+        return !m_silenced.contains(operation) && !m_scripts.contains(operation);
+    }
     void send(const QByteArray &message);
     // Commands a subsystem simulator handles itself; it returns false to leave one here.
     using Handler = std::function<bool(quint8 operation, quint16 id, const QByteArray &payload)>;

@@ -20,6 +20,7 @@
 #include <QDebug>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -115,8 +116,17 @@ bool RadioSession::settle()
 {
     static quint16 lastMark = 0;
     const quint16 mark = ++lastMark == 0 ? ++lastMark : lastMark;
+    // The device answers in order: once the program has the answer to this keep-alive (or
+    // its refusal), it has everything the device sent before taking it.
+    bool answered = false;
+    const QMetaObject::Connection heard =
+        QObject::connect(overmind()->hidInterface(), &HIDInterface::messageReceived,
+                         [&answered, mark](const QByteArray &message) {
+                             answered = answered || answersKeepAlive(message, mark);
+                         });
+    const auto forget = qScopeGuard([heard] { QObject::disconnect(heard); });
     overmind()->protocol()->sendToDevice(_SendRequestExtendLogout, mark);
-    return QTest::qWaitFor(
+    const bool reached = QTest::qWaitFor(
         [this, mark] {
             const QList<QByteArray> sent = device().commandsOf(_SendRequestExtendLogout);
             return std::any_of(sent.cbegin(), sent.cend(), [mark](const QByteArray &command) {
@@ -125,6 +135,19 @@ bool RadioSession::settle()
             });
         },
         Timeout);
+    if (!reached || !device().answersItself(_SendRequestExtendLogout))
+        return reached;
+    return QTest::qWaitFor([&answered] { return answered; }, Timeout);
+}
+
+bool RadioSession::answersKeepAlive(const QByteArray &message, quint16 mark)
+{
+    constexpr quint8 Refusal = 0xF0;
+    if (message.size() >= 3 && quint8(message.at(0)) == _SendRequestExtendLogout)
+        return qFromLittleEndian<quint16>(message.constData() + 1) == mark;
+    return message.size() >= 9 && quint8(message.at(0)) == Refusal &&
+           quint8(message.at(3)) == _SendRequestExtendLogout &&
+           qFromLittleEndian<quint16>(message.constData() + 7) == mark;
 }
 
 void RadioSession::clickTab(QWidget *page)

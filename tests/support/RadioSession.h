@@ -46,7 +46,8 @@ public:
     bool waitForLoginDialog();
     void enterCredentials(const QString &login, const QString &password);
 
-    // Every command sent so far has reached the simulated device.
+    // Every command sent so far has reached the simulated device, and everything the device
+    // sent before has reached the program.
     bool settle();
     // Clicks the main window's tab that holds the page.
     void clickTab(QWidget *page);
@@ -76,6 +77,8 @@ public:
     const FirmwareHeaderWatch &headers() const { return *m_headers; }
 
 private:
+    // The device's answer to keep-alive `mark`, or its refusal.
+    static bool answersKeepAlive(const QByteArray &message, quint16 mark);
     // A readout of the firmware parts begun since `readoutsBefore`, and all its answers in.
     bool partsReadOut(int readoutsBefore);
 

@@ -289,10 +289,11 @@ private slots:
     }
 
     // Automatic channel change belongs to the best-channel mode: outside it the box is greyed
-    // and keeps the stored bit, so choosing a mode changes no other setting. Save writes the
-    // mode the page shows and the bit as stored. While the status tells the device is off its
-    // best channel and the record arrives again, only a device stored in the best-channel mode
-    // gets its record back unasked, as it holds it: a mode the user picked waits for Save.
+    // and clear, as a channel chosen by hand is never changed, while the stored bit is kept, so
+    // choosing a mode changes no other setting. Save writes the mode the page shows and the
+    // bit as stored. While the status tells the device is off its best channel and the record
+    // arrives again, only a device stored in the best-channel mode gets its record back
+    // unasked, as it holds it: a mode the user picked waits for Save.
     void channelOptionsNeverContradict_data()
     {
         QTest::addColumn<bool>("best");
@@ -346,7 +347,7 @@ private slots:
                 QCOMPARE(quint8(lastPayload(device(), 0x76).at(54)) & 1, 1);
         }
         auto *autoBox = page.findChild<QCheckBox *>("cbAutoSelect");
-        QCOMPARE(autoBox->isChecked(), automatic);
+        QCOMPARE(autoBox->isChecked(), automatic && enabled);
         QCOMPARE(autoBox->isEnabled(), enabled);
         QCOMPARE(page.findChild<QComboBox *>("cbWirelessChannel")->isEnabled(),
                  page.findChild<QRadioButton *>("rbManualSelect")->isChecked());

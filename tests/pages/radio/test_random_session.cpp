@@ -1479,7 +1479,9 @@ class TestRandomSession : public QObject
                        .arg(id)
                        .arg(changed.join(QLatin1Char(',')));
         push(surface, id, sealed(surface, record));
-        if (surface.edited && settled())
+        // The program has the record before the user's next step, whatever the surface.
+        const bool arrived = settled();
+        if (surface.edited && arrived)
             visit.object = surface.edited->recordBytes();
     }
 

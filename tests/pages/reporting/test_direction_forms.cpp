@@ -422,6 +422,9 @@ private slots:
         QTest::newRow("a number other than the linked user's") << "userPhone";
         QTest::newRow("IP fields of a phone channel") << "ipFields";
         QTest::newRow("reserve 2 DC-09 behind a disabled reserve 1") << "reserves";
+        QTest::newRow("answer timeout 10 s on Auto") << "autoTimeout";
+        QTest::newRow("timeout on error 1 min") << "errorTimeout";
+        QTest::newRow("test interval 2 min") << "shortInterval";
     }
 
     void showingADirectionChangesNothing()
@@ -453,6 +456,13 @@ private slots:
         } else if (oddity == QLatin1String("ipFields")) {
             call.dc09.port = 5000;
             call.dc09.answerTimeout = 9;
+        } else if (oddity == QLatin1String("autoTimeout")) {
+            main.dc09.linkChannel = 1; // Auto
+            main.dc09.answerTimeout = 10;
+        } else if (oddity == QLatin1String("errorTimeout")) {
+            call.timeoutOnError = 60;
+        } else if (oddity == QLatin1String("shortInterval")) {
+            call.test.interval = 120;
         } else {
             call.type = ChannelDisabled;
             record.settings.channels[2] = main;
@@ -483,6 +493,17 @@ private slots:
         // The direction shown before keeps its count of IP channels.
         QCOMPARE(counts.value(4), 2);
         QCOMPARE(counts.value(5), oddity == QLatin1String("reserves") ? 2 : 1);
+        // The fields show what the record holds, below their limits too.
+        ChannelSettingsWidget *mainForm = form.channelForm(0);
+        ChannelSettingsWidget *callForm = form.channelForm(1);
+        QCOMPARE(child<QSpinBox>(mainForm, "sbDC09AnswerTimeout")->value(),
+                 int(main.dc09.answerTimeout));
+        if (call.timeoutOnError > 0)
+            QCOMPARE(child<FlowTimeEdit>(callForm, "teTimeoutOnError")->time(),
+                     QTime(0, 0).addSecs(int(call.timeoutOnError)));
+        if (call.test.interval > 0)
+            QCOMPARE(child<FlowTimeEdit>(callForm, "teTestingInterval")->time(),
+                     QTime(0, 0).addSecs(int(call.test.interval)));
 
         auto *partitions = child<QListWidget>(&form, "lwPartitions");
         QVERIFY(partitions->count() > 3);
@@ -532,22 +553,34 @@ private slots:
     void typeBackAndForthKeepsTheChannel_data()
     {
         QTest::addColumn<QList<int>>("path");
-        QTest::newRow("call, DC-09, call") << QList<int>{ChannelDc09, ChannelCall};
+        // The call channel is linked to a user whose phone is not the channel's own number.
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("call, DC-09, call") << QList<int>{ChannelDc09, ChannelCall} << false;
         QTest::newRow("call, SurGard, DC-09, call")
-            << QList<int>{ChannelSurGard, ChannelDc09, ChannelCall};
-        QTest::newRow("call, SMS, call") << QList<int>{ChannelUserSms, ChannelCall};
+            << QList<int>{ChannelSurGard, ChannelDc09, ChannelCall} << false;
+        QTest::newRow("call, SMS, call") << QList<int>{ChannelUserSms, ChannelCall} << false;
         QTest::newRow("call, DC-09, SMS, call")
-            << QList<int>{ChannelDc09, ChannelUserSms, ChannelCall};
+            << QList<int>{ChannelDc09, ChannelUserSms, ChannelCall} << false;
+        QTest::newRow("linked call, SMS, call") << QList<int>{ChannelUserSms, ChannelCall} << true;
+        QTest::newRow("linked call, DC-09, call") << QList<int>{ChannelDc09, ChannelCall} << true;
+        QTest::newRow("linked call, disabled, call")
+            << QList<int>{ChannelDisabled, ChannelCall} << true;
     }
 
     void typeBackAndForthKeepsTheChannel()
     {
         QFETCH(QList<int>, path);
+        QFETCH(bool, linked);
+        auto *owner = new UserSettings(nullptr, 3);
+        owner->setName(QStringLiteral("Owner"));
+        owner->setPhone(QStringLiteral("+79161234567"));
+        m_overmind->userModel()->addUser(owner);
         s_ExtMemDataGSMDirection record = SimDirections::direction(5); // DC-09, call, SMS
         s_channelGSMsett &call = record.settings.channels[1];
         call.test.options = 1;
         call.test.testType = 1; // tested by a call
-        call.channelUserId = 255;
+        call.channelUserId = linked ? quint8(owner->id()) : 255;
+        call.call.phone = 74951112233ULL;
         DirectionSettings::seal(record);
         DirectionSettings settings(nullptr);
         settings.setDirections({{5, record}});
@@ -562,6 +595,9 @@ private slots:
         }
         const s_channelGSMsett &now = settings.currentRecord().settings.channels[1];
         QCOMPARE(int(now.type), int(ChannelCall));
+        QCOMPARE(int(now.channelUserId), int(call.channelUserId));
+        QCOMPARE(child<QLineEdit>(form.channelForm(1), "lePhoneCallPhoneNumber")->text(),
+                 QStringLiteral("+74951112233"));
         QCOMPARE(int(now.test.testType), 1);
         QCOMPARE(child<QComboBox>(form.channelForm(1), "cbTestType")->currentIndex(), 1);
         QCOMPARE(quint64(now.call.phone), quint64(call.call.phone));

@@ -329,18 +329,23 @@ private slots:
         QTest::addColumn<QList<int>>("ports"); // typed one after another; 0 is the opening port
         // Presses on the third partition; when it is set back, the device flips it meanwhile.
         QTest::addColumn<int>("partitionClicks");
-        QTest::newRow("untouched") << QList<int>{} << 0;
-        QTest::newRow("port changed") << QList<int>{3070} << 0;
-        QTest::newRow("port set back") << QList<int>{3070, 0} << 0;
-        QTest::newRow("partition ticked") << QList<int>{} << 1;
-        QTest::newRow("partition set back") << QList<int>{} << 2;
-        QTest::newRow("port and partition") << QList<int>{3070} << 1;
+        // The device takes the user's port, then the page is left, asking nothing, and shown
+        // again: the edit ended there, so the device's next port is the one saved.
+        QTest::addColumn<bool>("matchedAndLeft");
+        QTest::newRow("untouched") << QList<int>{} << 0 << false;
+        QTest::newRow("port changed") << QList<int>{3070} << 0 << false;
+        QTest::newRow("port set back") << QList<int>{3070, 0} << 0 << false;
+        QTest::newRow("partition ticked") << QList<int>{} << 1 << false;
+        QTest::newRow("partition set back") << QList<int>{} << 2 << false;
+        QTest::newRow("port and partition") << QList<int>{3070} << 1 << false;
+        QTest::newRow("port taken by the device, page left") << QList<int>{3070} << 0 << true;
     }
 
     void deviceMovesWhileEditing()
     {
         QFETCH(QList<int>, ports);
         QFETCH(int, partitionClicks);
+        QFETCH(bool, matchedAndLeft);
         ModalRecorder boxes;
         Session session;
         QVERIFY(session.openDirection(0));
@@ -359,6 +364,17 @@ private slots:
             third->setCheckState(third->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
             QCoreApplication::processEvents();
         }
+        if (matchedAndLeft) {
+            s_ExtMemDataGSMDirection matched = opening;
+            matched.settings.channels[0].dc09.port = quint16(ports.last());
+            session.deviceSends(0, matched);
+            QTRY_COMPARE_WITH_TIMEOUT(session.held(0).settings.channels[0].dc09.port,
+                                      quint16(ports.last()), DeviceTimeout);
+            auto *ui = session.window()->form();
+            ui->twMain->setCurrentWidget(ui->tabSettings);
+            QCOMPARE(ui->twMain->currentWidget(), ui->tabSettings);
+            ui->twMain->setCurrentWidget(ui->tabChannels);
+        }
 
         s_ExtMemDataGSMDirection moved = opening;
         moved.settings.channels[0].dc09.port = quint16(openingPort + 1000);
@@ -372,7 +388,8 @@ private slots:
         session.device().send(SimCommunicator::message(0x31, 0, movedBytes));
         QTRY_COMPARE_WITH_TIMEOUT(session.find<QLineEdit>("leDirName")->text(),
                                   QStringLiteral("Moved"), DeviceTimeout);
-        const int userPort = ports.isEmpty()     ? int(moved.settings.channels[0].dc09.port)
+        const int userPort = ports.isEmpty() || matchedAndLeft
+                                 ? int(moved.settings.channels[0].dc09.port)
                              : ports.last() == 0 ? openingPort
                                                  : ports.last();
         QCOMPARE(port->value(), userPort);

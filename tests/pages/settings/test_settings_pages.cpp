@@ -653,6 +653,8 @@ private slots:
     // With the manual source the clock goes out only for what the user set: an untouched
     // Save writes no clock, a new zone alone keeps the device's running time, a time the
     // user set is written as set, and a time outside the years the device keeps is refused.
+    // A time the device refuses or the link loses is told once and stays the user's, still to
+    // be saved, whatever clock reading comes next.
     void clockIsWrittenOnlyForWhatTheUserSet_data()
     {
         QTest::addColumn<QString>("step");
@@ -666,6 +668,8 @@ private slots:
         QTest::newRow("before 2000 in UTC") << "early" << false;
         // A step never reaches the second before 2000, which the field shows as no reading.
         QTest::newRow("a year down from the last second of 2000") << "year down" << true;
+        QTest::newRow("a year up by keyboard, refused") << "year up refused" << false;
+        QTest::newRow("a year up by keyboard, lost on the link") << "year up lost" << false;
     }
     void clockIsWrittenOnlyForWhatTheUserSet()
     {
@@ -710,19 +714,44 @@ private slots:
             const QDateTime wall = manual->dateTime();
             QCOMPARE(wall.date().year(), 2000);
             expected = QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(5 * 3600);
+        } else if (step.startsWith("year up")) {
+            auto *manual = child<QDateTimeEdit>(page, "dtManualDeviceTime");
+            QTRY_VERIFY(manual->isEnabled());
+            manual->setFocus();
+            manual->setCurrentSectionIndex(2);
+            QTest::keyClick(manual, Qt::Key_Up);
+            const QDateTime wall = manual->dateTime();
+            expected = QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(-offset);
         }
+        const bool refused = step.startsWith("year up");
+        const QDateTime typed = child<QDateTimeEdit>(page, "dtManualDeviceTime")->dateTime();
+        if (step == "year up refused")
+            device().failNext(0x64, SimCommunicator::ErrParameter);
+        else if (step == "year up lost")
+            session().sim.device().faultNextMessageOf(0x64, SimDevice::LinkFault::FailedWrite, 0);
         const int warnings = m_boxes->count("warning");
         device().clearCommands();
         click(page, "pbSave");
         QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x75).size(), 1, DeviceTimeout);
-        QCOMPARE(device().commandsOf(0x64).size(), written ? 1 : 0);
-        QCOMPARE(m_boxes->count("warning") - warnings, step == "early" ? 1 : 0);
+        if (refused) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_boxes->count("warning") - warnings, 1, DeviceTimeout);
+            QVERIFY(session().settle());
+            // The device kept its clock.
+            QVERIFY(qAbs(SimDeviceSettings::of(device())->clock().secsTo(deviceClock)) < 120);
+            // A reading of the device's clock arrives, as when the page is shown again.
+            session().overmind()->readDeviceTime();
+            QVERIFY(session().settle());
+            QCOMPARE(child<QDateTimeEdit>(page, "dtManualDeviceTime")->dateTime(), typed);
+        } else {
+            QCOMPARE(device().commandsOf(0x64).size(), written ? 1 : 0);
+        }
+        QCOMPARE(m_boxes->count("warning") - warnings, step == "early" || refused ? 1 : 0);
         if (written)
             QVERIFY2(qAbs(page->dateTimeSettings()->dateTime().secsTo(expected)) <= 5,
                      qPrintable(page->dateTimeSettings()->dateTime().toString(Qt::ISODate) + " " +
                                 expected.toString(Qt::ISODate)));
         // A refused time stays the user's, still to be saved.
-        QCOMPARE(page->hasChanges(), step == "early");
+        QCOMPARE(page->hasChanges(), step == "early" || refused);
     }
 
 private:
