@@ -1,5 +1,7 @@
 #include "SweepControls.h"
 
+#include "app/BitfieldWidget.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -218,11 +220,16 @@ QString pictureOf(QWidget *widget)
     const QImage image = widget->grab().toImage();
     if (focused)
         widget->setFocus(Qt::OtherFocusReason);
-    return QString::fromLatin1(
+    const QString hash = QString::fromLatin1(
         QCryptographicHash::hash(
             QByteArray(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes())),
             QCryptographicHash::Md5)
             .toHex());
+    // For a difference that a hash cannot show: the pictures themselves.
+    if (qEnvironmentVariableIsSet("KORVEL_SWEEP_DUMP"))
+        image.save(qEnvironmentVariable("KORVEL_SWEEP_DUMP") + QLatin1Char('/') + hash +
+                   QStringLiteral(".png"));
+    return hash;
 }
 
 bool popupShown(QComboBox *combo)
@@ -470,6 +477,14 @@ QString shown(const Control &control)
         return text->toPlainText();
     if (auto *text = qobject_cast<QTextEdit *>(widget))
         return text->toPlainText();
+    // A grid of bits shows its bits: its picture also holds the width the layout gave it.
+    if (auto *grid = qobject_cast<BitfieldWidget *>(widget)) {
+        const QBitArray bits = grid->bits();
+        QString text = QStringLiteral("bits ");
+        for (int i = 0; i < bits.size(); ++i)
+            text += bits.testBit(i) ? QLatin1Char('1') : QLatin1Char('0');
+        return text;
+    }
     return QStringLiteral("picture ") + pictureOf(widget);
 }
 
