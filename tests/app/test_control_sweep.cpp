@@ -928,12 +928,18 @@ class TestControlSweep : public QObject
     bool editRow(const Control &control, const Edit &change, bool keyboard, int writesBefore,
                  QString &opened, bool leaveOpen = false)
     {
+        // The view writes a moment after the last change, once it holds the change; an edit it
+        // does not hold writes nothing, and no wait tells more than the view.
+        QPointer<SensorPropertiesWidget> view;
+        for (QWidget *up = control.widget; up && !view; up = up->parentWidget())
+            view = qobject_cast<SensorPropertiesWidget *>(up);
         m_editing = true;
         edit(control, change, keyboard, &opened);
         m_editing = true;
-        // The view writes a moment after the last change.
-        const bool written =
-            waitUntil([&] { return writes() > writesBefore; }, SaveWait) && settled();
+        (void)waitUntil(
+            [&] { return writes() > writesBefore || (view && !view->isCommitPending()); },
+            SaveWait);
+        const bool written = settled() && writes() > writesBefore;
         m_editing = false;
         if (!leaveOpen)
             leaveEditor(control);
@@ -1612,6 +1618,12 @@ class TestControlSweep : public QObject
             if (qEnvironmentVariableIsSet("KORVEL_SWEEP_DEBUG"))
                 for (const QByteArray &command : device().commands().mid(commandsBefore))
                     qDebug() << "sent" << command.left(8).toHex();
+            // A text the field makes into what it shows already (a number it writes in its
+            // own form) is no edit: the next text it takes is.
+            if (!changed && probe.kind == Kind::Text && attempt + 1 < texts.size()) {
+                probe.edit.text = texts.at(attempt + 1);
+                continue;
+            }
             if (!changed) {
                 fault(surface, probe,
                       QStringLiteral("a click cannot change it (%1)").arg(probe.edit.describe()));
