@@ -35,6 +35,7 @@
 #include "radio/PartitionModel.h"
 #include "radio/PartitionRecords.h"
 #include "radio/SensorRecords.h"
+#include "sim/SimComms.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimDeviceSettings.h"
 #include "sim/SimRadioConfiguration.h"
@@ -73,9 +74,11 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <numeric>
 
 // A sweep over every editing control the program shows, found by walking the widget trees of
 // every surface it can open: the settings pages, the window of every radio device type, the
@@ -99,6 +102,8 @@ constexpr int SaveWait = 15000;
 constexpr quint8 GroupRead = 0x3F;
 constexpr quint8 GroupWrite = 0x81;
 constexpr quint8 ClockWrite = 0x64;
+constexpr quint8 RadioRead = 0x2C;
+constexpr int BestChannelAt = 55;
 // How many other controls' fields a record of kind (b) changes.
 constexpr int OthersChanged = 3;
 // How many presses deep the sweep follows windows opened by buttons.
@@ -588,6 +593,36 @@ bool isAction(QWidget *editor)
 
 } // namespace
 
+// The shard of each surface: the heaviest kinds first, each to the shard that has the least
+// so far, so no shard gets two device windows while another gets none.
+QVector<int> shardsOf(const QList<Surface> &surfaces, int shardCount)
+{
+    const auto weight = [](const Surface &surface) {
+        // A device window is built anew for every step; a page is shown again.
+        switch (surface.type) {
+        case Surface::Window:
+            return 4;
+        case Surface::Page:
+            return 2;
+        case Surface::View:
+            break;
+        }
+        return 1;
+    };
+    QVector<int> order(surfaces.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return weight(surfaces.at(a)) > weight(surfaces.at(b)); });
+    QVector<int> load(shardCount, 0);
+    QVector<int> shards(surfaces.size(), 0);
+    for (int index : qAsConst(order)) {
+        const int lightest = int(std::min_element(load.cbegin(), load.cend()) - load.cbegin());
+        shards[index] = lightest;
+        load[lightest] += weight(surfaces.at(index));
+    }
+    return shards;
+}
+
 class TestControlSweep : public QObject
 {
     Q_OBJECT
@@ -603,6 +638,7 @@ class TestControlSweep : public QObject
     qint64 m_openMs = 0;
     bool m_editing = false;                // questions now come from the user's edit
     QHash<QString, QSet<Key>> m_recordsOf; // the records each surface's saves wrote
+    int m_passStart = 0;                   // the device's commands when the last pass began
     QPointer<QWidget> m_reopened;          // a window the first edit's check left open
     QSet<QString> m_statesSeen;            // the kinds of window and controls states showed
     QStringList m_unreachable; // dialogs with controls that ran as questions to the answerer
@@ -1581,7 +1617,7 @@ class TestControlSweep : public QObject
     {
         const Image base = imageOf();
         const int commandsAtStart = device().commands().size();
-        QPointer<QWidget> root = open(surface);
+        QPointer<QWidget> root = shownOrOpen(surface);
         if (!root) {
             fault(surface, probe, QStringLiteral("the surface did not open again"));
             return false;
@@ -1774,6 +1810,10 @@ class TestControlSweep : public QObject
         const Image base = imageOf();
         const int commandsAtStart = device().commands().size();
         const int boxesAtStart = m_boxes->seen.size();
+        // What went to the device since the pass before: where a record shown otherwise came
+        // from.
+        const int commandsBefore = qMin(m_passStart, commandsAtStart);
+        m_passStart = commandsAtStart;
         // A window goes on as the first edit's save left it open, the device's record sent
         // back to it.
         const bool reopened = surface.type == Surface::Window && m_reopened;
@@ -1794,8 +1834,9 @@ class TestControlSweep : public QObject
                                             "shows \"%2\", the record \"%3\"")
                                  .arg(way, shown(control), probe.before)
                            : QStringLiteral("%1: opens showing \"%2\", first shown \"%3\" over "
-                                            "the same record")
-                                 .arg(way, shown(control), probe.before));
+                                            "the same record%4")
+                                 .arg(way, shown(control), probe.before,
+                                      since(commandsBefore, boxesAtStart)));
         const bool edited = edit(control, probe.edit, keyboard);
         // What is typed into a list to pick from never becomes one of its items. A list that
         // only picks may drop the item that stood for a stored value it does not name, once
@@ -2084,6 +2125,17 @@ class TestControlSweep : public QObject
         return root;
     }
 
+    // A window still shown from the step before (its controls just listed), or the surface
+    // opened anew: a window takes long to build.
+    QWidget *shownOrOpen(const Surface &surface)
+    {
+        QPointer<QWidget> shown = m_reopened;
+        m_reopened = nullptr;
+        if (surface.type == Surface::Window && shown && shown->isVisible())
+            return shown;
+        return open(surface);
+    }
+
     QString costs() const
     {
         return QStringLiteral("(%1 settles %2 ms, %3 opens %4 ms, %5 waits ran out %6 ms)")
@@ -2095,7 +2147,8 @@ class TestControlSweep : public QObject
             .arg(waitsRunOutMs());
     }
 
-    void sweep(const Surface &surface)
+    // `shown`: the surface as its state was just brought, not to be opened again.
+    void sweep(const Surface &surface, QWidget *shown = nullptr)
     {
         if (surface.type == Surface::View) {
             sweepView(surface);
@@ -2103,7 +2156,7 @@ class TestControlSweep : public QObject
         }
         QElapsedTimer took;
         took.start();
-        QPointer<QWidget> root = open(surface);
+        QPointer<QWidget> root = shown ? shown : open(surface);
         if (!root) {
             m_faults << surface.name + QStringLiteral(": did not open");
             return;
@@ -2113,7 +2166,11 @@ class TestControlSweep : public QObject
         QStringList picks;
         for (int i = 0; i < lists.size(); ++i)
             picks << QStringLiteral("pick:") + listKey(lists.at(i), i);
-        dismiss(surface, root);
+        // A window stays for the first edit.
+        if (surface.type == Surface::Window)
+            m_reopened = root;
+        else
+            dismiss(surface, root);
         QList<Probe> probes;
         QSet<QString> known = surface.known;
         for (const Control &control : qAsConst(controls)) {
@@ -2131,6 +2188,10 @@ class TestControlSweep : public QObject
             // after the first edit's save, with the controls probed so far for (b).
             if (surface.type == Surface::Window)
                 pass(surface, found, probes, true, false);
+        }
+        if (m_reopened) {
+            dismiss(surface, m_reopened);
+            m_reopened = nullptr;
         }
         if (surface.type == Surface::Window)
             cancelAll(surface, probes);
@@ -2288,11 +2349,10 @@ class TestControlSweep : public QObject
         const Image base = imageOf();
         // Brought once: the device then holds the state, and every step of the sweep opens it
         // as it opens any surface, not by the edit and save that bring it.
-        dismiss(state, state.open());
-        sweep(state);
-        // Left as the surface it derives from found it.
-        QPointer<QWidget> root = state.open();
-        dismiss(state, root);
+        sweep(state, state.open());
+        // Left as the surface it derives from found it: a page shows its state until left.
+        if (state.type != Surface::Window)
+            dismiss(state, state.open());
         restore(base);
     }
 
@@ -2337,6 +2397,15 @@ private slots:
         m_session = std::make_unique<RadioSession>(true);
         QVERIFY(m_session->logInAndLoad());
         QVERIFY(settled());
+        // The device holds the channel its search finds: a search the radio page starts (on
+        // Save in the best-channel mode, or pressed) ends with the record the device holds,
+        // not with a change that lands in whatever step runs seconds later.
+        const Key radio(RadioRead, 0);
+        QByteArray block = device().record(radio.first, radio.second);
+        QVERIFY(block.size() > BestChannelAt);
+        block[BestChannelAt] = char(SimComms::BestChannel);
+        push(radio, SimCommunicator::sealBlock(block));
+        QVERIFY(settled());
         addSettingsPages();
         addTabPages();
         addDeviceWindows();
@@ -2359,8 +2428,9 @@ private slots:
         const int shardIndex = shard.size() == 2 ? shard.at(0).toInt() : 0;
         const int shardCount = shard.size() == 2 ? qMax(1, shard.at(1).toInt()) : 1;
         const QString only = qEnvironmentVariable("KORVEL_SWEEP_ONLY");
+        const QVector<int> shards = shardsOf(m_surfaces, shardCount);
         for (int index = 0; index < m_surfaces.size(); ++index)
-            if (index % shardCount == shardIndex &&
+            if (shards.at(index) == shardIndex &&
                 (only.isEmpty() || m_surfaces.at(index).name.contains(only)))
                 QTest::addRow("%s", qPrintable(m_surfaces.at(index).name)) << index;
     }
