@@ -1071,7 +1071,7 @@ void PartitionWidget::onEnrolmentRefused(quint16 code)
 // enrolment for every page.
 void PartitionWidget::onEnrolmentNotDelivered(const WriteRefusal &refusal)
 {
-    if (refusal.code != Protocol::linkLost && refusal.code != Protocol::noAnswer)
+    if (!Protocol::isLostOnLink(refusal.code))
         return;
     m_enrolmentAsked = false;
     onSetStatus(refusal.id == 0);
