@@ -235,10 +235,10 @@ void DirectionSettingsWidget::buildWidgets()
     m_twEvents->setColumnCount(1);
     m_twEvents->setHeaderLabels({tr("New Column")});
     (new QVBoxLayout(m_gbEventList))->addWidget(m_twEvents);
-    middle->addWidget(m_twSettings);
-    middle->addWidget(m_gbPartitions);
-    middle->addWidget(m_gbEventList);
-    middle->addStretch(1);
+    // Room the screen has to spare goes to the lists, so partition names show whole.
+    middle->addWidget(m_twSettings, 0, Qt::AlignLeft);
+    middle->addWidget(m_gbPartitions, 1);
+    middle->addWidget(m_gbEventList, 1);
     grid->addWidget(mid, 1, 0);
 
     auto *bottom = new QHBoxLayout;
