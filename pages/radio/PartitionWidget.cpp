@@ -1324,7 +1324,6 @@ void PartitionWidget::refreshMoveActions()
 
 void PartitionWidget::changePartition()
 {
-    const QList<Sensor::SPtr> devices = selectedSensors();
     auto *action = qobject_cast<QAction *>(sender());
     int target = 1;
     if (action)
@@ -1332,6 +1331,12 @@ void PartitionWidget::changePartition()
     else
         MessageBoxU::warning(tr("Unknown partition number. Number will be set to \"1\""),
                              tr("Partition changing"));
+    // A device already in the target is left as it is, as a drop onto the target's button
+    // leaves it: nothing is written for it, so nothing would file it back into its list.
+    QList<Sensor::SPtr> devices;
+    for (const Sensor::SPtr &device : selectedSensors())
+        if (device->partition() != target)
+            devices << device;
     // Both partitions must be open, for every device, before anything leaves a list.
     for (const Sensor::SPtr &device : devices) {
         const QString refusal = WriteGate::moveRefusal(*device, target);
