@@ -3,6 +3,7 @@
 #include "app/DeviceTexts.h"
 #include "app/IconCache.h"
 #include "app/Overmind.h"
+#include "app/SessionWatch.h"
 #include "app/StepQueue.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
@@ -167,7 +168,7 @@ void SensorPropertiesWidget::setSensor(const Sensor::SPtr &sensor)
 {
     // The reference may be reloadHolder itself, which showing releases.
     const Sensor::SPtr wanted = sensor;
-    if (m_passDepth > 0) {
+    if (m_passDepth > 0 || !m_pendingProperties.isEmpty()) {
         deferRequest(wanted);
         return;
     }
@@ -177,7 +178,7 @@ void SensorPropertiesWidget::setSensor(const Sensor::SPtr &sensor)
 
 void SensorPropertiesWidget::clear()
 {
-    if (m_passDepth > 0) {
+    if (m_passDepth > 0 || !m_pendingProperties.isEmpty()) {
         deferRequest(nullptr);
         return;
     }
@@ -212,9 +213,11 @@ void SensorPropertiesWidget::runDeferredRequest()
 
 void SensorPropertiesWidget::showNow(const Sensor::SPtr &sensor)
 {
-    const QPointer<SensorPropertiesWidget> alive(this);
+    // Clearing commits an edit still waiting, whose question may outlast this view or the
+    // session the device belongs to.
+    const SessionWatch watch(this);
     clearNow();
-    if (!alive || !sensor)
+    if (!watch.holds() || !sensor)
         return;
     buildBrowser();
     reloading = false;
