@@ -1188,14 +1188,27 @@ void PartitionWidget::currentSensorChanged(const QItemSelection &selected,
     const Sensor::SPtr device = m_sensorModel->sensorAt(row);
     if (!device)
         return;
-    // Showing commits an edit still waiting in the view, and its question may outlast the
-    // session and this page.
+    const bool single = now.size() == 1;
+    // Showing commits an edit still waiting in the view, whose question runs a loop of its
+    // own: it opens from the event loop, not inside the click, whose view a new login may
+    // delete with this page.
+    if (m_properties->isCommitPending()) {
+        QMetaObject::invokeMethod(
+            this, [this, device, single] { showSelected(device, single); }, Qt::QueuedConnection);
+        return;
+    }
+    showSelected(device, single);
+}
+
+void PartitionWidget::showSelected(const Sensor::SPtr &device, bool single)
+{
+    // The question may outlast the session and this page.
     const SessionWatch watch(this);
     m_properties->setSensor(device);
     if (!watch.holds())
         return;
     m_selectedSensorPartition = device->partition();
-    if (now.size() == 1) {
+    if (single) {
         // The type's status refresh runs again for the tree now shown, and paints its colours.
         const s_SensorIntData status = device->status();
         device->updateStatus(&status);

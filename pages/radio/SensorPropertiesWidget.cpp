@@ -168,7 +168,7 @@ void SensorPropertiesWidget::setSensor(const Sensor::SPtr &sensor)
 {
     // The reference may be reloadHolder itself, which showing releases.
     const Sensor::SPtr wanted = sensor;
-    if (m_passDepth > 0 || !m_pendingProperties.isEmpty()) {
+    if (m_passDepth > 0) {
         deferRequest(wanted);
         return;
     }
@@ -178,7 +178,7 @@ void SensorPropertiesWidget::setSensor(const Sensor::SPtr &sensor)
 
 void SensorPropertiesWidget::clear()
 {
-    if (m_passDepth > 0 || !m_pendingProperties.isEmpty()) {
+    if (m_passDepth > 0) {
         deferRequest(nullptr);
         return;
     }

@@ -33,9 +33,7 @@ public:
     ~SensorPropertiesWidget() override;
 
     // Shows the device's tree; an empty pointer leaves the view empty. A call made
-    // while the view is busy refreshing or committing runs once that pass is over; one made
-    // while an edit waits runs from the event loop, as the edit's commit may ask a question:
-    // never inside the click or selection that asked, whose page a new login may delete.
+    // while the view is busy refreshing or committing runs once that pass is over.
     void setSensor(const Sensor::SPtr &sensor);
     void clear();
 
