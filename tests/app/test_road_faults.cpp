@@ -33,6 +33,7 @@
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SelectRetranslator.h"
 #include "pages/radio/SensorItemModel.h"
+#include "pages/radio/SensorListView.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
 #include "pages/reporting/ChannelSettingsWidget.h"
@@ -41,6 +42,7 @@
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/ObjectSettingsWidget.h"
 #include "pages/settings/OutputGroupsSettingsWidget.h"
+#include "pages/users/IButtonsWidget.h"
 #include "pages/users/UserAddDialog.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
@@ -62,6 +64,7 @@
 #include "sim/SimFireContactDevices.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimJournal.h"
+#include "sim/SimKeys.h"
 #include "sim/SimPartitions.h"
 #include "sim/SimRadioAnswers.h"
 #include "sim/SimRadioConfiguration.h"
@@ -86,7 +89,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -163,6 +168,11 @@ enum class Road
     // Questions a property setter asks, in a loop of their own.
     LitresQuestion,       // the valve controller's "litres per impulse"
     EnergySavingQuestion, // a motion detector's energy saving
+    // Page actions that ask in the middle, then carry on with what they took before.
+    MoveByMenu,   // two devices moved with "Move to"; the first asks about the take delay
+    MoveByDrop,   // the same two dropped onto another partition's button
+    UserDeletion, // the users page's delete question
+    KeyDeletion,  // the keys page's delete question
 };
 
 enum class Fault
@@ -226,6 +236,9 @@ enum class Fault
     NewLoginDeclined,   // the same, and the road's question then declined
     SlotTaken,          // the device is deleted and another enrolled into its slot
     CommandLost,        // the command that follows the record fails to be written
+    // A choice waiting to be committed when the user clicks another device's card.
+    CardClickedUnplug,   // its question open while the cable is pulled
+    CardClickedNewLogin, // the same, and the user logged in again meanwhile
 };
 } // namespace
 
@@ -694,12 +707,27 @@ private slots:
              Road::LitresQuestion,
              {{"unplug", Fault::Unplug},
               {"logged in again, a field changed meanwhile", Fault::NewLogin},
-              {"logged in again, declined", Fault::NewLoginDeclined}}},
+              {"logged in again, declined", Fault::NewLoginDeclined},
+              {"another card clicked, unplugged", Fault::CardClickedUnplug},
+              {"another card clicked, logged in again", Fault::CardClickedNewLogin}}},
             {"energy saving question",
              Road::EnergySavingQuestion,
              {{"unplug", Fault::Unplug},
               {"logged in again, a field changed meanwhile", Fault::NewLogin},
-              {"logged in again, declined", Fault::NewLoginDeclined}}},
+              {"logged in again, declined", Fault::NewLoginDeclined},
+              {"another card clicked, logged in again", Fault::CardClickedNewLogin}}},
+            {"move of two devices by the menu",
+             Road::MoveByMenu,
+             {{"logged in again at the take delay question", Fault::NewLogin}}},
+            {"move of two devices by a drop",
+             Road::MoveByDrop,
+             {{"logged in again at the take delay question", Fault::NewLogin}}},
+            {"users page deletion",
+             Road::UserDeletion,
+             {{"logged in again at the question, a user above gone", Fault::NewLogin}}},
+            {"keys page deletion",
+             Road::KeyDeletion,
+             {{"logged in again at the question, a key above gone", Fault::NewLogin}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -844,6 +872,14 @@ private slots:
         case Road::LitresQuestion:
         case Road::EnergySavingQuestion:
             setterQuestionAcrossUnplug(road, fault);
+            break;
+        case Road::MoveByMenu:
+        case Road::MoveByDrop:
+            moveQuestionAcrossANewLogin(road == Road::MoveByDrop);
+            break;
+        case Road::UserDeletion:
+        case Road::KeyDeletion:
+            deletionQuestionAcrossANewLogin(road == Road::KeyDeletion);
             break;
         }
     }
@@ -4240,7 +4276,9 @@ private:
             litres ? QStringLiteral("waterInVolumeLToPulse") : QStringLiteral("energy_saving");
         const int agree = litres ? QMessageBox::Ok : QMessageBox::Yes;
         const int decline = litres ? QMessageBox::Cancel : QMessageBox::No;
-        const bool again = fault != Fault::Unplug;
+        const bool byClick =
+            fault == Fault::CardClickedUnplug || fault == Fault::CardClickedNewLogin;
+        const bool again = fault != Fault::Unplug && fault != Fault::CardClickedUnplug;
         const int answer = fault == Fault::NewLoginDeclined ? decline : agree;
         // A field of the same record the question does not ask about: the poll period, a
         // motion detector's own setting.
@@ -4260,9 +4298,20 @@ private:
         }
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
-        // The user picks the other value on the row; the view commits it.
-        const auto choose = [&session, partition, id, tag, litres] {
-            const QPointer<SensorPropertiesWidget> view = session.pickDevice(partition, id);
+        // The user picks the other value on the row; the view commits it, or the user clicks
+        // another device's card on the page of every device at once.
+        const int everyDevice = session.overmind()->partitionModel()->partitionCount();
+        quint16 otherId = id;
+        for (const Sensor::SPtr &listed : session.overmind()->partitionModel()->sensors())
+            if (otherId == id && listed && listed->id() != id &&
+                listed->id() < session.overmind()->deviceInfo().maxSensors())
+                otherId = listed->id();
+        QVERIFY(otherId != id);
+        QPointer<SensorPropertiesWidget> clickedAway;
+        const auto choose = [&session, partition, id, tag, litres, everyDevice, otherId,
+                             &clickedAway](bool clickAway = false) {
+            const QPointer<SensorPropertiesWidget> view =
+                session.pickDevice(clickAway ? everyDevice : partition, id);
             QtProperty *row = view ? view->propertyForTag(tag) : nullptr;
             if (!row)
                 return false;
@@ -4273,7 +4322,13 @@ private:
                 values->variantProperty(row)->setValue(!litres);
             else
                 return false;
-            view->commitPending();
+            if (!clickAway) {
+                view->commitPending();
+                return true;
+            }
+            clickedAway = view;
+            // The click's question may outlast the page clicked.
+            session.clickDevice(everyDevice, otherId);
             return true;
         };
         QVERIFY(session.pickDevice(partition, id));
@@ -4302,8 +4357,10 @@ private:
             }
             return answer;
         };
-        QVERIFY(choose());
-        QVERIFY(asked && roadTaken);
+        QVERIFY(choose(byClick));
+        // A click's question opens from the event loop, after the click.
+        QTRY_VERIFY_WITH_TIMEOUT(asked, DeviceTimeout);
+        QVERIFY(roadTaken);
         if (again)
             QVERIFY(session.settle());
         else
@@ -4328,6 +4385,18 @@ private:
         QCOMPARE(device.record(_MenuConfigReadObject, 0).toHex(), objectBefore.toHex());
         QCOMPARE(device.record(_MenuConfigReadPartition, partition).toHex(),
                  partitionBefore.toHex());
+        // A view that outlived the question shows a device the program lists now, or none.
+        if (clickedAway && clickedAway->sensor()) {
+            const Sensor *shown = clickedAway->sensor().get();
+            PartitionModel *model = session.overmind()->partitionModel();
+            bool listed = false;
+            for (const Sensor::SPtr &listedDevice :
+                 model ? model->sensors() : QList<Sensor::SPtr>())
+                listed = listed || listedDevice.get() == shown;
+            if (auto *output = qobject_cast<const LocalOut *>(shown))
+                listed = listed || (model && model->localOut(output->index()).get() == shown);
+            QVERIFY2(listed, qPrintable(QString::number(shown->id())));
+        }
 
         // The next question's answer is written over what the device holds.
         if (!again) {
@@ -4345,6 +4414,202 @@ private:
         QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
                  qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
         QCOMPARE(device.record(_MenuConfigReadSensor, id).at(otherAt), held.at(otherAt));
+    }
+
+    // The question open while the cable is pulled and the user logs in again; the user then
+    // agrees. Returns the reply that does so, and sets `again` once the new login is in.
+    static std::function<int(const ModalAnswerer::Request &)>
+    newLoginAtFirstQuestion(Session &session, bool &again,
+                            const std::function<void()> &meanwhile = {})
+    {
+        auto asked = std::make_shared<bool>(false);
+        return [&session, &again, meanwhile, asked](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("question"))
+                return int(QMessageBox::Ok);
+            if (!*asked) {
+                *asked = true;
+                session.sim.unplug();
+                if (QTest::qWaitFor([&] { return !session.overmind()->isLoggedIn(); },
+                                    DeviceTimeout)) {
+                    if (meanwhile)
+                        meanwhile();
+                    session.sim.plug();
+                    again = session.logInAndLoad();
+                    session.device().clearCommands();
+                }
+            }
+            return int(QMessageBox::Yes);
+        };
+    }
+
+    static QString linkLostWhileAsking()
+    {
+        return QCoreApplication::translate("SessionQuestion",
+                                           "The link to the communicator was lost while the "
+                                           "question was open. Nothing was sent to the device.");
+    }
+
+    // Two devices moved at once, by the menu or by a drop onto a partition's button: the first,
+    // a motion detector saving energy, asks about the take delay, and the user logs in again
+    // before agreeing. The move belongs to the session that ended: the program goes on, the
+    // user is told once that nothing was sent, and neither device moves.
+    void moveQuestionAcrossANewLogin(bool drop)
+    {
+        const quint16 pir = SimFireContactDevices::YardPirId;
+        const quint16 glass = 13;
+        constexpr int PirPartition = 6;
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        constexpr int FlagsAt =
+            int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
+        QByteArray block = device.record(_MenuConfigReadPartition, PirPartition);
+        QVERIFY(block.size() > FlagsAt);
+        block[FlagsAt] = char(quint8(block.at(FlagsAt)) & ~PartitionFlag::TakeDelay);
+        device.setRecord(_MenuConfigReadPartition, PirPartition, SimCommunicator::sealBlock(block));
+        constexpr int EnergySavingAt = 125;
+        QByteArray record = device.record(_MenuConfigReadSensor, pir);
+        record[EnergySavingAt] = char(quint8(record.at(EnergySavingAt)) | 0x01);
+        device.setRecord(_MenuConfigReadSensor, pir, SimCommunicator::sealBlock(record));
+        QVERIFY(session.start());
+        session.window()->resize(1280, 900);
+        PartitionModel *model = session.overmind()->partitionModel();
+        QVERIFY(model->sensor(pir) && model->sensor(pir)->energySavingMode() == 1);
+        QVERIFY(model->sensor(glass) && model->sensor(glass)->partition() == PirPartition);
+        const QByteArray pirBefore = device.record(_MenuConfigReadSensor, pir);
+        const QByteArray glassBefore = device.record(_MenuConfigReadSensor, glass);
+        QPointer<PartitionWidget> page = session.showPage(PirPartition);
+        QVERIFY(page);
+        const QModelIndex first = page->sensorModel()->indexOf(model->sensor(pir).get());
+        const QModelIndex second = page->sensorModel()->indexOf(model->sensor(glass).get());
+        QVERIFY(first.isValid() && second.isValid());
+        page->sensorView()->selectionModel()->select(first, QItemSelectionModel::ClearAndSelect);
+        page->sensorView()->selectionModel()->select(second, QItemSelectionModel::Select);
+        QVERIFY(session.settle());
+        QAction *move = nullptr;
+        for (QAction *action : page->findChildren<QAction *>())
+            if (action->property("part_id").isValid() && action->property("part_id").toInt() == 1)
+                move = action;
+        QVERIFY(move);
+        bool again = false;
+        session.boxes.seen.clear();
+        session.boxes.reply = newLoginAtFirstQuestion(session, again);
+        if (drop) {
+            PartitionWidget *target = session.page(1);
+            QVERIFY(target && target->button());
+            const std::unique_ptr<QMimeData> payload(page->sensorModel()->mimeData(
+                page->sensorView()->selectionModel()->selectedIndexes()));
+            QVERIFY(target->button()->acceptsDragFrom(payload.get(), page->sensorView()));
+            target->button()->dropDevices(payload.get());
+        } else {
+            page->listViewContextMenuRequested(QPoint(5, 5));
+            page->contextMenu()->close();
+            page->refreshMoveActions();
+            QVERIFY(move->isEnabled());
+            move->trigger();
+        }
+        QVERIFY(again);
+        QVERIFY(session.settle());
+        QCOMPARE(session.boxes.count(QStringLiteral("question")), 1);
+        const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, linkLostWhileAsking());
+        QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, pir).isEmpty());
+        QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, glass).isEmpty());
+        QCOMPARE(session.blockWrites(), 0);
+        QCOMPARE(device.record(_MenuConfigReadSensor, pir).toHex(), pirBefore.toHex());
+        QCOMPARE(device.record(_MenuConfigReadSensor, glass).toHex(), glassBefore.toHex());
+        model = session.overmind()->partitionModel();
+        QCOMPARE(int(model->sensor(pir)->partition()), PirPartition);
+        QCOMPARE(int(model->sensor(glass)->partition()), PirPartition);
+    }
+
+    // The users or keys page's delete question is open while the cable is pulled; meanwhile
+    // a user or key listed above the chosen one is gone from the device, and the program logs
+    // in again; the user agrees. The rows chosen were rows of the list that ended: nothing is
+    // deleted and the user is told so. The next deletion takes the one chosen.
+    void deletionQuestionAcrossANewLogin(bool keys)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        session.window()->resize(1280, 900);
+        SimCommunicator &device = session.device();
+        QWidget *tab = keys ? session.ui()->tabIButtons : session.ui()->tabUsers;
+        QWidget *page = keys ? static_cast<QWidget *>(session.ui()->ibuttonsWidget)
+                             : static_cast<QWidget *>(session.ui()->usersWidget);
+        session.ui()->twMain->setCurrentWidget(tab);
+        auto *table = page->findChild<QTableView *>(keys ? QStringLiteral("tvIButtons")
+                                                         : QStringLiteral("tvUsers"));
+        auto *remove = page->findChild<QPushButton *>(QStringLiteral("pbDeleteSelected"));
+        QVERIFY(table && remove);
+        // Slots: the one chosen, and one listed above it that another program removes.
+        QList<int> ids;
+        QStringList names;
+        for (const SimKeys::Key &key : SimKeys::keys())
+            if (keys) {
+                ids << key.slot;
+                names << key.idHex;
+            }
+        for (const SimUsers::User &user : SimUsers::users())
+            if (!keys) {
+                ids << user.id;
+                names << QString::number(user.id + 1);
+            }
+        const int chosenAt = keys ? 5 : int(ids.indexOf(6));
+        const int aboveAt = keys ? 2 : int(ids.indexOf(5));
+        QVERIFY(chosenAt > aboveAt && aboveAt >= 0);
+        const quint8 read = keys ? SimKeys::ReadOperation : SimUsers::ReadOperation;
+        const quint8 erase = keys ? SimKeys::DeleteOperation : SimUsers::DeleteOperation;
+        const auto listed = [&session, keys, table] {
+            if (keys)
+                return table->model()->rowCount();
+            return session.overmind()->userModel() ? session.overmind()->userModel()->rowCount()
+                                                   : 0;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), ids.size(), DeviceTimeout);
+        const auto select = [table](const QString &name) {
+            table->clearSelection();
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                if (table->model()->index(row, 0).data().toString() == name) {
+                    table->selectionModel()->select(table->model()->index(row, 0),
+                                                    QItemSelectionModel::Select |
+                                                        QItemSelectionModel::Rows);
+                    return true;
+                }
+            return false;
+        };
+        QVERIFY(select(names.at(chosenAt)));
+        bool again = false;
+        session.boxes.seen.clear();
+        session.boxes.reply = newLoginAtFirstQuestion(
+            session, again, [&] { device.removeRecord(read, quint16(ids.at(aboveAt))); });
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY(again);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), ids.size() - 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.boxes.count(QStringLiteral("question")), 1);
+        const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, linkLostWhileAsking());
+        QVERIFY(device.commandsOf(erase).isEmpty());
+        for (int at = 0; at < ids.size(); ++at)
+            QVERIFY2(at == aboveAt || device.hasRecord(read, quint16(ids.at(at))),
+                     qPrintable(names.at(at)));
+
+        // The next deletion takes the one chosen, and only it.
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                             : int(QMessageBox::Ok);
+        };
+        QVERIFY(select(names.at(chosenAt)));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.hasRecord(read, quint16(ids.at(chosenAt))), DeviceTimeout);
+        QVERIFY(session.settle());
+        for (int at = 0; at < ids.size(); ++at)
+            QVERIFY2(at == aboveAt || at == chosenAt || device.hasRecord(read, quint16(ids.at(at))),
+                     qPrintable(names.at(at)));
+        QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
+                 qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
     }
 
     // The device object of the session before, kept by something that outlived it, writes
