@@ -1,3 +1,4 @@
+#include "app/BaseSettingsWidget.h"
 #include "app/ConfigFile.h"
 #include "app/ConfigWriteTimes.h"
 #include "app/EditRights.h"
@@ -40,6 +41,7 @@
 #include "pages/reporting/DirectionSettings.h"
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
+#include "pages/settings/DateTimeSettingsWidget.h"
 #include "pages/settings/ObjectSettingsWidget.h"
 #include "pages/settings/OutputGroupsSettingsWidget.h"
 #include "pages/users/IButtonsWidget.h"
@@ -79,6 +81,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -93,8 +96,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
@@ -173,6 +178,13 @@ enum class Road
     MoveByDrop,   // the same two dropped onto another partition's button
     UserDeletion, // the users page's delete question
     KeyDeletion,  // the keys page's delete question
+    // A settings page's edit saved by answering Yes on a road that leaves the session.
+    TimePageLeft,
+    RadioPageLeft, // in the best-channel mode: a channel search follows the save
+    // Windows and questions of a session's pages, open when it ends.
+    GroupQuestion, // the radio page's channel group question
+    PinWindow,     // the SIM card asks for its PIN
+    LoadWindow,    // the radio channel load measurement
 };
 
 enum class Fault
@@ -728,6 +740,21 @@ private slots:
             {"keys page deletion",
              Road::KeyDeletion,
              {{"logged in again at the question, a key above gone", Fault::NewLogin}}},
+            {"time page saved on leaving",
+             Road::TimePageLeft,
+             {{"Disconnect", Fault::Disconnected},
+              {"window closed", Fault::WindowClosed},
+              {"device restart", Fault::RestartAsked}}},
+            {"radio page saved on leaving",
+             Road::RadioPageLeft,
+             {{"Disconnect", Fault::Disconnected}}},
+            {"channel group question",
+             Road::GroupQuestion,
+             {{"unplug", Fault::Unplug}, {"logged in again, answered Yes", Fault::NewLogin}}},
+            {"SIM PIN window",
+             Road::PinWindow,
+             {{"unplug", Fault::Unplug}, {"logged in again, PIN sent", Fault::NewLogin}}},
+            {"channel load window", Road::LoadWindow, {{"unplug", Fault::Unplug}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -880,6 +907,15 @@ private slots:
         case Road::UserDeletion:
         case Road::KeyDeletion:
             deletionQuestionAcrossANewLogin(road == Road::KeyDeletion);
+            break;
+        case Road::TimePageLeft:
+        case Road::RadioPageLeft:
+            pageSavedOnLeaving(road, fault);
+            break;
+        case Road::GroupQuestion:
+        case Road::PinWindow:
+        case Road::LoadWindow:
+            windowAcrossUnplug(road, fault);
             break;
         }
     }
@@ -2799,6 +2835,157 @@ private:
         QCOMPARE(best->text(), QString::number(SimComms::BestChannel + 1));
         QVERIFY(session.settle());
         QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // The user leaves the session with an edit on a settings page and answers Yes to saving
+    // it: the record goes out before the logout or restart, and nothing of the page's goes
+    // after it.
+    void pageSavedOnLeaving(Road road, Fault fault)
+    {
+        const bool time = road == Road::TimePageLeft;
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        Ui_MainWindow *ui = session.ui();
+        QWidget *page = time ? static_cast<QWidget *>(ui->dateTimeSettingsWidget)
+                             : static_cast<QWidget *>(ui->wirelessSettingsWidget);
+        session.clickTab(ui->tabSettings);
+        for (int row = 0; row < ui->settingsList->count(); ++row)
+            if (ui->settingsList->item(row)->data(Qt::UserRole).value<QWidget *>() == page)
+                ui->settingsList->setCurrentRow(row);
+        QTRY_COMPARE(ui->swSettings->currentWidget(), page);
+        const quint8 write =
+            time ? quint8(_MenuConfigWriteDevice) : quint8(_MenuConfigWriteWireless);
+        if (time) {
+            auto *server = page->findChild<QLineEdit *>("leNTPServerAddress");
+            QTRY_VERIFY_WITH_TIMEOUT(server->isEnabled() && !server->text().isEmpty(),
+                                     DeviceTimeout);
+            QVERIFY(session.settle());
+            QApplication::setActiveWindow(session.window());
+            server->setFocus();
+            server->selectAll();
+            QTest::keyClicks(server, "time.example.net");
+        } else {
+            auto *best = page->findChild<QRadioButton *>("rbBestSelect");
+            QTRY_VERIFY_WITH_TIMEOUT(best->isEnabled(), DeviceTimeout);
+            QVERIFY(session.settle());
+            QTest::mouseClick(best, Qt::LeftButton);
+            QVERIFY(best->isChecked());
+        }
+        QVERIFY(static_cast<BaseSettingsWidget *>(page)->hasChanges());
+        device.clearCommands();
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        if (fault == Fault::Disconnected)
+            ui->actionDisconnect->trigger();
+        else if (fault == Fault::WindowClosed)
+            session.window()->close();
+        else
+            ui->actionRestart->trigger();
+        QVERIFY(session.boxes.sawText(MainWindow::tr("Do you want to save changes?")));
+        const quint8 end = fault == Fault::RestartAsked ? quint8(_UsbReboot) : quint8(_UsbLogout);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(write).isEmpty(), DeviceTimeout);
+        if (fault != Fault::WindowClosed)
+            QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(end).isEmpty(), DeviceTimeout);
+        QStringList sent;
+        for (const QByteArray &command : device.commands())
+            sent << QString::number(quint8(command.at(0)), 16);
+        const int written = sent.indexOf(QString::number(write, 16));
+        int ended = sent.indexOf(QString::number(end, 16));
+        // Closing the window may leave the session to the program's end.
+        if (ended < 0 && fault == Fault::WindowClosed)
+            ended = sent.size();
+        QVERIFY2(written >= 0 && written < ended, qPrintable(sent.join(' ')));
+        if (time)
+            QCOMPARE(device.commandsOf(write).first().mid(3, 16), QByteArray("time.example.net"));
+        // The search the save would start is no part of a session that ended.
+        QVERIFY2(!sent.contains(QString::number(_MenuConfigBestChannelSearch, 16)),
+                 qPrintable(sent.join(' ')));
+        if (!time) {
+            QTRY_VERIFY_WITH_TIMEOUT(!ui->wirelessSettingsWidget->isEnabled(), DeviceTimeout);
+            QVERIFY(!ui->wirelessSettingsWidget->isSearchDue());
+            QVERIFY(!ui->wirelessSettingsWidget->isScanning());
+        }
+    }
+
+    // A window or question of a session's page open when the cable is pulled closes with its
+    // session; after a new login nothing from it reaches the device or the new session's page.
+    void windowAcrossUnplug(Road road, Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        Ui_MainWindow *ui = session.ui();
+        WirelessSettingsWidget *radio = ui->wirelessSettingsWidget;
+        auto *groups = radio->findChild<QComboBox *>("cbChannelsGroup");
+        auto *channels = radio->findChild<QComboBox *>("cbWirelessChannel");
+        const auto showRadio = [&session, ui, radio] {
+            session.clickTab(ui->tabSettings);
+            ui->swSettings->setCurrentWidget(radio);
+        };
+        const QByteArray radioBlock = device.record(_MenuConfigReadWireless, 0);
+        QPointer<QWidget> window;
+        if (road == Road::GroupQuestion) {
+            showRadio();
+            QTRY_VERIFY_WITH_TIMEOUT(groups->isEnabled() && groups->currentIndex() == 0,
+                                     DeviceTimeout);
+            groups->setCurrentIndex(1);
+        } else if (road == Road::PinWindow) {
+            QByteArray status(8, '\0');
+            status[0] = char(12); // the card asks for its PIN
+            status[2] = 3;
+            device.send(SimCommunicator::message(_SimControlStatus, 0, status));
+        } else {
+            showRadio();
+            auto *launch = radio->findChild<QPushButton *>("pbLaunchLoadAnalysis");
+            QTRY_VERIFY_WITH_TIMEOUT(launch->isEnabled(), DeviceTimeout);
+            QTest::mouseClick(launch, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(SimComms::of(device)->isMeasuringNoise(), DeviceTimeout);
+        }
+        const char *const name = road == Road::GroupQuestion ? "ChangeChannelGroup"
+                                 : road == Road::PinWindow   ? "SimPinDialog"
+                                                             : "ChannelLoadAnalysis";
+        const auto shown = [name] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (widget->inherits(name) && widget->isVisible())
+                    return widget;
+            return static_cast<QWidget *>(nullptr);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((window = shown()), DeviceTimeout);
+        session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        QTRY_VERIFY(!window || !window->isVisible());
+        if (fault != Fault::NewLogin)
+            return;
+        session.sim.plug();
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(session.settle());
+        device.clearCommands();
+        if (road == Road::GroupQuestion) {
+            showRadio();
+            QTRY_VERIFY_WITH_TIMEOUT(groups->isEnabled() && groups->currentIndex() == 0,
+                                     DeviceTimeout);
+            // An answer the old question could still give changes nothing now.
+            if (window)
+                if (auto *yes = window->findChild<QPushButton *>("pbYes"))
+                    yes->click();
+            QCOMPARE(groups->currentIndex(), 0);
+            QVERIFY(channels->count() > 0);
+            QCOMPARE(channels->itemText(0), QStringLiteral("1"));
+            QCOMPARE(device.record(_MenuConfigReadWireless, 0), radioBlock);
+        } else if (window) {
+            auto *pin = window->findChild<QLineEdit *>("lePinCode");
+            auto *send = window->findChild<QPushButton *>("pbSendPin");
+            if (pin && send) {
+                pin->setText(QStringLiteral("4321"));
+                send->click();
+            }
+        }
+        QVERIFY(session.settle());
+        QVERIFY(device.commandsOf(_SimControlStatus).isEmpty());
+        QCOMPARE(SimComms::of(device)->pinTries(0), 3);
     }
 
     // ---- saves below the table's roads: the link ----
