@@ -36,6 +36,9 @@ private:
     void handleBackspace(QKeyEvent *event, int pos);
     // A dot typed into a dotted address moves on to the next octet; true when it did.
     bool takeSeparator(QKeyEvent *event);
+    static bool isDottedAddress(const QString &text);
+    // A letter typed into a dotted address being typed starts a host name; true when it did.
+    bool startHostName();
     void finalFilter(QKeyEvent *event);
 
     int m_mode = HostNameMode;
