@@ -204,6 +204,11 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
     finalFilter(event);
 }
 
+bool HostEdit::holdsUnfinishedAddress() const
+{
+    return isDottedAddress(text()) && !isWholeAddress(text());
+}
+
 bool HostEdit::isDottedAddress(const QString &text)
 {
     return AddressPatterns::ipv4Unfinished().match(text).hasMatch();

@@ -21,6 +21,8 @@ public:
     void setHost(const QString &text);
     void reset();
     int mode() const { return m_mode; }
+    // A host name is the user's as written; only a dotted address can be left unfinished.
+    bool holdsUnfinishedAddress() const override;
 
 protected:
     bool isWholeAddress(const QString &text) const override;
