@@ -324,6 +324,7 @@ private:
     void refuseUnsent(quint8 operation, quint16 id, e_m_err code);
     void onMessageLost(const QByteArray &message);
     void forgetUnreadBlocks();
+    void forgetBlocksGoneFromTheRead();
     void noteBlockArrival(quint8 type, quint16 id);
     void endFullRead();
     void sendLoginBlock(const QString &username, const QString &password, bool forgotten);

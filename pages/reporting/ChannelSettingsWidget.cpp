@@ -309,6 +309,11 @@ void ChannelSettingsWidget::buildWidgets()
     grid->setRowStretch(9, 1);
 }
 
+bool ChannelSettingsWidget::holdsUnfinishedAddress() const
+{
+    return m_leAddress->holdsUnfinishedAddress();
+}
+
 void ChannelSettingsWidget::connectFields()
 {
     using Self = ChannelSettingsWidget;

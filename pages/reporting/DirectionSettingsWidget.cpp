@@ -632,6 +632,15 @@ void DirectionSettingsWidget::saveSettings()
                 channel->setTestType(0);
             break;
         case ChannelDc09:
+            if (m_channelForms[i]->holdsUnfinishedAddress()) {
+                MessageBoxU::warning(
+                    i == 0 ? tr("The receiver's address is not complete: a part of it is empty.")
+                           : tr("The receiver's address is not complete: a part of it is empty. "
+                                "(Reserve %1)")
+                                 .arg(i),
+                    tr("Settings saving"));
+                return;
+            }
             channel->setTestType(3);
             break;
         case ChannelSurGard:

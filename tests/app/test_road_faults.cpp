@@ -234,20 +234,21 @@ enum class Fault
     BrokenFrame, // a frame of the read comes with a broken frame checksum and is dropped
     GivenUp,     // the read is never answered and the user gives it up
     // Blocks of the read other than the object block, damaged or lost.
-    DamagedUser,        // a user's record comes with a checksum that does not match
-    DamagedGroup,       // an output group's record comes so when its page asks for it
-    DamagedEthernet,    // the Ethernet block comes so
-    BrokenOtherFrame,   // a partition's frame comes broken: the block is known by no name
-    Disconnected,       // the user disconnects from the Device menu in the middle of the road
-    DeletedMeanwhile,   // the device is deleted elsewhere while the road's dialog is open
-    WindowClosed,       // the user closes the main window in the middle of the road
-    ViewedFile,         // the road runs over a viewed configuration file, the device plugged
-    FirstOfTwoRefused,  // two sent in a row, the device refuses the first
-    SecondOfTwoRefused, // two sent in a row, the device refuses the second
-    NewLogin,           // the cable pulled and put back and the user logged in again meanwhile
-    NewLoginDeclined,   // the same, and the road's question then declined
-    SlotTaken,          // the device is deleted and another enrolled into its slot
-    CommandLost,        // the command that follows the record fails to be written
+    DamagedUser,           // a user's record comes with a checksum that does not match
+    DamagedGroup,          // an output group's record comes so when its page asks for it
+    DamagedEthernet,       // the Ethernet block comes so
+    DamagedGroupShortRead, // as DamagedGroup, and a partition's frame comes broken in the read
+    BrokenOtherFrame,      // a partition's frame comes broken: the block is known by no name
+    Disconnected,          // the user disconnects from the Device menu in the middle of the road
+    DeletedMeanwhile,      // the device is deleted elsewhere while the road's dialog is open
+    WindowClosed,          // the user closes the main window in the middle of the road
+    ViewedFile,            // the road runs over a viewed configuration file, the device plugged
+    FirstOfTwoRefused,     // two sent in a row, the device refuses the first
+    SecondOfTwoRefused,    // two sent in a row, the device refuses the second
+    NewLogin,              // the cable pulled and put back and the user logged in again meanwhile
+    NewLoginDeclined,      // the same, and the road's question then declined
+    SlotTaken,             // the device is deleted and another enrolled into its slot
+    CommandLost,           // the command that follows the record fails to be written
     // A choice waiting to be committed when the user clicks another device's card.
     CardClickedUnplug,   // its question open while the cable is pulled
     CardClickedNewLogin, // the same, and the user logged in again meanwhile
@@ -558,6 +559,8 @@ private slots:
               {"user record damaged in the read", Fault::DamagedUser},
               {"output group damaged when its page read it", Fault::DamagedGroup},
               {"Ethernet block damaged in the read", Fault::DamagedEthernet},
+              {"output group damaged, a partition's frame broken in the read",
+               Fault::DamagedGroupShortRead},
               {"partition block's frame broken in the read", Fault::BrokenOtherFrame}}},
             // The SIM card and radio roads.
             {"SIM PIN change",
@@ -3943,6 +3946,7 @@ private:
                      }};
             break;
         case Fault::DamagedGroup:
+        case Fault::DamagedGroupShortRead:
             block = {_MenuConfigReadOutGroup, 0, 1, [entry](const QJsonObject &file) {
                          return entry(file, "OutputGroups", 0).value("name").toString();
                      }};
@@ -3989,6 +3993,12 @@ private:
         const QByteArray intact = held();
         QVERIFY(!intact.isEmpty());
         const bool frameBroken = fault == Fault::BrokenFrame || fault == Fault::BrokenOtherFrame;
+        // Output groups are not in the whole read: the one that came damaged stays unread
+        // through the read that fetches the lost partition.
+        const bool shortRead = fault == Fault::DamagedGroupShortRead;
+        if (shortRead)
+            breakFrameOfTheRead(session, qMakePair(quint8(_MenuConfigReadPartition), quint16(1)),
+                                true);
         if (frameBroken) {
             breakFrameOfTheRead(session, qMakePair(lost.operation, lost.id),
                                 fault == Fault::BrokenOtherFrame);
@@ -4015,20 +4025,28 @@ private:
                        ? protocol->blocksNotArrived() > 0
                        : protocol->isBlockUnread(lost.operation, lost.id);
         };
-        QVERIFY(unread());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            unread() && (!shortRead ||
+                         protocol->damagedBlocks().contains(qMakePair(lost.operation, lost.id))),
+            DeviceTimeout);
+        QVERIFY(session.settle());
         if (fault == Fault::DamagedUser)
             QVERIFY(session.overmind()->userModel()->firstFreeId() != lost.id);
-        hold(intact);
+        // Until the whole read has ended, the group comes damaged however often it is asked for.
+        if (!shortRead)
+            hold(intact);
         session.boxes.seen.clear();
         device.clearCommands();
 
         const QString path = session.dir.filePath("short.cfg");
         QVERIFY(!session.overmind()->onSaveSettings(path));
         QCOMPARE(messages(session.boxes).size(), 1);
-        const QString named =
-            fault == Fault::BrokenOtherFrame
-                ? overmindText("%1 more settings blocks that did not arrive in the read").arg(1)
-                : Protocol::blockSubject(lost.operation, lost.id);
+        const QString othersLost =
+            overmindText("%1 more settings blocks that did not arrive in the read").arg(1);
+        const QString named = fault == Fault::BrokenOtherFrame
+                                  ? othersLost
+                                  : Protocol::blockSubject(lost.operation, lost.id) +
+                                        (shortRead ? QLatin1Char('\n') + othersLost : QString());
         QCOMPARE(messages(session.boxes).first().text,
                  overmindText("The configuration was not saved: these settings were not read "
                               "from the device intact, and the file would hold blanks in their "
@@ -4036,6 +4054,26 @@ private:
                      .arg(named));
         QVERIFY(!QFile::exists(path));
         QCOMPARE(session.boxes.count("chooser"), 0);
+        if (shortRead) {
+            // The whole read brought the partition; the group it does not carry is still
+            // unread. Once the device sends it intact, a save refused naming it alone (unless
+            // the open page has already read it again) reads it.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                protocol->isFullReadWhole() && !protocol->isReadingAllSettings(), DeviceTimeout);
+            QVERIFY(session.settle());
+            QVERIFY(unread());
+            hold(intact);
+            session.boxes.seen.clear();
+            if (unread() && !session.overmind()->onSaveSettings(path)) {
+                QCOMPARE(messages(session.boxes).size(), 1);
+                QCOMPARE(messages(session.boxes).first().text,
+                         overmindText("The configuration was not saved: these settings were not "
+                                      "read from the device intact, and the file would hold "
+                                      "blanks in their place:\n%1")
+                             .arg(Protocol::blockSubject(lost.operation, lost.id)));
+            }
+            QFile::remove(path);
+        }
 
         // Read again, the block is the device's: the next save holds its name.
         QTRY_VERIFY_WITH_TIMEOUT(!unread() && !protocol->isReadingAllSettings(), DeviceTimeout);
