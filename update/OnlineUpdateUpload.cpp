@@ -513,6 +513,7 @@ void OnlineUpdateWidget::onUpdateFinished()
 {
     if (searchNext())
         return;
+    failDevicesNotReached();
     endUpdate();
     ui->tvUpdate->selectionModel()->clear();
     ui->tvUpdate->viewport()->update();
@@ -650,6 +651,23 @@ void OnlineUpdateWidget::failDeviceWithoutFirmware(const Sensor::SPtr &device)
     const int row = rowForDevice(device->id());
     if (QStandardItem *check = row >= 0 ? m_deviceModel->item(row, DeviceColumn) : nullptr) {
         check->setEnabled(false);
+        if (QStandardItem *state = m_deviceModel->item(row, StateColumn))
+            state->setText(tr("Update failed"));
+        setRowColor(row, FailedColor);
+    }
+}
+
+// A ticked device out of touch is passed over by the queue: it was not updated, and the
+// run's end counts it with the failed ones.
+void OnlineUpdateWidget::failDevicesNotReached()
+{
+    for (int row = 0; row < m_deviceModel->rowCount(); ++row) {
+        const QStandardItem *check = m_deviceModel->item(row, DeviceColumn);
+        const Sensor::SPtr sensor = sensorOfRow(row);
+        if (!check || check->checkState() != Qt::Checked || !check->isEnabled() || !sensor ||
+            sensor->isInTouch())
+            continue;
+        m_failedDevices.insert(int(sensor->id()));
         if (QStandardItem *state = m_deviceModel->item(row, StateColumn))
             state->setText(tr("Update failed"));
         setRowColor(row, FailedColor);

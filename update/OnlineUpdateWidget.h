@@ -171,6 +171,7 @@ private:
     void markPartFailed(const QString &name);
     bool isWebStep() const;
     void markInstallSent();
+    void failDevicesNotReached();
     void takeLateWebReport(bool failed);
     qint64 uploadReportCount(const QByteArray &data) const;
     bool currentImageFitsLink();

@@ -208,6 +208,7 @@ enum class Fault
     UnreportedThenNextFailed, // the same, and the next part's install fails
     ToldDuringNextRoad,       // the install reported only while the next road's image goes out
     ContainerEach,            // two devices of one kind, another container chosen for each
+    SecondLost,               // two of a kind ticked, the second lost while the first updates
     RestartAsked,             // the user restarts the device in the middle of the road
     Stopped,                  // the user stops a running radio device's update
     SilentAfterGrant, // the device grants the login and never sends its firmware information
@@ -513,7 +514,8 @@ private slots:
               {"image refused", Fault::WriteRefused},
               {"image refused, an update already running", Fault::WriteRefusedBusy},
               {"stopped", Fault::Stopped},
-              {"two of a kind, a container chosen for each", Fault::ContainerEach}}},
+              {"two of a kind, a container chosen for each", Fault::ContainerEach},
+              {"two of a kind, the second lost while the first updates", Fault::SecondLost}}},
             {"login",
              Road::Login,
              {{"refusal", Fault::Refusal},
@@ -1705,8 +1707,8 @@ private:
         if (fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy ||
             fault == Fault::Stopped)
             return radioNotUpdated(fault);
-        if (fault == Fault::ContainerEach)
-            return radioContainerEach();
+        if (fault == Fault::ContainerEach || fault == Fault::SecondLost)
+            return radioTwoOfAKind(fault);
         if (fault == Fault::Unplug)
             return radioUpdateUnplugged();
         if (fault == Fault::RefusalTwoTicked)
@@ -1801,8 +1803,10 @@ private:
     }
 
     // Two devices of one type and hardware, another container chosen for each in the row's
-    // choice: each is updated to the container chosen for it, and its row says so.
-    void radioContainerEach()
+    // choice: each is updated to the container chosen for it, and its row says so. Where the
+    // second falls out of touch while the first updates, it is passed over, and the run's end
+    // says it failed rather than that all went well.
+    void radioTwoOfAKind(Fault fault)
     {
         Session session(true, true);
         QVERIFY(session.start());
@@ -1848,6 +1852,23 @@ private:
             deviceRow(session, pair.at(i)->id(), 0)->setCheckState(Qt::Checked);
         }
         session.updatePage()->onUpdateClicked();
+        if (fault == Fault::SecondLost) {
+            QTRY_VERIFY_WITH_TIMEOUT(firmware.radioUpdates(pair.first()->id()) > 0, DeviceTimeout);
+            const quint16 second = pair.at(1)->id();
+            s_SensorIntData status = SimRadioStates::heldStatus(session.device(), second);
+            status.flags |= SensorFlag::Lost;
+            SimRadioStates::pushStatus(session.device(), second, status);
+            QTRY_VERIFY_WITH_TIMEOUT(!pair.at(1)->isInTouch(), DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(deviceRow(session, pair.first()->id(), 3)->text(),
+                     OnlineUpdateWidget::tr("Update completed successfully"));
+            QCOMPARE(firmware.radioUpdates(second), 0);
+            QCOMPARE(session.updateStatus(),
+                     OnlineUpdateWidget::tr("Update finished; devices that failed: %1").arg(1));
+            QCOMPARE(messages(session.boxes).size(), 0);
+            return;
+        }
 
         for (const Sensor::SPtr &sensor : pair)
             QTRY_COMPARE_WITH_TIMEOUT(deviceRow(session, sensor->id(), 3)->text(),
