@@ -276,6 +276,7 @@ void OnlineUpdateWidget::onLoginSuccessful()
 void OnlineUpdateWidget::stopPendingSteps()
 {
     m_webReportAwaited = false;
+    m_installSent = false;
     m_eraseTimer.stop();
     m_answerWait->cancel();
     delete m_pendingSteps;

@@ -275,6 +275,12 @@ ChannelSettingsWidget *DirectionSettingsWidget::channelForm(int i) const
     return i >= 0 && i < 3 ? m_channelForms[i] : nullptr;
 }
 
+void DirectionSettingsWidget::updateIpTypeRows()
+{
+    for (ChannelSettingsWidget *form : m_channelForms)
+        form->updateIpTypeRows();
+}
+
 void DirectionSettingsWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

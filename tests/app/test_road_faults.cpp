@@ -224,15 +224,19 @@ enum class Fault
     InstallFailed,      // the device reports the install failed
     InstallFailedLate,  // the install is taken without a word and reported failed a while later
     InstallDoneLate,    // the install is taken without a word and reported done a while later
-    InstallFailedDuringNext, // as InstallFailedLate, told while the next part's image goes out
-    InstallDoneDuringNext,   // as InstallDoneLate, told while the next part's image goes out
-    ContainerEach,           // two devices of one kind, another container chosen for each
-    RestartAsked,            // the user restarts the device in the middle of the road
-    Stopped,                 // the user stops a running radio device's update
-    SilentAfterGrant,        // the device grants the login and never sends its firmware information
-    UnsavedEdit,             // a page holds an edit not saved when the road starts
-    BrokenFrame, // a frame of the read comes with a broken frame checksum and is dropped
-    GivenUp,     // the read is never answered and the user gives it up
+    InstallFailedDuringNext,  // as InstallFailedLate, told while the next part's image goes out
+    InstallDoneDuringNext,    // as InstallDoneLate, told while the next part's image goes out
+    UnreportedThenNextDone,   // the install taken and never reported; the next part's is done
+    UnreportedThenNextFailed, // the same, and the next part's install fails
+    ToldDuringNextRoad,       // the install reported only while the next road's image goes out
+    ContainerEach,            // two devices of one kind, another container chosen for each
+    SecondLost,               // two of a kind ticked, the second lost while the first updates
+    RestartAsked,             // the user restarts the device in the middle of the road
+    Stopped,                  // the user stops a running radio device's update
+    SilentAfterGrant, // the device grants the login and never sends its firmware information
+    UnsavedEdit,      // a page holds an edit not saved when the road starts
+    BrokenFrame,      // a frame of the read comes with a broken frame checksum and is dropped
+    GivenUp,          // the read is never answered and the user gives it up
     // Blocks of the read other than the object block, damaged or lost.
     DamagedUser,           // a user's record comes with a checksum that does not match
     DamagedGroup,          // an output group's record comes so when its page asks for it
@@ -536,7 +540,8 @@ private slots:
               {"image refused", Fault::WriteRefused},
               {"image refused, an update already running", Fault::WriteRefusedBusy},
               {"stopped", Fault::Stopped},
-              {"two of a kind, a container chosen for each", Fault::ContainerEach}}},
+              {"two of a kind, a container chosen for each", Fault::ContainerEach},
+              {"two of a kind, the second lost while the first updates", Fault::SecondLost}}},
             {"login",
              Road::Login,
              {{"refusal", Fault::Refusal},
@@ -695,7 +700,11 @@ private slots:
               {"install fails, told late", Fault::InstallFailedLate},
               {"install completes, told late", Fault::InstallDoneLate},
               {"install fails, told while the Core goes out", Fault::InstallFailedDuringNext},
-              {"install completes, told while the Core goes out", Fault::InstallDoneDuringNext}}},
+              {"install completes, told while the Core goes out", Fault::InstallDoneDuringNext},
+              {"install never told, the Core's install completes", Fault::UnreportedThenNextDone},
+              {"install never told, the Core's install fails", Fault::UnreportedThenNextFailed},
+              {"install told while the Core of the next update goes out",
+               Fault::ToldDuringNextRoad}}},
             {"debug journal export",
              Road::DebugExport,
              {{"silence", Fault::Silence},
@@ -887,6 +896,11 @@ private slots:
         case Road::WebUpdate:
             if (fault == Fault::InstallFailedDuringNext || fault == Fault::InstallDoneDuringNext)
                 webReportDuringCore(fault);
+            else if (fault == Fault::UnreportedThenNextDone ||
+                     fault == Fault::UnreportedThenNextFailed)
+                coreReportAfterUnreportedWeb(fault);
+            else if (fault == Fault::ToldDuringNextRoad)
+                webReportDuringNextRoadsCore();
             else
                 webUpdate(fault);
             break;
@@ -1542,6 +1556,122 @@ private:
                                   DeviceTimeout);
     }
 
+    // Web and Core ticked; the web install is taken and the device never reports on it, so the
+    // web step goes on without a word. The Core's install is reported at once: that report is
+    // the Core's, and the road ends with it.
+    void coreReportAfterUnreportedWeb(Fault fault)
+    {
+        const bool coreFails = fault == Fault::UnreportedThenNextFailed;
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        DmiaWriter web;
+        web.deviceType = 59;
+        web.hardwareVersion = SimFirmware::Hardware;
+        web.firmwareVersion = 0x0102;
+        web.blocks = DmiaWriter::image(0x0, 2 * 1024, 64, 4);
+        const QStringList files = {
+            DmiaWriter::write(session.dir.filePath("web.dmia"), {web.container()}),
+            SimFirmware::writeFittingContainers(session.dir.filePath("firmware")).at(0)};
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        const auto color = [&session](const char *part) {
+            return session.partItem(OnlineUpdateWidget::tr(part), 1)->background().color();
+        };
+        for (const char *part : {"Web", "Core"}) {
+            QStandardItem *check = session.partItem(OnlineUpdateWidget::tr(part), 0);
+            QVERIFY(check && check->isEnabled());
+            check->setCheckState(Qt::Checked);
+        }
+        firmware.setInstallTakesTime(true);
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(0x16), 1, DeviceTimeout);
+        firmware.setInstallTakesTime(false);
+        firmware.setInstallFails(coreFails);
+
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(4), 1, DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QTRY_COMPARE_WITH_TIMEOUT(color("Core"),
+                                  coreFails ? OnlineUpdateWidget::FailedColor
+                                            : OnlineUpdateWidget::SucceededColor,
+                                  DeviceTimeout);
+        QVERIFY(color("Web") != OnlineUpdateWidget::InProgressColor);
+        if (coreFails) {
+            QCOMPARE(session.updateStatus(), OnlineUpdateWidget::tr("Update failed"));
+            QCOMPARE(messages(session.boxes).size(), 1);
+        } else {
+            QCOMPARE(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"));
+            QCOMPARE(messages(session.boxes).size(), 0);
+        }
+        firmware.setInstallFails(false);
+    }
+
+    // The web part updated alone ends before the device reports on its install; the user then
+    // updates the Core, and the device's word on the web install comes while the Core image
+    // goes out. It is no report of the Core: the Core road goes on until the Core is installed.
+    void webReportDuringNextRoadsCore()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        DmiaWriter web;
+        web.deviceType = 59;
+        web.hardwareVersion = SimFirmware::Hardware;
+        web.firmwareVersion = 0x0102;
+        web.blocks = DmiaWriter::image(0x0, 2 * 1024, 64, 4);
+        const QStringList files = {
+            DmiaWriter::write(session.dir.filePath("web.dmia"), {web.container()}),
+            SimFirmware::writeFittingContainers(session.dir.filePath("firmware")).at(0)};
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        const auto color = [&session](const char *part) {
+            return session.partItem(OnlineUpdateWidget::tr(part), 1)->background().color();
+        };
+        const auto tickOnly = [&session](const char *ticked) {
+            for (const char *part : {"Web", "Core"}) {
+                QStandardItem *check = session.partItem(OnlineUpdateWidget::tr(part), 0);
+                if (check && check->isEnabled())
+                    check->setCheckState(qstrcmp(part, ticked) == 0 ? Qt::Checked : Qt::Unchecked);
+            }
+        };
+        tickOnly("Web");
+        firmware.setInstallTakesTime(true);
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(0x16), 1, DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        firmware.setInstallTakesTime(false);
+
+        tickOnly("Core");
+        QStandardItem *coreCheck = session.partItem(OnlineUpdateWidget::tr("Core"), 0);
+        QVERIFY(coreCheck->isEnabled() && coreCheck->checkState() == Qt::Checked);
+        auto *update = session.updatePage()->findChild<QPushButton *>("pbUpdate");
+        QTRY_VERIFY(update->isEnabled());
+        update->click();
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.erases(0), 1, DeviceTimeout);
+        // The keep-alive answers held back: the Core image waits for the device's word on it.
+        device.silence(_SendRequestExtendLogout);
+        QTRY_VERIFY_WITH_TIMEOUT(!firmware.written(0).isEmpty(), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::InProgressColor,
+                                  DeviceTimeout);
+        firmware.finishInstall();
+        QVERIFY(session.settle());
+        QVERIFY(!session.updateIdle());
+        QCOMPARE(color("Core"), OnlineUpdateWidget::InProgressColor);
+        QCOMPARE(firmware.installs(4), 0);
+        device.unsilence(_SendRequestExtendLogout);
+
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(firmware.installs(4), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::SucceededColor, DeviceTimeout);
+        QCOMPARE(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"));
+    }
+
     // The debug journal exported from a device that sends nothing, or whose request the link
     // lost: no journal is announced saved and no empty file is left; once the device answers,
     // the export is saved.
@@ -1652,8 +1782,8 @@ private:
         if (fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy ||
             fault == Fault::Stopped)
             return radioNotUpdated(fault);
-        if (fault == Fault::ContainerEach)
-            return radioContainerEach();
+        if (fault == Fault::ContainerEach || fault == Fault::SecondLost)
+            return radioTwoOfAKind(fault);
         if (fault == Fault::Unplug)
             return radioUpdateUnplugged();
         if (fault == Fault::RefusalTwoTicked)
@@ -1748,8 +1878,10 @@ private:
     }
 
     // Two devices of one type and hardware, another container chosen for each in the row's
-    // choice: each is updated to the container chosen for it, and its row says so.
-    void radioContainerEach()
+    // choice: each is updated to the container chosen for it, and its row says so. Where the
+    // second falls out of touch while the first updates, it is passed over, and the run's end
+    // says it failed rather than that all went well.
+    void radioTwoOfAKind(Fault fault)
     {
         Session session(true, true);
         QVERIFY(session.start());
@@ -1795,6 +1927,23 @@ private:
             deviceRow(session, pair.at(i)->id(), 0)->setCheckState(Qt::Checked);
         }
         session.updatePage()->onUpdateClicked();
+        if (fault == Fault::SecondLost) {
+            QTRY_VERIFY_WITH_TIMEOUT(firmware.radioUpdates(pair.first()->id()) > 0, DeviceTimeout);
+            const quint16 second = pair.at(1)->id();
+            s_SensorIntData status = SimRadioStates::heldStatus(session.device(), second);
+            status.flags |= SensorFlag::Lost;
+            SimRadioStates::pushStatus(session.device(), second, status);
+            QTRY_VERIFY_WITH_TIMEOUT(!pair.at(1)->isInTouch(), DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(deviceRow(session, pair.first()->id(), 3)->text(),
+                     OnlineUpdateWidget::tr("Update completed successfully"));
+            QCOMPARE(firmware.radioUpdates(second), 0);
+            QCOMPARE(session.updateStatus(),
+                     OnlineUpdateWidget::tr("Update finished; devices that failed: %1").arg(1));
+            QCOMPARE(messages(session.boxes).size(), 0);
+            return;
+        }
 
         for (const Sensor::SPtr &sensor : pair)
             QTRY_COMPARE_WITH_TIMEOUT(deviceRow(session, sensor->id(), 3)->text(),

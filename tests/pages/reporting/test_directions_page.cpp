@@ -671,6 +671,46 @@ private slots:
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
 
+    // The device changes the receivers of a direction other than the one shown: the four the
+    // device holds are counted as it holds them now, so the shown form offers a receiver only
+    // while one is free, and Save never writes a fifth.
+    void receiversFollowAnotherDirection_data()
+    {
+        QTest::addColumn<bool>("added"); // the receiver comes back, else it is freed
+        QTest::newRow("a receiver added, all four held") << true;
+        QTest::newRow("a receiver freed") << false;
+    }
+
+    void receiversFollowAnotherDirection()
+    {
+        QFETCH(bool, added);
+        ModalRecorder boxes;
+        Session session;
+        // Direction 2 holds a SurGard receiver; where one is added, the device starts without.
+        s_ExtMemDataGSMDirection withReceiver;
+        std::memset(&withReceiver, 0, sizeof(withReceiver));
+        const QByteArray heldBytes = session.device().record(0x31, 1);
+        std::memcpy(&withReceiver, heldBytes.constData(),
+                    qMin(int(sizeof(withReceiver)), heldBytes.size()));
+        QCOMPARE(int(withReceiver.settings.channels[0].type), int(ChannelSurGard));
+        s_ExtMemDataGSMDirection without = withReceiver;
+        without.settings.channels[0].type = ChannelDisabled;
+        if (added) {
+            DirectionSettings::seal(without);
+            session.device().setRecord(0x31, 1, SimDirections::bytesOf(without));
+        }
+        QVERIFY(session.openDirection(0));
+        ChannelSettingsWidget *reserve = session.form()->channelForm(1);
+        QCOMPARE(reserve->isTypeRowEnabled(ChannelDc09), added);
+
+        const QByteArray sent = session.deviceSends(1, added ? withReceiver : without);
+        QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(1)), sent, DeviceTimeout);
+        QCOMPARE(reserve->isTypeRowEnabled(ChannelDc09), !added);
+        QCOMPARE(reserve->isTypeRowEnabled(ChannelSurGard), !added);
+        QCOMPARE(session.overmind()->hasFreeIpChannel(), !added);
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+    }
+
     // An edit of any one field the form shows is a change: picking another direction asks,
     // and Yes writes the edit.
     void leavingAsksForEveryEdit_data()
