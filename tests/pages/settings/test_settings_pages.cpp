@@ -345,10 +345,11 @@ private slots:
         session().overmind()->deviceInfo().setVersion(0x0200);
         emit session().overmind()->ready();
         QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x41).size(), 16, DeviceTimeout);
+        // The states come one answer at a time.
         QTRY_COMPARE(page->table()->item(2, 1)->text(),
                      QCoreApplication::translate("OutputGroupsSettingsWidget", "Disabled"));
-        QCOMPARE(page->table()->item(3, 1)->text(),
-                 QCoreApplication::translate("OutputGroupsSettingsWidget", "Enabled"));
+        QTRY_COMPARE(page->table()->item(3, 1)->text(),
+                     QCoreApplication::translate("OutputGroupsSettingsWidget", "Enabled"));
     }
 
     // Fault mended: each ready connected the device handlers again, so a second read
