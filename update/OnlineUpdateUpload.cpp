@@ -81,8 +81,7 @@ quint16 OnlineUpdateWidget::fwIdForDeviceType(quint8 deviceType)
 void OnlineUpdateWidget::onUpdateClicked()
 {
     // A report from before this road's install commands speaks of no part it runs.
-    m_webReportAwaited = false;
-    m_installSent = false;
+    forgetAwaitedReports();
     m_webFailedLate = false;
     setJournalBlocked(true);
     m_loadedForDevice.clear();
@@ -474,6 +473,12 @@ void OnlineUpdateWidget::onUpdateStatus(const s_FW_UPDATE_STATUS &status)
     QTimer::singleShot(1000, m_pendingSteps, [this] { requestVersion(15); });
 }
 
+void OnlineUpdateWidget::forgetAwaitedReports()
+{
+    m_webReportAwaited = false;
+    m_installSent = false;
+}
+
 // The device reports its installs in the order it took them: once another part's install
 // goes out, an unreported web install has no report left to claim.
 void OnlineUpdateWidget::markInstallSent()
@@ -541,8 +546,7 @@ void OnlineUpdateWidget::endUpdate()
 void OnlineUpdateWidget::onStopClicked()
 {
     m_stopRequested = true;
-    m_webReportAwaited = false;
-    m_installSent = false;
+    forgetAwaitedReports();
     setStatus(tr("Updating interrupted"));
     stopPartsInProgress();
     onDeselectAll();

@@ -171,6 +171,8 @@ private:
     void markPartFailed(const QString &name);
     bool isWebStep() const;
     void markInstallSent();
+    // No report the device may still send belongs to this road any more.
+    void forgetAwaitedReports();
     void failDevicesNotReached();
     void takeLateWebReport(bool failed);
     qint64 uploadReportCount(const QByteArray &data) const;

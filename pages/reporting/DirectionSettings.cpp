@@ -149,7 +149,7 @@ int DirectionSettings::receiverCount(const s_ExtMemDataGSMDirection &record)
 {
     int count = 0;
     for (const s_channelGSMsett &channel : record.settings.channels)
-        count += channel.type == ChannelDc09 || channel.type == ChannelSurGard ? 1 : 0;
+        count += sendsToReceiver(channel.type) ? 1 : 0;
     return count;
 }
 

@@ -369,9 +369,6 @@ void DirectionSettingsWidget::showSettings(DirectionSettings *settings)
         // Save stores into a viewed file as well, so it is there in viewing mode too.
         m_pbSave->setEnabled(true);
     }
-    auto isIp = [](const ChannelSettings *c) {
-        return c && (c->type() == ChannelDc09 || c->type() == ChannelSurGard);
-    };
     int ipChannels = 0;
     for (int i = 0; i < 3; ++i) {
         ChannelSettings *channel = settings->channel(i);
@@ -382,7 +379,7 @@ void DirectionSettingsWidget::showSettings(DirectionSettings *settings)
             continue;
         if (i > 0 && previous->type() == ChannelDisabled)
             m_channelForms[i]->showTypeEnabled(false);
-        if (isIp(channel))
+        if (channel && sendsToReceiver(channel->type()))
             ++ipChannels;
     }
     if (Overmind *controller = overmind())

@@ -447,7 +447,7 @@ void DateTimeSettingsWidget::saveSettings()
 
 // The clock goes out only for what the user set: the time they set, or a new zone over the
 // device's running time. A field nobody touched is stale by the time of the Save.
-bool DateTimeSettingsWidget::writeClock(int offset)
+void DateTimeSettingsWidget::writeClock(int offset)
 {
     m_clockSent = QDateTime();
     QDateTime utc;
@@ -457,7 +457,7 @@ bool DateTimeSettingsWidget::writeClock(int offset)
             MessageBoxU::warning(tr("The manual date and time show no time: the clock was not "
                                     "written."),
                                  MessageBoxU::tr("Warning"));
-            return false;
+            return;
         }
         utc = QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(-offset);
     } else if (offset != m_device->tzOffset() && m_clockReading.isValid() &&
@@ -465,14 +465,14 @@ bool DateTimeSettingsWidget::writeClock(int offset)
         // The device's time now: its last reading and the time gone by since.
         utc = m_clockReading.addMSecs(m_sinceReading.elapsed());
     } else {
-        return false;
+        return;
     }
     // The device keeps two-digit years.
     if (utc.date().year() < 2000 || utc.date().year() > 2099) {
         MessageBoxU::warning(tr("The date and time in UTC fall outside the years the device "
                                 "keeps (2000-2099): the clock was not written."),
                              MessageBoxU::tr("Warning"));
-        return false;
+        return;
     }
     if (m_clockSetByUser)
         m_clockSent = m_manual->dateTime();
@@ -486,7 +486,6 @@ bool DateTimeSettingsWidget::writeClock(int offset)
         m_clockReading = utc;
         m_sinceReading.start();
     }
-    return true;
 }
 
 // A time the user set that the device refused, or the link lost, is still the user's to save:

@@ -71,7 +71,7 @@ private:
     TimeChoices choices() const;
     void selectZone(int offset);
     int selectedOffset() const;
-    bool writeClock(int offset);
+    void writeClock(int offset);
     void onClockRefused();
     void dropTypedClock();
     void showManualClock();
