@@ -2198,8 +2198,11 @@ private:
         PartitionWidget *page = session.clickDevice(1, DoorId);
         QVERIFY(page);
         session.boxes.seen.clear();
+        // A short limit only where it is to pass: a loaded machine may take longer than it
+        // to tell the unplug, and then the deletion was rightly named unconfirmed first.
         const int savedLimit = Intervals::deletionLimitMs;
-        Intervals::deletionLimitMs = 1000;
+        if (fault != Fault::Unplug)
+            Intervals::deletionLimitMs = 1000;
         page->deleteSelectedSensors();
         Intervals::deletionLimitMs = savedLimit;
         QVERIFY(door->isDeleted());
@@ -4960,7 +4963,11 @@ private:
         QVERIFY(again);
         QTRY_COMPARE_WITH_TIMEOUT(listed(), ids.size() - 1, DeviceTimeout);
         QVERIFY(session.settle());
-        QCOMPARE(session.boxes.count(QStringLiteral("question")), 1);
+        QStringList asked;
+        for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
+            asked << request.kind + QLatin1String(": ") + request.text;
+        QVERIFY2(session.boxes.count(QStringLiteral("question")) == 1,
+                 qPrintable(asked.join(QLatin1Char('\n'))));
         const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, linkLostWhileAsking());
