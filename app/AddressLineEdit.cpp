@@ -40,6 +40,11 @@ bool AddressLineEdit::isWholeAddress(const QString &text) const
            validator()->validate(copy, pos) == QValidator::Acceptable;
 }
 
+bool AddressLineEdit::holdsUnfinishedAddress() const
+{
+    return !isWholeAddress(text());
+}
+
 void AddressLineEdit::showWholeAddress(const QString &text)
 {
     // As one edit: undo brings the previous address back.

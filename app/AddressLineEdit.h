@@ -13,6 +13,10 @@ class AddressLineEdit : public QLineEdit
 public:
     explicit AddressLineEdit(QWidget *parent = nullptr);
 
+    // True while the text is an address begun and not finished, an octet left empty: saved
+    // so, it would go out as another address.
+    virtual bool holdsUnfinishedAddress() const;
+
 public slots:
     void pasteAddress();
 

@@ -20,17 +20,22 @@ void ComboBoxDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     auto *combo = qobject_cast<QComboBox *>(editor);
     if (!combo)
         return;
-    combo->addItems(index.data(Qt::UserRole).toStringList());
-    bool isNumber = false;
-    const int selected = index.data(Qt::EditRole).toInt(&isNumber);
-    combo->setCurrentIndex(isNumber ? selected : 0);
+    const QStringList choices = index.data(Qt::UserRole).toStringList();
+    combo->addItems(choices);
+    // The editor opens on the cell's entry, so leaving it unchanged keeps that entry: a
+    // number is the entry's position, a text the entry itself.
+    const QVariant value = index.data(Qt::EditRole);
+    const bool position = value.userType() == QMetaType::Int || value.userType() == QMetaType::UInt;
+    const int selected = position ? value.toInt() : choices.lastIndexOf(value.toString());
+    combo->setCurrentIndex(selected >= 0 && selected < choices.size() ? selected : -1);
 }
 
 void ComboBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                     const QModelIndex &index) const
 {
     auto *combo = qobject_cast<QComboBox *>(editor);
-    if (!combo || combo->count() == 0)
+    // A cell whose value is none of the choices keeps it until one is picked.
+    if (!combo || combo->count() == 0 || combo->currentIndex() < 0)
         return;
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)

@@ -3,7 +3,7 @@
 #include <QStyledItemDelegate>
 
 // Edits a table cell with a combo box; the model gives the choices under Qt::UserRole
-// and the selected index under Qt::EditRole.
+// and the selected entry under Qt::EditRole, as its index or its text.
 class ComboBoxDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -108,6 +108,11 @@ void HostEdit::keyPressEvent(QKeyEvent *event)
     const QString value = text();
     int pos = cursorPosition();
     const int key = event->key();
+    const bool letter = isLetterKey(key) && !event->modifiers().testFlag(Qt::ControlModifier);
+    if (letter && startHostName()) {
+        finalFilter(event);
+        return;
+    }
 
     if (hasSelectedText()) {
         const bool control = event->modifiers().testFlag(Qt::ControlModifier);
@@ -133,12 +138,7 @@ void HostEdit::keyPressEvent(QKeyEvent *event)
         handleDigit(event, pos);
         return;
     }
-    if (isLetterKey(key) && !event->modifiers().testFlag(Qt::ControlModifier)) {
-        if (value == emptyAddress || value == QLatin1String("...")) {
-            // A letter starts a host name; the address rules would refuse it.
-            clear();
-            setMode(HostNameMode);
-        }
+    if (letter) {
         finalFilter(event);
         return;
     }
@@ -179,7 +179,10 @@ void HostEdit::handleAllSelected(QKeyEvent *event)
 void HostEdit::handleDigit(QKeyEvent *event, int pos)
 {
     const QString value = text();
-    if (pos < value.size() && value.at(pos) == QLatin1Char('0')) {
+    // Only a dotted address has octets standing for ones not typed yet; in a host name
+    // every character is the user's.
+    const bool dotted = isDottedAddress(value);
+    if (dotted && IpV4Edit::isPlaceholderZero(value, pos)) {
         QString shorter = value;
         shorter.remove(pos, 1);
         setHost(shorter);
@@ -192,13 +195,46 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
         setMode(IpMode);
 
     // A "25" followed by a digit above 5 stays: the validator refuses "256".
-    if (pos < now.size() && now.at(pos) == dot &&
+    if (dotted && pos < now.size() && now.at(pos) == dot &&
         IpV4Edit::octetIsFull(IpV4Edit::octetAround(now, pos), event->key() - Qt::Key_0, false)) {
         setCursorPosition(pos + 1);
         keyPressEvent(event);
         return;
     }
     finalFilter(event);
+}
+
+bool HostEdit::holdsUnfinishedAddress() const
+{
+    return isDottedAddress(text()) && !isWholeAddress(text());
+}
+
+bool HostEdit::isDottedAddress(const QString &text)
+{
+    return AddressPatterns::ipv4Unfinished().match(text).hasMatch();
+}
+
+// A letter typed into a dotted address being typed starts a host name: the octets standing
+// for ones not typed yet go, so the keys give what a paste of the same text gives. A letter
+// inside an address the user wrote is left to the address rules, which refuse it.
+bool HostEdit::startHostName()
+{
+    static const QRegularExpression notTypedYet(QStringLiteral("^0?(\\.0?)*$"));
+    // What the letter replaces goes first, as it would for any typed character.
+    QString value = text();
+    const int pos = hasSelectedText() ? selectionStart() : cursorPosition();
+    value.remove(pos, selectedText().size());
+    if (!isDottedAddress(value) || !notTypedYet.match(value.mid(pos)).hasMatch())
+        return false;
+    // The neutral address is all stand-ins.
+    const bool neutral = value == emptyAddress || value.count(dot) == value.size();
+    const QString typed = neutral ? QString() : value.left(pos);
+    if (m_mode == HostNameMode && typed == text())
+        return false; // nothing stands in: the letter goes in as typed
+    setMode(HostNameMode);
+    setText(typed);
+    setCursorPosition(typed.size());
+    return true;
 }
 
 bool HostEdit::takeSeparator(QKeyEvent *event)

@@ -21,6 +21,8 @@ public:
     void setHost(const QString &text);
     void reset();
     int mode() const { return m_mode; }
+    // A host name is the user's as written; only a dotted address can be left unfinished.
+    bool holdsUnfinishedAddress() const override;
 
 protected:
     bool isWholeAddress(const QString &text) const override;
@@ -36,6 +38,9 @@ private:
     void handleBackspace(QKeyEvent *event, int pos);
     // A dot typed into a dotted address moves on to the next octet; true when it did.
     bool takeSeparator(QKeyEvent *event);
+    static bool isDottedAddress(const QString &text);
+    // A letter typed into a dotted address being typed starts a host name; true when it did.
+    bool startHostName();
     void finalFilter(QKeyEvent *event);
 
     int m_mode = HostNameMode;

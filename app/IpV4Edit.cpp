@@ -38,6 +38,12 @@ bool IpV4Edit::octetIsFull(const QString &octet, int digit, bool limitAfterTwent
     return limitAfterTwentyFive && value == 25 && digit > 5;
 }
 
+bool IpV4Edit::isPlaceholderZero(const QString &text, int pos)
+{
+    const bool octetStart = pos == 0 || (pos <= text.size() && text.at(pos - 1) == dot);
+    return pos < text.size() && octetStart && octetAround(text, pos) == QLatin1String("0");
+}
+
 bool IpV4Edit::isDigitKey(const QKeyEvent *event)
 {
     return event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9;
@@ -168,7 +174,7 @@ void IpV4Edit::typeDigit(QKeyEvent *event)
     if (pos == 0 && event->key() == Qt::Key_0)
         return;
     const QString value = text();
-    if (pos < value.size() && value.at(pos) == QLatin1Char('0')) {
+    if (isPlaceholderZero(value, pos)) {
         QString shorter = value;
         shorter.remove(pos, 1);
         setText(shorter.isEmpty() ? emptyAddress : shorter);

@@ -16,6 +16,9 @@ public:
     // Octet helpers shared with HostEdit.
     static QString octetAround(const QString &text, int pos);
     static bool octetIsFull(const QString &octet, int digit, bool limitAfterTwentyFive);
+    // A lone 0 standing for an octet not typed yet, at pos: a digit typed before it replaces
+    // it. A 0 that belongs to a longer octet ("10") is the user's and stays.
+    static bool isPlaceholderZero(const QString &text, int pos);
     static bool isDigitKey(const QKeyEvent *event);
     static bool isSeparatorKey(const QKeyEvent *event);
     static bool isNavigationKey(int key);

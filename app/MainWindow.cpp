@@ -554,21 +554,30 @@ void MainWindow::buildSettingsList()
 
     for (int i = 0; i < ui->settingsList->count(); ++i) {
         QListWidgetItem *item = ui->settingsList->item(i);
-        item->setData(Qt::AccessibleTextRole,
-                      pageIdentifier(ui, item->data(Qt::UserRole).value<QWidget *>()));
+        item->setData(Qt::AccessibleTextRole, pageIdentifier(ui, settingsPageAt(i)));
     }
     ui->settingsList->item(ui->settingsList->count() - 1)->setHidden(true);
 
     ui->settingsList->setSortingEnabled(sorting);
-    int row = 0;
-    for (int i = 0; kept && i < ui->settingsList->count(); ++i)
-        if (ui->settingsList->item(i)->data(Qt::UserRole).value<QWidget *>() == kept)
-            row = i;
+    const int row = qMax(0, settingsRowOf(kept));
     ui->settingsList->setCurrentRow(row);
-    ui->swSettings->setCurrentWidget(
-        ui->settingsList->item(row)->data(Qt::UserRole).value<QWidget *>());
+    ui->swSettings->setCurrentWidget(settingsPageAt(row));
     m_currentSettingsRow = row;
     connectSettingsList();
+}
+
+QWidget *MainWindow::settingsPageAt(int row) const
+{
+    QListWidgetItem *item = ui->settingsList->item(row);
+    return item ? item->data(Qt::UserRole).value<QWidget *>() : nullptr;
+}
+
+int MainWindow::settingsRowOf(const QWidget *page) const
+{
+    for (int row = 0; page && row < ui->settingsList->count(); ++row)
+        if (settingsPageAt(row) == page)
+            return row;
+    return -1;
 }
 
 void MainWindow::connectSettingsList()
@@ -587,8 +596,7 @@ void MainWindow::onSettingsRowChanged(int row)
     // The list changes behind another tab only by the program's doing: nothing to ask then.
     if (ui->twMain->currentWidget() != ui->tabSettings || confirmLeave()) {
         m_currentSettingsRow = row;
-        ui->swSettings->setCurrentWidget(
-            ui->settingsList->item(row)->data(Qt::UserRole).value<QWidget *>());
+        ui->swSettings->setCurrentWidget(settingsPageAt(row));
         sendKeepAlive();
         return;
     }
@@ -1062,16 +1070,17 @@ void MainWindow::onErrorReceived(const QString &text)
     statusBar()->showMessage(text, 10000);
 }
 
+bool MainWindow::pagesTakeNoSave() const
+{
+    // With the tabs off no session or file is open whose pages could take a save, and a user
+    // who may not edit has nothing to save.
+    return m_updateOnlyMode || !ui->twMain->isEnabled() ||
+           (m_overmind && m_overmind->isLoggedIn() && !m_overmind->canEdit());
+}
+
 bool MainWindow::confirmLeave()
 {
-    // With the tabs off no session or file is open whose pages could take a save.
-    if (m_updateOnlyMode || !ui->twMain->isEnabled())
-        return true;
-    // A user who may not edit has nothing to save.
-    if (m_overmind && m_overmind->isLoggedIn() && !m_overmind->canEdit())
-        return true;
-    QListWidgetItem *item = ui->settingsList->item(m_currentSettingsRow);
-    return !item || confirmLeavePage(item->data(Qt::UserRole).value<QWidget *>());
+    return pagesTakeNoSave() || confirmLeavePage(settingsPageAt(m_currentSettingsRow));
 }
 
 bool MainWindow::confirmLeavePage(QWidget *shown)
@@ -1169,20 +1178,17 @@ bool MainWindow::confirmLeaveSettingsPages()
 {
     if (!confirmLeave())
         return false;
-    if (m_updateOnlyMode || !ui->twMain->isEnabled() ||
-        (m_overmind && m_overmind->isLoggedIn() && !m_overmind->canEdit()))
+    if (pagesTakeNoSave())
         return true;
-    QListWidgetItem *asked = ui->settingsList->item(m_currentSettingsRow);
-    QWidget *shown = asked ? asked->data(Qt::UserRole).value<QWidget *>() : nullptr;
+    QWidget *shown = settingsPageAt(m_currentSettingsRow);
     for (int index = 0; index < ui->swSettings->count(); ++index) {
         auto *page = qobject_cast<BaseSettingsWidget *>(ui->swSettings->widget(index));
         if (!page || page == shown || !(page->hasChanges() || page->isLocked()))
             continue;
         // Asked about, the page is the one shown, so the user sees the edit in question.
         ui->swSettings->setCurrentWidget(page);
-        for (int row = 0; row < ui->settingsList->count(); ++row) {
-            if (ui->settingsList->item(row)->data(Qt::UserRole).value<QWidget *>() != page)
-                continue;
+        const int row = settingsRowOf(page);
+        if (row >= 0) {
             const QSignalBlocker quiet(ui->settingsList);
             ui->settingsList->setCurrentRow(row);
             m_currentSettingsRow = row;

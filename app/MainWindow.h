@@ -189,9 +189,13 @@ private:
     void onTabBarChanged(int index);
     void showTabQuietly(int index);
     bool mayLeaveTab(QWidget *tab);
+    bool pagesTakeNoSave() const;
     bool confirmLeavePage(QWidget *shown);
     bool confirmLeaveSettingsPages();
     void onSettingsRowChanged(int row);
+    // The page a row of the settings list shows, and the row that shows a page (-1: none).
+    QWidget *settingsPageAt(int row) const;
+    int settingsRowOf(const QWidget *page) const;
     void connectSettingsList();
     void offerToOpenFile();
     void showAbout();

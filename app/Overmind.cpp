@@ -193,8 +193,7 @@ void Overmind::init()
     connect(
         m_protocol, &Protocol::writeRefused, this,
         [this](quint8, quint16 code, quint16, const QString &subject, const QString &deviceText) {
-            if (code == Protocol::linkLost || code == Protocol::noAnswer ||
-                code == Protocol::unreadBlock)
+            if (Protocol::isLostOnLink(code) || code == Protocol::unreadBlock)
                 onWriteNotDelivered(code, subject, deviceText);
             // A command kept back for the rights or a closed partition has its own box.
             else if (!Protocol::isKeptBack(code) || m_configWriteRunning)

@@ -1,22 +1,18 @@
 #include "app/SessionQuestion.h"
 
 #include "app/MessageBoxU.h"
-#include "app/Overmind.h"
-
-#include <QObject>
+#include "app/SessionWatch.h"
 
 QMessageBox::StandardButton SessionQuestion::ask(const QString &text, const QString &title,
                                                  QMessageBox::StandardButtons buttons,
                                                  QMessageBox::StandardButton agree)
 {
-    m_ended = false;
-    QObject watch;
-    if (Overmind *overmind = Overmind::instance())
-        QObject::connect(overmind, &Overmind::disconnected, &watch, [this] { m_ended = true; });
+    const SessionWatch watch(m_page);
     const QMessageBox::StandardButton answer = MessageBoxU::question(text, title, buttons);
-    if (!m_ended)
+    m_ended = watch.sessionEnded();
+    if (watch.holds())
         return answer;
-    if (answer == agree)
+    if (m_ended && answer == agree)
         MessageBoxU::warning(tr("The link to the communicator was lost while the question was "
                                 "open. Nothing was sent to the device."),
                              tr("Settings not saved"));

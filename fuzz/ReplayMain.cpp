@@ -12,6 +12,8 @@
 #include <cstdio>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+// The target's seed folder, defined beside each target.
+extern const char korvelFuzzSeeds[];
 
 namespace {
 QStringList filesIn(const QString &path)
@@ -49,7 +51,7 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         files += filesIn(QString::fromLocal8Bit(argv[i]));
     if (argc == 1)
-        files = filesIn(QStringLiteral(KORVEL_FUZZ_SEEDS));
+        files = filesIn(QString::fromUtf8(korvelFuzzSeeds));
     if (files.isEmpty()) {
         std::fprintf(stderr, "no inputs to feed\n");
         return 1;

@@ -236,6 +236,7 @@ void AssertLogView::readLog()
     // The controller builds its protocol after the window: bind to the one in use now.
     rebind();
     m_pane->clear();
+    m_shownEntries.clear();
     Overmind *overmind = Overmind::instance();
     if (overmind && overmind->protocol())
         overmind->protocol()->readDebugJournal(0);
@@ -380,7 +381,10 @@ void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEv
         if (last)
             m_exportFile.close();
     }
-    m_pane->appendPlainText(line);
+    if (!m_shownEntries.contains(index)) {
+        m_shownEntries.insert(index);
+        m_pane->appendPlainText(line);
+    }
 }
 
 QString AssertLogView::saveDebugJournal()

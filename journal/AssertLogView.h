@@ -4,6 +4,7 @@
 #include "link/Records.h"
 
 #include <QFile>
+#include <QSet>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -56,4 +57,7 @@ private:
     // The export's read is not answered yet (the wait may be dropped by the link first).
     bool m_exportAwaited = false;
     bool m_erasePending = false;
+    // Entries the pane shows since the last read was asked: a read asked again before the
+    // device answered streams the journal twice.
+    QSet<quint16> m_shownEntries;
 };

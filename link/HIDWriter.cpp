@@ -138,11 +138,24 @@ void HIDWriter::run()
         if (taken) {
             if (!sendMessage(message))
                 emit messageLost(message);
+            else
+                settleAfter(message);
             --m_unsent;
         } else if (m_draining.load()) {
             return;
         }
     }
+}
+
+// The device takes the next message only a moment after it set its clock: a record sent
+// right behind the clock would not be applied.
+void HIDWriter::settleAfter(const QByteArray &message)
+{
+    if (message.isEmpty() || quint8(message.at(0)) != ClockOperation)
+        return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ClockSettleMs);
+    while (!stopping() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 // While draining, nothing more is waited for: the queue as it stands is all there is to send.

@@ -34,6 +34,9 @@ public:
 
     // The login message carries the password: its reports are traced without payload.
     static constexpr quint8 LoginOperation = 0x01;
+    // After a clock write the device needs a moment before it takes the next message.
+    static constexpr quint8 ClockOperation = 0x64;
+    static constexpr int ClockSettleMs = 100;
 
     // firstCounter lets a replacement writer go on from the counter its predecessor
     // would have used next: the device appends a message that repeats the counter of an
@@ -83,6 +86,7 @@ private:
     bool stopping() const;
     void endTask();
     bool sendMessage(QByteArray message);
+    void settleAfter(const QByteArray &message);
     bool sendReport(QByteArray report, bool secret);
     bool waitForAcknowledgement(unsigned char *context,
                                 std::chrono::steady_clock::time_point started);

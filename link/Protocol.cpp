@@ -235,6 +235,21 @@ void Protocol::forgetUnreadBlocks()
     m_fullRead = FullRead();
 }
 
+// A damaged block of a kind the whole read carried, which did not come in it, is no longer
+// the device's: nothing is left to read again.
+void Protocol::forgetBlocksGoneFromTheRead()
+{
+    QSet<quint8> carried;
+    for (const auto &key : qAsConst(m_fullRead.inRead))
+        carried.insert(key.first);
+    for (auto it = m_unreadBlocks.begin(); it != m_unreadBlocks.end();) {
+        if (carried.contains(it->first) && !m_fullRead.inRead.contains(*it))
+            it = m_unreadBlocks.erase(it);
+        else
+            ++it;
+    }
+}
+
 // Counted whatever their checksum: a damaged block arrived, and is kept back on its own.
 void Protocol::noteBlockArrival(quint8 type, quint16 id)
 {
@@ -258,8 +273,10 @@ void Protocol::endFullRead()
         return;
     m_fullRead.reading = false;
     m_fullRead.whole = m_fullRead.arrived >= m_fullRead.announced;
-    if (m_fullRead.whole)
+    if (m_fullRead.whole) {
+        forgetBlocksGoneFromTheRead();
         return;
+    }
     logWarning(this, QStringLiteral("Settings read ended with %1 of %2 blocks")
                          .arg(m_fullRead.arrived)
                          .arg(m_fullRead.announced));
@@ -396,7 +413,7 @@ void Protocol::readAllSettings()
 {
     qDebug() << "readAllSettings. _MenuConfigReadAllSettings";
     m_writeEchoes.clear();
-    m_unreadBlocks.clear();
+    // A damaged block stays unread until it comes intact: the whole read may not carry it.
     m_fullRead = FullRead();
     m_fullRead.reading = true;
     m_fullRead.whole = false;

@@ -70,6 +70,9 @@ public:
     // A write the device did not answer within PendingWrites::answerLimitMs: answered as a
     // refusal with this code, as one the link lost.
     static constexpr e_m_err noAnswer = 0xFFFA;
+    // The command never reached the device, or its answer never came: the device's word on it
+    // is unknown.
+    static bool isLostOnLink(e_m_err code) { return code == linkLost || code == noAnswer; }
     // Whether the program holds no intact reading of the block: its last reading failed its
     // checksum, or it did not arrive in a read of the whole configuration that did not end whole.
     bool isBlockUnread(quint8 readOperation, quint16 id) const;
@@ -321,6 +324,7 @@ private:
     void refuseUnsent(quint8 operation, quint16 id, e_m_err code);
     void onMessageLost(const QByteArray &message);
     void forgetUnreadBlocks();
+    void forgetBlocksGoneFromTheRead();
     void noteBlockArrival(quint8 type, quint16 id);
     void endFullRead();
     void sendLoginBlock(const QString &username, const QString &password, bool forgotten);

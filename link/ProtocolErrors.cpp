@@ -142,7 +142,7 @@ void Protocol::parseErrorMessage(const quint8 *record)
     case _MenuConfigEnableSensorAdding:
         // Not delivered, it changed nothing: its sender shows again what the device does, and
         // the user is told as of any write not delivered.
-        if (code == linkLost || code == noAnswer)
+        if (isLostOnLink(code))
             break;
         if (code != ErrWrongLogin)
             handleOtherOperationError(code, text);
@@ -189,7 +189,7 @@ void Protocol::routeRefusal(quint8 operation, e_m_err code, quint16 id, const QS
     if (refusal.senderTold)
         sender.onRefused(refusal);
     // The page that asked for the enrolment tells the device's own refusal of it.
-    const bool devicesWord = code != linkLost && code != noAnswer && !isKeptBack(code);
+    const bool devicesWord = !isLostOnLink(code) && !isKeptBack(code);
     if (operation == _MenuConfigEnableSensorAdding && devicesWord)
         return;
     emit writeRefused(operation, code, id, refusal.subject, text);

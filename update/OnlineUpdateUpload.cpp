@@ -80,7 +80,8 @@ quint16 OnlineUpdateWidget::fwIdForDeviceType(quint8 deviceType)
 
 void OnlineUpdateWidget::onUpdateClicked()
 {
-    m_webReportAwaited = false;
+    // A report from before this road's install commands speaks of no part it runs.
+    forgetAwaitedReports();
     m_webFailedLate = false;
     setJournalBlocked(true);
     m_loadedForDevice.clear();
@@ -154,8 +155,8 @@ bool OnlineUpdateWidget::startNextMainPart()
         if (!container)
             continue;
         send(tr("Will be updated: %1").arg(partName(row)));
-        // A web install still unreported keeps its claim on the first report: the device
-        // reports its installs in the order it took them.
+        // A web install still unreported keeps its claim on a report until this part's own
+        // install goes out: the device reports its installs in the order it took them.
         m_currentFirmware = container;
         eraseFlash(container->deviceType());
         return true;
@@ -231,6 +232,7 @@ void OnlineUpdateWidget::startUpdate()
         connect(hid, &HIDInterface::partTransmitted, this, &OnlineUpdateWidget::onPartTransmitted);
     }
     m_stopRequested = false;
+    m_installSent = false;
     if (!m_currentFirmware)
         return;
     const quint16 id = fwIdForDeviceType(m_currentFirmware->deviceType());
@@ -359,6 +361,7 @@ void OnlineUpdateWidget::finishTransfer()
             return;
         }
         setUpdating(false);
+        markInstallSent();
         if (link)
             link->updateCore();
         setStatus(tr("Please wait. Updating core."));
@@ -367,12 +370,14 @@ void OnlineUpdateWidget::finishTransfer()
         break;
     case 2:
         setUpdating(false);
+        markInstallSent();
         if (link)
             link->updateRadio();
         setStatus(tr("Please wait. Updating radio..."));
         break;
     case 19:
         setUpdating(false);
+        markInstallSent();
         if (link)
             link->updateBootLoader();
         setStatus(tr("Please wait. Updating bootloader..."));
@@ -414,12 +419,13 @@ void OnlineUpdateWidget::finishWebUpdate()
     Protocol *link = protocol();
     if (!link)
         return;
-    if (m_currentFirmware)
-        link->updateWeb(m_currentFirmware->header());
     // A refused install ends the road in onSensorErrorCode; taken, the versions are read
     // again, which marks the Web row, and the next part follows. The install may take its
     // time: a report the device sends on it later still decides the row (onUpdateStatus).
+    m_installSent = true;
     m_webReportAwaited = true;
+    if (m_currentFirmware)
+        link->updateWeb(m_currentFirmware->header());
     m_answerWait->start(protocol(), [this] {
         requestVersion(15);
         onUpdateFinished();
@@ -428,16 +434,23 @@ void OnlineUpdateWidget::finishWebUpdate()
 
 void OnlineUpdateWidget::onUpdateStatus(const s_FW_UPDATE_STATUS &status)
 {
-    // A report after the road ended (stopped, refused) speaks of nothing the page runs, but
-    // for the web install's, which may come after its step has ended.
-    const bool webReport = m_webReportAwaited;
-    if (status.device != 255 || (!isRunning() && !webReport))
+    if (status.device != 255)
         return;
     if (status.state != FW_UPDATE_FAILED && status.state != FW_UPDATE_COMPLETE)
         return;
+    // A report is the running part's once its install went out. Before that it is the web
+    // install's still unreported, which may also come after the road ended; any other speaks
+    // of no part this road runs (stopped, refused, or a road before).
+    const bool running = isRunning();
+    const bool ownReport = running && m_installSent;
+    const bool webReport = ownReport ? isWebStep() : m_webReportAwaited;
+    if (!ownReport && !webReport)
+        return;
     m_webReportAwaited = false;
+    if (ownReport)
+        m_installSent = false;
     const bool failed = status.state == FW_UPDATE_FAILED;
-    if (webReport && isRunning() && !isWebStep()) {
+    if (webReport && running && !ownReport) {
         takeLateWebReport(failed);
         return;
     }
@@ -458,6 +471,20 @@ void OnlineUpdateWidget::onUpdateStatus(const s_FW_UPDATE_STATUS &status)
     if (!webReport)
         onUpdateFinished();
     QTimer::singleShot(1000, m_pendingSteps, [this] { requestVersion(15); });
+}
+
+void OnlineUpdateWidget::forgetAwaitedReports()
+{
+    m_webReportAwaited = false;
+    m_installSent = false;
+}
+
+// The device reports its installs in the order it took them: once another part's install
+// goes out, an unreported web install has no report left to claim.
+void OnlineUpdateWidget::markInstallSent()
+{
+    m_installSent = true;
+    m_webReportAwaited = false;
 }
 
 bool OnlineUpdateWidget::isWebStep() const
@@ -491,6 +518,7 @@ void OnlineUpdateWidget::onUpdateFinished()
 {
     if (searchNext())
         return;
+    failDevicesNotReached();
     endUpdate();
     ui->tvUpdate->selectionModel()->clear();
     ui->tvUpdate->viewport()->update();
@@ -518,7 +546,7 @@ void OnlineUpdateWidget::endUpdate()
 void OnlineUpdateWidget::onStopClicked()
 {
     m_stopRequested = true;
-    m_webReportAwaited = false;
+    forgetAwaitedReports();
     setStatus(tr("Updating interrupted"));
     stopPartsInProgress();
     onDeselectAll();
@@ -627,6 +655,23 @@ void OnlineUpdateWidget::failDeviceWithoutFirmware(const Sensor::SPtr &device)
     const int row = rowForDevice(device->id());
     if (QStandardItem *check = row >= 0 ? m_deviceModel->item(row, DeviceColumn) : nullptr) {
         check->setEnabled(false);
+        if (QStandardItem *state = m_deviceModel->item(row, StateColumn))
+            state->setText(tr("Update failed"));
+        setRowColor(row, FailedColor);
+    }
+}
+
+// A ticked device out of touch is passed over by the queue: it was not updated, and the
+// run's end counts it with the failed ones.
+void OnlineUpdateWidget::failDevicesNotReached()
+{
+    for (int row = 0; row < m_deviceModel->rowCount(); ++row) {
+        const QStandardItem *check = m_deviceModel->item(row, DeviceColumn);
+        const Sensor::SPtr sensor = sensorOfRow(row);
+        if (!check || check->checkState() != Qt::Checked || !check->isEnabled() || !sensor ||
+            sensor->isInTouch())
+            continue;
+        m_failedDevices.insert(int(sensor->id()));
         if (QStandardItem *state = m_deviceModel->item(row, StateColumn))
             state->setText(tr("Update failed"));
         setRowColor(row, FailedColor);

@@ -275,7 +275,7 @@ void OnlineUpdateWidget::onLoginSuccessful()
 // A disconnection also ends whatever the update was waiting for.
 void OnlineUpdateWidget::stopPendingSteps()
 {
-    m_webReportAwaited = false;
+    forgetAwaitedReports();
     m_eraseTimer.stop();
     m_answerWait->cancel();
     delete m_pendingSteps;

@@ -170,6 +170,10 @@ private:
     void failPartsInProgress();
     void markPartFailed(const QString &name);
     bool isWebStep() const;
+    void markInstallSent();
+    // No report the device may still send belongs to this road any more.
+    void forgetAwaitedReports();
+    void failDevicesNotReached();
     void takeLateWebReport(bool failed);
     qint64 uploadReportCount(const QByteArray &data) const;
     bool currentImageFitsLink();
@@ -217,6 +221,8 @@ private:
     AnswerWait *m_answerWait = new AnswerWait(this);
     // The web install's own report may follow its step's end.
     bool m_webReportAwaited = false;
+    // The running part's install command went out: the next report is its own.
+    bool m_installSent = false;
     // The web install reported failed while another part was on its way.
     bool m_webFailedLate = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -47,6 +48,27 @@ void ChangeChannelGroup::answer(int code)
 {
     m_code = code;
     close();
+}
+
+// Answered by keyboard as a dialog is: Return or Enter presses the focused button, Escape
+// cancels.
+void ChangeChannelGroup::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        answer(Cancel);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
+            button->click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ChangeChannelGroup::closeEvent(QCloseEvent *event)

@@ -1,6 +1,5 @@
 #include "pages/comms/EthernetSettingsWidget.h"
 
-#include "app/AddressPatterns.h"
 #include "app/EditRights.h"
 #include "app/IpV4Edit.h"
 #include "app/IpV6Edit.h"
@@ -548,8 +547,9 @@ QStringList EthernetSettingsWidget::invalidAddressFields()
     for (const AddressField &field : qAsConst(m_addressFields)) {
         const QString text = field.edit->text();
         // Every octet written: an empty one would go out as the address 0.0.0.0.
-        const bool valid = field.ipv6 ? EthernetSettings::isIpv6Text(text)
-                                      : AddressPatterns::ipv4Exact().match(text).hasMatch();
+        const bool valid =
+            field.ipv6 ? EthernetSettings::isIpv6Text(text)
+                       : !static_cast<const IpV4Edit *>(field.edit)->holdsUnfinishedAddress();
         markField(field.edit, valid);
         if (!valid)
             captions << field.label->text() + QLatin1Char('\n');

@@ -96,6 +96,9 @@ GSMSettingsWidget::GSMSettingsWidget(QWidget *parent) : BaseSettingsWidget(paren
     connect(m_enableReserve, &QCheckBox::stateChanged, this,
             [this] { m_sims[1].group->setEnabled(m_enableReserve->isChecked()); });
     if (Overmind *controller = overmind()) {
+        // The card's question belongs to its session: a PIN sent after it ended would use up
+        // one of another card's tries.
+        controller->registerDialog(m_pinDialog);
         connect(controller, &Overmind::loginSuccessful, this, &GSMSettingsWidget::connected);
         connect(controller, &Overmind::disconnected, this, &GSMSettingsWidget::disconnected);
     }

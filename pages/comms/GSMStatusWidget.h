@@ -1,10 +1,9 @@
 #pragma once
 
 #include "link/AnswerWait.h"
-
 #include "link/Records.h"
-#include <QList>
 
+#include <QList>
 #include <QWidget>
 
 class QGroupBox;

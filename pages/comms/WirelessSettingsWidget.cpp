@@ -41,6 +41,13 @@ bool mayWrite()
     return controller && controller->canEdit() && !controller->isViewingMode();
 }
 
+// A viewed file has no device to search its channels; the rights are kept by EditRights.
+bool isViewingFile()
+{
+    Overmind *controller = overmind();
+    return controller && controller->isViewingMode();
+}
+
 QLabel *label(QWidget *parent, const char *name, const QString &text)
 {
     auto *widget = new QLabel(text, parent);
@@ -66,8 +73,10 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
         connect(controller, &Overmind::loginSuccessful, this, &WirelessSettingsWidget::connected);
         connect(controller, &Overmind::disconnected, this, &WirelessSettingsWidget::disconnected);
     }
-    connect(m_chooseBest, &QPushButton::clicked, this,
-            [this] { QTimer::singleShot(1000, this, &WirelessSettingsWidget::findBestChannel); });
+    m_searchDelay.setSingleShot(true);
+    m_searchDelay.setInterval(SearchDelayMs);
+    connect(&m_searchDelay, &QTimer::timeout, this, &WirelessSettingsWidget::findBestChannel);
+    connect(m_chooseBest, &QPushButton::clicked, &m_searchDelay, QOverload<>::of(&QTimer::start));
     connect(m_bestSelect, &QRadioButton::clicked, this, &WirelessSettingsWidget::followChannelMode);
     connect(m_manualSelect, &QRadioButton::clicked, this,
             &WirelessSettingsWidget::followChannelMode);
@@ -334,7 +343,7 @@ void WirelessSettingsWidget::settingsUpdated()
                                : tr("Undefined"));
     m_scanTimer.stop();
     m_movie->stop();
-    m_chooseBest->setEnabled(true);
+    m_chooseBest->setEnabled(!isViewingFile());
     followChannelMode();
     if (Overmind *controller = overmind()) {
         controller->storeMinimumTakeDelay(object.connectionInterval());
@@ -390,6 +399,8 @@ void WirelessSettingsWidget::connected()
 
 void WirelessSettingsWidget::disconnected()
 {
+    // A search due after a Save made on the way out belongs to the session that ended.
+    m_searchDelay.stop();
     // The search's answer cannot come any more.
     if (m_scanTimer.isActive())
         endScan();
@@ -425,19 +436,52 @@ void WirelessSettingsWidget::onChannelGroupChanged(int /*index*/)
     askGroupChange(group);
 }
 
+// The question belongs to its session: it closes, unanswered, when the session ends.
 void WirelessSettingsWidget::askGroupChange(int index)
 {
     auto *question = new ChangeChannelGroup();
-    connect(question, &ChangeChannelGroup::btnClicked, this, [this, index](int code) {
-        if (code == ChangeChannelGroup::Yes) {
+    const QVariant shownChannel = m_channel->currentData();
+    connect(question, &ChangeChannelGroup::btnClicked, this, [this, index, shownChannel](int code) {
+        if (code == ChangeChannelGroup::Yes)
             channelGroupChange(index);
-        } else if (m_settings) {
-            const QSignalBlocker blocker(m_group);
-            UnshownValues::showIndex(m_group, m_settings->channelGroup(),
-                                     QString::number(m_settings->channelGroup() + 1));
-        }
+        else
+            keepStoredGroup(shownChannel);
     });
+    if (Overmind *controller = overmind())
+        controller->registerDialog(question);
     question->show();
+}
+
+// The group stays as stored, and the list offers its channels again: a record that came while
+// the question was open filled it for the group asked about.
+void WirelessSettingsWidget::keepStoredGroup(const QVariant &shownChannel)
+{
+    if (!m_settings)
+        return;
+    const int group = m_settings->channelGroup();
+    {
+        const QSignalBlocker blocker(m_group);
+        UnshownValues::showIndex(m_group, group, QString::number(group + 1));
+    }
+    if (m_channel->count() == 0 || listShowsGroup(group))
+        return;
+    channelGroupChange(group);
+    const int shown = m_channel->findData(shownChannel);
+    if (shown >= 0)
+        m_channel->setCurrentIndex(shown);
+    else
+        showStoredChannel();
+}
+
+bool WirelessSettingsWidget::listShowsGroup(int group) const
+{
+    const QList<int> channels = WirelessSettings::groupChannels(group);
+    if (m_channel->count() != channels.size())
+        return false;
+    for (int i = 0; i < channels.size(); ++i)
+        if (m_channel->itemData(i).toInt() != channels.at(i))
+            return false;
+    return true;
 }
 
 bool WirelessSettingsWidget::hasChanges()
@@ -461,9 +505,9 @@ void WirelessSettingsWidget::saveSettings()
     }
     // A viewed file has no device to search the channels: a search would hold the page's
     // controls until it times out.
-    if (!(overmind() && overmind()->isViewingMode()) && m_bestSelect->isChecked() &&
-        m_chooseBest->isEnabledTo(this) && !isChannelInList(object.bestChannel()))
-        QTimer::singleShot(1000, this, &WirelessSettingsWidget::findBestChannel);
+    if (!isViewingFile() && m_bestSelect->isChecked() && m_chooseBest->isEnabledTo(this) &&
+        !isChannelInList(object.bestChannel()))
+        m_searchDelay.start();
     Overmind *controller = overmind();
     if (!controller)
         return;
@@ -526,7 +570,7 @@ void WirelessSettingsWidget::endScan()
     m_movie->stop();
     m_bestChannelTitle->setText(tr("Best channel :"));
     m_bestChannel->setText(tr("Undefined"));
-    m_chooseBest->setEnabled(true);
+    m_chooseBest->setEnabled(!isViewingFile());
 }
 
 void WirelessSettingsWidget::onScanTimeout()
@@ -594,5 +638,7 @@ void WirelessSettingsWidget::onUseBestChannelOn()
 void WirelessSettingsWidget::launchLoadAnalysis()
 {
     auto *window = new ChannelLoadAnalysis();
+    if (Overmind *controller = overmind())
+        controller->registerDialog(window);
     window->show();
 }

@@ -33,6 +33,7 @@ public:
     void updateWidget() override;
 
     bool isScanning() const { return m_scanTimer.isActive(); }
+    bool isSearchDue() const { return m_searchDelay.isActive(); }
     QTimer &scanTimer() { return m_scanTimer; }
     // Seconds of connection interval to the "minutes" text of the loss detection time.
     static QString intervalText(int seconds);
@@ -65,12 +66,17 @@ private:
     void followChannelMode();
     void showAutoSelect();
     void askGroupChange(int index);
+    void keepStoredGroup(const QVariant &shownChannel);
+    bool listShowsGroup(int group) const;
     static int intervalSeconds(const QString &text);
     void showStoredChannel();
     void saveBestChannelIfDue();
 
     QPointer<WirelessSettings> m_settings;
     QTimer m_scanTimer;
+    // The search starts a moment after it is asked for.
+    static constexpr int SearchDelayMs = 1000;
+    QTimer m_searchDelay;
     QMovie *m_movie = nullptr;
     QLabel *m_currentChannel = nullptr;
     QComboBox *m_group = nullptr;

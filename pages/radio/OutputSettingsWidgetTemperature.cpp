@@ -112,6 +112,11 @@ void OutputSettingsWidgetTemperature::showLiveValues(std::initializer_list<int> 
 void OutputSettingsWidgetTemperature::setModeSettings(const s_OutputModeSett &settings)
 {
     loadControls(settings);
+    showFeedbackReading();
+}
+
+void OutputSettingsWidgetTemperature::showFeedbackReading()
+{
     showValuesAtLoad(StatusTemperature);
 }
 
@@ -136,12 +141,10 @@ void OutputSettingsWidgetTemperature::setVolumeVisible(bool visible)
     m_general->maskEditor()->setVolumeVisible(visible);
 }
 
-void OutputSettingsWidgetTemperature::onFeedbackSensorChanged(int device)
+void OutputSettingsWidgetTemperature::onFeedbackSensorChanged()
 {
-    // Loading again rebuilds the list with the device chosen; unsaved edits of this form go.
-    s_OutputModeSett settings = m_settings;
-    settings.FeedbackSensAddr = quint16(device);
-    setModeSettings(settings);
+    // Only the reading follows the device picked: the user's other fields stay as they are.
+    showFeedbackReading();
 }
 
 OutputSettingsWidgetHumidity::OutputSettingsWidgetHumidity(QWidget *parent)
@@ -151,9 +154,8 @@ OutputSettingsWidgetHumidity::OutputSettingsWidgetHumidity(QWidget *parent)
     setObjectName(QStringLiteral("HumidityMode"));
 }
 
-void OutputSettingsWidgetHumidity::setModeSettings(const s_OutputModeSett &settings)
+void OutputSettingsWidgetHumidity::showFeedbackReading()
 {
-    loadControls(settings);
     showValuesAtLoad(StatusHumidity);
 }
 
@@ -168,11 +170,10 @@ OutputSettingsWidgetCO::OutputSettingsWidgetCO(QWidget *parent)
     setObjectName(QStringLiteral("COMode"));
 }
 
-void OutputSettingsWidgetCO::setModeSettings(const s_OutputModeSett &settings)
+void OutputSettingsWidgetCO::showFeedbackReading()
 {
     // No reading of an earlier device stays beside one that gives none.
     m_general->setFeedbackValue(0.0);
-    loadControls(settings);
     showLiveValues({31}, StatusCo);
 }
 

@@ -14,14 +14,14 @@ class OutputSettingsWidgetTemperature : public BaseSettingsWidget
 public:
     explicit OutputSettingsWidgetTemperature(QWidget *parent = nullptr);
 
-    virtual void setModeSettings(const s_OutputModeSett &settings);
+    void setModeSettings(const s_OutputModeSett &settings);
     s_OutputModeSett modeSettings();
     virtual void refreshLiveValues();
     void setVolumeVisible(bool visible);
     OutputSettingsWidgetGeneral *general() const { return m_general; }
 
 public slots:
-    void onFeedbackSensorChanged(int device);
+    void onFeedbackSensorChanged();
 
 protected:
     struct Kind
@@ -36,6 +36,8 @@ protected:
 
     // Loads everything but the reading shown from the feedback device.
     void loadControls(const s_OutputModeSett &settings);
+    // The reading of the feedback device picked, or of none.
+    virtual void showFeedbackReading();
     // The device of the current feedback entry when it is a radio device of one of the types.
     Sensor::SPtr feedbackDevice(std::initializer_list<int> types) const;
     // The feedback device's reading, or the communicator's temperature.
@@ -55,8 +57,10 @@ class OutputSettingsWidgetHumidity : public OutputSettingsWidgetTemperature
     Q_OBJECT
 public:
     explicit OutputSettingsWidgetHumidity(QWidget *parent = nullptr);
-    void setModeSettings(const s_OutputModeSett &settings) override;
     void refreshLiveValues() override;
+
+protected:
+    void showFeedbackReading() override;
 };
 
 class OutputSettingsWidgetCO : public OutputSettingsWidgetTemperature
@@ -64,6 +68,8 @@ class OutputSettingsWidgetCO : public OutputSettingsWidgetTemperature
     Q_OBJECT
 public:
     explicit OutputSettingsWidgetCO(QWidget *parent = nullptr);
-    void setModeSettings(const s_OutputModeSett &settings) override;
     void refreshLiveValues() override;
+
+protected:
+    void showFeedbackReading() override;
 };

@@ -1,6 +1,7 @@
 #include "pages/radio/PartitionCommandLinkButton.h"
 
 #include "app/Overmind.h"
+#include "app/SessionWatch.h"
 #include "app/WriteGate.h"
 
 #include "pages/radio/SensorItemModel.h"
@@ -151,8 +152,12 @@ int PartitionCommandLinkButton::dropDevices(const QMimeData *data)
         moving << device;
     }
     for (const Sensor::SPtr &device : qAsConst(moving)) {
+        // A move may ask about the take delay: a new login meanwhile ends the move.
+        const SessionWatch watch(this);
         m_model->takeOutForMove(m_model->partition(device->partition()), device);
         device->setPartition(target);
+        if (!watch.holds())
+            return 0;
     }
     return moving.size();
 }

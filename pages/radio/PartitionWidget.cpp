@@ -7,6 +7,8 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/RecordBinding.h"
+#include "app/SessionQuestion.h"
+#include "app/SessionWatch.h"
 #include "app/WriteGate.h"
 #include "link/Protocol.h"
 #include "pages/radio/AddSensorsList.h"
@@ -1071,7 +1073,7 @@ void PartitionWidget::onEnrolmentRefused(quint16 code)
 // enrolment for every page.
 void PartitionWidget::onEnrolmentNotDelivered(const WriteRefusal &refusal)
 {
-    if (refusal.code != Protocol::linkLost && refusal.code != Protocol::noAnswer)
+    if (!Protocol::isLostOnLink(refusal.code))
         return;
     m_enrolmentAsked = false;
     onSetStatus(refusal.id == 0);
@@ -1186,9 +1188,27 @@ void PartitionWidget::currentSensorChanged(const QItemSelection &selected,
     const Sensor::SPtr device = m_sensorModel->sensorAt(row);
     if (!device)
         return;
+    const bool single = now.size() == 1;
+    // Showing commits an edit still waiting in the view, whose question runs a loop of its
+    // own: it opens from the event loop, not inside the click, whose view a new login may
+    // delete with this page.
+    if (m_properties->isCommitPending()) {
+        QMetaObject::invokeMethod(
+            this, [this, device, single] { showSelected(device, single); }, Qt::QueuedConnection);
+        return;
+    }
+    showSelected(device, single);
+}
+
+void PartitionWidget::showSelected(const Sensor::SPtr &device, bool single)
+{
+    // The question may outlast the session and this page.
+    const SessionWatch watch(this);
     m_properties->setSensor(device);
+    if (!watch.holds())
+        return;
     m_selectedSensorPartition = device->partition();
-    if (now.size() == 1) {
+    if (single) {
         // The type's status refresh runs again for the tree now shown, and paints its colours.
         const s_SensorIntData status = device->status();
         device->updateStatus(&status);
@@ -1324,7 +1344,6 @@ void PartitionWidget::refreshMoveActions()
 
 void PartitionWidget::changePartition()
 {
-    const QList<Sensor::SPtr> devices = selectedSensors();
     auto *action = qobject_cast<QAction *>(sender());
     int target = 1;
     if (action)
@@ -1332,6 +1351,12 @@ void PartitionWidget::changePartition()
     else
         MessageBoxU::warning(tr("Unknown partition number. Number will be set to \"1\""),
                              tr("Partition changing"));
+    // A device already in the target is left as it is, as a drop onto the target's button
+    // leaves it: nothing is written for it, so nothing would file it back into its list.
+    QList<Sensor::SPtr> devices;
+    for (const Sensor::SPtr &device : selectedSensors())
+        if (device->partition() != target)
+            devices << device;
     // Both partitions must be open, for every device, before anything leaves a list.
     for (const Sensor::SPtr &device : devices) {
         const QString refusal = WriteGate::moveRefusal(*device, target);
@@ -1343,6 +1368,8 @@ void PartitionWidget::changePartition()
     }
     PartitionModel *partitions = model();
     for (const Sensor::SPtr &device : devices) {
+        // A move may ask about the take delay: a new login meanwhile ends the move.
+        const SessionWatch watch(this);
         Partition *from = m_partition;
         if (m_partition && m_partition->isAggregate())
             from = partitions ? partitions->partition(device->partition()) : nullptr;
@@ -1353,6 +1380,8 @@ void PartitionWidget::changePartition()
         else if (from)
             from->removeSensor(device, true);
         device->setPartition(uchar(target));
+        if (!watch.holds())
+            return;
     }
 }
 
@@ -1373,12 +1402,16 @@ void PartitionWidget::deleteSelectedSensors()
         }
         return;
     }
-    if (MessageBoxU::question(tr("Are you sure you want to delete %1 dev.?").arg(devices.size()),
-                              tr("Sensor delete"),
-                              QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+    SessionQuestion question(this);
+    if (question.ask(tr("Are you sure you want to delete %1 dev.?").arg(devices.size()),
+                     tr("Sensor delete"), QMessageBox::Yes | QMessageBox::Cancel,
+                     QMessageBox::Yes) != QMessageBox::Yes)
         return;
     // An edit still waiting in the property view goes out before the deletion, not after.
+    const SessionWatch watch(this);
     m_properties->commitPending();
+    if (!watch.holds())
+        return;
     for (const Sensor::SPtr &device : devices) {
         logDebug(this, QStringLiteral("Deleting sensor id: %1").arg(device->id()));
         // Connected, the device leaves the pages when the communicator confirms the deletion.

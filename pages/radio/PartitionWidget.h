@@ -105,6 +105,8 @@ protected:
     void setLeaveRefused(bool refused) { m_leaveRefused = refused; }
 
 private:
+    // Shows the device chosen in the property view.
+    void showSelected(const Sensor::SPtr &device, bool single);
     void onEnrolmentNotDelivered(const WriteRefusal &refusal);
     // Where the main window keeps the divider the user dragged, for all pages.
     static constexpr const char *DividerKey = "partitionDivider";

@@ -3,6 +3,7 @@
 #include "app/DeviceTexts.h"
 #include "app/IconCache.h"
 #include "app/Overmind.h"
+#include "app/SessionWatch.h"
 #include "app/StepQueue.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
@@ -212,9 +213,11 @@ void SensorPropertiesWidget::runDeferredRequest()
 
 void SensorPropertiesWidget::showNow(const Sensor::SPtr &sensor)
 {
-    const QPointer<SensorPropertiesWidget> alive(this);
+    // Clearing commits an edit still waiting, whose question may outlast this view or the
+    // session the device belongs to.
+    const SessionWatch watch(this);
     clearNow();
-    if (!alive || !sensor)
+    if (!watch.holds() || !sensor)
         return;
     buildBrowser();
     reloading = false;

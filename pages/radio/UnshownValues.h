@@ -9,6 +9,7 @@
 #include <QTimeEdit>
 
 #include <memory>
+#include <utility>
 
 // Stored values a combo cannot show. Until the user picks an entry, saving writes the stored
 // value back instead of whatever the combo happens to show.
@@ -116,32 +117,7 @@ public:
     // it and narrows back once the value changes, so a value the user enters still obeys it.
     template <typename SpinBox, typename Value> static void showValue(SpinBox *box, Value stored)
     {
-        // Each showing outdates the narrowing an earlier one left waiting for a change.
-        const int showing = box->property(ShowingKey).toInt() + 1;
-        box->setProperty(ShowingKey, showing);
-        {
-            const QSignalBlocker quiet(box);
-            narrowBack(box);
-        }
-        if (stored >= box->minimum() && stored <= box->maximum()) {
-            box->setValue(stored);
-            return;
-        }
-        box->setProperty(MinimumKey, box->minimum());
-        box->setProperty(MaximumKey, box->maximum());
-        {
-            const QSignalBlocker quiet(box);
-            box->setRange(qMin(box->minimum(), stored), qMax(box->maximum(), stored));
-        }
-        box->setValue(stored);
-        using Shown = decltype(box->value());
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(box, QOverload<Shown>::of(&SpinBox::valueChanged), box,
-                                 [box, once, showing](Shown) {
-                                     QObject::disconnect(*once);
-                                     if (box->property(ShowingKey).toInt() == showing)
-                                         narrowBack(box);
-                                 });
+        widenToShow<SpinBox>(box, stored);
     }
 
     // A value that is no stored setting of this box (one kept for another use of its bytes)
@@ -172,41 +148,58 @@ public:
     }
 
     // The same for a time field: a stored time outside its range shows as it is.
-    static void showTime(QTimeEdit *edit, const QTime &stored)
-    {
-        const int showing = edit->property(ShowingKey).toInt() + 1;
-        edit->setProperty(ShowingKey, showing);
-        {
-            const QSignalBlocker quiet(edit);
-            narrowTimeBack(edit);
-        }
-        if (!stored.isValid() || (stored >= edit->minimumTime() && stored <= edit->maximumTime())) {
-            edit->setTime(stored);
-            return;
-        }
-        edit->setProperty(MinimumKey, edit->minimumTime());
-        edit->setProperty(MaximumKey, edit->maximumTime());
-        {
-            const QSignalBlocker quiet(edit);
-            edit->setTimeRange(qMin(edit->minimumTime(), stored),
-                               qMax(edit->maximumTime(), stored));
-        }
-        edit->setTime(stored);
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(edit, &QTimeEdit::timeChanged, edit,
-                                 [edit, once, showing](const QTime &) {
-                                     QObject::disconnect(*once);
-                                     if (edit->property(ShowingKey).toInt() == showing)
-                                         narrowTimeBack(edit);
-                                 });
-    }
+    static void showTime(QTimeEdit *edit, const QTime &stored);
 
 private:
     static constexpr const char *MinimumKey = "unshownMinimum";
     static constexpr const char *MaximumKey = "unshownMaximum";
     static constexpr const char *ShowingKey = "unshownShowing";
 
-    template <typename SpinBox> static void narrowBack(SpinBox *box)
+    // How a field's range is read and set: a spin box's by its values, a time field's by times.
+    template <typename Box> struct Range
+    {
+        using Value = decltype(std::declval<Box &>().value());
+        static Value low(const Box *box) { return box->minimum(); }
+        static Value high(const Box *box) { return box->maximum(); }
+        static void set(Box *box, Value low, Value high) { box->setRange(low, high); }
+        static void show(Box *box, Value value) { box->setValue(value); }
+        static bool takes(const Box *box, Value value)
+        {
+            return value >= low(box) && value <= high(box);
+        }
+        static auto changed() { return QOverload<Value>::of(&Box::valueChanged); }
+    };
+
+    template <typename Box> static void widenToShow(Box *box, typename Range<Box>::Value stored)
+    {
+        using R = Range<Box>;
+        // Each showing outdates the narrowing an earlier one left waiting for a change.
+        const int showing = box->property(ShowingKey).toInt() + 1;
+        box->setProperty(ShowingKey, showing);
+        {
+            const QSignalBlocker quiet(box);
+            narrowBack(box);
+        }
+        if (R::takes(box, stored)) {
+            R::show(box, stored);
+            return;
+        }
+        box->setProperty(MinimumKey, QVariant::fromValue(R::low(box)));
+        box->setProperty(MaximumKey, QVariant::fromValue(R::high(box)));
+        {
+            const QSignalBlocker quiet(box);
+            R::set(box, qMin(R::low(box), stored), qMax(R::high(box), stored));
+        }
+        R::show(box, stored);
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(box, R::changed(), box, [box, once, showing] {
+            QObject::disconnect(*once);
+            if (box->property(ShowingKey).toInt() == showing)
+                narrowBack(box);
+        });
+    }
+
+    template <typename Box> static void narrowBack(Box *box)
     {
         const QVariant minimum = box->property(MinimumKey);
         const QVariant maximum = box->property(MaximumKey);
@@ -214,19 +207,8 @@ private:
             return;
         box->setProperty(MinimumKey, QVariant());
         box->setProperty(MaximumKey, QVariant());
-        using Shown = decltype(box->value());
-        box->setRange(minimum.value<Shown>(), maximum.value<Shown>());
-    }
-
-    static void narrowTimeBack(QTimeEdit *edit)
-    {
-        const QVariant minimum = edit->property(MinimumKey);
-        const QVariant maximum = edit->property(MaximumKey);
-        if (!minimum.isValid() || !maximum.isValid())
-            return;
-        edit->setProperty(MinimumKey, QVariant());
-        edit->setProperty(MaximumKey, QVariant());
-        edit->setTimeRange(minimum.toTime(), maximum.toTime());
+        using Value = typename Range<Box>::Value;
+        Range<Box>::set(box, minimum.value<Value>(), maximum.value<Value>());
     }
 
     static void addOwnEntry(QComboBox *combo, quint32 stored, const QString &text = QString())
@@ -246,3 +228,26 @@ private:
     QSet<QComboBox *> m_entered;
     QHash<QAbstractButton *, quint32> m_buttons;
 };
+
+template <> struct UnshownValues::Range<QTimeEdit>
+{
+    using Value = QTime;
+    static QTime low(const QTimeEdit *edit) { return edit->minimumTime(); }
+    static QTime high(const QTimeEdit *edit) { return edit->maximumTime(); }
+    static void set(QTimeEdit *edit, const QTime &low, const QTime &high)
+    {
+        edit->setTimeRange(low, high);
+    }
+    static void show(QTimeEdit *edit, const QTime &time) { edit->setTime(time); }
+    // No time at all is shown as the field takes it.
+    static bool takes(const QTimeEdit *edit, const QTime &time)
+    {
+        return !time.isValid() || (time >= low(edit) && time <= high(edit));
+    }
+    static auto changed() { return &QTimeEdit::timeChanged; }
+};
+
+inline void UnshownValues::showTime(QTimeEdit *edit, const QTime &stored)
+{
+    widenToShow<QTimeEdit>(edit, stored);
+}

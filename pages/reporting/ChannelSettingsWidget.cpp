@@ -309,6 +309,11 @@ void ChannelSettingsWidget::buildWidgets()
     grid->setRowStretch(9, 1);
 }
 
+bool ChannelSettingsWidget::holdsUnfinishedAddress() const
+{
+    return m_leAddress->holdsUnfinishedAddress();
+}
+
 void ChannelSettingsWidget::connectFields()
 {
     using Self = ChannelSettingsWidget;
@@ -428,7 +433,7 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
     m_cbType->setEnabled(true);
     m_cbTestWhen->setCurrentIndex(m_channel->channelsTestMode() ? 1 : 0);
     const quint8 type = m_channel->type();
-    const bool ip = type == ChannelDc09 || type == ChannelSurGard;
+    const bool ip = sendsToReceiver(type);
     m_ipFieldsHeld = ip || (following && m_ipFieldsHeld);
     if (!ip)
         m_phoneTestType = m_channel->testType();
@@ -555,12 +560,11 @@ void ChannelSettingsWidget::countIpChannel(quint8 oldType, quint8 newType)
     Overmind *controller = overmind();
     if (!controller)
         return;
-    auto isIp = [](quint8 type) { return type == ChannelDc09 || type == ChannelSurGard; };
-    if (isIp(oldType) && !isIp(newType)) {
+    if (sendsToReceiver(oldType) && !sendsToReceiver(newType)) {
         controller->ipChannelCounts()[m_directionIndex] -= 1;
         if (controller->hasFreeIpChannel())
             emit blockDC09Items();
-    } else if (!isIp(oldType) && isIp(newType)) {
+    } else if (!sendsToReceiver(oldType) && sendsToReceiver(newType)) {
         controller->ipChannelCounts()[m_directionIndex] += 1;
         if (!controller->hasFreeIpChannel())
             emit blockDC09Items();
@@ -640,7 +644,7 @@ void ChannelSettingsWidget::storeType(quint8 type)
     m_channel->setType(type);
     if (m_channel->linkChannel() == 0)
         m_channel->setLinkChannel(1);
-    if (type == ChannelDc09 || type == ChannelSurGard) {
+    if (sendsToReceiver(type)) {
         // A receiver the channel holds is kept; otherwise the defaults shown become its own.
         if (!m_ipFieldsHeld)
             storeIpFields();

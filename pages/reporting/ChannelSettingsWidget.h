@@ -42,6 +42,7 @@ public:
     void setSurGardHidden(bool hidden);
     bool isSurGardHidden() const { return m_surGardHidden; }
     bool isTypeRowEnabled(int row) const;
+    bool holdsUnfinishedAddress() const;
 
     static const QString DefaultKey;
 

@@ -16,6 +16,12 @@ enum channelGSMType_t : quint8
     ChannelVoiceCall = 7,
 };
 
+// A channel of these types sends to a receiver: the device holds four of them in all.
+inline bool sendsToReceiver(quint8 type)
+{
+    return type == ChannelDc09 || type == ChannelSurGard;
+}
+
 #pragma pack(push, 1)
 
 struct channelGSMUserSMS_t

@@ -145,6 +145,14 @@ void DirectionSettings::seal(s_ExtMemDataGSMDirection &record)
     record.crc32 = crc32Stm(&record, s_ExtMemDataGSMDirection::crcOffset);
 }
 
+int DirectionSettings::receiverCount(const s_ExtMemDataGSMDirection &record)
+{
+    int count = 0;
+    for (const s_channelGSMsett &channel : record.settings.channels)
+        count += sendsToReceiver(channel.type) ? 1 : 0;
+    return count;
+}
+
 QString DirectionSettings::nameOf(const s_ExtMemDataGSMDirection &record)
 {
     const auto *bytes = reinterpret_cast<const char *>(record.name);

@@ -70,6 +70,8 @@ public:
     static bool isValidIndex(int index);
     static void seal(s_ExtMemDataGSMDirection &record);
     static QString nameOf(const s_ExtMemDataGSMDirection &record);
+    // Channels of the record that send to a receiver (DC-09 or SurGard).
+    static int receiverCount(const s_ExtMemDataGSMDirection &record);
     // The name field keeps 63 bytes and a zero; longer texts are cut between characters.
     static void putName(s_ExtMemDataGSMDirection &record, const QString &name);
     static QString defaultName(int index, bool padded);

@@ -235,10 +235,10 @@ void DirectionSettingsWidget::buildWidgets()
     m_twEvents->setColumnCount(1);
     m_twEvents->setHeaderLabels({tr("New Column")});
     (new QVBoxLayout(m_gbEventList))->addWidget(m_twEvents);
-    middle->addWidget(m_twSettings);
-    middle->addWidget(m_gbPartitions);
-    middle->addWidget(m_gbEventList);
-    middle->addStretch(1);
+    // Room the screen has to spare goes to the lists, so partition names show whole.
+    middle->addWidget(m_twSettings, 0, Qt::AlignLeft);
+    middle->addWidget(m_gbPartitions, 1);
+    middle->addWidget(m_gbEventList, 1);
     grid->addWidget(mid, 1, 0);
 
     auto *bottom = new QHBoxLayout;
@@ -273,6 +273,12 @@ void DirectionSettingsWidget::buildWidgets()
 ChannelSettingsWidget *DirectionSettingsWidget::channelForm(int i) const
 {
     return i >= 0 && i < 3 ? m_channelForms[i] : nullptr;
+}
+
+void DirectionSettingsWidget::updateIpTypeRows()
+{
+    for (ChannelSettingsWidget *form : m_channelForms)
+        form->updateIpTypeRows();
 }
 
 void DirectionSettingsWidget::showEvent(QShowEvent *event)
@@ -363,9 +369,6 @@ void DirectionSettingsWidget::showSettings(DirectionSettings *settings)
         // Save stores into a viewed file as well, so it is there in viewing mode too.
         m_pbSave->setEnabled(true);
     }
-    auto isIp = [](const ChannelSettings *c) {
-        return c && (c->type() == ChannelDc09 || c->type() == ChannelSurGard);
-    };
     int ipChannels = 0;
     for (int i = 0; i < 3; ++i) {
         ChannelSettings *channel = settings->channel(i);
@@ -376,7 +379,7 @@ void DirectionSettingsWidget::showSettings(DirectionSettings *settings)
             continue;
         if (i > 0 && previous->type() == ChannelDisabled)
             m_channelForms[i]->showTypeEnabled(false);
-        if (isIp(channel))
+        if (channel && sendsToReceiver(channel->type()))
             ++ipChannels;
     }
     if (Overmind *controller = overmind())
@@ -632,6 +635,15 @@ void DirectionSettingsWidget::saveSettings()
                 channel->setTestType(0);
             break;
         case ChannelDc09:
+            if (m_channelForms[i]->holdsUnfinishedAddress()) {
+                MessageBoxU::warning(
+                    i == 0 ? tr("The receiver's address is not complete: a part of it is empty.")
+                           : tr("The receiver's address is not complete: a part of it is empty. "
+                                "(Reserve %1)")
+                                 .arg(i),
+                    tr("Settings saving"));
+                return;
+            }
             channel->setTestType(3);
             break;
         case ChannelSurGard:

@@ -34,6 +34,8 @@ public:
     void setMessage(const QString &text);
     void setSurGardHidden(bool hidden);
     ChannelSettingsWidget *channelForm(int i) const;
+    // The receivers free may have changed elsewhere: the channel forms offer what is left.
+    void updateIpTypeRows();
 
     // The narrowest available screen width; tests set their own (0 gives the screens').
     static int availableScreenWidth();

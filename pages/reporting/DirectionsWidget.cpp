@@ -260,6 +260,10 @@ void DirectionsWidget::settingsUpdated(quint8 index, const s_ExtMemDataGSMDirect
         cell(m_table, index, 0, false)->setText(m_settings->directionName(index));
         return;
     }
+    // Another direction's receivers count against the four the device holds, whichever
+    // direction the form shows.
+    controller->ipChannelCounts()[index] = DirectionSettings::receiverCount(record);
+    m_form->updateIpTypeRows();
     if (index < m_table->rowCount() && m_table->item(index, 0)) {
         const QString name = DirectionSettings::nameOf(record);
         m_table->item(index, 0)->setText(

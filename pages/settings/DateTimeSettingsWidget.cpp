@@ -284,8 +284,11 @@ void DateTimeSettingsWidget::setDeviceSettings(DeviceSettings *settings)
         disconnect(m_device, nullptr, this, nullptr);
     m_device = settings;
     if (settings)
-        connect(settings, &DeviceSettings::settingsUpdated, this,
-                [this] { showFollowingUser([this] { deviceSettingsUpdated(); }); });
+        connect(settings, &DeviceSettings::settingsUpdated, this, [this] {
+            // The running time is shown in the zone the device now keeps.
+            showClock();
+            showFollowingUser([this] { deviceSettingsUpdated(); });
+        });
 }
 
 void DateTimeSettingsWidget::setDateTimeSettings(DateTimeSettings *settings)
@@ -324,6 +327,7 @@ void DateTimeSettingsWidget::settingsUpdated()
              QStringLiteral("updated: ") + device.toString(QStringLiteral("dd.MM.yy hh:mm:ss")));
     // A viewed file holds no clock: nothing told now is a reading of it.
     if (device.isValid() && !isViewing()) {
+        m_readingBeforeWrite = QDateTime();
         m_clockReading = device;
         m_sinceReading.start();
     }
@@ -434,17 +438,11 @@ void DateTimeSettingsWidget::saveSettings()
         writeClock(selectedOffset());
     else
         dropTypedClock();
-    const QByteArray before = recordBytes();
     applyUserChanges();
-    const QByteArray after = recordBytes();
-    // The device takes the block a moment after the clock; the page is not held meanwhile.
-    // A record arriving meanwhile replaces the block, so the user's changes are applied again.
-    QTimer::singleShot(100, this, [this, before, after] {
-        if (!m_device)
-            return;
-        setRecordBytes(ShownRecord::withChanges(recordBytes(), before, after));
-        m_device->store();
-    });
+    // Sent before the Save returns, so a logout or restart that follows comes after it; the
+    // link gives the device its moment after the clock before the record.
+    m_device->store();
+    showClock();
 }
 
 // The clock goes out only for what the user set: the time they set, or a new zone over the
@@ -481,6 +479,13 @@ void DateTimeSettingsWidget::writeClock(int offset)
     m_dateTime->setDateTime(utc);
     m_dateTime->store();
     m_clockSetByUser = false;
+    // The running time goes on from the clock written; a refusal brings back the reading.
+    m_readingBeforeWrite = m_clockReading;
+    m_sinceBeforeWrite = m_sinceReading;
+    if (!isViewing()) {
+        m_clockReading = utc;
+        m_sinceReading.start();
+    }
 }
 
 // A time the user set that the device refused, or the link lost, is still the user's to save:
@@ -488,6 +493,11 @@ void DateTimeSettingsWidget::writeClock(int offset)
 void DateTimeSettingsWidget::onClockRefused()
 {
     const QDateTime sent = std::exchange(m_clockSent, QDateTime());
+    if (m_readingBeforeWrite.isValid()) {
+        m_clockReading = std::exchange(m_readingBeforeWrite, QDateTime());
+        m_sinceReading = m_sinceBeforeWrite;
+        showClock();
+    }
     if (!sent.isValid() || m_clockSetByUser)
         return;
     m_manual->setDateTime(sent);
@@ -566,6 +576,7 @@ void DateTimeSettingsWidget::connected()
     m_clockSent = QDateTime();
     // Whatever an earlier session's device told is no reading of this one.
     m_clockReading = QDateTime();
+    m_readingBeforeWrite = QDateTime();
     showClock();
     showManualClock();
     askForClockWhenShown();

@@ -106,4 +106,7 @@ private:
     // only counts timer ticks, which a busy or sleeping computer skips.
     QDateTime m_clockReading;
     QElapsedTimer m_sinceReading;
+    // The reading a clock written replaced, until the device takes or refuses it.
+    QDateTime m_readingBeforeWrite;
+    QElapsedTimer m_sinceBeforeWrite;
 };

@@ -2,6 +2,7 @@
 
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "app/TabOutCatcher.h"
 #include "app/TabOutEmitter.h"
 #include "link/Protocol.h"
@@ -337,8 +338,12 @@ void IButtonsWidget::deleteSelected()
         for (int row : qAsConst(rows))
             if (IButtonSettings *key = m_model->keyAt(quint8(row)))
                 identifiers << key->idHex();
-        if (MessageBoxU::question(deleteQuestion(identifiers), MessageBoxU::tr("Attention"),
-                                  QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+        // The rows chosen are rows of this session's table: a new login during the question
+        // ends the deletion.
+        SessionQuestion question(this);
+        if (question.ask(deleteQuestion(identifiers), MessageBoxU::tr("Attention"),
+                         QMessageBox::Yes | QMessageBox::Cancel,
+                         QMessageBox::Yes) != QMessageBox::Yes)
             return;
         std::sort(rows.begin(), rows.end(), std::greater<int>());
         for (int row : qAsConst(rows))

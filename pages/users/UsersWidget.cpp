@@ -3,6 +3,7 @@
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "app/TabOutCatcher.h"
 #include "app/TabOutEmitter.h"
 #include "link/Protocol.h"
@@ -329,16 +330,19 @@ void UsersWidget::deleteSelected()
         MessageBoxU::warning(tr("Can not delete all admins"), tr("Error"));
         return;
     }
+    // The rows chosen are rows of this session's list: a new login during a question ends
+    // the deletion.
+    SessionQuestion question(this);
     if (connectedSelected &&
-        MessageBoxU::question(
+        question.ask(
             tr("It's not recommended to delete connected user (%1). Proceed?").arg(lastLogin),
-            title, QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes) {
+            title, QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes) != QMessageBox::Yes) {
         setEnableAdd();
         return;
     }
     const bool confirmed =
-        MessageBoxU::question(deleteQuestion(names), title,
-                              QMessageBox::Yes | QMessageBox::Cancel) == QMessageBox::Yes;
+        question.ask(deleteQuestion(names), title, QMessageBox::Yes | QMessageBox::Cancel,
+                     QMessageBox::Yes) == QMessageBox::Yes;
     if (confirmed)
         m_model->removeUsers(selected);
     setEnableAdd();

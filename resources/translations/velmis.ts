@@ -781,6 +781,14 @@ All devices will be lost and will require reconfiguration.</source>
         <source>Executive devices</source>
         <translation>Исполнительные устройства</translation>
     </message>
+    <message>
+        <source>The receiver&apos;s address is not complete: a part of it is empty.</source>
+        <translation>Адрес приёмника не дописан: одна из его частей пуста.</translation>
+    </message>
+    <message>
+        <source>The receiver&apos;s address is not complete: a part of it is empty. (Reserve %1)</source>
+        <translation>Адрес приёмника не дописан: одна из его частей пуста. (Резерв %1)</translation>
+    </message>
 </context>
 <context>
     <name>DirectionsWidget</name>

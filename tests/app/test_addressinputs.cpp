@@ -107,6 +107,7 @@ private slots:
         const TextEdit type = TextEdit::Replace;
         const TextEdit paste = TextEdit::Paste;
         const TextEdit erase = TextEdit::EraseBack;
+        const TextEdit insert = TextEdit::Insert;
         QTest::newRow("typed with dots over the default")
             << "ipv4"
             << "0.0.0.0" << 0 << 0 << type << "10.0.0.1"
@@ -176,6 +177,45 @@ private slots:
             << "host"
             << "srv.example.ru" << 0 << 0 << paste << "10.1.2.3"
             << "10.1.2.3";
+        QTest::newRow("host name with a leading digit typed over the default")
+            << "host"
+            << "" << 0 << 0 << type << "3dnews.ru"
+            << "3dnews.ru";
+        QTest::newRow("host name of a digit and a letter typed over the default")
+            << "host"
+            << "" << 0 << 0 << type << "1c.example.ru"
+            << "1c.example.ru";
+        QTest::newRow("host name with a leading digit typed over an address")
+            << "host"
+            << "10.0.0.5" << 0 << 0 << type << "2ip.ru"
+            << "2ip.ru";
+        QTest::newRow("host name of digits and a dot, then letters, typed over the default")
+            << "host"
+            << "" << 0 << 0 << type << "100.ru"
+            << "100.ru";
+        QTest::newRow("address typed over a host name with digits")
+            << "host"
+            << "srv0.example.ru" << 0 << 0 << type << "8.8.8.8"
+            << "8.8.8.8";
+        QTest::newRow("digit put in before the 0 of a host name")
+            << "host"
+            << "srv0.example.ru" << 3 << 0 << insert << "1"
+            << "srv10.example.ru";
+        QTest::newRow("digit put in before the 0 of mail02")
+            << "host"
+            << "mail02.example.ru" << 4 << 0 << insert << "1"
+            << "mail102.example.ru";
+        QTest::newRow("digit put in before the 0 of a year in a host name")
+            << "host"
+            << "ftp.site2010.ru" << 9 << 0 << insert << "9"
+            << "ftp.site29010.ru";
+        QTest::newRow("digit put in inside the octet 10") << "ipv4"
+                                                          << "10.0.0.1" << 1 << 0 << insert << "2"
+                                                          << "120.0.0.1";
+        QTest::newRow("server digit put in inside the octet 10")
+            << "host"
+            << "10.0.0.1" << 1 << 0 << insert << "2"
+            << "120.0.0.1";
         QTest::newRow("server Backspace over a dot")
             << "host"
             << "192.168.1.10" << 4 << 0 << erase << dots << "19.168.1.10";

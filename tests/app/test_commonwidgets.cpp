@@ -639,16 +639,50 @@ private slots:
                  QStringList({"a", "b", "c"}));
     }
 
-    void delegateSelectsFirstForAText()
+    // The editor opens on the cell's entry, given as its index or its text; left with Enter
+    // or Tab untouched, the cell keeps the entry it had, and a value that is none of the
+    // choices is kept until one is picked.
+    void delegateOpensOnTheCellsEntry_data()
     {
-        QStandardItemModel model(1, 1);
-        model.setData(model.index(0, 0), QStringList{"x", "y"}, Qt::UserRole);
-        model.setData(model.index(0, 0), "y", Qt::EditRole);
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QVariant>("cell");
+        QTest::addColumn<int>("key"); // that leaves the editor; 0 for none
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a text") << QStringList{"x", "y"} << QVariant("y") << 0 << "y";
+        QTest::newRow("an index") << QStringList{"x", "y"} << QVariant(1) << 0 << "y";
+        QTest::newRow("a text, Enter")
+            << QStringList{"2.48", "2.64"} << QVariant("2.64") << int(Qt::Key_Return) << "2.64";
+        QTest::newRow("a text, Tab")
+            << QStringList{"2.48", "2.64"} << QVariant("2.64") << int(Qt::Key_Tab) << "2.64";
+        QTest::newRow("none of the choices, Enter")
+            << QStringList{"x", "y"} << QVariant("z") << int(Qt::Key_Return) << "";
+    }
+
+    void delegateOpensOnTheCellsEntry()
+    {
+        QFETCH(QStringList, choices);
+        QFETCH(QVariant, cell);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        QStandardItemModel model(2, 1);
+        model.setData(model.index(0, 0), choices, Qt::UserRole);
+        model.setData(model.index(0, 0), cell, Qt::EditRole);
         ComboBoxDelegate delegate;
-        QWidget parent;
-        QWidget *editor = delegate.createEditor(&parent, {}, model.index(0, 0));
-        delegate.setEditorData(editor, model.index(0, 0));
-        QCOMPARE(qobject_cast<QComboBox *>(editor)->currentIndex(), 0);
+        QTableView view;
+        view.setModel(&model);
+        view.setItemDelegate(&delegate);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setCurrentIndex(model.index(0, 0));
+        view.edit(model.index(0, 0));
+        auto *editor = view.viewport()->findChild<QComboBox *>();
+        QVERIFY(editor);
+        QCOMPARE(editor->currentText(), shown);
+        if (key == 0)
+            return;
+        QTest::keyClick(editor, Qt::Key(key));
+        QTRY_VERIFY(!view.viewport()->findChild<QComboBox *>());
+        QCOMPARE(model.data(model.index(0, 0), Qt::EditRole), cell);
     }
 
     void lineCopyWidgetCopiesAndCloses()

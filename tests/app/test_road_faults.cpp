@@ -1,3 +1,4 @@
+#include "app/BaseSettingsWidget.h"
 #include "app/ConfigFile.h"
 #include "app/ConfigWriteTimes.h"
 #include "app/EditRights.h"
@@ -33,14 +34,17 @@
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SelectRetranslator.h"
 #include "pages/radio/SensorItemModel.h"
+#include "pages/radio/SensorListView.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
 #include "pages/reporting/ChannelSettingsWidget.h"
 #include "pages/reporting/DirectionSettings.h"
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
+#include "pages/settings/DateTimeSettingsWidget.h"
 #include "pages/settings/ObjectSettingsWidget.h"
 #include "pages/settings/OutputGroupsSettingsWidget.h"
+#include "pages/users/IButtonsWidget.h"
 #include "pages/users/UserAddDialog.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
@@ -62,6 +66,7 @@
 #include "sim/SimFireContactDevices.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimJournal.h"
+#include "sim/SimKeys.h"
 #include "sim/SimPartitions.h"
 #include "sim/SimRadioAnswers.h"
 #include "sim/SimRadioConfiguration.h"
@@ -76,6 +81,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -86,10 +92,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
@@ -163,6 +173,18 @@ enum class Road
     // Questions a property setter asks, in a loop of their own.
     LitresQuestion,       // the valve controller's "litres per impulse"
     EnergySavingQuestion, // a motion detector's energy saving
+    // Page actions that ask in the middle, then carry on with what they took before.
+    MoveByMenu,   // two devices moved with "Move to"; the first asks about the take delay
+    MoveByDrop,   // the same two dropped onto another partition's button
+    UserDeletion, // the users page's delete question
+    KeyDeletion,  // the keys page's delete question
+    // A settings page's edit saved by answering Yes on a road that leaves the session.
+    TimePageLeft,
+    RadioPageLeft, // in the best-channel mode: a channel search follows the save
+    // Windows and questions of a session's pages, open when it ends.
+    GroupQuestion, // the radio page's channel group question
+    PinWindow,     // the SIM card asks for its PIN
+    LoadWindow,    // the radio channel load measurement
 };
 
 enum class Fault
@@ -202,30 +224,38 @@ enum class Fault
     InstallFailed,      // the device reports the install failed
     InstallFailedLate,  // the install is taken without a word and reported failed a while later
     InstallDoneLate,    // the install is taken without a word and reported done a while later
-    InstallFailedDuringNext, // as InstallFailedLate, told while the next part's image goes out
-    InstallDoneDuringNext,   // as InstallDoneLate, told while the next part's image goes out
-    ContainerEach,           // two devices of one kind, another container chosen for each
-    RestartAsked,            // the user restarts the device in the middle of the road
-    Stopped,                 // the user stops a running radio device's update
-    SilentAfterGrant,        // the device grants the login and never sends its firmware information
-    UnsavedEdit,             // a page holds an edit not saved when the road starts
-    BrokenFrame, // a frame of the read comes with a broken frame checksum and is dropped
-    GivenUp,     // the read is never answered and the user gives it up
+    InstallFailedDuringNext,  // as InstallFailedLate, told while the next part's image goes out
+    InstallDoneDuringNext,    // as InstallDoneLate, told while the next part's image goes out
+    UnreportedThenNextDone,   // the install taken and never reported; the next part's is done
+    UnreportedThenNextFailed, // the same, and the next part's install fails
+    ToldDuringNextRoad,       // the install reported only while the next road's image goes out
+    ContainerEach,            // two devices of one kind, another container chosen for each
+    SecondLost,               // two of a kind ticked, the second lost while the first updates
+    RestartAsked,             // the user restarts the device in the middle of the road
+    Stopped,                  // the user stops a running radio device's update
+    SilentAfterGrant, // the device grants the login and never sends its firmware information
+    UnsavedEdit,      // a page holds an edit not saved when the road starts
+    BrokenFrame,      // a frame of the read comes with a broken frame checksum and is dropped
+    GivenUp,          // the read is never answered and the user gives it up
     // Blocks of the read other than the object block, damaged or lost.
-    DamagedUser,        // a user's record comes with a checksum that does not match
-    DamagedGroup,       // an output group's record comes so when its page asks for it
-    DamagedEthernet,    // the Ethernet block comes so
-    BrokenOtherFrame,   // a partition's frame comes broken: the block is known by no name
-    Disconnected,       // the user disconnects from the Device menu in the middle of the road
-    DeletedMeanwhile,   // the device is deleted elsewhere while the road's dialog is open
-    WindowClosed,       // the user closes the main window in the middle of the road
-    ViewedFile,         // the road runs over a viewed configuration file, the device plugged
-    FirstOfTwoRefused,  // two sent in a row, the device refuses the first
-    SecondOfTwoRefused, // two sent in a row, the device refuses the second
-    NewLogin,           // the cable pulled and put back and the user logged in again meanwhile
-    NewLoginDeclined,   // the same, and the road's question then declined
-    SlotTaken,          // the device is deleted and another enrolled into its slot
-    CommandLost,        // the command that follows the record fails to be written
+    DamagedUser,           // a user's record comes with a checksum that does not match
+    DamagedGroup,          // an output group's record comes so when its page asks for it
+    DamagedEthernet,       // the Ethernet block comes so
+    DamagedGroupShortRead, // as DamagedGroup, and a partition's frame comes broken in the read
+    BrokenOtherFrame,      // a partition's frame comes broken: the block is known by no name
+    Disconnected,          // the user disconnects from the Device menu in the middle of the road
+    DeletedMeanwhile,      // the device is deleted elsewhere while the road's dialog is open
+    WindowClosed,          // the user closes the main window in the middle of the road
+    ViewedFile,            // the road runs over a viewed configuration file, the device plugged
+    FirstOfTwoRefused,     // two sent in a row, the device refuses the first
+    SecondOfTwoRefused,    // two sent in a row, the device refuses the second
+    NewLogin,              // the cable pulled and put back and the user logged in again meanwhile
+    NewLoginDeclined,      // the same, and the road's question then declined
+    SlotTaken,             // the device is deleted and another enrolled into its slot
+    CommandLost,           // the command that follows the record fails to be written
+    // A choice waiting to be committed when the user clicks another device's card.
+    CardClickedUnplug,   // its question open while the cable is pulled
+    CardClickedNewLogin, // the same, and the user logged in again meanwhile
 };
 } // namespace
 
@@ -510,7 +540,8 @@ private slots:
               {"image refused", Fault::WriteRefused},
               {"image refused, an update already running", Fault::WriteRefusedBusy},
               {"stopped", Fault::Stopped},
-              {"two of a kind, a container chosen for each", Fault::ContainerEach}}},
+              {"two of a kind, a container chosen for each", Fault::ContainerEach},
+              {"two of a kind, the second lost while the first updates", Fault::SecondLost}}},
             {"login",
              Road::Login,
              {{"refusal", Fault::Refusal},
@@ -533,6 +564,8 @@ private slots:
               {"user record damaged in the read", Fault::DamagedUser},
               {"output group damaged when its page read it", Fault::DamagedGroup},
               {"Ethernet block damaged in the read", Fault::DamagedEthernet},
+              {"output group damaged, a partition's frame broken in the read",
+               Fault::DamagedGroupShortRead},
               {"partition block's frame broken in the read", Fault::BrokenOtherFrame}}},
             // The SIM card and radio roads.
             {"SIM PIN change",
@@ -667,7 +700,11 @@ private slots:
               {"install fails, told late", Fault::InstallFailedLate},
               {"install completes, told late", Fault::InstallDoneLate},
               {"install fails, told while the Core goes out", Fault::InstallFailedDuringNext},
-              {"install completes, told while the Core goes out", Fault::InstallDoneDuringNext}}},
+              {"install completes, told while the Core goes out", Fault::InstallDoneDuringNext},
+              {"install never told, the Core's install completes", Fault::UnreportedThenNextDone},
+              {"install never told, the Core's install fails", Fault::UnreportedThenNextFailed},
+              {"install told while the Core of the next update goes out",
+               Fault::ToldDuringNextRoad}}},
             {"debug journal export",
              Road::DebugExport,
              {{"silence", Fault::Silence},
@@ -694,12 +731,42 @@ private slots:
              Road::LitresQuestion,
              {{"unplug", Fault::Unplug},
               {"logged in again, a field changed meanwhile", Fault::NewLogin},
-              {"logged in again, declined", Fault::NewLoginDeclined}}},
+              {"logged in again, declined", Fault::NewLoginDeclined},
+              {"another card clicked, unplugged", Fault::CardClickedUnplug},
+              {"another card clicked, logged in again", Fault::CardClickedNewLogin}}},
             {"energy saving question",
              Road::EnergySavingQuestion,
              {{"unplug", Fault::Unplug},
               {"logged in again, a field changed meanwhile", Fault::NewLogin},
-              {"logged in again, declined", Fault::NewLoginDeclined}}},
+              {"logged in again, declined", Fault::NewLoginDeclined},
+              {"another card clicked, logged in again", Fault::CardClickedNewLogin}}},
+            {"move of two devices by the menu",
+             Road::MoveByMenu,
+             {{"logged in again at the take delay question", Fault::NewLogin}}},
+            {"move of two devices by a drop",
+             Road::MoveByDrop,
+             {{"logged in again at the take delay question", Fault::NewLogin}}},
+            {"users page deletion",
+             Road::UserDeletion,
+             {{"logged in again at the question, a user above gone", Fault::NewLogin}}},
+            {"keys page deletion",
+             Road::KeyDeletion,
+             {{"logged in again at the question, a key above gone", Fault::NewLogin}}},
+            {"time page saved on leaving",
+             Road::TimePageLeft,
+             {{"Disconnect", Fault::Disconnected},
+              {"window closed", Fault::WindowClosed},
+              {"device restart", Fault::RestartAsked}}},
+            {"radio page saved on leaving",
+             Road::RadioPageLeft,
+             {{"Disconnect", Fault::Disconnected}}},
+            {"channel group question",
+             Road::GroupQuestion,
+             {{"unplug", Fault::Unplug}, {"logged in again, answered Yes", Fault::NewLogin}}},
+            {"SIM PIN window",
+             Road::PinWindow,
+             {{"unplug", Fault::Unplug}, {"logged in again, PIN sent", Fault::NewLogin}}},
+            {"channel load window", Road::LoadWindow, {{"unplug", Fault::Unplug}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -829,6 +896,11 @@ private slots:
         case Road::WebUpdate:
             if (fault == Fault::InstallFailedDuringNext || fault == Fault::InstallDoneDuringNext)
                 webReportDuringCore(fault);
+            else if (fault == Fault::UnreportedThenNextDone ||
+                     fault == Fault::UnreportedThenNextFailed)
+                coreReportAfterUnreportedWeb(fault);
+            else if (fault == Fault::ToldDuringNextRoad)
+                webReportDuringNextRoadsCore();
             else
                 webUpdate(fault);
             break;
@@ -844,6 +916,23 @@ private slots:
         case Road::LitresQuestion:
         case Road::EnergySavingQuestion:
             setterQuestionAcrossUnplug(road, fault);
+            break;
+        case Road::MoveByMenu:
+        case Road::MoveByDrop:
+            moveQuestionAcrossANewLogin(road == Road::MoveByDrop);
+            break;
+        case Road::UserDeletion:
+        case Road::KeyDeletion:
+            deletionQuestionAcrossANewLogin(road == Road::KeyDeletion);
+            break;
+        case Road::TimePageLeft:
+        case Road::RadioPageLeft:
+            pageSavedOnLeaving(road, fault);
+            break;
+        case Road::GroupQuestion:
+        case Road::PinWindow:
+        case Road::LoadWindow:
+            windowAcrossUnplug(road, fault);
             break;
         }
     }
@@ -1467,6 +1556,122 @@ private:
                                   DeviceTimeout);
     }
 
+    // Web and Core ticked; the web install is taken and the device never reports on it, so the
+    // web step goes on without a word. The Core's install is reported at once: that report is
+    // the Core's, and the road ends with it.
+    void coreReportAfterUnreportedWeb(Fault fault)
+    {
+        const bool coreFails = fault == Fault::UnreportedThenNextFailed;
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        DmiaWriter web;
+        web.deviceType = 59;
+        web.hardwareVersion = SimFirmware::Hardware;
+        web.firmwareVersion = 0x0102;
+        web.blocks = DmiaWriter::image(0x0, 2 * 1024, 64, 4);
+        const QStringList files = {
+            DmiaWriter::write(session.dir.filePath("web.dmia"), {web.container()}),
+            SimFirmware::writeFittingContainers(session.dir.filePath("firmware")).at(0)};
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        const auto color = [&session](const char *part) {
+            return session.partItem(OnlineUpdateWidget::tr(part), 1)->background().color();
+        };
+        for (const char *part : {"Web", "Core"}) {
+            QStandardItem *check = session.partItem(OnlineUpdateWidget::tr(part), 0);
+            QVERIFY(check && check->isEnabled());
+            check->setCheckState(Qt::Checked);
+        }
+        firmware.setInstallTakesTime(true);
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(0x16), 1, DeviceTimeout);
+        firmware.setInstallTakesTime(false);
+        firmware.setInstallFails(coreFails);
+
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(4), 1, DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QTRY_COMPARE_WITH_TIMEOUT(color("Core"),
+                                  coreFails ? OnlineUpdateWidget::FailedColor
+                                            : OnlineUpdateWidget::SucceededColor,
+                                  DeviceTimeout);
+        QVERIFY(color("Web") != OnlineUpdateWidget::InProgressColor);
+        if (coreFails) {
+            QCOMPARE(session.updateStatus(), OnlineUpdateWidget::tr("Update failed"));
+            QCOMPARE(messages(session.boxes).size(), 1);
+        } else {
+            QCOMPARE(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"));
+            QCOMPARE(messages(session.boxes).size(), 0);
+        }
+        firmware.setInstallFails(false);
+    }
+
+    // The web part updated alone ends before the device reports on its install; the user then
+    // updates the Core, and the device's word on the web install comes while the Core image
+    // goes out. It is no report of the Core: the Core road goes on until the Core is installed.
+    void webReportDuringNextRoadsCore()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        DmiaWriter web;
+        web.deviceType = 59;
+        web.hardwareVersion = SimFirmware::Hardware;
+        web.firmwareVersion = 0x0102;
+        web.blocks = DmiaWriter::image(0x0, 2 * 1024, 64, 4);
+        const QStringList files = {
+            DmiaWriter::write(session.dir.filePath("web.dmia"), {web.container()}),
+            SimFirmware::writeFittingContainers(session.dir.filePath("firmware")).at(0)};
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        const auto color = [&session](const char *part) {
+            return session.partItem(OnlineUpdateWidget::tr(part), 1)->background().color();
+        };
+        const auto tickOnly = [&session](const char *ticked) {
+            for (const char *part : {"Web", "Core"}) {
+                QStandardItem *check = session.partItem(OnlineUpdateWidget::tr(part), 0);
+                if (check && check->isEnabled())
+                    check->setCheckState(qstrcmp(part, ticked) == 0 ? Qt::Checked : Qt::Unchecked);
+            }
+        };
+        tickOnly("Web");
+        firmware.setInstallTakesTime(true);
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(0x16), 1, DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        firmware.setInstallTakesTime(false);
+
+        tickOnly("Core");
+        QStandardItem *coreCheck = session.partItem(OnlineUpdateWidget::tr("Core"), 0);
+        QVERIFY(coreCheck->isEnabled() && coreCheck->checkState() == Qt::Checked);
+        auto *update = session.updatePage()->findChild<QPushButton *>("pbUpdate");
+        QTRY_VERIFY(update->isEnabled());
+        update->click();
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.erases(0), 1, DeviceTimeout);
+        // The keep-alive answers held back: the Core image waits for the device's word on it.
+        device.silence(_SendRequestExtendLogout);
+        QTRY_VERIFY_WITH_TIMEOUT(!firmware.written(0).isEmpty(), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::InProgressColor,
+                                  DeviceTimeout);
+        firmware.finishInstall();
+        QVERIFY(session.settle());
+        QVERIFY(!session.updateIdle());
+        QCOMPARE(color("Core"), OnlineUpdateWidget::InProgressColor);
+        QCOMPARE(firmware.installs(4), 0);
+        device.unsilence(_SendRequestExtendLogout);
+
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(firmware.installs(4), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::SucceededColor, DeviceTimeout);
+        QCOMPARE(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"));
+    }
+
     // The debug journal exported from a device that sends nothing, or whose request the link
     // lost: no journal is announced saved and no empty file is left; once the device answers,
     // the export is saved.
@@ -1577,8 +1782,8 @@ private:
         if (fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy ||
             fault == Fault::Stopped)
             return radioNotUpdated(fault);
-        if (fault == Fault::ContainerEach)
-            return radioContainerEach();
+        if (fault == Fault::ContainerEach || fault == Fault::SecondLost)
+            return radioTwoOfAKind(fault);
         if (fault == Fault::Unplug)
             return radioUpdateUnplugged();
         if (fault == Fault::RefusalTwoTicked)
@@ -1673,8 +1878,10 @@ private:
     }
 
     // Two devices of one type and hardware, another container chosen for each in the row's
-    // choice: each is updated to the container chosen for it, and its row says so.
-    void radioContainerEach()
+    // choice: each is updated to the container chosen for it, and its row says so. Where the
+    // second falls out of touch while the first updates, it is passed over, and the run's end
+    // says it failed rather than that all went well.
+    void radioTwoOfAKind(Fault fault)
     {
         Session session(true, true);
         QVERIFY(session.start());
@@ -1720,6 +1927,23 @@ private:
             deviceRow(session, pair.at(i)->id(), 0)->setCheckState(Qt::Checked);
         }
         session.updatePage()->onUpdateClicked();
+        if (fault == Fault::SecondLost) {
+            QTRY_VERIFY_WITH_TIMEOUT(firmware.radioUpdates(pair.first()->id()) > 0, DeviceTimeout);
+            const quint16 second = pair.at(1)->id();
+            s_SensorIntData status = SimRadioStates::heldStatus(session.device(), second);
+            status.flags |= SensorFlag::Lost;
+            SimRadioStates::pushStatus(session.device(), second, status);
+            QTRY_VERIFY_WITH_TIMEOUT(!pair.at(1)->isInTouch(), DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(deviceRow(session, pair.first()->id(), 3)->text(),
+                     OnlineUpdateWidget::tr("Update completed successfully"));
+            QCOMPARE(firmware.radioUpdates(second), 0);
+            QCOMPARE(session.updateStatus(),
+                     OnlineUpdateWidget::tr("Update finished; devices that failed: %1").arg(1));
+            QCOMPARE(messages(session.boxes).size(), 0);
+            return;
+        }
 
         for (const Sensor::SPtr &sensor : pair)
             QTRY_COMPARE_WITH_TIMEOUT(deviceRow(session, sensor->id(), 3)->text(),
@@ -1974,8 +2198,11 @@ private:
         PartitionWidget *page = session.clickDevice(1, DoorId);
         QVERIFY(page);
         session.boxes.seen.clear();
+        // A short limit only where it is to pass: a loaded machine may take longer than it
+        // to tell the unplug, and then the deletion was rightly named unconfirmed first.
         const int savedLimit = Intervals::deletionLimitMs;
-        Intervals::deletionLimitMs = 1000;
+        if (fault != Fault::Unplug)
+            Intervals::deletionLimitMs = 1000;
         page->deleteSelectedSensors();
         Intervals::deletionLimitMs = savedLimit;
         QVERIFY(door->isDeleted());
@@ -2763,6 +2990,157 @@ private:
         QCOMPARE(best->text(), QString::number(SimComms::BestChannel + 1));
         QVERIFY(session.settle());
         QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // The user leaves the session with an edit on a settings page and answers Yes to saving
+    // it: the record goes out before the logout or restart, and nothing of the page's goes
+    // after it.
+    void pageSavedOnLeaving(Road road, Fault fault)
+    {
+        const bool time = road == Road::TimePageLeft;
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        Ui_MainWindow *ui = session.ui();
+        QWidget *page = time ? static_cast<QWidget *>(ui->dateTimeSettingsWidget)
+                             : static_cast<QWidget *>(ui->wirelessSettingsWidget);
+        session.clickTab(ui->tabSettings);
+        for (int row = 0; row < ui->settingsList->count(); ++row)
+            if (ui->settingsList->item(row)->data(Qt::UserRole).value<QWidget *>() == page)
+                ui->settingsList->setCurrentRow(row);
+        QTRY_COMPARE(ui->swSettings->currentWidget(), page);
+        const quint8 write =
+            time ? quint8(_MenuConfigWriteDevice) : quint8(_MenuConfigWriteWireless);
+        if (time) {
+            auto *server = page->findChild<QLineEdit *>("leNTPServerAddress");
+            QTRY_VERIFY_WITH_TIMEOUT(server->isEnabled() && !server->text().isEmpty(),
+                                     DeviceTimeout);
+            QVERIFY(session.settle());
+            QApplication::setActiveWindow(session.window());
+            server->setFocus();
+            server->selectAll();
+            QTest::keyClicks(server, "time.example.net");
+        } else {
+            auto *best = page->findChild<QRadioButton *>("rbBestSelect");
+            QTRY_VERIFY_WITH_TIMEOUT(best->isEnabled(), DeviceTimeout);
+            QVERIFY(session.settle());
+            QTest::mouseClick(best, Qt::LeftButton);
+            QVERIFY(best->isChecked());
+        }
+        QVERIFY(static_cast<BaseSettingsWidget *>(page)->hasChanges());
+        device.clearCommands();
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        if (fault == Fault::Disconnected)
+            ui->actionDisconnect->trigger();
+        else if (fault == Fault::WindowClosed)
+            session.window()->close();
+        else
+            ui->actionRestart->trigger();
+        QVERIFY(session.boxes.sawText(MainWindow::tr("Do you want to save changes?")));
+        const quint8 end = fault == Fault::RestartAsked ? quint8(_UsbReboot) : quint8(_UsbLogout);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(write).isEmpty(), DeviceTimeout);
+        if (fault != Fault::WindowClosed)
+            QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(end).isEmpty(), DeviceTimeout);
+        QStringList sent;
+        for (const QByteArray &command : device.commands())
+            sent << QString::number(quint8(command.at(0)), 16);
+        const int written = sent.indexOf(QString::number(write, 16));
+        int ended = sent.indexOf(QString::number(end, 16));
+        // Closing the window may leave the session to the program's end.
+        if (ended < 0 && fault == Fault::WindowClosed)
+            ended = sent.size();
+        QVERIFY2(written >= 0 && written < ended, qPrintable(sent.join(' ')));
+        if (time)
+            QCOMPARE(device.commandsOf(write).first().mid(3, 16), QByteArray("time.example.net"));
+        // The search the save would start is no part of a session that ended.
+        QVERIFY2(!sent.contains(QString::number(_MenuConfigBestChannelSearch, 16)),
+                 qPrintable(sent.join(' ')));
+        if (!time) {
+            QTRY_VERIFY_WITH_TIMEOUT(!ui->wirelessSettingsWidget->isEnabled(), DeviceTimeout);
+            QVERIFY(!ui->wirelessSettingsWidget->isSearchDue());
+            QVERIFY(!ui->wirelessSettingsWidget->isScanning());
+        }
+    }
+
+    // A window or question of a session's page open when the cable is pulled closes with its
+    // session; after a new login nothing from it reaches the device or the new session's page.
+    void windowAcrossUnplug(Road road, Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        Ui_MainWindow *ui = session.ui();
+        WirelessSettingsWidget *radio = ui->wirelessSettingsWidget;
+        auto *groups = radio->findChild<QComboBox *>("cbChannelsGroup");
+        auto *channels = radio->findChild<QComboBox *>("cbWirelessChannel");
+        const auto showRadio = [&session, ui, radio] {
+            session.clickTab(ui->tabSettings);
+            ui->swSettings->setCurrentWidget(radio);
+        };
+        const QByteArray radioBlock = device.record(_MenuConfigReadWireless, 0);
+        QPointer<QWidget> window;
+        if (road == Road::GroupQuestion) {
+            showRadio();
+            QTRY_VERIFY_WITH_TIMEOUT(groups->isEnabled() && groups->currentIndex() == 0,
+                                     DeviceTimeout);
+            groups->setCurrentIndex(1);
+        } else if (road == Road::PinWindow) {
+            QByteArray status(8, '\0');
+            status[0] = char(12); // the card asks for its PIN
+            status[2] = 3;
+            device.send(SimCommunicator::message(_SimControlStatus, 0, status));
+        } else {
+            showRadio();
+            auto *launch = radio->findChild<QPushButton *>("pbLaunchLoadAnalysis");
+            QTRY_VERIFY_WITH_TIMEOUT(launch->isEnabled(), DeviceTimeout);
+            QTest::mouseClick(launch, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(SimComms::of(device)->isMeasuringNoise(), DeviceTimeout);
+        }
+        const char *const name = road == Road::GroupQuestion ? "ChangeChannelGroup"
+                                 : road == Road::PinWindow   ? "SimPinDialog"
+                                                             : "ChannelLoadAnalysis";
+        const auto shown = [name] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (widget->inherits(name) && widget->isVisible())
+                    return widget;
+            return static_cast<QWidget *>(nullptr);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((window = shown()), DeviceTimeout);
+        session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        QTRY_VERIFY(!window || !window->isVisible());
+        if (fault != Fault::NewLogin)
+            return;
+        session.sim.plug();
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(session.settle());
+        device.clearCommands();
+        if (road == Road::GroupQuestion) {
+            showRadio();
+            QTRY_VERIFY_WITH_TIMEOUT(groups->isEnabled() && groups->currentIndex() == 0,
+                                     DeviceTimeout);
+            // An answer the old question could still give changes nothing now.
+            if (window)
+                if (auto *yes = window->findChild<QPushButton *>("pbYes"))
+                    yes->click();
+            QCOMPARE(groups->currentIndex(), 0);
+            QVERIFY(channels->count() > 0);
+            QCOMPARE(channels->itemText(0), QStringLiteral("1"));
+            QCOMPARE(device.record(_MenuConfigReadWireless, 0), radioBlock);
+        } else if (window) {
+            auto *pin = window->findChild<QLineEdit *>("lePinCode");
+            auto *send = window->findChild<QPushButton *>("pbSendPin");
+            if (pin && send) {
+                pin->setText(QStringLiteral("4321"));
+                send->click();
+            }
+        }
+        QVERIFY(session.settle());
+        QVERIFY(device.commandsOf(_SimControlStatus).isEmpty());
+        QCOMPARE(SimComms::of(device)->pinTries(0), 3);
     }
 
     // ---- saves below the table's roads: the link ----
@@ -3720,6 +4098,7 @@ private:
                      }};
             break;
         case Fault::DamagedGroup:
+        case Fault::DamagedGroupShortRead:
             block = {_MenuConfigReadOutGroup, 0, 1, [entry](const QJsonObject &file) {
                          return entry(file, "OutputGroups", 0).value("name").toString();
                      }};
@@ -3766,6 +4145,12 @@ private:
         const QByteArray intact = held();
         QVERIFY(!intact.isEmpty());
         const bool frameBroken = fault == Fault::BrokenFrame || fault == Fault::BrokenOtherFrame;
+        // Output groups are not in the whole read: the one that came damaged stays unread
+        // through the read that fetches the lost partition.
+        const bool shortRead = fault == Fault::DamagedGroupShortRead;
+        if (shortRead)
+            breakFrameOfTheRead(session, qMakePair(quint8(_MenuConfigReadPartition), quint16(1)),
+                                true);
         if (frameBroken) {
             breakFrameOfTheRead(session, qMakePair(lost.operation, lost.id),
                                 fault == Fault::BrokenOtherFrame);
@@ -3792,20 +4177,28 @@ private:
                        ? protocol->blocksNotArrived() > 0
                        : protocol->isBlockUnread(lost.operation, lost.id);
         };
-        QVERIFY(unread());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            unread() && (!shortRead ||
+                         protocol->damagedBlocks().contains(qMakePair(lost.operation, lost.id))),
+            DeviceTimeout);
+        QVERIFY(session.settle());
         if (fault == Fault::DamagedUser)
             QVERIFY(session.overmind()->userModel()->firstFreeId() != lost.id);
-        hold(intact);
+        // Until the whole read has ended, the group comes damaged however often it is asked for.
+        if (!shortRead)
+            hold(intact);
         session.boxes.seen.clear();
         device.clearCommands();
 
         const QString path = session.dir.filePath("short.cfg");
         QVERIFY(!session.overmind()->onSaveSettings(path));
         QCOMPARE(messages(session.boxes).size(), 1);
-        const QString named =
-            fault == Fault::BrokenOtherFrame
-                ? overmindText("%1 more settings blocks that did not arrive in the read").arg(1)
-                : Protocol::blockSubject(lost.operation, lost.id);
+        const QString othersLost =
+            overmindText("%1 more settings blocks that did not arrive in the read").arg(1);
+        const QString named = fault == Fault::BrokenOtherFrame
+                                  ? othersLost
+                                  : Protocol::blockSubject(lost.operation, lost.id) +
+                                        (shortRead ? QLatin1Char('\n') + othersLost : QString());
         QCOMPARE(messages(session.boxes).first().text,
                  overmindText("The configuration was not saved: these settings were not read "
                               "from the device intact, and the file would hold blanks in their "
@@ -3813,6 +4206,26 @@ private:
                      .arg(named));
         QVERIFY(!QFile::exists(path));
         QCOMPARE(session.boxes.count("chooser"), 0);
+        if (shortRead) {
+            // The whole read brought the partition; the group it does not carry is still
+            // unread. Once the device sends it intact, a save refused naming it alone (unless
+            // the open page has already read it again) reads it.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                protocol->isFullReadWhole() && !protocol->isReadingAllSettings(), DeviceTimeout);
+            QVERIFY(session.settle());
+            QVERIFY(unread());
+            hold(intact);
+            session.boxes.seen.clear();
+            if (unread() && !session.overmind()->onSaveSettings(path)) {
+                QCOMPARE(messages(session.boxes).size(), 1);
+                QCOMPARE(messages(session.boxes).first().text,
+                         overmindText("The configuration was not saved: these settings were not "
+                                      "read from the device intact, and the file would hold "
+                                      "blanks in their place:\n%1")
+                             .arg(Protocol::blockSubject(lost.operation, lost.id)));
+            }
+            QFile::remove(path);
+        }
 
         // Read again, the block is the device's: the next save holds its name.
         QTRY_VERIFY_WITH_TIMEOUT(!unread() && !protocol->isReadingAllSettings(), DeviceTimeout);
@@ -4240,7 +4653,9 @@ private:
             litres ? QStringLiteral("waterInVolumeLToPulse") : QStringLiteral("energy_saving");
         const int agree = litres ? QMessageBox::Ok : QMessageBox::Yes;
         const int decline = litres ? QMessageBox::Cancel : QMessageBox::No;
-        const bool again = fault != Fault::Unplug;
+        const bool byClick =
+            fault == Fault::CardClickedUnplug || fault == Fault::CardClickedNewLogin;
+        const bool again = fault != Fault::Unplug && fault != Fault::CardClickedUnplug;
         const int answer = fault == Fault::NewLoginDeclined ? decline : agree;
         // A field of the same record the question does not ask about: the poll period, a
         // motion detector's own setting.
@@ -4260,9 +4675,20 @@ private:
         }
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
-        // The user picks the other value on the row; the view commits it.
-        const auto choose = [&session, partition, id, tag, litres] {
-            const QPointer<SensorPropertiesWidget> view = session.pickDevice(partition, id);
+        // The user picks the other value on the row; the view commits it, or the user clicks
+        // another device's card on the page of every device at once.
+        const int everyDevice = session.overmind()->partitionModel()->partitionCount();
+        quint16 otherId = id;
+        for (const Sensor::SPtr &listed : session.overmind()->partitionModel()->sensors())
+            if (otherId == id && listed && listed->id() != id &&
+                listed->id() < session.overmind()->deviceInfo().maxSensors())
+                otherId = listed->id();
+        QVERIFY(otherId != id);
+        QPointer<SensorPropertiesWidget> clickedAway;
+        const auto choose = [&session, partition, id, tag, litres, everyDevice, otherId,
+                             &clickedAway](bool clickAway = false) {
+            const QPointer<SensorPropertiesWidget> view =
+                session.pickDevice(clickAway ? everyDevice : partition, id);
             QtProperty *row = view ? view->propertyForTag(tag) : nullptr;
             if (!row)
                 return false;
@@ -4273,7 +4699,13 @@ private:
                 values->variantProperty(row)->setValue(!litres);
             else
                 return false;
-            view->commitPending();
+            if (!clickAway) {
+                view->commitPending();
+                return true;
+            }
+            clickedAway = view;
+            // The click's question may outlast the page clicked.
+            session.clickDevice(everyDevice, otherId);
             return true;
         };
         QVERIFY(session.pickDevice(partition, id));
@@ -4302,8 +4734,10 @@ private:
             }
             return answer;
         };
-        QVERIFY(choose());
-        QVERIFY(asked && roadTaken);
+        QVERIFY(choose(byClick));
+        // A click's question opens from the event loop, after the click.
+        QTRY_VERIFY_WITH_TIMEOUT(asked, DeviceTimeout);
+        QVERIFY(roadTaken);
         if (again)
             QVERIFY(session.settle());
         else
@@ -4328,6 +4762,18 @@ private:
         QCOMPARE(device.record(_MenuConfigReadObject, 0).toHex(), objectBefore.toHex());
         QCOMPARE(device.record(_MenuConfigReadPartition, partition).toHex(),
                  partitionBefore.toHex());
+        // A view that outlived the question shows a device the program lists now, or none.
+        if (clickedAway && clickedAway->sensor()) {
+            const Sensor *shown = clickedAway->sensor().get();
+            PartitionModel *model = session.overmind()->partitionModel();
+            bool listed = false;
+            for (const Sensor::SPtr &listedDevice :
+                 model ? model->sensors() : QList<Sensor::SPtr>())
+                listed = listed || listedDevice.get() == shown;
+            if (auto *output = qobject_cast<const LocalOut *>(shown))
+                listed = listed || (model && model->localOut(output->index()).get() == shown);
+            QVERIFY2(listed, qPrintable(QString::number(shown->id())));
+        }
 
         // The next question's answer is written over what the device holds.
         if (!again) {
@@ -4345,6 +4791,206 @@ private:
         QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
                  qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
         QCOMPARE(device.record(_MenuConfigReadSensor, id).at(otherAt), held.at(otherAt));
+    }
+
+    // The question open while the cable is pulled and the user logs in again; the user then
+    // agrees. Returns the reply that does so, and sets `again` once the new login is in.
+    static std::function<int(const ModalAnswerer::Request &)>
+    newLoginAtFirstQuestion(Session &session, bool &again,
+                            const std::function<void()> &meanwhile = {})
+    {
+        auto asked = std::make_shared<bool>(false);
+        return [&session, &again, meanwhile, asked](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("question"))
+                return int(QMessageBox::Ok);
+            if (!*asked) {
+                *asked = true;
+                session.sim.unplug();
+                if (QTest::qWaitFor([&] { return !session.overmind()->isLoggedIn(); },
+                                    DeviceTimeout)) {
+                    if (meanwhile)
+                        meanwhile();
+                    session.sim.plug();
+                    again = session.logInAndLoad();
+                    session.device().clearCommands();
+                }
+            }
+            return int(QMessageBox::Yes);
+        };
+    }
+
+    static QString linkLostWhileAsking()
+    {
+        return QCoreApplication::translate("SessionQuestion",
+                                           "The link to the communicator was lost while the "
+                                           "question was open. Nothing was sent to the device.");
+    }
+
+    // Two devices moved at once, by the menu or by a drop onto a partition's button: the first,
+    // a motion detector saving energy, asks about the take delay, and the user logs in again
+    // before agreeing. The move belongs to the session that ended: the program goes on, the
+    // user is told once that nothing was sent, and neither device moves.
+    void moveQuestionAcrossANewLogin(bool drop)
+    {
+        const quint16 pir = SimFireContactDevices::YardPirId;
+        const quint16 glass = 13;
+        constexpr int PirPartition = 6;
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        constexpr int FlagsAt =
+            int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
+        QByteArray block = device.record(_MenuConfigReadPartition, PirPartition);
+        QVERIFY(block.size() > FlagsAt);
+        block[FlagsAt] = char(quint8(block.at(FlagsAt)) & ~PartitionFlag::TakeDelay);
+        device.setRecord(_MenuConfigReadPartition, PirPartition, SimCommunicator::sealBlock(block));
+        constexpr int EnergySavingAt = 125;
+        QByteArray record = device.record(_MenuConfigReadSensor, pir);
+        record[EnergySavingAt] = char(quint8(record.at(EnergySavingAt)) | 0x01);
+        device.setRecord(_MenuConfigReadSensor, pir, SimCommunicator::sealBlock(record));
+        QVERIFY(session.start());
+        session.window()->resize(1280, 900);
+        PartitionModel *model = session.overmind()->partitionModel();
+        QVERIFY(model->sensor(pir) && model->sensor(pir)->energySavingMode() == 1);
+        QVERIFY(model->sensor(glass) && model->sensor(glass)->partition() == PirPartition);
+        const QByteArray pirBefore = device.record(_MenuConfigReadSensor, pir);
+        const QByteArray glassBefore = device.record(_MenuConfigReadSensor, glass);
+        QPointer<PartitionWidget> page = session.showPage(PirPartition);
+        QVERIFY(page);
+        const QModelIndex first = page->sensorModel()->indexOf(model->sensor(pir).get());
+        const QModelIndex second = page->sensorModel()->indexOf(model->sensor(glass).get());
+        QVERIFY(first.isValid() && second.isValid());
+        page->sensorView()->selectionModel()->select(first, QItemSelectionModel::ClearAndSelect);
+        page->sensorView()->selectionModel()->select(second, QItemSelectionModel::Select);
+        QVERIFY(session.settle());
+        QAction *move = nullptr;
+        for (QAction *action : page->findChildren<QAction *>())
+            if (action->property("part_id").isValid() && action->property("part_id").toInt() == 1)
+                move = action;
+        QVERIFY(move);
+        bool again = false;
+        session.boxes.seen.clear();
+        session.boxes.reply = newLoginAtFirstQuestion(session, again);
+        if (drop) {
+            PartitionWidget *target = session.page(1);
+            QVERIFY(target && target->button());
+            const std::unique_ptr<QMimeData> payload(page->sensorModel()->mimeData(
+                page->sensorView()->selectionModel()->selectedIndexes()));
+            QVERIFY(target->button()->acceptsDragFrom(payload.get(), page->sensorView()));
+            target->button()->dropDevices(payload.get());
+        } else {
+            page->listViewContextMenuRequested(QPoint(5, 5));
+            page->contextMenu()->close();
+            page->refreshMoveActions();
+            QVERIFY(move->isEnabled());
+            move->trigger();
+        }
+        QVERIFY(again);
+        QVERIFY(session.settle());
+        QCOMPARE(session.boxes.count(QStringLiteral("question")), 1);
+        const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, linkLostWhileAsking());
+        QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, pir).isEmpty());
+        QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, glass).isEmpty());
+        QCOMPARE(session.blockWrites(), 0);
+        QCOMPARE(device.record(_MenuConfigReadSensor, pir).toHex(), pirBefore.toHex());
+        QCOMPARE(device.record(_MenuConfigReadSensor, glass).toHex(), glassBefore.toHex());
+        model = session.overmind()->partitionModel();
+        QCOMPARE(int(model->sensor(pir)->partition()), PirPartition);
+        QCOMPARE(int(model->sensor(glass)->partition()), PirPartition);
+    }
+
+    // The users or keys page's delete question is open while the cable is pulled; meanwhile
+    // a user or key listed above the chosen one is gone from the device, and the program logs
+    // in again; the user agrees. The rows chosen were rows of the list that ended: nothing is
+    // deleted and the user is told so. The next deletion takes the one chosen.
+    void deletionQuestionAcrossANewLogin(bool keys)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        session.window()->resize(1280, 900);
+        SimCommunicator &device = session.device();
+        QWidget *tab = keys ? session.ui()->tabIButtons : session.ui()->tabUsers;
+        QWidget *page = keys ? static_cast<QWidget *>(session.ui()->ibuttonsWidget)
+                             : static_cast<QWidget *>(session.ui()->usersWidget);
+        session.ui()->twMain->setCurrentWidget(tab);
+        auto *table = page->findChild<QTableView *>(keys ? QStringLiteral("tvIButtons")
+                                                         : QStringLiteral("tvUsers"));
+        auto *remove = page->findChild<QPushButton *>(QStringLiteral("pbDeleteSelected"));
+        QVERIFY(table && remove);
+        // Slots: the one chosen, and one listed above it that another program removes.
+        QList<int> ids;
+        QStringList names;
+        for (const SimKeys::Key &key : SimKeys::keys())
+            if (keys) {
+                ids << key.slot;
+                names << key.idHex;
+            }
+        for (const SimUsers::User &user : SimUsers::users())
+            if (!keys) {
+                ids << user.id;
+                names << QString::number(user.id + 1);
+            }
+        const int chosenAt = keys ? 5 : int(ids.indexOf(6));
+        const int aboveAt = keys ? 2 : int(ids.indexOf(5));
+        QVERIFY(chosenAt > aboveAt && aboveAt >= 0);
+        const quint8 read = keys ? SimKeys::ReadOperation : SimUsers::ReadOperation;
+        const quint8 erase = keys ? SimKeys::DeleteOperation : SimUsers::DeleteOperation;
+        const auto listed = [&session, keys, table] {
+            if (keys)
+                return table->model()->rowCount();
+            return session.overmind()->userModel() ? session.overmind()->userModel()->rowCount()
+                                                   : 0;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), ids.size(), DeviceTimeout);
+        const auto select = [table](const QString &name) {
+            table->clearSelection();
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                if (table->model()->index(row, 0).data().toString() == name) {
+                    table->selectionModel()->select(table->model()->index(row, 0),
+                                                    QItemSelectionModel::Select |
+                                                        QItemSelectionModel::Rows);
+                    return true;
+                }
+            return false;
+        };
+        QVERIFY(select(names.at(chosenAt)));
+        bool again = false;
+        session.boxes.seen.clear();
+        session.boxes.reply = newLoginAtFirstQuestion(
+            session, again, [&] { device.removeRecord(read, quint16(ids.at(aboveAt))); });
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY(again);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), ids.size() - 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        QStringList asked;
+        for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
+            asked << request.kind + QLatin1String(": ") + request.text;
+        QVERIFY2(session.boxes.count(QStringLiteral("question")) == 1,
+                 qPrintable(asked.join(QLatin1Char('\n'))));
+        const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, linkLostWhileAsking());
+        QVERIFY(device.commandsOf(erase).isEmpty());
+        for (int at = 0; at < ids.size(); ++at)
+            QVERIFY2(at == aboveAt || device.hasRecord(read, quint16(ids.at(at))),
+                     qPrintable(names.at(at)));
+
+        // The next deletion takes the one chosen, and only it.
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                             : int(QMessageBox::Ok);
+        };
+        QVERIFY(select(names.at(chosenAt)));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.hasRecord(read, quint16(ids.at(chosenAt))), DeviceTimeout);
+        QVERIFY(session.settle());
+        for (int at = 0; at < ids.size(); ++at)
+            QVERIFY2(at == aboveAt || at == chosenAt || device.hasRecord(read, quint16(ids.at(at))),
+                     qPrintable(names.at(at)));
+        QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
+                 qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
     }
 
     // The device object of the session before, kept by something that outlived it, writes

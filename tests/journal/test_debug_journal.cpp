@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -176,6 +177,41 @@ private slots:
         const QString pane = view.findChild<QPlainTextEdit *>("ptLog")->toPlainText();
         QCOMPARE(pane.count('\n'), 2);
         QVERIFY(pane.contains(QStringLiteral("1024. ")));
+    }
+
+    // "Read log" pressed again: the pane shows the journal the device streams, each entry
+    // once, also when the device answers both presses.
+    void readAgainShowsEachEntryOnce_data()
+    {
+        QTest::addColumn<bool>("beforeTheAnswer");
+        QTest::newRow("pressed twice before the answer") << true;
+        QTest::newRow("pressed again after the answer") << false;
+    }
+
+    void readAgainShowsEachEntryOnce()
+    {
+        QFETCH(bool, beforeTheAnswer);
+        AssertLogView view;
+        auto *read = view.findChild<QPushButton *>(QStringLiteral("pbRead"));
+        auto *pane = view.findChild<QPlainTextEdit *>(QStringLiteral("ptLog"));
+        QVERIFY(read && pane);
+        const auto stream = [&view] {
+            for (quint16 index = 0; index < 3; ++index)
+                view.debugEntryReceived(index,
+                                        debugEntry(index, 1, 1, 1, QByteArray(1, char(index + 1))));
+        };
+        read->click();
+        if (beforeTheAnswer)
+            read->click();
+        stream();
+        if (!beforeTheAnswer)
+            read->click();
+        stream();
+        const QStringList lines = pane->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        for (int index = 0; index < 3; ++index)
+            QVERIFY2(lines.at(index).startsWith(QStringLiteral("%1. ").arg(index)),
+                     qPrintable(lines.at(index)));
     }
 
     // The save dialog asks in Russian: its title, the file name it proposes and its filter.

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -191,8 +192,13 @@ PartitionWidget *RadioSession::clickDevice(int partition, quint16 id)
         const Sensor::SPtr device = overmind()->partitionModel()->sensor(id);
         const QModelIndex index = page->sensorModel()->indexOf(device.get());
         SensorListView *cards = page->sensorView();
-        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cardCentre(cards, index));
-        return page;
+        // The press may open a question that outlasts the page: no release on a page gone.
+        const QPointer<PartitionWidget> alive(page);
+        const QPoint at = cardCentre(cards, index);
+        QTest::mousePress(cards->viewport(), Qt::LeftButton, {}, at);
+        if (alive)
+            QTest::mouseRelease(cards->viewport(), Qt::LeftButton, {}, at);
+        return alive.data();
     }
     return nullptr;
 }

@@ -427,6 +427,19 @@ QString paste(QLineEdit *edit, const QString &clipboard, Way way)
     return {};
 }
 
+QString insertText(QLineEdit *edit, const QString &text, Way way)
+{
+    if (way == Way::Mouse)
+        return paste(edit, text, way);
+    const int cursor = edit->cursorPosition();
+    const QString problem = focus(edit);
+    if (!problem.isEmpty())
+        return problem;
+    edit->setCursorPosition(cursor);
+    QTest::keyClicks(edit, text);
+    return {};
+}
+
 QString placeCursor(QLineEdit *edit, int position, Way way)
 {
     if (way == Way::Keyboard) {
@@ -524,6 +537,8 @@ QString editText(QLineEdit *edit, TextEdit what, const QString &text, Way way)
         return replaceText(edit, text, way);
     case TextEdit::Paste:
         return paste(edit, text, way);
+    case TextEdit::Insert:
+        return insertText(edit, text, way);
     case TextEdit::EraseBack:
         return eraseBack(edit, text, way);
     case TextEdit::RemoveSelection:

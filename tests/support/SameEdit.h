@@ -60,6 +60,8 @@ QVariant shownValue(const QWidget *control);
 QString replaceText(QLineEdit *edit, const QString &text, Way way);
 // Pastes the clipboard text where the cursor or selection is: Ctrl+V / "Paste".
 QString paste(QLineEdit *edit, const QString &clipboard, Way way);
+// Puts the text in at the cursor: types every character there / pastes it there ("Paste").
+QString insertText(QLineEdit *edit, const QString &text, Way way);
 // Home and Right arrows / a click between the characters.
 QString placeCursor(QLineEdit *edit, int position, Way way);
 // Shift and the arrows / a drag over the characters.
@@ -76,6 +78,7 @@ enum class TextEdit
 {
     Replace,
     Paste,
+    Insert,
     EraseBack,
     RemoveSelection,
     BackspaceSelection

@@ -144,21 +144,31 @@ private slots:
     void groupQuestion_data()
     {
         QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("recordArrives");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QStringList>("channels");
-        QTest::newRow("yes") << "pbYes"
-                             << "3" << QStringList{"3", "6", "9"};
-        QTest::newRow("no") << "pbNo"
-                            << "1" << QStringList{"1", "2", "3", "4"};
-        QTest::newRow("cancel") << "pbCancel"
-                                << "1" << QStringList{"1", "2", "3", "4"};
-        QTest::newRow("window closed") << ""
-                                       << "1" << QStringList{"1", "2", "3", "4"};
+        const QStringList first{"1", "2", "3", "4"};
+        const QStringList third{"3", "6", "9"};
+        QTest::newRow("yes") << "pbYes" << 0 << false << "3" << third;
+        QTest::newRow("no") << "pbNo" << 0 << false << "1" << first;
+        QTest::newRow("cancel") << "pbCancel" << 0 << false << "1" << first;
+        QTest::newRow("window closed") << "" << 0 << false << "1" << first;
+        // The record refills the list under the question for the group asked about.
+        QTest::newRow("yes, a record arriving") << "pbYes" << 0 << true << "3" << third;
+        QTest::newRow("no, a record arriving") << "pbNo" << 0 << true << "1" << first;
+        QTest::newRow("cancel, a record arriving") << "pbCancel" << 0 << true << "1" << first;
+        // Answered by keyboard as by mouse.
+        QTest::newRow("Return on No") << "pbNo" << int(Qt::Key_Return) << false << "1" << first;
+        QTest::newRow("Enter on Yes") << "pbYes" << int(Qt::Key_Enter) << false << "3" << third;
+        QTest::newRow("Escape") << "pbNo" << int(Qt::Key_Escape) << false << "1" << first;
     }
 
     void groupQuestion()
     {
         QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(bool, recordArrives);
         QFETCH(QString, group);
         QFETCH(QStringList, channels);
         WirelessSettings settings(nullptr);
@@ -169,12 +179,19 @@ private slots:
         groups->setCurrentText("3");
         ChangeChannelGroup *question = visibleTopLevel<ChangeChannelGroup>();
         QVERIFY(question);
-        if (button == QLatin1String("pbYes"))
+        if (recordArrives)
+            emit settings.settingsUpdated();
+        if (button == QLatin1String("pbYes") && !recordArrives && key == 0)
             QVERIFY(saveScreenshot(question));
-        if (button.isEmpty())
+        if (button.isEmpty()) {
             question->close();
-        else
+        } else if (key != 0) {
+            auto *focused = question->findChild<QPushButton *>(button);
+            focused->setFocus();
+            QTest::keyClick(focused, Qt::Key(key));
+        } else {
             question->findChild<QPushButton *>(button)->click();
+        }
         QCOMPARE(groups->currentText(), group);
         auto *list = page.findChild<QComboBox *>("cbWirelessChannel");
         QStringList shown;

@@ -420,7 +420,7 @@ private slots:
     }
 
     // Switching modes keeps the reference shown the output's or the user's, never the
-    // device's own; choosing another device reloads the form from its block.
+    // device's own; choosing another device shows its reading and keeps the user's values.
     void liveValuesAndAnotherDevice()
     {
         InstalledController controller;
@@ -442,10 +442,12 @@ private slots:
         hysteresis->setValue(7.0);
         auto *combo = humidity->findChild<QComboBox *>("cbFeedbackSensor");
         combo->setCurrentIndex(combo->findData(30));
-        QCOMPARE(hysteresis->value(), 2.5);
+        QCOMPARE(hysteresis->value(), 7.0);
+        QCOMPARE(reference->value(), 60.0);
         QCOMPARE(int(humidity->general()->feedbackSensor()), 30);
         QCOMPARE(humidity->findChild<QDoubleSpinBox *>("sbFeedbackValue")->value(), 43.7);
         QCOMPARE(editor.modeSettings().RefSensAddr, quint16(30));
+        QCOMPARE(editor.modeSettings().Hyst, quint16(700));
     }
 
     void externalForm_data()

@@ -485,6 +485,73 @@ private slots:
         QVERIFY(lists(session.page(-1), 4));
     }
 
+    // On the page of all devices, a device of partition 2 and one of partition 1 selected and
+    // moved to partition 1, by the menu or by a drop onto its button: the first moves, the
+    // second, already there, is left as it is: still listed on its page, its record neither
+    // written nor asked about, also when it saves energy in a partition without take delay.
+    void aSelectedDeviceAlreadyInTheTargetStaysListed_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::addColumn<int>("staying");
+        QTest::newRow("menu") << true << 0;
+        QTest::newRow("menu, energy-saving device") << true << 1;
+        QTest::newRow("drop") << false << 0;
+        QTest::newRow("drop, energy-saving device") << false << 1;
+    }
+    void aSelectedDeviceAlreadyInTheTargetStaysListed()
+    {
+        QFETCH(bool, byMenu);
+        QFETCH(int, staying);
+        constexpr int Moving = 3;
+        constexpr int Target = 1;
+        Session session;
+        // Without a take delay in the target, a move of an energy-saving device asks first.
+        s_ExtMemDataPartition block = Config::partitionBlock(Target);
+        block.settings.flags &= quint8(~PartitionFlag::TakeDelay);
+        session.device().setRecord(
+            0x25, Target,
+            SimCommunicator::sealBlock(
+                QByteArray(reinterpret_cast<const char *>(&block), int(sizeof(block)))));
+        QVERIFY(session.logInAndLoad());
+        PartitionWidget *all = session.showPage(-1);
+        QTRY_VERIFY_WITH_TIMEOUT(lists(all, Moving) && lists(all, staying), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(devicePartitionByte(session.device(), Moving), 2);
+        QCOMPARE(devicePartitionByte(session.device(), staying), Target);
+        PartitionWidget *targetPage = session.page(Target);
+        QVERIFY(lists(targetPage, staying));
+        select(all, {Moving});
+        all->sensorView()->selectionModel()->select(rowOf(all->sensorModel(), staying),
+                                                    QItemSelectionModel::Select);
+        QCOMPARE(all->sensorView()->selectionModel()->selectedIndexes().size(), 2);
+        boxes->reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::No); };
+        const int asked = boxes->seen.size();
+        const int writes = session.payloadsOf(0x6E, staying).size();
+        if (byMenu) {
+            all->refreshMoveActions();
+            QAction *toTarget = nullptr;
+            for (QAction *action : all->moveMenu()->actions())
+                if (action->property("part_id").toInt() == Target)
+                    toTarget = action;
+            QVERIFY(toTarget && toTarget->isEnabled());
+            toTarget->trigger();
+        } else {
+            std::unique_ptr<QMimeData> payload(all->sensorModel()->mimeData(
+                all->sensorView()->selectionModel()->selectedIndexes()));
+            QCOMPARE(targetPage->button()->dropDevices(payload.get()), 1);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(devicePartitionByte(session.device(), Moving), Target,
+                                  DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(lists(targetPage, Moving), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(boxes->seen.size(), asked);
+        QCOMPARE(session.payloadsOf(0x6E, staying).size(), writes);
+        QVERIFY(lists(targetPage, staying));
+        QVERIFY(lists(all, staying));
+        Partition *target = session.overmind()->partitionModel()->partition(Target);
+        QVERIFY(target->sensors().contains(session.overmind()->partitionModel()->sensor(staying)));
+    }
+
     // A viewed file holds no partition states: its devices still move by the menu and by a
     // drop, and the saved file holds them in their new partitions.
     void movesInAViewedFile()

@@ -814,9 +814,10 @@ class TestRecordArrives : public QObject
     }
 
     // The temperature mode fed by climate device 30, whose own reference is 21.5: the user
-    // types 25,5 over the output's 20.0; the record arrives with only the journal flag changed.
-    // The box keeps the typed value, and Save writes it.
-    void temperatureReference()
+    // types 25,5 over the output's 20.0, and may then pick another feedback device by keys;
+    // the record arrives with only the journal flag changed. The box keeps the typed value,
+    // and Save writes it with the device picked.
+    void temperatureReference(bool thenFeedback)
     {
         sendOutputBlock([](QByteArray &block) {
             putField<quint16>(block, OutputModeAt, 3);
@@ -827,26 +828,104 @@ class TestRecordArrives : public QObject
         });
         QPointer<OutSettingsWidget> window = openLocalOutput();
         QVERIFY(window);
-        auto *reference = window->findChild<QWidget *>(QStringLiteral("TemperatureMode"))
-                              ->findChild<QDoubleSpinBox *>(QStringLiteral("sbRefValue"));
+        QWidget *form = window->findChild<QWidget *>(QStringLiteral("TemperatureMode"));
+        auto *reference = form->findChild<QDoubleSpinBox *>(QStringLiteral("sbRefValue"));
+        auto *feedback = form->findChild<QComboBox *>(QStringLiteral("cbFeedbackSensor"));
         QCOMPARE(reference->value(), 20.0);
         reference->setFocus();
         reference->selectAll();
         QTest::keyClicks(reference, QStringLiteral("25,5"));
         QTest::keyClick(reference, Qt::Key_Tab);
         QCOMPARE(reference->value(), 25.5);
+        quint16 picked = 30;
+        if (thenFeedback) {
+            QCOMPARE(feedback->currentData().toInt(), 30);
+            feedback->setFocus();
+            QTest::keyClick(feedback, Qt::Key_Down);
+            picked = quint16(feedback->currentData().toUInt());
+            QVERIFY(picked != 30);
+            QCOMPARE(reference->value(), 25.5);
+        }
         const QByteArray arrived = sendOutputBlock([](QByteArray &block) {
             block[OutputEventsAt + 9] = char(block.at(OutputEventsAt + 9) ^ 1);
         });
         QVERIFY(m_session->settle());
         QCOMPARE(reference->value(), 25.5);
+        QCOMPARE(feedback->currentData().toUInt(), uint(picked));
         const int writes = m_session->payloadsOf(OutputWrite, 0).size();
         window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
         const QByteArray written = lastWrite(OutputWrite, 0, writes);
         QCOMPARE(field<qint16>(written, OutputTakeOnAt + 58), qint16(2550));
+        QCOMPARE(field<quint16>(written, OutputTakeOnAt + 60), picked);
+        QCOMPARE(field<quint16>(written, OutputTakeOnAt + 62), picked);
         QCOMPARE(written.at(OutputEventsAt + 9), arrived.at(OutputEventsAt + 9));
         if (window)
             window->close();
+    }
+
+    // The relay panel of radio device 10, its first output in the temperature mode fed by
+    // climate device 30: the user types a hysteresis of 2,5, ticks the inversion and picks
+    // another feedback device, all by keys; the device sends the record with the second
+    // output's "Take on" changed. The form keeps the user's values, and Save writes them with
+    // the device picked over the device's record.
+    void relayValueForm()
+    {
+        constexpr quint16 id = 10;
+        constexpr int ModeAt = 120;
+        QVERIFY(heard(id, sendSensorBlock(id, [](QByteArray &block) {
+                          putField<quint16>(block, ModeAt + 88, 3);
+                          putField<quint16>(block, ModeAt + 56, 150);
+                          putField<qint16>(block, ModeAt + 58, 2000);
+                          putField<quint16>(block, ModeAt + 60, 30);
+                          putField<quint16>(block, ModeAt + 62, 30);
+                          block[ModeAt + 64] = 0;
+                      })));
+        QPointer<SensorSettingsWidget> window = new SensorSettingsWidget();
+        window->setSensor(model()->sensor(id));
+        window->show();
+        auto *relay = window->findChild<SensorRelaySettingsWidget *>();
+        QVERIFY(relay);
+        relay->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(0);
+        QWidget *form = relay->editor(0)->findChild<QWidget *>(QStringLiteral("TemperatureMode"));
+        QVERIFY(form && form->isVisible());
+        auto *hysteresis = form->findChild<QDoubleSpinBox *>(QStringLiteral("sbHysteresis"));
+        auto *inversion = form->findChild<QCheckBox *>(QStringLiteral("cbInversionOut"));
+        auto *feedback = form->findChild<QComboBox *>(QStringLiteral("cbFeedbackSensor"));
+        QCOMPARE(hysteresis->value(), 1.5);
+        QVERIFY(!inversion->isChecked());
+        QCOMPARE(feedback->currentData().toInt(), 30);
+        hysteresis->setFocus();
+        hysteresis->selectAll();
+        QTest::keyClicks(hysteresis, QStringLiteral("2,5"));
+        QTest::keyClick(hysteresis, Qt::Key_Tab);
+        QCOMPARE(hysteresis->value(), 2.5);
+        inversion->setFocus();
+        QTest::keyClick(inversion, Qt::Key_Space);
+        QVERIFY(inversion->isChecked());
+        feedback->setFocus();
+        QTest::keyClick(feedback, Qt::Key_Down);
+        const quint16 picked = quint16(feedback->currentData().toUInt());
+        QVERIFY(picked != 30);
+        QCOMPARE(hysteresis->value(), 2.5);
+        QVERIFY(inversion->isChecked());
+        const QByteArray arrived = sendSensorBlock(id, [](QByteArray &block) {
+            putField<quint32>(block, RelaySecondTakeOnAt, FiveSeconds);
+        });
+        QVERIFY(heard(id, arrived));
+        QVERIFY(m_session->settle());
+        QCOMPARE(hysteresis->value(), 2.5);
+        QVERIFY(inversion->isChecked());
+        QCOMPARE(feedback->currentData().toUInt(), uint(picked));
+        const int writes = m_session->payloadsOf(SensorWrite, id).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(SensorWrite, id, writes);
+        QVERIFY(!written.isEmpty());
+        QCOMPARE(field<quint16>(written, ModeAt + 56), quint16(250));
+        QCOMPARE(field<qint16>(written, ModeAt + 58), qint16(2000));
+        QCOMPARE(field<quint16>(written, ModeAt + 62), picked);
+        QCOMPARE(quint8(written.at(ModeAt + 64)) & 1, 1);
+        QCOMPARE(field<quint32>(written, RelaySecondTakeOnAt), FiveSeconds);
+        delete window;
     }
 
     // The relay panel of radio device 10: the second output's "Take on" time moved from 5 s to
@@ -1073,6 +1152,8 @@ private slots:
                                     "local output pattern sequence step",
                                     "local output raw pattern",
                                     "temperature reference",
+                                    "temperature reference and another feedback device",
+                                    "relay value form and another feedback device",
                                     "relay pattern",
                                     "relay pattern end state",
                                     "key partitions list",
@@ -1116,8 +1197,10 @@ private slots:
             localOutputPattern();
         else if (surface.startsWith(QLatin1String("local output pattern ")))
             localOutputPatternFlag(surface.mid(int(qstrlen("local output pattern "))));
-        else if (surface == QLatin1String("temperature reference"))
-            temperatureReference();
+        else if (surface.startsWith(QLatin1String("temperature reference")))
+            temperatureReference(surface.endsWith(QLatin1String("feedback device")));
+        else if (surface == QLatin1String("relay value form and another feedback device"))
+            relayValueForm();
         else if (surface.startsWith(QLatin1String("relay pattern")))
             relayPattern(surface.endsWith(QLatin1String("end state")));
         else if (surface == QLatin1String("key partitions list"))

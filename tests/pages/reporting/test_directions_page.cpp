@@ -671,6 +671,46 @@ private slots:
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
 
+    // The device changes the receivers of a direction other than the one shown: the four the
+    // device holds are counted as it holds them now, so the shown form offers a receiver only
+    // while one is free, and Save never writes a fifth.
+    void receiversFollowAnotherDirection_data()
+    {
+        QTest::addColumn<bool>("added"); // the receiver comes back, else it is freed
+        QTest::newRow("a receiver added, all four held") << true;
+        QTest::newRow("a receiver freed") << false;
+    }
+
+    void receiversFollowAnotherDirection()
+    {
+        QFETCH(bool, added);
+        ModalRecorder boxes;
+        Session session;
+        // Direction 2 holds a SurGard receiver; where one is added, the device starts without.
+        s_ExtMemDataGSMDirection withReceiver;
+        std::memset(&withReceiver, 0, sizeof(withReceiver));
+        const QByteArray heldBytes = session.device().record(0x31, 1);
+        std::memcpy(&withReceiver, heldBytes.constData(),
+                    qMin(int(sizeof(withReceiver)), heldBytes.size()));
+        QCOMPARE(int(withReceiver.settings.channels[0].type), int(ChannelSurGard));
+        s_ExtMemDataGSMDirection without = withReceiver;
+        without.settings.channels[0].type = ChannelDisabled;
+        if (added) {
+            DirectionSettings::seal(without);
+            session.device().setRecord(0x31, 1, SimDirections::bytesOf(without));
+        }
+        QVERIFY(session.openDirection(0));
+        ChannelSettingsWidget *reserve = session.form()->channelForm(1);
+        QCOMPARE(reserve->isTypeRowEnabled(ChannelDc09), added);
+
+        const QByteArray sent = session.deviceSends(1, added ? withReceiver : without);
+        QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(1)), sent, DeviceTimeout);
+        QCOMPARE(reserve->isTypeRowEnabled(ChannelDc09), !added);
+        QCOMPARE(reserve->isTypeRowEnabled(ChannelSurGard), !added);
+        QCOMPARE(session.overmind()->hasFreeIpChannel(), !added);
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+    }
+
     // An edit of any one field the form shows is a change: picking another direction asks,
     // and Yes writes the edit.
     void leavingAsksForEveryEdit_data()
@@ -911,7 +951,8 @@ private slots:
     }
 
     // A field typed in two goes, the device sending the direction unchanged between them: the
-    // typing goes on where it stood, and the field shows and Save writes what was typed.
+    // typing goes on where it stood, and the field shows and Save writes what was typed. An
+    // address left with an empty part is not written: Save says why.
     void typingGoesOnAcrossARecord_data()
     {
         QTest::addColumn<int>("direction");
@@ -919,23 +960,36 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("typed"); // as the field shows it and Save writes it
+        QTest::addColumn<bool>("refused");
         QTest::newRow("answer timeout, a spin box taking its value at Tab")
             << 0 << "sbDC09AnswerTimeout"
             << "4"
             << "5"
-            << "45";
+            << "45" << false;
         QTest::newRow("receiver address between its dots") << 0 << "leDC09ServerAddress"
                                                            << "10.1."
                                                            << "2.3"
-                                                           << "10.1.2.3";
+                                                           << "10.1.2.3" << false;
+        QTest::newRow("receiver host name with a leading digit") << 0 << "leDC09ServerAddress"
+                                                                 << "3dn"
+                                                                 << "ews.ru"
+                                                                 << "3dnews.ru" << false;
+        QTest::newRow("receiver address, its last part erased") << 0 << "leDC09ServerAddress"
+                                                                << "10.1."
+                                                                << "2.3\b"
+                                                                << "10.1.2." << true;
+        QTest::newRow("receiver address, its last three parts erased") << 0 << "leDC09ServerAddress"
+                                                                       << "10.1."
+                                                                       << "2.3\b\b\b"
+                                                                       << "10..." << true;
         QTest::newRow("SMS phone") << 2 << "leUserSMSPhoneNumber"
                                    << "+7903"
                                    << "1112233"
-                                   << "+79031112233";
+                                   << "+79031112233" << false;
         QTest::newRow("direction name") << 0 << "leDirName"
                                         << "Panel"
                                         << " 2"
-                                        << "Panel 2";
+                                        << "Panel 2" << false;
     }
 
     void typingGoesOnAcrossARecord()
@@ -945,6 +999,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, typed);
+        QFETCH(bool, refused);
         ModalRecorder boxes;
         Session session;
         QVERIFY(session.openDirection(direction));
@@ -969,6 +1024,17 @@ private slots:
         QCOMPARE(spin ? spin->text() : line->text(), typed);
 
         session.pressSave();
+        if (refused) {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.count("warning"), 1, DeviceTimeout);
+            QCOMPARE(boxes.seen.first().text,
+                     QCoreApplication::translate("DirectionSettingsWidget",
+                                                 "The receiver's address is not complete: a part "
+                                                 "of it is empty."));
+            QVERIFY(session.settle());
+            QCOMPARE(session.lastWrite(), QByteArray());
+            QCOMPARE(boxes.seen.size(), 1);
+            return;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
         s_ExtMemDataGSMDirection written = session.lastWritten();
         ChannelSettings main(&written.settings.channels[0]);

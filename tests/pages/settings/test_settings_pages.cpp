@@ -345,10 +345,11 @@ private slots:
         session().overmind()->deviceInfo().setVersion(0x0200);
         emit session().overmind()->ready();
         QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x41).size(), 16, DeviceTimeout);
+        // The states come one answer at a time.
         QTRY_COMPARE(page->table()->item(2, 1)->text(),
                      QCoreApplication::translate("OutputGroupsSettingsWidget", "Disabled"));
-        QCOMPARE(page->table()->item(3, 1)->text(),
-                 QCoreApplication::translate("OutputGroupsSettingsWidget", "Enabled"));
+        QTRY_COMPARE(page->table()->item(3, 1)->text(),
+                     QCoreApplication::translate("OutputGroupsSettingsWidget", "Enabled"));
     }
 
     // Fault mended: each ready connected the device handlers again, so a second read
@@ -668,6 +669,7 @@ private slots:
         QTest::newRow("before 2000 in UTC") << "early" << false;
         // A step never reaches the second before 2000, which the field shows as no reading.
         QTest::newRow("a year down from the last second of 2000") << "year down" << true;
+        QTest::newRow("a year up by keyboard") << "year up" << true;
         QTest::newRow("a year up by keyboard, refused") << "year up refused" << false;
         QTest::newRow("a year up by keyboard, lost on the link") << "year up lost" << false;
     }
@@ -723,7 +725,7 @@ private slots:
             const QDateTime wall = manual->dateTime();
             expected = QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(-offset);
         }
-        const bool refused = step.startsWith("year up");
+        const bool refused = step == "year up refused" || step == "year up lost";
         const QDateTime typed = child<QDateTimeEdit>(page, "dtManualDeviceTime")->dateTime();
         if (step == "year up refused")
             device().failNext(0x64, SimCommunicator::ErrParameter);
@@ -752,6 +754,19 @@ private slots:
                                 expected.toString(Qt::ISODate)));
         // A refused time stays the user's, still to be saved.
         QCOMPARE(page->hasChanges(), step == "early" || refused);
+        // The running time shows the clock the device keeps now.
+        if (written) {
+            auto *running = child<QDateTimeEdit>(page, "dtCurrentDeviceTime");
+            const auto deviceWallClock = [this] {
+                const QDateTime local = SimDeviceSettings::of(device())->clock().addSecs(
+                    session().overmind()->deviceSettings()->tzOffset());
+                return QDateTime(local.date(), local.time(), Qt::UTC);
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(qAbs(running->dateTime().secsTo(deviceWallClock())) <= 5,
+                                      qPrintable(running->dateTime().toString(Qt::ISODate) + " " +
+                                                 deviceWallClock().toString(Qt::ISODate)),
+                                      DeviceTimeout);
+        }
     }
 
 private:
