@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and the address and undefined-behaviour
 # sanitizers, then runs every test where nothing left on the machine can make it pass.
+#   scripts/test.sh           every test but the control sweep
+#   scripts/test.sh --sweep   the control sweep as well (it doubles the run's time)
 set -euo pipefail
+case "${1:-}" in
+    "") only=(-LE sweep) ;;
+    --sweep) only=() ;;
+    *) echo "usage: $0 [--sweep]" >&2; exit 2 ;;
+esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" tinyproxy
 build="$root/build-test"
@@ -24,12 +31,12 @@ private_tmp_possible() {
 if private_tmp_possible; then
     echo "Running the tests in a private mount namespace with an empty /tmp (tmpfs)."
     unshare --mount --propagation private bash -c \
-        'mount -t tmpfs tmpfs /tmp && cd "$1" && ctest --output-on-failure -j"$2"' \
-        _ "$build_real" "$jobs"
+        'mount -t tmpfs tmpfs /tmp && cd "$1" && ctest --output-on-failure -j"$2" "${@:3}"' \
+        _ "$build_real" "$jobs" "${only[@]}"
 else
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
     echo "Running the tests with TMPDIR=$scratch, a fresh folder removed afterwards."
     cd "$build_real"
-    TMPDIR="$scratch" ctest --output-on-failure -j"$jobs"
+    TMPDIR="$scratch" ctest --output-on-failure -j"$jobs" "${only[@]}"
 fi
