@@ -265,7 +265,9 @@ void HIDConnection::startProbe()
     if (m_probe || !m_device)
         return;
     m_probe = new HIDPing(m_device);
+    // Watched before it reads: a device already gone fails the very first read.
     watchForRemoval(m_probe, &HIDPing::disconnected);
+    m_probe->start();
 }
 
 void HIDConnection::stopProbe()

@@ -5,10 +5,7 @@
 #include "link/HidBackend.h"
 #include "platform/Platform.h"
 
-HIDPing::HIDPing(HidHandle *device) : m_device(device)
-{
-    m_task = std::thread([this] { run(); });
-}
+HIDPing::HIDPing(HidHandle *device) : m_device(device) {}
 
 HIDPing::~HIDPing()
 {
@@ -19,6 +16,12 @@ HIDPing::~HIDPing()
     m_wakeUp.notify_all();
     if (m_task.joinable())
         m_task.join();
+}
+
+void HIDPing::start()
+{
+    if (!m_task.joinable())
+        m_task = std::thread([this] { run(); });
 }
 
 void HIDPing::run()

@@ -9,7 +9,8 @@
 class HidHandle;
 
 // Watches an open device that is not in use: reads (and drops) a report once a second
-// and reports when the device no longer answers.
+// and reports when the device no longer answers. Reading begins with start(), once whoever
+// hears disconnected() listens.
 class HIDPing : public QObject
 {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
 
     explicit HIDPing(HidHandle *device);
     ~HIDPing() override;
+
+    void start();
 
 signals:
     void disconnected();

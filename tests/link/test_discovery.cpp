@@ -216,6 +216,42 @@ private slots:
         QCOMPARE(d.bus.openHandleCount(&d.a), 0);
     }
 
+    // Whatever watches a device nobody uses, its loss is heard: the probe of a device only
+    // opened, and the probe that takes over from a paused reader once a deactivation has
+    // settled, which finds the device already gone at its first look.
+    void unplugOfAnUnusedDeviceIsHeard_data()
+    {
+        QTest::addColumn<bool>("usedBefore");
+        QTest::newRow("opened, never used") << false;
+        QTest::newRow("unplugged while a deactivation settles") << true;
+    }
+    void unplugOfAnUnusedDeviceIsHeard()
+    {
+        QFETCH(bool, usedBefore);
+        Discovery d;
+        d.bus.plug(&d.a);
+        d.start();
+        QTRY_COMPARE_WITH_TIMEOUT(d.connected->size(), 1, 30000);
+        if (usedBefore) {
+            d.hid->activate();
+            QVERIFY(d.hid->isActive());
+            d.hid->deactivate();
+            // The reader has parked: nothing reads the device until the probe starts.
+            QTRY_COMPARE_WITH_TIMEOUT(d.bus.readsInProgress(), 0, 30000);
+        }
+        d.bus.unplug(&d.a);
+        QTRY_COMPARE_WITH_TIMEOUT(d.lost->size(), 1, 30000);
+        QCOMPARE(d.lost->first().first().toString(), d.a.serial());
+        QCOMPARE(d.disconnected->size(), 1);
+        QVERIFY(!d.hid->hasDevices());
+        QCOMPARE(d.bus.openHandleCount(&d.a), 0);
+
+        // Plugged back, it is announced and opened anew.
+        d.bus.plug(&d.a);
+        QTRY_COMPARE_WITH_TIMEOUT(d.connected->size(), 2, 30000);
+        QVERIFY(d.hid->hasDevices());
+    }
+
     void deviceThatCannotBeUsedStaysClosed_data()
     {
         QTest::addColumn<bool>("openFails");

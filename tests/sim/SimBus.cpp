@@ -1,6 +1,7 @@
 #include "sim/SimBus.h"
 
 #include <QByteArray>
+#include <QScopeGuard>
 
 #include <chrono>
 #include <cstring>
@@ -208,6 +209,9 @@ int SimBus::readLocked(std::unique_lock<std::mutex> &guard, Handle *handle, unsi
                        std::size_t length, int milliseconds)
 {
     using Clock = std::chrono::steady_clock;
+    // Counted under the lock, which the waits below give up and take back.
+    ++m_readsInProgress;
+    const auto done = qScopeGuard([this] { --m_readsInProgress; });
     auto ready = [handle] {
         return handle->dead || (!handle->input.empty() && Clock::now() >= handle->due.front());
     };
@@ -338,4 +342,10 @@ int SimBus::reportsToHost() const
 {
     std::lock_guard<std::mutex> guard(lock());
     return m_reportsToHost;
+}
+
+int SimBus::readsInProgress() const
+{
+    std::lock_guard<std::mutex> guard(lock());
+    return m_readsInProgress;
 }

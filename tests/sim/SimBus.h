@@ -34,6 +34,8 @@ public:
     void setReportInterval(std::chrono::microseconds interval);
     // Reports handed to the host's reader so far.
     int reportsToHost() const;
+    // Reads that have begun and not yet returned: 0 once every reader has parked.
+    int readsInProgress() const;
 
     QVector<HidDeviceInfo> enumerate(ushort vendorId, ushort productId) override;
     HidHandle *open(ushort vendorId, ushort productId, const wchar_t *serialNumber) override;
@@ -68,4 +70,5 @@ private:
     std::chrono::microseconds m_reportInterval{0};
     std::chrono::steady_clock::time_point m_lastHostAck{};
     int m_reportsToHost = 0;
+    int m_readsInProgress = 0;
 };
