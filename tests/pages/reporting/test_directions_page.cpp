@@ -8,6 +8,7 @@
 #include "journal/Journal.h"
 #include "journal/JournalFixtures.h"
 #include "link/Crc.h"
+#include "link/Protocol.h"
 #include "pages/reporting/ChannelSettingsWidget.h"
 #include "pages/reporting/DirectionJson.h"
 #include "pages/reporting/DirectionSettings.h"
@@ -333,13 +334,17 @@ private slots:
         // The device takes the user's port, then the page is left, asking nothing, and shown
         // again: the edit ended there, so the device's next port is the one saved.
         QTest::addColumn<bool>("matchedAndLeft");
-        QTest::newRow("untouched") << QList<int>{} << 0 << false;
-        QTest::newRow("port changed") << QList<int>{3070} << 0 << false;
-        QTest::newRow("port set back") << QList<int>{3070, 0} << 0 << false;
-        QTest::newRow("partition ticked") << QList<int>{} << 1 << false;
-        QTest::newRow("partition set back") << QList<int>{} << 2 << false;
-        QTest::newRow("port and partition") << QList<int>{3070} << 1 << false;
-        QTest::newRow("port taken by the device, page left") << QList<int>{3070} << 0 << true;
+        // "Reset to default" asked after the edits and refused by the device: nothing changed.
+        QTest::addColumn<bool>("resetRefused");
+        QTest::newRow("untouched") << QList<int>{} << 0 << false << false;
+        QTest::newRow("port changed") << QList<int>{3070} << 0 << false << false;
+        QTest::newRow("port set back") << QList<int>{3070, 0} << 0 << false << false;
+        QTest::newRow("partition ticked") << QList<int>{} << 1 << false << false;
+        QTest::newRow("partition set back") << QList<int>{} << 2 << false << false;
+        QTest::newRow("port and partition") << QList<int>{3070} << 1 << false << false;
+        QTest::newRow("port taken by the device, page left")
+            << QList<int>{3070} << 0 << true << false;
+        QTest::newRow("port changed, a reset refused") << QList<int>{3070} << 0 << false << true;
     }
 
     void deviceMovesWhileEditing()
@@ -347,7 +352,12 @@ private slots:
         QFETCH(QList<int>, ports);
         QFETCH(int, partitionClicks);
         QFETCH(bool, matchedAndLeft);
+        QFETCH(bool, resetRefused);
         ModalRecorder boxes;
+        boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                             : int(QMessageBox::Ok);
+        };
         Session session;
         QVERIFY(session.openDirection(0));
         auto *port = session.form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
@@ -375,6 +385,14 @@ private slots:
             ui->twMain->setCurrentWidget(ui->tabSettings);
             QCOMPARE(ui->twMain->currentWidget(), ui->tabSettings);
             ui->twMain->setCurrentWidget(ui->tabChannels);
+        }
+        if (resetRefused) {
+            QSignalSpy refused(session.overmind()->protocol(), &Protocol::writeRefused);
+            session.device().failNext(_MenuConfigResetSettings, 28);
+            QTest::mouseClick(session.find<QPushButton>("pbReset"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), DeviceTimeout);
+            QCOMPARE(boxes.count("question"), 1);
+            boxes.seen.clear();
         }
 
         s_ExtMemDataGSMDirection moved = opening;
