@@ -247,6 +247,12 @@ void DirectionSettings::updateSettings(quint8 index, const s_ExtMemDataGSMDirect
     block = record;
     block.compatibleVersion = 1;
     block.criticalVersion = 1;
+    // The default block answering a reset the user asked for is shown whole.
+    if (index == m_resetIndex) {
+        m_resetIndex = NoReset;
+        if (index == m_currentIndex)
+            m_shown.forget();
+    }
     if (index != m_currentIndex || !m_shown.isShown()) {
         emit settingsUpdated(index, block);
         return;
@@ -395,11 +401,19 @@ bool DirectionSettings::isModified() const
 void DirectionSettings::resetSettings()
 {
     // The default block the device answers with is shown whole: the user asked for it.
-    // The receivers stay counted until the device's default block replaces them: a refused
-    // or unanswered reset leaves them in place.
-    m_shown.forget();
+    // Until it comes the user's edits stay, and a refused reset keeps them. The receivers
+    // stay counted until the device's default block replaces them too.
+    m_resetIndex = m_currentIndex;
+    const Protocol::SenderScope scope = refusalsComeHere();
     if (Protocol *link = protocol())
         link->resetSettings(ResetDirection, m_currentIndex);
+}
+
+void DirectionSettings::onWriteRefused(const WriteRefusal &refusal)
+{
+    if (refusal.operation == _MenuConfigResetSettings)
+        m_resetIndex = NoReset;
+    Storable::onWriteRefused(refusal);
 }
 
 bool DirectionSettings::isEventSupported(int group, int n) const

@@ -101,6 +101,9 @@ private:
     bool readDirection(const QJsonObject &object, int fileVersion);
     void reportRefused(const QString &text);
     void send(quint8 index, const s_ExtMemDataGSMDirection &record);
+    void onWriteRefused(const WriteRefusal &refusal) override;
+
+    static constexpr int NoReset = -1;
 
     quint8 m_currentIndex = 0;
     s_ExtMemDataGSMDirection m_current;
@@ -109,4 +112,6 @@ private:
     quint8 m_writeFlag = 0;
     ShownRecord m_shown;
     bool m_following = false;
+    // The direction whose reset was asked and neither confirmed nor refused yet.
+    int m_resetIndex = NoReset;
 };

@@ -38,6 +38,8 @@ const char *const DisabledHeader =
     "QHeaderView::section { background-color:#f0f0f0;border: 0px solid #f0f0f0;}";
 
 int screenWidthOverride = 0;
+// Receivers the device holds for all its directions together.
+constexpr int DeviceReceivers = 4;
 
 Overmind *overmind()
 {
@@ -128,6 +130,10 @@ DirectionSettingsWidget::DirectionSettingsWidget(QWidget *parent) : QWidget(pare
             &DirectionSettingsWidget::onBlockDC09ItemsInBothReserves);
     connect(m_channelForms[1], &ChannelSettingsWidget::blockDC09Items, this,
             &DirectionSettingsWidget::onBlockDC09ItemsInOtherReserves);
+    connect(m_channelForms[2], &ChannelSettingsWidget::blockDC09Items, this, [this] {
+        m_channelForms[0]->updateIpTypeRows();
+        m_channelForms[1]->updateIpTypeRows();
+    });
     connect(m_pbSettings, &QPushButton::toggled, this, &DirectionSettingsWidget::onSettingsToggled);
     connect(m_pbEvents, &QPushButton::toggled, this, &DirectionSettingsWidget::onEventsToggled);
     connect(m_pbReset, &QPushButton::clicked, this, &DirectionSettingsWidget::onReset);
@@ -613,9 +619,67 @@ void DirectionSettingsWidget::setSurGardHidden(bool hidden)
         form->setSurGardHidden(hidden);
 }
 
-void DirectionSettingsWidget::saveSettings()
+int DirectionSettingsWidget::receiversAfterWrite() const
+{
+    Overmind *controller = overmind();
+    const int count = controller ? controller->deviceInfo().directionCount() : 0;
+    const int current = m_settings->currentIndex();
+    int used = DirectionSettings::receiverCount(m_settings->currentRecord());
+    const DirectionSettings::Table held = m_settings->directions();
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        if (it.key() != current && it.key() < count)
+            used += DirectionSettings::receiverCount(*it);
+    return used;
+}
+
+bool DirectionSettingsWidget::checkWritable()
 {
     if (!m_settings)
+        return false;
+    const QString title = tr("Settings saving");
+    for (int i = 0; i < 3; ++i) {
+        ChannelSettings *channel = m_settings->channel(i);
+        if (!channel)
+            continue;
+        const quint8 type = channel->type();
+        if ((type == ChannelUserSms || type == ChannelQuenorSms || type == ChannelCall) &&
+            !channel->hasPhoneNumber()) {
+            MessageBoxU::warning(i == 0 ? tr("Phone number is empty.")
+                                        : tr("Phone number is empty. (Reserve %1)").arg(i),
+                                 title);
+            return false;
+        }
+        if (sendsToReceiver(type) && m_channelForms[i]->holdsUnfinishedAddress()) {
+            MessageBoxU::warning(
+                i == 0 ? tr("The receiver's address is not complete: a part of it is empty.")
+                       : tr("The receiver's address is not complete: a part of it is empty. "
+                            "(Reserve %1)")
+                             .arg(i),
+                title);
+            return false;
+        }
+    }
+    // The counts on screen may lag behind the device; the write is what must hold. A direction
+    // that adds no receiver is written even where the device already holds more.
+    const int used = receiversAfterWrite();
+    const int own = DirectionSettings::receiverCount(m_settings->currentRecord());
+    const int held = DirectionSettings::receiverCount(
+        m_settings->directions().value(m_settings->currentIndex()));
+    if (used > DeviceReceivers && own > held) {
+        MessageBoxU::warning(tr("All directions together can send to four receivers (DC-09 or "
+                                "SurGard channels) at most; these settings would make %1.\n"
+                                "Settings \"%2\" cannot be saved.")
+                                 .arg(used)
+                                 .arg(m_settings->currentName()),
+                             title);
+        return false;
+    }
+    return true;
+}
+
+void DirectionSettingsWidget::saveSettings()
+{
+    if (!checkWritable())
         return;
     for (int i = 0; i < 3; ++i) {
         ChannelSettings *channel = m_settings->channel(i);
@@ -625,25 +689,10 @@ void DirectionSettingsWidget::saveSettings()
         case ChannelUserSms:
         case ChannelQuenorSms:
         case ChannelCall:
-            if (!channel->hasPhoneNumber()) {
-                MessageBoxU::warning(i == 0 ? tr("Phone number is empty.")
-                                            : tr("Phone number is empty. (Reserve %1)").arg(i),
-                                     tr("Settings saving"));
-                return;
-            }
             if (channel->testType() == 3)
                 channel->setTestType(0);
             break;
         case ChannelDc09:
-            if (m_channelForms[i]->holdsUnfinishedAddress()) {
-                MessageBoxU::warning(
-                    i == 0 ? tr("The receiver's address is not complete: a part of it is empty.")
-                           : tr("The receiver's address is not complete: a part of it is empty. "
-                                "(Reserve %1)")
-                                 .arg(i),
-                    tr("Settings saving"));
-                return;
-            }
             channel->setTestType(3);
             break;
         case ChannelSurGard:

@@ -31,6 +31,9 @@ public:
 
     void setSettings(DirectionSettings *settings);
     bool isSaveable() const;
+    // Whether the form may be written as it stands; tells the user why not. Every road to the
+    // write asks it: Save and the question on leaving.
+    bool checkWritable();
     void setMessage(const QString &text);
     void setSurGardHidden(bool hidden);
     ChannelSettingsWidget *channelForm(int i) const;
@@ -72,6 +75,8 @@ private:
     void onReset();
     QString partitionRowText(int row) const;
     int partitionCount() const;
+    // Receivers of all directions once this form is written: the others as held now.
+    int receiversAfterWrite() const;
 
     QPointer<DirectionSettings> m_settings;
     QPointer<PartitionModel> m_partitionModel;

@@ -318,6 +318,10 @@ bool DirectionsWidget::confirmLeave(int row, int column)
                 refuseLeave();
                 return false;
             }
+            if (!m_form->checkWritable()) {
+                refuseLeave();
+                return false;
+            }
             m_settings->storeCurrent();
         } else if (answer == QMessageBox::No) {
             m_settings->cancelSettings();

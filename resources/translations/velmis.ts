@@ -789,6 +789,12 @@ All devices will be lost and will require reconfiguration.</source>
         <source>The receiver&apos;s address is not complete: a part of it is empty. (Reserve %1)</source>
         <translation>Адрес приёмника не дописан: одна из его частей пуста. (Резерв %1)</translation>
     </message>
+    <message>
+        <source>All directions together can send to four receivers (DC-09 or SurGard channels) at most; these settings would make %1.
+Settings &quot;%2&quot; cannot be saved.</source>
+        <translation>Все направления вместе могут передавать не более чем на четыре приёмника (каналы DC-09 или SurGard); с этими настройками их стало бы %1.
+Настройки &quot;%2&quot; нельзя сохранить.</translation>
+    </message>
 </context>
 <context>
     <name>DirectionsWidget</name>

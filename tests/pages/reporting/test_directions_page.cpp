@@ -8,6 +8,7 @@
 #include "journal/Journal.h"
 #include "journal/JournalFixtures.h"
 #include "link/Crc.h"
+#include "link/Protocol.h"
 #include "pages/reporting/ChannelSettingsWidget.h"
 #include "pages/reporting/DirectionJson.h"
 #include "pages/reporting/DirectionSettings.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -332,13 +334,17 @@ private slots:
         // The device takes the user's port, then the page is left, asking nothing, and shown
         // again: the edit ended there, so the device's next port is the one saved.
         QTest::addColumn<bool>("matchedAndLeft");
-        QTest::newRow("untouched") << QList<int>{} << 0 << false;
-        QTest::newRow("port changed") << QList<int>{3070} << 0 << false;
-        QTest::newRow("port set back") << QList<int>{3070, 0} << 0 << false;
-        QTest::newRow("partition ticked") << QList<int>{} << 1 << false;
-        QTest::newRow("partition set back") << QList<int>{} << 2 << false;
-        QTest::newRow("port and partition") << QList<int>{3070} << 1 << false;
-        QTest::newRow("port taken by the device, page left") << QList<int>{3070} << 0 << true;
+        // "Reset to default" asked after the edits and refused by the device: nothing changed.
+        QTest::addColumn<bool>("resetRefused");
+        QTest::newRow("untouched") << QList<int>{} << 0 << false << false;
+        QTest::newRow("port changed") << QList<int>{3070} << 0 << false << false;
+        QTest::newRow("port set back") << QList<int>{3070, 0} << 0 << false << false;
+        QTest::newRow("partition ticked") << QList<int>{} << 1 << false << false;
+        QTest::newRow("partition set back") << QList<int>{} << 2 << false << false;
+        QTest::newRow("port and partition") << QList<int>{3070} << 1 << false << false;
+        QTest::newRow("port taken by the device, page left")
+            << QList<int>{3070} << 0 << true << false;
+        QTest::newRow("port changed, a reset refused") << QList<int>{3070} << 0 << false << true;
     }
 
     void deviceMovesWhileEditing()
@@ -346,7 +352,12 @@ private slots:
         QFETCH(QList<int>, ports);
         QFETCH(int, partitionClicks);
         QFETCH(bool, matchedAndLeft);
+        QFETCH(bool, resetRefused);
         ModalRecorder boxes;
+        boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                             : int(QMessageBox::Ok);
+        };
         Session session;
         QVERIFY(session.openDirection(0));
         auto *port = session.form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
@@ -374,6 +385,14 @@ private slots:
             ui->twMain->setCurrentWidget(ui->tabSettings);
             QCOMPARE(ui->twMain->currentWidget(), ui->tabSettings);
             ui->twMain->setCurrentWidget(ui->tabChannels);
+        }
+        if (resetRefused) {
+            QSignalSpy refused(session.overmind()->protocol(), &Protocol::writeRefused);
+            session.device().failNext(_MenuConfigResetSettings, 28);
+            QTest::mouseClick(session.find<QPushButton>("pbReset"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), DeviceTimeout);
+            QCOMPARE(boxes.count("question"), 1);
+            boxes.seen.clear();
         }
 
         s_ExtMemDataGSMDirection moved = opening;
@@ -671,19 +690,25 @@ private slots:
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
 
-    // The device changes the receivers of a direction other than the one shown: the four the
-    // device holds are counted as it holds them now, so the shown form offers a receiver only
-    // while one is free, and Save never writes a fifth.
+    // The device changes the receivers of a direction other than the one shown, or the form's
+    // channels trade one: the four the device holds are counted as they are now, so the shown
+    // form offers a receiver only while one is free, and Save never writes a fifth.
     void receiversFollowAnotherDirection_data()
     {
-        QTest::addColumn<bool>("added"); // the receiver comes back, else it is freed
-        QTest::newRow("a receiver added, all four held") << true;
-        QTest::newRow("a receiver freed") << false;
+        // "added": direction 2 gets its receiver back, all four held; "freed": it gives its
+        // receiver up; "taken back": reserve 1 takes the free receiver, unsaved, and the device
+        // gives it to direction 2 again; "reserve 2": the main channel frees its receiver,
+        // reserve 2 takes it, and the main channel is set to DC-09 again.
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a receiver added, all four held") << "added";
+        QTest::newRow("a receiver freed") << "freed";
+        QTest::newRow("a receiver taken back while reserve 1 holds it") << "taken back";
+        QTest::newRow("reserve 2 takes the receiver the main channel freed") << "reserve 2";
     }
 
     void receiversFollowAnotherDirection()
     {
-        QFETCH(bool, added);
+        QFETCH(QString, change);
         ModalRecorder boxes;
         Session session;
         // Direction 2 holds a SurGard receiver; where one is added, the device starts without.
@@ -695,20 +720,65 @@ private slots:
         QCOMPARE(int(withReceiver.settings.channels[0].type), int(ChannelSurGard));
         s_ExtMemDataGSMDirection without = withReceiver;
         without.settings.channels[0].type = ChannelDisabled;
-        if (added) {
+        const bool startsFree =
+            change == QLatin1String("added") || change == QLatin1String("taken back");
+        if (startsFree) {
             DirectionSettings::seal(without);
             session.device().setRecord(0x31, 1, SimDirections::bytesOf(without));
         }
         QVERIFY(session.openDirection(0));
-        ChannelSettingsWidget *reserve = session.form()->channelForm(1);
-        QCOMPARE(reserve->isTypeRowEnabled(ChannelDc09), added);
+        DirectionSettingsWidget *form = session.form();
+        ChannelSettingsWidget *reserve = form->channelForm(1);
+        QCOMPARE(reserve->isTypeRowEnabled(ChannelDc09), startsFree);
+        // A channel's type picked by keyboard, as far as the rows offered let it go.
+        auto pick = [form](int channel, int row) {
+            form->findChild<QTabWidget *>("twSettings")->setCurrentIndex(channel);
+            auto *box = form->channelForm(channel)->findChild<QComboBox *>("cbType");
+            box->setFocus();
+            const Qt::Key key = box->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up;
+            for (int i = 0; i < 7 && box->currentIndex() != row; ++i)
+                QTest::keyClick(box, key);
+            QCoreApplication::processEvents();
+            return box->currentIndex();
+        };
 
-        const QByteArray sent = session.deviceSends(1, added ? withReceiver : without);
-        QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(1)), sent, DeviceTimeout);
-        QCOMPARE(reserve->isTypeRowEnabled(ChannelDc09), !added);
-        QCOMPARE(reserve->isTypeRowEnabled(ChannelSurGard), !added);
-        QCOMPARE(session.overmind()->hasFreeIpChannel(), !added);
-        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+        if (change == QLatin1String("added") || change == QLatin1String("freed")) {
+            const bool added = change == QLatin1String("added");
+            const QByteArray sent = session.deviceSends(1, added ? withReceiver : without);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(1)), sent, DeviceTimeout);
+            QCOMPARE(reserve->isTypeRowEnabled(ChannelDc09), !added);
+            QCOMPARE(reserve->isTypeRowEnabled(ChannelSurGard), !added);
+            QCOMPARE(session.overmind()->hasFreeIpChannel(), !added);
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+            return;
+        }
+        if (change == QLatin1String("taken back")) {
+            QCOMPARE(pick(1, ChannelDc09), int(ChannelDc09));
+            const QByteArray sent = session.deviceSends(1, withReceiver);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(1)), sent, DeviceTimeout);
+            QCOMPARE(reserve->typeIndex(), int(ChannelDc09));
+        } else {
+            QCOMPARE(pick(0, ChannelCall), int(ChannelCall));
+            QVERIFY(ipRowsEnabled(form, 2));
+            QCOMPARE(pick(2, ChannelDc09), int(ChannelDc09));
+            // All four taken again: the main channel no longer offers one.
+            QVERIFY(!ipRowsEnabled(form, 0));
+            // Whatever the rows offered, the write itself keeps to four.
+            form->channelForm(0)->findChild<QComboBox *>("cbType")->setCurrentIndex(ChannelDc09);
+        }
+        session.pressSave();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.count("warning"), 1, DeviceTimeout);
+        QCOMPARE(boxes.seen.first().text,
+                 QCoreApplication::translate(
+                     "DirectionSettingsWidget",
+                     "All directions together can send to four receivers (DC-09 or SurGard "
+                     "channels) at most; these settings would make %1.\nSettings \"%2\" cannot be "
+                     "saved.")
+                     .arg(5)
+                     .arg(session.overmind()->directionSettings()->currentName()));
+        QVERIFY(session.settle());
+        QCOMPARE(session.lastWrite(), QByteArray());
+        QCOMPARE(boxes.seen.size(), 1);
     }
 
     // An edit of any one field the form shows is a change: picking another direction asks,
@@ -952,7 +1022,8 @@ private slots:
 
     // A field typed in two goes, the device sending the direction unchanged between them: the
     // typing goes on where it stood, and the field shows and Save writes what was typed. An
-    // address left with an empty part is not written: Save says why.
+    // address left with an empty part is not written, on any road to the write: Save, or Yes to
+    // the question on leaving (the leave is not taken), whichever receiver the channel sends to.
     void typingGoesOnAcrossARecord_data()
     {
         QTest::addColumn<int>("direction");
@@ -961,35 +1032,51 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("typed"); // as the field shows it and Save writes it
         QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("road"); // "save", or Yes on leaving for another "row", "tab"
         QTest::newRow("answer timeout, a spin box taking its value at Tab")
             << 0 << "sbDC09AnswerTimeout"
             << "4"
             << "5"
-            << "45" << false;
+            << "45" << false << "save";
         QTest::newRow("receiver address between its dots") << 0 << "leDC09ServerAddress"
                                                            << "10.1."
                                                            << "2.3"
-                                                           << "10.1.2.3" << false;
+                                                           << "10.1.2.3" << false << "save";
         QTest::newRow("receiver host name with a leading digit") << 0 << "leDC09ServerAddress"
                                                                  << "3dn"
                                                                  << "ews.ru"
-                                                                 << "3dnews.ru" << false;
+                                                                 << "3dnews.ru" << false << "save";
         QTest::newRow("receiver address, its last part erased") << 0 << "leDC09ServerAddress"
                                                                 << "10.1."
                                                                 << "2.3\b"
-                                                                << "10.1.2." << true;
+                                                                << "10.1.2." << true << "save";
         QTest::newRow("receiver address, its last three parts erased") << 0 << "leDC09ServerAddress"
                                                                        << "10.1."
                                                                        << "2.3\b\b\b"
-                                                                       << "10..." << true;
+                                                                       << "10..." << true << "save";
+        QTest::newRow("receiver address, its last part erased, another direction, Yes")
+            << 0 << "leDC09ServerAddress"
+            << "10.1."
+            << "2.3\b"
+            << "10.1.2." << true << "row";
+        QTest::newRow("receiver address, its last part erased, another tab, Yes")
+            << 0 << "leDC09ServerAddress"
+            << "10.1."
+            << "2.3\b"
+            << "10.1.2." << true << "tab";
+        QTest::newRow("SurGard receiver address, its last part erased")
+            << 1 << "leDC09ServerAddress"
+            << "10.1."
+            << "2.3\b"
+            << "10.1.2." << true << "save";
         QTest::newRow("SMS phone") << 2 << "leUserSMSPhoneNumber"
                                    << "+7903"
                                    << "1112233"
-                                   << "+79031112233" << false;
+                                   << "+79031112233" << false << "save";
         QTest::newRow("direction name") << 0 << "leDirName"
                                         << "Panel"
                                         << " 2"
-                                        << "Panel 2" << false;
+                                        << "Panel 2" << false << "save";
     }
 
     void typingGoesOnAcrossARecord()
@@ -1000,7 +1087,12 @@ private slots:
         QFETCH(QString, second);
         QFETCH(QString, typed);
         QFETCH(bool, refused);
+        QFETCH(QString, road);
         ModalRecorder boxes;
+        boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                             : int(QMessageBox::Ok);
+        };
         Session session;
         QVERIFY(session.openDirection(direction));
         QWidget *owner = field == QLatin1String("leDirName")
@@ -1023,16 +1115,28 @@ private slots:
         QTest::keyClick(control, Qt::Key_Tab);
         QCOMPARE(spin ? spin->text() : line->text(), typed);
 
-        session.pressSave();
+        Ui_MainWindow *ui = session.window()->form();
+        if (road == QLatin1String("row")) {
+            session.device().clearCommands();
+            session.pressRow(direction + 1);
+        } else if (road == QLatin1String("tab")) {
+            session.device().clearCommands();
+            ui->twMain->setCurrentWidget(ui->tabSettings);
+        } else {
+            session.pressSave();
+        }
         if (refused) {
             QTRY_COMPARE_WITH_TIMEOUT(boxes.count("warning"), 1, DeviceTimeout);
-            QCOMPARE(boxes.seen.first().text,
-                     QCoreApplication::translate("DirectionSettingsWidget",
-                                                 "The receiver's address is not complete: a part "
-                                                 "of it is empty."));
+            QVERIFY(boxes.sawText(QCoreApplication::translate(
+                "DirectionSettingsWidget",
+                "The receiver's address is not complete: a part of it is empty.")));
             QVERIFY(session.settle());
             QCOMPARE(session.lastWrite(), QByteArray());
-            QCOMPARE(boxes.seen.size(), 1);
+            QCOMPARE(boxes.seen.size(), road == QLatin1String("save") ? 1 : 2);
+            // The leave refused: the edit stays in the form to be finished.
+            QCOMPARE(session.page()->currentRow(), direction);
+            QCOMPARE(ui->twMain->currentWidget(), ui->tabChannels);
+            QCOMPARE(line->text(), typed);
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
