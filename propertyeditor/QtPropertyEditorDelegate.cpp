@@ -66,6 +66,8 @@ void QtPropertyEditorDelegate::slotEditorDestroyed(QObject *object)
             m_editedItem = nullptr;
         }
         m_editorToProperty.erase(it);
+        if (m_editorToProperty.isEmpty())
+            emit editorsClosed();
         return;
     }
 }
