@@ -66,8 +66,7 @@ void QtPropertyEditorDelegate::slotEditorDestroyed(QObject *object)
             m_editedItem = nullptr;
         }
         m_editorToProperty.erase(it);
-        if (m_editorToProperty.isEmpty())
-            emit editorsClosed();
+        emit editorClosed();
         return;
     }
 }

@@ -33,8 +33,8 @@ public:
     bool hasOpenEditor() const { return !m_editorToProperty.isEmpty(); }
 
 signals:
-    // The last editor open is gone.
-    void editorsClosed();
+    // An editor is gone; another may be open already (the next row's).
+    void editorClosed();
 
 protected:
     void drawDecoration(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,

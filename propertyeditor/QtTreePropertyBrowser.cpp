@@ -10,8 +10,8 @@ QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget *parent)
     : QtAbstractPropertyBrowser(parent), d_ptr(new QtTreePropertyBrowserPrivate(this))
 {
     d_ptr->init(this);
-    connect(d_ptr->delegate, &QtPropertyEditorDelegate::editorsClosed, this,
-            &QtTreePropertyBrowser::editorsClosed);
+    connect(d_ptr->delegate, &QtPropertyEditorDelegate::editorClosed, this,
+            &QtTreePropertyBrowser::editorClosed);
     connect(this, SIGNAL(currentItemChanged(QtBrowserItem *)), this,
             SLOT(slotCurrentBrowserItemChanged(QtBrowserItem *)));
 }

@@ -55,8 +55,8 @@ public:
     bool hasOpenEditor() const;
 
 signals:
-    // The last editor open is gone.
-    void editorsClosed();
+    // An editor is gone; another may be open already (the next row's).
+    void editorClosed();
     void collapsed(QtBrowserItem *item);
     void expanded(QtBrowserItem *item);
 

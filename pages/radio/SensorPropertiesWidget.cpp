@@ -114,7 +114,7 @@ void SensorPropertiesWidget::buildBrowser()
     // A row left with its editor catches up with what the device sent meanwhile.
     connect(m_variantEditors, &QtVariantEditorFactory::editorClosed, this,
             &SensorPropertiesWidget::refreshQuietly, Qt::QueuedConnection);
-    connect(m_browser, &QtTreePropertyBrowser::editorsClosed, this,
+    connect(m_browser, &QtTreePropertyBrowser::editorClosed, this,
             &SensorPropertiesWidget::reloadAfterEdit, Qt::QueuedConnection);
     m_browser->setFactoryForManager(m_constrainedManager, new ConstrainedEnumEditorFactory(this));
     m_browser->setFactoryForManager(m_buttonManager, new ButtonFactory(this));
@@ -246,10 +246,11 @@ void SensorPropertiesWidget::showNow(const Sensor::SPtr &sensor)
     setEditConnections(true);
 }
 
+// The editor the user left is gone: one the next row opened at once holds nothing yet.
 void SensorPropertiesWidget::reloadAfterEdit()
 {
     if (m_reloadAfterEdit)
-        onReloadProperties();
+        reloadNow();
 }
 
 void SensorPropertiesWidget::clearNow()
@@ -768,6 +769,11 @@ void SensorPropertiesWidget::onReloadProperties()
         refreshRows();
         return;
     }
+    reloadNow();
+}
+
+void SensorPropertiesWidget::reloadNow()
+{
     m_reloadAfterEdit = false;
     reloadHolder = m_sensor;
     reloading = true;

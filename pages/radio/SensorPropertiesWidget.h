@@ -75,6 +75,7 @@ private:
     void onSensorStatusUpdated();
     void onReloadProperties();
     void reloadAfterEdit();
+    void reloadNow();
     void refreshQuietly();
     // Every row shows what the device holds now; true when a row must be built anew.
     bool refreshRows();
