@@ -66,6 +66,7 @@ void QtPropertyEditorDelegate::slotEditorDestroyed(QObject *object)
             m_editedItem = nullptr;
         }
         m_editorToProperty.erase(it);
+        emit editorClosed();
         return;
     }
 }

@@ -30,6 +30,11 @@ public:
     void closeEditor(QtProperty *property);
     QTreeWidgetItem *editedItem() const { return m_editedItem; }
     void forgetEditedItem() { m_editedItem = nullptr; }
+    bool hasOpenEditor() const { return !m_editorToProperty.isEmpty(); }
+
+signals:
+    // An editor is gone; another may be open already (the next row's).
+    void editorClosed();
 
 protected:
     void drawDecoration(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,

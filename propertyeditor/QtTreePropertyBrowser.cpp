@@ -10,6 +10,8 @@ QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget *parent)
     : QtAbstractPropertyBrowser(parent), d_ptr(new QtTreePropertyBrowserPrivate(this))
 {
     d_ptr->init(this);
+    connect(d_ptr->delegate, &QtPropertyEditorDelegate::editorClosed, this,
+            &QtTreePropertyBrowser::editorClosed);
     connect(this, SIGNAL(currentItemChanged(QtBrowserItem *)), this,
             SLOT(slotCurrentBrowserItemChanged(QtBrowserItem *)));
 }
@@ -19,9 +21,15 @@ QtTreePropertyBrowser::~QtTreePropertyBrowser()
     // The view and delegate outlive this object a little (they are children): nothing
     // they do while being torn down may reach the state deleted here.
     QObject::disconnect(d_ptr->treeWidget, nullptr, this, nullptr);
+    QObject::disconnect(d_ptr->delegate, nullptr, this, nullptr);
     d_ptr->treeWidget->setEditorPrivate(nullptr);
     d_ptr->delegate->setEditorPrivate(nullptr);
     delete d_ptr;
+}
+
+bool QtTreePropertyBrowser::hasOpenEditor() const
+{
+    return d_ptr->delegate->hasOpenEditor();
 }
 
 int QtTreePropertyBrowser::indentation() const

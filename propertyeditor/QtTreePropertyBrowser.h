@@ -51,8 +51,12 @@ public:
     QColor backgroundColor(QtBrowserItem *item) const;
     void setExpanded(QtBrowserItem *item, bool expanded);
     bool isExpanded(QtBrowserItem *item) const;
+    // An editor is open on a row, with what the user types or chooses in it.
+    bool hasOpenEditor() const;
 
 signals:
+    // An editor is gone; another may be open already (the next row's).
+    void editorClosed();
     void collapsed(QtBrowserItem *item);
     void expanded(QtBrowserItem *item);
 

@@ -666,7 +666,10 @@ QString Sensor::firmwareVersionText() const
 
 QVersionNumber Sensor::hardwareVersion() const
 {
-    return QVersionNumber(m_status.hardwareMajor, m_status.hardwareMinor);
+    // A device out of touch, or read from a file, has only its stored version.
+    if (isInTouch())
+        return QVersionNumber(m_status.hardwareMajor, m_status.hardwareMinor);
+    return QVersionNumber(m_settings.settings.hardwareMajor, m_settings.settings.hardwareMinor);
 }
 
 QString Sensor::hardwareVersionText() const

@@ -114,6 +114,8 @@ void SensorPropertiesWidget::buildBrowser()
     // A row left with its editor catches up with what the device sent meanwhile.
     connect(m_variantEditors, &QtVariantEditorFactory::editorClosed, this,
             &SensorPropertiesWidget::refreshQuietly, Qt::QueuedConnection);
+    connect(m_browser, &QtTreePropertyBrowser::editorClosed, this,
+            &SensorPropertiesWidget::reloadAfterEdit, Qt::QueuedConnection);
     m_browser->setFactoryForManager(m_constrainedManager, new ConstrainedEnumEditorFactory(this));
     m_browser->setFactoryForManager(m_buttonManager, new ButtonFactory(this));
     setEditConnections(true);
@@ -244,6 +246,13 @@ void SensorPropertiesWidget::showNow(const Sensor::SPtr &sensor)
     setEditConnections(true);
 }
 
+// The editor the user left is gone: one the next row opened at once holds nothing yet.
+void SensorPropertiesWidget::reloadAfterEdit()
+{
+    if (m_reloadAfterEdit)
+        reloadNow();
+}
+
 void SensorPropertiesWidget::clearNow()
 {
     // A device that is gone takes no more edits.
@@ -254,6 +263,7 @@ void SensorPropertiesWidget::clearNow()
     commitPendingProperty();
     if (!alive)
         return;
+    m_reloadAfterEdit = false;
     saveItemState();
     disconnectSensor();
     m_sensor.reset();
@@ -521,11 +531,17 @@ void SensorPropertiesWidget::onSensorStatusUpdated()
     refreshQuietly();
 }
 
-// Values that come from the device are never taken for the user's edits.
 void SensorPropertiesWidget::refreshQuietly()
 {
+    if (refreshRows())
+        onReloadProperties();
+}
+
+// Values that come from the device are never taken for the user's edits.
+bool SensorPropertiesWidget::refreshRows()
+{
     if (!m_sensor)
-        return;
+        return false;
     bool rebuild = false;
     setEditConnections(false);
     {
@@ -544,8 +560,7 @@ void SensorPropertiesWidget::refreshQuietly()
         }
     }
     setEditConnections(true);
-    if (rebuild)
-        onReloadProperties();
+    return rebuild;
 }
 
 void SensorPropertiesWidget::refreshProperty(QtProperty *property, Node &node)
@@ -747,6 +762,19 @@ void SensorPropertiesWidget::onRangesUpdated(double minThreshold, double maxThre
 
 void SensorPropertiesWidget::onReloadProperties()
 {
+    // Building the rows anew would drop an open editor with what the user types or chooses:
+    // the rows follow the device now and are built anew once the editor is gone.
+    if (m_sensor && m_browser && m_browser->hasOpenEditor()) {
+        m_reloadAfterEdit = true;
+        refreshRows();
+        return;
+    }
+    reloadNow();
+}
+
+void SensorPropertiesWidget::reloadNow()
+{
+    m_reloadAfterEdit = false;
     reloadHolder = m_sensor;
     reloading = true;
     setSensor(reloadHolder);

@@ -74,7 +74,11 @@ private:
     void commitProperty(QtProperty *property);
     void onSensorStatusUpdated();
     void onReloadProperties();
+    void reloadAfterEdit();
+    void reloadNow();
     void refreshQuietly();
+    // Every row shows what the device holds now; true when a row must be built anew.
+    bool refreshRows();
     void refreshProperty(QtProperty *property, Sensor::SensorProperty &node);
     void acceptEdit(QtProperty *property);
     void showEnumeration(QtProperty *property, Sensor::SensorProperty &node);
@@ -92,6 +96,8 @@ private:
     void runDeferredRequest();
 
     bool reloading = false;
+    // The rows are to be built anew once the open editor is gone.
+    bool m_reloadAfterEdit = false;
     QTimer commitTimer;
     // Every edited row waits with its latest value; all are committed together.
     QList<QtProperty *> m_pendingProperties;

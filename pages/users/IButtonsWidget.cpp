@@ -334,10 +334,15 @@ void IButtonsWidget::deleteSelected()
         rows.append(index.row());
     if (!rows.isEmpty()) {
         std::sort(rows.begin(), rows.end());
+        // A key is named by its number and identifier: rows move while the question is open
+        // (a deletion acknowledged, a key touched to the reader).
+        QList<QPair<quint8, QString>> chosen;
         QStringList identifiers;
         for (int row : qAsConst(rows))
-            if (IButtonSettings *key = m_model->keyAt(quint8(row)))
+            if (IButtonSettings *key = m_model->keyAt(quint8(row))) {
+                chosen.append({key->id(), key->idHex()});
                 identifiers << key->idHex();
+            }
         // The rows chosen are rows of this session's table: a new login during the question
         // ends the deletion.
         SessionQuestion question(this);
@@ -345,11 +350,37 @@ void IButtonsWidget::deleteSelected()
                          QMessageBox::Yes | QMessageBox::Cancel,
                          QMessageBox::Yes) != QMessageBox::Yes)
             return;
-        std::sort(rows.begin(), rows.end(), std::greater<int>());
-        for (int row : qAsConst(rows))
-            m_model->removeRows(row, 1);
+        deleteKeys(chosen);
     }
     setEnableAddButton();
+}
+
+void IButtonsWidget::deleteKeys(const QList<QPair<quint8, QString>> &chosen)
+{
+    if (!m_model)
+        return;
+    QList<int> rows;
+    QStringList gone;
+    for (const auto &wanted : chosen) {
+        int row = m_model->rowCount() - 1;
+        for (; row >= 0; --row) {
+            const IButtonSettings *key = m_model->keyAt(quint8(row));
+            if (key->id() == wanted.first && key->idHex() == wanted.second)
+                break;
+        }
+        if (row < 0)
+            gone << wanted.second;
+        else
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int row : qAsConst(rows))
+        m_model->removeRows(row, 1);
+    if (!gone.isEmpty())
+        MessageBoxU::warning(tr("These keys are no longer in the communicator; nothing was sent "
+                                "to delete them:\n%1")
+                                 .arg(gone.join(QLatin1Char('\n'))),
+                             MessageBoxU::tr("Attention"));
 }
 
 void IButtonsWidget::onNewIButton(int)

@@ -2,6 +2,7 @@
 
 #include "pages/users/IButtonSetts.h"
 
+#include <QPair>
 #include <QPointer>
 #include <QWidget>
 
@@ -47,6 +48,8 @@ private:
     void onLoginSuccessful();
     void addKey(const IButtonSetts &setts);
     void editKey(IButtonSettings *key, const IButtonSetts &setts);
+    // Deletes the keys of these numbers and identifiers still listed; tells of those gone.
+    void deleteKeys(const QList<QPair<quint8, QString>> &chosen);
     void showRow(int row);
     bool isViewing() const;
     // Viewing a file, or a user whose access level does not allow changes.

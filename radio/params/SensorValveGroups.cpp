@@ -144,6 +144,15 @@ Sensor::SensorProperty byteEnumeration(Sensor &device, const QString &tag, const
         [captions] { return captions; }, [codes] { return codes; });
 }
 
+// The meter state rows mean something only for NAMUR meters.
+void enableMeterStateRows(Sensor &device)
+{
+    const bool namur = F::settings<quint8>(device, 144) == 2;
+    for (const char *tag : {"WaterCounter1State", "WaterCounter2State"})
+        Sensor::setPropertyEnabled(device.propertyTree(), QLatin1String(tag),
+                                   QStringLiteral("KPCounters_group"), namur);
+}
+
 Sensor::SensorProperty *childByTag(Sensor::SensorProperty *group, const QString &tag)
 {
     if (!group)
@@ -212,6 +221,11 @@ Sensor::SensorProperty Sensor::kpCountersGroup()
     SensorProperty type =
         byteEnumeration(*this, QStringLiteral("WaterCountersType"), tr("Water counters type"), 144,
                         {tr("Relay"), tr("NAMUR")}, {1, 2});
+    // The meter state rows follow the type chosen at once, as the write does.
+    type.setter = [self, store = type.setter](const QVariant &value) {
+        store(value);
+        enableMeterStateRows(*self);
+    };
     SensorProperty poll = byteEnumeration(
         *this, QStringLiteral("WaterCounterPollPeriod"), tr("Water counter poll period"), 145,
         {tr("300 pulse/hour"), tr("500 pulse/hour"), tr("3000 pulse/hour"), tr("5000 pulse/hour")},
@@ -541,11 +555,7 @@ void Sensor::refreshKpProperties(SensorProperty &root)
 
     SensorProperty *counters = findProperty(root, QStringLiteral("KPCounters_group"));
     if (counters && childByTag(counters, QStringLiteral("WaterCountersType"))) {
-        const bool namur = F::settings<quint8>(*this, 144) == 2;
-        setPropertyEnabled(root, QStringLiteral("WaterCounter1State"),
-                           QStringLiteral("KPCounters_group"), namur);
-        setPropertyEnabled(root, QStringLiteral("WaterCounter2State"),
-                           QStringLiteral("KPCounters_group"), namur);
+        enableMeterStateRows(*this);
         SensorProperty *c1 = childByTag(counters, QStringLiteral("setKpControlCntr1"));
         SensorProperty *c2 = childByTag(counters, QStringLiteral("setKpControlCntr2"));
         if (c1 && c2) {

@@ -1514,6 +1514,12 @@ and %1 more keys.
         <source>Are you sure you want to delete key(s): %1</source>
         <translation>Вы уверены, что хотите удалить ключ(и): %1</translation>
     </message>
+    <message>
+        <source>These keys are no longer in the communicator; nothing was sent to delete them:
+%1</source>
+        <translation>Этих ключей уже нет в коммуникаторе; команда удаления для них не отправлялась:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>Journal</name>

@@ -252,6 +252,8 @@ enum class Fault
     NewLogin,              // the cable pulled and put back and the user logged in again meanwhile
     NewLoginDeclined,      // the same, and the road's question then declined
     SlotTaken,             // the device is deleted and another enrolled into its slot
+    RowAboveGone,          // a row listed above the chosen one goes while the question is open
+    RowAboveAdded,         // a row comes in above the chosen one while the question is open
     CommandLost,           // the command that follows the record fails to be written
     // A choice waiting to be committed when the user clicks another device's card.
     CardClickedUnplug,   // its question open while the cable is pulled
@@ -751,7 +753,11 @@ private slots:
              {{"logged in again at the question, a user above gone", Fault::NewLogin}}},
             {"keys page deletion",
              Road::KeyDeletion,
-             {{"logged in again at the question, a key above gone", Fault::NewLogin}}},
+             {{"logged in again at the question, a key above gone", Fault::NewLogin},
+              {"an earlier deletion acknowledged at the question", Fault::RowAboveGone},
+              {"a key touched to the reader at the question", Fault::RowAboveAdded},
+              {"the key chosen deleted elsewhere at the question", Fault::DeletedMeanwhile},
+              {"its slot taken by a key touched to the reader", Fault::SlotTaken}}},
             {"time page saved on leaving",
              Road::TimePageLeft,
              {{"Disconnect", Fault::Disconnected},
@@ -923,7 +929,10 @@ private slots:
             break;
         case Road::UserDeletion:
         case Road::KeyDeletion:
-            deletionQuestionAcrossANewLogin(road == Road::KeyDeletion);
+            if (fault == Fault::NewLogin)
+                deletionQuestionAcrossANewLogin(road == Road::KeyDeletion);
+            else
+                keyDeletionWhileTheTableChanges(fault);
             break;
         case Road::TimePageLeft:
         case Road::RadioPageLeft:
@@ -4991,6 +5000,122 @@ private:
                      qPrintable(names.at(at)));
         QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
                  qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
+    }
+
+    // The keys page's delete question is open while the key table changes: an earlier
+    // deletion is acknowledged, or a key touched to the reader takes a freed slot above the
+    // chosen key, or the chosen key is deleted elsewhere (and its slot taken by a new key).
+    // Yes deletes the key the question named and no other; a key gone meanwhile is deleted
+    // by nobody, and the user is told so.
+    void keyDeletionWhileTheTableChanges(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        SimKeys *reader = SimKeys::of(device);
+        QVERIFY(reader);
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabIButtons);
+        IButtonsWidget *page = session.ui()->ibuttonsWidget;
+        auto *table = page->findChild<QTableView *>(QStringLiteral("tvIButtons"));
+        auto *remove = page->findChild<QPushButton *>(QStringLiteral("pbDeleteSelected"));
+        auto *allowNew = page->findChild<QPushButton *>(QStringLiteral("pbAllowAddNew"));
+        QVERIFY(table && remove && allowNew);
+        const QList<SimKeys::Key> &keys = SimKeys::keys();
+        QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), keys.size(), DeviceTimeout);
+        const auto select = [table](const QString &name) {
+            table->clearSelection();
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                if (table->model()->index(row, 0).data().toString() == name) {
+                    table->selectionModel()->select(table->model()->index(row, 0),
+                                                    QItemSelectionModel::Select |
+                                                        QItemSelectionModel::Rows);
+                    return true;
+                }
+            return false;
+        };
+        const auto yes = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                             : int(QMessageBox::Ok);
+        };
+        const SimKeys::Key above = keys.at(2);
+        const SimKeys::Key chosen = keys.at(6);
+        const QString newcomer = QStringLiteral("0000ABCDEF01");
+        session.boxes.reply = yes;
+        if (fault == Fault::RowAboveGone) {
+            // The first deletion is sent; its acknowledgement comes during the next question.
+            reader->setAcknowledgeDeletes(false);
+            QVERIFY(select(above.idHex));
+            QTest::mouseClick(remove, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(SimKeys::DeleteOperation).size(), 1,
+                                      DeviceTimeout);
+            reader->setAcknowledgeDeletes(true);
+        } else if (fault == Fault::RowAboveAdded) {
+            // A slot above the chosen key freed, the reader on for new keys.
+            QVERIFY(select(above.idHex));
+            QTest::mouseClick(remove, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), keys.size() - 1, DeviceTimeout);
+        }
+        if (fault == Fault::RowAboveAdded || fault == Fault::SlotTaken) {
+            QTest::mouseClick(allowNew, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(reader->readerOn(), DeviceTimeout);
+        }
+        QVERIFY(session.settle());
+        device.clearCommands();
+        session.boxes.seen.clear();
+
+        const bool gone = fault == Fault::DeletedMeanwhile || fault == Fault::SlotTaken;
+        const auto listed = [table](const QString &name) {
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                if (table->model()->index(row, 0).data().toString() == name)
+                    return true;
+            return false;
+        };
+        bool changed = false;
+        session.boxes.reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("question"))
+                return int(QMessageBox::Ok);
+            const SimKeys::Key &goes = fault == Fault::RowAboveGone ? above : chosen;
+            if (fault != Fault::RowAboveAdded) {
+                if (fault != Fault::RowAboveGone)
+                    device.removeRecord(SimKeys::ReadOperation, quint16(goes.slot));
+                device.send(SimCommunicator::message(SimKeys::DeleteOperation, quint16(goes.slot)));
+                changed = QTest::qWaitFor([&] { return !listed(goes.idHex); }, DeviceTimeout);
+            }
+            if (fault == Fault::RowAboveAdded || fault == Fault::SlotTaken) {
+                const int slot = reader->present(newcomer);
+                changed = slot == (fault == Fault::SlotTaken ? chosen.slot : above.slot) &&
+                          QTest::qWaitFor([&] { return listed(newcomer); }, DeviceTimeout);
+            }
+            device.clearCommands();
+            return int(QMessageBox::Yes);
+        };
+        QVERIFY(select(chosen.idHex));
+        QTest::keyClick(page, Qt::Key_Delete);
+        QVERIFY(changed);
+        QVERIFY(session.settle());
+        QCOMPARE(session.boxes.count(QStringLiteral("question")), 1);
+        QVERIFY2(session.boxes.seen.first().text.contains(chosen.idHex),
+                 qPrintable(session.boxes.seen.first().text));
+        const QList<QByteArray> deletions = device.commandsOf(SimKeys::DeleteOperation);
+        const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
+        if (gone) {
+            QVERIFY2(deletions.isEmpty(), qPrintable(deletions.value(0).left(3).toHex()));
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().text.contains(chosen.idHex), qPrintable(shown.first().text));
+        } else {
+            QCOMPARE(deletions.size(), 1);
+            QCOMPARE(int(qFromLittleEndian<quint16>(deletions.first().constData() + 1)),
+                     chosen.slot);
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+        }
+        for (const SimKeys::Key &key : keys)
+            QVERIFY2(key.slot == above.slot || key.slot == chosen.slot ||
+                         device.hasRecord(SimKeys::ReadOperation, quint16(key.slot)),
+                     qPrintable(key.idHex));
+        if (fault == Fault::RowAboveAdded || fault == Fault::SlotTaken)
+            QVERIFY(
+                device.hasRecord(SimKeys::ReadOperation,
+                                 quint16(fault == Fault::SlotTaken ? chosen.slot : above.slot)));
     }
 
     // The device object of the session before, kept by something that outlived it, writes

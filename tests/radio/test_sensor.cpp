@@ -324,10 +324,32 @@ private slots:
         sensor->statusData()->firmwareMinor = 1;
         QCOMPARE(sensor->firmwareVersion(), QVersionNumber(3, 1));
         QCOMPARE(sensor->firmwareVersionText(), QStringLiteral("3.01"));
+        sensor->statusData()->hardwareMajor = 1;
+        QCOMPARE(sensor->hardwareVersion(), QVersionNumber(1, 0));
+        sensor->statusData()->hardwareMajor = 0;
         sensor->statusData()->flags = 0x40; // lost: the stored version again
         QCOMPARE(sensor->firmwareVersion(), QVersionNumber(1, 5));
+        QCOMPARE(sensor->hardwareVersion(), QVersionNumber(2, 12));
         QCOMPARE(sensor->toolTip(), QStringLiteral("id: 0000001234\nsw: 1.05  hw: 2.12\n\n") +
                                         QString::fromUtf8("Готов"));
+    }
+
+    // A door contact read from a file (out of touch, no status) of hardware 2.0 watching
+    // its external circuit alone: its mode row offers and shows that mode.
+    void storedHardwareDecidesTheContactModes()
+    {
+        SensorReportFields fields;
+        fields.flags = 0x40;
+        s_FullSensorData report = makeSensorReport(fields);
+        report.settings.hardwareMajor = 2;
+        reinterpret_cast<quint8 *>(&report.settings)[122 - offsetof(s_ExtMemDataSensor, settings)] =
+            1;
+        const auto contact = std::make_shared<Sensor>(0, &report);
+        Sensor::SensorProperty *mode =
+            Sensor::findProperty(contact->propertyTree(), QStringLiteral("smkMode"));
+        QVERIFY(mode && mode->getter && mode->captionsGetter);
+        QCOMPARE(mode->getter().toInt(), 1);
+        QCOMPARE(mode->captionsGetter().value(1), QCoreApplication::translate("Sensor", "ext"));
     }
 
     void cableBroken()

@@ -193,6 +193,21 @@ private slots:
         QTRY_COMPARE(session.device().record(0x24, id),
                      session.payloadsOf(OpWriteSensor, id).first());
 
+        // The meter type chosen, there and back: the meter state rows, which mean something
+        // only for NAMUR meters, follow it as it is written.
+        const int heldType = quint8(session.device().record(0x24, id).at(144));
+        for (const int type : {heldType == 2 ? 1 : 2, heldType == 2 ? 2 : 1}) {
+            QTRY_VERIFY(!view->isCommitPending());
+            session.device().clearCommands();
+            auto *types = qobject_cast<QComboBox *>(openEditor(view, "WaterCountersType"));
+            QVERIFY(types);
+            types->setCurrentIndex(type - 1);
+            QTRY_COMPARE(session.payloadsOf(OpWriteSensor, id).size(), 1);
+            QCOMPARE(int(session.payloadsOf(OpWriteSensor, id).first().at(144)), type);
+            for (const char *tag : {"WaterCounter1State", "WaterCounter2State"})
+                QVERIFY2(view->propertyForTag(tag)->isEnabled() == (type == 2), tag);
+        }
+
         // The valve closes through "Closing"; the button follows the pushed states.
         session.device().clearCommands();
         press(view, "actionValve1");

@@ -30,10 +30,12 @@
 #include "pages/users/IButtonSettings.h"
 #include "pages/users/IButtonsWidget.h"
 #include "propertyeditor/QtProperty.h"
+#include "propertyeditor/QtTreePropertyBrowser.h"
 #include "radio/LocalOut.h"
 #include "radio/NameField.h"
 #include "radio/PartitionModel.h"
 #include "radio/SensorRecords.h"
+#include "sim/SimControlDevices.h"
 #include "sim/SimCountersValve.h"
 #include "sim/SimKeys.h"
 #include "sim/SimRadioConfiguration.h"
@@ -46,6 +48,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -53,11 +56,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 #include <QtEndian>
 
 #include <cstddef>
@@ -140,6 +145,44 @@ QWidget *visibleTopLevel(const QString &name)
             return widget;
     return nullptr;
 }
+
+// Clicks the value cell of the property view's row that shows the tag; the editor it opened.
+QWidget *openPropertyEditor(SensorPropertiesWidget *view, const QString &tag)
+{
+    QtProperty *property = view->propertyForTag(tag);
+    if (!property || view->browser()->items(property).isEmpty())
+        return nullptr;
+    auto *tree = view->browser()->findChild<QTreeWidget *>();
+    QTreeWidgetItem *row = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it && !row; ++it)
+        if ((*it)->text(0) == property->propertyName())
+            row = *it;
+    if (!row)
+        return nullptr;
+    tree->scrollToItem(row);
+    const int valueX = tree->header()->sectionViewportPosition(1) + 5;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      QPoint(valueX, tree->visualItemRect(row).center().y()));
+    for (QWidget *editor :
+         tree->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+template <typename W> W *editorOf(QWidget *editor)
+{
+    if (auto *direct = qobject_cast<W *>(editor))
+        return direct;
+    return editor ? editor->findChild<W *>() : nullptr;
+}
+
+// What the property view hears while its row is edited.
+enum class Heard
+{
+    OwnStatus,      // the device's own status record
+    AnotherRefiled, // another device re-filed by the communicator
+};
 
 // What happens while the valve's subscription window is open.
 enum class Meanwhile
@@ -1109,6 +1152,60 @@ class TestRecordArrives : public QObject
         delete window;
     }
 
+    // The device of the property view reports, or another device is re-filed, while the
+    // user types the name (not yet confirmed) or has the zone type list open: the editor
+    // stays with what the user typed or chose, and confirming writes it.
+    void propertyViewEdit(quint16 id, bool list, Heard heard)
+    {
+        const Sensor::SPtr shown = model()->sensor(id);
+        QVERIFY(shown);
+        SensorPropertiesWidget *view = m_session->pickDevice(shown->partition(), id);
+        QVERIFY(view);
+        QTRY_VERIFY(!view->isCommitPending());
+        QVERIFY(m_session->settle());
+        const int records = m_session->payloadsOf(SensorWrite, id).size();
+        QWidget *editor =
+            openPropertyEditor(view, list ? QStringLiteral("kcZoneType") : QStringLiteral("name"));
+        QVERIFY(editor);
+        const QPointer<QLineEdit> line(editorOf<QLineEdit>(editor));
+        const QPointer<QComboBox> combo(editorOf<QComboBox>(editor));
+        QVERIFY(list ? bool(combo) : bool(line));
+        // The zone type codes 2 .. 6 are listed in order: the last but one or the last.
+        const int code = quint8(shown->recordBytes().at(98)) == 6 ? 5 : 6;
+        if (list) {
+            combo->showPopup();
+            QTRY_VERIFY(combo->view()->isVisible());
+        } else {
+            line->selectAll();
+            QTest::keyClicks(line, QStringLiteral("Yard"));
+        }
+
+        if (heard == Heard::OwnStatus) {
+            QSignalSpy reported(shown.get(), &Sensor::statusUpdated);
+            SimRadioStates::pushStatus(device(), id, SimRadioStates::heldStatus(device(), id));
+            QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty(), Timeout);
+        } else {
+            QVERIFY(!refile(1, 3).isEmpty());
+        }
+        QVERIFY(m_session->settle());
+        QVERIFY2(list ? bool(combo) : bool(line), "the editor went");
+
+        if (list) {
+            QVERIFY2(combo->view()->isVisible(), "the list went");
+            combo->view()->setCurrentIndex(combo->view()->model()->index(code - 2, 0));
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+        } else {
+            QTest::keyClicks(line, QStringLiteral("gate"));
+            QTest::keyClick(line, Qt::Key_Return);
+        }
+        const QByteArray written = lastWrite(SensorWrite, id, records);
+        QVERIFY2(!written.isEmpty(), "nothing was written");
+        if (list)
+            QCOMPARE(int(quint8(written.at(98))), code);
+        else
+            QVERIFY2(written.contains("Yardgate"), written.toHex().constData());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1157,7 +1254,12 @@ private slots:
                                     "relay pattern",
                                     "relay pattern end state",
                                     "key partitions list",
-                                    "key window"})
+                                    "key window",
+                                    "property view relay module name",
+                                    "property view relay module zone type list",
+                                    "property view magnetic contact name",
+                                    "property view keypad name and another device re-filed",
+                                    "property view key fob name and another device re-filed"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -1207,6 +1309,15 @@ private slots:
             keyPartitionsList();
         else if (surface == QLatin1String("key window"))
             keyWindow();
+        else if (surface.startsWith(QLatin1String("property view relay module")))
+            propertyViewEdit(SimControlDevices::CircuitRelayId,
+                             surface.endsWith(QLatin1String("list")), Heard::OwnStatus);
+        else if (surface == QLatin1String("property view magnetic contact name"))
+            propertyViewEdit(0, false, Heard::OwnStatus);
+        else if (surface.startsWith(QLatin1String("property view keypad")))
+            propertyViewEdit(SimControlDevices::RadioKeypadId, false, Heard::AnotherRefiled);
+        else if (surface.startsWith(QLatin1String("property view key fob")))
+            propertyViewEdit(8, false, Heard::AnotherRefiled);
         else
             QFAIL("no such surface");
     }
