@@ -90,9 +90,20 @@ void RecordBinding::follow()
 
 void RecordBinding::takeHeld(int offset, int size)
 {
+    release(offset, size);
+    follow();
+}
+
+void RecordBinding::release(int offset, int size)
+{
     if (isShown())
         m_shown.release(composed(), offset, size);
-    follow();
+}
+
+void RecordBinding::claim(int offset, int size)
+{
+    if (isShown())
+        m_shown.claim(composed(), offset, size);
 }
 
 QByteArray RecordBinding::held() const

@@ -61,6 +61,12 @@ public:
     // the card confirmed): the bytes [offset, offset + size) are the device's again and show
     // as held; the user's other fields stay.
     void takeHeld(int offset, int size);
+    // The user took back a choice: the bytes [offset, offset + size) are no longer the user's
+    // and stay as the controls show them now, until a record shows the device's again.
+    void release(int offset, int size);
+    // A choice of the user's set the values at the bytes [offset, offset + size) too: they are
+    // the user's now, also where they equal the device's.
+    void claim(int offset, int size);
     // Drops the user's fields: the next record followed is shown as it is.
     void forget();
 

@@ -11,8 +11,6 @@
 #include <cstring>
 
 namespace {
-constexpr int ChannelByte = 32;
-constexpr int GroupByte = 33;
 constexpr int ConfigTimeOffset = 34;
 constexpr int IntervalOffset = 36;
 constexpr int BestModeByte = 54;

@@ -17,6 +17,9 @@ public:
     static RecordFields recordFields();
     static constexpr quint8 NoBestChannel = 255;
     static constexpr int GroupCount = 4;
+    // Where the record holds the working channel (its low seven bits) and the channel group.
+    static constexpr int ChannelByte = 32;
+    static constexpr int GroupByte = 33;
 
     explicit WirelessSettings(Protocol *protocol, QObject *parent = nullptr);
     ~WirelessSettings() override;

@@ -440,21 +440,31 @@ void WirelessSettingsWidget::onChannelGroupChanged(int /*index*/)
 void WirelessSettingsWidget::askGroupChange(int index)
 {
     auto *question = new ChangeChannelGroup();
-    const QVariant shownChannel = m_channel->currentData();
-    connect(question, &ChangeChannelGroup::btnClicked, this, [this, index, shownChannel](int code) {
+    connect(question, &ChangeChannelGroup::btnClicked, this, [this, index](int code) {
         if (code == ChangeChannelGroup::Yes)
-            channelGroupChange(index);
+            takeGroup(index);
         else
-            keepStoredGroup(shownChannel);
+            keepStoredGroup();
     });
     if (Overmind *controller = overmind())
         controller->registerDialog(question);
     question->show();
 }
 
-// The group stays as stored, and the list offers its channels again: a record that came while
-// the question was open filled it for the group asked about.
-void WirelessSettingsWidget::keepStoredGroup(const QVariant &shownChannel)
+// The channel the list shows with the group is the user's choice with it, also where it is
+// the one the device works on: a record moving the device to another channel of its old group
+// must not put that channel beside the new group.
+void WirelessSettingsWidget::takeGroup(int group)
+{
+    channelGroupChange(group);
+    recordBinding().claim(WirelessSettings::ChannelByte, 1);
+}
+
+// The group stays as stored and is no edit of the user's; the list offers its channels again,
+// as a record that came while the question was open filled it for the group asked about. The
+// channel stays the user's if the user picked it, otherwise it is the device's, which a record
+// may have moved meanwhile.
+void WirelessSettingsWidget::keepStoredGroup()
 {
     if (!m_settings)
         return;
@@ -463,10 +473,15 @@ void WirelessSettingsWidget::keepStoredGroup(const QVariant &shownChannel)
         const QSignalBlocker blocker(m_group);
         UnshownValues::showIndex(m_group, group, QString::number(group + 1));
     }
+    recordBinding().release(WirelessSettings::GroupByte, 1);
     if (m_channel->count() == 0 || listShowsGroup(group))
         return;
+    const QByteArray record = recordBinding().toSave();
     channelGroupChange(group);
-    const int shown = m_channel->findData(shownChannel);
+    const int kept = record.size() > WirelessSettings::ChannelByte
+                         ? quint8(record.at(WirelessSettings::ChannelByte)) & 0x7F
+                         : -1;
+    const int shown = m_channel->findData(kept);
     if (shown >= 0)
         m_channel->setCurrentIndex(shown);
     else

@@ -66,7 +66,8 @@ private:
     void followChannelMode();
     void showAutoSelect();
     void askGroupChange(int index);
-    void keepStoredGroup(const QVariant &shownChannel);
+    void takeGroup(int group);
+    void keepStoredGroup();
     bool listShowsGroup(int group) const;
     static int intervalSeconds(const QString &text);
     void showStoredChannel();

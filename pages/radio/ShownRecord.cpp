@@ -36,6 +36,22 @@ void ShownRecord::release(const QByteArray &composed, int offset, int size)
     }
 }
 
+void ShownRecord::claim(const QByteArray &composed, int offset, int size)
+{
+    if (!isShown() || composed.size() != m_untouched.size())
+        return;
+    note(composed);
+    for (const RecordFields::Field &field : m_fields.fields()) {
+        if (field.kind != RecordFields::Value && field.kind != RecordFields::Text)
+            continue;
+        if (field.offset >= offset + size || field.offset + field.size <= offset)
+            continue;
+        for (int at = qMax(0, field.offset); at < qMin(m_touched.size(), field.offset + field.size);
+             ++at)
+            m_touched[at] = char(m_touched.at(at) | field.bitsAt(at));
+    }
+}
+
 QByteArray ShownRecord::userBits(const QByteArray &composed) const
 {
     const int size = composed.size();

@@ -32,6 +32,10 @@ public:
     // The bytes [offset, offset + size) are no longer the user's: `composed` shows them as
     // untouched from now on.
     void release(const QByteArray &composed, int offset, int size);
+    // The values (numbers and texts, not flags) at the bytes [offset, offset + size) are the
+    // user's from now on, also where `composed` holds what was shown: a choice of the user's
+    // set them, as a channel group brings a channel of its own.
+    void claim(const QByteArray &composed, int offset, int size);
 
     // True once the user changed a field.
     bool changed(const QByteArray &composed) const;

@@ -328,6 +328,7 @@ void DateTimeSettingsWidget::settingsUpdated()
     // A viewed file holds no clock: nothing told now is a reading of it.
     if (device.isValid() && !isViewing()) {
         m_readingBeforeWrite = QDateTime();
+        m_readingReplaced = false;
         m_clockReading = device;
         m_sinceReading.start();
     }
@@ -480,9 +481,10 @@ void DateTimeSettingsWidget::writeClock(int offset)
     m_dateTime->store();
     m_clockSetByUser = false;
     // The running time goes on from the clock written; a refusal brings back the reading.
-    m_readingBeforeWrite = m_clockReading;
-    m_sinceBeforeWrite = m_sinceReading;
     if (!isViewing()) {
+        m_readingBeforeWrite = m_clockReading;
+        m_sinceBeforeWrite = m_sinceReading;
+        m_readingReplaced = true;
         m_clockReading = utc;
         m_sinceReading.start();
     }
@@ -493,7 +495,8 @@ void DateTimeSettingsWidget::writeClock(int offset)
 void DateTimeSettingsWidget::onClockRefused()
 {
     const QDateTime sent = std::exchange(m_clockSent, QDateTime());
-    if (m_readingBeforeWrite.isValid()) {
+    // With no reading before, the running time shows none again, not the refused time.
+    if (std::exchange(m_readingReplaced, false)) {
         m_clockReading = std::exchange(m_readingBeforeWrite, QDateTime());
         m_sinceReading = m_sinceBeforeWrite;
         showClock();
@@ -577,6 +580,7 @@ void DateTimeSettingsWidget::connected()
     // Whatever an earlier session's device told is no reading of this one.
     m_clockReading = QDateTime();
     m_readingBeforeWrite = QDateTime();
+    m_readingReplaced = false;
     showClock();
     showManualClock();
     askForClockWhenShown();

@@ -109,4 +109,6 @@ private:
     // The reading a clock written replaced, until the device takes or refuses it.
     QDateTime m_readingBeforeWrite;
     QElapsedTimer m_sinceBeforeWrite;
+    // A clock written replaced the reading (none, when there was none).
+    bool m_readingReplaced = false;
 };

@@ -268,13 +268,13 @@ void ObjectSettingsWidget::objectSettingsUpdated()
     rememberShownRecord();
 }
 
-// After the page shows a record: the controller learns the take delay the device holds, not
-// one the user has typed and not saved.
+// After the page shows a record: the controller learns the take delay the device or the
+// viewed file holds, not one the user has typed and not saved, nor one of the configuration
+// shown before, which the radio page and the energy-saving question would compare with.
 void ObjectSettingsWidget::shareTakeDelay()
 {
     Overmind *overmind = Overmind::instance();
-    if (m_settings && overmind && !overmind->isViewingMode() &&
-        overmind->takeDelay() != m_settings->takeDelay())
+    if (m_settings && overmind && overmind->takeDelay() != m_settings->takeDelay())
         overmind->setTakeDelay(m_settings->takeDelay());
 }
 

@@ -516,36 +516,47 @@ private slots:
     }
 
     // Viewing a file of energy-saving devices: its take delay is shown as it is, with no
-    // raise, no box and no message about the minimum.
+    // raise, no box and no message about the minimum. Saving the radio page into the file
+    // compares the work interval with the file's take delay, not with one a device told
+    // before: a delay above the interval stays as the file holds it, unannounced.
     void viewedFileRaisesNoTakeDelay_data()
     {
         QTest::addColumn<int>("takeDelay");
-        QTest::newRow("below the work interval") << 45;
-        QTest::newRow("at the work interval") << 90;
+        QTest::addColumn<bool>("radioSaved");
+        QTest::newRow("below the work interval") << 45 << false;
+        QTest::newRow("at the work interval") << 90 << false;
+        QTest::newRow("above the work interval, the radio page saved") << 600 << true;
     }
     void viewedFileRaisesNoTakeDelay()
     {
         QFETCH(int, takeDelay);
+        QFETCH(bool, radioSaved);
         Session session;
         SimRadioConfiguration::install(session.device());
         QVERIFY(session.logInAndLoad());
         QVERIFY(session.settle());
         QVERIFY(session.overmind()->minimumTakeDelay() > 45);
-        QJsonObject document = session.overmind()->partitionModel()->toJson().toObject();
-        for (const QString &key : {QStringLiteral("Object"), QStringLiteral("Wireless")})
-            document.insert(key, session.overmind()->registry().value(key)->toJson());
+        // The device's take delay is below the interval the radio page saves.
+        QVERIFY(session.overmind()->takeDelay() < 180);
+        // The program's own file of the configuration, with the take delay of the row.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("site.cfg");
+        FileChooser::setHandler([&path](const FileChooser::Request &request) {
+            return request.kind == FileChooser::SaveFile ? QStringList{path} : QStringList();
+        });
+        boxes->reply = [](const ModalAnswerer::Request &) { return 0; };
+        session.window()->saveDevSettingsToFile();
+        QTRY_VERIFY(QFile::exists(path));
+        QVERIFY(session.settle());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        QVERIFY(document.contains("Wireless"));
         QJsonObject object = document.value("Object").toObject();
         object.insert("TimeForExitSec", takeDelay);
         document.insert("Object", object);
-        document.insert("Version", "2.0");
-        document.insert("Timestamp", 1700000000);
-        document.insert("Execution", 0);
-        document.insert("Modification", 3);
-        document.insert("SerialNumber", "0");
-        QTemporaryDir dir;
-        const QString path = dir.filePath("site.cfg");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QJsonDocument(document).toJson());
         file.close();
         session.window()->statusBar()->clearMessage();
@@ -565,6 +576,27 @@ private slots:
             dynamic_cast<ObjectSettings *>(session.overmind()->registry().value("Object"));
         QVERIFY(viewed);
         QCOMPARE(viewed->takeDelay(), quint16(takeDelay));
+        if (!radioSaved)
+            return;
+        WirelessSettingsWidget *radio = session.ui()->wirelessSettingsWidget;
+        session.showSettingsPage(radio);
+        const int told = boxes->seen.size();
+        auto *save = radio->findChild<QPushButton *>(QStringLiteral("pbSave"));
+        QTRY_VERIFY(save->isEnabled());
+        // A longer loss detection time, 9 minutes (180 s), above the device's take delay.
+        auto *interval = radio->findChild<QComboBox *>(QStringLiteral("cbInterval"));
+        QCOMPARE(interval->currentText(), QStringLiteral("4.5"));
+        interval->setFocus();
+        QTest::keyClick(interval, Qt::Key_Down);
+        QTest::keyClick(interval, Qt::Key_Down);
+        QCOMPARE(interval->currentText(), QStringLiteral("9"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(viewed->takeDelay(), quint16(takeDelay));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+        QCOMPARE(saved.value("Object").toObject().value("TimeForExitSec").toInt(), takeDelay);
+        QVERIFY2(boxes->seen.size() == told, qPrintable(boxes->seen.last().text));
     }
 
     // Found and with the login box open, the window says to log in, as its title does; once

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -141,47 +142,88 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
+    // The device works on channel 3 of group 1; the user asks for group 3, whose list offers
+    // channels 3, 6 and 9. A record may arrive while the question is open or after the answer,
+    // the same or with the device moved to channel 2 (group 1 still). Save writes the group and
+    // channel shown: a declined group is no edit of the user's and its channel follows the
+    // device; the channel taken with a group stays the user's.
     void groupQuestion_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("recordArrives");
+        QTest::addColumn<QString>("recordArrives");
+        QTest::addColumn<int>("movedTo");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QStringList>("channels");
+        QTest::addColumn<QString>("channel");
         const QStringList first{"1", "2", "3", "4"};
         const QStringList third{"3", "6", "9"};
-        QTest::newRow("yes") << "pbYes" << 0 << false << "3" << third;
-        QTest::newRow("no") << "pbNo" << 0 << false << "1" << first;
-        QTest::newRow("cancel") << "pbCancel" << 0 << false << "1" << first;
-        QTest::newRow("window closed") << "" << 0 << false << "1" << first;
+        QTest::newRow("yes") << "pbYes" << 0 << "" << -1 << "3" << third << "3";
+        QTest::newRow("no") << "pbNo" << 0 << "" << -1 << "1" << first << "3";
+        QTest::newRow("cancel") << "pbCancel" << 0 << "" << -1 << "1" << first << "3";
+        QTest::newRow("window closed") << "" << 0 << "" << -1 << "1" << first << "3";
         // The record refills the list under the question for the group asked about.
-        QTest::newRow("yes, a record arriving") << "pbYes" << 0 << true << "3" << third;
-        QTest::newRow("no, a record arriving") << "pbNo" << 0 << true << "1" << first;
-        QTest::newRow("cancel, a record arriving") << "pbCancel" << 0 << true << "1" << first;
+        QTest::newRow("yes, a record arriving")
+            << "pbYes" << 0 << "asking" << -1 << "3" << third << "3";
+        QTest::newRow("no, a record arriving")
+            << "pbNo" << 0 << "asking" << -1 << "1" << first << "3";
+        QTest::newRow("cancel, a record arriving")
+            << "pbCancel" << 0 << "asking" << -1 << "1" << first << "3";
+        QTest::newRow("no, the channel moving meanwhile")
+            << "pbNo" << 0 << "asking" << 1 << "1" << first << "2";
+        QTest::newRow("cancel, the channel moving meanwhile")
+            << "pbCancel" << 0 << "asking" << 1 << "1" << first << "2";
+        QTest::newRow("Escape, the channel moving meanwhile")
+            << "pbNo" << int(Qt::Key_Escape) << "asking" << 1 << "1" << first << "2";
+        QTest::newRow("yes, the channel moving meanwhile")
+            << "pbYes" << 0 << "asking" << 1 << "3" << third << "3";
+        QTest::newRow("yes, the channel moving after")
+            << "pbYes" << 0 << "answered" << 1 << "3" << third << "3";
+        QTest::newRow("no, the channel moving after")
+            << "pbNo" << 0 << "answered" << 1 << "1" << first << "2";
         // Answered by keyboard as by mouse.
-        QTest::newRow("Return on No") << "pbNo" << int(Qt::Key_Return) << false << "1" << first;
-        QTest::newRow("Enter on Yes") << "pbYes" << int(Qt::Key_Enter) << false << "3" << third;
-        QTest::newRow("Escape") << "pbNo" << int(Qt::Key_Escape) << false << "1" << first;
+        QTest::newRow("Return on No")
+            << "pbNo" << int(Qt::Key_Return) << "" << -1 << "1" << first << "3";
+        QTest::newRow("Enter on Yes")
+            << "pbYes" << int(Qt::Key_Enter) << "" << -1 << "3" << third << "3";
+        QTest::newRow("Escape") << "pbNo" << int(Qt::Key_Escape) << "" << -1 << "1" << first << "3";
     }
 
     void groupQuestion()
     {
         QFETCH(QString, button);
         QFETCH(int, key);
-        QFETCH(bool, recordArrives);
+        QFETCH(QString, recordArrives);
+        QFETCH(int, movedTo);
         QFETCH(QString, group);
         QFETCH(QStringList, channels);
-        WirelessSettings settings(nullptr);
+        QFETCH(QString, channel);
+        // A device with ten radio channels, so that the channels of a group can be chosen.
+        DeviceInfo &info = m_controller->overmind().deviceInfo();
+        const DeviceInfo before = info;
+        const auto restore = qScopeGuard([&info, before] { info = before; });
+        info.init(0, 0, 0, before.version());
+        WirelessSettings settings(protocol());
+        s_ExtMemDataWireless stored = settings.data();
+        stored.body[32] = 2;
+        settings.settings(stored);
         WirelessSettingsWidget page;
         page.setSettings(&settings);
+        page.connected();
         page.settingsUpdated();
+        const auto recordArrive = [&settings, movedTo] {
+            s_ExtMemDataWireless block = settings.data();
+            if (movedTo >= 0)
+                block.body[32] = quint8((block.body[32] & 0x80) | movedTo);
+            settings.settings(block);
+        };
         auto *groups = page.findChild<QComboBox *>("cbChannelsGroup");
         groups->setCurrentText("3");
         ChangeChannelGroup *question = visibleTopLevel<ChangeChannelGroup>();
         QVERIFY(question);
-        if (recordArrives)
-            emit settings.settingsUpdated();
-        if (button == QLatin1String("pbYes") && !recordArrives && key == 0)
+        if (recordArrives == QLatin1String("asking"))
+            recordArrive();
+        if (button == QLatin1String("pbYes") && recordArrives.isEmpty() && key == 0)
             QVERIFY(saveScreenshot(question));
         if (button.isEmpty()) {
             question->close();
@@ -192,13 +234,23 @@ private slots:
         } else {
             question->findChild<QPushButton *>(button)->click();
         }
+        if (recordArrives == QLatin1String("answered"))
+            recordArrive();
         QCOMPARE(groups->currentText(), group);
         auto *list = page.findChild<QComboBox *>("cbWirelessChannel");
         QStringList shown;
         for (int i = 0; i < list->count(); ++i)
             shown << list->itemText(i);
         QCOMPARE(shown, channels);
+        QCOMPARE(list->currentText(), channel);
         QTRY_VERIFY(!visibleTopLevel<ChangeChannelGroup>());
+        QCOMPARE(page.hasChanges(), group != QLatin1String("1"));
+        device().clearCommands();
+        page.saveSettings();
+        settle();
+        const QByteArray written = lastPayload(device(), 0x76);
+        QCOMPARE(int(quint8(written.at(33))) + 1, group.toInt());
+        QCOMPARE((quint8(written.at(32)) & 0x7F) + 1, channel.toInt());
     }
 
     bool saveScreenshot(QWidget *widget)

@@ -672,6 +672,9 @@ private slots:
         QTest::newRow("a year up by keyboard") << "year up" << true;
         QTest::newRow("a year up by keyboard, refused") << "year up refused" << false;
         QTest::newRow("a year up by keyboard, lost on the link") << "year up lost" << false;
+        // The clock could not be read: the refused time is no running time of the device's.
+        QTest::newRow("set current time without a reading, refused")
+            << "current refused unread" << false;
     }
     void clockIsWrittenOnlyForWhatTheUserSet()
     {
@@ -684,8 +687,17 @@ private slots:
         device().send(SimCommunicator::message(0x2B, 0, block));
         DateTimeSettingsWidget *page = ui()->dateTimeSettingsWidget;
         QTRY_VERIFY(child<QRadioButton>(page, "rbUseManualDateTime")->isChecked());
+        const bool unread = step.endsWith("unread");
+        if (unread)
+            device().failNext(0x10, SimCommunicator::ErrParameter, 50);
         session().openSettingsPage(page);
-        QTRY_VERIFY_WITH_TIMEOUT(page->dateTimeSettings()->dateTime().isValid(), DeviceTimeout);
+        auto *running = child<QDateTimeEdit>(page, "dtCurrentDeviceTime");
+        if (unread) {
+            QVERIFY(session().settle());
+            QCOMPARE(running->text(), noReadingText());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(page->dateTimeSettings()->dateTime().isValid(), DeviceTimeout);
+        }
         QVERIFY(!page->hasChanges());
         const QDateTime deviceClock = SimDeviceSettings::of(device())->clock();
         const int offset = session().overmind()->deviceSettings()->tzOffset();
@@ -693,11 +705,11 @@ private slots:
         QDateTime expected = deviceClock;
         if (step.startsWith("zone")) {
             if (step == "zone behind") {
-                auto *running = child<QDateTimeEdit>(page, "dtCurrentDeviceTime");
                 running->setDateTime(running->dateTime().addSecs(-3600));
             }
             zones->setCurrentIndex(zones->currentIndex() == 0 ? 1 : 0);
-        } else if (step == "current") {
+        } else if (step.startsWith("current")) {
+            QTRY_VERIFY(child<QToolButton>(page, "pbSetCurrentTime")->isEnabled());
             QTest::mouseClick(child<QToolButton>(page, "pbSetCurrentTime"), Qt::LeftButton);
             const QDateTime now = QDateTime::currentDateTime();
             expected = QDateTime(now.date(), now.time(), Qt::UTC).addSecs(-offset);
@@ -725,9 +737,9 @@ private slots:
             const QDateTime wall = manual->dateTime();
             expected = QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(-offset);
         }
-        const bool refused = step == "year up refused" || step == "year up lost";
+        const bool refused = step.contains("refused") || step == "year up lost";
         const QDateTime typed = child<QDateTimeEdit>(page, "dtManualDeviceTime")->dateTime();
-        if (step == "year up refused")
+        if (step.contains("refused"))
             device().failNext(0x64, SimCommunicator::ErrParameter);
         else if (step == "year up lost")
             session().sim.device().faultNextMessageOf(0x64, SimDevice::LinkFault::FailedWrite, 0);
@@ -740,6 +752,8 @@ private slots:
             QVERIFY(session().settle());
             // The device kept its clock.
             QVERIFY(qAbs(SimDeviceSettings::of(device())->clock().secsTo(deviceClock)) < 120);
+            if (unread)
+                QCOMPARE(running->text(), noReadingText());
             // A reading of the device's clock arrives, as when the page is shown again.
             session().overmind()->readDeviceTime();
             QVERIFY(session().settle());
@@ -756,7 +770,6 @@ private slots:
         QCOMPARE(page->hasChanges(), step == "early" || refused);
         // The running time shows the clock the device keeps now.
         if (written) {
-            auto *running = child<QDateTimeEdit>(page, "dtCurrentDeviceTime");
             const auto deviceWallClock = [this] {
                 const QDateTime local = SimDeviceSettings::of(device())->clock().addSecs(
                     session().overmind()->deviceSettings()->tzOffset());
