@@ -848,9 +848,9 @@ bool PartitionWidget::confirmLeave()
     case QMessageBox::Cancel:
         return false;
     default:
-        // The session ended while asking, and the page may be gone with it: what the edit
-        // belonged to is no more, and the pages listed now may differ from those asked about.
-        return false;
+        // No answer: the session ended while asking, and the page may be gone with it. What
+        // the edit belonged to is no more, and the pages listed now may be other pages.
+        return answer != QMessageBox::NoButton;
     }
 }
 
