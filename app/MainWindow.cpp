@@ -11,6 +11,8 @@
 #include "app/Overmind.h"
 #include "app/SavedGeometry.h"
 #include "app/SavedWindowState.h"
+#include "app/SessionQuestion.h"
+#include "app/SessionWatch.h"
 #include "app/Ui_MainWindow.h"
 #include "journal/AssertLogView.h"
 #include "journal/JournalWidget.h"
@@ -470,8 +472,12 @@ void MainWindow::addPartitionPages(PartitionModel *model)
 void MainWindow::onPartitionButtonToggled(PartitionWidget *page, bool on)
 {
     if (!on) {
+        // The leave question may outlast the session, and the pages with it.
+        const SessionWatch watch(page);
         if (m_currentPartitionPage) {
             m_currentPartitionPage->confirmLeave();
+            if (watch.pageGone())
+                return;
             m_currentPartitionButton = m_currentPartitionPage->button();
         }
         page->hide();
@@ -750,6 +756,9 @@ void MainWindow::connected()
     }
     ui->settingsList->setCurrentRow(0);
     ui->swSettings->setCurrentWidget(ui->objectSettingsWidget);
+    // The session's own first page asks nothing: an edit left on the page shown before
+    // belongs to the session that ended.
+    m_currentPartitionPage = nullptr;
     if (PartitionWidget *first = allDevicesPage())
         first->button()->setChecked(true);
     updateNoDeviceHint();
@@ -1097,9 +1106,11 @@ bool MainWindow::confirmLeavePage(QWidget *shown)
     }
     if (!page->hasChanges())
         return true;
-    const auto answer =
-        MessageBoxU::question(tr("Do you want to save changes?"), tr("Settings was changed"),
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    // An answer after the session ended saves and reverts nothing: the page shows another
+    // session's record by then.
+    const auto answer = SessionQuestion(page).ask(
+        tr("Do you want to save changes?"), tr("Settings was changed"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
         page->saveSettings();
         return true;
@@ -1139,8 +1150,11 @@ void MainWindow::onTabBarChanged(int index)
     QWidget *left = m_shownTab;
     if (target != left && left && m_quietTabChanges == 0 && ui->twMain->indexOf(left) >= 0 &&
         !mayLeaveTab(left)) {
+        // The bar goes back to the tab shown: the one left, or the one a new session showed
+        // while the question was open.
+        QWidget *shown = m_shownTab ? m_shownTab.data() : left;
         const QSignalBlocker quiet(ui->twMain->tabBar());
-        ui->twMain->tabBar()->setCurrentIndex(ui->twMain->indexOf(left));
+        ui->twMain->tabBar()->setCurrentIndex(ui->twMain->indexOf(shown));
         return;
     }
     m_shownTab = target;

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "journal/Journal.h"
 #include "journal/ToolTipFilter.h"
 #include "journal/TreeSortFilterProxyModel.h"
@@ -388,10 +389,10 @@ void JournalWidget::clearJournal()
 {
     if (!m_journal)
         return;
-    if (MessageBoxU::question(tr("Cleaning takes about 30 seconds, possible loss of events! Are "
-                                 "you sure you want to clear the journal?"),
-                              tr("Jornal clearing"),
-                              QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+    if (SessionQuestion(this).ask(tr("Cleaning takes about 30 seconds, possible loss of events! "
+                                     "Are you sure you want to clear the journal?"),
+                                  tr("Jornal clearing"), QMessageBox::Ok | QMessageBox::Cancel,
+                                  QMessageBox::Ok) != QMessageBox::Ok)
         return;
     m_journal->clear();
     delete m_clearProgress;

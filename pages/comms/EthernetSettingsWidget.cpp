@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "link/Protocol.h"
 #include "pages/comms/EthernetSettings.h"
 #include "pages/comms/HintLabel.h"
@@ -610,9 +611,9 @@ void EthernetSettingsWidget::forgetWrite()
 
 void EthernetSettingsWidget::askRestart()
 {
-    const auto answer = MessageBoxU::question(
+    const auto answer = SessionQuestion(this).ask(
         tr("A reboot is required to apply the settings. Do you want to reload?"),
-        tr("Settings was modified"), QMessageBox::Yes | QMessageBox::No);
+        tr("Settings was modified"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes && overmind() && overmind()->mainWindow())
         overmind()->mainWindow()->restartDevice();
 }
@@ -658,9 +659,9 @@ void EthernetSettingsWidget::onResetSettings()
 {
     if (!m_settings)
         return;
-    const auto answer =
-        MessageBoxU::question(tr("Are you sure you want to reset the settings?"),
-                              tr("Reset settings"), QMessageBox::Yes | QMessageBox::No);
+    const auto answer = SessionQuestion(this).ask(
+        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         m_settings->resetToDefaults();
 }

@@ -4,6 +4,7 @@
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "link/Protocol.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/comms/SimAPNValidator.h"
@@ -641,9 +642,9 @@ bool GSMSettingsWidget::isLocked()
 
 void GSMSettingsWidget::settingsReset()
 {
-    const auto answer =
-        MessageBoxU::question(tr("Are you sure you want to reset the settings?"),
-                              tr("Reset settings"), QMessageBox::Yes | QMessageBox::No);
+    const auto answer = SessionQuestion(this).ask(
+        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes && m_settings)
         m_settings->resetToDefaults();
 }

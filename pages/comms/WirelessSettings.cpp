@@ -1,8 +1,8 @@
 #include "pages/comms/WirelessSettings.h"
 
 #include "app/Logger.h"
-#include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "link/Protocol.h"
 #include "pages/comms/RecordBytes.h"
 #include "pages/comms/SectionValues.h"
@@ -95,9 +95,9 @@ void WirelessSettings::writeToDevice()
 void WirelessSettings::resetToDefaults()
 {
     logDebug(this, QStringLiteral("Reset radio settings to default"));
-    const auto answer =
-        MessageBoxU::question(tr("Are you sure you want to reset the settings?"),
-                              tr("Reset settings"), QMessageBox::Yes | QMessageBox::No);
+    const auto answer = SessionQuestion(this).ask(
+        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         resetOnDevice(ResetWireless);
 }

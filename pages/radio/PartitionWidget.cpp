@@ -833,9 +833,10 @@ bool PartitionWidget::confirmLeave()
         return true;
     }
     changes << tr("Save changes?");
+    SessionQuestion question(this);
     const QMessageBox::StandardButton answer =
-        MessageBoxU::question(changes.join(QStringLiteral(".\n")), tr("Partition settings changed"),
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        question.ask(changes.join(QStringLiteral(".\n")), tr("Partition settings changed"),
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     switch (answer) {
     case QMessageBox::Yes:
         // As Save does: energy saving goes off with take delay, or the devices miss arming.
@@ -847,15 +848,17 @@ bool PartitionWidget::confirmLeave()
     case QMessageBox::Cancel:
         return false;
     default:
-        return true;
+        // No answer: the session ended while asking, and the page may be gone with it. What
+        // the edit belonged to is no more, and the pages listed now may be other pages.
+        return answer != QMessageBox::NoButton;
     }
 }
 
 void PartitionWidget::onResetClicked()
 {
-    if (MessageBoxU::question(tr("Are you sure you want to reset the settings?"),
-                              tr("Reset settings"),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (SessionQuestion(this).ask(tr("Are you sure you want to reset the settings?"),
+                                  tr("Reset settings"), QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::Yes) != QMessageBox::Yes)
         return;
     m_name->setProperty(LockProperty, true);
     m_number->setProperty(LockProperty, true);

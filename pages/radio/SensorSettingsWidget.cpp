@@ -6,6 +6,7 @@
 #include "app/OpeningSize.h"
 #include "app/Overmind.h"
 #include "app/RecordBinding.h"
+#include "app/SessionWatch.h"
 #include "pages/radio/NamePattern.h"
 #include "pages/radio/SensorASRSettingsWidget.h"
 #include "pages/radio/SensorDipSettingsWidget.h"
@@ -416,13 +417,18 @@ bool SensorSettingsWidget::hasChanges()
     return device && m_binding->isChanged();
 }
 
-void SensorSettingsWidget::confirmPanelChanges(const u_RFDevPrivateSettings &stored)
+bool SensorSettingsWidget::confirmPanelChanges(const u_RFDevPrivateSettings &stored)
 {
     if (!currentPanel)
-        return;
+        return true;
     u_RFDevPrivateSettings merged = device->privateSettings();
+    // The energy saving question may outlast the session, and this window with its page.
+    const SessionWatch watch(this);
     currentPanel->confirmChanges(stored, merged);
+    if (!watch.holds())
+        return false;
     device->setPrivateSettings(merged);
+    return true;
 }
 
 void SensorSettingsWidget::saveSettings()
@@ -439,7 +445,8 @@ void SensorSettingsWidget::saveSettings()
     // controls cannot show and padding go back as the device holds them.
     const u_RFDevPrivateSettings storedArea = device->privateSettings();
     device->setRecordBytes(m_binding->toSave());
-    confirmPanelChanges(storedArea);
+    if (!confirmPanelChanges(storedArea))
+        return;
     // A viewed file that could not be written, or a device being deleted, keeps the dialog
     // and the user's input open.
     if (device->store()) {

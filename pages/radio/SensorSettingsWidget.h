@@ -61,7 +61,8 @@ private:
     void loadControls();
     void showRecord(const QByteArray &record);
     QByteArray composeOver(const QByteArray &base);
-    void confirmPanelChanges(const u_RFDevPrivateSettings &stored);
+    // False when the session ended or the window went while a panel asked.
+    bool confirmPanelChanges(const u_RFDevPrivateSettings &stored);
     SensorRelaySettingsWidget *relayPanel() const;
 
     QLabel *lblSensorType = nullptr;

@@ -8,6 +8,7 @@
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "link/Protocol.h"
 #include "pages/reporting/ChannelSettingsWidget.h"
 #include "pages/reporting/DirectionSettings.h"
@@ -708,9 +709,9 @@ void DirectionSettingsWidget::saveSettings()
 
 void DirectionSettingsWidget::onReset()
 {
-    const auto answer =
-        MessageBoxU::question(tr("Are you sure you want to reset the settings?"),
-                              tr("Reset settings"), QMessageBox::Yes | QMessageBox::No);
+    const auto answer = SessionQuestion(this).ask(
+        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes && m_settings)
         m_settings->resetSettings();
 }

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "journal/Journal.h"
 #include "link/Protocol.h"
 #include "pages/reporting/DirectionSettings.h"
@@ -446,9 +447,9 @@ void DirectionsWidget::onLockSettingsChanged()
 
 void DirectionsWidget::onResetTranslations()
 {
-    const auto answer =
-        MessageBoxU::question(tr("Do you really want to clear all tranlations?"), tr("Attention"),
-                              QMessageBox::Yes | QMessageBox::Cancel);
+    const auto answer = SessionQuestion(this).ask(
+        tr("Do you really want to clear all tranlations?"), tr("Attention"),
+        QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes && overmind() && overmind()->protocol())
         overmind()->protocol()->resetTranslations();
 }

@@ -2,8 +2,8 @@
 
 #include "app/EditRights.h"
 #include "app/Logger.h"
-#include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "app/SpinBoxWithValidator.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/radio/UnshownValues.h"
@@ -300,9 +300,9 @@ void BeeperSettingsWidget::disconnected()
 
 void BeeperSettingsWidget::settingsReset()
 {
-    const auto answer =
-        MessageBoxU::question(tr("Are you sure you want to reset the settings?"),
-                              tr("Reset settings"), QMessageBox::Yes | QMessageBox::No);
+    const auto answer = SessionQuestion(this).ask(
+        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes && m_settings)
         m_settings->resetToDefault();
 }

@@ -5,6 +5,7 @@
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/settings/DateTimeSettings.h"
 #include "pages/settings/DeviceSettings.h"
@@ -610,9 +611,9 @@ void DateTimeSettingsWidget::askForClockWhenShown()
 
 void DateTimeSettingsWidget::settingsReset()
 {
-    const auto answer =
-        MessageBoxU::question(tr("Are you sure you want to reset the settings?"),
-                              tr("Reset settings"), QMessageBox::Yes | QMessageBox::No);
+    const auto answer = SessionQuestion(this).ask(
+        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes && m_dateTime)
         m_dateTime->resetToDefault();
 }

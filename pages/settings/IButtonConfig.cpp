@@ -1,8 +1,8 @@
 #include "pages/settings/IButtonConfig.h"
 
 #include "app/Logger.h"
-#include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "link/Protocol.h"
 #include "pages/settings/SettingsFields.h"
 
@@ -98,9 +98,9 @@ bool IButtonConfig::fromJson(const QJsonValue &value, int /*formatVersion*/)
 void IButtonConfig::resetToDefault()
 {
     logDebug(this, QStringLiteral("Reset ibutton config settings to default"));
-    const auto answer =
-        MessageBoxU::question(tr("Are you sure you want to reset the settings?"),
-                              tr("Reset settings"), QMessageBox::Yes | QMessageBox::No);
+    const auto answer = SessionQuestion(this).ask(
+        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         resetOnDevice(ResetIButtonIndication);
 }

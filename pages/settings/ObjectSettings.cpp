@@ -4,6 +4,7 @@
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "link/Protocol.h"
 #include "pages/settings/SettingsFields.h"
 
@@ -288,9 +289,9 @@ bool ObjectSettings::fromJson(const QJsonValue &value, int formatVersion)
 void ObjectSettings::resetToDefaults()
 {
     logDebug(this, QStringLiteral("Reset object settings to default"));
-    const auto answer =
-        MessageBoxU::question(tr("Are you sure you want to reset the settings?"),
-                              tr("Reset settings"), QMessageBox::Yes | QMessageBox::No);
+    const auto answer = SessionQuestion(this).ask(
+        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         resetOnDevice(ResetObject);
 }

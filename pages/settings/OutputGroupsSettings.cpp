@@ -2,8 +2,8 @@
 
 #include "app/Logger.h"
 #include "app/MainWindow.h"
-#include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/SessionQuestion.h"
 #include "link/Protocol.h"
 #include "pages/settings/SettingsFields.h"
 
@@ -160,9 +160,9 @@ bool OutputGroupsSettings::fromJson(const QJsonValue &value, int /*formatVersion
 
 void OutputGroupsSettings::resetToDefault()
 {
-    const auto answer =
-        MessageBoxU::question(tr("Are you sure you want to reset the settings?"),
-                              tr("Reset settings"), QMessageBox::Yes | QMessageBox::No);
+    const auto answer = SessionQuestion(this).ask(
+        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
     logDebug(this, QStringLiteral("Reset object settings to default"));

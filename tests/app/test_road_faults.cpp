@@ -41,7 +41,11 @@
 #include "pages/reporting/DirectionSettings.h"
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
+#include "pages/settings/BeeperSettingsWidget.h"
 #include "pages/settings/DateTimeSettingsWidget.h"
+#include "pages/settings/DeviceSettingsWidget.h"
+#include "pages/settings/IButtonConfigWidget.h"
+#include "pages/settings/LedsSettingsWidget.h"
 #include "pages/settings/ObjectSettingsWidget.h"
 #include "pages/settings/OutputGroupsSettingsWidget.h"
 #include "pages/users/IButtonsWidget.h"
@@ -178,6 +182,24 @@ enum class Road
     MoveByDrop,   // the same two dropped onto another partition's button
     UserDeletion, // the users page's delete question
     KeyDeletion,  // the keys page's delete question
+    // Page actions that ask, then act on the page or send a command.
+    DeviceWindowEnergySaving, // a device window's Save switching energy saving on
+    ObjectReset,              // a settings page's "reset the settings?" question, page by page
+    DateTimeReset,
+    DeviceReset,
+    LedsReset,
+    BeeperReset,
+    EthernetReset,
+    WirelessReset,
+    KeyReaderReset,
+    GsmReset,
+    GroupsReset,
+    PartitionReset,
+    TranslationsReset,
+    JournalClear,
+    EthernetRestart,  // the restart offered once the Ethernet settings are taken
+    PartitionLeft,    // an edited partition page left for another tab
+    SettingsPageLeft, // an edited settings page left for another page
     // A settings page's edit saved by answering Yes on a road that leaves the session.
     TimePageLeft,
     RadioPageLeft, // in the best-channel mode: a channel search follows the save
@@ -758,6 +780,57 @@ private slots:
               {"a key touched to the reader at the question", Fault::RowAboveAdded},
               {"the key chosen deleted elsewhere at the question", Fault::DeletedMeanwhile},
               {"its slot taken by a key touched to the reader", Fault::SlotTaken}}},
+            {"device window's energy saving",
+             Road::DeviceWindowEnergySaving,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"object page reset",
+             Road::ObjectReset,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"time page reset",
+             Road::DateTimeReset,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"device page reset",
+             Road::DeviceReset,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"indication page reset",
+             Road::LedsReset,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"beeper page reset",
+             Road::BeeperReset,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"Ethernet page reset",
+             Road::EthernetReset,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"radio page reset",
+             Road::WirelessReset,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"key reader page reset",
+             Road::KeyReaderReset,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"GSM page reset",
+             Road::GsmReset,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"output groups page reset",
+             Road::GroupsReset,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"partition page reset",
+             Road::PartitionReset,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"reset of translations",
+             Road::TranslationsReset,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"journal clearing",
+             Road::JournalClear,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"Ethernet restart offered",
+             Road::EthernetRestart,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"partition page left",
+             Road::PartitionLeft,
+             {{"logged in again at the question", Fault::NewLogin}}},
+            {"settings page left",
+             Road::SettingsPageLeft,
+             {{"logged in again at the question", Fault::NewLogin}}},
             {"time page saved on leaving",
              Road::TimePageLeft,
              {{"Disconnect", Fault::Disconnected},
@@ -933,6 +1006,25 @@ private slots:
                 deletionQuestionAcrossANewLogin(road == Road::KeyDeletion);
             else
                 keyDeletionWhileTheTableChanges(fault);
+            break;
+        case Road::DeviceWindowEnergySaving:
+        case Road::ObjectReset:
+        case Road::DateTimeReset:
+        case Road::DeviceReset:
+        case Road::LedsReset:
+        case Road::BeeperReset:
+        case Road::EthernetReset:
+        case Road::WirelessReset:
+        case Road::KeyReaderReset:
+        case Road::GsmReset:
+        case Road::GroupsReset:
+        case Road::PartitionReset:
+        case Road::TranslationsReset:
+        case Road::JournalClear:
+        case Road::EthernetRestart:
+        case Road::PartitionLeft:
+        case Road::SettingsPageLeft:
+            pageQuestionAcrossANewLogin(road);
             break;
         case Road::TimePageLeft:
         case Road::RadioPageLeft:
@@ -4824,8 +4916,16 @@ private:
                     session.device().clearCommands();
                 }
             }
-            return int(QMessageBox::Yes);
+            return agreeTo(request);
         };
+    }
+
+    // Yes, or Ok where the question offers no Yes.
+    static int agreeTo(const ModalAnswerer::Request &request)
+    {
+        const bool okOnly = (request.standardButtons & QMessageBox::Ok) &&
+                            !(request.standardButtons & QMessageBox::Yes);
+        return okOnly ? int(QMessageBox::Ok) : int(QMessageBox::Yes);
     }
 
     static QString linkLostWhileAsking()
@@ -5116,6 +5216,255 @@ private:
             QVERIFY(
                 device.hasRecord(SimKeys::ReadOperation,
                                  quint16(fault == Fault::SlotTaken ? chosen.slot : above.slot)));
+    }
+
+    // A motion detector of the realistic radio whose window asks about energy saving.
+    static constexpr quint16 MotionId = 1;
+    static constexpr int MotionPartition = 1;
+
+    // A page action that asks: how to set its question off, what an agreed answer sends, and
+    // the settings page it concerns, if any.
+    struct AskingSurface
+    {
+        std::function<bool()> ask;
+        QList<quint8> sent;
+        BaseSettingsWidget *page = nullptr;
+    };
+
+    static void showSettingsPage(Session &session, QWidget *page)
+    {
+        Ui_MainWindow *ui = session.ui();
+        ui->twMain->setCurrentWidget(ui->tabSettings);
+        for (int row = 0; row < ui->settingsList->count(); ++row)
+            if (ui->settingsList->item(row)->data(Qt::UserRole).value<QWidget *>() == page)
+                ui->settingsList->setCurrentRow(row);
+    }
+
+    static bool clickOnceEnabled(QWidget *scope, const QString &name)
+    {
+        auto *button = scope ? scope->findChild<QPushButton *>(name) : nullptr;
+        if (!button || !QTest::qWaitFor([button] { return button->isEnabled(); }, DeviceTimeout))
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+
+    AskingSurface askingSurface(Road road, Session &session)
+    {
+        Ui_MainWindow *ui = session.ui();
+        AskingSurface surface;
+        BaseSettingsWidget *settingsPage = nullptr;
+        switch (road) {
+        case Road::ObjectReset:
+            settingsPage = ui->objectSettingsWidget;
+            break;
+        case Road::DateTimeReset:
+            settingsPage = ui->dateTimeSettingsWidget;
+            break;
+        case Road::DeviceReset:
+            settingsPage = ui->deviceSettingsWidget;
+            break;
+        case Road::LedsReset:
+            settingsPage = ui->ledsSettingsWidget;
+            break;
+        case Road::BeeperReset:
+            settingsPage = ui->beeperSettingsWidget;
+            break;
+        case Road::EthernetReset:
+            settingsPage = ui->ethernetSettingsWidget;
+            break;
+        case Road::WirelessReset:
+            settingsPage = ui->wirelessSettingsWidget;
+            break;
+        case Road::KeyReaderReset:
+            settingsPage = ui->ibuttonConfigWidget;
+            break;
+        case Road::GsmReset:
+            settingsPage = ui->gsmSettingsWidget;
+            break;
+        case Road::GroupsReset:
+            settingsPage = ui->outputGroupsWidget;
+            break;
+        default:
+            break;
+        }
+        if (settingsPage) {
+            surface.page = settingsPage;
+            // The output groups' reset writes empty names.
+            surface.sent = {_MenuConfigResetSettings, _MenuConfigWriteOutGroup};
+            surface.ask = [&session, settingsPage] {
+                showSettingsPage(session, settingsPage);
+                return clickOnceEnabled(settingsPage, QStringLiteral("pbReset"));
+            };
+            return surface;
+        }
+        switch (road) {
+        case Road::DeviceWindowEnergySaving:
+            surface.sent = {_MenuConfigWriteSensor, _MenuConfigWritePartition};
+            surface.ask = [&session] {
+                PartitionWidget *page = session.showPage(MotionPartition);
+                const Sensor::SPtr detector =
+                    session.overmind()->partitionModel()->sensor(MotionId);
+                if (!page || !detector)
+                    return false;
+                page->openSensorSettings(page->sensorModel()->indexOf(detector.get()));
+                auto *window = shownWindow<SensorSettingsWidget>();
+                auto *saving =
+                    window ? window->findChild<QCheckBox *>("chbEnergySavingMode") : nullptr;
+                if (!saving || saving->isChecked())
+                    return false;
+                saving->setChecked(true);
+                QTest::mouseClick(window->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+                return true;
+            };
+            break;
+        case Road::PartitionReset:
+            surface.sent = {_MenuConfigResetSettings};
+            surface.ask = [&session] {
+                return clickOnceEnabled(session.showPage(2), QStringLiteral("pbReset"));
+            };
+            break;
+        case Road::TranslationsReset:
+            surface.sent = {_MenuConfigResetTranslations};
+            surface.ask = [ui] {
+                ui->twMain->setCurrentWidget(ui->tabChannels);
+                return clickOnceEnabled(ui->directionsWidget,
+                                        QStringLiteral("pbResetTranslations"));
+            };
+            break;
+        case Road::JournalClear:
+            surface.sent = {_MenuDataClearJournal};
+            surface.ask = [ui] {
+                ui->twMain->setCurrentWidget(ui->tabJournal);
+                ui->journalWidget->clearJournal();
+                return true;
+            };
+            break;
+        case Road::EthernetRestart:
+            surface.page = ui->ethernetSettingsWidget;
+            surface.sent = {_UsbReboot};
+            surface.ask = [&session, ui] {
+                showSettingsPage(session, ui->ethernetSettingsWidget);
+                auto *name = ui->ethernetSettingsWidget->findChild<QLineEdit *>("leServerName");
+                if (!name || !QTest::qWaitFor([name] { return name->isEnabled(); }, DeviceTimeout))
+                    return false;
+                typeInto(name, name->text() == QLatin1String("restartname")
+                                   ? QStringLiteral("othername")
+                                   : QStringLiteral("restartname"));
+                return clickOnceEnabled(ui->ethernetSettingsWidget, QStringLiteral("pbSave"));
+            };
+            break;
+        case Road::PartitionLeft:
+            surface.sent = {_MenuConfigWritePartition};
+            surface.ask = [&session] {
+                PartitionWidget *page = session.showPage(2);
+                auto *name = page ? page->findChild<QLineEdit *>("leName") : nullptr;
+                if (!name || !QTest::qWaitFor([name] { return name->isEnabled(); }, DeviceTimeout))
+                    return false;
+                typeInto(name, QStringLiteral("LEFTNAME"));
+                session.clickTab(session.ui()->tabSettings);
+                return true;
+            };
+            break;
+        case Road::SettingsPageLeft:
+            surface.page = ui->objectSettingsWidget;
+            surface.sent = {_MenuConfigWriteObject};
+            surface.ask = [&session, ui] {
+                showSettingsPage(session, ui->objectSettingsWidget);
+                auto *name = ui->objectSettingsWidget->findChild<QLineEdit *>("leName");
+                if (!name || !QTest::qWaitFor([name] { return name->isEnabled(); }, DeviceTimeout))
+                    return false;
+                typeInto(name, QStringLiteral("LEFTEDIT"));
+                showSettingsPage(session, ui->dateTimeSettingsWidget);
+                return true;
+            };
+            break;
+        default:
+            break;
+        }
+        return surface;
+    }
+
+    // A page action asks, and the cable is pulled and the user logs in again before agreeing.
+    // The answer belongs to the session that ended, and the page that asked may be gone: the
+    // program goes on, nothing reaches the device logged in now, the user is told once that
+    // nothing was sent, and the new session's page shows its record as read. The next
+    // question's answer is carried out.
+    void pageQuestionAcrossANewLogin(Road road)
+    {
+        const bool motion = road == Road::DeviceWindowEnergySaving;
+        Session session(true,
+                        motion || road == Road::PartitionReset || road == Road::PartitionLeft);
+        SimCommunicator &device = session.device();
+        if (motion) {
+            // A partition without take delay makes energy saving ask; the detector saves none.
+            constexpr int FlagsAt =
+                int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
+            QByteArray block = device.record(_MenuConfigReadPartition, MotionPartition);
+            QVERIFY(block.size() > FlagsAt);
+            block[FlagsAt] = char(quint8(block.at(FlagsAt)) & ~PartitionFlag::TakeDelay);
+            device.setRecord(_MenuConfigReadPartition, MotionPartition,
+                             SimCommunicator::sealBlock(block));
+            constexpr int EnergySavingAt = int(offsetof(s_ExtMemDataSensor, settings) +
+                                               offsetof(s_SensorSettings, privateSettings));
+            QByteArray record = device.record(_MenuConfigReadSensor, MotionId);
+            QVERIFY(record.size() > EnergySavingAt);
+            record[EnergySavingAt] = 0;
+            device.setRecord(_MenuConfigReadSensor, MotionId, SimCommunicator::sealBlock(record));
+        }
+        QVERIFY(session.start());
+        session.window()->resize(1280, 900);
+        const AskingSurface surface = askingSurface(road, session);
+        QVERIFY(surface.ask);
+        QVERIFY(session.settle());
+        bool again = false;
+        session.boxes.seen.clear();
+        session.boxes.reply = newLoginAtFirstQuestion(session, again);
+        QVERIFY(surface.ask());
+        QTRY_VERIFY_WITH_TIMEOUT(again, DeviceTimeout);
+        QVERIFY(session.settle());
+        QStringList asked;
+        for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
+            asked << request.kind + QLatin1String(": ") + request.text;
+        QVERIFY2(session.boxes.count(QStringLiteral("question")) == 1,
+                 qPrintable(asked.join(QLatin1Char('\n'))));
+        const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
+        QVERIFY2(shown.size() == 1, qPrintable(asked.join(QLatin1Char('\n'))));
+        QCOMPARE(shown.first().text, linkLostWhileAsking());
+        for (const quint8 operation : surface.sent)
+            QVERIFY2(device.commandsOf(operation).isEmpty(),
+                     qPrintable(QString::number(operation, 16)));
+        QCOMPARE(session.blockWrites(), 0);
+        QCOMPARE(device.reboots(), 0);
+        if (surface.page)
+            QVERIFY(!surface.page->hasChanges());
+        // The tab the bar names is the one shown.
+        QCOMPARE(session.ui()->twMain->tabBar()->currentIndex(),
+                 session.ui()->twMain->currentIndex());
+
+        // The next question's answer is carried out.
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? agreeTo(request)
+                                                             : int(QMessageBox::Ok);
+        };
+        QVERIFY(surface.ask());
+        const auto sent = [&device, &surface] {
+            for (const quint8 operation : surface.sent)
+                if (!device.commandsOf(operation).isEmpty())
+                    return true;
+            return false;
+        };
+        const auto seen = [&session] {
+            QStringList shown;
+            for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
+                shown << request.kind + QLatin1String(": ") + request.text;
+            return shown.join(QLatin1Char('\n'));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(sent(), qPrintable(seen()), DeviceTimeout);
+        QVERIFY2(session.boxes.count(QStringLiteral("question")) == 1, qPrintable(seen()));
+        QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
+                 qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
     }
 
     // The device object of the session before, kept by something that outlived it, writes
