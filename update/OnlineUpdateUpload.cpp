@@ -427,6 +427,9 @@ void OnlineUpdateWidget::finishWebUpdate()
     if (m_currentFirmware)
         link->updateWeb(m_currentFirmware->header());
     m_answerWait->start(protocol(), [this] {
+        // Taken: its report, if it comes later, is the web install's, awaited, and not the
+        // next part's own, whose install has not gone out yet.
+        m_installSent = false;
         requestVersion(15);
         onUpdateFinished();
     });

@@ -228,6 +228,8 @@ enum class Fault
     InstallDoneLate,    // the install is taken without a word and reported done a while later
     InstallFailedDuringNext,  // as InstallFailedLate, told while the next part's image goes out
     InstallDoneDuringNext,    // as InstallDoneLate, told while the next part's image goes out
+    InstallFailedDuringErase, // as InstallFailedLate, told while the next part's erase waits
+    InstallDoneDuringErase,   // as InstallDoneLate, told while the next part's erase waits
     UnreportedThenNextDone,   // the install taken and never reported; the next part's is done
     UnreportedThenNextFailed, // the same, and the next part's install fails
     ToldDuringNextRoad,       // the install reported only while the next road's image goes out
@@ -710,6 +712,9 @@ private slots:
               {"install completes, told late", Fault::InstallDoneLate},
               {"install fails, told while the Core goes out", Fault::InstallFailedDuringNext},
               {"install completes, told while the Core goes out", Fault::InstallDoneDuringNext},
+              {"install fails, told while the Core's erase waits", Fault::InstallFailedDuringErase},
+              {"install completes, told while the Core's erase waits",
+               Fault::InstallDoneDuringErase},
               {"install never told, the Core's install completes", Fault::UnreportedThenNextDone},
               {"install never told, the Core's install fails", Fault::UnreportedThenNextFailed},
               {"install told while the Core of the next update goes out",
@@ -909,7 +914,8 @@ private slots:
                 directionReset(fault);
             break;
         case Road::WebUpdate:
-            if (fault == Fault::InstallFailedDuringNext || fault == Fault::InstallDoneDuringNext)
+            if (fault == Fault::InstallFailedDuringNext || fault == Fault::InstallDoneDuringNext ||
+                fault == Fault::InstallFailedDuringErase || fault == Fault::InstallDoneDuringErase)
                 webReportDuringCore(fault);
             else if (fault == Fault::UnreportedThenNextDone ||
                      fault == Fault::UnreportedThenNextFailed)
@@ -1500,12 +1506,15 @@ private:
     }
 
     // Web and Core ticked; the web install is taken without a word, its step ends and the Core
-    // follows; the device's word on the web install comes while the Core image goes out. It
-    // decides the Web row alone: the Core is installed and its row ends as done, and the road
-    // ends saying how the web install went.
+    // follows; the device's word on the web install comes while the Core image goes out, or
+    // while the Core's flash erase is not yet answered. It decides the Web row alone: the Core
+    // is installed and its row ends as done, and the road ends saying how the web install went.
     void webReportDuringCore(Fault fault)
     {
-        const bool webFails = fault == Fault::InstallFailedDuringNext;
+        const bool webFails =
+            fault == Fault::InstallFailedDuringNext || fault == Fault::InstallFailedDuringErase;
+        const bool duringErase =
+            fault == Fault::InstallFailedDuringErase || fault == Fault::InstallDoneDuringErase;
         Session session(true);
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
@@ -1531,29 +1540,50 @@ private:
         }
         firmware.setInstallTakesTime(true);
         firmware.setInstallFails(webFails);
+        if (duringErase)
+            device.silence(_FwEraseFlash);
         session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
 
         QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(0x16), 1, DeviceTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(firmware.erases(0), 1, DeviceTimeout);
+        if (duringErase) {
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_FwEraseFlash).size(), 1, DeviceTimeout);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(firmware.erases(0), 1, DeviceTimeout);
+        }
         firmware.setInstallTakesTime(false);
         // The keep-alive answers held back: the Core image is sent and waits for the device's
         // word on it when the web install's report comes.
-        device.silence(_SendRequestExtendLogout);
-        QTRY_VERIFY_WITH_TIMEOUT(!firmware.written(0).isEmpty(), DeviceTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::InProgressColor,
-                                  DeviceTimeout);
+        if (!duringErase) {
+            device.silence(_SendRequestExtendLogout);
+            QTRY_VERIFY_WITH_TIMEOUT(!firmware.written(0).isEmpty(), DeviceTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::InProgressColor,
+                                      DeviceTimeout);
+        }
         device.clearCommands();
         firmware.finishInstall();
         firmware.setInstallFails(false);
+        // The keep-alives still answered: the report has been taken when one is.
+        if (duringErase)
+            QVERIFY(session.settle());
         if (webFails)
             QTRY_COMPARE_WITH_TIMEOUT(color("Web"), OnlineUpdateWidget::FailedColor, DeviceTimeout);
         else // the versions are read again on the report
             QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigReadFwHeader).isEmpty(),
                                      DeviceTimeout);
         QVERIFY(!session.updateIdle());
-        QCOMPARE(color("Core"), OnlineUpdateWidget::InProgressColor);
         QCOMPARE(firmware.installs(4), 0);
-        device.unsilence(_SendRequestExtendLogout);
+        if (duringErase) {
+            // The Core's road waits for its erase still: nothing of it went again, and the page
+            // does not say the firmware is updated.
+            QVERIFY(session.updateStatus() != OnlineUpdateWidget::tr("Firmware updated."));
+            QCOMPARE(device.commandsOf(_FwEraseFlash).size(), 0);
+            QCOMPARE(device.commandsOf(_FwWrite).size(), 0);
+            device.unsilence(_FwEraseFlash);
+            device.send(SimCommunicator::message(_FwEraseFlash, 0, QByteArray(2, '\0')));
+        } else {
+            QCOMPARE(color("Core"), OnlineUpdateWidget::InProgressColor);
+            device.unsilence(_SendRequestExtendLogout);
+        }
 
         QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
         QVERIFY(session.settle());
