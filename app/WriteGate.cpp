@@ -58,6 +58,21 @@ bool isRadioDeviceId(quint16 id)
     return overmind && id < overmind->deviceInfo().maxSensors();
 }
 
+// What the directions page changes: the program locks those settings while a partition is
+// armed, and the page greys.
+bool changesLockedSettings(quint8 operation, quint16 id)
+{
+    switch (operation) {
+    case _MenuConfigWriteDirection:
+    case _MenuConfigResetTranslations:
+        return true;
+    case _MenuConfigResetSettings:
+        return id == ResetDirection;
+    default:
+        return false;
+    }
+}
+
 constexpr int RecordPartitionAt =
     int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, common) +
         offsetof(s_SensorCommonSettings, Partition));
@@ -83,6 +98,15 @@ QString WriteGate::partitionRefusal(int index)
     return tr("The partition \"%1\" is closed for configuration: disarm it to change it or its "
               "radio devices. Nothing was sent to the device.")
         .arg(slot->jsonKey());
+}
+
+QString WriteGate::settingsRefusal()
+{
+    Overmind *overmind = Overmind::instance();
+    if (!overmind || overmind->isViewingMode() || overmind->isSettingsUnlocked())
+        return QString();
+    return tr("Changing settings is only available when all sections are untaken. Nothing was "
+              "sent to the device.");
 }
 
 QString WriteGate::deviceRefusal(const Sensor &device)
@@ -155,6 +179,8 @@ QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray
 {
     if (addressesRadioDevice(operation))
         return sensorCommandRefusal(operation, id, payload);
+    if (changesLockedSettings(operation, id))
+        return settingsRefusal();
     PartitionModel *partitions = model();
     if (!partitions)
         return QString();
@@ -170,6 +196,14 @@ QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray
     case _MenuConfigWriteOutput: {
         const std::shared_ptr<LocalOut> output = partitions->localOut(id);
         return output ? partitionRefusal(output->partition()) : QString();
+    }
+    case _FwUpdate: {
+        // A radio device's update changes the device: its partition must be open.
+        if (id != FwUpdateSensor || payload.size() < 2)
+            return QString();
+        const Sensor::SPtr device =
+            partitions->sensor(qFromLittleEndian<quint16>(payload.constData()));
+        return device ? partitionRefusal(device->devicePartition()) : QString();
     }
     default:
         return QString();

@@ -14,8 +14,9 @@ class WriteGate
     Q_DECLARE_TR_FUNCTIONS(WriteGate)
 public:
     // A command as it leaves, the rights already let through: a radio device's record (for a
-    // move the partition it leaves and the one it names), deletion or command, the loop's or
-    // a local output's record, a partition's record or reset. Empty when it may go.
+    // move the partition it leaves and the one it names), deletion, command or update, the
+    // loop's or a local output's record, a partition's record or reset, and what the
+    // directions page changes while the settings are locked. Empty when it may go.
     static QString commandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
     // Editing the device: empty when the user may edit and its partition is open.
     static QString deviceRefusal(const Sensor &device);
@@ -23,6 +24,8 @@ public:
     static QString moveRefusal(const Sensor &device, int target);
     // Empty when the partition slot is open for configuration, or there is no such slot.
     static QString partitionRefusal(int index);
+    // Empty unless the settings are locked while a partition is armed.
+    static QString settingsRefusal();
 
 private:
     static QString rightsRefusal();

@@ -427,6 +427,9 @@ void OnlineUpdateWidget::finishWebUpdate()
     if (m_currentFirmware)
         link->updateWeb(m_currentFirmware->header());
     m_answerWait->start(protocol(), [this] {
+        // Taken: its report, if it comes later, is the web install's, awaited, and not the
+        // next part's own, whose install has not gone out yet.
+        m_installSent = false;
         requestVersion(15);
         onUpdateFinished();
     });
@@ -752,8 +755,10 @@ void OnlineUpdateWidget::onUpdateStatus(uint device, uint status)
 
 void OnlineUpdateWidget::onSensorErrorCode(int device, quint16 code)
 {
-    const QString text =
-        Protocol::firmwareUpdateErrorString(e_m_err(code)) + tr(" Code: %1").arg(code);
+    // A command the program kept back has no device code, and the user was told why.
+    const bool keptBack = Protocol::isKeptBack(e_m_err(code));
+    const QString text = Protocol::firmwareUpdateErrorString(e_m_err(code)) +
+                         (keptBack ? QString() : tr(" Code: %1").arg(code));
     if (device < 0) {
         if (isWebStep())
             m_webReportAwaited = false; // a refused install reports nothing later
@@ -767,11 +772,19 @@ void OnlineUpdateWidget::onSensorErrorCode(int device, quint16 code)
             check->setBackground(FailedColor);
             if (QStandardItem *state = m_deviceModel->item(row, StateColumn)) {
                 state->setText(tr("Error occurred: %1").arg(text));
-                MessageBoxU::warning(text, tr("Error"));
+                if (!keptBack)
+                    MessageBoxU::warning(text, tr("Error"));
             }
+        }
+        if (keptBack) {
+            // Not updated: counted with the failed ones, and its row follows it again.
+            m_failedDevices.insert(device);
+            if (const Sensor::SPtr sensor = row >= 0 ? sensorOfRow(row) : Sensor::SPtr())
+                connectRowRefresh(sensor);
         }
         // The device side has given up on this update: nothing more will report.
         endUpdate();
+        ui->lblStatus->setText(text);
     }
     send(text);
 }

@@ -9,6 +9,7 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/SessionQuestion.h"
+#include "app/WriteGate.h"
 #include "link/Protocol.h"
 #include "pages/reporting/ChannelSettingsWidget.h"
 #include "pages/reporting/DirectionSettings.h"
@@ -712,8 +713,16 @@ void DirectionSettingsWidget::onReset()
     const auto answer = SessionQuestion(this).ask(
         tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes && m_settings)
-        m_settings->resetSettings();
+    if (answer != QMessageBox::Yes || !m_settings)
+        return;
+    // The settings may have been locked while the question was open: the edit stays.
+    const QString refusal = WriteGate::commandRefusal(_MenuConfigResetSettings, ResetDirection, {});
+    Overmind *overmind = Overmind::instance();
+    if (!refusal.isEmpty() && overmind) {
+        overmind->tellRefusal(refusal);
+        return;
+    }
+    m_settings->resetSettings();
 }
 
 void DirectionSettingsWidget::onSettingsToggled(bool on)

@@ -6,6 +6,7 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/SessionQuestion.h"
+#include "app/WriteGate.h"
 #include "journal/Journal.h"
 #include "link/Protocol.h"
 #include "pages/reporting/DirectionSettings.h"
@@ -316,6 +317,14 @@ bool DirectionsWidget::confirmLeave(int row, int column)
                     tr("The phone number field is empty!\nSettings \"%1\" cannot be saved.")
                         .arg(m_settings->currentName()),
                     title);
+                refuseLeave();
+                return false;
+            }
+            // The settings may have been locked while the question was open: the edit stays.
+            const QString refusal = WriteGate::commandRefusal(_MenuConfigWriteDirection,
+                                                              m_settings->currentIndex(), {});
+            if (!refusal.isEmpty()) {
+                controller->tellRefusal(refusal);
                 refuseLeave();
                 return false;
             }

@@ -9085,6 +9085,10 @@ The keys and keychains assigned to this user will also be deleted.</source>
         <source>The radio device %1 was read anew from the communicator after this change began. Nothing was sent to the device.</source>
         <translation>Радиоустройство %1 прочитано из коммуникатора заново после начала этого изменения. В устройство ничего не отправлено.</translation>
     </message>
+    <message>
+        <source>Changing settings is only available when all sections are untaken. Nothing was sent to the device.</source>
+        <translation>Изменение настроек доступно, только когда все разделы сняты с охраны. В устройство ничего не отправлено.</translation>
+    </message>
 </context>
 <context>
     <name>ZoneType</name>

@@ -37,6 +37,7 @@
 #include "pages/radio/SensorListView.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "pages/reporting/ChannelSettings.h"
 #include "pages/reporting/ChannelSettingsWidget.h"
 #include "pages/reporting/DirectionSettings.h"
 #include "pages/reporting/DirectionSettingsWidget.h"
@@ -121,6 +122,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -248,6 +250,8 @@ enum class Fault
     InstallDoneLate,    // the install is taken without a word and reported done a while later
     InstallFailedDuringNext,  // as InstallFailedLate, told while the next part's image goes out
     InstallDoneDuringNext,    // as InstallDoneLate, told while the next part's image goes out
+    InstallFailedDuringErase, // as InstallFailedLate, told while the next part's erase waits
+    InstallDoneDuringErase,   // as InstallDoneLate, told while the next part's erase waits
     UnreportedThenNextDone,   // the install taken and never reported; the next part's is done
     UnreportedThenNextFailed, // the same, and the next part's install fails
     ToldDuringNextRoad,       // the install reported only while the next road's image goes out
@@ -280,6 +284,9 @@ enum class Fault
     // A choice waiting to be committed when the user clicks another device's card.
     CardClickedUnplug,   // its question open while the cable is pulled
     CardClickedNewLogin, // the same, and the user logged in again meanwhile
+    // What the road changes closes once the road has begun: the check is the write's.
+    LockedAtQuestion, // the settings locked (a partition armed) while the road's question is open
+    ArmedMeanwhile,   // the device's partition armed while the image goes to the communicator
 };
 } // namespace
 
@@ -565,7 +572,8 @@ private slots:
               {"image refused, an update already running", Fault::WriteRefusedBusy},
               {"stopped", Fault::Stopped},
               {"two of a kind, a container chosen for each", Fault::ContainerEach},
-              {"two of a kind, the second lost while the first updates", Fault::SecondLost}}},
+              {"two of a kind, the second lost while the first updates", Fault::SecondLost},
+              {"partition armed while the image goes out", Fault::ArmedMeanwhile}}},
             {"login",
              Road::Login,
              {{"refusal", Fault::Refusal},
@@ -667,10 +675,13 @@ private slots:
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
-              {"silence", Fault::Silence}}},
+              {"silence", Fault::Silence},
+              {"settings locked at the leave question", Fault::LockedAtQuestion}}},
             {"direction reset",
              Road::DirectionReset,
-             {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}}},
+             {{"refusal", Fault::Refusal},
+              {"silence", Fault::Silence},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"output window save",
              Road::OutputWindowSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -725,6 +736,9 @@ private slots:
               {"install completes, told late", Fault::InstallDoneLate},
               {"install fails, told while the Core goes out", Fault::InstallFailedDuringNext},
               {"install completes, told while the Core goes out", Fault::InstallDoneDuringNext},
+              {"install fails, told while the Core's erase waits", Fault::InstallFailedDuringErase},
+              {"install completes, told while the Core's erase waits",
+               Fault::InstallDoneDuringErase},
               {"install never told, the Core's install completes", Fault::UnreportedThenNextDone},
               {"install never told, the Core's install fails", Fault::UnreportedThenNextFailed},
               {"install told while the Core of the next update goes out",
@@ -927,7 +941,10 @@ private slots:
         case Road::UserDialogSave:
         case Road::DirectionSave:
         case Road::OutputWindowSave:
-            lostSave(road, fault);
+            if (fault == Fault::LockedAtQuestion)
+                directionQuestionAfterTheLock(road);
+            else
+                lostSave(road, fault);
             break;
         case Road::ValveCountersSave:
         case Road::PulseCountersSave:
@@ -970,10 +987,14 @@ private slots:
                 deleteByNumberOverAnArmedPartition();
             break;
         case Road::DirectionReset:
-            directionReset(fault);
+            if (fault == Fault::LockedAtQuestion)
+                directionQuestionAfterTheLock(road);
+            else
+                directionReset(fault);
             break;
         case Road::WebUpdate:
-            if (fault == Fault::InstallFailedDuringNext || fault == Fault::InstallDoneDuringNext)
+            if (fault == Fault::InstallFailedDuringNext || fault == Fault::InstallDoneDuringNext ||
+                fault == Fault::InstallFailedDuringErase || fault == Fault::InstallDoneDuringErase)
                 webReportDuringCore(fault);
             else if (fault == Fault::UnreportedThenNextDone ||
                      fault == Fault::UnreportedThenNextFailed)
@@ -1586,12 +1607,15 @@ private:
     }
 
     // Web and Core ticked; the web install is taken without a word, its step ends and the Core
-    // follows; the device's word on the web install comes while the Core image goes out. It
-    // decides the Web row alone: the Core is installed and its row ends as done, and the road
-    // ends saying how the web install went.
+    // follows; the device's word on the web install comes while the Core image goes out, or
+    // while the Core's flash erase is not yet answered. It decides the Web row alone: the Core
+    // is installed and its row ends as done, and the road ends saying how the web install went.
     void webReportDuringCore(Fault fault)
     {
-        const bool webFails = fault == Fault::InstallFailedDuringNext;
+        const bool webFails =
+            fault == Fault::InstallFailedDuringNext || fault == Fault::InstallFailedDuringErase;
+        const bool duringErase =
+            fault == Fault::InstallFailedDuringErase || fault == Fault::InstallDoneDuringErase;
         Session session(true);
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
@@ -1617,29 +1641,50 @@ private:
         }
         firmware.setInstallTakesTime(true);
         firmware.setInstallFails(webFails);
+        if (duringErase)
+            device.silence(_FwEraseFlash);
         session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
 
         QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(0x16), 1, DeviceTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(firmware.erases(0), 1, DeviceTimeout);
+        if (duringErase) {
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_FwEraseFlash).size(), 1, DeviceTimeout);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(firmware.erases(0), 1, DeviceTimeout);
+        }
         firmware.setInstallTakesTime(false);
         // The keep-alive answers held back: the Core image is sent and waits for the device's
         // word on it when the web install's report comes.
-        device.silence(_SendRequestExtendLogout);
-        QTRY_VERIFY_WITH_TIMEOUT(!firmware.written(0).isEmpty(), DeviceTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::InProgressColor,
-                                  DeviceTimeout);
+        if (!duringErase) {
+            device.silence(_SendRequestExtendLogout);
+            QTRY_VERIFY_WITH_TIMEOUT(!firmware.written(0).isEmpty(), DeviceTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(color("Core"), OnlineUpdateWidget::InProgressColor,
+                                      DeviceTimeout);
+        }
         device.clearCommands();
         firmware.finishInstall();
         firmware.setInstallFails(false);
+        // The keep-alives still answered: the report has been taken when one is.
+        if (duringErase)
+            QVERIFY(session.settle());
         if (webFails)
             QTRY_COMPARE_WITH_TIMEOUT(color("Web"), OnlineUpdateWidget::FailedColor, DeviceTimeout);
         else // the versions are read again on the report
             QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigReadFwHeader).isEmpty(),
                                      DeviceTimeout);
         QVERIFY(!session.updateIdle());
-        QCOMPARE(color("Core"), OnlineUpdateWidget::InProgressColor);
         QCOMPARE(firmware.installs(4), 0);
-        device.unsilence(_SendRequestExtendLogout);
+        if (duringErase) {
+            // The Core's road waits for its erase still: nothing of it went again, and the page
+            // does not say the firmware is updated.
+            QVERIFY(session.updateStatus() != OnlineUpdateWidget::tr("Firmware updated."));
+            QCOMPARE(device.commandsOf(_FwEraseFlash).size(), 0);
+            QCOMPARE(device.commandsOf(_FwWrite).size(), 0);
+            device.unsilence(_FwEraseFlash);
+            device.send(SimCommunicator::message(_FwEraseFlash, 0, QByteArray(2, '\0')));
+        } else {
+            QCOMPARE(color("Core"), OnlineUpdateWidget::InProgressColor);
+            device.unsilence(_SendRequestExtendLogout);
+        }
 
         QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
         QVERIFY(session.settle());
@@ -1889,6 +1934,8 @@ private:
             return radioUpdateUnplugged();
         if (fault == Fault::RefusalTwoTicked)
             return radioUpdateRefusedWithTwo();
+        if (fault == Fault::ArmedMeanwhile)
+            return radioUpdateIntoArmedPartition();
         Session session(true, true);
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
@@ -1927,6 +1974,69 @@ private:
                                   DeviceTimeout);
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 2);
     }
+    // The radio device ticked and Update pressed; while the image goes to the communicator a
+    // keypad arms the device's partition. The update command is kept back as it leaves: the
+    // device is not updated, the run ends counting it failed, and the user is told once why.
+    // Disarmed, the next update works.
+    void radioUpdateIntoArmedPartition()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        PartitionModel *model = session.overmind()->partitionModel();
+        const Sensor::SPtr sensor = model->sensor(SimFirmware::RadioDeviceId);
+        QVERIFY(sensor);
+        const int index = sensor->devicePartition();
+        QVERIFY(WriteGate::partitionRefusal(index).isEmpty());
+        const auto arm = [&device, index](bool on) {
+            s_PartitionStatus status;
+            std::memset(&status, 0, sizeof(status));
+            const QByteArray held = device.record(_MenuDataReadPartitionStatus, quint16(index));
+            if (held.size() == int(sizeof(status)))
+                std::memcpy(&status, held.constData(), sizeof(status));
+            status.configurationAllowed = on ? 0 : 1;
+            device.setRecord(_MenuDataReadPartitionStatus, quint16(index),
+                             QByteArray(reinterpret_cast<const char *>(&status), sizeof(status)));
+            SimPartitions::of(device)->pushStatus(index, on ? 16 : 8);
+        };
+        session.openFirmware();
+        QStandardItem *check = session.radioRow(0);
+        QVERIFY(check && check->isEnabled());
+        check->setCheckState(Qt::Checked);
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        arm(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!WriteGate::partitionRefusal(index).isEmpty(), DeviceTimeout);
+
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        for (const QByteArray &command : device.commandsOf(_FwUpdate))
+            QVERIFY(qFromLittleEndian<quint16>(command.constData() + 1) != FwUpdateSensor);
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 0);
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, WriteGate::partitionRefusal(index));
+        const QString kept = Protocol::firmwareUpdateErrorString(Protocol::commandClosed);
+        QCOMPARE(session.radioRow(0)->background().color(), OnlineUpdateWidget::FailedColor);
+        QCOMPARE(session.radioRow(3)->text(),
+                 OnlineUpdateWidget::tr("Error occurred: %1").arg(kept));
+        QCOMPARE(session.updateStatus(), kept);
+
+        // Disarmed, the next update works.
+        arm(false);
+        QTRY_VERIFY_WITH_TIMEOUT(WriteGate::partitionRefusal(index).isEmpty(), DeviceTimeout);
+        session.boxes.seen.clear();
+        session.updatePage()->onDeselectAll();
+        QTRY_VERIFY_WITH_TIMEOUT(session.radioRow(0)->isEnabled(), DeviceTimeout);
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
+                                  OnlineUpdateWidget::tr("Update completed successfully"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
     // The radio device's image refused by the communicator, or the device's update stopped:
     // the page says so and nothing more is sent; the next update works.
     void radioNotUpdated(Fault fault)
@@ -3872,6 +3982,85 @@ private:
         QVERIFY(session.settle());
         QCOMPARE(session.overmind()->ipChannelCounts().value(held),
                  receiversOf(page->settings()->directions().value(held)));
+    }
+
+    // The direction's port raised, then its question opened (another direction picked, or
+    // "Reset to default"); while it is open a partition is armed and the settings lock. Yes
+    // sends nothing: the user is told once why, and the page stays on the direction with the
+    // edit. Once the lock goes, the same road writes.
+    void directionQuestionAfterTheLock(Road road)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
+        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        QVERIFY(page);
+        QTableWidget *table = page->table();
+        const auto press = [table, page](int row) {
+            const QRect cell = table->visualRect(table->model()->index(row, 0));
+            QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
+            return page->currentRow() == row;
+        };
+        QTRY_VERIFY(press(0));
+        auto *port = page->form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
+        QVERIFY(port && port->isVisible());
+        port->setFocus();
+        QTest::keyClick(port, Qt::Key_Up);
+        const int typed = port->value();
+        QVERIFY(page->settings()->isModified());
+        const auto takeRoad = [&] {
+            if (road == Road::DirectionSave)
+                press(1);
+            else
+                QTest::mouseClick(page->form()->findChild<QPushButton *>("pbReset"),
+                                  Qt::LeftButton);
+        };
+        bool lock = true;
+        session.boxes.reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("question"))
+                return int(QMessageBox::Ok);
+            // As the partition page does when the executive devices close.
+            if (lock)
+                session.overmind()->setSettingsLocked(true);
+            device.clearCommands();
+            return int(QMessageBox::Yes);
+        };
+        takeRoad();
+        QVERIFY(session.settle());
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(messages(session.boxes).first().text, WriteGate::settingsRefusal());
+        QCOMPARE(device.commandsOf(_MenuConfigWriteDirection).size(), 0);
+        QCOMPARE(device.commandsOf(_MenuConfigResetSettings).size(), 0);
+        QVERIFY(!page->form()->isEnabled());
+        QCOMPARE(page->currentRow(), 0);
+        QCOMPARE(port->value(), typed);
+        QVERIFY(page->settings()->isModified());
+
+        // The lock gone, the same road writes what the user typed, or resets the direction.
+        session.overmind()->setSettingsLocked(false);
+        QVERIFY(page->form()->isEnabled());
+        lock = false;
+        session.boxes.seen.clear();
+        takeRoad();
+        QVERIFY(session.settle());
+        if (road == Road::DirectionSave) {
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigWriteDirection).size(), 1,
+                                      DeviceTimeout);
+            QCOMPARE(page->currentRow(), 1);
+            s_ExtMemDataGSMDirection written;
+            const QByteArray bytes = device.commandsOf(_MenuConfigWriteDirection).first().mid(3);
+            QVERIFY(bytes.size() >= int(sizeof(written)));
+            std::memcpy(&written, bytes.constData(), sizeof(written));
+            QCOMPARE(int(ChannelSettings(&written.settings.channels[0]).port()), typed);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigResetSettings).size(), 1,
+                                      DeviceTimeout);
+        }
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // A block that comes damaged is not taken as the device's: the program says it could not
