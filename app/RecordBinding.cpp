@@ -80,11 +80,19 @@ void RecordBinding::follow()
     const QByteArray before = composed();
     m_shown.note(before);
     const QByteArray shown = m_shown.merged(arrived, before);
-    if (m_edits)
-        m_edits->keepTyping([this, &shown] { showAs(shown); });
-    else
+    QByteArray untouched;
+    const auto show = [this, &shown, &untouched] {
         showAs(shown);
-    m_shown.follow(composed());
+        untouched = composed();
+    };
+    if (m_edits)
+        m_edits->keepTyping(show);
+    else
+        show();
+    // A text the user is typing stays on screen whole, also where it matches what was shown
+    // before or spans several fields: what it now composes is the user's, as a save writes it.
+    m_shown.follow(untouched);
+    m_shown.note(composed());
     watch();
 }
 

@@ -292,7 +292,7 @@ void Sensor::setPartition(uchar partition)
         const bool questionOpen = overmind && overmind->isEnergySaveQuestionOpen();
         if (savingOn && !isViewingMode() && !questionOpen) {
             bool sessionEnded = false;
-            const bool confirmed = confirmEnergySaving(&sessionEnded);
+            const bool confirmed = confirmEnergySaving(&sessionEnded, partition);
             if (sessionEnded)
                 return;
             if (!confirmed && energySaving)
@@ -749,8 +749,15 @@ void Sensor::sendValveCommand(uchar valve, int valveState)
         link->sendToDevice(_MenuDataSensorCommand8, m_id, payload, int(sizeof(payload)));
 }
 
-bool Sensor::confirmEnergySaving(bool *sessionEnded)
+bool Sensor::confirmEnergySaving(bool *sessionEnded, int into)
 {
+    // Take delay is the partition's the device works in: on a move, the one it goes to.
+    const auto taking = [this, into]() -> Partition * {
+        if (into < 0)
+            return ownPartition();
+        PartitionModel *partitions = model();
+        return partitions ? partitions->partition(into) : nullptr;
+    };
     if (sessionEnded)
         *sessionEnded = false;
     Overmind *overmind = Overmind::instance();
@@ -759,7 +766,7 @@ bool Sensor::confirmEnergySaving(bool *sessionEnded)
     const int take = overmind->takeDelay();
     const int minimum = overmind->minimumTakeDelay();
     const int shortfall = minimum - take;
-    Partition *current = ownPartition();
+    Partition *current = taking();
     const bool turnTakeDelayOn = current && !current->takeDelayEnabled();
 
     QStringList lines;
@@ -794,7 +801,7 @@ bool Sensor::confirmEnergySaving(bool *sessionEnded)
     // The controller hands the radio work interval on to the object settings.
     QMetaObject::invokeMethod(overmind, "setMinimumTakeDelay");
     // The partition may have gone while the question was open.
-    if (Partition *owner = ownPartition()) {
+    if (Partition *owner = taking()) {
         owner->setTakeDelayEnabled(true);
         owner->store();
     }

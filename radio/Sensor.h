@@ -180,8 +180,9 @@ public:
     void confirmLitresPerImpulse(quint32 chosen);
     // Asks about the take delay before energy saving goes on; Yes sets the take delay. False
     // when refused, or when the session ended while the question was open (then
-    // *sessionEnded is set, and nothing of this object is written).
-    bool confirmEnergySaving(bool *sessionEnded = nullptr);
+    // *sessionEnded is set, and nothing of this object is written). `into`: the partition the
+    // device is moved to, whose take delay it asks about; its own when negative.
+    bool confirmEnergySaving(bool *sessionEnded = nullptr, int into = -1);
     void updateKcPartition();
     static void setPropertyEnabled(SensorProperty &root, const QString &tag,
                                    const QString &groupTag, bool enabled);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <algorithm>
 
@@ -79,6 +80,8 @@ DeleteById::DeleteById(QWidget *parent)
 
     connect(remove, &QPushButton::clicked, this, &DeleteById::onRemoveBtnClicked);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    // Escape leaves the window as its close button does: nothing written.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     connect(m_from, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
         m_group->setChecked(true);
         if (m_to->value() < value)

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QtEndian>
 
@@ -168,6 +169,8 @@ SetKPValvesServiceTime::SetKPValvesServiceTime(Sensor::SPtr device, quint32 serv
         connect(m_device.get(), &Sensor::dataUpdated, m_binding, &RecordBinding::follow);
 
     connect(m_apply, &QPushButton::clicked, this, &SetKPValvesServiceTime::apply);
+    // Escape leaves the window as its close button does: nothing written.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     m_apply->setFocus();
 }
 

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <cstring>
 
 namespace {
@@ -69,6 +70,8 @@ SubscriptionDZtoKPWidget::SubscriptionDZtoKPWidget(Sensor::SPtr device, const QB
     EditRights::markChanging(ok);
     connect(ok, &QPushButton::clicked, this, &SubscriptionDZtoKPWidget::acceptUsedSensors);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    // Escape leaves the window as its close button does: nothing written.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
 
     for (const auto &detector : offeredDetectors())
         addDetector(detector.first, detector.second);

@@ -45,22 +45,22 @@ public:
         binding->showHeld();
     }
 
-    // The user types into the first number without leaving it.
-    void type(const QString &keys)
+    // The user types into a number without leaving it.
+    void type(const QString &keys, int at = 0)
     {
-        QTest::keyClicks(spins[0], keys);
+        QTest::keyClicks(spins[at], keys);
         QCoreApplication::processEvents();
     }
-    void typeOver(const QString &keys)
+    void typeOver(const QString &keys, int at = 0)
     {
-        spins[0]->setFocus();
-        spins[0]->selectAll();
-        type(keys);
+        spins[at]->setFocus();
+        spins[at]->selectAll();
+        type(keys, at);
     }
-    // Return: the first number takes its text as the value.
-    void confirm()
+    // Return: the number takes its text as the value.
+    void confirm(int at = 0)
     {
-        QTest::keyClick(spins[0], Qt::Key_Return);
+        QTest::keyClick(spins[at], Qt::Key_Return);
         QCoreApplication::processEvents();
     }
 
@@ -120,37 +120,43 @@ class TestRecordBinding : public QObject
 private slots:
     // The user edits (each step its own event), then the device sends a record: what the
     // controls show, whether the form counts as changed, and what a save writes. Keys typed
-    // into the first number go before the record and after it, then Return.
+    // into a number go before the record and after it, then Return.
     void anArrivingRecordFollowsWhatTheUserLeft_data()
     {
         QTest::addColumn<QByteArray>("held");
         QTest::addColumn<QList<QByteArray>>("edits");
         QTest::addColumn<QStringList>("typed");
+        // The number typed into: the first takes its text when left, the second at each key.
+        QTest::addColumn<int>("typedAt");
         QTest::addColumn<QByteArray>("arrived");
         QTest::addColumn<QByteArray>("shown");
         QTest::addColumn<bool>("changed");
         QTest::addColumn<QByteArray>("saved");
         QTest::newRow("untouched fields follow")
-            << bytes("05010000") << QList<QByteArray>{} << QStringList{} << bytes("09040307")
+            << bytes("05010000") << QList<QByteArray>{} << QStringList{} << 0 << bytes("09040307")
             << bytes("090403") << false << bytes("09040307");
         QTest::newRow("the user's number stays")
-            << bytes("05010000") << QList<QByteArray>{bytes("070100")} << QStringList{}
+            << bytes("05010000") << QList<QByteArray>{bytes("070100")} << QStringList{} << 0
             << bytes("09040007") << bytes("070400") << true << bytes("07040007");
         QTest::newRow("a number set back stays the user's")
             << bytes("05010000") << QList<QByteArray>{bytes("070100"), bytes("050100")}
-            << QStringList{} << bytes("09040000") << bytes("050400") << true << bytes("05040000");
+            << QStringList{} << 0 << bytes("09040000") << bytes("050400") << true
+            << bytes("05040000");
         QTest::newRow("flags are taken bit by bit")
-            << bytes("05010000") << QList<QByteArray>{bytes("050101")} << QStringList{}
+            << bytes("05010000") << QList<QByteArray>{bytes("050101")} << QStringList{} << 0
             << bytes("050102fc") << bytes("050103") << true << bytes("050103fc");
         QTest::newRow("bytes the form does not show are the device's")
-            << bytes("050100aa") << QList<QByteArray>{bytes("060100")} << QStringList{}
+            << bytes("050100aa") << QList<QByteArray>{bytes("060100")} << QStringList{} << 0
             << bytes("0501f055") << bytes("0601f0") << true << bytes("0601f055");
         QTest::newRow("a number being typed goes on after the record")
-            << bytes("05010000") << QList<QByteArray>{} << QStringList{"1", "2"}
+            << bytes("05010000") << QList<QByteArray>{} << QStringList{"1", "2"} << 0
             << bytes("09040307") << bytes("0c0403") << true << bytes("0c040307");
         QTest::newRow("a number being typed goes on after a record leaving it as it was")
-            << bytes("05010000") << QList<QByteArray>{} << QStringList{"1", "2"}
+            << bytes("05010000") << QList<QByteArray>{} << QStringList{"1", "2"} << 0
             << bytes("05040307") << bytes("0c0403") << true << bytes("0c040307");
+        QTest::newRow("a number typed as it was shown stays the user's while typed")
+            << bytes("05010000") << QList<QByteArray>{} << QStringList{"1", ""} << 1
+            << bytes("09040307") << bytes("090103") << true << bytes("09010307");
     }
 
     void anArrivingRecordFollowsWhatTheUserLeft()
@@ -158,6 +164,7 @@ private slots:
         QFETCH(QByteArray, held);
         QFETCH(QList<QByteArray>, edits);
         QFETCH(QStringList, typed);
+        QFETCH(int, typedAt);
         QFETCH(QByteArray, arrived);
         QFETCH(QByteArray, shown);
         QFETCH(bool, changed);
@@ -166,11 +173,11 @@ private slots:
         for (const QByteArray &edit : edits)
             form.edit(edit);
         if (!typed.isEmpty())
-            form.typeOver(typed.first());
+            form.typeOver(typed.first(), typedAt);
         form.arrive(arrived);
         if (!typed.isEmpty()) {
-            form.type(typed.last());
-            form.confirm();
+            form.type(typed.last(), typedAt);
+            form.confirm(typedAt);
         }
         QCOMPARE(form.shown().toHex(), shown.toHex());
         QCOMPARE(form.binding->isChanged(), changed);

@@ -473,68 +473,83 @@ private slots:
         QCOMPARE(strayUpdated.count(), 1);
     }
 
+    // An energy-saving device of partition 2 is moved: the take delay asked about and turned
+    // on is the one of the partition it goes to; the partition it leaves keeps its own.
     void energySavingQuestion_data()
     {
         QTest::addColumn<int>("takeDelay");
-        QTest::addColumn<bool>("partitionDelayOn");
-        QTest::addColumn<int>("partition");
+        QTest::addColumn<bool>("leftDelayOn");
+        QTest::addColumn<bool>("targetDelayOn");
+        QTest::addColumn<int>("target");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("takeDelayAfter");
-        QTest::addColumn<bool>("partitionDelayAfter");
+        QTest::addColumn<bool>("targetDelayAfter");
         const QString shortfall =
             QStringLiteral("Take delay less than work interval. For correct device work need "
                            "install take delay bigger or equal work interval.\nDo you really "
                            "want to enable energy saving mode?\n");
         const QString turnOnAndRaise =
             QStringLiteral("Take delay will be turned on and its value will be increased.");
+        const QStringList turnOn{
+            QStringLiteral("Do you really want to enable energy saving mode?\n"),
+            QStringLiteral("Take delay will be turned on.")};
         const int yes = int(QMessageBox::Yes);
         const int no = int(QMessageBox::No);
-        QTest::newRow("short delay, partition delay off: yes")
-            << 10 << false << 2 << yes << QStringList{shortfall, turnOnAndRaise} << 30 << true;
-        QTest::newRow("short delay, partition delay off: no")
-            << 10 << false << 2 << no << QStringList{shortfall, turnOnAndRaise} << 10 << false;
-        QTest::newRow("delay long enough, partition delay off")
-            << 30 << false << 2 << yes
-            << QStringList{QStringLiteral("Do you really want to enable energy saving mode?\n"),
-                           QStringLiteral("Take delay will be turned on.")}
-            << 30 << true;
-        QTest::newRow("nothing to ask") << 30 << true << 2 << no << QStringList() << 30 << true;
-        QTest::newRow("partition missing: only the delay line")
-            << 10 << false << 40 << yes << QStringList{shortfall} << 30 << false;
+        QTest::newRow("short delay, target delay off: yes")
+            << 10 << false << false << 3 << yes << QStringList{shortfall, turnOnAndRaise} << 30
+            << true;
+        QTest::newRow("short delay, target delay off: no")
+            << 10 << false << false << 3 << no << QStringList{shortfall, turnOnAndRaise} << 10
+            << false;
+        QTest::newRow("delay long enough, neither partition has take delay")
+            << 30 << false << false << 3 << yes << turnOn << 30 << true;
+        QTest::newRow("only the partition left has take delay")
+            << 30 << true << false << 3 << yes << turnOn << 30 << true;
+        QTest::newRow("only the target has take delay: nothing to ask")
+            << 30 << false << true << 3 << no << QStringList() << 30 << true;
+        QTest::newRow("target missing: only the delay line")
+            << 10 << false << false << 40 << yes << QStringList{shortfall} << 30 << false;
     }
     void energySavingQuestion()
     {
         QFETCH(int, takeDelay);
-        QFETCH(bool, partitionDelayOn);
-        QFETCH(int, partition);
+        QFETCH(bool, leftDelayOn);
+        QFETCH(bool, targetDelayOn);
+        QFETCH(int, target);
         QFETCH(int, answer);
         QFETCH(QStringList, lines);
         QFETCH(int, takeDelayAfter);
-        QFETCH(bool, partitionDelayAfter);
+        QFETCH(bool, targetDelayAfter);
         Overmind overmind;
         overmind.deviceInfo().init(0, 0, 0, 0);
         overmind.createSettingsObjects(true);
         overmind.storeMinimumTakeDelay(30);
         overmind.setTakeDelay(quint16(takeDelay));
-        Partition *current = overmind.partitionModel()->partition(2);
-        current->setTakeDelayEnabled(partitionDelayOn);
+        PartitionModel *partitions = overmind.partitionModel();
+        Partition *left = partitions->partition(2);
+        left->setTakeDelayEnabled(leftDelayOn);
+        Partition *goal = partitions->partition(target);
+        if (goal)
+            goal->setTakeDelayEnabled(targetDelayOn);
         SensorReportFields fields;
         fields.type = 6;
-        fields.partition = quint16(partition);
+        fields.partition = 2;
         Sensor::SPtr sensor = device(fields);
         sensor->settingsData()->settings.privateSettings.raw[0] = 1; // energy saving on
         ModalRecorder boxes;
         boxes.reply = [answer](const ModalAnswerer::Request &) { return answer; };
-        sensor->setPartition(3);
+        sensor->setPartition(uchar(target));
         QCOMPARE(boxes.count(QStringLiteral("question")), lines.isEmpty() ? 0 : 1);
         if (!lines.isEmpty()) {
             QCOMPARE(boxes.seen.first().text, lines.join(QLatin1Char('\n')));
             QCOMPARE(boxes.seen.first().title, QStringLiteral("Take delay"));
         }
         QCOMPARE(int(overmind.takeDelay()), takeDelayAfter);
-        QCOMPARE(current->takeDelayEnabled(), partitionDelayAfter);
-        QCOMPARE(sensor->partition(), uchar(3));
+        if (goal)
+            QCOMPARE(goal->takeDelayEnabled(), targetDelayAfter);
+        QCOMPARE(left->takeDelayEnabled(), leftDelayOn);
+        QCOMPARE(sensor->partition(), uchar(target));
         QVERIFY(!overmind.isEnergySaveQuestionOpen());
     }
 

@@ -6,6 +6,7 @@
 #include "app/Overmind.h"
 #include "link/Crc.h"
 #include "pages/radio/ASRCountersValues.h"
+#include "pages/radio/DeleteById.h"
 #include "pages/radio/KPCountersValues.h"
 #include "pages/radio/SelectRetranslator.h"
 #include "pages/radio/SensorDipSettingsWidget.h"
@@ -15,12 +16,14 @@
 #include "radio/PartitionModel.h"
 #include "radio/Sensor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -163,6 +166,44 @@ private slots:
         const SentMessage sent =
             splitMessage(setup.controller.communicator().commandsOf(0x6E).first());
         QCOMPARE(sent.payload.mid(136, 4), QByteArray::fromHex("66030300"));
+    }
+
+    // Escape leaves each small window of a device as its Cancel or close button does, the
+    // focus where the window puts it: the window closes and nothing is written.
+    void escapeLeavesTheWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *window : {"service time", "valve subscription", "delete by number"})
+            QTest::newRow(window) << QString::fromLatin1(window);
+    }
+
+    void escapeLeavesTheWindow()
+    {
+        QFETCH(QString, window);
+        Enrolled setup;
+        QVERIFY(setup.start());
+        SetKPValvesServiceTime::setClock([] { return QDateTime(QDate(2026, 3, 1), QTime(10, 0)); });
+        const Sensor::SPtr valve = setup.add(4, 66, "Valves");
+        QPointer<QWidget> shown;
+        if (window == QLatin1String("service time")) {
+            shown = new SetKPValvesServiceTime(valve, serviceWord(15, 180));
+        } else if (window == QLatin1String("valve subscription")) {
+            shown = new SubscriptionDZtoKPWidget(valve, QByteArray(16, '\0'));
+        } else {
+            shown = new DeleteById;
+            shown->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        shown->show();
+        QApplication::setActiveWindow(shown);
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : shown.data();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        const bool left = QTest::qWaitFor([&] { return shown.isNull(); }, 20000);
+        // A window left open goes, so the next test starts without it.
+        delete shown.data();
+        QVERIFY2(left, qPrintable(window + QStringLiteral(" stays open after Escape")));
+        QCOMPARE(setup.controller.communicator().commandsOf(0x6E).size(), 0);
+        QCOMPARE(setup.controller.communicator().commandsOf(0x97).size(), 0);
     }
 
     void untouchedServiceTimeKeepsTheStoredDay_data()

@@ -33,6 +33,7 @@
 #include "propertyeditor/QtTreePropertyBrowser.h"
 #include "radio/LocalOut.h"
 #include "radio/NameField.h"
+#include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "radio/SensorRecords.h"
 #include "sim/SimControlDevices.h"
@@ -57,6 +58,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -75,6 +77,10 @@ constexpr quint8 SensorBlockRead = 0x24;
 constexpr quint8 SensorWrite = 0x6E;
 constexpr quint8 OutputBlockRead = 0x26;
 constexpr quint8 OutputWrite = 0x70;
+constexpr quint8 PartitionBlockRead = 0x25;
+constexpr quint8 PartitionWrite = 0x6F;
+// Where a partition's record holds its number.
+constexpr int PartitionNumberAt = 140;
 constexpr int ValvePartition = 7;
 constexpr int CounterPartition = 5;
 // Where a radio device's record names its partition.
@@ -597,6 +603,57 @@ class TestRecordArrives : public QObject
         SetKPValvesServiceTime::setClock(nullptr);
     }
 
+    // The service-time window shows 20 March at 10:00; the user types 14 into the hour (or the
+    // day), key by key, and is still in the editor when the device changes the stored day (or
+    // time). The editor shows the moment the user typed over, whole, and Apply writes it.
+    void serviceTimeTypedInTheEditor(bool day)
+    {
+        const quint16 id = SimCountersValve::ValveId;
+        SetKPValvesServiceTime::setClock([] { return QDateTime(QDate(2026, 3, 1), QTime(9, 0)); });
+        QVERIFY(heard(id, sendSensorBlock(id, [](QByteArray &block) {
+                          putField<quint16>(block, ServiceTimeAt, 10 * 60);
+                          block[ServiceTimeAt + 2] = 20;
+                      })));
+        SensorPropertiesWidget *view = m_session->pickDevice(ValvePartition, id);
+        QVERIFY(view);
+        press(view, QStringLiteral("setServiceTime"));
+        QPointer<QWidget> window;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (window = visibleTopLevel(QStringLiteral("SetKPValvesServiceTime"))), Timeout);
+        QApplication::setActiveWindow(window);
+        auto *editor = window->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"));
+        QCOMPARE(editor->dateTime(), QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+        editor->setFocus();
+        const auto section = day ? QDateTimeEdit::DaySection : QDateTimeEdit::HourSection;
+        editor->setCurrentSection(section);
+        editor->setSelectedSection(section);
+        // Key by key, the event loop turning between keys as it does for a user.
+        for (const QChar key : QStringLiteral("14")) {
+            QTest::keyClicks(editor, QString(key));
+            QCoreApplication::processEvents();
+        }
+        const QDateTime typed = day ? QDateTime(QDate(2026, 3, 14), QTime(10, 0))
+                                    : QDateTime(QDate(2026, 3, 20), QTime(14, 0));
+        QCOMPARE(editor->dateTime(), typed);
+        QVERIFY(heard(id, sendSensorBlock(id, [day](QByteArray &block) {
+                          if (day)
+                              putField<quint16>(block, ServiceTimeAt, 8 * 60 + 30);
+                          else
+                              block[ServiceTimeAt + 2] = 25;
+                      })));
+        QVERIFY(m_session->settle());
+        QCOMPARE(editor->dateTime(), typed);
+        const int records = m_session->payloadsOf(SensorWrite, id).size();
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbApply")),
+                          Qt::LeftButton);
+        const QByteArray written = lastWrite(SensorWrite, id, records);
+        SetKPValvesServiceTime::setClock(nullptr);
+        QVERIFY(!written.isEmpty());
+        QCOMPARE(int(written.at(ServiceTimeAt + 2)), typed.date().day());
+        QCOMPARE(int(field<quint16>(written, ServiceTimeAt)),
+                 typed.time().hour() * 60 + typed.time().minute());
+    }
+
     // "Litres per impulse" set to 100 (or 1) asks; while the question is open the device
     // changes the value and the loop break control. Ok writes 100 over the device's record;
     // Cancel keeps the device's value in memory, so the next unrelated edit writes that.
@@ -904,6 +961,71 @@ class TestRecordArrives : public QObject
         QCOMPARE(written.at(OutputEventsAt + 9), arrived.at(OutputEventsAt + 9));
         if (window)
             window->close();
+    }
+
+    // The hysteresis box shows 2,0; the user types 2 over it and is still in the box when the
+    // device sends 1,5. The box keeps what the user typed, and Save writes it.
+    void hysteresisTypedAsShown()
+    {
+        sendOutputBlock([](QByteArray &block) {
+            putField<quint16>(block, OutputModeAt, 3);
+            putField<quint16>(block, OutputTakeOnAt + 56, 200);
+            putField<qint16>(block, OutputTakeOnAt + 58, 2000);
+            putField<quint16>(block, OutputTakeOnAt + 60, 255);
+            putField<quint16>(block, OutputTakeOnAt + 62, 255);
+        });
+        QPointer<OutSettingsWidget> window = openLocalOutput();
+        QVERIFY(window);
+        QApplication::setActiveWindow(window);
+        QWidget *form = window->findChild<QWidget *>(QStringLiteral("TemperatureMode"));
+        auto *hysteresis = form->findChild<QDoubleSpinBox *>(QStringLiteral("sbHysteresis"));
+        QCOMPARE(hysteresis->value(), 2.0);
+        hysteresis->setFocus();
+        hysteresis->selectAll();
+        QTest::keyClicks(hysteresis, QStringLiteral("2"));
+        sendOutputBlock(
+            [](QByteArray &block) { putField<quint16>(block, OutputTakeOnAt + 56, 150); });
+        QVERIFY(m_session->settle());
+        QCOMPARE(hysteresis->value(), 2.0);
+        const int writes = m_session->payloadsOf(OutputWrite, 0).size();
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbSave")),
+                          Qt::LeftButton);
+        const QByteArray written = lastWrite(OutputWrite, 0, writes);
+        QVERIFY(!written.isEmpty());
+        QCOMPARE(field<quint16>(written, OutputTakeOnAt + 56), quint16(200));
+        if (window)
+            window->close();
+    }
+
+    // The partition page of partition 2: the user types the number it shows and is still in
+    // the field when the device sends the partition's record with the number 42. The field
+    // keeps what the user typed, and Save writes it.
+    void partitionNumberTypedAsShown()
+    {
+        PartitionWidget *page = m_session->showPage(2);
+        QVERIFY(page);
+        QApplication::setActiveWindow(page->window());
+        auto *number = page->findChild<QSpinBox *>(QStringLiteral("sbNumber"));
+        auto *save = page->findChild<QPushButton *>(QStringLiteral("pbSave"));
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), Timeout);
+        const int shown = number->value();
+        QVERIFY(shown != 42);
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QString::number(shown));
+        QByteArray block = device().record(PartitionBlockRead, 2);
+        block[PartitionNumberAt] = char(42);
+        block = SimCommunicator::sealBlock(block);
+        sendBlock(PartitionBlockRead, 2, block);
+        QTRY_COMPARE_WITH_TIMEOUT(int(page->partition()->number()), 42, Timeout);
+        QVERIFY(m_session->settle());
+        QCOMPARE(number->value(), shown);
+        const int writes = device().commandsOf(PartitionWrite).size();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(PartitionWrite).size(), writes + 1, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            int(quint8(device().record(PartitionBlockRead, 2).at(PartitionNumberAt))), shown,
+            Timeout);
     }
 
     // The relay panel of radio device 10, its first output in the temperature mode fed by
@@ -1238,6 +1360,8 @@ private slots:
                                     "service time picked",
                                     "service time left alone",
                                     "service time picked with the valve re-filed",
+                                    "service hour typed still in the editor",
+                                    "service day typed still in the editor",
                                     "litres question Ok",
                                     "litres question Cancel",
                                     "radio device window",
@@ -1249,6 +1373,7 @@ private slots:
                                     "local output pattern sequence step",
                                     "local output raw pattern",
                                     "temperature reference",
+                                    "hysteresis typed as shown still in the box",
                                     "temperature reference and another feedback device",
                                     "relay value form and another feedback device",
                                     "relay pattern",
@@ -1259,7 +1384,8 @@ private slots:
                                     "property view relay module zone type list",
                                     "property view magnetic contact name",
                                     "property view keypad name and another device re-filed",
-                                    "property view key fob name and another device re-filed"})
+                                    "property view key fob name and another device re-filed",
+                                    "partition number typed as shown still in the field"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -1282,6 +1408,8 @@ private slots:
             valveSubscriptionWindow(Meanwhile::DetectorRefiled);
         else if (surface.startsWith(QLatin1String("valve subscription window")))
             valveSubscriptionWindow(Meanwhile::ValveRefiled);
+        else if (surface.endsWith(QLatin1String("typed still in the editor")))
+            serviceTimeTypedInTheEditor(surface.startsWith(QLatin1String("service day")));
         else if (surface.startsWith(QLatin1String("service time")))
             valveServiceTimeWindow(surface.contains(QLatin1String("picked")),
                                    surface.endsWith(QLatin1String("re-filed")));
@@ -1299,6 +1427,10 @@ private slots:
             localOutputPattern();
         else if (surface.startsWith(QLatin1String("local output pattern ")))
             localOutputPatternFlag(surface.mid(int(qstrlen("local output pattern "))));
+        else if (surface.startsWith(QLatin1String("hysteresis typed as shown")))
+            hysteresisTypedAsShown();
+        else if (surface.startsWith(QLatin1String("partition number typed as shown")))
+            partitionNumberTypedAsShown();
         else if (surface.startsWith(QLatin1String("temperature reference")))
             temperatureReference(surface.endsWith(QLatin1String("feedback device")));
         else if (surface == QLatin1String("relay value form and another feedback device"))
