@@ -223,6 +223,20 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
         return;
     }
     finalFilter(event);
+    // A digit no address takes after the jumps ("47.07"): the keys were a host name all along.
+    if (text() == now && !m_jumpedDots.isEmpty() && m_mode == IpMode &&
+        notTypedYet().match(now.mid(pos)).hasMatch()) {
+        const QString typed = withoutJumpedDots(now.left(pos)) + event->text();
+        setMode(HostNameMode);
+        setText(typed);
+        setCursorPosition(typed.size());
+    }
+}
+
+const QRegularExpression &HostEdit::notTypedYet()
+{
+    static const QRegularExpression pattern(QStringLiteral("^0?(\\.0?)*$"));
+    return pattern;
 }
 
 bool HostEdit::holdsUnfinishedAddress() const
@@ -240,12 +254,11 @@ bool HostEdit::isDottedAddress(const QString &text)
 // inside an address the user wrote is left to the address rules, which refuse it.
 bool HostEdit::startHostName()
 {
-    static const QRegularExpression notTypedYet(QStringLiteral("^0?(\\.0?)*$"));
     // What the letter replaces goes first, as it would for any typed character.
     QString value = text();
     const int pos = hasSelectedText() ? selectionStart() : cursorPosition();
     value.remove(pos, selectedText().size());
-    if (!isDottedAddress(value) || !notTypedYet.match(value.mid(pos)).hasMatch())
+    if (!isDottedAddress(value) || !notTypedYet().match(value.mid(pos)).hasMatch())
         return false;
     // The neutral address is all stand-ins, until a key is typed into it.
     const bool neutral = m_neutral && (value == emptyAddress || value.count(dot) == value.size());

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class QRegularExpression;
 class QValidator;
 
 // A line edit for a server address that is either a dotted IPv4 address or a host
@@ -41,6 +42,8 @@ private:
     // A dot typed into a dotted address moves on to the next octet; true when it did.
     bool takeSeparator(QKeyEvent *event);
     static bool isDottedAddress(const QString &text);
+    // What follows the cursor of an address being typed: octets standing for ones not typed yet.
+    static const QRegularExpression &notTypedYet();
     // A letter typed into a dotted address being typed starts a host name; true when it did.
     bool startHostName();
     // The text as the keys typed it: the dots the jumps went over taken out, and forgotten.

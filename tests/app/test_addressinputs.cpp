@@ -206,6 +206,8 @@ private slots:
                            {"300dpi.example.ru", ""},
                            {"0day.example.ru", ""},
                            {"12345678.ru", ""},
+                           {"47077gml.example.ru", ""},
+                           {"819403b.example.ru", "10.0.0.1"},
                            {"911.ru", "10.0.0.5"},
                            {"0day.example.ru", "srv.example.ru"}};
         for (const auto &row : digitsFirst)
