@@ -112,9 +112,6 @@ void Overmind::onLoadSettings(const QString &path)
                              tr("Configuration loading"));
         return;
     }
-    // A partition may have locked at the device while the file and its sections were chosen.
-    if (!lockCheck())
-        return;
 
     m_configWriteRunning = true;
     m_writeInAbandoned = false;

@@ -1060,13 +1060,27 @@ private:
             if (!partitions)
                 partitions = SimPartitions::attach(device);
             const quint16 locked = fault == Fault::LockedPicking ? 16 : 6;
-            partitions->pushStatus(1, locked);
-            QTRY_COMPARE_WITH_TIMEOUT(first->mainState(), locked, DeviceTimeout);
+            const QString file = session.file;
+            FileChooser::setHandler(
+                [partitions, first, locked, file](const FileChooser::Request &) {
+                    partitions->pushStatus(1, locked);
+                    const bool seen = QTest::qWaitFor(
+                        [first, locked] { return first->mainState() == locked; }, DeviceTimeout);
+                    Q_UNUSED(seen) // the refusal tells
+                    return QStringList{file};
+                });
         }
         device.clearCommands();
         QSignalSpy loginSuccess(session.overmind()->loginWidget(), &LoginWidget::loginSuccess);
 
-        session.overmind()->onLoadSettings(session.file);
+        if (locks) {
+            // Ctrl+L: the window checks the partitions, then the file is picked.
+            session.ui()->actionLoadSettings->trigger();
+            FileChooser::clearHandler();
+            QCOMPARE(first->mainState(), fault == Fault::LockedPicking ? quint16(16) : quint16(6));
+        } else {
+            session.overmind()->onLoadSettings(session.file);
+        }
         if (fault == Fault::Unplug)
             session.sim.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
