@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 namespace {
 const QString emptyAddress = QStringLiteral("0.0.0.0");
 const QChar dot = QLatin1Char('.');
@@ -58,10 +60,12 @@ void HostEdit::setMode(Mode mode)
 
 void HostEdit::setHost(const QString &text)
 {
+    m_jumpedDots.clear();
     if (text.isEmpty() || text == emptyAddress) {
         reset();
         return;
     }
+    m_neutral = false;
     setMode(AddressPatterns::ipv4Exact().match(text).hasMatch() ? IpMode : HostNameMode);
     setText(text);
 }
@@ -82,6 +86,8 @@ void HostEdit::showWholeAddress(const QString &text)
 
 void HostEdit::reset()
 {
+    m_jumpedDots.clear();
+    m_neutral = true;
     setText(emptyAddress);
     setCursorPosition(0);
     setMode(HostNameMode);
@@ -99,6 +105,10 @@ void HostEdit::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event);
         return;
     }
+    // Only keys typed one after another make a host name of what the jumps put in.
+    if (!IpV4Edit::isDigitKey(event) && !IpV4Edit::isSeparatorKey(event) &&
+        !isLetterKey(event->key()))
+        m_jumpedDots.clear();
     if (takePasteKey(event) || takeSeparator(event))
         return;
     if (allSelected()) {
@@ -162,10 +172,13 @@ void HostEdit::handleAllSelected(QKeyEvent *event)
     } else if (event->modifiers().testFlag(Qt::ControlModifier)) {
         finalFilter(event);
     } else if (IpV4Edit::isDigitKey(event)) {
+        m_jumpedDots.clear();
+        m_neutral = false;
         setText(QStringLiteral(".0.0.0"));
         setCursorPosition(0);
         finalFilter(event);
     } else if (isLetterKey(key)) {
+        m_jumpedDots.clear();
         clear();
         setMode(HostNameMode);
         finalFilter(event);
@@ -179,13 +192,20 @@ void HostEdit::handleAllSelected(QKeyEvent *event)
 void HostEdit::handleDigit(QKeyEvent *event, int pos)
 {
     const QString value = text();
+    m_neutral = false;
+    // A digit put in before a dot the jumps went over is no longer typing one key after another.
+    if (std::any_of(m_jumpedDots.cbegin(), m_jumpedDots.cend(),
+                    [pos](int at) { return at >= pos; }))
+        m_jumpedDots.clear();
     // Only a dotted address has octets standing for ones not typed yet; in a host name
     // every character is the user's.
     const bool dotted = isDottedAddress(value);
     if (dotted && IpV4Edit::isPlaceholderZero(value, pos)) {
         QString shorter = value;
         shorter.remove(pos, 1);
+        const QList<int> jumped = m_jumpedDots;
         setHost(shorter);
+        m_jumpedDots = jumped;
         setCursorPosition(pos);
     }
     const QString now = text();
@@ -197,11 +217,26 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
     // A "25" followed by a digit above 5 stays: the validator refuses "256".
     if (dotted && pos < now.size() && now.at(pos) == dot &&
         IpV4Edit::octetIsFull(IpV4Edit::octetAround(now, pos), event->key() - Qt::Key_0, false)) {
+        m_jumpedDots.append(pos);
         setCursorPosition(pos + 1);
         keyPressEvent(event);
         return;
     }
     finalFilter(event);
+    // A digit no address takes after the jumps ("47.07"): the keys were a host name all along.
+    if (text() == now && !m_jumpedDots.isEmpty() && m_mode == IpMode &&
+        notTypedYet().match(now.mid(pos)).hasMatch()) {
+        const QString typed = withoutJumpedDots(now.left(pos)) + event->text();
+        setMode(HostNameMode);
+        setText(typed);
+        setCursorPosition(typed.size());
+    }
+}
+
+const QRegularExpression &HostEdit::notTypedYet()
+{
+    static const QRegularExpression pattern(QStringLiteral("^0?(\\.0?)*$"));
+    return pattern;
 }
 
 bool HostEdit::holdsUnfinishedAddress() const
@@ -219,22 +254,34 @@ bool HostEdit::isDottedAddress(const QString &text)
 // inside an address the user wrote is left to the address rules, which refuse it.
 bool HostEdit::startHostName()
 {
-    static const QRegularExpression notTypedYet(QStringLiteral("^0?(\\.0?)*$"));
     // What the letter replaces goes first, as it would for any typed character.
     QString value = text();
     const int pos = hasSelectedText() ? selectionStart() : cursorPosition();
     value.remove(pos, selectedText().size());
-    if (!isDottedAddress(value) || !notTypedYet.match(value.mid(pos)).hasMatch())
+    if (!isDottedAddress(value) || !notTypedYet().match(value.mid(pos)).hasMatch())
         return false;
-    // The neutral address is all stand-ins.
-    const bool neutral = value == emptyAddress || value.count(dot) == value.size();
-    const QString typed = neutral ? QString() : value.left(pos);
+    // The neutral address is all stand-ins, until a key is typed into it.
+    const bool neutral = m_neutral && (value == emptyAddress || value.count(dot) == value.size());
+    const QString typed = neutral ? QString() : withoutJumpedDots(value.left(pos));
     if (m_mode == HostNameMode && typed == text())
         return false; // nothing stands in: the letter goes in as typed
     setMode(HostNameMode);
     setText(typed);
     setCursorPosition(typed.size());
     return true;
+}
+
+QString HostEdit::withoutJumpedDots(const QString &text)
+{
+    QString typed = text;
+    std::sort(m_jumpedDots.begin(), m_jumpedDots.end());
+    for (int i = m_jumpedDots.size() - 1; i >= 0; --i) {
+        const int at = m_jumpedDots.at(i);
+        if (at < typed.size() && typed.at(at) == dot)
+            typed.remove(at, 1);
+    }
+    m_jumpedDots.clear();
+    return typed;
 }
 
 bool HostEdit::takeSeparator(QKeyEvent *event)
@@ -247,6 +294,15 @@ bool HostEdit::takeSeparator(QKeyEvent *event)
         value.count(dot) == 3 && AddressPatterns::ipv4Unfinished().match(value).hasMatch();
     if (!dotted && m_mode == HostNameMode)
         return false;
+    // A dot after the last octet the jumps filled: no address, the keys are a host name.
+    if (dotted && event->key() == Qt::Key_Period && !m_jumpedDots.isEmpty() && !hasSelectedText() &&
+        cursorPosition() == value.size() && value.indexOf(dot, cursorPosition()) < 0) {
+        const QString typed = withoutJumpedDots(value);
+        setMode(HostNameMode);
+        setText(typed);
+        setCursorPosition(typed.size());
+        return false;
+    }
     if (dotted)
         IpV4Edit::moveToNextOctet(this);
     return true;

@@ -2,6 +2,9 @@
 
 #include "app/AddressLineEdit.h"
 
+#include <QList>
+
+class QRegularExpression;
 class QValidator;
 
 // A line edit for a server address that is either a dotted IPv4 address or a host
@@ -39,10 +42,19 @@ private:
     // A dot typed into a dotted address moves on to the next octet; true when it did.
     bool takeSeparator(QKeyEvent *event);
     static bool isDottedAddress(const QString &text);
+    // What follows the cursor of an address being typed: octets standing for ones not typed yet.
+    static const QRegularExpression &notTypedYet();
     // A letter typed into a dotted address being typed starts a host name; true when it did.
     bool startHostName();
+    // The text as the keys typed it: the dots the jumps went over taken out, and forgotten.
+    QString withoutJumpedDots(const QString &text);
     void finalFilter(QKeyEvent *event);
 
     int m_mode = HostNameMode;
     QValidator *m_validator = nullptr;
+    // Where typing digits moved on over a dot to the next octet: the user never typed those
+    // dots, so a host name the keys turn out to be goes without them.
+    QList<int> m_jumpedDots;
+    // The field shows the neutral address and no key has been typed into it since.
+    bool m_neutral = true;
 };

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 namespace {
@@ -65,10 +66,12 @@ KorvelConfigWidget::KorvelConfigWidget(QWidget *parent) : QDialog(parent)
     connect(m_pbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pbSelectAll, &QPushButton::clicked, this, [this] { setAllChecked(Qt::Checked); });
     connect(m_pbDeselectAll, &QPushButton::clicked, this, [this] { setAllChecked(Qt::Unchecked); });
-    connect(m_tree, &QTreeWidget::itemClicked, this, &KorvelConfigWidget::onItemClicked);
+    // A box ticked by a click, by Space or by code reaches the rows above and below it alike.
+    connect(m_tree, &QTreeWidget::itemChanged, this, &KorvelConfigWidget::onItemChanged);
     m_partitionNote.setSingleShot(true);
     m_partitionNote.setInterval(0);
     connect(&m_partitionNote, &QTimer::timeout, this, &KorvelConfigWidget::showPartitionNote);
+    const QScopedValueRollback<bool> building(m_spreading, true);
     if (QTreeWidgetItem *settings = findSectionItem(QStringLiteral("Settings")))
         settings->setCheckState(0, Qt::Checked);
 }
@@ -256,6 +259,8 @@ void KorvelConfigWidget::setConfiguration(const ConfigFile &document, int mode)
     m_lblModification->setText(
         QString::number(object.value(QStringLiteral("Modification")).toVariant().toInt()));
     const QJsonValue serial = object.value(QStringLiteral("SerialNumber"));
+    // The boxes are set as the file holds them, each on its own.
+    const QScopedValueRollback<bool> building(m_spreading, true);
     m_serialText =
         serial.isString() ? serial.toString() : QString::number(serial.toVariant().toInt());
     // Shown as the other tabs show the device's number; the file's text is kept as it is.
@@ -544,11 +549,11 @@ void KorvelConfigWidget::setAllChecked(Qt::CheckState state)
     }
 }
 
-void KorvelConfigWidget::onItemClicked(QTreeWidgetItem *item, int column)
+void KorvelConfigWidget::onItemChanged(QTreeWidgetItem *item, int column)
 {
-    Q_UNUSED(column)
-    if (!item)
+    if (!item || column != 0 || m_spreading)
         return;
+    const QScopedValueRollback<bool> spreading(m_spreading, true);
     setChildrenChecked(item, item->checkState(0));
     updateParentsChecked(item);
 }

@@ -46,7 +46,7 @@ public:
     int exec() override;
 
     void setAllChecked(Qt::CheckState state);
-    void onItemClicked(QTreeWidgetItem *item, int column);
+    void onItemChanged(QTreeWidgetItem *item, int column);
     void onApply();
 
     QTreeWidgetItem *findSectionItem(const QString &key) const;
@@ -94,6 +94,7 @@ private:
     ConfigFile m_document;
     int m_mode = Saving;
     bool m_oldFormat = false;
+    bool m_spreading = false;
     QString m_timestampText;
     // The serial number as the file holds it, written back unchanged.
     QString m_serialText;

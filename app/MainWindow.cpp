@@ -1357,7 +1357,8 @@ void MainWindow::loadDevSettingsFromFile()
     if (!m_overmind->lockCheck() || !confirmLeavePages())
         return;
     const QString path = askSettingsFile();
-    if (!path.isEmpty())
+    // A partition may have locked at the device while the file was picked.
+    if (!path.isEmpty() && m_overmind->lockCheck())
         m_overmind->onLoadSettings(path);
 }
 

@@ -193,6 +193,29 @@ private slots:
             << "host"
             << "" << 0 << 0 << type << "100.ru"
             << "100.ru";
+        // Typing digits moves on over the dots to the next octet while the text can still
+        // be an address; the letter that makes it a host name leaves the keys as typed.
+        const struct
+        {
+            const char *name;
+            const char *over;
+        } digitsFirst[] = {{"911.ru", ""},
+                           {"404.example.com", ""},
+                           {"360.cn", ""},
+                           {"1234.example.org", ""},
+                           {"300dpi.example.ru", ""},
+                           {"0day.example.ru", ""},
+                           {"12345678.ru", ""},
+                           {"47077gml.example.ru", ""},
+                           {"819403b.example.ru", "10.0.0.1"},
+                           {"911.ru", "10.0.0.5"},
+                           {"0day.example.ru", "srv.example.ru"}};
+        for (const auto &row : digitsFirst)
+            QTest::newRow(
+                qPrintable(QStringLiteral("host name of digits first typed over \"%1\": %2")
+                               .arg(QLatin1String(row.over), QLatin1String(row.name))))
+                << "host" << QString::fromLatin1(row.over) << 0 << 0 << type
+                << QString::fromLatin1(row.name) << QString::fromLatin1(row.name);
         QTest::newRow("address typed over a host name with digits")
             << "host"
             << "srv0.example.ru" << 0 << 0 << type << "8.8.8.8"

@@ -4,6 +4,7 @@
 #include "app/Overmind.h"
 #include "support/ModalRecorder.h"
 #include "support/RussianScreen.h"
+#include "support/SameEdit.h"
 #include "support/TestFolder.h"
 
 #include <QJsonArray>
@@ -115,7 +116,25 @@ QTreeWidgetItem *childCaptioned(QTreeWidgetItem *parent, const QString &caption,
 void uncheck(KorvelConfigWidget &chooser, QTreeWidgetItem *item)
 {
     item->setCheckState(0, Qt::Unchecked);
-    chooser.onItemClicked(item, 0);
+    chooser.onItemChanged(item, 0);
+}
+
+// Ticks or clears a row's box as a user does: a click on the box, or Space on the row.
+bool toggleBox(QTreeWidget *tree, QTreeWidgetItem *item, SameEdit::Way way)
+{
+    const Qt::CheckState before = item->checkState(0);
+    tree->setFocus();
+    tree->setCurrentItem(item, 0);
+    tree->scrollToItem(item);
+    if (way == SameEdit::Way::Keyboard) {
+        QTest::keyClick(tree->viewport(), Qt::Key_Space);
+        return item->checkState(0) != before;
+    }
+    const QRect row = tree->visualItemRect(item);
+    for (int dx = 2; dx < 40 && item->checkState(0) == before; dx += 2)
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          QPoint(row.left() + dx, row.center().y()));
+    return item->checkState(0) != before;
 }
 
 QJsonObject apply(KorvelConfigWidget &chooser)
@@ -267,12 +286,86 @@ private slots:
         QCOMPARE(settings->checkState(0), Qt::Unchecked);
 
         settings->child(0)->setCheckState(0, Qt::Checked);
-        chooser.onItemClicked(settings->child(0), 0);
+        chooser.onItemChanged(settings->child(0), 0);
         QCOMPARE(settings->checkState(0), Qt::PartiallyChecked);
         // A partially checked item that is clicked turns Checked with all below it.
         settings->setCheckState(0, Qt::Checked);
-        chooser.onItemClicked(settings, 0);
+        chooser.onItemChanged(settings, 0);
         QCOMPARE(settings->child(1)->checkState(0), Qt::Checked);
+    }
+
+    // Whatever ticks a box, the rows above and below it follow, and Apply takes what is shown:
+    // after "Deselect all" a group ticked again carries every row of it; a row ticked in a
+    // cleared group carries that row alone.
+    void aTickedBoxReachesTheRowsAroundIt_data()
+    {
+        QTest::addColumn<SameEdit::Way>("way");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QStringList>("sections");
+        QTest::addColumn<int>("elements");
+        const int save = KorvelConfigWidget::Saving;
+        const int load = KorvelConfigWidget::Loading;
+        const QString beeper = "Beeper";
+        for (const SameEdit::Way way : {SameEdit::Way::Mouse, SameEdit::Way::Keyboard}) {
+            const QString how = way == SameEdit::Way::Mouse ? ", by click" : ", by Space";
+            QTest::newRow(qPrintable("settings group on save" + how))
+                << way << save << "Settings" << QString() << QStringList{"GSM"} << 0;
+            QTest::newRow(qPrintable("settings group on write-in" + how))
+                << way << load << "Settings" << QString() << QStringList{beeper, "Object"} << 0;
+            QTest::newRow(qPrintable("one settings row on write-in" + how))
+                << way << load << "Settings" << beeper << QStringList{beeper} << 0;
+            QTest::newRow(qPrintable("devices group on write-in" + how))
+                << way << load << "Sensors" << QString() << QStringList{"Sensors"} << 3;
+            QTest::newRow(qPrintable("one device on write-in" + how))
+                << way << load << "Sensors"
+                << "Door" << QStringList{"Sensors"} << 1;
+            QTest::newRow(qPrintable("keys group on write-in" + how))
+                << way << load << "iButton" << QString() << QStringList{"iButton"} << 1;
+            QTest::newRow(qPrintable("users group on write-in" + how))
+                << way << load << "Users" << QString() << QStringList{"Users"} << 3;
+        }
+    }
+    void aTickedBoxReachesTheRowsAroundIt()
+    {
+        QFETCH(SameEdit::Way, way);
+        QFETCH(int, mode);
+        QFETCH(QString, group);
+        QFETCH(QString, row);
+        QFETCH(QStringList, sections);
+        QFETCH(int, elements);
+        ModalRecorder boxes;
+        KorvelConfigWidget chooser;
+        chooser.setConfiguration(
+            document(mode == KorvelConfigWidget::Saving ? savingDocument() : loadingDocument()),
+            mode);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowActive(&chooser));
+        QTest::mouseClick(chooser.findChild<QPushButton *>("pbDeselectAll"), Qt::LeftButton);
+        QTreeWidgetItem *groupItem = chooser.findSectionItem(group);
+        QVERIFY(groupItem);
+        QTreeWidgetItem *ticked = groupItem;
+        if (!row.isEmpty()) {
+            const QString caption = group == "Settings" ? ct(qPrintable(row)) : row;
+            ticked = childCaptioned(groupItem, caption);
+            QVERIFY(ticked);
+        }
+        QVERIFY(toggleBox(chooser.tree(), ticked, way));
+        QCOMPARE(ticked->checkState(0), Qt::Checked);
+        QCOMPARE(groupItem->checkState(0), row.isEmpty() || groupItem->childCount() == 1
+                                               ? Qt::Checked
+                                               : Qt::PartiallyChecked);
+
+        QTest::mouseClick(chooser.findChild<QPushButton *>("pbApply"), Qt::LeftButton);
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QJsonObject chosen = chooser.configuration().object();
+        for (const char *header :
+             {"Timestamp", "Version", "Execution", "Modification", "SerialNumber"})
+            chosen.remove(header);
+        QCOMPARE(chosen.keys(), sections);
+        if (elements > 0)
+            QCOMPARE(chosen.value(sections.first()).toArray().size(), elements);
     }
 
     void unknownVersionWarnsAndLeavesTheTree()

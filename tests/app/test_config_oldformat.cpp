@@ -184,7 +184,7 @@ private slots:
         QTreeWidgetItem *partitions = chooser.findSectionItem("Partition");
         for (int index : unchecked) {
             partitions->child(index)->setCheckState(0, Qt::Unchecked);
-            chooser.onItemClicked(partitions->child(index), 0);
+            chooser.onItemChanged(partitions->child(index), 0);
         }
         QCOMPARE(names(writtenPartitions(chooser)), written);
     }
@@ -195,7 +195,7 @@ private slots:
         chooser.setConfiguration(document(oldDocument()), KorvelConfigWidget::Loading);
         QTreeWidgetItem *one = chooser.findSectionItem("Partition")->child(1);
         one->child(0)->setCheckState(0, Qt::Unchecked);
-        chooser.onItemClicked(one->child(0), 0);
+        chooser.onItemChanged(one->child(0), 0);
         QCOMPARE(one->checkState(0), Qt::PartiallyChecked);
         const QJsonArray partitions = writtenPartitions(chooser);
         QCOMPARE(names(partitions), QStringList({ct("Executive devices"), "1", "10"}));

@@ -348,13 +348,13 @@ private slots:
             for (int i = 0; i < settings->childCount(); ++i) {
                 if (settings->child(i)->data(1, KorvelConfigWidget::SectionKeyRole) != "Beeper") {
                     settings->child(i)->setCheckState(0, Qt::Unchecked);
-                    chooser->onItemClicked(settings->child(i), 0);
+                    chooser->onItemChanged(settings->child(i), 0);
                 }
             }
             // The users of this file have no administrator: leave them out.
             QTreeWidgetItem *users = chooser->findSectionItem("Users");
             users->setCheckState(0, Qt::Unchecked);
-            chooser->onItemClicked(users, 0);
+            chooser->onItemChanged(users, 0);
             return 0;
         };
         QVERIFY(viewer.overmind()->onSaveSettings(target));

@@ -239,6 +239,8 @@ enum class Fault
     DialogClosed,      // the login dialog closed before the answer
     WindowsOpen,       // a granted login while windows of the viewed file are open
     ArmedInRange,      // a partition holding some of the devices named is armed
+    LockedPicking,     // a partition locks at the device (state 16) while the file is picked
+    LockedSixPicking,  // the same with the partition's state 6
     // Faults of the firmware roads after the erase.
     WriteRefused,       // the device refuses the image written
     InstallRefused,     // the device refuses the install command
@@ -543,7 +545,9 @@ private slots:
               {"session ended at the last block", Fault::SessionEndedLast},
               {"relogin refused", Fault::ReloginRefused},
               {"relogin unanswered", Fault::ReloginSilent},
-              {"window closed", Fault::WindowClosed}}},
+              {"window closed", Fault::WindowClosed},
+              {"partition locked (16) while the file is picked", Fault::LockedPicking},
+              {"partition locked (6) while the file is picked", Fault::LockedSixPicking}}},
             {"factory reset",
              Road::FactoryReset,
              {{"refusal", Fault::Refusal},
@@ -1167,10 +1171,38 @@ private:
                 return request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
             };
         }
+        // The road is past the window's own check of the partitions when one locks.
+        const bool locks = fault == Fault::LockedPicking || fault == Fault::LockedSixPicking;
+        Partition *first = session.overmind()->partitionModel()->partition(1);
+        QVERIFY(first);
+        const quint16 openState = first->mainState();
+        SimPartitions *partitions = nullptr;
+        if (locks) {
+            partitions = SimPartitions::of(device);
+            if (!partitions)
+                partitions = SimPartitions::attach(device);
+            const quint16 locked = fault == Fault::LockedPicking ? 16 : 6;
+            const QString file = session.file;
+            FileChooser::setHandler(
+                [partitions, first, locked, file](const FileChooser::Request &) {
+                    partitions->pushStatus(1, locked);
+                    const bool seen = QTest::qWaitFor(
+                        [first, locked] { return first->mainState() == locked; }, DeviceTimeout);
+                    Q_UNUSED(seen) // the refusal tells
+                    return QStringList{file};
+                });
+        }
         device.clearCommands();
         QSignalSpy loginSuccess(session.overmind()->loginWidget(), &LoginWidget::loginSuccess);
 
-        session.overmind()->onLoadSettings(session.file);
+        if (locks) {
+            // Ctrl+L: the window checks the partitions, then the file is picked.
+            session.ui()->actionLoadSettings->trigger();
+            FileChooser::clearHandler();
+            QCOMPARE(first->mainState(), fault == Fault::LockedPicking ? quint16(16) : quint16(6));
+        } else {
+            session.overmind()->onLoadSettings(session.file);
+        }
         if (fault == Fault::Unplug)
             session.sim.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
@@ -1193,6 +1225,16 @@ private:
             break;
         case Fault::Gate:
             QCOMPARE(text, gateText());
+            QCOMPARE(session.blockWrites(), 0);
+            break;
+        case Fault::LockedPicking:
+        case Fault::LockedSixPicking:
+            QVERIFY2(text.startsWith(overmindText("The configuration cannot be loaded while "
+                                                  "partitions are locked: %1. Unlock them on "
+                                                  "the Devices tab and load the configuration "
+                                                  "again.")
+                                         .section("%1", 0, 0)),
+                     qPrintable(text));
             QCOMPARE(session.blockWrites(), 0);
             break;
         case Fault::Silence:
@@ -1253,6 +1295,10 @@ private:
             QTRY_VERIFY_WITH_TIMEOUT(session.ui()->actionConnect->isEnabled(), DeviceTimeout);
             session.ui()->actionConnect->trigger();
             QVERIFY(session.logIn());
+        }
+        if (locks) {
+            partitions->pushStatus(1, openState);
+            QTRY_COMPARE_WITH_TIMEOUT(first->mainState(), openState, DeviceTimeout);
         }
         QVERIFY(session.writeIn());
         if (fault == Fault::Gate) {
