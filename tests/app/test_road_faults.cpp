@@ -5139,6 +5139,8 @@ private:
         return [&session, &again, meanwhile, asked](const ModalAnswerer::Request &request) {
             if (request.kind != QLatin1String("question"))
                 return int(QMessageBox::Ok);
+            if (isStartUpOffer(request))
+                return int(QMessageBox::Cancel);
             if (!*asked) {
                 *asked = true;
                 session.sim.unplug();
@@ -5153,6 +5155,25 @@ private:
             }
             return agreeTo(request);
         };
+    }
+
+    // The window's start-up offer to open a file comes a second after it opens, and finds no
+    // device when a loaded machine brings it while the cable is out: not the road's question.
+    static bool isStartUpOffer(const ModalAnswerer::Request &request)
+    {
+        return request.text ==
+               QCoreApplication::translate("MainWindow",
+                                           "No devices were detected. The Configurator is "
+                                           "available in configuration view mode. Do you want "
+                                           "to open file?");
+    }
+
+    static int roadQuestions(const ModalRecorder &boxes)
+    {
+        int count = 0;
+        for (const ModalAnswerer::Request &request : boxes.seen)
+            count += request.kind == QLatin1String("question") && !isStartUpOffer(request);
+        return count;
     }
 
     // Yes, or Ok where the question offers no Yes.
@@ -5183,10 +5204,13 @@ private:
         SimCommunicator &device = session.device();
         constexpr int FlagsAt =
             int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
-        QByteArray block = device.record(_MenuConfigReadPartition, PirPartition);
+        // The take delay is asked about for the partition the detector goes to.
+        constexpr int TargetPartition = 1;
+        QByteArray block = device.record(_MenuConfigReadPartition, TargetPartition);
         QVERIFY(block.size() > FlagsAt);
         block[FlagsAt] = char(quint8(block.at(FlagsAt)) & ~PartitionFlag::TakeDelay);
-        device.setRecord(_MenuConfigReadPartition, PirPartition, SimCommunicator::sealBlock(block));
+        device.setRecord(_MenuConfigReadPartition, TargetPartition,
+                         SimCommunicator::sealBlock(block));
         constexpr int EnergySavingAt = 125;
         QByteArray record = device.record(_MenuConfigReadSensor, pir);
         record[EnergySavingAt] = char(quint8(record.at(EnergySavingAt)) | 0x01);
@@ -5230,7 +5254,7 @@ private:
         }
         QVERIFY(again);
         QVERIFY(session.settle());
-        QCOMPARE(session.boxes.count(QStringLiteral("question")), 1);
+        QCOMPARE(roadQuestions(session.boxes), 1);
         const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, linkLostWhileAsking());
@@ -5310,8 +5334,7 @@ private:
         QStringList asked;
         for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
             asked << request.kind + QLatin1String(": ") + request.text;
-        QVERIFY2(session.boxes.count(QStringLiteral("question")) == 1,
-                 qPrintable(asked.join(QLatin1Char('\n'))));
+        QVERIFY2(roadQuestions(session.boxes) == 1, qPrintable(asked.join(QLatin1Char('\n'))));
         const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, linkLostWhileAsking());
@@ -5428,7 +5451,7 @@ private:
         QTest::keyClick(page, Qt::Key_Delete);
         QVERIFY(changed);
         QVERIFY(session.settle());
-        QCOMPARE(session.boxes.count(QStringLiteral("question")), 1);
+        QCOMPARE(roadQuestions(session.boxes), 1);
         QVERIFY2(session.boxes.seen.first().text.contains(chosen.idHex),
                  qPrintable(session.boxes.seen.first().text));
         const QList<QByteArray> deletions = device.commandsOf(SimKeys::DeleteOperation);
@@ -5661,8 +5684,7 @@ private:
         QStringList asked;
         for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
             asked << request.kind + QLatin1String(": ") + request.text;
-        QVERIFY2(session.boxes.count(QStringLiteral("question")) == 1,
-                 qPrintable(asked.join(QLatin1Char('\n'))));
+        QVERIFY2(roadQuestions(session.boxes) == 1, qPrintable(asked.join(QLatin1Char('\n'))));
         const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
         QVERIFY2(shown.size() == 1, qPrintable(asked.join(QLatin1Char('\n'))));
         QCOMPARE(shown.first().text, linkLostWhileAsking());
@@ -5697,7 +5719,7 @@ private:
             return shown.join(QLatin1Char('\n'));
         };
         QTRY_VERIFY2_WITH_TIMEOUT(sent(), qPrintable(seen()), DeviceTimeout);
-        QVERIFY2(session.boxes.count(QStringLiteral("question")) == 1, qPrintable(seen()));
+        QVERIFY2(roadQuestions(session.boxes) == 1, qPrintable(seen()));
         QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
                  qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
     }
