@@ -200,8 +200,11 @@ private slots:
                 order.append(operation);
         }
         QCOMPARE(order, QList<quint8>({0x6F, 0x6E}));
-        const QByteArray partition = device.record(0x25, 2);
+        // The take delay goes on in the partition the device moves to, not the one it leaves.
+        const QByteArray partition = device.record(0x25, 3);
+        QVERIFY(partition.size() > 150);
         QCOMPARE(quint8(partition.at(150)) & 0x04, 0x04);
+        QVERIFY(!device.hasRecord(0x25, 2));
         QCOMPARE(device.record(0x24, 5).mid(96, 2), QByteArray::fromHex("0300"));
     }
 
