@@ -18,3 +18,9 @@ QMessageBox::StandardButton SessionQuestion::ask(const QString &text, const QStr
                              tr("Settings not saved"));
     return QMessageBox::NoButton;
 }
+
+bool SessionQuestion::confirmReset()
+{
+    return ask(tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}

@@ -19,6 +19,8 @@ public:
     QMessageBox::StandardButton ask(const QString &text, const QString &title,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton agree);
+    // The page's settings go back to the device's defaults: true when the user agreed.
+    bool confirmReset();
     bool sessionEnded() const { return m_ended; }
 
 private:

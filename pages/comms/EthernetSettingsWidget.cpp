@@ -659,10 +659,7 @@ void EthernetSettingsWidget::onResetSettings()
 {
     if (!m_settings)
         return;
-    const auto answer = SessionQuestion(this).ask(
-        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
+    if (SessionQuestion(this).confirmReset())
         m_settings->resetToDefaults();
 }
 

@@ -95,10 +95,7 @@ void WirelessSettings::writeToDevice()
 void WirelessSettings::resetToDefaults()
 {
     logDebug(this, QStringLiteral("Reset radio settings to default"));
-    const auto answer = SessionQuestion(this).ask(
-        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
+    if (SessionQuestion(this).confirmReset())
         resetOnDevice(ResetWireless);
 }
 

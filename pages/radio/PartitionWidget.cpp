@@ -856,9 +856,7 @@ bool PartitionWidget::confirmLeave()
 
 void PartitionWidget::onResetClicked()
 {
-    if (SessionQuestion(this).ask(tr("Are you sure you want to reset the settings?"),
-                                  tr("Reset settings"), QMessageBox::Yes | QMessageBox::No,
-                                  QMessageBox::Yes) != QMessageBox::Yes)
+    if (!SessionQuestion(this).confirmReset())
         return;
     m_name->setProperty(LockProperty, true);
     m_number->setProperty(LockProperty, true);

@@ -710,10 +710,7 @@ void DirectionSettingsWidget::saveSettings()
 
 void DirectionSettingsWidget::onReset()
 {
-    const auto answer = SessionQuestion(this).ask(
-        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes || !m_settings)
+    if (!SessionQuestion(this).confirmReset() || !m_settings)
         return;
     // The settings may have been locked while the question was open: the edit stays.
     const QString refusal = WriteGate::commandRefusal(_MenuConfigResetSettings, ResetDirection, {});

@@ -611,10 +611,7 @@ void DateTimeSettingsWidget::askForClockWhenShown()
 
 void DateTimeSettingsWidget::settingsReset()
 {
-    const auto answer = SessionQuestion(this).ask(
-        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes && m_dateTime)
+    if (SessionQuestion(this).confirmReset() && m_dateTime)
         m_dateTime->resetToDefault();
 }
 

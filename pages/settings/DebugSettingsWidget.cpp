@@ -162,10 +162,7 @@ void DebugSettingsWidget::resetMac()
 
 void DebugSettingsWidget::askReset()
 {
-    const auto answer = SessionQuestion(this).ask(
-        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes && m_settings)
+    if (SessionQuestion(this).confirmReset() && m_settings)
         m_settings->resetToDefault();
 }
 

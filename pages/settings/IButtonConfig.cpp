@@ -98,10 +98,7 @@ bool IButtonConfig::fromJson(const QJsonValue &value, int /*formatVersion*/)
 void IButtonConfig::resetToDefault()
 {
     logDebug(this, QStringLiteral("Reset ibutton config settings to default"));
-    const auto answer = SessionQuestion(this).ask(
-        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
+    if (SessionQuestion(this).confirmReset())
         resetOnDevice(ResetIButtonIndication);
 }
 

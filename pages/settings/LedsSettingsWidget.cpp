@@ -241,9 +241,6 @@ void LedsSettingsWidget::disconnected()
 
 void LedsSettingsWidget::settingsReset()
 {
-    const auto answer = SessionQuestion(this).ask(
-        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes && m_settings)
+    if (SessionQuestion(this).confirmReset() && m_settings)
         m_settings->resetToDefaults();
 }

@@ -289,10 +289,7 @@ bool ObjectSettings::fromJson(const QJsonValue &value, int formatVersion)
 void ObjectSettings::resetToDefaults()
 {
     logDebug(this, QStringLiteral("Reset object settings to default"));
-    const auto answer = SessionQuestion(this).ask(
-        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
+    if (SessionQuestion(this).confirmReset())
         resetOnDevice(ResetObject);
 }
 

@@ -160,10 +160,7 @@ bool OutputGroupsSettings::fromJson(const QJsonValue &value, int /*formatVersion
 
 void OutputGroupsSettings::resetToDefault()
 {
-    const auto answer = SessionQuestion(this).ask(
-        tr("Are you sure you want to reset the settings?"), tr("Reset settings"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes)
+    if (!SessionQuestion(this).confirmReset())
         return;
     logDebug(this, QStringLiteral("Reset object settings to default"));
     Overmind *overmind = Overmind::instance();

@@ -197,14 +197,6 @@
         <source>Save</source>
         <translation>Сохранить</translation>
     </message>
-    <message>
-        <source>Reset settings</source>
-        <translation>Сброс настроек</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to reset the settings?</source>
-        <translation>Вы уверены, что хотите сбросить настройки?</translation>
-    </message>
 </context>
 <context>
     <name>ChangeChannelGroup</name>
@@ -527,14 +519,6 @@ All devices will be lost and will require reconfiguration.</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <source>Reset settings</source>
-        <translation>Сброс настроек</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to reset the settings?</source>
-        <translation>Вы уверены, что хотите сбросить настройки?</translation>
-    </message>
-    <message>
         <source>The date and time in UTC fall outside the years the device keeps (2000-2099): the clock was not written.</source>
         <translation>Дата и время по UTC выходят за годы, которые хранит прибор (2000-2099): часы не записаны.</translation>
     </message>
@@ -568,14 +552,6 @@ All devices will be lost and will require reconfiguration.</source>
     <message>
         <source>Save</source>
         <translation>Сохранить</translation>
-    </message>
-    <message>
-        <source>Reset settings</source>
-        <translation>Сброс настроек</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to reset the settings?</source>
-        <translation>Вы уверены, что хотите сбросить настройки?</translation>
     </message>
     <message>
         <source>The MAC address is incomplete, it was not saved</source>
@@ -654,14 +630,6 @@ All devices will be lost and will require reconfiguration.</source>
     <message>
         <source>Save</source>
         <translation>Сохранить</translation>
-    </message>
-    <message>
-        <source>Reset settings</source>
-        <translation>Сброс настроек</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to reset the settings?</source>
-        <translation>Вы уверены, что хотите сбросить настройки?</translation>
     </message>
 </context>
 <context>
@@ -768,14 +736,6 @@ All devices will be lost and will require reconfiguration.</source>
     <message>
         <source>Settings saving</source>
         <translation>Сохранение настроек</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to reset the settings?</source>
-        <translation>Вы уверены, что хотите сбросить настройки?</translation>
-    </message>
-    <message>
-        <source>Reset settings</source>
-        <translation>Сброс настроек</translation>
     </message>
     <message>
         <source>Executive devices</source>
@@ -1021,14 +981,6 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <translation>Настройки изменены</translation>
     </message>
     <message>
-        <source>Are you sure you want to reset the settings?</source>
-        <translation>Вы уверены, что хотите сбросить настройки?</translation>
-    </message>
-    <message>
-        <source>Reset settings</source>
-        <translation>Сброс настроек</translation>
-    </message>
-    <message>
         <source>Verify code</source>
         <translation>Код подтверждения</translation>
     </message>
@@ -1170,14 +1122,6 @@ Settings &quot;%1&quot; cannot be saved.</source>
     <message>
         <source>Settings was changed</source>
         <translation>Настройки были изменены</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to reset the settings?</source>
-        <translation>Вы уверены, что хотите сбросить настройки?</translation>
-    </message>
-    <message>
-        <source>Reset settings</source>
-        <translation>Сброс настроек</translation>
     </message>
     <message>
         <source>Enable PIN</source>
@@ -1375,14 +1319,6 @@ Settings &quot;%1&quot; cannot be saved.</source>
 </context>
 <context>
     <name>IButtonConfig</name>
-    <message>
-        <source>Reset settings</source>
-        <translation>Сброс настроек</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to reset the settings?</source>
-        <translation>Вы уверены, что хотите сбросить настройки?</translation>
-    </message>
 </context>
 <context>
     <name>IButtonConfigWidget</name>
@@ -2594,14 +2530,6 @@ and %1 more keys.
         <source>Save</source>
         <translation>Сохранить</translation>
     </message>
-    <message>
-        <source>Reset settings</source>
-        <translation>Сброс настроек</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to reset the settings?</source>
-        <translation>Вы уверены, что хотите сбросить настройки?</translation>
-    </message>
 </context>
 <context>
     <name>LineCopyWidget</name>
@@ -3282,14 +3210,6 @@ and %1 more keys.
         <source>Object</source>
         <translation>Объект</translation>
     </message>
-    <message>
-        <source>Reset settings</source>
-        <translation>Сброс настроек</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to reset the settings?</source>
-        <translation>Вы уверены, что хотите сбросить настройки?</translation>
-    </message>
 </context>
 <context>
     <name>ObjectSettingsWidget</name>
@@ -3869,14 +3789,6 @@ and %1 more keys.
 </context>
 <context>
     <name>OutputGroupsSettings</name>
-    <message>
-        <source>Reset settings</source>
-        <translation>Сброс настроек</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to reset the settings?</source>
-        <translation>Вы уверены, что хотите сбросить настройки?</translation>
-    </message>
 </context>
 <context>
     <name>OutputGroupsSettingsWidget</name>
@@ -4511,14 +4423,6 @@ and %1 more keys.
     <message>
         <source>Partition settings changed</source>
         <translation>Настройки раздела изменены</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to reset the settings?</source>
-        <translation>Вы уверены, что хотите сбросить настройки?</translation>
-    </message>
-    <message>
-        <source>Reset settings</source>
-        <translation>Сброс настроек</translation>
     </message>
     <message>
         <source>User information not ready</source>
@@ -8350,6 +8254,14 @@ Do you really want to enable energy saving mode?
         <source>Settings not saved</source>
         <translation>Настройки не сохранены</translation>
     </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
 </context>
 <context>
     <name>SetKPValvesServiceTime</name>
@@ -8929,14 +8841,6 @@ The keys and keychains assigned to this user will also be deleted.</source>
 </context>
 <context>
     <name>WirelessSettings</name>
-    <message>
-        <source>Are you sure you want to reset the settings?</source>
-        <translation>Вы уверены, что хотите сбросить настройки?</translation>
-    </message>
-    <message>
-        <source>Reset settings</source>
-        <translation>Сброс настроек</translation>
-    </message>
     <message>
         <source>The section &quot;%1&quot; is not an object; nothing is read from it</source>
         <translation>Секция &quot;%1&quot; не является объектом; из неё ничего не прочитано</translation>
