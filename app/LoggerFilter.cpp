@@ -80,6 +80,7 @@ void LoggerFilter::onMessage(const QString &name, logLevel_t level, const QStrin
         QMutexLocker locker(&m_lock);
         if (m_entries.size() >= MaxEntries)
             m_entries.pop_front();
+        entry.serial = ++m_serial;
         m_entries.push_back(entry);
         passes = m_selectedModules.contains(name) && m_levels.contains(level);
     }
@@ -105,12 +106,21 @@ QVector<LoggerFilter::LogEntry> LoggerFilter::filteredEntries() const
 QVector<LoggerFilter::LogEntry> LoggerFilter::filteredEntries(const QStringList &modules,
                                                               const QList<logLevel_t> &levels) const
 {
+    quint64 through = 0;
+    return filteredEntries(modules, levels, through);
+}
+
+QVector<LoggerFilter::LogEntry> LoggerFilter::filteredEntries(const QStringList &modules,
+                                                              const QList<logLevel_t> &levels,
+                                                              quint64 &through) const
+{
     QVector<LogEntry> all;
     {
         QMutexLocker locker(&m_lock);
         all.reserve(int(m_entries.size()));
         for (const LogEntry &entry : m_entries)
             all.append(entry);
+        through = m_serial;
     }
     QVector<LogEntry> kept;
     for (const LogEntry &entry : qAsConst(all)) {
@@ -143,7 +153,8 @@ void LoggerFilter::refilter()
 void LoggerFilter::rebuildText(quint64 round, const QStringList &modules,
                                const QList<logLevel_t> &levels)
 {
-    const QVector<LogEntry> entries = filteredEntries(modules, levels);
+    quint64 through = 0;
+    const QVector<LogEntry> entries = filteredEntries(modules, levels, through);
     int length = 0;
     for (const LogEntry &entry : entries)
         length += entry.line.size() + 1;
@@ -156,7 +167,17 @@ void LoggerFilter::rebuildText(quint64 round, const QStringList &modules,
     // A newer rebuild started meanwhile: this text holds lines of a filter no longer set.
     QMutexLocker locker(&m_roundLock);
     if (round == m_round)
-        emit textLogReady(text);
+        emit textLogReady(text, through);
+}
+
+QStringList LoggerFilter::linesAfter(quint64 serial) const
+{
+    QMutexLocker locker(&m_lock);
+    QStringList lines;
+    for (auto it = m_entries.crbegin(); it != m_entries.crend() && it->serial > serial; ++it)
+        if (m_selectedModules.contains(it->module) && m_levels.contains(it->level))
+            lines.prepend(it->line);
+    return lines;
 }
 
 void LoggerFilter::forgetFinishedRebuilds()

@@ -22,6 +22,7 @@ public:
         QString module;
         logLevel_t level = LogDebug;
         QString line;
+        quint64 serial = 0; // counts every line stored, so a text knows the last line it holds
     };
 
     static constexpr int MaxEntries = 0x20000;
@@ -41,6 +42,10 @@ public:
     QVector<LogEntry> filteredEntries(const QStringList &modules,
                                       const QList<logLevel_t> &levels) const;
 
+    // The lines the filter set now lets through that were stored after line `serial`: those a
+    // rebuilt text, built before they came, does not hold.
+    QStringList linesAfter(quint64 serial) const;
+
     QStringList modules() const { return m_modules; }
     int entryCount() const;
 
@@ -52,12 +57,15 @@ signals:
     void newModule(QString module);
     // From the rebuild's thread, with the round held: a receiver connected directly must not
     // start another rebuild.
-    void textLogReady(QString in_msg);
+    // `through` is the serial of the last line stored when the text was built.
+    void textLogReady(QString in_msg, quint64 through);
     void errorReceived(QString msg);
 
 private:
     QString timestamp();
     void rebuildText(quint64 round, const QStringList &modules, const QList<logLevel_t> &levels);
+    QVector<LogEntry> filteredEntries(const QStringList &modules, const QList<logLevel_t> &levels,
+                                      quint64 &through) const;
     void forgetFinishedRebuilds();
 
     QStringList m_modules; // GUI thread only
@@ -66,6 +74,7 @@ private:
     QStringList m_selectedModules;
     QList<logLevel_t> m_levels;
     std::deque<LogEntry> m_entries;
+    quint64 m_serial = 0; // of the last line stored, under m_lock
     mutable QMutex m_lock;
     QList<QFuture<void>> m_rebuilds; // waited for on destruction
     // The last rebuild started. Its check and the hand-over of a text are one step: a newer

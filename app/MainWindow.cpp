@@ -1446,12 +1446,16 @@ void MainWindow::onLogFilterChange()
     m_logFilter.refilter();
 }
 
-void MainWindow::onSetLogString(const QString &text)
+void MainWindow::onSetLogString(const QString &text, quint64 through)
 {
+    // Lines logged after the text was built were shown on their own; the text replaces them.
+    QString shown = text;
+    for (const QString &line : m_logFilter.linesAfter(through))
+        shown += line + QLatin1Char('\n');
     QTextCursor cursor(ui->ptLog->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
+    cursor.insertText(shown);
     cursor.endEditBlock();
     ui->ptLog->moveCursor(QTextCursor::End);
 }

@@ -141,7 +141,7 @@ public slots:
     void onLoggerMessage(const QString &module, logLevel_t level, const QString &line);
     void onErrorReceived(const QString &text);
     void onLogFilterChange();
-    void onSetLogString(const QString &text);
+    void onSetLogString(const QString &text, quint64 through);
     void onLogFilterNewModule(const QString &module);
     void onShellCommand();
     void connected();

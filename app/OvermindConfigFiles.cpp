@@ -12,6 +12,27 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+
+namespace {
+// The sections a viewed file is shown by; the debug one is hidden while a file is viewed.
+bool holdsShownSection(const ConfigFile &document)
+{
+    static const QStringList shown = {
+        QStringLiteral("Object"),       QStringLiteral("Device"),
+        QStringLiteral("DateTime"),     QStringLiteral("Leds"),
+        QStringLiteral("Beeper"),       QStringLiteral("iButtonConfig"),
+        QStringLiteral("Wireless"),     QStringLiteral("GSM"),
+        QStringLiteral("Ethernet"),     QStringLiteral("Directions"),
+        QStringLiteral("OutputGroups"), QStringLiteral("Users"),
+        QStringLiteral("iButton"),      QStringLiteral("Partition"),
+        QStringLiteral("Sensors"),      QStringLiteral("Loop"),
+        QStringLiteral("Output")};
+    return std::any_of(shown.cbegin(), shown.cend(),
+                       [&document](const QString &key) { return document.contains(key); });
+}
+} // namespace
+
 bool Overmind::loadConfigFile(const QString &path)
 {
     m_configPath = path;
@@ -37,6 +58,12 @@ bool Overmind::loadViewableFile(const QString &path, ConfigFile &document)
                "<p>The configurator version 1.03.4167 can be downloaded from the "
                "<a href=\"https://ardanet.example/downloads\">manufacturer's website</a>.</p>"),
             tr("Configuration loading"));
+        return false;
+    }
+    // Viewing a file with nothing to show would leave an empty window with no way on.
+    if (!holdsShownSection(document)) {
+        MessageBoxU::warning(tr("The file holds no settings the program can show."),
+                             tr("Configuration loading"));
         return false;
     }
     return true;
@@ -81,16 +108,15 @@ void Overmind::openLoadedConfig()
     createSettingsObjects(true);
     emit endInitSettings();
     m_unreadSections.clear();
-    const bool whole = writeConfigToDevice(m_configFile);
-    if (whole)
-        writeConfigSecondPass(m_configFile);
+    // Every file viewed holds a section to show (checked on loading): it is shown with what
+    // it holds, whichever sections those are.
+    writeConfigToDevice(m_configFile);
+    writeConfigSecondPass(m_configFile);
     if (!m_unreadSections.isEmpty())
         MessageBoxU::warning(tr("These sections of the file could not be read and are not "
                                 "shown:\n%1")
                                  .arg(m_unreadSections.join(QLatin1Char('\n'))),
                              tr("Configuration loading"));
-    if (!whole)
-        return;
     emit connected();
     emit loginSuccessful();
     m_loggedIn = true;

@@ -52,6 +52,8 @@ bool Storable::storeToFile()
     Overmind *overmind = Overmind::instance();
     if (!overmind)
         return false;
+    if (!fileHolds(jsonKey()))
+        return false;
     ConfigFile &document = overmind->configDocument();
     const QJsonValue value = toJson();
     const QJsonObject sections = value.toObject();
@@ -63,6 +65,19 @@ bool Storable::storeToFile()
         document.setIfPresent(jsonKey(), value);
     }
     return saveConfigFile();
+}
+
+bool Storable::fileHolds(const QString &section)
+{
+    Overmind *overmind = Overmind::instance();
+    if (!overmind || !overmind->isViewingMode() || overmind->configDocument().contains(section))
+        return true;
+    MessageBoxU::warning(QCoreApplication::translate(
+                             "Storable", "The configuration file %1 has no section \"%2\": the "
+                                         "change cannot be saved into it.")
+                             .arg(overmind->configDocument().fileName(), section),
+                         QCoreApplication::translate("MessageBoxU", "Warning"));
+    return false;
 }
 
 bool Storable::saveConfigFile()

@@ -26,6 +26,9 @@ public:
     bool storeToFile();
     // Rewrites the open configuration file; a failure is shown to the user.
     static bool saveConfigFile();
+    // Whether a save may go into the viewed file's `section`: a store adds no section the file
+    // lacks, so a save there would keep nothing. Refused with a word to the user.
+    static bool fileHolds(const QString &section);
 
     Protocol *protocol() const { return m_protocol; }
 

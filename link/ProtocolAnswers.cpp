@@ -122,6 +122,8 @@ QString Protocol::blockSubject(quint8 readOperation, quint16 id)
         {_MenuConfigReadUser, _MenuConfigWriteUser},
         {_MenuConfigReadEthernet, _MenuConfigWriteEthernet},
         {_MenuConfigReadOutGroup, _MenuConfigWriteOutGroup},
+        {_MenuConfigReadDebug, _MenuConfigWriteDebug},
+        {_MenuDataReadFullLoopData, _MenuConfigWriteLoop},
     };
     const quint8 write = writes.value(readOperation);
     const QString what = PendingWrites::describe(write);
@@ -284,13 +286,12 @@ bool Protocol::dispatchStatus(quint8 type, quint16 id, const QByteArray &message
     }
     case _MenuDataReadFullLoopData: {
         s_FullLoopData record;
-        // A broken full report is still handed on; the settings block is asked anew.
         if (!take(message, record))
             return true;
         logDebug(this, QStringLiteral("Full loop data received"));
-        if (!crcIntact(record))
-            logWarning(this, QStringLiteral("Loop data broken"));
-        emit loopFullData(record);
+        // A damaged report would file the loop on a partition the device never gave it.
+        if (takeVerified(type, id, message, record, QStringLiteral("Loop full data broken")))
+            emit loopFullData(record);
         sendToDevice(_MenuConfigReadLoop);
         return true;
     }
@@ -462,7 +463,7 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     }
     case _MenuConfigReadDebug: {
         s_ExtMemDataDebug record;
-        if (take(message, record))
+        if (takeVerified(type, id, message, record, QStringLiteral("Debug data broken")))
             emit debugSettings(record);
         return true;
     }

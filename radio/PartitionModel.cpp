@@ -555,6 +555,8 @@ bool PartitionModel::storePartitionSection()
     Overmind *overmind = Overmind::instance();
     if (!overmind)
         return false;
+    if (!fileHolds(jsonKey()))
+        return false;
     QJsonArray partitions;
     for (const auto &partition : m_partitions)
         partitions.append(partition->toJson());

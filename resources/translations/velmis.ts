@@ -4180,6 +4180,10 @@ and %1 more keys.
         <translation>Раздел &quot;Пользователи&quot; не является списком: он не записан.</translation>
     </message>
     <message>
+        <source>The file holds no settings the program can show.</source>
+        <translation>В файле нет настроек, которые программа может показать.</translation>
+    </message>
+    <message>
         <source>The section &quot;Users&quot; does not hold the logged-in user: it was not written.</source>
         <translation>В разделе &quot;Пользователи&quot; нет пользователя, под которым выполнен вход: раздел не записан.</translation>
     </message>
@@ -8370,6 +8374,10 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Could not write the configuration file %1.</source>
         <translation>Не удалось записать файл конфигурации %1.</translation>
+    </message>
+    <message>
+        <source>The configuration file %1 has no section &quot;%2&quot;: the change cannot be saved into it.</source>
+        <translation>В файле конфигурации %1 нет раздела &quot;%2&quot;: изменение не может быть в нём сохранено.</translation>
     </message>
 </context>
 <context>

@@ -3,10 +3,13 @@
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/StartUp.h"
+#include "pages/reporting/DirectionSettings.h"
 #include "pages/settings/BeeperSettings.h"
 #include "pages/users/UserAddDialog.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UsersWidget.h"
+#include "radio/Partition.h"
+#include "radio/PartitionModel.h"
 #include "support/ModalRecorder.h"
 
 #include <QAbstractSpinBox>
@@ -218,6 +221,41 @@ private slots:
         QCOMPARE(boxes.count(QStringLiteral("question")), byLeaving ? 1 : 0);
     }
 
+    // A store adds no section the file lacks: a save into a viewed file without its section is
+    // refused and told, never taken as saved. The file has no "Directions", "Partition" or
+    // "Device" section.
+    void saveIntoAFileWithoutTheSectionIsRefused_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::newRow("a direction") << "Directions";
+        QTest::newRow("a partition") << "Partition";
+        QTest::newRow("device settings") << "Device";
+    }
+    void saveIntoAFileWithoutTheSectionIsRefused()
+    {
+        QFETCH(QString, section);
+        Viewer viewer;
+        Overmind *overmind = viewer.overmind();
+        QVERIFY(overmind->isViewingMode());
+        const QByteArray before = bytesOf(viewer.first);
+        ModalRecorder boxes;
+        bool stored = true;
+        if (section == QLatin1String("Directions"))
+            stored = overmind->directionSettings()->storeCurrent();
+        else if (section == QLatin1String("Partition"))
+            stored = overmind->partitionModel()->partition(2)->store();
+        else
+            stored = overmind->registry().value(section)->store();
+        QVERIFY(!stored);
+        QCOMPARE(boxes.count("warning"), 1);
+        QCOMPARE(boxes.seen.first().text,
+                 QCoreApplication::translate("Storable",
+                                             "The configuration file %1 has no section \"%2\": "
+                                             "the change cannot be saved into it.")
+                     .arg("first.cfg", section));
+        QCOMPARE(bytesOf(viewer.first), before);
+    }
+
     void secondFileThatFailsLeavesTheFirst_data()
     {
         QTest::addColumn<QByteArray>("contents");
@@ -234,6 +272,10 @@ private slots:
                                          "The configuration file contains errors in Json format.");
         QTest::newRow("format 1") << QByteArray("{\"Version\": \"1.02\"}") << outdated;
         QTest::newRow("no version") << QByteArray("{\"Object\": {}}") << outdated;
+        // Shown, it would leave an empty window in viewing mode, its tabs off and no login.
+        QTest::newRow("nothing the program shows")
+            << QByteArray("{\"Version\": \"2.0\", \"Debug\": {\"testServer\": 1}}")
+            << QString("The file holds no settings the program can show.");
     }
 
     void secondFileThatFailsLeavesTheFirst()

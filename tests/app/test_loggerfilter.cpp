@@ -1,7 +1,12 @@
+#include "app/ComboBox.h"
 #include "app/LogHighlighter.h"
 #include "app/Logger.h"
 #include "app/LoggerFilter.h"
+#include "app/MainWindow.h"
+#include "app/Overmind.h"
+#include "app/Ui_MainWindow.h"
 
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -240,6 +245,59 @@ private slots:
         QTRY_COMPARE(ready.count(), 1);
         QVERIFY(emittingThread && emittingThread != QThread::currentThread());
         QCOMPARE(ready.at(0).at(0).toString().count('\n'), 100001);
+    }
+
+    // The log page shows each line the filter lets through once, whenever it was logged around
+    // a rebuild: a rebuilt text replaces the page and must not drop a line logged after it was
+    // built.
+    void logPageKeepsLinesAroundARebuild_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("while the rebuild waits") << "waiting" << true;
+        QTest::newRow("after its text is built") << "built" << true;
+        QTest::newRow("after its text is shown") << "shown" << true;
+        QTest::newRow("after its text is built, filtered out") << "built" << false;
+    }
+    void logPageKeepsLinesAroundARebuild()
+    {
+        QFETCH(QString, when);
+        QFETCH(bool, passes);
+        auto overmind = std::make_unique<Overmind>();
+        Logger logger;
+        MainWindow window;
+        Ui_MainWindow *ui = window.form();
+        window.enableAllTabs();
+        // Every level but debug, so a debug line is one the filter holds back.
+        for (int i = 0; i < ui->cbLogLevel->count(); ++i)
+            ui->cbLogLevel->setItemData(i, i == LogDebug ? Qt::Unchecked : Qt::Checked,
+                                        Qt::CheckStateRole);
+        logger.logError(&window, QStringLiteral("first"));
+        QList<std::function<void()>> rebuilds;
+        LoggerFilter::setRunner([&rebuilds](const std::function<void()> &rebuild) {
+            rebuilds << rebuild;
+            return QFuture<void>();
+        });
+        window.onLogFilterChange();
+        QCOMPARE(rebuilds.size(), 1);
+        const auto logSecond = [&] {
+            if (passes)
+                logger.logError(&window, QStringLiteral("second"));
+            else
+                logger.logDebug(&window, QStringLiteral("second"));
+        };
+        if (when == QLatin1String("waiting"))
+            logSecond();
+        rebuilds.at(0)(); // its text is on its way to the window
+        if (when == QLatin1String("built"))
+            logSecond();
+        QCoreApplication::sendPostedEvents();
+        if (when == QLatin1String("shown"))
+            logSecond();
+        LoggerFilter::setRunner({});
+        const QString shown = ui->ptLog->toPlainText();
+        QCOMPARE(shown.count(QStringLiteral("first")), 1);
+        QCOMPARE(shown.count(QStringLiteral("second")), passes ? 1 : 0);
     }
 
     void destroyedWhileARebuildWaits()

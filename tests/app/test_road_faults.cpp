@@ -44,6 +44,7 @@
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/BeeperSettingsWidget.h"
 #include "pages/settings/DateTimeSettingsWidget.h"
+#include "pages/settings/DebugSettingsWidget.h"
 #include "pages/settings/DeviceSettingsWidget.h"
 #include "pages/settings/IButtonConfigWidget.h"
 #include "pages/settings/LedsSettingsWidget.h"
@@ -224,10 +225,12 @@ enum class Fault
     ReloginRefused, // the device ends the session and refuses the login that follows
     ReloginSilent,  // the device ends the session and never answers the login that follows
     // Faults of reads and files.
-    SessionEnded,   // the device ends the session at the road's first command
-    DamagedFile,    // not a configuration file at all
-    UnreadableFile, // the file cannot be opened
-    BrokenSections, // a configuration file some of whose sections are of the wrong shape
+    SessionEnded,          // the device ends the session at the road's first command
+    DamagedFile,           // not a configuration file at all
+    UnreadableFile,        // the file cannot be opened
+    BrokenSections,        // a configuration file some of whose sections are of the wrong shape
+    NothingShown,          // a configuration file holding no section the program shows
+    NothingShownUnplugged, // the same, viewed with no device; the device plugged in after
     // Faults of the link and of what it carries.
     NoAcknowledgement, // a report of the message is never acknowledged
     FailedWrite,       // a report of the message fails to be written
@@ -269,6 +272,8 @@ enum class Fault
     DamagedUser,           // a user's record comes with a checksum that does not match
     DamagedGroup,          // an output group's record comes so when its page asks for it
     DamagedEthernet,       // the Ethernet block comes so
+    DamagedLoopReport,     // the wired loop's full report comes so
+    DamagedDebug,          // the debug block comes so
     DamagedGroupShortRead, // as DamagedGroup, and a partition's frame comes broken in the read
     BrokenOtherFrame,      // a partition's frame comes broken: the block is known by no name
     Disconnected,          // the user disconnects from the Device menu in the middle of the road
@@ -648,6 +653,8 @@ private slots:
              {{"damaged file", Fault::DamagedFile},
               {"unreadable file", Fault::UnreadableFile},
               {"broken sections", Fault::BrokenSections},
+              {"nothing the program shows", Fault::NothingShown},
+              {"nothing the program shows, the device plugged after", Fault::NothingShownUnplugged},
               {"unplug", Fault::Unplug}}},
             {"settings page save",
              Road::PageSave,
@@ -718,7 +725,9 @@ private slots:
              {{"unplug", Fault::Unplug},
               {"broken frame", Fault::BrokenFrame},
               {"given up", Fault::GivenUp},
-              {"damaged radio report", Fault::BadChecksum}}},
+              {"damaged radio report", Fault::BadChecksum},
+              {"damaged loop report", Fault::DamagedLoopReport},
+              {"damaged debug block", Fault::DamagedDebug}}},
             {"login from a viewed file",
              Road::LoginFromFile,
              {{"wrong password", Fault::Refusal},
@@ -969,8 +978,9 @@ private slots:
         case Road::FullRead:
             if (fault == Fault::Unplug)
                 fullReadUnplugged();
-            else if (fault == Fault::BadChecksum)
-                damagedRadioReport();
+            else if (fault == Fault::BadChecksum || fault == Fault::DamagedLoopReport ||
+                     fault == Fault::DamagedDebug)
+                damagedReport(fault);
             else
                 fullReadShort(fault);
             break;
@@ -2671,6 +2681,8 @@ private:
     {
         if (fault == Fault::Unplug)
             return fileViewUnplugged();
+        if (fault == Fault::NothingShownUnplugged)
+            return fileViewNothingShownUnplugged();
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
@@ -2690,6 +2702,9 @@ private:
             // A folder where the file should be: it opens as no file.
             path = session.dir.filePath("folder.cfg");
             QVERIFY(QDir(session.dir.path()).mkdir("folder.cfg"));
+            break;
+        case Fault::NothingShown:
+            contents = nothingShown();
             break;
         default: {
             QJsonObject settings = settingsIn(session.file);
@@ -2723,10 +2738,12 @@ private:
             QVERIFY(session.ui()->twMain->isEnabled());
         } else {
             QCOMPARE(shown.size(), 1);
-            QCOMPARE(shown.first().text,
-                     overmindText(fault == Fault::DamagedFile
-                                      ? "The configuration file contains errors in Json format."
-                                      : "Failed to open the file."));
+            const char *const text = fault == Fault::DamagedFile
+                                         ? "The configuration file contains errors in Json format."
+                                     : fault == Fault::NothingShown
+                                         ? "The file holds no settings the program can show."
+                                         : "Failed to open the file.";
+            QCOMPARE(shown.first().text, overmindText(text));
             // Nothing changed: the session goes on, nothing was written anywhere.
             QVERIFY(!session.overmind()->isViewingMode());
             QVERIFY(session.overmind()->isLoggedIn());
@@ -2749,6 +2766,41 @@ private:
         QCOMPARE(session.overmind()->configDocument().path(), next);
         QCOMPARE(told(session.boxes).size(), 0);
         QCOMPARE(settingsIn(next), settingsIn(session.file));
+    }
+
+    // A file of this format holding only the debug section, which viewing hides.
+    static QByteArray nothingShown()
+    {
+        return QByteArray("{\"Version\": \"2.0\", \"Debug\": {\"testServer\": 1}}");
+    }
+
+    // Viewed with no device, a file with nothing to show is told and leaves the window as it
+    // was: the device plugged in after it is offered its login.
+    void fileViewNothingShownUnplugged()
+    {
+        Session session(true);
+        session.sim.unplug();
+        session.window()->show();
+        Overmind *overmind = session.overmind();
+        const QString path = session.dir.filePath("viewed.cfg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(nothingShown()), qint64(nothingShown().size()));
+        file.close();
+        const QString title = session.window()->windowTitle();
+        overmind->viewConfigFile({path});
+        const QList<ModalAnswerer::Request> shown = told(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text,
+                 overmindText("The file holds no settings the program can show."));
+        QVERIFY(!overmind->isViewingMode());
+        QVERIFY(!overmind->isLoggedIn());
+        QCOMPARE(session.window()->windowTitle(), title);
+
+        session.sim.plug();
+        QVERIFY(session.waitForLoginDialog());
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(!overmind->isViewingMode());
     }
 
     // The messages, without the offer to view a file in this window or another.
@@ -4670,16 +4722,33 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
-    // A radio device whose full report comes damaged in the login's read is not listed, and the
-    // user is told so once, as of a damaged block.
-    void damagedRadioReport()
+    // A report or block that comes damaged in the login's read is not taken as the device's, and
+    // the user is told so once, as of a damaged block: a radio device is not listed, the wired
+    // loop is filed on no partition it names, and the debug page's Save writes nothing over it.
+    void damagedReport(Fault fault)
     {
         Session session(true, true);
         SimCommunicator &device = session.device();
-        QByteArray full = device.record(_MenuDataReadFullSensorData, DoorId);
-        QVERIFY(!full.isEmpty());
-        full[0] = char(full.at(0) ^ 0x5A); // a byte of the name changed, the checksum left
-        device.setRecord(_MenuDataReadFullSensorData, DoorId, full);
+        const quint8 operation = fault == Fault::DamagedLoopReport ? _MenuDataReadFullLoopData
+                                 : fault == Fault::DamagedDebug    ? _MenuConfigReadDebug
+                                                                   : _MenuDataReadFullSensorData;
+        const quint16 id = operation == _MenuDataReadFullSensorData ? DoorId : 0;
+        const QByteArray intact = device.record(operation, id);
+        QVERIFY(!intact.isEmpty());
+        QByteArray damaged = intact;
+        if (operation == _MenuDataReadFullLoopData) {
+            // The loop's partition and zone type changed in transit, the checksum left.
+            s_FullLoopData report;
+            QCOMPARE(damaged.size(), int(sizeof(report)));
+            std::memcpy(&report, damaged.constData(), sizeof(report));
+            report.loop.settings.Partition = quint16(report.loop.settings.Partition ^ 7);
+            report.loop.settings.ZoneType = quint16(report.loop.settings.ZoneType ^ 4);
+            std::memcpy(damaged.data(), &report, sizeof(report));
+        } else {
+            // The first byte (a name's, the test server bit) changed, the checksum left.
+            damaged[0] = char(damaged.at(0) ^ 0x5B);
+        }
+        device.setRecord(operation, id, damaged);
         session.window()->show();
         QVERIFY(session.waitForLoginDialog());
         QVERIFY(session.logInAndLoad());
@@ -4690,8 +4759,31 @@ private:
                  overmindText("%1 could not be read: the device sent it damaged. It is not "
                               "shown as the device's settings, and nothing is saved over it "
                               "until it is read again.")
-                     .arg(Protocol::blockSubject(_MenuDataReadFullSensorData, DoorId)));
-        QVERIFY(!session.overmind()->partitionModel()->sensor(DoorId));
+                     .arg(Protocol::blockSubject(operation, id)));
+        PartitionModel *model = session.overmind()->partitionModel();
+        if (operation == _MenuDataReadFullSensorData)
+            QVERIFY(!model->sensor(DoorId));
+        if (operation == _MenuDataReadFullLoopData)
+            QVERIFY(!model->loop());
+        if (operation != _MenuConfigReadDebug)
+            return;
+
+        // The page's Save writes nothing over the block it could not read.
+        session.boxes.seen.clear();
+        device.clearCommands();
+        session.window()->setDebugHidden(false);
+        session.clickTab(session.ui()->tabSettings);
+        QWidget *page = session.ui()->debugSettingsWidget;
+        session.ui()->swSettings->setCurrentWidget(page);
+        QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).first().text,
+                 overmindText("%1: not written.\n%2")
+                     .arg(PendingWrites::describe(_MenuConfigWriteDebug),
+                          Protocol::firmwareUpdateErrorString(Protocol::unreadBlock)));
+        QCOMPARE(device.commandsOf(_MenuConfigWriteDebug).size(), 0);
+        QCOMPARE(device.record(operation, id), damaged);
     }
 
     // The Ethernet page offers the restart the settings need only once the device took them: a
