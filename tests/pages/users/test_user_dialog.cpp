@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstring>
@@ -269,7 +270,7 @@ private slots:
         ContentAwareLineEdit *phone = f.edit("lePhoneNumber");
         phone->setFocus();
         phone->insert(pasted);
-        QCOMPARE(phone->text(), QStringLiteral("+79031112233"));
+        QCOMPARE(phone->text(), QString(pasted).remove(QRegularExpression("[ .()-]")));
         QCOMPARE(
             phone->warning(),
             dialogText("This phone number is already in use by another user.\nEnter another."));
