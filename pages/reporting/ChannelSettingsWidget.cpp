@@ -6,6 +6,7 @@
 #include "app/HostEdit.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
+#include "app/PhoneValidator.h"
 #include "app/SpinBoxWithValidator.h"
 #include "pages/radio/UnshownValues.h"
 #include "pages/reporting/ChannelSettings.h"
@@ -38,33 +39,6 @@ const QRegularExpression &phonePattern()
     static const QRegularExpression pattern(QStringLiteral("^[+]?[1-9][0-9]{2,%1}$").arg(14));
     return pattern;
 }
-
-// A number as people write it, with blanks, dashes, dots and brackets, is taken as its
-// digits: typed or pasted alike.
-class PhoneValidator : public QRegularExpressionValidator
-{
-public:
-    using QRegularExpressionValidator::QRegularExpressionValidator;
-
-    State validate(QString &input, int &pos) const override
-    {
-        QString digits;
-        int cursor = 0;
-        for (int i = 0; i < input.size(); ++i) {
-            const QChar c = input.at(i);
-            const bool separator = c.isSpace() || c == QLatin1Char('-') || c == QLatin1Char('.') ||
-                                   c == QLatin1Char('(') || c == QLatin1Char(')');
-            if (separator)
-                continue;
-            digits.append(c);
-            if (i < pos)
-                ++cursor;
-        }
-        input = digits;
-        pos = cursor;
-        return QRegularExpressionValidator::validate(input, pos);
-    }
-};
 
 // Exactly 1 to 65535, and every prefix of such a number while it is typed.
 const QRegularExpression &portPattern()

@@ -42,6 +42,9 @@ public slots:
     void checkAndAccept();
     void acceptSettings();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void buildForm();
     void onIdTextChanged(const QString &text);

@@ -236,15 +236,30 @@ void IButtonModel::onIButtonDeleteAcknowledge(quint16 id)
 {
     const quint8 number = quint8(id & 0xFF);
     for (int row = 0; row < m_keys.size(); ++row) {
-        if (m_keys.at(row)->id() != number)
-            continue;
-        beginRemoveRows(QModelIndex(), row, row);
-        IButtonSettings *key = m_keys.takeAt(row);
-        endRemoveRows();
-        key->deleteLater();
-        emit maxCount();
-        return;
+        if (m_keys.at(row)->id() == number) {
+            takeOut(row);
+            return;
+        }
     }
+}
+
+void IButtonModel::takeOut(int row)
+{
+    beginRemoveRows(QModelIndex(), row, row);
+    IButtonSettings *key = m_keys.takeAt(row);
+    endRemoveRows();
+    key->deleteLater();
+    emit maxCount();
+}
+
+// The reading the refusal asks for brings the key back should the device hold it after all.
+void IButtonModel::awaitTheDevice(IButtonSettings *key)
+{
+    connect(key, &IButtonSettings::writeRefused, this, [this, key] {
+        const int row = m_keys.indexOf(key);
+        if (row >= 0 && !key->isHeldByDevice())
+            takeOut(row);
+    });
 }
 
 int IButtonModel::firstFreeIndex() const

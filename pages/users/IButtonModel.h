@@ -48,6 +48,9 @@ public:
 
     IButtonSettings *addKey(const QString &idHex, quint16 accessLaw, quint32 partitionsMask,
                             quint8 number = Auto, quint8 position = Auto);
+    // A key the page made leaves the list again should the device refuse or lose its write
+    // before it holds the key.
+    void awaitTheDevice(IButtonSettings *key);
     int firstFreeIndex() const;
     int count() const { return m_keys.size(); }
     IButtonSettings *keyAt(quint8 position) const;
@@ -71,6 +74,7 @@ signals:
 
 private:
     void deleteOnDevice(const IButtonSettings *key);
+    void takeOut(int row);
     void readKeyObject(const QJsonObject &object, int formatVersion, const char *idKey,
                        const char *lawKey, const char *maskKey);
 

@@ -232,8 +232,15 @@ void IButtonSettings::setSettings(const s_ExtMemDataIButton &s)
 {
     logTrace(this, QStringLiteral("Settings updated. id: %1").arg(m_id));
     m_record = s;
+    m_heldByDevice = true;
     checkRanges(true);
     emit settingsUpdated(m_id);
+}
+
+void IButtonSettings::onWriteRefused(const WriteRefusal &refusal)
+{
+    emit writeRefused();
+    Storable::onWriteRefused(refusal);
 }
 
 QJsonValue IButtonSettings::toJson() const

@@ -68,6 +68,8 @@ public:
     QJsonValue toJson() const override;
     bool fromJson(const QJsonValue &value, int formatVersion) override;
     QString jsonKey() const override { return QStringLiteral("iButton"); }
+    // A block of the key came from the device.
+    bool isHeldByDevice() const { return m_heldByDevice; }
 
 public slots:
     void setSettings(const s_ExtMemDataIButton &s);
@@ -75,6 +77,11 @@ public slots:
 signals:
     void writeSettings(quint8 id, const s_ExtMemDataIButton &s);
     void settingsUpdated(quint8 id);
+    // The device refused a write of the key, or the link lost it.
+    void writeRefused();
+
+protected:
+    void onWriteRefused(const WriteRefusal &refusal) override;
 
 private:
     quint8 *bytes() { return reinterpret_cast<quint8 *>(&m_record); }
@@ -88,6 +95,7 @@ private:
     int m_partitionCount;
     bool m_maskCorrected = false;
     bool m_lawCorrected = false;
+    bool m_heldByDevice = false;
     s_ExtMemDataIButton m_record;
     QStringList m_accessibleTexts;
 };

@@ -255,6 +255,8 @@ void IButtonsWidget::addKey(const IButtonSetts &setts)
         return;
     }
     key->setUserId(setts.userId);
+    if (!isViewing())
+        m_model->awaitTheDevice(key);
     key->store();
     setEnableAddButton();
     tvIButtons->viewport()->update();
@@ -306,6 +308,8 @@ void IButtonsWidget::editKey(IButtonSettings *key, const IButtonSetts &setts)
     key->setAccessLaw(setts.accessLaw);
     key->setPartitionsMask(setts.partitions);
     key->setUserId(setts.userId);
+    if (!isViewing())
+        m_model->awaitTheDevice(key);
     key->store();
     tvIButtons->viewport()->update();
 }

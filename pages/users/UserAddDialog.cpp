@@ -8,6 +8,7 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/PasteCatcher.h"
+#include "app/PhoneValidator.h"
 #include "app/PopupCheckList.h"
 #include "app/SpaceCatcher.h"
 #include "app/UserNameExpression.h"
@@ -427,7 +428,8 @@ void UserAddDialog::installCheckers()
     lePassword->setValidator(new QRegularExpressionValidator(passwordExpression(), lePassword));
     lePasswordRepeat->setValidator(
         new QRegularExpressionValidator(passwordExpression(), lePasswordRepeat));
-    phoneValidator = new QRegularExpressionValidator(phoneExpression());
+    // Separators, pasted or typed, are dropped alike.
+    phoneValidator = new PhoneValidator(phoneExpression());
     lePhoneNumber->setValidator(phoneValidator);
     leSMSPassword->setValidator(new QRegularExpressionValidator(smsExpression(), leSMSPassword));
     leSMSPasswordRepeat->setValidator(

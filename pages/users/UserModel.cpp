@@ -3,6 +3,7 @@
 #include "app/DeviceInfo.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
+#include "link/AnswerWait.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "pages/users/IButtonModel.h"
@@ -35,7 +36,7 @@ QString elementName(const QJsonObject &object, int formatVersion)
 } // namespace
 
 UserModel::UserModel(Protocol *protocol, QObject *parent)
-    : QAbstractTableModel(parent), Storable(protocol)
+    : QAbstractTableModel(parent), Storable(protocol), m_deletionWait(new AnswerWait(this))
 {
     logInfo(this, QStringLiteral("Created"));
     m_writeTimer.setSingleShot(true);
@@ -205,9 +206,28 @@ UserSettings *UserModel::addUser(UserSettings *user)
     m_users.insert(row, user);
     user->setId(quint8(id));
     endInsertRows();
+    if (!isViewing()) {
+        // The reading the refusal asks for brings him back should the device hold him after all.
+        connect(user, &UserSettings::writeRefused, this, [this, user] {
+            if (!user->isHeldByDevice())
+                takeOut(user);
+        });
+    }
     storeIfViewing();
     emit signalUpdateUserList();
     return user;
+}
+
+void UserModel::takeOut(UserSettings *user)
+{
+    const int row = m_users.indexOf(user);
+    if (row < 0)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_users.removeAt(row);
+    endRemoveRows();
+    user->deleteLater();
+    emit signalUpdateUserList();
 }
 
 bool UserModel::removeUsers(const QModelIndexList &indexes)
@@ -223,19 +243,43 @@ bool UserModel::removeUsers(const QModelIndexList &indexes)
         removed.append(m_users.takeAt(row));
         endRemoveRows();
     }
-    Overmind *overmind = Overmind::instance();
-    IButtonModel *keys = overmind ? overmind->iButtonModel() : nullptr;
+    if (!m_deletionWait->isWaiting())
+        m_deletionsAwaited.clear(); // a wait the link dropped: those deletions were lost
     for (UserSettings *user : qAsConst(removed)) {
-        if (keys)
-            keys->unbindUser(user->id());
         // The user object goes now; a refusal brings the device's user back into the list.
         const Protocol::SenderScope scope = refusalsComeHere(user->jsonKey());
         user->deleteFromDevice();
+        m_deletionsAwaited.append(user->id());
         user->deleteLater();
     }
+    // A file has no device to wait for. The keys of a deletion the device refused or lost, or
+    // the link never took, stay bound as the device holds them.
+    if (isViewing())
+        unbindDeletedUsersKeys();
+    else if (!m_deletionWait->start(protocol(), [this] { unbindDeletedUsersKeys(); }))
+        m_deletionsAwaited.clear();
     storeIfViewing();
     emit signalUpdateUserList();
     return true;
+}
+
+void UserModel::unbindDeletedUsersKeys()
+{
+    Overmind *overmind = Overmind::instance();
+    IButtonModel *keys = overmind ? overmind->iButtonModel() : nullptr;
+    const QList<quint8> deleted = m_deletionsAwaited;
+    m_deletionsAwaited.clear();
+    if (!keys)
+        return;
+    for (quint8 id : deleted)
+        keys->unbindUser(id);
+}
+
+void UserModel::onWriteRefused(const WriteRefusal &refusal)
+{
+    if (refusal.operation == _MenuConfigDeleteUser)
+        m_deletionsAwaited.removeAll(quint8(refusal.id));
+    Storable::onWriteRefused(refusal);
 }
 
 void UserModel::deleteAllUsers()

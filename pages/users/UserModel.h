@@ -3,6 +3,8 @@
 #include "app/Storable.h"
 #include "pages/users/UserSettings.h"
 
+class AnswerWait;
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QPointer>
@@ -51,7 +53,11 @@ public:
     UserSettings *userById(quint8 id) const;
     int adminCount() const;
     int firstFreeId() const;
+    // Takes a user the page made and writes nothing; the page writes him. Should the device
+    // refuse or lose that write before it holds him, he leaves the list again.
     UserSettings *addUser(UserSettings *user);
+    // Takes the users out and deletes them on the device; their keys lose their owner once
+    // the device has taken the deletions.
     bool removeUsers(const QModelIndexList &indexes);
     void deleteAllUsers();
     // Writes every user, user 0 last, one per WritePaceMs; returns at once.
@@ -72,8 +78,13 @@ signals:
     // The paced write of writeAllToDevice has sent its last user.
     void writeAllFinished();
 
+protected:
+    void onWriteRefused(const WriteRefusal &refusal) override;
+
 private:
     int maxUsers() const;
+    void takeOut(UserSettings *user);
+    void unbindDeletedUsersKeys();
     void writeNextQueued();
     void storeIfViewing();
     // Index of each element the model takes, with a warning for each it skips.
@@ -82,4 +93,7 @@ private:
     QList<UserSettings *> m_users;
     QList<QPointer<UserSettings>> m_writeQueue;
     QTimer m_writeTimer;
+    // Users whose deletion went out and is not yet answered, and the wait for the answer.
+    QList<quint8> m_deletionsAwaited;
+    AnswerWait *m_deletionWait = nullptr;
 };

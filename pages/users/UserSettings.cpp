@@ -66,7 +66,14 @@ void UserSettings::copyToCharField(const QString &text, quint8 *field, int size)
 void UserSettings::setArrivedRecord(const s_ExtMemDataUser &record)
 {
     m_record = record;
+    m_heldByDevice = true;
     emit recordArrived();
+}
+
+void UserSettings::onWriteRefused(const WriteRefusal &refusal)
+{
+    emit writeRefused();
+    Storable::onWriteRefused(refusal);
 }
 
 void UserSettings::setSettingsVersion(quint8 version)

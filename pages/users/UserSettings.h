@@ -112,9 +112,16 @@ public:
     bool fromJson(const QJsonValue &value, int formatVersion) override;
     QString jsonKey() const override;
     QString refusalName() const override { return jsonKey(); }
+    // A record of the user came from the device.
+    bool isHeldByDevice() const { return m_heldByDevice; }
 
 signals:
     void recordArrived();
+    // The device refused a write of the user, or the link lost it.
+    void writeRefused();
+
+protected:
+    void onWriteRefused(const WriteRefusal &refusal) override;
 
 private:
     quint8 *bytes() { return reinterpret_cast<quint8 *>(&m_record); }
@@ -132,4 +139,5 @@ private:
     quint8 m_id;
     s_ExtMemDataUser m_record;
     bool m_writeFlag = false;
+    bool m_heldByDevice = false;
 };

@@ -43,12 +43,6 @@ const QVector<int> &litresValues()
     return values;
 }
 
-int positionOf(const QVector<int> &values, qint64 value)
-{
-    const int at = values.indexOf(int(value));
-    return at < 0 || qint64(values.at(at)) != value ? 0 : at;
-}
-
 // A byte-wide enumeration stored as its code.
 Sensor::SensorProperty byteEnumeration(Sensor &device, const QString &tag, const QString &caption,
                                        int offset, const QStringList &captions,
@@ -58,7 +52,7 @@ Sensor::SensorProperty byteEnumeration(Sensor &device, const QString &tag, const
     return Sensor::SensorProperty::enumeration(
         tag, caption,
         [self, offset, codes] {
-            return QVariant(positionOf(codes, F::settings<quint8>(*self, offset)));
+            return QVariant(R::listPosition(codes, F::settings<quint8>(*self, offset)));
         },
         [self, offset](const QVariant &value) {
             F::setSettings<quint8>(*self, offset, quint8(value.toInt()));
@@ -75,7 +69,7 @@ Sensor::SensorProperty litresPerPulse(Sensor &device, const QString &caption, in
                       : QStringLiteral("WaterIn2VolumeLToPulse"),
         caption,
         [self, offset] {
-            return QVariant(positionOf(litresValues(), F::settings<quint32>(*self, offset)));
+            return QVariant(R::listPosition(litresValues(), F::settings<quint32>(*self, offset)));
         },
         [self, offset](const QVariant &value) {
             F::setSettings<quint32>(*self, offset, quint32(value.toInt()));
@@ -205,7 +199,7 @@ Sensor::SensorProperty Sensor::asrGroup()
     SensorProperty price = SensorProperty::enumeration(
         QStringLiteral("highFreqPulsePrice"), tr("High frequency pulse price"),
         [self, priceValues] {
-            return QVariant(positionOf(priceValues, F::settings<quint32>(*self, 128)));
+            return QVariant(R::listPosition(priceValues, F::settings<quint32>(*self, 128)));
         },
         [self](const QVariant &value) {
             const double price = value.toDouble();
@@ -354,11 +348,12 @@ Sensor::SensorProperty Sensor::asr1Group()
         QStringLiteral("WaterIn1VolumeLToPulse"), tr("Water sensor liter per impulse"),
         [self] {
             const float stored = F::settings<float>(*self, 120);
-            // A value the device should never hold matches no option; converting it
-            // to an integer would be undefined.
-            if (!std::isfinite(stored) || stored < 0.0f || stored > 1.0e6f)
-                return QVariant(0);
-            return QVariant(positionOf(litresValues(), qint64(stored)));
+            // A value the device should never hold matches no option and shows as unknown;
+            // converting a non-finite or huge one to an integer would be undefined.
+            if (std::isnan(stored))
+                return QVariant(R::listPosition(litresValues(), -1));
+            const double bounded = qBound(-1.0, double(stored), 4294967295.0);
+            return QVariant(R::listPosition(litresValues(), qint64(bounded)));
         },
         [self](const QVariant &value) {
             F::setSettings<float>(*self, 120, float(value.toInt()));

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <cstring>
+#include <limits>
 
 const QColor SensorValueRoutines::AlarmColour = QColor(249, 183, 189);
 const QColor SensorValueRoutines::WarningColour = QColor(255, 234, 173);
@@ -76,6 +77,16 @@ int SensorValueRoutines::lastPosition(const QVector<int> &list, int value)
 {
     const int position = list.lastIndexOf(value);
     return position < 0 ? SensorProperty::unlistedPosition(value) : position;
+}
+
+int SensorValueRoutines::listPosition(const QVector<int> &codes, qint64 stored)
+{
+    const bool fits =
+        stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max();
+    const int position = fits ? codes.indexOf(int(stored)) : -1;
+    return position >= 0 ? position
+                         : SensorProperty::unlistedPosition(
+                               int(qMin<qint64>(stored, std::numeric_limits<int>::max())));
 }
 
 QVector<int> SensorValueRoutines::positions(int count)
@@ -239,10 +250,14 @@ QColor SensorValueRoutines::relayMainPowerColour(Sensor &device)
     return noted(device, ok ? NoColour : WarningColour);
 }
 
-// A user the list lacks (none, or one not in the table) shows as the list's first entry.
+// "No user" is the list's empty entry (-1) when it has one. A user the table does not hold
+// shows as his number: taken for the first user, he could not be chosen.
 int SensorValueRoutines::userPosition(const Sensor &device, const QVector<int> &userIds)
 {
-    return qMax(0, userIds.lastIndexOf(settingsByte(device, 127)));
+    const int stored = settingsByte(device, 127);
+    if (stored == 0xFF)
+        return qMax(0, userIds.lastIndexOf(-1));
+    return lastPosition(userIds, stored);
 }
 
 int SensorValueRoutines::noUserPosition(const QVector<int> &userIds)

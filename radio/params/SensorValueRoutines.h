@@ -31,6 +31,9 @@ public:
     // Position of the last entry equal to value; a value no entry holds gives its unlisted
     // position, which the view shows as that value, never as another entry.
     static int lastPosition(const QVector<int> &list, int value);
+    // Position of the first entry equal to a stored code of any width, or its unlisted position
+    // (a code beyond int shown as the largest int).
+    static int listPosition(const QVector<int> &codes, qint64 stored);
     static QVector<int> positions(int count);
 
     static QString outputFaultText(const Sensor &device, int output);
@@ -47,6 +50,7 @@ public:
     // Passes the colour to the device's list flags and returns it.
     static QColor noted(Sensor &device, const QColor &colour);
 
+    // The fob's owner among the users listed; one the table lacks shows as his number.
     static int userPosition(const Sensor &device, const QVector<int> &userIds);
     static int noUserPosition(const QVector<int> &userIds);
 

@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QtEndian>
-#include <limits>
 
 #include <utility>
 
@@ -116,17 +115,6 @@ QString serialText(const Sensor &device, int offset)
     return QStringLiteral("%1").arg(F::settings<quint64>(device, offset), 13, 10, QLatin1Char('0'));
 }
 
-// A code the list does not name shows as itself: taken for the first entry, it could not be
-// picked, and the device would keep it while the row said otherwise.
-int listPosition(const QVector<int> &codes, qint64 stored)
-{
-    const int position =
-        stored <= std::numeric_limits<int>::max() ? codes.indexOf(int(stored)) : -1;
-    return position >= 0 ? position
-                         : Sensor::SensorProperty::unlistedPosition(
-                               int(qMin<qint64>(stored, std::numeric_limits<int>::max())));
-}
-
 Sensor::SensorProperty byteEnumeration(Sensor &device, const QString &tag, const QString &caption,
                                        int offset, const QStringList &captions,
                                        const QVector<int> &codes)
@@ -135,7 +123,7 @@ Sensor::SensorProperty byteEnumeration(Sensor &device, const QString &tag, const
     return Sensor::SensorProperty::enumeration(
         tag, caption,
         [self, offset, codes] {
-            return QVariant(listPosition(codes, F::settings<quint8>(*self, offset)));
+            return QVariant(R::listPosition(codes, F::settings<quint8>(*self, offset)));
         },
         [self, offset](const QVariant &value) {
             F::setSettings<quint8>(*self, offset, quint8(value.toInt()));
@@ -235,7 +223,7 @@ Sensor::SensorProperty Sensor::kpCountersGroup()
         QStringLiteral("waterInVolumeLToPulse"), tr("Water sensor liter per impulse"),
         [self, litresValues] {
             const quint32 stored = F::settings<quint32>(*self, 140);
-            return QVariant(listPosition(litresValues, qint64(stored)));
+            return QVariant(R::listPosition(litresValues, qint64(stored)));
         },
         [self](const QVariant &value) { self->confirmLitresPerImpulse(quint32(value.toInt())); },
         [] {

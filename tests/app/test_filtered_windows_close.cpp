@@ -197,7 +197,7 @@ private slots:
     void keyDialogClosesByEveryWay_data()
     {
         QTest::addColumn<QString>("way");
-        for (const QString way : {"close by mouse", "window close", "unplug"})
+        for (const QString way : {"close by mouse", "escape", "window close", "unplug"})
             QTest::newRow(qPrintable(way)) << way;
     }
     void keyDialogClosesByEveryWay()

@@ -50,6 +50,9 @@
 #include "pages/settings/LedsSettingsWidget.h"
 #include "pages/settings/ObjectSettingsWidget.h"
 #include "pages/settings/OutputGroupsSettingsWidget.h"
+#include "pages/users/IButtonAddDialog.h"
+#include "pages/users/IButtonModel.h"
+#include "pages/users/IButtonSettings.h"
 #include "pages/users/IButtonsWidget.h"
 #include "pages/users/UserAddDialog.h"
 #include "pages/users/UserModel.h"
@@ -185,6 +188,8 @@ enum class Road
     MoveByDrop,   // the same two dropped onto another partition's button
     UserDeletion, // the users page's delete question
     KeyDeletion,  // the keys page's delete question
+    NewUser,      // a user added on the users page
+    NewKey,       // a key added by hand on the keys page
     // Page actions that ask, then act on the page or send a command.
     DeviceWindowEnergySaving, // a device window's Save switching energy saving on
     ObjectReset,              // a settings page's "reset the settings?" question, page by page
@@ -799,7 +804,15 @@ private slots:
              {{"logged in again at the take delay question", Fault::NewLogin}}},
             {"users page deletion",
              Road::UserDeletion,
-             {{"logged in again at the question, a user above gone", Fault::NewLogin}}},
+             {{"logged in again at the question, a user above gone", Fault::NewLogin},
+              {"refused", Fault::Refusal},
+              {"lost", Fault::FailedWrite}}},
+            {"new user",
+             Road::NewUser,
+             {{"refused", Fault::Refusal}, {"lost", Fault::FailedWrite}}},
+            {"key added by hand",
+             Road::NewKey,
+             {{"refused", Fault::Refusal}, {"lost", Fault::FailedWrite}}},
             {"keys page deletion",
              Road::KeyDeletion,
              {{"logged in again at the question, a key above gone", Fault::NewLogin},
@@ -1035,9 +1048,15 @@ private slots:
         case Road::MoveByDrop:
             moveQuestionAcrossANewLogin(road == Road::MoveByDrop);
             break;
+        case Road::NewUser:
+        case Road::NewKey:
+            usersPageNotTaken(road, fault);
+            break;
         case Road::UserDeletion:
         case Road::KeyDeletion:
-            if (fault == Fault::NewLogin)
+            if (road == Road::UserDeletion && fault != Fault::NewLogin)
+                usersPageNotTaken(road, fault);
+            else if (fault == Fault::NewLogin)
                 deletionQuestionAcrossANewLogin(road == Road::KeyDeletion);
             else
                 keyDeletionWhileTheTableChanges(fault);
@@ -5450,6 +5469,143 @@ private:
                      qPrintable(names.at(at)));
         QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
                  qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
+    }
+
+    // A user's deletion, a new user or a key added by hand, refused by the device or lost on the
+    // link: told once, and the lists show what the device holds. A refused deletion leaves the
+    // user and his keys' owner; a refused new user or key leaves the list. The next one is taken.
+    void usersPageNotTaken(Road road, Fault fault)
+    {
+        constexpr quint8 Owner = 5; // owns keys of the simulated table
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        UserModel *users = session.overmind()->userModel();
+        IButtonModel *keys = session.overmind()->iButtonModel();
+        QTRY_COMPARE_WITH_TIMEOUT(users->rowCount(), SimUsers::users().size(), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(keys->rowCount(), SimKeys::keys().size(), DeviceTimeout);
+        QList<int> owned;
+        for (const SimKeys::Key &key : SimKeys::keys())
+            if (key.owner == Owner)
+                owned << key.slot;
+        QVERIFY(!owned.isEmpty());
+        const auto ownerOf = [keys](int slot) {
+            for (int row = 0; row < keys->rowCount(); ++row)
+                if (keys->keyAt(quint8(row))->id() == slot)
+                    return int(keys->keyAt(quint8(row))->userId());
+            return -1;
+        };
+        const bool userPage = road != Road::NewKey;
+        session.ui()->twMain->setCurrentWidget(userPage ? session.ui()->tabUsers
+                                                        : session.ui()->tabIButtons);
+        QWidget *page = userPage ? static_cast<QWidget *>(session.ui()->usersWidget)
+                                 : static_cast<QWidget *>(session.ui()->ibuttonsWidget);
+        const int newUser = users->firstFreeId();
+        const int newKey = keys->firstFreeIndex();
+        QString typed = QStringLiteral("ABCDEF");
+        // Deletes the owner, or fills in the new user's or key's window and presses Ok.
+        const auto act = [&]() -> bool {
+            if (road == Road::UserDeletion) {
+                auto *table = page->findChild<QTableView *>(QStringLiteral("tvUsers"));
+                for (int row = 0; table && row < table->model()->rowCount(); ++row)
+                    if (table->model()->index(row, 0).data().toInt() == Owner + 1)
+                        table->selectRow(row);
+                auto *remove = page->findChild<QPushButton *>(QStringLiteral("pbDeleteSelected"));
+                if (!remove || !remove->isEnabled())
+                    return false;
+                QTest::mouseClick(remove, Qt::LeftButton);
+                return true;
+            }
+            auto *add = page->findChild<QPushButton *>(
+                road == Road::NewUser ? QStringLiteral("pbAddUser") : QStringLiteral("pbAddNew"));
+            if (!add || !add->isEnabled())
+                return false;
+            QTest::mouseClick(add, Qt::LeftButton);
+            QWidget *window = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] {
+                        window = road == Road::NewUser
+                                     ? static_cast<QWidget *>(shownWindow<UserAddDialog>())
+                                     : static_cast<QWidget *>(shownWindow<IButtonAddDialog>());
+                        return window != nullptr;
+                    },
+                    DeviceTimeout))
+                return false;
+            if (road == Road::NewKey) {
+                auto *line = window->findChild<QLineEdit *>(QStringLiteral("leKeyID"));
+                if (!line)
+                    return false;
+                line->setFocus();
+                QTest::keyClicks(line, typed);
+            }
+            auto *ok = window->findChild<QPushButton *>(QStringLiteral("pbOk"));
+            if (!ok || !ok->isEnabled())
+                return false;
+            QTest::mouseClick(ok, Qt::LeftButton);
+            return true;
+        };
+        const quint8 operation = road == Road::UserDeletion ? quint8(_MenuConfigDeleteUser)
+                                 : road == Road::NewUser    ? quint8(_MenuConfigWriteUser)
+                                                            : quint8(_MenuConfigWriteIButton);
+        const int usersBefore = users->rowCount();
+        const int keysBefore = keys->rowCount();
+        QVERIFY(session.settle());
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                             : int(QMessageBox::Ok);
+        };
+        session.boxes.seen.clear();
+        device.clearCommands();
+        if (fault == Fault::Refusal)
+            device.failNext(operation, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(operation, linkFaultOf(fault), 0);
+        QVERIFY(act());
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(PendingWrites::describe(operation)),
+                 qPrintable(shown.first().text));
+        // The lists show what the device holds.
+        if (road == Road::UserDeletion) {
+            QVERIFY(device.hasRecord(_MenuConfigReadUser, Owner));
+            QTRY_VERIFY_WITH_TIMEOUT(users->userById(Owner), DeviceTimeout);
+            QVERIFY(session.settle());
+            for (int slot : qAsConst(owned))
+                QCOMPARE(ownerOf(slot), int(Owner));
+        } else if (road == Road::NewUser) {
+            QVERIFY(!device.hasRecord(_MenuConfigReadUser, quint16(newUser)));
+            QVERIFY(!users->userById(quint8(newUser)));
+            QCOMPARE(users->rowCount(), usersBefore);
+        } else {
+            QVERIFY(!device.hasRecord(_MenuConfigReadIButton, quint16(newKey)));
+            QCOMPARE(keys->rowCount(), keysBefore);
+        }
+
+        // The next one is taken.
+        session.boxes.seen.clear();
+        typed = QStringLiteral("ABCDE1");
+        QVERIFY(act());
+        if (road == Road::UserDeletion) {
+            QTRY_VERIFY_WITH_TIMEOUT(!device.hasRecord(_MenuConfigReadUser, Owner), DeviceTimeout);
+            for (int slot : qAsConst(owned))
+                QTRY_COMPARE_WITH_TIMEOUT(ownerOf(slot), int(IButtonSettings::NoOwner),
+                                          DeviceTimeout);
+            QVERIFY(!users->userById(Owner));
+        } else if (road == Road::NewUser) {
+            QTRY_VERIFY_WITH_TIMEOUT(device.hasRecord(_MenuConfigReadUser, quint16(newUser)),
+                                     DeviceTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(users->rowCount(), usersBefore + 1, DeviceTimeout);
+            QVERIFY(users->userById(quint8(newUser)));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(device.hasRecord(_MenuConfigReadIButton, quint16(newKey)),
+                                     DeviceTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(keys->rowCount(), keysBefore + 1, DeviceTimeout);
+        }
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
     }
 
     // The keys page's delete question is open while the key table changes: an earlier

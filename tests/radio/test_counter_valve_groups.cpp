@@ -255,22 +255,26 @@ private slots:
     void singleInputLitresAsFloat_data()
     {
         QTest::addColumn<float>("stored");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("100") << 100.0f << "100 l/pulse";
-        QTest::newRow("truncated") << 10.7f << "10 l/pulse";
-        QTest::newRow("nan") << std::numeric_limits<float>::quiet_NaN() << "1 l/pulse";
-        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << "1 l/pulse";
-        QTest::newRow("huge") << 3.0e38f << "1 l/pulse";
-        QTest::newRow("negative") << -10.0f << "1 l/pulse";
+        QTest::addColumn<int>("position");
+        const int beyond = Node::unlistedPosition(std::numeric_limits<int>::max());
+        QTest::newRow("100") << 100.0f << 2;
+        QTest::newRow("truncated") << 10.7f << 1;
+        QTest::newRow("unnamed") << 5.0f << Node::unlistedPosition(5);
+        QTest::newRow("nan") << std::numeric_limits<float>::quiet_NaN()
+                             << Node::unlistedPosition(0);
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << beyond;
+        QTest::newRow("huge") << 3.0e38f << beyond;
+        QTest::newRow("negative") << -10.0f << Node::unlistedPosition(0);
     }
 
-    // Converting a non-finite or out-of-range float to an integer is undefined.
+    // Converting a non-finite or out-of-range float to an integer is undefined; a value no
+    // entry names shows as unknown, never as the first entry.
     void singleInputLitresAsFloat()
     {
         QFETCH(float, stored);
-        QFETCH(QString, caption);
+        QFETCH(int, position);
         const Sensor::SPtr device = make(19, {{120, le<float>(stored)}}, {{8, le<quint32>(9)}});
-        QCOMPARE(shown(node(*device, "WaterIn1VolumeLToPulse")), caption);
+        QCOMPARE(node(*device, "WaterIn1VolumeLToPulse").getter().toInt(), position);
         QCOMPARE(node(*device, "input1").getter().toUInt(), 9u);
         QVERIFY(node(*device, "WaterIn1VolumeLToPulse").setValue(10));
         float written = 0;
@@ -473,39 +477,66 @@ private slots:
         controller.overmind().setViewingMode(false);
     }
 
-    // A valve's list shows the code the device holds; a code the list does not name is shown
-    // as itself, not as the first entry, which could then never be picked.
-    void valveListsShowTheStoredCode_data()
+    // A list shows the code the device holds; a code the list does not name is shown as
+    // itself, not as the first entry, which could then never be picked.
+    void listsShowTheStoredCode_data()
     {
+        QTest::addColumn<int>("type");
         QTest::addColumn<QString>("tag");
         QTest::addColumn<int>("offset");
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<int>("position");
-        QTest::newRow("meter type unnamed")
-            << "WaterCountersType" << 144 << le<quint8>(0) << Node::unlistedPosition(0);
-        QTest::newRow("meter type named") << "WaterCountersType" << 144 << le<quint8>(2) << 1;
-        QTest::newRow("poll period unnamed")
-            << "WaterCounterPollPeriod" << 145 << le<quint8>(7) << Node::unlistedPosition(7);
-        QTest::newRow("poll period named") << "WaterCounterPollPeriod" << 145 << le<quint8>(3) << 3;
-        QTest::newRow("loop break unnamed")
-            << "dzLoopBreakControl" << 146 << le<quint8>(5) << Node::unlistedPosition(5);
-        QTest::newRow("litres unnamed")
-            << "waterInVolumeLToPulse" << 140 << le<quint32>(14) << Node::unlistedPosition(14);
-        QTest::newRow("litres above the list")
-            << "waterInVolumeLToPulse" << 140 << le<quint32>(5000) << Node::unlistedPosition(5000);
-        QTest::newRow("litres beyond int")
-            << "waterInVolumeLToPulse" << 140 << le<quint32>(0xFFFFFFFFu)
-            << Node::unlistedPosition(std::numeric_limits<int>::max());
-        QTest::newRow("litres named") << "waterInVolumeLToPulse" << 140 << le<quint32>(100) << 2;
+        const struct
+        {
+            const char *name;
+            int type; // 66 valve controller, 13 pulse counter
+            const char *tag;
+            int offset;
+            QByteArray stored;
+            int position;
+        } rows[] = {
+            {"meter type unnamed", 66, "WaterCountersType", 144, le<quint8>(0),
+             Node::unlistedPosition(0)},
+            {"meter type named", 66, "WaterCountersType", 144, le<quint8>(2), 1},
+            {"poll period unnamed", 66, "WaterCounterPollPeriod", 145, le<quint8>(7),
+             Node::unlistedPosition(7)},
+            {"poll period named", 66, "WaterCounterPollPeriod", 145, le<quint8>(3), 3},
+            {"loop break unnamed", 66, "dzLoopBreakControl", 146, le<quint8>(5),
+             Node::unlistedPosition(5)},
+            {"litres unnamed", 66, "waterInVolumeLToPulse", 140, le<quint32>(14),
+             Node::unlistedPosition(14)},
+            {"litres above the list", 66, "waterInVolumeLToPulse", 140, le<quint32>(5000),
+             Node::unlistedPosition(5000)},
+            {"litres beyond int", 66, "waterInVolumeLToPulse", 140, le<quint32>(0xFFFFFFFFu),
+             Node::unlistedPosition(std::numeric_limits<int>::max())},
+            {"litres named", 66, "waterInVolumeLToPulse", 140, le<quint32>(100), 2},
+            {"pulse price unnamed", 13, "highFreqPulsePrice", 128, le<quint32>(0),
+             Node::unlistedPosition(0)},
+            {"pulse price beyond int", 13, "highFreqPulsePrice", 128, le<quint32>(0x80000000u),
+             Node::unlistedPosition(std::numeric_limits<int>::max())},
+            {"pulse price named", 13, "highFreqPulsePrice", 128, le<quint32>(10), 2},
+            {"counter sensor type unnamed", 13, "Water_sensor_type_1", 133, le<quint8>(4),
+             Node::unlistedPosition(4)},
+            {"counter sensor type named", 13, "Water_sensor_type_2", 134, le<quint8>(1), 1},
+            {"counter poll period unnamed", 13, "Water_sensor_poll_period", 136, le<quint8>(9),
+             Node::unlistedPosition(9)},
+            {"counter litres unnamed", 13, "WaterIn2VolumeLToPulse", 124, le<quint32>(0),
+             Node::unlistedPosition(0)},
+            {"counter litres named", 13, "WaterIn1VolumeLToPulse", 120, le<quint32>(1000), 3},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << row.type << QString::fromLatin1(row.tag) << row.offset
+                                    << row.stored << row.position;
     }
 
-    void valveListsShowTheStoredCode()
+    void listsShowTheStoredCode()
     {
+        QFETCH(int, type);
         QFETCH(QString, tag);
         QFETCH(int, offset);
         QFETCH(QByteArray, stored);
         QFETCH(int, position);
-        const Sensor::SPtr device = make(66, {{offset, stored}}, {}, 4);
+        const Sensor::SPtr device = make(type, {{offset, stored}}, {}, 4);
         QCOMPARE(node(*device, tag).getter().toInt(), position);
     }
 

@@ -599,8 +599,13 @@ private slots:
         QVERIFY(!users->userById(1));
         QCOMPARE(reloads.count(), 3);
         QCOMPARE(user->valuesGetter(), (QVector<int>{0, 2}));
-        QCOMPARE(shown(*user), QStringLiteral("Anna")); // the stored id is gone: first entry
+        // The stored user is gone from the table: he shows as his number, not as Anna, whom
+        // the list then still offers to be chosen.
+        QCOMPARE(shown(*user), UnknownCode::caption(1));
         QCOMPARE(int(R::settingsByte(*fob, 127)), 1);
+        user->setter(user->valuesGetter().at(0));
+        QCOMPARE(int(R::settingsByte(*fob, 127)), 0);
+        QCOMPARE(shown(*user), QStringLiteral("Anna"));
 
         // The keypad has no user to offer.
         Sensor::SPtr keypad = make({73});

@@ -609,8 +609,9 @@ private slots:
             writes.append(
                 new QSignalSpy(f.keys()->keyAt(quint8(row)), &IButtonSettings::writeSettings));
         QVERIFY(f.users()->removeUsers({f.users()->index(1, 1)}));
+        // No device took the deletion: the keys keep the owner the device holds, with no name.
         for (int row : {0, 2}) {
-            QCOMPARE(f.keys()->keyAt(quint8(row))->userId(), quint8(0xFF));
+            QCOMPARE(f.keys()->keyAt(quint8(row))->userId(), quint8(1));
             QCOMPARE(f.keys()->index(row, 3).data().toString(), IButtonModel::tr("Not set"));
         }
         QCOMPARE(f.keys()->keyAt(1)->userId(), quint8(2));

@@ -590,7 +590,7 @@ private slots:
         QCOMPARE(session.keys()->present("0000DEADBEEF"), -1);
     }
 
-    // A deleted user's keys lose their owner in memory only.
+    // A deleted user's keys lose their owner in memory only, once the device took the deletion.
     void deletingAUserFreesHisKeys()
     {
         Session session;
@@ -602,7 +602,7 @@ private slots:
             ++row;
         QVERIFY(users->removeUsers({users->index(row, 1)}));
         for (int slot : {4, 16}) {
-            QCOMPARE(session.model()->keyAt(quint8(slot))->userId(), quint8(0xFF));
+            QTRY_COMPARE(session.model()->keyAt(quint8(slot))->userId(), quint8(0xFF));
             QCOMPARE(session.model()->index(slot, 3).data().toString(),
                      IButtonModel::tr("Not set"));
         }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstring>
@@ -256,6 +257,9 @@ private slots:
         QTest::newRow("with 8") << "89031112233";
         QTest::newRow("without +") << "79031112233";
         QTest::newRow("as shown") << "+79031112233";
+        // Separators are dropped as typing drops them, not the whole number.
+        QTest::newRow("with separators") << "+7 (903) 111-22-33";
+        QTest::newRow("with 8 and dots") << "8.903.111.22.33";
     }
     void pastedPhoneOfAnotherUser()
     {
@@ -266,6 +270,7 @@ private slots:
         ContentAwareLineEdit *phone = f.edit("lePhoneNumber");
         phone->setFocus();
         phone->insert(pasted);
+        QCOMPARE(phone->text(), QString(pasted).remove(QRegularExpression("[ .()-]")));
         QCOMPARE(
             phone->warning(),
             dialogText("This phone number is already in use by another user.\nEnter another."));
