@@ -18,6 +18,7 @@ bool PendingWrites::isRefusable(quint8 operation)
     case _MenuConfigDeleteDirection:
     case _MenuConfigSetRetranslator:
     case _MenuConfigSetPartitionForNewSensors:
+    case _MenuDataRssiTest:
         return true;
     default:
         break;
@@ -100,6 +101,8 @@ QString PendingWrites::describe(quint8 operation)
         return tr("Command to the radio device");
     case _MenuConfigEnableSensorAdding:
         return tr("Adding radio devices");
+    case _MenuDataRssiTest:
+        return tr("Radio channel load analysis");
     case _MenuConfigDeleteIButton:
         return tr("Deleting the iButton key");
     case _MenuConfigDeleteSensor:

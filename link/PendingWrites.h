@@ -38,7 +38,7 @@ public:
         Handler onRefused;
     };
 
-    // Writes and deletions the device may answer with a refusal.
+    // Writes, deletions and commands the device may answer with a refusal their sender hears of.
     static bool isRefusable(quint8 operation);
     // Commands whose loss on the link is told to their sender as a refusal: the writes, and the
     // commands the device answers only when it refuses them, whose sender takes the keep-alive

@@ -2,6 +2,7 @@
 
 #include "app/Logger.h"
 #include "app/Overmind.h"
+#include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "pages/comms/RecordBytes.h"
 
@@ -169,24 +170,44 @@ void ChannelLoadAnalysis::runTest()
         restartTimeAxis(start);
     }
     m_intervalStart = start;
-    if (Protocol *link = protocol())
-        link->rssiTestStart(LoadAnalysisMode, OwnAddress, true);
     m_gif->setMovie(m_movie);
     m_movie->start();
     m_progress->setValue(0);
     m_progressTimer.start();
+    if (Protocol *link = protocol()) {
+        // The link tells the user of a refusal; the window only stops measuring.
+        PendingWrites::Sender sender;
+        sender.object = this;
+        sender.onRefused = [this](const WriteRefusal &) { onStartRefused(); };
+        const Protocol::SenderScope scope(link, sender);
+        link->rssiTestStart(LoadAnalysisMode, OwnAddress, true);
+    }
 }
 
 void ChannelLoadAnalysis::stopTest()
 {
-    m_run->setEnabled(true);
-    m_stop->setEnabled(false);
+    halt();
     showStatus(tr("Radio channel load analysis stopped"), QStringLiteral("color: red"));
     if (Protocol *link = protocol())
         link->rssiTestStart(LoadAnalysisMode, OwnAddress, false);
+}
+
+void ChannelLoadAnalysis::halt()
+{
+    m_run->setEnabled(true);
+    m_stop->setEnabled(false);
     m_movie->stop();
     m_gif->clear();
     m_progressTimer.stop();
+}
+
+void ChannelLoadAnalysis::onStartRefused()
+{
+    if (!m_stop->isEnabled())
+        return;
+    // Nothing runs on the device: there is nothing to stop there.
+    halt();
+    showStatus(tr("Radio channel load analysis not started"), QStringLiteral("color: red"));
 }
 
 void ChannelLoadAnalysis::progressStep()

@@ -53,6 +53,9 @@ private:
     void setupUi();
     void setupChart();
     void progressStep();
+    // Stops the animation and the progress; sends nothing.
+    void halt();
+    void onStartRefused();
     void showStatus(const QString &text, const QString &style);
     void restartTimeAxis(qint64 start);
 

@@ -8,6 +8,7 @@
 #include "app/RecordBinding.h"
 #include "app/SessionWatch.h"
 #include "pages/radio/NamePattern.h"
+#include "pages/radio/PrivateBytes.h"
 #include "pages/radio/SensorASRSettingsWidget.h"
 #include "pages/radio/SensorDipSettingsWidget.h"
 #include "pages/radio/SensorDraskSettingsWidget.h"
@@ -34,9 +35,32 @@
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 constexpr int NameLength = 63;
+constexpr int PrivateAreaAt =
+    int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, privateSettings));
+
+u_RFDevPrivateSettings privateAreaOf(const QByteArray &record)
+{
+    u_RFDevPrivateSettings area = PrivateBytes::zeros();
+    if (record.size() >= PrivateAreaAt + int(sizeof(area)))
+        std::memcpy(&area, record.constData() + PrivateAreaAt, sizeof(area));
+    return area;
+}
+
+// The bits an answer changed in what the user wanted, put into `area`.
+u_RFDevPrivateSettings withAnswers(u_RFDevPrivateSettings area,
+                                   const u_RFDevPrivateSettings &wanted,
+                                   const u_RFDevPrivateSettings &answered)
+{
+    for (std::size_t i = 0; i < sizeof(area.raw); ++i) {
+        const quint8 changed = wanted.raw[i] ^ answered.raw[i];
+        area.raw[i] = quint8((area.raw[i] & ~changed) | (answered.raw[i] & changed));
+    }
+    return area;
+}
 constexpr int FormWidth = 380;
 constexpr int FormHeight = 410;
 constexpr int ButtonWidth = 120;
@@ -417,18 +441,14 @@ bool SensorSettingsWidget::hasChanges()
     return device && m_binding->isChanged();
 }
 
-bool SensorSettingsWidget::confirmPanelChanges(const u_RFDevPrivateSettings &stored)
+bool SensorSettingsWidget::confirmPanelChanges(u_RFDevPrivateSettings &answered)
 {
     if (!currentPanel)
         return true;
-    u_RFDevPrivateSettings merged = device->privateSettings();
     // The energy saving question may outlast the session, and this window with its page.
     const SessionWatch watch(this);
-    currentPanel->confirmChanges(stored, merged);
-    if (!watch.holds())
-        return false;
-    device->setPrivateSettings(merged);
-    return true;
+    currentPanel->confirmChanges(device->privateSettings(), answered);
+    return watch.holds();
 }
 
 void SensorSettingsWidget::saveSettings()
@@ -443,10 +463,14 @@ void SensorSettingsWidget::saveSettings()
     }
     // Only what the user changed replaces the stored record: hidden controls, values the
     // controls cannot show and padding go back as the device holds them.
-    const u_RFDevPrivateSettings storedArea = device->privateSettings();
-    device->setRecordBytes(m_binding->toSave());
-    if (!confirmPanelChanges(storedArea))
+    // A record may arrive while a question is open: the record to write is composed only
+    // once the user answered, over what the device holds then, with the answers applied.
+    const u_RFDevPrivateSettings wanted = privateAreaOf(m_binding->toSave());
+    u_RFDevPrivateSettings answered = wanted;
+    if (!confirmPanelChanges(answered))
         return;
+    device->setRecordBytes(m_binding->toSave());
+    device->setPrivateSettings(withAnswers(device->privateSettings(), wanted, answered));
     // A viewed file that could not be written, or a device being deleted, keeps the dialog
     // and the user's input open.
     if (device->store()) {

@@ -61,8 +61,9 @@ private:
     void loadControls();
     void showRecord(const QByteArray &record);
     QByteArray composeOver(const QByteArray &base);
-    // False when the session ended or the window went while a panel asked.
-    bool confirmPanelChanges(const u_RFDevPrivateSettings &stored);
+    // Asks what the user's change of `answered` needs asked and puts the answers there;
+    // false when the session ended or the window went while a panel asked.
+    bool confirmPanelChanges(u_RFDevPrivateSettings &answered);
     SensorRelaySettingsWidget *relayPanel() const;
 
     QLabel *lblSensorType = nullptr;

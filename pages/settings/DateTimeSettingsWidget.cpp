@@ -389,18 +389,21 @@ void DateTimeSettingsWidget::leaveManualNoReading()
 
 void DateTimeSettingsWidget::selectZone(int offset)
 {
-    for (int i = 0; i < m_timezone->count(); ++i) {
-        if (m_timezone->itemData(i, Qt::UserRole).toInt() == offset) {
-            m_timezone->setCurrentIndex(i);
-            return;
-        }
+    int index = -1;
+    for (int i = 0; i < m_timezone->count() && index < 0; ++i)
+        if (m_timezone->itemData(i, Qt::UserRole).toInt() == offset)
+            index = i;
+    if (index < 0) {
+        // A zone the list does not know is kept as an entry of its own, not silently replaced.
+        m_timezone->addItem(offsetText(offset), offset);
+        index = m_timezone->count() - 1;
+        m_timezone->setItemData(index, true, OffsetRole);
     }
-    // A zone the list does not know is kept as an entry of its own, not silently replaced.
-    while (m_timezone->count() > m_zoneEntries)
-        m_timezone->removeItem(m_timezone->count() - 1);
-    m_timezone->addItem(offsetText(offset), offset);
-    m_timezone->setItemData(m_timezone->count() - 1, true, OffsetRole);
-    m_timezone->setCurrentIndex(m_timezone->count() - 1);
+    m_timezone->setCurrentIndex(index);
+    // Only the zone shown has an entry of its own: one the device left is offered no more.
+    for (int i = m_timezone->count() - 1; i >= m_zoneEntries; --i)
+        if (i != index)
+            m_timezone->removeItem(i);
 }
 
 int DateTimeSettingsWidget::selectedOffset() const

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,7 +39,10 @@ OutputGroupsSettingsWidget::OutputGroupsSettingsWidget(QWidget *parent)
     m_table->setAccessibleName(QStringLiteral("OutputGroupsNamesTable"));
     m_table->setHorizontalHeaderLabels({tr("Output group"), tr("Status"), tr("Name")});
     m_table->setMinimumSize(500, 400);
-    m_table->setFocusPolicy(Qt::NoFocus);
+    // Tab comes to the names and goes on past them; the arrows move between the rows.
+    m_table->setFocusPolicy(Qt::StrongFocus);
+    m_table->setTabKeyNavigation(false);
+    m_table->installEventFilter(this);
     m_table->horizontalHeader()->setDefaultSectionSize(150);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -173,12 +177,12 @@ void OutputGroupsSettingsWidget::onGroupRecord(int group, const s_ExtMemDataOutG
     if (!m_settings || group < 0 || group >= Groups)
         return;
     m_settings->setRecord(group, record);
-    // A rename the user committed but has not saved stays on screen and goes into Save.
-    if (!m_editor)
-        showFollowingUser([this, group] {
-            m_table->item(group, NameColumn)->setText(m_settings->name(group));
-            rememberShownRecord();
-        });
+    // A rename the user committed but has not saved stays on screen and goes into Save; one
+    // still in the cell's editor replaces the cell's name when committed.
+    showFollowingUser([this, group] {
+        m_table->item(group, NameColumn)->setText(m_settings->name(group));
+        rememberShownRecord();
+    });
     Overmind *overmind = Overmind::instance();
     if (!overmind)
         return;
@@ -205,10 +209,14 @@ void OutputGroupsSettingsWidget::onItemSelectionChanged()
 {
     if (m_currentItem && m_editor && m_editorIndex.isValid()) {
         m_currentItem->setText(m_editor->text());
-        QLineEdit *editor = m_editor;
+        const bool typing = m_editor->hasFocus();
         m_editor = nullptr;
         m_table->removeCellWidget(m_editorIndex.row(), m_editorIndex.column());
-        Q_UNUSED(editor)
+        // The keyboard stays on the names. Queued: the key that ended the edit is still on
+        // its way up to the table and must not open the editor again.
+        if (typing)
+            QMetaObject::invokeMethod(
+                m_table, [this] { m_table->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     }
     const int row = m_table->currentRow();
     if (row < 0)
@@ -216,6 +224,22 @@ void OutputGroupsSettingsWidget::onItemSelectionChanged()
     m_currentItem = m_table->item(row, NameColumn);
     m_currentTitle->setText(m_table->item(row, 0)->text());
     m_name->setText(m_currentItem->text());
+}
+
+// F2, Enter and Return on the table open the current row's name as a double click does.
+bool OutputGroupsSettingsWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_table || event->type() != QEvent::KeyPress || !m_table->hasFocus())
+        return BaseSettingsWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const int row = m_table->currentRow();
+    if ((key != Qt::Key_F2 && key != Qt::Key_Return && key != Qt::Key_Enter) || row < 0)
+        return BaseSettingsWidget::eventFilter(watched, event);
+    onItemSelectionChanged();
+    onCellDoubleClicked(row, NameColumn);
+    if (m_editor)
+        m_editor->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void OutputGroupsSettingsWidget::onCellDoubleClicked(int row, int column)

@@ -39,6 +39,7 @@ public slots:
     void onSettingsUpdated();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QByteArray recordBytes() const override;
     void setRecordBytes(const QByteArray &bytes) override;
     void applyControls() override;

@@ -246,6 +246,10 @@ All devices will be lost and will require reconfiguration.</source>
         <translation>Анализ загрузки радиоканала остановлен</translation>
     </message>
     <message>
+        <source>Radio channel load analysis not started</source>
+        <translation>Анализ загрузки радиоканала не запущен</translation>
+    </message>
+    <message>
         <source>Finished at %1</source>
         <translation>Завершено в %1</translation>
     </message>
@@ -4615,6 +4619,10 @@ and %1 more keys.
     <message>
         <source>Adding radio devices</source>
         <translation>Добавление радиоустройств</translation>
+    </message>
+    <message>
+        <source>Radio channel load analysis</source>
+        <translation>Анализ загрузки радиоканала</translation>
     </message>
 </context>
 <context>

@@ -10,12 +10,14 @@
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
+#include "pages/settings/OutputGroupsSettingsWidget.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
 #include "pages/users/IButtonsWidget.h"
 #include "radio/LocalOut.h"
 #include "radio/OutputRecords.h"
 #include "sim/SimCommunicator.h"
+#include "sim/SimDeviceSettings.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 #include "support/SameEdit.h"
@@ -34,6 +36,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QtEndian>
 #include <cstring>
@@ -312,12 +315,28 @@ private slots:
         QCOMPARE(saved[int(Way::Mouse)], saved[int(Way::Keyboard)]);
     }
 
-    // A cell of the keys table opens from the keyboard (F2) as from the mouse, and its
-    // partition list takes Space as a click: each way adds a partition, and the device gets
-    // the partitions the cell shows.
-    void keysTableCellTakesTheSameEditBothWays()
+    // A cell of a table opens from the keyboard (F2) as from the mouse and takes the same
+    // edit both ways; the device gets what the cell shows.
+    void tableCellTakesTheSameEditBothWays_data()
     {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("keys table partitions") << "keys";
+        QTest::newRow("output group names") << "groups";
+    }
+    void tableCellTakesTheSameEditBothWays()
+    {
+        QFETCH(QString, table);
         QVERIFY(logIn());
+        if (table == QLatin1String("keys"))
+            keysTablePartitions();
+        else
+            outputGroupNames();
+    }
+
+private:
+    // The keys table's partition list takes Space as a click: each way adds a partition.
+    void keysTablePartitions()
+    {
         SimCommunicator &device = session->device();
         Ui_MainWindow *ui = session->ui();
         ui->twMain->setCurrentWidget(ui->tabIButtons);
@@ -343,6 +362,48 @@ private slots:
                 way);
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
             QTRY_COMPARE_WITH_TIMEOUT(partitions(), before | (1u << (row + 1)), DeviceTimeout);
+        }
+    }
+
+    // The output groups' names: Tab from Save comes to them, and a name is renamed either way.
+    void outputGroupNames()
+    {
+        SimCommunicator &device = session->device();
+        Ui_MainWindow *ui = session->ui();
+        ui->twMain->setCurrentWidget(ui->tabSettings);
+        ui->swSettings->setCurrentWidget(ui->outputGroupsWidget);
+        OutputGroupsSettingsWidget *page = ui->outputGroupsWidget;
+        QTableWidget *table = page->table();
+        QTRY_COMPARE_WITH_TIMEOUT(table->item(15, 2)->text(), SimDeviceSettings::groupName(15),
+                                  DeviceTimeout);
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        session->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(session->window()));
+        save->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(save->hasFocus());
+        for (int i = 0; i < 40 && !table->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(table->hasFocus(), "Tab does not come to the names");
+
+        const int rows[2] = {2, 3};
+        const QString names[2] = {QStringLiteral("Pump A"), QStringLiteral("Pump B")};
+        for (const Way way : {Way::Keyboard, Way::Mouse}) {
+            const int row = rows[int(way)];
+            const QString name = names[int(way)];
+            const QString problem = SameEdit::editCell(
+                table, table->model()->index(row, 2),
+                [&name](QWidget *editor, Way by) {
+                    auto *line = qobject_cast<QLineEdit *>(editor);
+                    return line ? SameEdit::replaceText(line, name, by)
+                                : SameEdit::describe(editor) + ": no text field";
+                },
+                way);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QCOMPARE(table->item(row, 2)->text(), name);
+            save->click();
+            QTRY_COMPARE_WITH_TIMEOUT(
+                SimDeviceSettings::of(device)->group(row).left(name.size() + 1),
+                name.toUtf8() + QByteArray(1, '\0'), DeviceTimeout);
         }
     }
 };

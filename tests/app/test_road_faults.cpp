@@ -18,6 +18,7 @@
 #include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
+#include "pages/comms/ChannelLoadAnalysis.h"
 #include "pages/comms/EthernetSettingsWidget.h"
 #include "pages/comms/GSMSettingsWidget.h"
 #include "pages/comms/GSMStatusWidget.h"
@@ -885,7 +886,11 @@ private slots:
             {"SIM PIN window",
              Road::PinWindow,
              {{"unplug", Fault::Unplug}, {"logged in again, PIN sent", Fault::NewLogin}}},
-            {"channel load window", Road::LoadWindow, {{"unplug", Fault::Unplug}}},
+            {"channel load window",
+             Road::LoadWindow,
+             {{"unplug", Fault::Unplug},
+              {"measurement refused", Fault::Refusal},
+              {"measurement start lost", Fault::FailedWrite}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -1084,9 +1089,15 @@ private slots:
         case Road::RadioPageLeft:
             pageSavedOnLeaving(road, fault);
             break;
+        case Road::LoadWindow:
+            if (fault != Fault::Unplug) {
+                loadMeasurementNotStarted(fault);
+                break;
+            }
+            windowAcrossUnplug(road, fault);
+            break;
         case Road::GroupQuestion:
         case Road::PinWindow:
-        case Road::LoadWindow:
             windowAcrossUnplug(road, fault);
             break;
         }
@@ -3469,6 +3480,48 @@ private:
         QVERIFY(session.settle());
         QVERIFY(device.commandsOf(_SimControlStatus).isEmpty());
         QCOMPARE(SimComms::of(device)->pinTries(0), 3);
+    }
+
+    // The device refuses the noise measurement, or the link loses its start: the window
+    // stops measuring and offers Run again, the user is told once, and the next start measures.
+    void loadMeasurementNotStarted(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        Ui_MainWindow *ui = session.ui();
+        WirelessSettingsWidget *radio = ui->wirelessSettingsWidget;
+        session.clickTab(ui->tabSettings);
+        ui->swSettings->setCurrentWidget(radio);
+        auto *launch = radio->findChild<QPushButton *>("pbLaunchLoadAnalysis");
+        QTRY_VERIFY_WITH_TIMEOUT(launch->isEnabled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuDataRssiTest, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(_MenuDataRssiTest,
+                                                    SimDevice::LinkFault::FailedWrite, 0);
+        QTest::mouseClick(launch, Qt::LeftButton);
+        QPointer<ChannelLoadAnalysis> window;
+        QTRY_VERIFY_WITH_TIMEOUT((window = shownWindow<ChannelLoadAnalysis>()), DeviceTimeout);
+        auto *run = window->findChild<QPushButton *>("pbRun");
+        auto *stop = window->findChild<QPushButton *>("pbStop");
+        QTRY_VERIFY_WITH_TIMEOUT(run->isEnabled(), DeviceTimeout);
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(!window->progressTimer().isActive());
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QVERIFY(!SimComms::of(device)->isMeasuringNoise());
+
+        QTest::mouseClick(run, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(SimComms::of(device)->isMeasuringNoise(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(stop->isEnabled());
+        QVERIFY(window->progressTimer().isActive());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!SimComms::of(device)->isMeasuringNoise(), DeviceTimeout);
     }
 
     // ---- saves below the table's roads: the link ----

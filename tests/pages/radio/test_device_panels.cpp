@@ -681,24 +681,30 @@ private slots:
 
     // The energy-saving question belongs to the user's tick: agreed turns the partition's
     // take delay on, refused saves energy saving off while the box stays checked. Stored on
-    // and left alone, the save asks nothing and keeps it on.
+    // and left alone, the save asks nothing and keeps it on. The user also renamed the
+    // device; its record, arriving again while the question is open, changes neither.
     void energySavingQuestion_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("storedOn");
         QTest::addColumn<bool>("agree");
-        QTest::newRow("infrared agreed") << 6 << false << true;
-        QTest::newRow("infrared refused") << 6 << false << false;
-        QTest::newRow("tilt agreed") << 16 << false << true;
-        QTest::newRow("tilt refused") << 16 << false << false;
-        QTest::newRow("infrared stored on") << 6 << true << false;
-        QTest::newRow("tilt stored on") << 16 << true << false;
+        QTest::addColumn<bool>("resent");
+        QTest::newRow("infrared agreed") << 6 << false << true << false;
+        QTest::newRow("infrared refused") << 6 << false << false << false;
+        QTest::newRow("tilt agreed") << 16 << false << true << false;
+        QTest::newRow("tilt refused") << 16 << false << false << false;
+        QTest::newRow("infrared stored on") << 6 << true << false << false;
+        QTest::newRow("tilt stored on") << 16 << true << false << false;
+        QTest::newRow("infrared agreed, record re-sent meanwhile") << 6 << false << true << true;
+        QTest::newRow("infrared refused, record re-sent meanwhile") << 6 << false << false << true;
+        QTest::newRow("tilt agreed, record re-sent meanwhile") << 16 << false << true << true;
     }
     void energySavingQuestion()
     {
         QFETCH(int, type);
         QFETCH(bool, storedOn);
         QFETCH(bool, agree);
+        QFETCH(bool, resent);
         Overmind overmind;
         overmind.deviceInfo().init(0, 0, 0, 0);
         overmind.createSettingsObjects(true);
@@ -714,9 +720,15 @@ private slots:
         // Enrolment may already have asked; only the save's question counts here.
         boxes->seen.clear();
         partition->setTakeDelayEnabled(false);
-        boxes->reply = [agree](const ModalAnswerer::Request &) {
+        const s_ExtMemDataSensor held = *dialog.device->settingsData();
+        boxes->reply = [&](const ModalAnswerer::Request &) {
+            if (resent)
+                dialog.device->updateData(&held);
             return agree ? QMessageBox::Yes : QMessageBox::No;
         };
+        auto *name = dialog.find<QLineEdit>("leName");
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Hall 2"));
         QCheckBox *box =
             infrared ? dialog.check("chbEnergySavingMode") : dialog.check("cbEnergySavingMode");
         box->setChecked(true);
@@ -724,6 +736,7 @@ private slots:
         const u_RFDevPrivateSettings out = dialog.device->privateSettings();
         const bool on = infrared ? out.raw[0] == 1 : (out.raw[0] & 0x08) != 0;
         QVERIFY(box->isChecked());
+        QCOMPARE(dialog.device->jsonKey(), QStringLiteral("Hall 2"));
         if (storedOn) {
             QCOMPARE(boxes->count("question"), 0);
             QVERIFY(on);

@@ -259,15 +259,35 @@ private slots:
         QVERIFY(!page->hasChanges());
     }
 
-    // A group record arriving while a rename is committed but not saved: Save still writes
-    // the rename, and the arrived group's name follows the device.
-    void aGroupRecordArrivingKeepsACommittedRename()
+    // A group record arriving while a rename is committed but not saved, or still typed in
+    // the cell's editor: the rename stays and Save writes it, and the arrived group's name
+    // follows the device on screen.
+    void aGroupRecordArrivingKeepsARename_data()
     {
+        QTest::addColumn<bool>("inEditor");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("rename committed") << false << QStringLiteral("Насосы");
+        QTest::newRow("rename still in the cell editor") << true << QStringLiteral("Pumps");
+    }
+    void aGroupRecordArrivingKeepsARename()
+    {
+        QFETCH(bool, inEditor);
+        QFETCH(QString, name);
         OutputGroupsSettingsWidget *page = ui()->outputGroupsWidget;
         OutputGroupsSettings *groups = page->settings();
         QVERIFY(groups);
         QTRY_COMPARE(page->table()->item(15, 2)->text(), SimDeviceSettings::groupName(15));
-        page->table()->item(4, 2)->setText(QStringLiteral("Насосы"));
+        QLineEdit *editor = nullptr;
+        if (inEditor) {
+            page->table()->setCurrentCell(4, 2);
+            page->onCellDoubleClicked(4, 2);
+            editor = qobject_cast<QLineEdit *>(page->table()->cellWidget(4, 2));
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, name);
+        } else {
+            page->table()->item(4, 2)->setText(name);
+        }
         QByteArray bytes(reinterpret_cast<const char *>(&groups->record(7)),
                          int(sizeof(s_ExtMemDataOutGroup)));
         bytes.replace(0, 64, QByteArray("Gate").leftJustified(64, '\0'));
@@ -277,16 +297,21 @@ private slots:
         s_ExtMemDataOutGroup record;
         std::memcpy(&record, bytes.constData(), sizeof(record));
         emit session().overmind()->protocol()->outGroupSettings(7, record);
-        QCOMPARE(page->table()->item(4, 2)->text(), QStringLiteral("Насосы"));
+        if (editor) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!page->table()->cellWidget(4, 2));
+        }
+        QCOMPARE(page->table()->item(4, 2)->text(), name);
         QCOMPARE(page->table()->item(7, 2)->text(), QStringLiteral("Gate"));
         QVERIFY(page->hasChanges());
 
         device().clearCommands();
         click(page, "pbSave");
         QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x81).size(), 16, DeviceTimeout);
-        QTRY_COMPARE(SimDeviceSettings::of(device())->group(4).left(12),
-                     QStringLiteral("Насосы").toUtf8());
+        QTRY_COMPARE(SimDeviceSettings::of(device())->group(4).left(name.toUtf8().size()),
+                     name.toUtf8());
         QCOMPARE(groups->name(7), QStringLiteral("Gate"));
+        QCOMPARE(page->table()->item(7, 2)->text(), QStringLiteral("Gate"));
     }
 
     void outputGroupsAreRequestedSavedAndResetLocally()
@@ -448,16 +473,37 @@ private slots:
     }
 
     // Fault mended: an offset the list does not know was replaced by the shown entry on save.
+    // A zone the list lacks is shown as an entry of its own and saved as it is; once the device
+    // keeps a listed zone again, the list offers the zone it left no more.
+    void unknownTimeZoneIsKept_data()
+    {
+        QTest::addColumn<bool>("deviceLeaves");
+        QTest::newRow("saved, then a listed zone picked") << false;
+        QTest::newRow("the device goes back to a listed zone") << true;
+    }
     void unknownTimeZoneIsKept()
     {
+        QFETCH(bool, deviceLeaves);
         DateTimeSettingsWidget *page = ui()->dateTimeSettingsWidget;
-        QByteArray block = SimDeviceSettings::deviceBlock();
-        qToLittleEndian<qint32>(19800, block.data() + 32);
-        block = SimCommunicator::sealBlock(block);
-        device().setRecord(0x2B, 0, block);
-        device().send(SimCommunicator::message(0x2B, 0, block));
         auto *zones = child<QComboBox>(page, "cbTimezone");
+        const int listed = zones->count();
+        const auto sendZone = [this](qint32 offset) {
+            QByteArray block = SimDeviceSettings::deviceBlock();
+            qToLittleEndian<qint32>(offset, block.data() + 32);
+            block = SimCommunicator::sealBlock(block);
+            device().setRecord(0x2B, 0, block);
+            device().send(SimCommunicator::message(0x2B, 0, block));
+        };
+        sendZone(19800);
         QTRY_COMPARE(zones->currentText(), QStringLiteral("UTC+05:30"));
+        QCOMPARE(zones->count(), listed + 1);
+        if (deviceLeaves) {
+            sendZone(10800);
+            QTRY_COMPARE(zones->currentData().toInt(), 10800);
+            QCOMPARE(zones->count(), listed);
+            QVERIFY(!page->hasChanges());
+            return;
+        }
         click(page, "pbSave");
         QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x75).size(), 1, DeviceTimeout);
         QCOMPARE(qFromLittleEndian<qint32>(device().commandsOf(0x75).first().constData() + 3 + 32),
