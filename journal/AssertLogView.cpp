@@ -17,13 +17,17 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSpacerItem>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtEndian>
 
 #include <cstring>
 
 namespace {
+// Lines streaming in are written at most this often: each write replaces the whole file.
+constexpr int ExportWriteDelayMs = 200;
 constexpr int PayloadAt = 6;
 constexpr int PayloadSize = 46;
 
@@ -184,13 +188,21 @@ template <typename T> QStringList items(const quint8 *payload, int count, int ro
         texts.append(numberItem(quint32(qFromLittleEndian<T>(payload + i * int(sizeof(T))))));
     return texts;
 }
+// Replaces the file with the text; the error, or nothing once the text is there.
+QString saveText(const QString &path, const QByteArray &text)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return QString();
+    return file.errorString();
+}
 } // namespace
 
 AssertLogView::AssertLogView(QWidget *parent)
     : QWidget(parent),
       m_read(new QPushButton(QIcon(QStringLiteral(":/images/debug.png")), tr("Read log"), this)),
       m_erase(new QPushButton(QIcon(QStringLiteral(":/images/clear.png")), tr("Erase log"), this)),
-      m_pane(new QPlainTextEdit(this))
+      m_pane(new QPlainTextEdit(this)), m_exportWrite(new QTimer(this))
 {
     setObjectName(QStringLiteral("AssertLogView"));
     resize(600, 300);
@@ -208,6 +220,9 @@ AssertLogView::AssertLogView(QWidget *parent)
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
     grid->addWidget(m_pane, 1, 0, 1, 3);
 
+    m_exportWrite->setSingleShot(true);
+    m_exportWrite->setInterval(ExportWriteDelayMs);
+    connect(m_exportWrite, &QTimer::timeout, this, &AssertLogView::writeExport);
     connect(m_read, &QPushButton::clicked, this, &AssertLogView::readLog);
     connect(m_erase, &QPushButton::clicked, this, &AssertLogView::eraseLog);
     if (Overmind *overmind = Overmind::instance()) {
@@ -215,6 +230,13 @@ AssertLogView::AssertLogView(QWidget *parent)
         connect(overmind, &Overmind::disconnected, this, &AssertLogView::onSessionEnded);
     }
     rebind();
+}
+
+// The lines not yet written go into the file, with no box at the window's end.
+AssertLogView::~AssertLogView()
+{
+    if (m_exporting && m_exportWrite->isActive())
+        saveText(m_exportPath, m_exportText);
 }
 
 void AssertLogView::rebind()
@@ -273,28 +295,57 @@ void AssertLogView::onErased(quint16 code)
 void AssertLogView::onExportAnswered()
 {
     m_exportAwaited = false;
-    const QString path = m_exportFile.fileName();
+    const QString path = m_exportPath;
     if (!m_exportReceived) {
-        // An empty file would pass for a journal saved: nothing came, so nothing is kept.
-        m_exportFile.close();
-        QFile::remove(path);
+        // Nothing came, so nothing replaces the file the user had.
+        m_exporting = false;
+    } else if (!writeExport()) {
+        return;
     }
     emit exportAnswered(path, m_exportReceived);
 }
 
-// An export the session's end cut off: its file takes nothing from the next session.
+// An export the session's end cut off keeps what had arrived, and takes nothing from the
+// next session.
 void AssertLogView::onSessionEnded()
 {
     const bool cut = m_exportAwaited;
     m_exportAwaited = false;
     m_exportWait->cancel();
-    const QString path = m_exportFile.fileName();
-    m_exportFile.close();
-    if (!cut)
+    const QString path = m_exportPath;
+    const bool pending = m_exportWrite->isActive();
+    if (pending && !writeExport())
         return;
-    if (!m_exportReceived)
-        QFile::remove(path);
-    emit exportCut(path, m_exportReceived);
+    m_exporting = false;
+    if (cut)
+        emit exportCut(path, m_exportReceived);
+}
+
+// Replaces the chosen file with the lines received so far; a failure ends the export.
+bool AssertLogView::writeExport()
+{
+    m_exportWrite->stop();
+    if (!m_exporting)
+        return false;
+    const QString error = saveText(m_exportPath, m_exportText);
+    if (error.isEmpty())
+        return true;
+    m_exporting = false;
+    m_exportAwaited = false;
+    m_exportWait->cancel();
+    logError(this, QStringLiteral("Debug journal export failed: %1: %2").arg(m_exportPath, error));
+    MessageBoxU::critical(tr("The debug journal could not be saved to %1: %2")
+                              .arg(QDir::toNativeSeparators(m_exportPath), error),
+                          tr("Error"));
+    return false;
+}
+
+// Lines still waiting to be written go into the file before the export ends.
+void AssertLogView::endExport()
+{
+    if (m_exportWrite->isActive())
+        writeExport();
+    m_exporting = false;
 }
 
 QString AssertLogView::faultName(quint16 code)
@@ -363,7 +414,7 @@ void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEv
     if (crc32Stm(entry.body, 60) != entry.crc32) {
         logDebug(this, QStringLiteral("Debug event crc wrong"));
         if (last)
-            m_exportFile.close();
+            endExport();
         return;
     }
     logDebug(this, QStringLiteral("Event: %1, type: %2, datatype: %3, datacount: %4")
@@ -373,13 +424,14 @@ void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEv
                        .arg(entry.body[5]));
     const QString line = entryLine(entry);
     // The last entry of an export still belongs in its file.
-    if (m_exportFile.isOpen()) {
+    if (m_exporting) {
         m_exportReceived = true;
-        m_exportFile.write(line.toUtf8() + "\r\n");
-        // The export stays open for later entries; what has arrived is on disk meanwhile.
-        m_exportFile.flush();
+        m_exportText += line.toUtf8() + "\r\n";
+        // The export stays open for later entries; what has arrived goes on disk meanwhile.
+        if (!m_exportWrite->isActive())
+            m_exportWrite->start();
         if (last)
-            m_exportFile.close();
+            endExport();
     }
     if (!m_shownEntries.contains(index)) {
         m_shownEntries.insert(index);
@@ -399,16 +451,23 @@ QString AssertLogView::saveDebugJournal()
         tr("Text (*.txt)"));
     if (!path.isEmpty() && !path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         path += QLatin1String(".txt");
-    m_exportFile.close();
-    m_exportFile.setFileName(path);
-    if (!path.isEmpty() && !m_exportFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        logError(this, QStringLiteral("Debug journal export failed: %1: %2")
-                           .arg(path, m_exportFile.errorString()));
-        MessageBoxU::critical(tr("The debug journal could not be saved to %1: %2")
-                                  .arg(QDir::toNativeSeparators(path), m_exportFile.errorString()),
-                              tr("Error"));
-        return QString();
+    endExport();
+    if (!path.isEmpty()) {
+        // A file that cannot be written is told now; the file itself stays as it is.
+        QSaveFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            logError(this, QStringLiteral("Debug journal export failed: %1: %2")
+                               .arg(path, probe.errorString()));
+            MessageBoxU::critical(tr("The debug journal could not be saved to %1: %2")
+                                      .arg(QDir::toNativeSeparators(path), probe.errorString()),
+                                  tr("Error"));
+            return QString();
+        }
+        probe.cancelWriting();
     }
+    m_exportPath = path;
+    m_exportText.clear();
+    m_exporting = !path.isEmpty();
     readLog();
     m_exportReceived = false;
     m_exportWait->cancel();

@@ -3,12 +3,12 @@
 #include "link/AnswerWait.h"
 #include "link/Records.h"
 
-#include <QFile>
 #include <QSet>
 #include <QWidget>
 
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 // The device's debug journal: read, erased and exported as text.
 class AssertLogView : public QWidget
@@ -19,6 +19,7 @@ public:
     static constexpr quint16 LastExportedIndex = 0x3FF;
 
     explicit AssertLogView(QWidget *parent = nullptr);
+    ~AssertLogView() override;
 
     // Starts an export; returns the file's name, or an empty text when there is none. Once the
     // device has answered the read, exportAnswered says whether anything reached the file.
@@ -27,7 +28,7 @@ public:
     static QString entryLine(const s_FullDebugJournalEvent &entry);
     static QString payloadText(const s_FullDebugJournalEvent &entry);
     static QString faultName(quint16 code);
-    bool isExporting() const { return m_exportFile.isOpen(); }
+    bool isExporting() const { return m_exporting; }
 
 signals:
     void exportAnswered(const QString &path, bool received);
@@ -44,11 +45,19 @@ private:
     void onExportAnswered();
     void onSessionEnded();
     void onErased(quint16 code);
+    bool writeExport();
+    void endExport();
 
     QPushButton *m_read;
     QPushButton *m_erase;
     QPlainTextEdit *m_pane;
-    QFile m_exportFile;
+    // The export's file is replaced only by lines to save: a file the user chose keeps what
+    // it held until the device has sent something.
+    QString m_exportPath;
+    QByteArray m_exportText;
+    bool m_exporting = false;
+    // Lines arriving one by one are written together.
+    QTimer *m_exportWrite;
     QMetaObject::Connection m_binding;
     QMetaObject::Connection m_erasedBinding;
     // An export's read is answered once the device has sent its entries.

@@ -397,6 +397,8 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
     const QScopedValueRollback<bool> showing(m_showing, true);
     m_directionIndex = directionIndex;
     m_channel = channel;
+    if (!following)
+        m_typeBeforeOff = ChannelDisabled;
     if (!m_channel) {
         onTypeChanged(-1);
         m_cbType->setCurrentIndex(-1);
@@ -515,12 +517,37 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
 {
     m_cbType->setEnabled(enabled);
     m_lblType->setEnabled(enabled);
-    if (enabled)
+    if (enabled) {
+        // The channel ahead is back on: this one takes up the type it had before.
+        const quint8 kept = m_typeBeforeOff;
+        m_typeBeforeOff = ChannelDisabled;
+        if (kept != ChannelDisabled && !m_showing && m_channel &&
+            m_channel->type() == ChannelDisabled)
+            followChannelAhead(kept);
         return;
+    }
+    if (!m_showing && m_channel) {
+        if (m_channel->type() != ChannelDisabled)
+            m_typeBeforeOff = m_channel->type();
+        followChannelAhead(ChannelDisabled);
+        return;
+    }
     if (m_cbType->currentIndex() != 0)
         m_cbType->setCurrentIndex(0);
     else
         onTypeChanged(0);
+}
+
+// Only the type follows the channel ahead: the rest of the channel stays for its way back.
+void ChannelSettingsWidget::followChannelAhead(quint8 type)
+{
+    countIpChannel(m_channel->type(), type);
+    m_channel->setType(type);
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    if (m_cbType->currentIndex() != type)
+        m_cbType->setCurrentIndex(type);
+    else
+        onTypeChanged(type);
 }
 
 void ChannelSettingsWidget::showTypeEnabled(bool enabled)

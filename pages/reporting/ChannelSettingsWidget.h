@@ -72,6 +72,7 @@ private:
     void onScheduleChanged(int row);
     void countIpChannel(quint8 oldType, quint8 newType);
     void storeType(quint8 type);
+    void followChannelAhead(quint8 type);
     void storeIpFields();
     void showIpFields();
     void showKey();
@@ -98,6 +99,9 @@ private:
     // The test kind the channel had as a phone-type channel, for a switch back from a
     // receiver, whose test kind is fixed.
     quint8 m_phoneTestType = 0;
+    // The type the user had chosen before the channel ahead was turned off, which took this
+    // one's off with it.
+    quint8 m_typeBeforeOff = 0;
     // The hidden key's text and selection before an event that may edit it.
     struct KeyBefore
     {

@@ -343,9 +343,13 @@ void DirectionSettings::writeToDevice()
 
 bool DirectionSettings::storeCurrent()
 {
-    if (isViewingMode())
-        commitCurrent();
-    return store();
+    if (!isViewingMode())
+        return store();
+    commitCurrent();
+    const bool saved = store();
+    // What is held now is shown everywhere, as a device's answer would be.
+    emit settingsUpdated(m_currentIndex, m_current);
+    return saved;
 }
 
 bool DirectionSettings::isValid() const

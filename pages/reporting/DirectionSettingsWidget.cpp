@@ -377,6 +377,8 @@ void DirectionSettingsWidget::showSettings(DirectionSettings *settings)
         // Save stores into a viewed file as well, so it is there in viewing mode too.
         m_pbSave->setEnabled(true);
     }
+    // The reset is the device's command: a viewed file has nothing to reset it with.
+    m_pbReset->setEnabled(!(overmind() && overmind()->isViewingMode()));
     int ipChannels = 0;
     for (int i = 0; i < 3; ++i) {
         ChannelSettings *channel = settings->channel(i);

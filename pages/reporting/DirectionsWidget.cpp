@@ -189,6 +189,8 @@ void DirectionsWidget::setSettings(DirectionSettings *settings)
     connect(settings, &DirectionSettings::loadingFinished, this,
             &DirectionsWidget::onLoadingFinished, Qt::UniqueConnection);
     m_table->resize(400, m_table->height());
+    // New settings come with a file viewed or a device logged in to.
+    offerDeviceCommands();
 }
 
 void DirectionsWidget::onLoadingStarted()
@@ -224,6 +226,7 @@ void DirectionsWidget::onLoginSuccessful()
                 Qt::UniqueConnection);
     if (controller->canEdit())
         setEnabled(true);
+    offerDeviceCommands();
 }
 
 void DirectionsWidget::onDisconnected()
@@ -289,7 +292,7 @@ bool DirectionsWidget::confirmLeave(int row, int column)
         !m_loading && controller->canEdit() && controller->isSettingsUnlocked() && isEnabled();
     const bool viewing = controller->isViewingMode();
     const QString title = tr("Direction was modified");
-    if (editable && !viewing && !m_form->isSaveable()) {
+    if (editable && !m_form->isSaveable()) {
         // The direction as stored: the name typed may be the refused one, another's.
         MessageBoxU::warning(tr("Direction \"%1\" was modified.\nIllegal settings can't be saved.")
                                  .arg(m_settings->storedName()),
@@ -447,11 +450,19 @@ void DirectionsWidget::onLockSettingsChanged()
     Overmind *controller = overmind();
     const bool unlocked = !controller || controller->isSettingsUnlocked();
     m_leHandledEvent->setEnabled(unlocked);
-    m_pbResetTranslations->setEnabled(unlocked);
+    offerDeviceCommands();
     m_form->setEnabled(unlocked);
     m_form->setMessage(unlocked ? QString()
                                 : tr("Changing settings is only available when all sections are "
                                      "untaken"));
+}
+
+// A viewed file has no translations to reset: the command is the device's.
+void DirectionsWidget::offerDeviceCommands()
+{
+    Overmind *controller = overmind();
+    const bool unlocked = !controller || controller->isSettingsUnlocked();
+    m_pbResetTranslations->setEnabled(unlocked && !(controller && controller->isViewingMode()));
 }
 
 void DirectionsWidget::onResetTranslations()

@@ -49,6 +49,7 @@ private:
     void onReady();
     void onLoadingStarted();
     void onLoadingFinished();
+    void offerDeviceCommands();
     void showDirection(int row);
     void refuseLeave();
     void clearCells();

@@ -1904,9 +1904,16 @@ private:
         QCOMPARE(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"));
     }
 
+    // A file the user chose to export over; the old journal it holds.
+    static QByteArray keptJournal(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // The debug journal exported from a device that sends nothing, or whose request the link
-    // lost: no journal is announced saved and no empty file is left; once the device answers,
-    // the export is saved.
+    // lost: no journal is announced saved, no empty file is left and a file chosen to be
+    // replaced keeps what it held; once the device answers, the export is saved.
     void debugExportSilent(Fault fault)
     {
         Session session(true, true);
@@ -1917,6 +1924,13 @@ private:
             session.sim.device().faultNextMessageOf(_MenuDataReadDebugJournal, linkFaultOf(fault),
                                                     0);
         const QString path = session.dir.filePath("debug.txt");
+        const QByteArray old =
+            fault == Fault::Silence ? QByteArray("last week's journal\r\n") : QByteArray();
+        if (!old.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
         auto exportJournal = [&session, &path] {
             FileChooser::setHandler(
                 [path](const FileChooser::Request &) { return QStringList{path}; });
@@ -1929,7 +1943,8 @@ private:
             messages(session.boxes).last().text,
             MainWindow::tr("The device sent no debug journal entries: nothing was saved into %1")
                 .arg(path));
-        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QFile::exists(path), !old.isEmpty());
+        QCOMPARE(keptJournal(path), old);
 
         // The next road works.
         session.device().unsilence(_MenuDataReadDebugJournal);
@@ -1938,16 +1953,25 @@ private:
         QCOMPARE(messages(session.boxes).last().text,
                  MainWindow::tr("Debug log saved into %1").arg(path));
         QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY(!keptJournal(path).contains("last week"));
     }
 
-    // An export the session's end cuts off is told once, leaves no empty file, and takes nothing
-    // from the next session's read.
+    // An export the session's end cuts off is told once, leaves no empty file nor takes the
+    // user's old one away, and takes nothing from the next session's read.
     void debugExportCut(Fault fault)
     {
         Session session(true, true);
         QVERIFY(session.start());
         session.device().silence(_MenuDataReadDebugJournal);
         const QString path = session.dir.filePath("debug.txt");
+        // Unplugged, the export is cut over a file the user chose to replace: it stays.
+        const QByteArray old =
+            fault == Fault::Unplug ? QByteArray("last week's journal\r\n") : QByteArray();
+        if (!old.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
         FileChooser::setHandler([path](const FileChooser::Request &) { return QStringList{path}; });
         session.ui()->actionReadDebugLog->trigger();
         FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
@@ -1965,7 +1989,8 @@ private:
                                 "nothing was saved into %1")
                      .arg(path));
         QVERIFY(!view->isExporting());
-        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QFile::exists(path), !old.isEmpty());
+        QCOMPARE(keptJournal(path), old);
 
         // The next session reads the journal to the screen only, and tells nothing of the file.
         session.device().unsilence(_MenuDataReadDebugJournal);
@@ -1980,7 +2005,8 @@ private:
         view->findChild<QPushButton *>("pbRead")->click();
         QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
         QVERIFY(session.settle());
-        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QFile::exists(path), !old.isEmpty());
+        QCOMPARE(keptJournal(path), old);
         QCOMPARE(messages(session.boxes).size(), 1);
     }
 

@@ -157,9 +157,11 @@ private slots:
         QVERIFY(view.isExporting());
         view.debugEntryReceived(1022, debugEntry(1022, 1, 1, 1, QByteArray("\x05", 1)));
         // Entries are on disk while the export still waits for more.
-        QFile early(path + ".txt");
-        QVERIFY(early.open(QIODevice::ReadOnly));
-        QVERIFY(early.readAll().startsWith("1022. "));
+        const auto onDisk = [&path] {
+            QFile early(path + ".txt");
+            return early.open(QIODevice::ReadOnly) ? early.readAll() : QByteArray();
+        };
+        QTRY_VERIFY(onDisk().startsWith("1022. "));
         s_FullDebugJournalEvent broken = debugEntry(5, 1, 1, 1, QByteArray("\x05", 1));
         broken.crc32 ^= 1;
         view.debugEntryReceived(5, broken);
@@ -248,7 +250,8 @@ private slots:
         FileChooser::setHandler(
             [&](const FileChooser::Request &) { return QStringList{folder.filePath(answer)}; });
         QCOMPARE(view.saveDebugJournal(), folder.filePath(written));
-        QVERIFY(QFile::exists(folder.filePath(written)));
+        view.debugEntryReceived(1, debugEntry(1, 1, 1, 1, QByteArray("\x05", 1)));
+        QTRY_VERIFY(QFile::exists(folder.filePath(written)));
     }
 
     // A file that cannot be opened is reported, and no name is given back to announce.

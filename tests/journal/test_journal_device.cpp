@@ -226,9 +226,12 @@ private slots:
         QVERIFY(pane->toPlainText().contains(QStringLiteral("Сбой модема")));
         debugView->resize(700, 400);
         saveScreenshot(debugView, QStringLiteral("debug_journal"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().count("\r\n"), entries);
+        // Entries streaming after the answer reach the file a moment later.
+        const auto lines = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll().count("\r\n") : -1;
+        };
+        QTRY_COMPARE(lines(), entries);
         debugView->eraseLog();
         QTRY_VERIFY_WITH_TIMEOUT(pane->toPlainText().isEmpty(), DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(session.ring()->debugEntries().isEmpty(), DeviceTimeout);

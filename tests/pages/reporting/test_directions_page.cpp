@@ -538,8 +538,21 @@ private slots:
 
     // A viewed file starts from its own directions, and a direction stored from the leave
     // question reaches the file.
+    void viewingMode_data()
+    {
+        // What the user does next in the viewed file: "rename" saves a new name, "duplicate"
+        // types another direction's name and leaves with Yes, "reset" looks at the device's
+        // reset commands.
+        QTest::addColumn<QString>("then");
+        QTest::newRow("edits saved") << "";
+        QTest::newRow("a name saved is the table's") << "rename";
+        QTest::newRow("another's name is not saved on leaving") << "duplicate";
+        QTest::newRow("device resets are not offered") << "reset";
+    }
+
     void viewingMode()
     {
+        QFETCH(QString, then);
         ModalRecorder boxes;
         QTemporaryDir dir;
         QJsonArray directions;
@@ -613,27 +626,78 @@ private slots:
                  second);
         QCOMPARE(rewritten.at(0), written.at(0));
         QCOMPARE(rewritten.at(2), written.at(2));
+
+        auto *name = page->form()->findChild<QLineEdit *>("leDirName");
+        const auto fileNames = [&path] {
+            QFile held(path);
+            QStringList names;
+            if (!held.open(QIODevice::ReadOnly))
+                return names;
+            const QJsonArray all =
+                QJsonDocument::fromJson(held.readAll()).object().value("Directions").toArray();
+            for (const QJsonValue &direction : all)
+                names << direction["directionName"].toString();
+            return names;
+        };
+        boxes.seen.clear();
+        if (then == QLatin1String("rename")) {
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Renamed"));
+            QTest::mouseClick(save, Qt::LeftButton);
+            QCOMPARE(fileNames().value(1), QStringLiteral("Renamed"));
+            QCOMPARE(page->table()->item(1, 0)->text(), QStringLiteral("Renamed"));
+        } else if (then == QLatin1String("duplicate")) {
+            const auto press = [page](int row) {
+                const QRect at = page->table()->visualRect(page->table()->model()->index(row, 0));
+                QTest::mousePress(page->table()->viewport(), Qt::LeftButton, {}, at.center());
+            };
+            press(2);
+            QCOMPARE(page->currentRow(), 2);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, SimDirections::directionName(1));
+            QVERIFY(!save->isEnabled());
+            press(0);
+            QCOMPARE(boxes.count("warning"), 1);
+            QCOMPARE(page->currentRow(), 2);
+            QCOMPARE(fileNames(),
+                     (QStringList{SimDirections::directionName(0), SimDirections::directionName(1),
+                                  SimDirections::directionName(2)}));
+        } else if (then == QLatin1String("reset")) {
+            QVERIFY(!page->form()->findChild<QPushButton *>("pbReset")->isEnabled());
+            QVERIFY(!page->findChild<QPushButton *>("pbResetTranslations")->isEnabled());
+        }
+        QVERIFY2(then == QLatin1String("duplicate") || boxes.seen.isEmpty(),
+                 qPrintable(boxes.seen.value(0).text));
     }
 
-    // A receiver's channel switched to a phone call and back keeps its receiver: the device's
-    // values where the user changed nothing, the user's where he did, also when the device
-    // sends the direction in between.
+    // A receiver's channel switched to a phone call, or off, and back keeps its receiver and
+    // its reserves: the device's values where the user changed nothing, the user's where he
+    // did, also when the device sends the direction in between.
     void channelTypeBackAndForth_data()
     {
         QTest::addColumn<QString>("between"); // what the device sends while a call is chosen
         QTest::addColumn<int>("userPort");    // typed before the switch; 0 for none
-        QTest::newRow("nothing between") << "" << 0;
-        QTest::newRow("the same record between") << "same" << 0;
-        QTest::newRow("another field changed between") << "name" << 0;
-        QTest::newRow("the receiver changed between") << "receiver" << 0;
-        QTest::newRow("the user's port over the device's") << "receiver" << 3999;
-        QTest::newRow("the user's port, the name changed") << "name" << 3999;
+        QTest::addColumn<int>("via");         // the type chosen in between
+        QTest::newRow("nothing between") << "" << 0 << int(ChannelCall);
+        QTest::newRow("the same record between") << "same" << 0 << int(ChannelCall);
+        QTest::newRow("another field changed between") << "name" << 0 << int(ChannelCall);
+        QTest::newRow("the receiver changed between") << "receiver" << 0 << int(ChannelCall);
+        QTest::newRow("the user's port over the device's")
+            << "receiver" << 3999 << int(ChannelCall);
+        QTest::newRow("the user's port, the name changed") << "name" << 3999 << int(ChannelCall);
+        // The reserves go off with the main channel, and come back with it.
+        QTest::newRow("off and back, the reserve kept") << "" << 0 << int(ChannelDisabled);
+        QTest::newRow("off and back, the name changed between")
+            << "name" << 0 << int(ChannelDisabled);
     }
 
     void channelTypeBackAndForth()
     {
         QFETCH(QString, between);
         QFETCH(int, userPort);
+        QFETCH(int, via);
         ModalRecorder boxes;
         Session session;
         QVERIFY(session.openDirection(0));
@@ -647,7 +711,8 @@ private slots:
             port->setValue(userPort);
             QCoreApplication::processEvents();
         }
-        type->setCurrentIndex(ChannelCall);
+        QCOMPARE(int(opening.settings.channels[1].type), int(ChannelUserSms));
+        type->setCurrentIndex(via);
         QCoreApplication::processEvents();
 
         s_ExtMemDataGSMDirection device = opening;
