@@ -43,6 +43,8 @@ public:
     bool isSurGardHidden() const { return m_surGardHidden; }
     bool isTypeRowEnabled(int row) const;
     bool holdsUnfinishedAddress() const;
+    // Why the channel as held cannot be written, for the user; empty when it can.
+    QString writeRefusal() const;
 
     static const QString DefaultKey;
 
@@ -72,6 +74,7 @@ private:
     void onScheduleChanged(int row);
     void countIpChannel(quint8 oldType, quint8 newType);
     void storeType(quint8 type);
+    void startFromTypeRun();
     void storeIpFields();
     void showIpFields();
     void showKey();
@@ -98,6 +101,17 @@ private:
     // The test kind the channel had as a phone-type channel, for a switch back from a
     // receiver, whose test kind is fixed.
     quint8 m_phoneTestType = 0;
+    // The channel before a run of type picks, and as the last pick left it.
+    struct TypeRun
+    {
+        bool held = false;
+        s_channelGSMsett origin{};
+        s_channelGSMsett result{};
+        bool ipFieldsHeld = false;
+        quint8 phoneTestType = 0;
+    } m_typeRun;
+    // The user's answer timeout before a slow link raised it, or 0.
+    int m_timeoutBeforeRaise = 0;
     // The hidden key's text and selection before an event that may edit it.
     struct KeyBefore
     {
