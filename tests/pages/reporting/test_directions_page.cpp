@@ -696,12 +696,14 @@ private slots:
     void receiversFollowAnotherDirection_data()
     {
         // "added": direction 2 gets its receiver back, all four held; "freed": it gives its
-        // receiver up; "taken back": reserve 1 takes the free receiver, unsaved, and the device
+        // receiver up ("no address": reserve 1 then takes it, and Save finds no address given);
+        // "taken back": reserve 1 takes the free receiver, unsaved, and the device
         // gives it to direction 2 again; "reserve 2": the main channel frees its receiver,
         // reserve 2 takes it, and the main channel is set to DC-09 again.
         QTest::addColumn<QString>("change");
         QTest::newRow("a receiver added, all four held") << "added";
         QTest::newRow("a receiver freed") << "freed";
+        QTest::newRow("a receiver freed, reserve 1 takes it with no address") << "no address";
         QTest::newRow("a receiver taken back while reserve 1 holds it") << "taken back";
         QTest::newRow("reserve 2 takes the receiver the main channel freed") << "reserve 2";
     }
@@ -750,6 +752,21 @@ private slots:
             QCOMPARE(reserve->isTypeRowEnabled(ChannelSurGard), !added);
             QCOMPARE(session.overmind()->hasFreeIpChannel(), !added);
             QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+            return;
+        }
+        if (change == QLatin1String("no address")) {
+            const QByteArray sent = session.deviceSends(1, without);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(1)), sent, DeviceTimeout);
+            QCOMPARE(pick(1, ChannelDc09), int(ChannelDc09));
+            session.pressSave();
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.count("warning"), 1, DeviceTimeout);
+            QCOMPARE(boxes.seen.first().text,
+                     QCoreApplication::translate("DirectionSettingsWidget", "%1 (Reserve %2)")
+                         .arg(QCoreApplication::translate("ChannelSettingsWidget",
+                                                          "The receiver's address is empty."))
+                         .arg(1));
+            QVERIFY(session.settle());
+            QCOMPARE(session.lastWrite(), QByteArray());
             return;
         }
         if (change == QLatin1String("taken back")) {
