@@ -337,8 +337,12 @@ QString ChannelSettingsWidget::writeRefusal() const
         return QString();
     const quint8 type = m_channel->type();
     const QString number = m_channel->phoneNumber(type);
-    if (phoneEdit(type) && !number.isEmpty() && !phonePattern().match(number).hasMatch())
-        return tr("The phone number %1 is wrong: a number has 3 to 15 digits.").arg(number);
+    if (phoneEdit(type) && !number.isEmpty() && !phonePattern().match(number).hasMatch()) {
+        // Named as the field shows it, which the user knows.
+        const QString shown = phoneEdit(type)->text();
+        return tr("The phone number %1 is wrong: a number has 3 to 15 digits.")
+            .arg(shown.isEmpty() ? number : shown);
+    }
     if (!sendsToReceiver(type))
         return QString();
     if (!m_channel->hasReceiverAddress())
