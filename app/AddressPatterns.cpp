@@ -1,5 +1,7 @@
 #include "app/AddressPatterns.h"
 
+#include <QStringList>
+
 namespace {
 const QString exactOctet = QStringLiteral("(0|[1-9]\\d?|1\\d{2}|2[0-4]\\d|25[0-5])");
 
@@ -30,6 +32,29 @@ const QRegularExpression &ipv4Unfinished()
     static const QRegularExpression expression(
         QStringLiteral("^(%1?\\.){0,3}%1?$").arg(exactOctet));
     return expression;
+}
+
+QString decimalAddress(const QString &text)
+{
+    static const QRegularExpression dotted(
+        QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+    const QRegularExpressionMatch match = dotted.match(text);
+    if (!match.hasMatch())
+        return QString();
+    QStringList octets;
+    for (int i = 1; i <= 4; ++i) {
+        const int octet = match.captured(i).toInt();
+        if (octet > 255)
+            return QString();
+        octets.append(QString::number(octet));
+    }
+    return octets.join(QLatin1Char('.'));
+}
+
+bool isNumbersAndDots(const QString &text)
+{
+    static const QRegularExpression expression(QStringLiteral("^[0-9.]+$"));
+    return expression.match(text).hasMatch();
 }
 
 QString ipv6Pattern()

@@ -11,6 +11,12 @@ const QRegularExpression &host();
 const QRegularExpression &ipv4Exact();
 // Up to four octets written that way, any of them still empty: an address being typed.
 const QRegularExpression &ipv4Unfinished();
+// Four numbers and three dots as written, each number read in decimal whatever zeros lead it:
+// the address in its device form ("192.168.010.010" gives "192.168.10.10"). Empty when the
+// text is no such address, a number above 255 included.
+QString decimalAddress(const QString &text);
+// Numbers and dots only: no host name, whatever it holds.
+bool isNumbersAndDots(const QString &text);
 // IPv6 addresses in their usual shortened and mixed forms.
 QString ipv6Pattern();
 } // namespace AddressPatterns

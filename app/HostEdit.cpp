@@ -66,8 +66,11 @@ void HostEdit::setHost(const QString &text)
         return;
     }
     m_neutral = false;
-    setMode(AddressPatterns::ipv4Exact().match(text).hasMatch() ? IpMode : HostNameMode);
-    setText(text);
+    // Numbers with leading zeros are shown as the decimal address they are written as.
+    const QString decimal = AddressPatterns::decimalAddress(text);
+    const QString shown = decimal.isEmpty() ? text : decimal;
+    setMode(AddressPatterns::ipv4Exact().match(shown).hasMatch() ? IpMode : HostNameMode);
+    setText(shown);
 }
 
 bool HostEdit::isWholeAddress(const QString &text) const
@@ -200,6 +203,17 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
     // Only a dotted address has octets standing for ones not typed yet; in a host name
     // every character is the user's.
     const bool dotted = isDottedAddress(value);
+    // A lone zero typed as an octet gives way to the digit typed after it, as the number
+    // reads in decimal: typing 010 gives 10, as a paste of it does.
+    if (dotted && m_jumpedDots.isEmpty() && pos > 0 && value.at(pos - 1) == QLatin1Char('0') &&
+        IpV4Edit::octetAround(value, pos) == QLatin1String("0") && !hasSelectedText()) {
+        QString shorter = value;
+        shorter.remove(pos - 1, 1);
+        setText(shorter);
+        setCursorPosition(pos - 1);
+        handleDigit(event, pos - 1);
+        return;
+    }
     if (dotted && IpV4Edit::isPlaceholderZero(value, pos)) {
         QString shorter = value;
         shorter.remove(pos, 1);

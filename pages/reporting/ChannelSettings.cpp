@@ -1,5 +1,6 @@
 #include "pages/reporting/ChannelSettings.h"
 
+#include "app/AddressPatterns.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
 #include "pages/reporting/DirectionSettings.h"
@@ -198,14 +199,15 @@ QString ChannelSettings::hostText() const
 
 void ChannelSettings::setHost(const QString &text, quint16 port)
 {
-    static const QRegularExpression ipv4(QStringLiteral("^(\\d{1,3}\\.){3}\\d{1,3}$"));
     QString plain = text;
     plain.remove(QStringLiteral("//"));
     auto &address = m_block->dc09.address;
     std::memset(address, 0, sizeof(address));
-    if (ipv4.match(plain).hasMatch()) {
-        QHostAddress parsed;
-        const quint32 ip = parsed.setAddress(plain) ? parsed.toIPv4Address() : 0;
+    // Read in decimal as shown: a leading zero is no octal. Numbers no address can have stay
+    // as written, for the save check to refuse, rather than become another address.
+    const QString decimal = AddressPatterns::decimalAddress(plain);
+    if (!decimal.isEmpty()) {
+        const quint32 ip = QHostAddress(decimal).toIPv4Address();
         address[0] = quint8(ip >> 24);
         address[1] = quint8(ip >> 16);
         address[2] = quint8(ip >> 8);
@@ -217,6 +219,17 @@ void ChannelSettings::setHost(const QString &text, quint16 port)
         setUseDns(true);
     }
     setPort(port);
+}
+
+bool ChannelSettings::hasReceiverAddress() const
+{
+    const QString shown = host();
+    return !shown.isEmpty() && shown != QLatin1String("0.0.0.0");
+}
+
+bool ChannelSettings::holdsNoAddress() const
+{
+    return useDns() && AddressPatterns::isNumbersAndDots(host());
 }
 
 QByteArray ChannelSettings::encryptionKey() const

@@ -99,6 +99,13 @@ public:
     // The number a typed text stores, or false when the text is no number.
     static bool phoneValueOf(const QString &text, quint64 *value);
 
+    // A receiver is named: neither an empty name nor the address 0.0.0.0.
+    bool hasReceiverAddress() const;
+    // The receiver is written as numbers and dots that make no address (a number above 255).
+    bool holdsNoAddress() const;
+    // Puts back the whole block as it was at another moment.
+    void restore(const s_channelGSMsett &block) { *m_block = block; }
+
 public slots:
     void setDataPointer(s_channelGSMsett *block) { m_block = block; }
 

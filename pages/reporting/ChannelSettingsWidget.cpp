@@ -29,6 +29,8 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 
+#include <cstring>
+
 const QString ChannelSettingsWidget::DefaultKey =
     QStringLiteral("3F9A0C7E52D1B846A0E7C3915D2F84B6");
 
@@ -50,6 +52,21 @@ const QRegularExpression &portPattern()
 }
 
 const QTime MinimumTime(0, 5);
+// The least answer timeout over a link that may be slow.
+constexpr int SlowLinkTimeout = 20;
+
+// The key's digits as the field shows them, read from the first: an odd last digit is the high
+// half of its byte, and bytes not typed are zero.
+QByteArray keyBytes(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')))
+            digits.append(c);
+    if (digits.size() % 2)
+        digits.append(QLatin1Char('0'));
+    return QByteArray::fromHex(digits.toLatin1());
+}
 
 Overmind *overmind()
 {
@@ -288,6 +305,29 @@ bool ChannelSettingsWidget::holdsUnfinishedAddress() const
     return m_leAddress->holdsUnfinishedAddress();
 }
 
+QString ChannelSettingsWidget::writeRefusal() const
+{
+    if (!m_channel)
+        return QString();
+    const quint8 type = m_channel->type();
+    const QString number = m_channel->phoneNumber(type);
+    if (phoneEdit(type) && !number.isEmpty() && !phonePattern().match(number).hasMatch()) {
+        // Named as the field shows it, which the user knows.
+        const QString shown = phoneEdit(type)->text();
+        return tr("The phone number %1 is wrong: a number has 3 to 15 digits.")
+            .arg(shown.isEmpty() ? number : shown);
+    }
+    if (!sendsToReceiver(type))
+        return QString();
+    if (!m_channel->hasReceiverAddress())
+        return tr("The receiver's address is empty.");
+    if (m_channel->holdsNoAddress())
+        return tr("The receiver's address %1 is no address: each of its four numbers is from 0 "
+                  "to 255.")
+            .arg(m_channel->host());
+    return QString();
+}
+
 void ChannelSettingsWidget::connectFields()
 {
     using Self = ChannelSettingsWidget;
@@ -323,9 +363,8 @@ void ChannelSettingsWidget::connectFields()
     connect(m_leKey, &QLineEdit::textEdited, this, &Self::onKeyEdited);
     connect(m_leKey, &QLineEdit::editingFinished, this,
             [this] { m_leKey->setEchoMode(QLineEdit::Password); });
-    connect(m_leKey, &QLineEdit::textChanged, this, bound([](ChannelSettings *c, const QString &t) {
-                c->setEncryptionKey(QByteArray::fromHex(t.toUtf8()));
-            }));
+    connect(m_leKey, &QLineEdit::textChanged, this,
+            bound([](ChannelSettings *c, const QString &t) { c->setEncryptionKey(keyBytes(t)); }));
     connect(m_sbRetries, qOverload<int>(&QSpinBox::valueChanged), this,
             bound([](ChannelSettings *c, int n) { c->setDialAttempts(n); }));
     connect(m_teTimeoutOnError, &QTimeEdit::timeChanged, this,
@@ -399,6 +438,9 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
     m_channel = channel;
     if (!following)
         m_typeBeforeOff = ChannelDisabled;
+    m_typeRun = TypeRun();
+    if (!following)
+        m_timeoutBeforeRaise = 0;
     if (!m_channel) {
         onTypeChanged(-1);
         m_cbType->setCurrentIndex(-1);
@@ -497,7 +539,7 @@ void ChannelSettingsWidget::showIpFields()
 void ChannelSettingsWidget::showKey()
 {
     const QByteArray key = m_channel->encryptionKey();
-    QByteArray typed = QByteArray::fromHex(m_leKey->text().toUtf8()).left(key.size());
+    QByteArray typed = keyBytes(m_leKey->text()).left(key.size());
     typed.append(QByteArray(key.size() - typed.size(), '\0'));
     if (typed == key)
         return;
@@ -588,8 +630,11 @@ void ChannelSettingsWidget::onTypeChanged(int row)
     }
     const bool noRow = row < 0;
     const quint8 type = noRow ? m_channel->type() : quint8(row);
-    if (!noRow && !m_showing)
+    const bool picked = !noRow && !m_showing;
+    if (picked) {
+        startFromTypeRun();
         storeType(type);
+    }
     auto showUserSection = [this](QWidget *section) {
         onFillUserCombo();
         m_userLabel->show();
@@ -604,17 +649,24 @@ void ChannelSettingsWidget::onTypeChanged(int row)
         m_cbUserList->hide();
         m_gbTesting->hide();
         break;
-    case ChannelUserSms:
+    case ChannelUserSms: {
         showUserSection(m_userSms);
+        const QScopedValueRollback<bool> showing(m_showing, true);
+        m_cbLanguage->setCurrentIndex(m_channel->language() ? 1 : 0);
         m_cbSendDate->setChecked(m_channel->sendDate());
         m_cbSendTime->setChecked(m_channel->sendTime());
         break;
+    }
     case ChannelQuenorSms:
         showUserSection(m_quenorSms);
         break;
-    case ChannelCall:
+    case ChannelCall: {
         showUserSection(m_phoneCall);
+        // The count the channel holds, below the field's least too: Save writes it.
+        const QScopedValueRollback<bool> showing(m_showing, true);
+        UnshownValues::showValue(m_sbRetries, m_channel->dialAttempts());
         break;
+    }
     case ChannelDc09:
     case ChannelSurGard:
         m_userLabel->hide();
@@ -634,7 +686,28 @@ void ChannelSettingsWidget::onTypeChanged(int row)
     // linked user's phone.
     if (m_channel->phoneNumber(type).isEmpty())
         updateUserInfo(m_channel->userId());
+    if (picked)
+        m_typeRun.result = *m_channel->block();
     emit typeChanged(channelGSMType_t(type));
+}
+
+// Types picked one after another with nothing else edited between, as the arrow keys and the
+// wheel pass over rows: each starts from the channel as it was before the first, so only the
+// last one picked leaves its mark, as a single pick by the mouse does.
+void ChannelSettingsWidget::startFromTypeRun()
+{
+    const s_channelGSMsett &now = *m_channel->block();
+    if (m_typeRun.held && std::memcmp(&now, &m_typeRun.result, sizeof(now)) == 0) {
+        countIpChannel(now.type, m_typeRun.origin.type);
+        m_channel->restore(m_typeRun.origin);
+        m_ipFieldsHeld = m_typeRun.ipFieldsHeld;
+        m_phoneTestType = m_typeRun.phoneTestType;
+        return;
+    }
+    m_typeRun.held = true;
+    m_typeRun.origin = now;
+    m_typeRun.ipFieldsHeld = m_ipFieldsHeld;
+    m_typeRun.phoneTestType = m_phoneTestType;
 }
 
 // The user's choice of a type brings the fields that type needs into the channel.
@@ -666,7 +739,7 @@ void ChannelSettingsWidget::storeIpFields()
     m_channel->setLinkChannel(quint8(qMax(0, m_cbNetwork->currentIndex()) + m_networkBase));
     m_channel->setAnswerWaitTimeout(quint8(m_sbAnswerTimeout->value()));
     m_channel->setEncrypt(m_gbEncryption->isChecked());
-    m_channel->setEncryptionKey(QByteArray::fromHex(m_leKey->text().toUtf8()));
+    m_channel->setEncryptionKey(keyBytes(m_leKey->text()));
 }
 
 void ChannelSettingsWidget::setSectionsEnabled(bool enabled)
@@ -683,8 +756,19 @@ void ChannelSettingsWidget::onNetworkChannelChanged(int row)
         m_channel->setLinkChannel(quint8(row + m_networkBase));
     const QString text = m_cbNetwork->itemText(row);
     const bool slow = text == tr("Auto") || text == tr("GPRS");
+    const int before = m_sbAnswerTimeout->value();
     // A channel being shown then shows its own timeout, below the limit too (showIpFields).
-    UnshownValues::setMinimum(m_sbAnswerTimeout, slow ? 20 : 5);
+    UnshownValues::setMinimum(m_sbAnswerTimeout, slow ? SlowLinkTimeout : 5);
+    if (m_showing || !m_channel)
+        return;
+    // A timeout raised for a slow link goes back to the user's own when a faster link is
+    // picked again, unless the user set another meanwhile.
+    if (m_sbAnswerTimeout->value() != before) {
+        m_timeoutBeforeRaise = before;
+    } else if (!slow && m_timeoutBeforeRaise > 0 && before == SlowLinkTimeout) {
+        m_sbAnswerTimeout->setValue(m_timeoutBeforeRaise);
+        m_timeoutBeforeRaise = 0;
+    }
 }
 
 void ChannelSettingsWidget::onScheduleChanged(int row)

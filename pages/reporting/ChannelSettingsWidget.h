@@ -43,6 +43,8 @@ public:
     bool isSurGardHidden() const { return m_surGardHidden; }
     bool isTypeRowEnabled(int row) const;
     bool holdsUnfinishedAddress() const;
+    // Why the channel as held cannot be written, for the user; empty when it can.
+    QString writeRefusal() const;
 
     static const QString DefaultKey;
 
@@ -73,6 +75,7 @@ private:
     void countIpChannel(quint8 oldType, quint8 newType);
     void storeType(quint8 type);
     void followChannelAhead(quint8 type);
+    void startFromTypeRun();
     void storeIpFields();
     void showIpFields();
     void showKey();
@@ -102,6 +105,17 @@ private:
     // The type the user had chosen before the channel ahead was turned off, which took this
     // one's off with it.
     quint8 m_typeBeforeOff = 0;
+    // The channel before a run of type picks, and as the last pick left it.
+    struct TypeRun
+    {
+        bool held = false;
+        s_channelGSMsett origin{};
+        s_channelGSMsett result{};
+        bool ipFieldsHeld = false;
+        quint8 phoneTestType = 0;
+    } m_typeRun;
+    // The user's answer timeout before a slow link raised it, or 0.
+    int m_timeoutBeforeRaise = 0;
     // The hidden key's text and selection before an event that may edit it.
     struct KeyBefore
     {

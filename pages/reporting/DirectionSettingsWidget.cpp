@@ -678,6 +678,14 @@ bool DirectionSettingsWidget::checkWritable()
                              title);
         return false;
     }
+    for (int i = 0; i < 3; ++i) {
+        const QString refusal = m_channelForms[i]->writeRefusal();
+        if (!refusal.isEmpty()) {
+            MessageBoxU::warning(i == 0 ? refusal : tr("%1 (Reserve %2)").arg(refusal).arg(i),
+                                 title);
+            return false;
+        }
+    }
     return true;
 }
 

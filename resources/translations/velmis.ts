@@ -269,6 +269,18 @@ All devices will be lost and will require reconfiguration.</source>
 <context>
     <name>ChannelSettingsWidget</name>
     <message>
+        <source>The phone number %1 is wrong: a number has 3 to 15 digits.</source>
+        <translation>Номер телефона %1 неверен: в номере от 3 до 15 цифр.</translation>
+    </message>
+    <message>
+        <source>The receiver&apos;s address is empty.</source>
+        <translation>Адрес приёмника не указан.</translation>
+    </message>
+    <message>
+        <source>The receiver&apos;s address %1 is no address: each of its four numbers is from 0 to 255.</source>
+        <translation>Адрес приёмника %1 не является адресом: каждое из четырёх его чисел должно быть от 0 до 255.</translation>
+    </message>
+    <message>
         <source>Form</source>
         <translation>Форма</translation>
     </message>
@@ -657,6 +669,10 @@ All devices will be lost and will require reconfiguration.</source>
 </context>
 <context>
     <name>DirectionSettingsWidget</name>
+    <message>
+        <source>%1 (Reserve %2)</source>
+        <translation>%1 (Резерв %2)</translation>
+    </message>
     <message>
         <source>Direction settings</source>
         <translation>Настройки направления</translation>

@@ -216,6 +216,15 @@ private slots:
                                .arg(QLatin1String(row.over), QLatin1String(row.name))))
                 << "host" << QString::fromLatin1(row.over) << 0 << 0 << type
                 << QString::fromLatin1(row.name) << QString::fromLatin1(row.name);
+        // Numbers are read in decimal, typed or pasted: a leading zero is no octal.
+        QTest::newRow("server address with leading zeros")
+            << "host"
+            << "" << 0 << 0 << type << "192.168.010.010"
+            << "192.168.10.10";
+        QTest::newRow("server address with a leading zero before an 8")
+            << "host"
+            << "10.0.0.5" << 0 << 0 << type << "10.0.0.08"
+            << "10.0.0.8";
         QTest::newRow("address typed over a host name with digits")
             << "host"
             << "srv0.example.ru" << 0 << 0 << type << "8.8.8.8"
@@ -471,6 +480,8 @@ private slots:
                                << "0.0.0.0" << int(HostEdit::HostNameMode);
         QTest::newRow("neutral") << "0.0.0.0"
                                  << "0.0.0.0" << int(HostEdit::HostNameMode);
+        QTest::newRow("leading zeros read in decimal") << "192.168.010.010"
+                                                       << "192.168.10.10" << int(HostEdit::IpMode);
         QTest::newRow("octet too big is a host name")
             << "10.0.0.256"
             << "10.0.0.256" << int(HostEdit::HostNameMode);

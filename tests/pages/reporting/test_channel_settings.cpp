@@ -87,9 +87,13 @@ private slots:
         QTest::newRow("IPv4 with slashes")
             << "//192.168.1.20" << QByteArray::fromHex("c0a80114") << false << "192.168.1.20"
             << "192.168.1.20";
+        QTest::newRow("IPv4 with leading zeros, read in decimal")
+            << "192.168.010.010" << QByteArray::fromHex("c0a80a0a") << false << "192.168.10.10"
+            << "192.168.10.10";
+        // Never another address: kept as written, for the save check to refuse.
         QTest::newRow("looks like IPv4, out of range")
-            << "300.1.1.1" << QByteArray(4, '\0') << false << "0.0.0.0"
-            << "0.0.0.0";
+            << "300.1.1.1" << QByteArray("300.1.1.1") << true << "300.1.1.1"
+            << "300.1.1.1:3061";
         QTest::newRow("host name holding an address")
             << "rx10.0.0.5.example.com" << QByteArray("rx10.0.0.5.example.com") << true
             << "rx10.0.0.5.example.com"

@@ -36,6 +36,11 @@
 // Does one edit on the form: by the mouse, or by the keys that should do the same.
 using FormEdit = std::function<void(DirectionSettingsWidget &)>;
 Q_DECLARE_METATYPE(FormEdit)
+// An edit of one channel form, and a field of the channel block it is read back from.
+using ChannelEdit = std::function<void(ChannelSettingsWidget &)>;
+Q_DECLARE_METATYPE(ChannelEdit)
+using ChannelField = std::function<int(const s_channelGSMsett &)>;
+Q_DECLARE_METATYPE(ChannelField)
 
 namespace {
 void saveScreenshot(QWidget *widget, const QString &name)
@@ -549,6 +554,79 @@ private slots:
         QCoreApplication::processEvents();
     }
 
+    // After the user picks a type or a link, each field the form shows holds what Save writes,
+    // whatever channel the form showed before, and a limit one link raised gives way again.
+    void pickShowsWhatIsWritten_data()
+    {
+        QTest::addColumn<int>("shownBefore"); // the type of a channel the form showed first
+        QTest::addColumn<int>("type");
+        QTest::addColumn<ChannelEdit>("edit");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<ChannelField>("field");
+        QTest::addColumn<int>("value");
+        auto pick = [](const char *name, QList<int> rows, int timeout = 0) {
+            return ChannelEdit([=](ChannelSettingsWidget &form) {
+                for (int row : rows) {
+                    if (row < 0) {
+                        child<QSpinBox>(&form, "sbDC09AnswerTimeout")->setValue(timeout);
+                        continue;
+                    }
+                    child<QComboBox>(&form, name)->setCurrentIndex(row);
+                    QCoreApplication::processEvents();
+                }
+            });
+        };
+        const ChannelField language = [](const s_channelGSMsett &c) {
+            return int(c.userSms.options & 0x01);
+        };
+        const ChannelField retries = [](const s_channelGSMsett &c) {
+            return int(c.call.dialAttempts);
+        };
+        const ChannelField timeout = [](const s_channelGSMsett &c) {
+            return int(c.dc09.answerTimeout);
+        };
+        QTest::newRow("language of a Quenor channel made SMS, after an English SMS")
+            << int(ChannelUserSms) << int(ChannelQuenorSms) << pick("cbType", {ChannelUserSms})
+            << "cbUserLanguage" << language << 0;
+        QTest::newRow("retries of an SMS channel made a call, after a call of 4")
+            << int(ChannelCall) << int(ChannelUserSms) << pick("cbType", {ChannelCall})
+            << "sbRetrieCount" << retries << 0;
+        // -1 sets the answer timeout to 10 in between.
+        QTest::newRow("answer timeout over Ethernet, GPRS, Ethernet again")
+            << -1 << int(ChannelDc09) << pick("cbNetworkConnectionChannel", {1, -1, 2, 1}, 10)
+            << "sbDC09AnswerTimeout" << timeout << 10;
+        QTest::newRow("answer timeout set anew over GPRS stays over Ethernet")
+            << -1 << int(ChannelDc09) << ChannelEdit([pick](ChannelSettingsWidget &form) {
+                   pick("cbNetworkConnectionChannel", {1, -1, 2}, 10)(form);
+                   pick("cbNetworkConnectionChannel", {-1, 1}, 30)(form);
+               })
+            << "sbDC09AnswerTimeout" << timeout << 30;
+    }
+
+    void pickShowsWhatIsWritten()
+    {
+        QFETCH(int, shownBefore);
+        QFETCH(int, type);
+        QFETCH(ChannelEdit, edit);
+        QFETCH(QString, control);
+        QFETCH(ChannelField, field);
+        QFETCH(int, value);
+        s_channelGSMsett before = channelOfType(shownBefore < 0 ? type : shownBefore);
+        before.userSms.options |= 0x01; // English
+        ChannelSettings first(&before);
+        s_channelGSMsett block = channelOfType(type);
+        block.call.dialAttempts = type == ChannelCall ? block.call.dialAttempts : 0;
+        ChannelSettings channel(&block);
+        ChannelSettingsWidget form;
+        form.setChannel(0, &first);
+        form.setChannel(1, &channel);
+        edit(form);
+        QWidget *shown = child<QWidget>(&form, control.toLatin1().constData());
+        auto *box = qobject_cast<QComboBox *>(shown);
+        QCOMPARE(box ? box->currentIndex() : qobject_cast<QSpinBox *>(shown)->value(), value);
+        QCOMPARE(field(block), value);
+    }
+
     // A channel taken through other types and back to its own keeps what its own type holds.
     void typeBackAndForthKeepsTheChannel_data()
     {
@@ -665,6 +743,17 @@ private slots:
         // The call reserve's type: Down passes the receiver rows no channel may take.
         row("type by Up and Down", 1, "cbType", picks(1, "cbType", {2, 1, 2, 3}),
             press(1, "cbType", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}));
+        // The SMS channel linked to the owner: Down, Down passes Quenor SMS on the way to a
+        // call, and the owner's phone must not stay in the Quenor number the call never shows.
+        auto linked = [](FormEdit then) {
+            return [=](DirectionSettingsWidget &form) {
+                qobject_cast<QComboBox *>(control(form, 2, "cbUserList"))->setCurrentIndex(0);
+                then(form);
+            };
+        };
+        row("type by Down over a type with a user's phone", 2, "cbType",
+            linked(pick(2, "cbType", ChannelCall)),
+            linked(press(2, "cbType", {Qt::Key_Down, Qt::Key_Down})));
         still("type by PageDown and End", 1, "cbType",
               press(1, "cbType", {Qt::Key_PageDown, Qt::Key_End}));
         row("type by Home", 1, "cbType", pick(1, "cbType", 0), press(1, "cbType", {Qt::Key_Home}));

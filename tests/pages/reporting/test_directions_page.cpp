@@ -761,12 +761,14 @@ private slots:
     void receiversFollowAnotherDirection_data()
     {
         // "added": direction 2 gets its receiver back, all four held; "freed": it gives its
-        // receiver up; "taken back": reserve 1 takes the free receiver, unsaved, and the device
+        // receiver up ("no address": reserve 1 then takes it, and Save finds no address given);
+        // "taken back": reserve 1 takes the free receiver, unsaved, and the device
         // gives it to direction 2 again; "reserve 2": the main channel frees its receiver,
         // reserve 2 takes it, and the main channel is set to DC-09 again.
         QTest::addColumn<QString>("change");
         QTest::newRow("a receiver added, all four held") << "added";
         QTest::newRow("a receiver freed") << "freed";
+        QTest::newRow("a receiver freed, reserve 1 takes it with no address") << "no address";
         QTest::newRow("a receiver taken back while reserve 1 holds it") << "taken back";
         QTest::newRow("reserve 2 takes the receiver the main channel freed") << "reserve 2";
     }
@@ -815,6 +817,21 @@ private slots:
             QCOMPARE(reserve->isTypeRowEnabled(ChannelSurGard), !added);
             QCOMPARE(session.overmind()->hasFreeIpChannel(), !added);
             QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+            return;
+        }
+        if (change == QLatin1String("no address")) {
+            const QByteArray sent = session.deviceSends(1, without);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(1)), sent, DeviceTimeout);
+            QCOMPARE(pick(1, ChannelDc09), int(ChannelDc09));
+            session.pressSave();
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.count("warning"), 1, DeviceTimeout);
+            QCOMPARE(boxes.seen.first().text,
+                     QCoreApplication::translate("DirectionSettingsWidget", "%1 (Reserve %2)")
+                         .arg(QCoreApplication::translate("ChannelSettingsWidget",
+                                                          "The receiver's address is empty."))
+                         .arg(1));
+            QVERIFY(session.settle());
+            QCOMPARE(session.lastWrite(), QByteArray());
             return;
         }
         if (change == QLatin1String("taken back")) {
@@ -1010,6 +1027,8 @@ private slots:
             << "selectAll" << QStringLiteral("A1:B2:C3:D4:E5:F6:07:18:29:3A:4B");
         QTest::newRow("typed, hidden again, typed over again") << "twice" << key;
         QTest::newRow("a short key") << "selectAll" << QStringLiteral("1f");
+        QTest::newRow("an odd count of digits") << "selectAll" << key.left(31);
+        QTest::newRow("three digits") << "selectAll" << QStringLiteral("abc");
         QTest::newRow("the direction arrives while the key is typed") << "recordMidway" << key;
     }
 
@@ -1071,7 +1090,12 @@ private slots:
             typeOver(how);
         }
         QCOMPARE(key->text(), typed);
-        QByteArray bytes = QByteArray::fromHex(typed.toLatin1());
+        // The digits from the first, two to a byte, as they stand on screen.
+        QString digits = typed;
+        digits.remove(QLatin1Char(':'));
+        if (digits.size() % 2)
+            digits.append(QLatin1Char('0'));
+        QByteArray bytes = QByteArray::fromHex(digits.toLatin1());
         bytes.append(QByteArray(16 - bytes.size(), '\0'));
         ChannelSettings *channel = session.overmind()->directionSettings()->channel(0);
         QCOMPARE(channel->encryptionKey().toHex(), bytes.toHex());
@@ -1087,8 +1111,9 @@ private slots:
 
     // A field typed in two goes, the device sending the direction unchanged between them: the
     // typing goes on where it stood, and the field shows and Save writes what was typed. An
-    // address left with an empty part is not written, on any road to the write: Save, or Yes to
-    // the question on leaving (the leave is not taken), whichever receiver the channel sends to.
+    // address left with an empty part, or none, or numbers no address has, and a phone number too
+    // short are not written, on any road to the write: Save, or Yes to the question on leaving
+    // (the leave is not taken), whichever receiver the channel sends to.
     void typingGoesOnAcrossARecord_data()
     {
         QTest::addColumn<int>("direction");
@@ -1096,52 +1121,110 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("typed"); // as the field shows it and Save writes it
-        QTest::addColumn<bool>("refused");
+        // Why Save refuses: "" none, "unfinished" or "empty" address, "no address", "phone".
+        QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("road"); // "save", or Yes on leaving for another "row", "tab"
         QTest::newRow("answer timeout, a spin box taking its value at Tab")
             << 0 << "sbDC09AnswerTimeout"
             << "4"
             << "5"
-            << "45" << false << "save";
+            << "45"
+            << ""
+            << "save";
         QTest::newRow("receiver address between its dots") << 0 << "leDC09ServerAddress"
                                                            << "10.1."
                                                            << "2.3"
-                                                           << "10.1.2.3" << false << "save";
+                                                           << "10.1.2.3"
+                                                           << ""
+                                                           << "save";
         QTest::newRow("receiver host name with a leading digit") << 0 << "leDC09ServerAddress"
                                                                  << "3dn"
                                                                  << "ews.ru"
-                                                                 << "3dnews.ru" << false << "save";
+                                                                 << "3dnews.ru"
+                                                                 << ""
+                                                                 << "save";
         QTest::newRow("receiver address, its last part erased") << 0 << "leDC09ServerAddress"
                                                                 << "10.1."
                                                                 << "2.3\b"
-                                                                << "10.1.2." << true << "save";
+                                                                << "10.1.2."
+                                                                << "unfinished"
+                                                                << "save";
         QTest::newRow("receiver address, its last three parts erased") << 0 << "leDC09ServerAddress"
                                                                        << "10.1."
                                                                        << "2.3\b\b\b"
-                                                                       << "10..." << true << "save";
+                                                                       << "10..."
+                                                                       << "unfinished"
+                                                                       << "save";
         QTest::newRow("receiver address, its last part erased, another direction, Yes")
             << 0 << "leDC09ServerAddress"
             << "10.1."
             << "2.3\b"
-            << "10.1.2." << true << "row";
+            << "10.1.2."
+            << "unfinished"
+            << "row";
         QTest::newRow("receiver address, its last part erased, another tab, Yes")
             << 0 << "leDC09ServerAddress"
             << "10.1."
             << "2.3\b"
-            << "10.1.2." << true << "tab";
+            << "10.1.2."
+            << "unfinished"
+            << "tab";
         QTest::newRow("SurGard receiver address, its last part erased")
             << 1 << "leDC09ServerAddress"
             << "10.1."
             << "2.3\b"
-            << "10.1.2." << true << "save";
+            << "10.1.2."
+            << "unfinished"
+            << "save";
+        QTest::newRow("receiver address typed with leading zeros") << 0 << "leDC09ServerAddress"
+                                                                   << "192.168.0"
+                                                                   << "10.010"
+                                                                   << "192.168.10.10"
+                                                                   << ""
+                                                                   << "save";
+        QTest::newRow("receiver address with a number above 255") << 0 << "leDC09ServerAddress"
+                                                                  << "999.1.1.1"
+                                                                  << ""
+                                                                  << "999.1.1.1"
+                                                                  << "no address"
+                                                                  << "save";
+        QTest::newRow("receiver address with a number above 255, another direction, Yes")
+            << 0 << "leDC09ServerAddress"
+            << "999.1.1.1"
+            << ""
+            << "999.1.1.1"
+            << "no address"
+            << "row";
+        QTest::newRow("receiver address erased") << 0 << "leDC09ServerAddress"
+                                                 << "\b"
+                                                 << ""
+                                                 << "0.0.0.0"
+                                                 << "empty"
+                                                 << "save";
+        QTest::newRow("SMS phone too short") << 2 << "leUserSMSPhoneNumber"
+                                             << "1"
+                                             << "2"
+                                             << "12"
+                                             << "phone"
+                                             << "save";
+        QTest::newRow("SMS phone too short, another direction, Yes") << 2 << "leUserSMSPhoneNumber"
+                                                                     << "1"
+                                                                     << "2"
+                                                                     << "12"
+                                                                     << "phone"
+                                                                     << "row";
         QTest::newRow("SMS phone") << 2 << "leUserSMSPhoneNumber"
                                    << "+7903"
                                    << "1112233"
-                                   << "+79031112233" << false << "save";
+                                   << "+79031112233"
+                                   << ""
+                                   << "save";
         QTest::newRow("direction name") << 0 << "leDirName"
                                         << "Panel"
                                         << " 2"
-                                        << "Panel 2" << false << "save";
+                                        << "Panel 2"
+                                        << ""
+                                        << "save";
     }
 
     void typingGoesOnAcrossARecord()
@@ -1151,7 +1234,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, typed);
-        QFETCH(bool, refused);
+        QFETCH(QString, refusal);
         QFETCH(QString, road);
         ModalRecorder boxes;
         boxes.reply = [](const ModalAnswerer::Request &request) {
@@ -1190,11 +1273,26 @@ private slots:
         } else {
             session.pressSave();
         }
-        if (refused) {
+        if (!refusal.isEmpty()) {
+            const QString expected =
+                refusal == QLatin1String("unfinished")
+                    ? QCoreApplication::translate(
+                          "DirectionSettingsWidget",
+                          "The receiver's address is not complete: a part of it is empty.")
+                : refusal == QLatin1String("empty")
+                    ? QCoreApplication::translate("ChannelSettingsWidget",
+                                                  "The receiver's address is empty.")
+                : refusal == QLatin1String("no address")
+                    ? QCoreApplication::translate("ChannelSettingsWidget",
+                                                  "The receiver's address %1 is no address: each "
+                                                  "of its four numbers is from 0 to 255.")
+                          .arg(typed)
+                    : QCoreApplication::translate(
+                          "ChannelSettingsWidget",
+                          "The phone number %1 is wrong: a number has 3 to 15 digits.")
+                          .arg(typed);
             QTRY_COMPARE_WITH_TIMEOUT(boxes.count("warning"), 1, DeviceTimeout);
-            QVERIFY(boxes.sawText(QCoreApplication::translate(
-                "DirectionSettingsWidget",
-                "The receiver's address is not complete: a part of it is empty.")));
+            QVERIFY2(boxes.sawText(expected), qPrintable(boxes.seen.last().text));
             QVERIFY(session.settle());
             QCOMPARE(session.lastWrite(), QByteArray());
             QCOMPARE(boxes.seen.size(), road == QLatin1String("save") ? 1 : 2);
