@@ -1,7 +1,9 @@
 #include "propertyeditor/QtDoubleSpinBoxFactory.h"
 
 #include "propertyeditor/AbandonedEdit.h"
+#include "propertyeditor/ShownText.h"
 #include <QDoubleSpinBox>
+#include <QPointer>
 #include <QSignalBlocker>
 
 QtDoubleSpinBoxFactory::QtDoubleSpinBoxFactory(QObject *parent)
@@ -61,6 +63,7 @@ QWidget *QtDoubleSpinBoxFactory::createEditor(QtDoublePropertyManager *manager,
     editor->setKeyboardTracking(false);
     editor->setReadOnly(manager->isReadOnly(property));
     editor->setSuffix(manager->suffix(property));
+    ShownText::remember(editor);
 
     // Arrow steps and typing stay in the editor until editing finishes.
     connect(editor, &QDoubleSpinBox::editingFinished, this,
@@ -77,6 +80,7 @@ void QtDoubleSpinBoxFactory::slotPropertyChanged(QtProperty *property, double va
             continue;
         const QSignalBlocker blocker(editor);
         editor->setValue(value);
+        ShownText::remember(editor);
     }
 }
 
@@ -88,8 +92,16 @@ void QtDoubleSpinBoxFactory::slotRangeChanged(QtProperty *property, double min, 
     const QList<QDoubleSpinBox *> editors = d_ptr->editors(property);
     for (QDoubleSpinBox *editor : editors) {
         const QSignalBlocker blocker(editor);
+        // The user's number stays as stepped or typed; the new range applies when it is
+        // committed.
+        if (ShownText::isEdited(editor)) {
+            const double held = editor->value();
+            editor->setRange(qMin(min, held), qMax(max, held));
+            continue;
+        }
         editor->setRange(min, max);
         editor->setValue(manager->value(property));
+        ShownText::remember(editor);
     }
 }
 
@@ -110,8 +122,12 @@ void QtDoubleSpinBoxFactory::slotDecimalsChanged(QtProperty *property, int prec)
     const QList<QDoubleSpinBox *> editors = d_ptr->editors(property);
     for (QDoubleSpinBox *editor : editors) {
         const QSignalBlocker blocker(editor);
+        const bool edited = ShownText::isEdited(editor);
         editor->setDecimals(prec);
+        if (edited)
+            continue;
         editor->setValue(manager->value(property));
+        ShownText::remember(editor);
     }
 }
 
@@ -129,7 +145,10 @@ void QtDoubleSpinBoxFactory::slotSuffixChanged(QtProperty *property, const QStri
     const QList<QDoubleSpinBox *> editors = d_ptr->editors(property);
     for (QDoubleSpinBox *editor : editors) {
         const QSignalBlocker blocker(editor);
+        const bool edited = ShownText::isEdited(editor);
         editor->setSuffix(suffix);
+        if (!edited)
+            ShownText::remember(editor);
     }
 }
 
@@ -141,11 +160,19 @@ void QtDoubleSpinBoxFactory::slotSetValue(double value)
 void QtDoubleSpinBoxFactory::commit(QObject *object, double value)
 {
     QDoubleSpinBox *editor = d_ptr->editorOf(object);
-    if (!editor || AbandonedEdit::isAbandoned(editor))
+    // An editor left as it was shown commits nothing, though it shows the stored value
+    // rounded.
+    if (!editor || AbandonedEdit::isAbandoned(editor) || !ShownText::isEdited(editor))
         return;
     QtProperty *property = d_ptr->propertyOf(editor);
-    if (QtDoublePropertyManager *manager = propertyManager(property))
-        manager->setValue(property, value);
+    QtDoublePropertyManager *manager = propertyManager(property);
+    if (!manager)
+        return;
+    const QPointer<QDoubleSpinBox> alive(editor);
+    manager->setValue(property, value);
+    // What the editor shows now is the row's value, no longer an edit.
+    if (alive)
+        ShownText::remember(editor);
 }
 
 void QtDoubleSpinBoxFactory::slotEditorDestroyed(QObject *object)

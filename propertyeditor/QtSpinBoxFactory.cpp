@@ -1,6 +1,8 @@
 #include "propertyeditor/QtSpinBoxFactory.h"
 
 #include "propertyeditor/AbandonedEdit.h"
+#include "propertyeditor/ShownText.h"
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -55,6 +57,7 @@ QWidget *QtSpinBoxFactory::createEditor(QtIntPropertyManager *manager, QtPropert
     editor->setKeyboardTracking(false);
     editor->setReadOnly(manager->isReadOnly(property));
     editor->setSuffix(manager->suffix(property));
+    ShownText::remember(editor);
 
     // Arrow steps and typing stay in the editor until editing finishes.
     connect(editor, &QSpinBox::editingFinished, this,
@@ -71,6 +74,7 @@ void QtSpinBoxFactory::slotPropertyChanged(QtProperty *property, int value)
             continue;
         const QSignalBlocker blocker(editor);
         editor->setValue(value);
+        ShownText::remember(editor);
     }
 }
 
@@ -82,8 +86,16 @@ void QtSpinBoxFactory::slotRangeChanged(QtProperty *property, int min, int max)
     const QList<QSpinBox *> editors = d_ptr->editors(property);
     for (QSpinBox *editor : editors) {
         const QSignalBlocker blocker(editor);
+        // The user's number stays as stepped or typed; the new range applies when it is
+        // committed.
+        if (ShownText::isEdited(editor)) {
+            const int held = editor->value();
+            editor->setRange(qMin(min, held), qMax(max, held));
+            continue;
+        }
         editor->setRange(min, max);
         editor->setValue(manager->value(property));
+        ShownText::remember(editor);
     }
 }
 
@@ -110,7 +122,10 @@ void QtSpinBoxFactory::slotSuffixChanged(QtProperty *property, const QString &su
     const QList<QSpinBox *> editors = d_ptr->editors(property);
     for (QSpinBox *editor : editors) {
         const QSignalBlocker blocker(editor);
+        const bool edited = ShownText::isEdited(editor);
         editor->setSuffix(suffix);
+        if (!edited)
+            ShownText::remember(editor);
     }
 }
 
@@ -122,11 +137,19 @@ void QtSpinBoxFactory::slotSetValue(int value)
 void QtSpinBoxFactory::commit(QObject *object, int value)
 {
     QSpinBox *editor = d_ptr->editorOf(object);
-    if (!editor || AbandonedEdit::isAbandoned(editor))
+    // An editor left as it was shown commits nothing, though it shows the stored value
+    // rounded.
+    if (!editor || AbandonedEdit::isAbandoned(editor) || !ShownText::isEdited(editor))
         return;
     QtProperty *property = d_ptr->propertyOf(editor);
-    if (QtIntPropertyManager *manager = propertyManager(property))
-        manager->setValue(property, value);
+    QtIntPropertyManager *manager = propertyManager(property);
+    if (!manager)
+        return;
+    const QPointer<QSpinBox> alive(editor);
+    manager->setValue(property, value);
+    // What the editor shows now is the row's value, no longer an edit.
+    if (alive)
+        ShownText::remember(editor);
 }
 
 void QtSpinBoxFactory::slotEditorDestroyed(QObject *object)

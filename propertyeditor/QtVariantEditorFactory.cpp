@@ -22,7 +22,9 @@
 #include "propertyeditor/QtSizePropertyManager.h"
 #include "propertyeditor/QtSpinBoxFactory.h"
 #include "propertyeditor/QtTimeEditFactory.h"
+#include "propertyeditor/ShownText.h"
 
+#include <QAbstractSpinBox>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QWidget>
@@ -140,6 +142,15 @@ bool QtVariantEditorFactory::holdsEdit(const QtProperty *property) const
         // The value an editor shows is its widget's user property (a check box inside a
         // wrapper answers for it); one that cannot tell is taken to hold an edit.
         QWidget *shown = it.key()->focusProxy() ? it.key()->focusProxy() : it.key();
+        // A number editor holds an edit once its text is not what the program put there: a
+        // typed number is not its value until the editor reads it, and a stored value it
+        // shows rounded is no edit.
+        const auto *number = qobject_cast<const QAbstractSpinBox *>(shown);
+        if (number && ShownText::remembers(number)) {
+            if (ShownText::isEdited(number))
+                return true;
+            continue;
+        }
         const QMetaProperty user = shown->metaObject()->userProperty();
         if (!user.isValid())
             return true;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 
 SelectRetranslator::SelectRetranslator(quint16 sensorId, QWidget *parent)
     : QWidget(parent), m_sensorId(sensorId)
@@ -55,6 +56,11 @@ SelectRetranslator::SelectRetranslator(quint16 sensorId, QWidget *parent)
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(ok, &QPushButton::clicked, this, &SelectRetranslator::pbOkClicked);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &SelectRetranslator::pbOkClicked);
+    // Enter on a row chooses it as a double click does; Escape leaves as Cancel does.
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+        new QShortcut(QKeySequence(key), m_list, this, &SelectRetranslator::pbOkClicked,
+                      Qt::WidgetShortcut);
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
 }
 
 void SelectRetranslator::pbOkClicked()

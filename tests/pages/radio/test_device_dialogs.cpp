@@ -8,6 +8,7 @@
 #include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/DeleteById.h"
 #include "pages/radio/KPCountersValues.h"
+#include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/SelectRetranslator.h"
 #include "pages/radio/SensorDipSettingsWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
@@ -173,7 +174,8 @@ private slots:
     void escapeLeavesTheWindow_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char *window : {"service time", "valve subscription", "delete by number"})
+        for (const char *window :
+             {"service time", "valve subscription", "delete by number", "repeater", "local output"})
             QTest::newRow(window) << QString::fromLatin1(window);
     }
 
@@ -189,6 +191,14 @@ private slots:
             shown = new SetKPValvesServiceTime(valve, serviceWord(15, 180));
         } else if (window == QLatin1String("valve subscription")) {
             shown = new SubscriptionDZtoKPWidget(valve, QByteArray(16, '\0'));
+        } else if (window == QLatin1String("repeater")) {
+            shown = new SelectRetranslator(4);
+        } else if (window == QLatin1String("local output")) {
+            auto *output = new OutSettingsWidget(0);
+            s_ExtMemDataOutput record;
+            std::memset(&record, 0, sizeof(record));
+            output->setOutputData(record);
+            shown = output;
         } else {
             shown = new DeleteById;
             shown->setAttribute(Qt::WA_DeleteOnClose);
@@ -202,8 +212,52 @@ private slots:
         // A window left open goes, so the next test starts without it.
         delete shown.data();
         QVERIFY2(left, qPrintable(window + QStringLiteral(" stays open after Escape")));
-        QCOMPARE(setup.controller.communicator().commandsOf(0x6E).size(), 0);
-        QCOMPARE(setup.controller.communicator().commandsOf(0x97).size(), 0);
+        for (const quint8 write : {0x6E, 0x97, 0x53, 0x70})
+            QCOMPARE(setup.controller.communicator().commandsOf(write).size(), 0);
+    }
+
+    // A row of the repeater window is chosen by a double click, or by the keys: End, then
+    // Enter. The choice is sent at once and the window goes.
+    void repeaterRowChosenByMouseOrKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("double click") << 0;
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void repeaterRowChosenByMouseOrKeys()
+    {
+        QFETCH(int, key);
+        Enrolled setup;
+        QVERIFY(setup.start());
+        setup.add(1, 30, "Repeater");
+        setup.add(6, 49, "Outdoor repeater");
+        setup.add(7, 66, "Valves");
+        QPointer<SelectRetranslator> window = new SelectRetranslator(6);
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QListWidget *list = window->list();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentRow(), 3);
+        if (key == 0) {
+            const QPoint row = list->visualItemRect(list->currentItem()).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+        } else {
+            QTest::keyClick(list, Qt::Key(key));
+        }
+        const bool sent = QTest::qWaitFor(
+            [&] { return !setup.controller.communicator().commandsOf(0x53).isEmpty(); }, 20000);
+        delete window.data();
+        QVERIFY2(sent, "nothing was sent");
+        QCOMPARE(setup.controller.communicator().commandsOf(0x53).size(), 1);
+        const SentMessage chosen =
+            splitMessage(setup.controller.communicator().commandsOf(0x53).first());
+        QCOMPARE(chosen.identifier, quint16(6));
+        QCOMPARE(chosen.payload.left(2), QByteArray::fromHex("0700"));
     }
 
     void untouchedServiceTimeKeepsTheStoredDay_data()

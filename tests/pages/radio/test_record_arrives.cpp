@@ -38,7 +38,9 @@
 #include "radio/SensorRecords.h"
 #include "sim/SimControlDevices.h"
 #include "sim/SimCountersValve.h"
+#include "sim/SimFireContactDevices.h"
 #include "sim/SimKeys.h"
+#include "sim/SimPanelDevices.h"
 #include "sim/SimRadioConfiguration.h"
 #include "sim/SimRadioStates.h"
 #include "support/ModalRecorder.h"
@@ -60,6 +62,8 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
@@ -189,6 +193,27 @@ enum class Heard
     OwnStatus,      // the device's own status record
     AnotherRefiled, // another device re-filed by the communicator
 };
+
+// How the user changes a number in the property view's editor.
+enum class NumberEdit
+{
+    Keys,         // three Down keys
+    ArrowButtons, // three clicks on the editor's down arrow
+    Typed,        // a number typed over the shown one, not yet confirmed
+};
+
+// Clicks the down arrow of a spin box.
+void clickDownArrow(QAbstractSpinBox *spin)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.buttonSymbols = spin->buttonSymbols();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QRect arrow =
+        spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, spin);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, arrow.center());
+}
 
 // What happens while the valve's subscription window is open.
 enum class Meanwhile
@@ -1328,6 +1353,93 @@ class TestRecordArrives : public QObject
             QVERIFY2(written.contains("Yardgate"), written.toHex().constData());
     }
 
+    // The boiler heat detector holds its thresholds at 5 and 50 degrees. The user steps the
+    // upper one down to 47 (keys or the editor's arrows) and the device sends its record with
+    // the lower one at 4, which moves the upper row's limit; or the user types 40 over it and
+    // the record brings the upper one at 55. The editor keeps the user's number, and Return
+    // writes it over the record the device sent.
+    void propertyViewThreshold(NumberEdit edit)
+    {
+        constexpr quint16 id = SimFireContactDevices::BoilerHeatId;
+        constexpr int LowerAt = 122;
+        constexpr int UpperAt = 124;
+        const Sensor::SPtr shown = model()->sensor(id);
+        QVERIFY(shown);
+        SensorPropertiesWidget *view = m_session->pickDevice(shown->partition(), id);
+        QVERIFY(view);
+        QTRY_VERIFY(!view->isCommitPending());
+        QVERIFY(m_session->settle());
+        QCOMPARE(field<qint16>(device().record(SensorBlockRead, id), LowerAt), qint16(500));
+        QCOMPARE(field<qint16>(device().record(SensorBlockRead, id), UpperAt), qint16(5000));
+        const int records = m_session->payloadsOf(SensorWrite, id).size();
+        const QPointer<QAbstractSpinBox> spin(editorOf<QAbstractSpinBox>(
+            openPropertyEditor(view, QStringLiteral("max_temperature_threshold"))));
+        QVERIFY(spin);
+        spin->setFocus();
+        if (edit == NumberEdit::Typed) {
+            spin->selectAll();
+            QTest::keyClicks(spin, QStringLiteral("40"));
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                if (edit == NumberEdit::Keys)
+                    QTest::keyClick(spin, Qt::Key_Down);
+                else
+                    clickDownArrow(spin);
+            }
+        }
+        const QString users = spin->text();
+        const qint16 wanted = edit == NumberEdit::Typed ? 4000 : 4700;
+
+        const QByteArray arrived = sendSensorBlock(id, [edit](QByteArray &block) {
+            if (edit == NumberEdit::Typed)
+                putField<qint16>(block, UpperAt, 5500);
+            else
+                putField<qint16>(block, LowerAt, 400);
+        });
+        QVERIFY(heard(id, arrived));
+        QVERIFY(m_session->settle());
+        QVERIFY2(spin, "the editor went");
+        QCOMPARE(spin->text(), users);
+        QTest::keyClick(spin, Qt::Key_Return);
+        const QByteArray written = lastWrite(SensorWrite, id, records);
+        QVERIFY2(!written.isEmpty(), "nothing was written");
+        QCOMPARE(field<qint16>(written, UpperAt), wanted);
+        QCOMPARE(field<qint16>(written, LowerAt), field<qint16>(arrived, LowerAt));
+    }
+
+    // The outdoor climate device sends its temperature reference, or its upper threshold,
+    // in hundredths (22.55, 30.55), which the row shows with one decimal. The user opens the
+    // row's editor and confirms it as shown: nothing is written.
+    void propertyViewHundredthsLeftAsShown(const QString &tag, int offset, qint16 stored)
+    {
+        constexpr quint16 id = SimPanelDevices::OutdoorClimateId;
+        constexpr int EventFlagsAt = 142;
+        const Sensor::SPtr shown = model()->sensor(id);
+        QVERIFY(shown);
+        SensorPropertiesWidget *view = m_session->pickDevice(shown->partition(), id);
+        QVERIFY(view);
+        QTRY_VERIFY(!view->isCommitPending());
+        QVERIFY(m_session->settle());
+        // The upper threshold's row takes edits only with its event on.
+        QVERIFY(heard(id, sendSensorBlock(id, [=](QByteArray &block) {
+                          putField<qint16>(block, offset, stored);
+                          block[EventFlagsAt] = char(quint8(block.at(EventFlagsAt)) | 1);
+                      })));
+        QVERIFY(m_session->settle());
+        const int records = m_session->payloadsOf(SensorWrite, id).size();
+        const QPointer<QAbstractSpinBox> spin(
+            editorOf<QAbstractSpinBox>(openPropertyEditor(view, tag)));
+        QVERIFY(spin);
+        const QString opened = spin->text();
+        QTest::keyClick(spin, Qt::Key_Return);
+        QVERIFY(!view->isCommitPending());
+        QVERIFY(m_session->settle());
+        QCOMPARE(m_session->payloadsOf(SensorWrite, id).size(), records);
+        QCOMPARE(field<qint16>(device().record(SensorBlockRead, id), offset), stored);
+        if (spin)
+            QCOMPARE(spin->text(), opened);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1385,6 +1497,11 @@ private slots:
                                     "property view magnetic contact name",
                                     "property view keypad name and another device re-filed",
                                     "property view key fob name and another device re-filed",
+                                    "property view threshold stepped by keys",
+                                    "property view threshold stepped by the arrows",
+                                    "property view threshold typed",
+                                    "property view reference in hundredths confirmed",
+                                    "property view threshold in hundredths confirmed",
                                     "partition number typed as shown still in the field"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
@@ -1450,6 +1567,17 @@ private slots:
             propertyViewEdit(SimControlDevices::RadioKeypadId, false, Heard::AnotherRefiled);
         else if (surface.startsWith(QLatin1String("property view key fob")))
             propertyViewEdit(8, false, Heard::AnotherRefiled);
+        else if (surface == QLatin1String("property view threshold stepped by keys"))
+            propertyViewThreshold(NumberEdit::Keys);
+        else if (surface == QLatin1String("property view threshold stepped by the arrows"))
+            propertyViewThreshold(NumberEdit::ArrowButtons);
+        else if (surface == QLatin1String("property view threshold typed"))
+            propertyViewThreshold(NumberEdit::Typed);
+        else if (surface == QLatin1String("property view reference in hundredths confirmed"))
+            propertyViewHundredthsLeftAsShown(QStringLiteral("temperature_reference"), 126, 2255);
+        else if (surface == QLatin1String("property view threshold in hundredths confirmed"))
+            propertyViewHundredthsLeftAsShown(QStringLiteral("max_temperature_threshold"), 120,
+                                              3055);
         else
             QFAIL("no such surface");
     }
