@@ -154,9 +154,8 @@ private slots:
         row("loop status", message(0x12, 0, pattern(24)), {"loopStatus(rec)"}, pattern(24));
         row("full loop data", message(0x13, 0, sealed(168, 164)), {"loopFullData(rec)"},
             sealed(168, 164));
-        row("full loop data broken: handed on unchanged",
-            message(0x13, 0, broken(sealed(168, 164))), {"loopFullData(rec)"},
-            broken(sealed(168, 164)));
+        row("full loop data broken: unread", message(0x13, 0, broken(sealed(168, 164))),
+            {"blockUnreadable(19,0)"});
         row("GSM status, version 1.5", message(0x14, 0, pattern(48)), {"gsmStatusOld(rec)"},
             pattern(48), 0x0105);
         row("GSM status, version 2.0", message(0x14, 0, pattern(48)), {"gsmStatus(rec)"},
@@ -206,8 +205,9 @@ private slots:
         row("Ethernet", message(0x3D, 0, block(1024)), {"settingsEthernet(rec)"}, block(1024));
         row("Ethernet broken: unread", message(0x3D, 0, broken(block(1024))),
             {"blockUnreadable(61,0)"});
-        row("debug settings, not checked", message(0x3E, 0, pattern(256)), {"debugSettings(rec)"},
-            pattern(256));
+        row("debug settings", message(0x3E, 0, block(256)), {"debugSettings(rec)"}, block(256));
+        row("debug settings broken: unread", message(0x3E, 0, broken(block(256))),
+            {"blockUnreadable(62,0)"});
         row("output group settings", message(0x3F, 7, block(256)), {"outGroupSettings(7,rec)"},
             block(256));
         row("output group settings broken: unread", message(0x3F, 7, broken(block(256))),
