@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <cstddef>
 #include <cstring>
 
@@ -57,7 +56,6 @@ OutSettingsWidget::OutSettingsWidget(quint16 id, QWidget *parent)
         [this](const QString &text) { return Overmind::limitUtf8Length(text, m_name); });
     connect(m_save, &QPushButton::clicked, this, &OutSettingsWidget::onSaveClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     setEnabled(false);
 }
 

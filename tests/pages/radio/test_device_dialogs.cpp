@@ -8,7 +8,6 @@
 #include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/DeleteById.h"
 #include "pages/radio/KPCountersValues.h"
-#include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/SelectRetranslator.h"
 #include "pages/radio/SensorDipSettingsWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
@@ -175,7 +174,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const char *window :
-             {"service time", "valve subscription", "delete by number", "repeater", "local output"})
+             {"service time", "valve subscription", "delete by number", "repeater"})
             QTest::newRow(window) << QString::fromLatin1(window);
     }
 
@@ -193,12 +192,6 @@ private slots:
             shown = new SubscriptionDZtoKPWidget(valve, QByteArray(16, '\0'));
         } else if (window == QLatin1String("repeater")) {
             shown = new SelectRetranslator(4);
-        } else if (window == QLatin1String("local output")) {
-            auto *output = new OutSettingsWidget(0);
-            s_ExtMemDataOutput record;
-            std::memset(&record, 0, sizeof(record));
-            output->setOutputData(record);
-            shown = output;
         } else {
             shown = new DeleteById;
             shown->setAttribute(Qt::WA_DeleteOnClose);
