@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -123,7 +124,9 @@ class TestMainWindow : public QObject
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return QString();
-        file.write(QJsonDocument(QJsonObject{{"Version", "2.0"}}).toJson());
+        // A file is viewed only when it holds a section the window shows: here an empty user list.
+        file.write(
+            QJsonDocument(QJsonObject{{"Version", "2.0"}, {"Users", QJsonArray()}}).toJson());
         return path;
     }
 
