@@ -285,19 +285,30 @@ private slots:
         QCOMPARE(bytesOf(log.entries.at(2).args.at(1)), device().record(0x24, 3));
     }
 
-    // After the full loop report the protocol asks for the loop's settings block itself.
+    // After the full loop report the protocol asks for the loop's settings block itself, also
+    // when the report is damaged: that one is reported unread, never handed on.
+    void fullLoopReportRequestsTheLoopBlock_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("intact") << false;
+        QTest::newRow("damaged") << true;
+    }
+
     void fullLoopReportRequestsTheLoopBlock()
     {
+        QFETCH(bool, damaged);
         QByteArray report = SimCommunicator::makeBlock(168, 8);
-        report[0] = char(report.at(0) ^ 1); // broken: still handed on unchanged
+        if (damaged)
+            report[0] = char(report.at(0) ^ 1);
         device().setRecord(0x13, 0, report);
         device().setRecord(0x2D, 0, SimCommunicator::makeBlock(256, 9));
         SignalLog log(&protocol());
 
         protocol().readLoopFullData();
-        QTRY_COMPARE_WITH_TIMEOUT(log.summary(),
-                                  (QStringList{"loopFullData(rec)", "loopData(rec)"}), 30000);
-        QCOMPARE(bytesOf(log.entries.at(0).args.at(0)), report);
+        const QString first = damaged ? "blockUnreadable(19,0)" : "loopFullData(rec)";
+        QTRY_COMPARE_WITH_TIMEOUT(log.summary(), (QStringList{first, "loopData(rec)"}), 30000);
+        if (!damaged)
+            QCOMPARE(bytesOf(log.entries.at(0).args.at(0)), report);
         QCOMPARE(device().commands().size(), 2);
         QCOMPARE(device().commands().at(0).toHex(), QByteArray("130000"));
         QCOMPARE(device().commands().at(1).toHex(), QByteArray("2d0000"));
