@@ -333,11 +333,16 @@ bool AssertLogView::writeExport()
     m_exporting = false;
     m_exportAwaited = false;
     m_exportWait->cancel();
-    logError(this, QStringLiteral("Debug journal export failed: %1: %2").arg(m_exportPath, error));
-    MessageBoxU::critical(tr("The debug journal could not be saved to %1: %2")
-                              .arg(QDir::toNativeSeparators(m_exportPath), error),
-                          tr("Error"));
+    tellExportFailed(m_exportPath, error);
     return false;
+}
+
+void AssertLogView::tellExportFailed(const QString &path, const QString &error)
+{
+    logError(this, QStringLiteral("Debug journal export failed: %1: %2").arg(path, error));
+    MessageBoxU::critical(tr("The debug journal could not be saved to %1: %2")
+                              .arg(QDir::toNativeSeparators(path), error),
+                          tr("Error"));
 }
 
 // Lines still waiting to be written go into the file before the export ends.
@@ -456,11 +461,7 @@ QString AssertLogView::saveDebugJournal()
         // A file that cannot be written is told now; the file itself stays as it is.
         QSaveFile probe(path);
         if (!probe.open(QIODevice::WriteOnly)) {
-            logError(this, QStringLiteral("Debug journal export failed: %1: %2")
-                               .arg(path, probe.errorString()));
-            MessageBoxU::critical(tr("The debug journal could not be saved to %1: %2")
-                                      .arg(QDir::toNativeSeparators(path), probe.errorString()),
-                                  tr("Error"));
+            tellExportFailed(path, probe.errorString());
             return QString();
         }
         probe.cancelWriting();

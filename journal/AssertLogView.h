@@ -46,6 +46,7 @@ private:
     void onSessionEnded();
     void onErased(quint16 code);
     bool writeExport();
+    void tellExportFailed(const QString &path, const QString &error);
     void endExport();
 
     QPushButton *m_read;

@@ -43,24 +43,6 @@ const QVector<int> &litresValues()
     return values;
 }
 
-// A byte-wide enumeration stored as its code.
-Sensor::SensorProperty byteEnumeration(Sensor &device, const QString &tag, const QString &caption,
-                                       int offset, const QStringList &captions,
-                                       const QVector<int> &codes)
-{
-    Sensor *self = &device;
-    return Sensor::SensorProperty::enumeration(
-        tag, caption,
-        [self, offset, codes] {
-            return QVariant(R::listPosition(codes, F::settings<quint8>(*self, offset)));
-        },
-        [self, offset](const QVariant &value) {
-            F::setSettings<quint8>(*self, offset, quint8(value.toInt()));
-            self->store();
-        },
-        [captions] { return captions; }, [codes] { return codes; });
-}
-
 Sensor::SensorProperty litresPerPulse(Sensor &device, const QString &caption, int offset)
 {
     Sensor *self = &device;
@@ -179,15 +161,15 @@ Sensor::SensorProperty Sensor::asrGroup()
         });
 
     const QStringList sensorTypes{tr("Relay"), tr("NAMUR")};
-    SensorProperty type1 = byteEnumeration(*this, QStringLiteral("Water_sensor_type_1"),
-                                           tr("Water sensor 1 type"), 133, sensorTypes, {0, 1});
-    SensorProperty type2 = byteEnumeration(*this, QStringLiteral("Water_sensor_type_2"),
-                                           tr("Water sensor 2 type"), 134, sensorTypes, {0, 1});
-    SensorProperty poll = byteEnumeration(*this, QStringLiteral("Water_sensor_poll_period"),
-                                          tr("Measure frequency"), 136,
-                                          {tr("300 pulses/hour"), tr("500 pulses/hour"),
-                                           tr("3000 pulses/hour"), tr("5000 pulses/hour")},
-                                          {0, 1, 2, 3});
+    SensorProperty type1 = R::byteEnumeration(*this, QStringLiteral("Water_sensor_type_1"),
+                                              tr("Water sensor 1 type"), 133, sensorTypes, {0, 1});
+    SensorProperty type2 = R::byteEnumeration(*this, QStringLiteral("Water_sensor_type_2"),
+                                              tr("Water sensor 2 type"), 134, sensorTypes, {0, 1});
+    SensorProperty poll = R::byteEnumeration(*this, QStringLiteral("Water_sensor_poll_period"),
+                                             tr("Measure frequency"), 136,
+                                             {tr("300 pulses/hour"), tr("500 pulses/hour"),
+                                              tr("3000 pulses/hour"), tr("5000 pulses/hour")},
+                                             {0, 1, 2, 3});
     poll.colourGetter = [self] {
         const int period = F::settings<quint8>(*self, 136);
         return R::noted(*self, period == 2 || period == 3 ? R::WarningColour : R::NoColour);

@@ -4,7 +4,7 @@
 #include "app/Overmind.h"
 #include "radio/DeviceTypes.h"
 #include "radio/Sensor.h"
-#include "radio/params/SensorProperty.h"
+#include "radio/params/SensorFields.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -87,6 +87,24 @@ int SensorValueRoutines::listPosition(const QVector<int> &codes, qint64 stored)
     return position >= 0 ? position
                          : SensorProperty::unlistedPosition(
                                int(qMin<qint64>(stored, std::numeric_limits<int>::max())));
+}
+
+SensorProperty SensorValueRoutines::byteEnumeration(Sensor &device, const QString &tag,
+                                                    const QString &caption, int offset,
+                                                    const QStringList &captions,
+                                                    const QVector<int> &codes)
+{
+    Sensor *self = &device;
+    return SensorProperty::enumeration(
+        tag, caption,
+        [self, offset, codes] {
+            return QVariant(listPosition(codes, SensorFields::settings<quint8>(*self, offset)));
+        },
+        [self, offset](const QVariant &value) {
+            SensorFields::setSettings<quint8>(*self, offset, quint8(value.toInt()));
+            self->store();
+        },
+        [captions] { return captions; }, [codes] { return codes; });
 }
 
 QVector<int> SensorValueRoutines::positions(int count)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radio/params/SensorProperty.h"
+
 #include <QColor>
 #include <QCoreApplication>
 #include <QString>
@@ -35,6 +37,10 @@ public:
     // (a code beyond int shown as the largest int).
     static int listPosition(const QVector<int> &codes, qint64 stored);
     static QVector<int> positions(int count);
+    // A byte-wide enumeration of the settings record stored as its code.
+    static SensorProperty byteEnumeration(Sensor &device, const QString &tag,
+                                          const QString &caption, int offset,
+                                          const QStringList &captions, const QVector<int> &codes);
 
     static QString outputFaultText(const Sensor &device, int output);
     static QString outputModeText(const Sensor &device, int output);

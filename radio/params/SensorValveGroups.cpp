@@ -115,23 +115,6 @@ QString serialText(const Sensor &device, int offset)
     return QStringLiteral("%1").arg(F::settings<quint64>(device, offset), 13, 10, QLatin1Char('0'));
 }
 
-Sensor::SensorProperty byteEnumeration(Sensor &device, const QString &tag, const QString &caption,
-                                       int offset, const QStringList &captions,
-                                       const QVector<int> &codes)
-{
-    Sensor *self = &device;
-    return Sensor::SensorProperty::enumeration(
-        tag, caption,
-        [self, offset, codes] {
-            return QVariant(R::listPosition(codes, F::settings<quint8>(*self, offset)));
-        },
-        [self, offset](const QVariant &value) {
-            F::setSettings<quint8>(*self, offset, quint8(value.toInt()));
-            self->store();
-        },
-        [captions] { return captions; }, [codes] { return codes; });
-}
-
 // The meter state rows mean something only for NAMUR meters.
 void enableMeterStateRows(Sensor &device)
 {
@@ -207,14 +190,14 @@ Sensor::SensorProperty Sensor::kpCountersGroup()
 {
     Sensor *self = this;
     SensorProperty type =
-        byteEnumeration(*this, QStringLiteral("WaterCountersType"), tr("Water counters type"), 144,
-                        {tr("Relay"), tr("NAMUR")}, {1, 2});
+        R::byteEnumeration(*this, QStringLiteral("WaterCountersType"), tr("Water counters type"),
+                           144, {tr("Relay"), tr("NAMUR")}, {1, 2});
     // The meter state rows follow the type chosen at once, as the write does.
     type.setter = [self, store = type.setter](const QVariant &value) {
         store(value);
         enableMeterStateRows(*self);
     };
-    SensorProperty poll = byteEnumeration(
+    SensorProperty poll = R::byteEnumeration(
         *this, QStringLiteral("WaterCounterPollPeriod"), tr("Water counter poll period"), 145,
         {tr("300 pulse/hour"), tr("500 pulse/hour"), tr("3000 pulse/hour"), tr("5000 pulse/hour")},
         {0, 1, 2, 3});
@@ -364,7 +347,7 @@ void Sensor::sendValveCounts()
 Sensor::SensorProperty Sensor::kpGroup()
 {
     Sensor *self = this;
-    SensorProperty loopBreak = byteEnumeration(
+    SensorProperty loopBreak = R::byteEnumeration(
         *this, QStringLiteral("dzLoopBreakControl"), tr("Loop break control"), 146,
         {tr("Disable", "LoopBreakControl"), tr("Enable", "LoopBreakControl")}, {0, 1});
     auto leakState = [self](int n) {
