@@ -2,9 +2,12 @@
 
 #include <QValidator>
 
-DoubleSpinBoxWithValidator::DoubleSpinBoxWithValidator(QWidget *parent) : QDoubleSpinBox(parent) {}
+DoubleSpinBoxWithValidator::DoubleSpinBoxWithValidator(QWidget *parent) : DecimalSpinBox(parent) {}
 
 QValidator::State DoubleSpinBoxWithValidator::validate(QString &input, int &pos) const
 {
-    return m_validator ? m_validator->validate(input, pos) : QValidator::Invalid;
+    if (!m_validator)
+        return QValidator::Invalid;
+    input = withLocaleSeparator(input);
+    return m_validator->validate(input, pos);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDoubleSpinBox>
+#include "app/DecimalSpinBox.h"
 
 class QValidator;
 
 // A double spin box whose typed text is judged by an outside validator; without one every
 // typed text is refused and the value changes only by stepping.
-class DoubleSpinBoxWithValidator : public QDoubleSpinBox
+class DoubleSpinBoxWithValidator : public DecimalSpinBox
 {
     Q_OBJECT
 public:

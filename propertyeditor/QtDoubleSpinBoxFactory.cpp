@@ -1,5 +1,6 @@
 #include "propertyeditor/QtDoubleSpinBoxFactory.h"
 
+#include "app/DecimalSpinBox.h"
 #include "propertyeditor/AbandonedEdit.h"
 #include "propertyeditor/ShownText.h"
 #include <QDoubleSpinBox>
@@ -54,7 +55,7 @@ QWidget *QtDoubleSpinBoxFactory::createEditor(QtDoublePropertyManager *manager,
 {
     if (manager->isReadOnly(property))
         return nullptr;
-    auto *editor = new QDoubleSpinBox(parent);
+    auto *editor = new DecimalSpinBox(parent);
     d_ptr->registerEditor(property, editor);
     editor->setSingleStep(manager->singleStep(property));
     editor->setDecimals(manager->decimals(property));

@@ -1,5 +1,6 @@
 #include "pages/radio/CountersDialog.h"
 
+#include "app/DecimalSpinBox.h"
 #include "app/ModalAnswerer.h"
 #include "radio/Sensor.h"
 
@@ -20,7 +21,7 @@ QDoubleSpinBox *CountersDialog::box(int counter) const
 
 QDoubleSpinBox *CountersDialog::addValueBox(double maximum)
 {
-    auto *box = new QDoubleSpinBox(this);
+    auto *box = new DecimalSpinBox(this);
     box->setObjectName(QStringLiteral("sbValue%1").arg(m_boxes.size() + 1));
     box->setDecimals(3);
     box->setRange(0, maximum);

@@ -1,5 +1,6 @@
 #include "pages/radio/SensorIpSettingsWidget.h"
 
+#include "app/DecimalSpinBox.h"
 #include "pages/radio/PrivateBytes.h"
 
 #include <QCheckBox>
@@ -31,7 +32,7 @@ SensorIpSettingsWidget::SensorIpSettingsWidget(QWidget *parent)
         return l;
     };
     const auto spin = [this](const char *name, double minimum, double maximum) {
-        auto *box = new QDoubleSpinBox(this);
+        auto *box = new DecimalSpinBox(this);
         box->setObjectName(QLatin1String(name));
         box->setRange(minimum, maximum);
         // The record keeps tenths of a degree: a value the user enters is cut to them at once,

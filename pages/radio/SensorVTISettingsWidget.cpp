@@ -1,5 +1,6 @@
 #include "pages/radio/SensorVTISettingsWidget.h"
 
+#include "app/DecimalSpinBox.h"
 #include "pages/radio/ClimateHints.h"
 #include "pages/radio/OutputHints.h"
 #include "pages/radio/PrivateBytes.h"
@@ -58,7 +59,7 @@ SensorVTISettingsWidget::SensorVTISettingsWidget(QWidget *parent)
 QDoubleSpinBox *SensorVTISettingsWidget::addSpin(const char *name, double minimum, double maximum,
                                                  double step, int offset)
 {
-    auto *box = new QDoubleSpinBox(this);
+    auto *box = new DecimalSpinBox(this);
     box->setObjectName(QLatin1String(name));
     box->setDecimals(1);
     box->setRange(minimum, maximum);

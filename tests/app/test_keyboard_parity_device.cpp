@@ -4,23 +4,38 @@
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
 #include "pages/comms/EthernetSettingsWidget.h"
+#include "pages/radio/CountersDialog.h"
+#include "pages/radio/DeleteById.h"
 #include "pages/radio/MaskEditWidget.h"
 #include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/OutputMaskTimeEdit.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
+#include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/settings/OutputGroupsSettingsWidget.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
 #include "pages/users/IButtonsWidget.h"
+#include "propertyeditor/QtProperty.h"
+#include "propertyeditor/QtTreePropertyBrowser.h"
+#include "propertyeditor/QtVariantPropertyManager.h"
 #include "radio/LocalOut.h"
 #include "radio/OutputRecords.h"
+#include "radio/PartitionModel.h"
 #include "sim/SimCommunicator.h"
+#include "sim/SimCountersValve.h"
 #include "sim/SimDeviceSettings.h"
+#include "sim/SimRadioConfiguration.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 #include "support/SameEdit.h"
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <cmath>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -333,7 +348,286 @@ private slots:
             outputGroupNames();
     }
 
+    // Every decimal field takes a number typed, or pasted, with a dot as with the comma the
+    // program's Russian writes. Each row opens windows and finds every decimal field in them.
+    void decimalFieldsTakeADot_data()
+    {
+        QTest::addColumn<QString>("surface");
+        for (const char *surface :
+             {"device windows", "property views", "local output window in every mode",
+              "pulse counters dialog", "valve counters dialog"})
+            QTest::newRow(surface) << QString::fromLatin1(surface);
+    }
+    void decimalFieldsTakeADot()
+    {
+        QFETCH(QString, surface);
+        QVERIFY(logIn());
+        DecimalCheck check;
+        if (surface == QLatin1String("device windows"))
+            deviceWindowDecimals(check);
+        else if (surface == QLatin1String("property views"))
+            propertyViewDecimals(check);
+        else if (surface.startsWith(QLatin1String("local output")))
+            outputWindowDecimals(check);
+        else
+            counterDialogDecimals(check, surface.startsWith(QLatin1String("valve")));
+        QVERIFY2(check.fields > 0, "no decimal field found");
+        QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QLatin1Char('\n'))));
+    }
+
+    // A focused button of a window that is no dialog: Return presses it as Space does.
+    void windowButtonTakesReturn_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("service time Apply") << "SetKPValvesServiceTime"
+                                            << "pbApply";
+        QTest::newRow("valve subscription Ok") << "SubscriptionDZtoKPWidget"
+                                               << "pbOk";
+        QTest::newRow("repeater Ok") << "SetRetranslatorForDeviceWidget"
+                                     << "pbOk";
+        QTest::newRow("delete by number Remove") << "DeleteById"
+                                                 << "pbRemove";
+    }
+    void windowButtonTakesReturn()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QVERIFY(logIn());
+        QPointer<QWidget> shown = openButtonWindow(window);
+        QVERIFY(shown);
+        QApplication::setActiveWindow(shown);
+        auto *pressed = shown->findChild<QPushButton *>(button);
+        QVERIFY(pressed);
+        pressed->setFocus();
+        QTRY_VERIFY(pressed->hasFocus());
+        QSignalSpy clicks(pressed, &QPushButton::clicked);
+        boxes->seen.clear();
+        QTest::keyClick(pressed, Qt::Key_Return);
+        QCOMPARE(clicks.size(), 1);
+        QVERIFY(session->settle());
+        if (shown)
+            shown->close();
+    }
+
 private:
+    struct DecimalCheck
+    {
+        int fields = 0;
+        QStringList faults;
+    };
+
+    // Types and pastes a number with a dot into every decimal field `root` shows; the field's
+    // value is left as it was.
+    static void typeDecimals(QWidget *root, const QString &where, DecimalCheck &check)
+    {
+        for (QDoubleSpinBox *box : root->findChildren<QDoubleSpinBox *>()) {
+            if (!box->isVisibleTo(box->window()) || !box->isEnabled() || box->isReadOnly() ||
+                box->decimals() < 1)
+                continue;
+            const double before = box->value();
+            // Inside the range, away from a widened edge a stored value may have made.
+            const double low = std::ceil(box->minimum());
+            const double high = std::floor(box->maximum());
+            if (high - low < 2.0)
+                continue;
+            double wanted = std::floor((low + high) / 2.0) + 0.5;
+            if (qFuzzyCompare(wanted, before))
+                wanted += 1.0;
+            const QString text = QString::number(wanted, 'f', 1);
+            for (const bool pasted : {false, true}) {
+                QApplication::setActiveWindow(box->window());
+                box->setFocus();
+                box->selectAll();
+                if (pasted) {
+                    QApplication::clipboard()->setText(text);
+                    box->findChild<QLineEdit *>()->paste();
+                } else {
+                    QTest::keyClicks(box, text);
+                }
+                const QString shownText = box->text();
+                box->interpretText();
+                if (qAbs(box->value() - wanted) > 1e-9)
+                    check.faults << QStringLiteral("%1, %2: %3 \"%4\" shows \"%5\"")
+                                        .arg(where, box->objectName(),
+                                             pasted ? QStringLiteral("pasted")
+                                                    : QStringLiteral("typed"),
+                                             text, shownText);
+                ++check.fields;
+            }
+            box->setValue(before);
+        }
+    }
+
+    // Every window opened so far and still shown.
+    static QWidgetList shownWindows()
+    {
+        QWidgetList shown;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                shown << window;
+        return shown;
+    }
+
+    // The window of the first device of every type, as a double click on its card opens it.
+    void deviceWindowDecimals(DecimalCheck &check)
+    {
+        PartitionModel *model = session->overmind()->partitionModel();
+        QSet<int> types;
+        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices()) {
+            const Sensor::SPtr sensor = model->sensor(quint16(known.id));
+            if (!sensor || types.contains(known.type))
+                continue;
+            types << known.type;
+            PartitionWidget *page = session->showPage(sensor->partition());
+            const QModelIndex index =
+                page ? page->sensorModel()->indexOf(sensor.get()) : QModelIndex();
+            if (!index.isValid())
+                continue;
+            const QWidgetList before = shownWindows();
+            page->openSensorSettings(index);
+            QPointer<QWidget> opened;
+            (void)QTest::qWaitFor(
+                [&] {
+                    for (QWidget *window : shownWindows())
+                        if (!before.contains(window))
+                            opened = window;
+                    return opened != nullptr;
+                },
+                DeviceTimeout);
+            if (!opened) {
+                check.faults << QStringLiteral("device %1: no window").arg(known.id);
+                continue;
+            }
+            typeDecimals(opened, QStringLiteral("device %1 window").arg(known.id), check);
+            opened->close();
+            QTRY_VERIFY_WITH_TIMEOUT(!opened || !opened->isVisible(), DeviceTimeout);
+        }
+    }
+
+    // The decimal rows of the property view of the first device of every type, each editor
+    // opened by a click on its value.
+    void propertyViewDecimals(DecimalCheck &check)
+    {
+        PartitionModel *model = session->overmind()->partitionModel();
+        QSet<int> types;
+        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices()) {
+            const Sensor::SPtr sensor = model->sensor(quint16(known.id));
+            if (!sensor || types.contains(known.type))
+                continue;
+            types << known.type;
+            SensorPropertiesWidget *view = session->pickDevice(sensor->partition(), sensor->id());
+            if (!view)
+                continue;
+            auto *tree = view->browser()->findChild<QTreeWidget *>();
+            QList<QtProperty *> rows = view->browser()->properties();
+            for (int at = 0; at < rows.size(); ++at) {
+                QtProperty *property = rows.at(at);
+                rows << property->subProperties();
+                auto *variants =
+                    qobject_cast<QtVariantPropertyManager *>(property->propertyManager());
+                if (!variants || variants->propertyType(property) != QVariant::Double ||
+                    !property->isEnabled())
+                    continue;
+                QTreeWidgetItem *row = nullptr;
+                for (QTreeWidgetItemIterator it(tree); *it && !row; ++it)
+                    if ((*it)->text(0) == property->propertyName())
+                        row = *it;
+                if (!row)
+                    continue;
+                tree->scrollToItem(row);
+                const int valueX = tree->header()->sectionViewportPosition(1) + 5;
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                  QPoint(valueX, tree->visualItemRect(row).center().y()));
+                const QString where = QStringLiteral("device %1 row \"%2\"")
+                                          .arg(known.id)
+                                          .arg(property->propertyName());
+                // A field typed back to its value writes nothing: the view writes on leaving
+                // only a changed value.
+                typeDecimals(tree->viewport(), where, check);
+                if (QWidget *focused = QApplication::focusWidget())
+                    QTest::keyClick(focused, Qt::Key_Escape);
+            }
+        }
+        QVERIFY(session->settle());
+    }
+
+    // The local output's window in every control mode it offers.
+    void outputWindowDecimals(DecimalCheck &check)
+    {
+        QPointer<OutSettingsWidget> window = openOutput(0);
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), DeviceTimeout);
+        auto *mode = window->findChild<QComboBox *>(QStringLiteral("cbMode"));
+        QVERIFY(mode);
+        const int stored = mode->currentIndex();
+        for (int index = 0; index < mode->count(); ++index) {
+            mode->setCurrentIndex(index);
+            typeDecimals(window, QStringLiteral("output mode \"%1\"").arg(mode->itemText(index)),
+                         check);
+        }
+        mode->setCurrentIndex(stored);
+        window->close();
+    }
+
+    // The counters dialog of the pulse counter or of the valve controller.
+    void counterDialogDecimals(DecimalCheck &check, bool valve)
+    {
+        const quint16 id =
+            valve ? quint16(SimCountersValve::ValveId) : quint16(SimCountersValve::PulseCounterId);
+        const Sensor::SPtr device = session->overmind()->partitionModel()->sensor(id);
+        QVERIFY(device);
+        SensorPropertiesWidget *view = session->pickDevice(device->partition(), id);
+        QVERIFY(view);
+        const auto reply = boxes->reply;
+        boxes->reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("dialog"))
+                return int(QMessageBox::No);
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (qobject_cast<CountersDialog *>(window))
+                    typeDecimals(window, request.title, check);
+            return 0;
+        };
+        view->onButtonPropertyChanged(view->propertyForTag(
+            valve ? QStringLiteral("setKpCounter") : QStringLiteral("setAsrCounter")));
+        boxes->reply = reply;
+    }
+
+    // The window holding the button, opened from its device or page.
+    QWidget *openButtonWindow(const QString &name)
+    {
+        if (name == QLatin1String("DeleteById")) {
+            // The window the page opens in the debug mode.
+            auto *window = new DeleteById;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->show();
+        } else {
+            const bool valve = name != QLatin1String("SetRetranslatorForDeviceWidget");
+            const quint16 id = valve ? quint16(SimCountersValve::ValveId)
+                                     : quint16(SimCountersValve::PulseCounterId);
+            const Sensor::SPtr device = session->overmind()->partitionModel()->sensor(id);
+            SensorPropertiesWidget *view =
+                device ? session->pickDevice(device->partition(), id) : nullptr;
+            if (!view)
+                return nullptr;
+            const QString tag = name == QLatin1String("SetKPValvesServiceTime")
+                                    ? QStringLiteral("setServiceTime")
+                                : valve ? QStringLiteral("control_dz")
+                                        : QStringLiteral("setRetranslator");
+            view->onButtonPropertyChanged(view->propertyForTag(tag));
+        }
+        QWidget *opened = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (QWidget *window : shownWindows())
+                    if (window->objectName() == name)
+                        opened = window;
+                return opened != nullptr;
+            },
+            DeviceTimeout);
+        return opened;
+    }
+
     // The keys table's partition list takes Space as a click: each way adds a partition.
     void keysTablePartitions()
     {
