@@ -1,7 +1,6 @@
 #include "pages/radio/CustomSpinBox.h"
 
-#include <QDebug>
-#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -34,15 +33,26 @@ bool CustomSpinBox::event(QEvent *event)
         m_lastValue = value();
         break;
     case QEvent::FocusOut:
-        if (lineEdit()->text().isEmpty()) {
-            qDebug() << "mLastValue<< " << m_lastValue << event->type();
-            setValue(m_lastValue);
-            lineEdit()->setText(QString::number(m_lastValue));
-        }
+        giveBackLastValue();
         break;
+    case QEvent::KeyPress: {
+        // Enter confirms what the field shows: an emptied field is not its minimum.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            giveBackLastValue();
+        break;
+    }
     default:
         break;
     }
     QSpinBox::event(event);
     return true;
+}
+
+void CustomSpinBox::giveBackLastValue()
+{
+    if (!lineEdit()->text().isEmpty())
+        return;
+    setValue(m_lastValue);
+    lineEdit()->setText(QString::number(m_lastValue));
 }

@@ -3,7 +3,7 @@
 #include <QSpinBox>
 
 // The partition number field: 1 to 99 without 17 (the executive devices' number); a field
-// left empty gets its last value back.
+// left or confirmed empty gets its last value back.
 class CustomSpinBox : public QSpinBox
 {
     Q_OBJECT
@@ -22,5 +22,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // An emptied field shows its last value again, as it held it before the user erased it.
+    void giveBackLastValue();
+
     int m_lastValue = 0;
 };
