@@ -71,6 +71,9 @@ DeleteById::DeleteById(QWidget *parent)
         box->setRange(1, limit);
     }
     m_to->setValue(std::min(10, limit));
+    // This window is no dialog: Return on a focused button presses it, as Space does.
+    cancel->setAutoDefault(true);
+    remove->setAutoDefault(true);
     setTabOrder(cancel, remove);
     setTabOrder(remove, m_one);
     setTabOrder(m_one, m_number);

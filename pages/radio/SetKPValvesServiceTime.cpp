@@ -137,6 +137,8 @@ SetKPValvesServiceTime::SetKPValvesServiceTime(Sensor::SPtr device, quint32 serv
     m_apply->setObjectName(QStringLiteral("pbApply"));
     m_apply->setMinimumWidth(120);
     EditRights::markChanging(m_apply);
+    // This window is no dialog: Return on a focused button presses it, as Space does.
+    m_apply->setAutoDefault(true);
     grid->addWidget(m_apply, 5, 0, Qt::AlignRight);
 
     const QDateTime current = now();
