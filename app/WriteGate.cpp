@@ -76,6 +76,11 @@ bool changesLockedSettings(quint8 operation, quint16 id)
 constexpr int RecordPartitionAt =
     int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, common) +
         offsetof(s_SensorCommonSettings, Partition));
+// The devices a local output's control mode reads.
+constexpr int ReferenceDeviceAt =
+    int(offsetof(s_ExtMemDataOutput, mode) + offsetof(s_OutputModeSett, RefSensAddr));
+constexpr int FeedbackDeviceAt =
+    int(offsetof(s_ExtMemDataOutput, mode) + offsetof(s_OutputModeSett, FeedbackSensAddr));
 } // namespace
 
 QString WriteGate::rightsRefusal()
@@ -149,6 +154,41 @@ bool WriteGate::sentByAnotherObject(const Sensor &listed)
     return sender && sender != &listed && sender->id() == listed.id();
 }
 
+QString WriteGate::goneDeviceRefusal(quint16 id)
+{
+    return tr("The radio device %1 chosen in this window is no longer registered in the "
+              "communicator. Nothing was sent to the device.")
+        .arg(id + 1);
+}
+
+// A repeater chosen in a window opened before it was deleted.
+QString WriteGate::repeaterRefusal(const QByteArray &payload)
+{
+    PartitionModel *partitions = model();
+    if (!partitions || payload.size() < 2)
+        return QString();
+    const quint16 target = qFromLittleEndian<quint16>(payload.constData());
+    return isRadioDeviceId(target) && !partitions->sensor(target) ? goneDeviceRefusal(target)
+                                                                  : QString();
+}
+
+// A feedback or reference device the user chose in the output's window before it was
+// deleted. One the output already holds goes back as it is.
+QString WriteGate::feedbackRefusal(LocalOut &output, const QByteArray &payload)
+{
+    PartitionModel *partitions = model();
+    const auto *held = reinterpret_cast<const char *>(output.outputData());
+    for (const int at : {ReferenceDeviceAt, FeedbackDeviceAt}) {
+        if (!partitions || payload.size() < at + 2)
+            return QString();
+        const quint16 chosen = qFromLittleEndian<quint16>(payload.constData() + at);
+        if (chosen != qFromLittleEndian<quint16>(held + at) && isRadioDeviceId(chosen) &&
+            !partitions->sensor(chosen))
+            return goneDeviceRefusal(chosen);
+    }
+    return QString();
+}
+
 QString WriteGate::sensorCommandRefusal(quint8 operation, quint16 id, const QByteArray &payload)
 {
     PartitionModel *partitions = model();
@@ -168,6 +208,8 @@ QString WriteGate::sensorCommandRefusal(quint8 operation, quint16 id, const QByt
     const QString refusal = partitionRefusal(device->devicePartition());
     if (!refusal.isEmpty())
         return refusal;
+    if (operation == _MenuConfigSetRetranslator)
+        return repeaterRefusal(payload);
     const bool record =
         operation == _MenuConfigWriteSensor || operation == _MenuConfigWriteSensorForced;
     if (!record || payload.size() <= RecordPartitionAt)
@@ -195,7 +237,10 @@ QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray
         return partitions->loop() ? partitionRefusal(partitions->loop()->partition()) : QString();
     case _MenuConfigWriteOutput: {
         const std::shared_ptr<LocalOut> output = partitions->localOut(id);
-        return output ? partitionRefusal(output->partition()) : QString();
+        if (!output)
+            return QString();
+        const QString refusal = partitionRefusal(output->partition());
+        return refusal.isEmpty() ? feedbackRefusal(*output, payload) : refusal;
     }
     case _FwUpdate: {
         // A radio device's update changes the device: its partition must be open.

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+class LocalOut;
 class Sensor;
 
 // Whether a write may change the device now: the user's rights, and whether the partition
@@ -31,5 +32,8 @@ private:
     static QString rightsRefusal();
     static QString notListedRefusal(quint16 id, bool readAnew);
     static bool sentByAnotherObject(const Sensor &listed);
+    static QString goneDeviceRefusal(quint16 id);
+    static QString repeaterRefusal(const QByteArray &payload);
+    static QString feedbackRefusal(LocalOut &output, const QByteArray &payload);
     static QString sensorCommandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
 };

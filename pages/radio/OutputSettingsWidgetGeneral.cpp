@@ -1,7 +1,9 @@
 #include "pages/radio/OutputSettingsWidgetGeneral.h"
 
+#include "app/DecimalSpinBox.h"
 #include "app/DoubleSpinBoxWithValidator.h"
 #include "app/Overmind.h"
+#include "pages/radio/DeviceListWatch.h"
 #include "pages/radio/MaskEditWidget.h"
 #include "pages/radio/OutputHints.h"
 #include "pages/radio/UnshownValues.h"
@@ -12,12 +14,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cmath>
 
 OutputSettingsWidgetGeneral::OutputSettingsWidgetGeneral(QWidget *parent) : QWidget(parent)
 {
     buildForm();
+    connect(new DeviceListWatch(this), &DeviceListWatch::changed, this,
+            &OutputSettingsWidgetGeneral::followDevices);
 }
 
 void OutputSettingsWidgetGeneral::buildForm()
@@ -40,11 +45,11 @@ void OutputSettingsWidgetGeneral::buildForm()
     m_feedbackSensor->setObjectName(QStringLiteral("cbFeedbackSensor"));
     m_feedbackSensor->setMinimumWidth(200);
     m_feedbackSensor->setMaxCount(126);
-    m_reference = new QDoubleSpinBox(this);
+    m_reference = new DecimalSpinBox(this);
     m_reference->setObjectName(QStringLiteral("sbRefValue"));
     m_reference->setDecimals(1);
     m_reference->setSingleStep(0.1);
-    m_hysteresis = new QDoubleSpinBox(this);
+    m_hysteresis = new DecimalSpinBox(this);
     m_hysteresis->setObjectName(QStringLiteral("sbHysteresis"));
     m_hysteresis->setDecimals(1);
     m_hysteresis->setRange(1.0, 20.0);
@@ -159,6 +164,7 @@ bool OutputSettingsWidgetGeneral::fitsKind(int type, int kind)
 
 void OutputSettingsWidgetGeneral::fillFeedbackSensors(quint16 selected, int kind, bool stored)
 {
+    m_kind = kind;
     disconnect(m_feedbackSensor, nullptr, nullptr, nullptr);
     m_feedbackSensor->clear();
     m_feedbackSensor->setEditable(false);
@@ -199,6 +205,26 @@ void OutputSettingsWidgetGeneral::fillFeedbackSensors(quint16 selected, int kind
                 emit feedbackSensorChanged(
                     held.isValid() ? held.toInt() : m_feedbackSensor->itemData(index).toInt());
             });
+}
+
+// The devices listed now. The chosen one stays chosen, named as it was, even when it is gone:
+// nothing the user did not pick takes its place, and a write naming a gone device is refused.
+void OutputSettingsWidgetGeneral::followDevices()
+{
+    if (m_kind < 0)
+        return;
+    // An empty list had nothing chosen: it fills as it does when the form opens.
+    if (m_feedbackSensor->isEditable()) {
+        fillFeedbackSensors(0, m_kind, false);
+        return;
+    }
+    const quint16 chosen = feedbackSensor();
+    const QString name = m_feedbackSensor->currentText();
+    // The choice stays as it is: no one is told of a change.
+    const QSignalBlocker quiet(m_feedbackSensor);
+    fillFeedbackSensors(chosen, m_kind, true);
+    if (m_feedbackSensor->currentData(UnshownValues::StoredRole).isValid())
+        m_feedbackSensor->setItemText(m_feedbackSensor->currentIndex(), name);
 }
 
 void OutputSettingsWidgetGeneral::setHints(const QStringList &hints)

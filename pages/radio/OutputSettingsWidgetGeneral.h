@@ -46,6 +46,8 @@ signals:
 
 private:
     void buildForm();
+    // The list follows the device list while the form is shown.
+    void followDevices();
 
     MaskEditWidget *m_mask;
     QCheckBox *m_inverted;
@@ -58,4 +60,6 @@ private:
     QLabel *m_referenceHint;
     QLabel *m_sensorHint;
     QLabel *m_feedbackHint;
+    // The sensor kind the list was filled for; none before the first fill.
+    int m_kind = -1;
 };

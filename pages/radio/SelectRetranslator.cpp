@@ -2,6 +2,7 @@
 
 #include "app/Overmind.h"
 #include "link/Protocol.h"
+#include "pages/radio/DeviceListWatch.h"
 #include "radio/DeviceTypes.h"
 #include "radio/PartitionModel.h"
 
@@ -35,23 +36,16 @@ SelectRetranslator::SelectRetranslator(quint16 sensorId, QWidget *parent)
     auto *cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("pbCancel"));
     cancel->setMinimumSize(120, 30);
+    // This window is no dialog: Return on a focused button presses it, as Space does.
+    ok->setAutoDefault(true);
+    cancel->setAutoDefault(true);
     grid->setColumnStretch(0, 1);
     grid->addWidget(ok, 2, 1);
     grid->addWidget(cancel, 2, 2);
 
-    m_list->addItem(tr("Reset priority"));
-    m_targets.append(ResetPriority);
-    m_list->addItem(tr("0. Korvel GSMR"));
-    m_targets.append(Communicator);
-    Overmind *overmind = Overmind::instance();
-    if (PartitionModel *partitions = overmind ? overmind->partitionModel() : nullptr) {
-        for (const Sensor::SPtr &device : partitions->sensors()) {
-            if (!device || !isRepeaterType(device->type()) || device->id() == sensorId)
-                continue;
-            m_list->addItem(device->displayName());
-            m_targets.append(device->id());
-        }
-    }
+    fillTargets();
+    connect(new DeviceListWatch(this), &DeviceListWatch::changed, this,
+            &SelectRetranslator::fillTargets);
 
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(ok, &QPushButton::clicked, this, &SelectRetranslator::pbOkClicked);
@@ -61,6 +55,32 @@ SelectRetranslator::SelectRetranslator(quint16 sensorId, QWidget *parent)
         new QShortcut(QKeySequence(key), m_list, this, &SelectRetranslator::pbOkClicked,
                       Qt::WidgetShortcut);
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+}
+
+// The repeaters listed now; the row the user chose stays chosen while its device is listed.
+void SelectRetranslator::fillTargets()
+{
+    const int row = m_list->currentRow();
+    const bool chosen = m_list->currentItem() && m_list->currentItem()->isSelected();
+    const int kept = chosen && row >= 0 && row < m_targets.size() ? int(m_targets.at(row)) : -1;
+    m_list->clear();
+    m_targets.clear();
+    m_list->addItem(tr("Reset priority"));
+    m_targets.append(ResetPriority);
+    m_list->addItem(tr("0. Korvel GSMR"));
+    m_targets.append(Communicator);
+    Overmind *overmind = Overmind::instance();
+    if (PartitionModel *partitions = overmind ? overmind->partitionModel() : nullptr) {
+        for (const Sensor::SPtr &device : partitions->sensors()) {
+            if (!device || !isRepeaterType(device->type()) || device->id() == m_sensorId)
+                continue;
+            m_list->addItem(device->displayName());
+            m_targets.append(device->id());
+        }
+    }
+    const int again = kept < 0 ? -1 : m_targets.indexOf(quint16(kept));
+    if (again >= 0)
+        m_list->setCurrentRow(again);
 }
 
 void SelectRetranslator::pbOkClicked()

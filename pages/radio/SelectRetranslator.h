@@ -24,6 +24,9 @@ public slots:
     void pbOkClicked();
 
 private:
+    // The list follows the device list while the window is open.
+    void fillTargets();
+
     quint16 m_sensorId;
     QList<quint16> m_targets;
     QListWidget *m_list = nullptr;

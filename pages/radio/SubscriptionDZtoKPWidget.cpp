@@ -3,6 +3,7 @@
 #include "app/EditRights.h"
 #include "app/Overmind.h"
 #include "app/RecordBinding.h"
+#include "pages/radio/DeviceListWatch.h"
 #include "radio/PartitionModel.h"
 
 #include <QCheckBox>
@@ -68,6 +69,9 @@ SubscriptionDZtoKPWidget::SubscriptionDZtoKPWidget(Sensor::SPtr device, const QB
     grid->addWidget(ok, 1, 1);
     grid->addWidget(cancel, 1, 2);
     EditRights::markChanging(ok);
+    // This window is no dialog: Return on a focused button presses it, as Space does.
+    ok->setAutoDefault(true);
+    cancel->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &SubscriptionDZtoKPWidget::acceptUsedSensors);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     // Escape leaves the window as its close button does: nothing written.
@@ -75,10 +79,8 @@ SubscriptionDZtoKPWidget::SubscriptionDZtoKPWidget(Sensor::SPtr device, const QB
 
     for (const auto &detector : offeredDetectors())
         addDetector(detector.first, detector.second);
-    Overmind *overmind = Overmind::instance();
-    if (PartitionModel *partitions = overmind ? overmind->partitionModel() : nullptr)
-        connect(partitions, &PartitionModel::sensorCountUpdate, this,
-                &SubscriptionDZtoKPWidget::followDetectors);
+    connect(new DeviceListWatch(this), &DeviceListWatch::changed, this,
+            &SubscriptionDZtoKPWidget::followDetectors);
     RecordBinding::Surface surface;
     surface.held = [this] { return heldMask(); };
     surface.show = [this](const QByteArray &mask) { showMask(mask); };
@@ -151,8 +153,11 @@ void SubscriptionDZtoKPWidget::followDetectors()
     for (const auto &detector : offered)
         offeredIds << detector.first;
     for (int i = m_ids.size() - 1; i >= 0; --i) {
-        if (offeredIds.contains(m_ids.at(i)))
+        const int at = offeredIds.indexOf(m_ids.at(i));
+        if (at >= 0) {
+            m_boxes.at(i)->setText(offered.at(at).second);
             continue;
+        }
         delete m_boxes.takeAt(i);
         m_ids.removeAt(i);
     }

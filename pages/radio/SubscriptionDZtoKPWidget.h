@@ -35,7 +35,7 @@ public slots:
 private:
     void addDetector(int id, const QString &name);
     // The list follows the device list while open: a detector deleted meanwhile goes, one
-    // added meanwhile comes with the bit the device holds for it.
+    // added meanwhile comes with the bit the device holds for it, one renamed shows its name.
     void followDetectors();
     QList<std::pair<int, QString>> offeredDetectors() const;
     QByteArray heldMask() const;

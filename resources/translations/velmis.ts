@@ -9010,6 +9010,10 @@ The keys and keychains assigned to this user will also be deleted.</source>
         <translation>&quot;%1&quot; закрыты для настройки, пока раздел стоит на охране: снимите его с охраны, чтобы изменить их. В устройство ничего не отправлено.</translation>
     </message>
     <message>
+        <source>The radio device %1 chosen in this window is no longer registered in the communicator. Nothing was sent to the device.</source>
+        <translation>Радиоустройство %1, выбранное в этом окне, больше не зарегистрировано в коммуникаторе. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
         <source>The radio device %1 is no longer registered in the communicator. Nothing was sent to the device.</source>
         <translation>Радиоустройство %1 больше не зарегистрировано в коммуникаторе. В устройство ничего не отправлено.</translation>
     </message>

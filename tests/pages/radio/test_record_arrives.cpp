@@ -17,6 +17,7 @@
 #include "pages/radio/OutputSettingsWidgetEvents.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SelectRetranslator.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorRelaySettingsWidget.h"
@@ -41,6 +42,7 @@
 #include "sim/SimFireContactDevices.h"
 #include "sim/SimKeys.h"
 #include "sim/SimPanelDevices.h"
+#include "sim/SimRadioAnswers.h"
 #include "sim/SimRadioConfiguration.h"
 #include "sim/SimRadioStates.h"
 #include "support/ModalRecorder.h"
@@ -222,6 +224,7 @@ enum class Meanwhile
     DetectorDeleted,
     DetectorRefiled,
     ValveRefiled,
+    DetectorRenamed,
 };
 } // namespace
 
@@ -539,6 +542,26 @@ class TestRecordArrives : public QObject
             QCOMPARE(written.mid(LeakMaskAt, 16).toHex(), expected.toHex());
             return;
         }
+        if (meanwhile == Meanwhile::DetectorRenamed) {
+            QVERIFY(firstId != SubscriptionDZtoKPWidget::LoopBit);
+            sendSensorBlock(quint16(firstId), [](QByteArray &block) {
+                QByteArray name(64, char(0xFF));
+                name.replace(0, 9, QByteArray("Renamed\0\0", 9));
+                block.replace(0, 64, name);
+                qToLittleEndian(crc32Stm(block.constData(), 64), block.data() + 64);
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(model()
+                                         ->sensor(quint16(firstId))
+                                         ->displayName()
+                                         .contains(QStringLiteral("Renamed")),
+                                     Timeout);
+            QVERIFY(m_session->settle());
+            QCOMPARE(window->boxes().at(0)->text(),
+                     model()->sensor(quint16(firstId))->displayName());
+            QVERIFY(!window->boxes().at(0)->isChecked());
+            window->close();
+            return;
+        }
         if (meanwhile == Meanwhile::DetectorRefiled || meanwhile == Meanwhile::ValveRefiled) {
             QVERIFY(secondId != SubscriptionDZtoKPWidget::LoopBit);
             const QPointer<QCheckBox> second = window->boxes().at(1);
@@ -582,6 +605,94 @@ class TestRecordArrives : public QObject
         expected[firstId / 8] = char(expected.at(firstId / 8) & ~(1 << (firstId % 8)));
         QCOMPARE(written.mid(LeakMaskAt, 16).toHex(), expected.toHex());
         QCOMPARE(field<quint32>(written, ServiceTimeAt), field<quint32>(arrived, ServiceTimeAt));
+    }
+
+    // The repeater window of the pulse counter with the valve controller, a repeater, chosen;
+    // the device deletes the valve controller. Its row goes, Ok sends nothing, and a command
+    // still naming it (one sent as the row went) is refused with a message.
+    void repeaterWindowRepeaterDeleted()
+    {
+        const quint16 repeater = SimCountersValve::ValveId;
+        const quint16 id = SimCountersValve::PulseCounterId;
+        SensorPropertiesWidget *view = m_session->pickDevice(CounterPartition, id);
+        QVERIFY(view);
+        press(view, QStringLiteral("setRetranslator"));
+        QPointer<SelectRetranslator> window;
+        QTRY_VERIFY_WITH_TIMEOUT((window = qobject_cast<SelectRetranslator *>(visibleTopLevel(
+                                      QStringLiteral("SetRetranslatorForDeviceWidget")))),
+                                 Timeout);
+        const int row = window->targets().indexOf(repeater);
+        QVERIFY(row >= 0);
+        window->list()->setCurrentRow(row);
+        device().findChild<SimRadioAnswers *>()->deleteDevice(repeater);
+        QTRY_VERIFY_WITH_TIMEOUT(!model()->sensor(repeater), Timeout);
+        QVERIFY(m_session->settle());
+        QVERIFY(!window->targets().contains(repeater));
+        QCOMPARE(window->list()->count(), window->targets().size());
+        const int sent = m_session->payloadsOf(_MenuConfigSetRetranslator, id).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
+        m_boxes->seen.clear();
+        m_session->overmind()->protocol()->setRetranslatorForSensor(id, repeater);
+        QVERIFY(m_session->settle());
+        QCOMPARE(m_session->payloadsOf(_MenuConfigSetRetranslator, id).size(), sent);
+        QCOMPARE(m_boxes->seen.size(), 1);
+        QVERIFY2(m_boxes->seen.first().text.contains(QString::number(repeater + 1)),
+                 qPrintable(m_boxes->seen.first().text));
+        if (window)
+            window->close();
+    }
+
+    // The local output in the temperature mode fed by climate device 30; the device deletes
+    // another climate device the feedback list offers, or the one the user picked. One not
+    // picked leaves the list; the one picked stays shown, and Save writing it is refused with
+    // a message.
+    void feedbackDeviceDeleted(bool picked)
+    {
+        sendOutputBlock([](QByteArray &block) {
+            putField<quint16>(block, OutputModeAt, 3);
+            putField<quint16>(block, OutputTakeOnAt + 60, 30);
+            putField<quint16>(block, OutputTakeOnAt + 62, 30);
+        });
+        QPointer<OutSettingsWidget> window = openLocalOutput();
+        QVERIFY(window);
+        QApplication::setActiveWindow(window);
+        QWidget *form = window->findChild<QWidget *>(QStringLiteral("TemperatureMode"));
+        auto *feedback = form->findChild<QComboBox *>(QStringLiteral("cbFeedbackSensor"));
+        QCOMPARE(feedback->currentData().toInt(), 30);
+        int victimRow = -1;
+        for (int row = 0; row < feedback->count() && victimRow < 0; ++row)
+            if (feedback->itemData(row).toInt() != 30 && feedback->itemData(row).toInt() < 100)
+                victimRow = row;
+        QVERIFY(victimRow >= 0);
+        const auto victim = quint16(feedback->itemData(victimRow).toInt());
+        const QString victimName = feedback->itemText(victimRow);
+        if (picked) {
+            feedback->setFocus();
+            while (feedback->currentIndex() < victimRow)
+                QTest::keyClick(feedback, Qt::Key_Down);
+            while (feedback->currentIndex() > victimRow)
+                QTest::keyClick(feedback, Qt::Key_Up);
+        }
+        device().findChild<SimRadioAnswers *>()->deleteDevice(victim);
+        QTRY_VERIFY_WITH_TIMEOUT(!model()->sensor(victim), Timeout);
+        QVERIFY(m_session->settle());
+        const int writes = m_session->payloadsOf(OutputWrite, 0).size();
+        m_boxes->seen.clear();
+        if (!picked) {
+            QCOMPARE(feedback->findData(int(victim)), -1);
+            QCOMPARE(feedback->currentData().toInt(), 30);
+            window->close();
+            return;
+        }
+        QCOMPARE(feedback->currentText(), victimName);
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QVERIFY(m_session->settle());
+        QCOMPARE(m_session->payloadsOf(OutputWrite, 0).size(), writes);
+        QCOMPARE(m_boxes->seen.size(), 1);
+        QVERIFY2(m_boxes->seen.first().text.contains(QString::number(victim + 1)),
+                 qPrintable(m_boxes->seen.first().text));
+        if (window)
+            window->close();
     }
 
     // The service-time window; the device changes the service time and the byte beside it.
@@ -1053,6 +1164,37 @@ class TestRecordArrives : public QObject
             Timeout);
     }
 
+    // Partition 1 renumbered by the device, so 1 is free; on the page of partition 3 the user
+    // empties the number field and presses Return. The field shows its number again, and Save
+    // writes that, not the field's minimum.
+    void partitionNumberEmptiedThenReturn()
+    {
+        QByteArray first = device().record(PartitionBlockRead, 1);
+        first[PartitionNumberAt] = char(50);
+        first = SimCommunicator::sealBlock(first);
+        sendBlock(PartitionBlockRead, 1, first);
+        QTRY_COMPARE_WITH_TIMEOUT(int(model()->partition(1)->number()), 50, Timeout);
+        PartitionWidget *page = m_session->showPage(3);
+        QVERIFY(page);
+        QApplication::setActiveWindow(page->window());
+        auto *number = page->findChild<QSpinBox *>(QStringLiteral("sbNumber"));
+        auto *save = page->findChild<QPushButton *>(QStringLiteral("pbSave"));
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), Timeout);
+        const int shown = number->value();
+        QVERIFY(shown != 1);
+        QTest::mouseClick(number, Qt::LeftButton);
+        QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(number, Qt::Key_Backspace);
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(number->value(), shown);
+        QCOMPARE(number->text(), QString::number(shown));
+        const int writes = device().commandsOf(PartitionWrite).size();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(m_session->settle());
+        QVERIFY(device().commandsOf(PartitionWrite).size() <= writes + 1);
+        QCOMPARE(int(quint8(device().record(PartitionBlockRead, 3).at(PartitionNumberAt))), shown);
+    }
+
     // The relay panel of radio device 10, its first output in the temperature mode fed by
     // climate device 30: the user types a hysteresis of 2,5, ticks the inversion and picks
     // another feedback device, all by keys; the device sends the record with the second
@@ -1502,7 +1644,12 @@ private slots:
                                     "property view threshold typed",
                                     "property view reference in hundredths confirmed",
                                     "property view threshold in hundredths confirmed",
-                                    "partition number typed as shown still in the field"})
+                                    "partition number typed as shown still in the field",
+                                    "partition number emptied then Return",
+                                    "valve subscription window with a detector renamed",
+                                    "repeater window with the repeater deleted",
+                                    "feedback device list with a device deleted",
+                                    "feedback device list with the device picked deleted"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -1521,6 +1668,8 @@ private slots:
             valveSubscriptionWindow(Meanwhile::RecordArrives);
         else if (surface.endsWith(QLatin1String("a detector deleted")))
             valveSubscriptionWindow(Meanwhile::DetectorDeleted);
+        else if (surface.endsWith(QLatin1String("a detector renamed")))
+            valveSubscriptionWindow(Meanwhile::DetectorRenamed);
         else if (surface.endsWith(QLatin1String("a detector re-filed")))
             valveSubscriptionWindow(Meanwhile::DetectorRefiled);
         else if (surface.startsWith(QLatin1String("valve subscription window")))
@@ -1546,6 +1695,12 @@ private slots:
             localOutputPatternFlag(surface.mid(int(qstrlen("local output pattern "))));
         else if (surface.startsWith(QLatin1String("hysteresis typed as shown")))
             hysteresisTypedAsShown();
+        else if (surface == QLatin1String("partition number emptied then Return"))
+            partitionNumberEmptiedThenReturn();
+        else if (surface == QLatin1String("repeater window with the repeater deleted"))
+            repeaterWindowRepeaterDeleted();
+        else if (surface.startsWith(QLatin1String("feedback device list")))
+            feedbackDeviceDeleted(surface.endsWith(QLatin1String("picked deleted")));
         else if (surface.startsWith(QLatin1String("partition number typed as shown")))
             partitionNumberTypedAsShown();
         else if (surface.startsWith(QLatin1String("temperature reference")))
