@@ -76,11 +76,6 @@ bool changesLockedSettings(quint8 operation, quint16 id)
 constexpr int RecordPartitionAt =
     int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, common) +
         offsetof(s_SensorCommonSettings, Partition));
-// The devices a local output's control mode reads.
-constexpr int ReferenceDeviceAt =
-    int(offsetof(s_ExtMemDataOutput, mode) + offsetof(s_OutputModeSett, RefSensAddr));
-constexpr int FeedbackDeviceAt =
-    int(offsetof(s_ExtMemDataOutput, mode) + offsetof(s_OutputModeSett, FeedbackSensAddr));
 } // namespace
 
 QString WriteGate::rightsRefusal()
@@ -172,23 +167,6 @@ QString WriteGate::repeaterRefusal(const QByteArray &payload)
                                                                   : QString();
 }
 
-// A feedback or reference device the user chose in the output's window before it was
-// deleted. One the output already holds goes back as it is.
-QString WriteGate::feedbackRefusal(LocalOut &output, const QByteArray &payload)
-{
-    PartitionModel *partitions = model();
-    const auto *held = reinterpret_cast<const char *>(output.outputData());
-    for (const int at : {ReferenceDeviceAt, FeedbackDeviceAt}) {
-        if (!partitions || payload.size() < at + 2)
-            return QString();
-        const quint16 chosen = qFromLittleEndian<quint16>(payload.constData() + at);
-        if (chosen != qFromLittleEndian<quint16>(held + at) && isRadioDeviceId(chosen) &&
-            !partitions->sensor(chosen))
-            return goneDeviceRefusal(chosen);
-    }
-    return QString();
-}
-
 QString WriteGate::sensorCommandRefusal(quint8 operation, quint16 id, const QByteArray &payload)
 {
     PartitionModel *partitions = model();
@@ -237,10 +215,7 @@ QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray
         return partitions->loop() ? partitionRefusal(partitions->loop()->partition()) : QString();
     case _MenuConfigWriteOutput: {
         const std::shared_ptr<LocalOut> output = partitions->localOut(id);
-        if (!output)
-            return QString();
-        const QString refusal = partitionRefusal(output->partition());
-        return refusal.isEmpty() ? feedbackRefusal(*output, payload) : refusal;
+        return output ? partitionRefusal(output->partition()) : QString();
     }
     case _FwUpdate: {
         // A radio device's update changes the device: its partition must be open.

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QString>
 
-class LocalOut;
 class Sensor;
 
 // Whether a write may change the device now: the user's rights, and whether the partition
@@ -34,6 +33,5 @@ private:
     static bool sentByAnotherObject(const Sensor &listed);
     static QString goneDeviceRefusal(quint16 id);
     static QString repeaterRefusal(const QByteArray &payload);
-    static QString feedbackRefusal(LocalOut &output, const QByteArray &payload);
     static QString sensorCommandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
 };

@@ -2,6 +2,7 @@
 
 #include "app/DecimalSpinBox.h"
 #include "app/DoubleSpinBoxWithValidator.h"
+#include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "pages/radio/DeviceListWatch.h"
 #include "pages/radio/MaskEditWidget.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -165,6 +167,12 @@ bool OutputSettingsWidgetGeneral::fitsKind(int type, int kind)
 void OutputSettingsWidgetGeneral::fillFeedbackSensors(quint16 selected, int kind, bool stored)
 {
     m_kind = kind;
+    m_held = stored ? int(selected) : -1;
+    fillList(selected, kind, stored);
+}
+
+void OutputSettingsWidgetGeneral::fillList(quint16 selected, int kind, bool stored)
+{
     disconnect(m_feedbackSensor, nullptr, nullptr, nullptr);
     m_feedbackSensor->clear();
     m_feedbackSensor->setEditable(false);
@@ -207,22 +215,37 @@ void OutputSettingsWidgetGeneral::fillFeedbackSensors(quint16 selected, int kind
             });
 }
 
-// The devices listed now. The chosen one stays chosen, named as it was, even when it is gone:
-// nothing the user did not pick takes its place, and a write naming a gone device is refused.
+// The devices listed now; the chosen one stays chosen. The output's own device stays, named as
+// it was, even when it is gone. A device the user picked that is gone gives way to the
+// output's own, and the user is told: Save never writes a device that is no more.
 void OutputSettingsWidgetGeneral::followDevices()
 {
     if (m_kind < 0)
         return;
     // An empty list had nothing chosen: it fills as it does when the form opens.
     if (m_feedbackSensor->isEditable()) {
-        fillFeedbackSensors(0, m_kind, false);
+        fillList(0, m_kind, false);
         return;
     }
     const quint16 chosen = feedbackSensor();
     const QString name = m_feedbackSensor->currentText();
+    Overmind *overmind = Overmind::instance();
+    PartitionModel *model = overmind ? overmind->partitionModel() : nullptr;
+    const bool gone = chosen != OwnSensor && int(chosen) != m_held && model && chosen < 256 &&
+                      !model->sensor(chosen);
+    if (gone) {
+        fillList(m_held >= 0 ? quint16(m_held) : 0, m_kind, m_held >= 0);
+        const QString text = tr("The radio device %1 chosen as the feedback sensor is no longer "
+                                "registered in the communicator: the output keeps the one it "
+                                "holds.")
+                                 .arg(name);
+        QTimer::singleShot(0, this,
+                           [text] { MessageBoxU::warning(text, MessageBoxU::tr("Warning")); });
+        return;
+    }
     // The choice stays as it is: no one is told of a change.
     const QSignalBlocker quiet(m_feedbackSensor);
-    fillFeedbackSensors(chosen, m_kind, true);
+    fillList(chosen, m_kind, true);
     if (m_feedbackSensor->currentData(UnshownValues::StoredRole).isValid())
         m_feedbackSensor->setItemText(m_feedbackSensor->currentIndex(), name);
 }

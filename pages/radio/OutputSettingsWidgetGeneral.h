@@ -48,6 +48,7 @@ private:
     void buildForm();
     // The list follows the device list while the form is shown.
     void followDevices();
+    void fillList(quint16 selected, int kind, bool stored);
 
     MaskEditWidget *m_mask;
     QCheckBox *m_inverted;
@@ -62,4 +63,6 @@ private:
     QLabel *m_feedbackHint;
     // The sensor kind the list was filled for; none before the first fill.
     int m_kind = -1;
+    // The device the output's record names, as the form was filled; none when not stored.
+    int m_held = -1;
 };

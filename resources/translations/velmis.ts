@@ -3989,6 +3989,10 @@ and %1 more keys.
 <context>
     <name>OutputSettingsWidgetGeneral</name>
     <message>
+        <source>The radio device %1 chosen as the feedback sensor is no longer registered in the communicator: the output keeps the one it holds.</source>
+        <translation>Радиоустройство %1, выбранное датчиком обратной связи, больше не зарегистрировано в коммуникаторе: выход сохраняет прежний датчик.</translation>
+    </message>
+    <message>
         <source>Time and volume</source>
         <translation>Время и громкость</translation>
     </message>

@@ -644,8 +644,8 @@ class TestRecordArrives : public QObject
 
     // The local output in the temperature mode fed by climate device 30; the device deletes
     // another climate device the feedback list offers, or the one the user picked. One not
-    // picked leaves the list; the one picked stays shown, and Save writing it is refused with
-    // a message.
+    // picked leaves the list; for the one picked the user is told, the list goes back to the
+    // output's device 30, and Save writes that.
     void feedbackDeviceDeleted(bool picked)
     {
         sendOutputBlock([](QByteArray &block) {
@@ -673,24 +673,27 @@ class TestRecordArrives : public QObject
             while (feedback->currentIndex() > victimRow)
                 QTest::keyClick(feedback, Qt::Key_Up);
         }
+        m_boxes->seen.clear();
         device().findChild<SimRadioAnswers *>()->deleteDevice(victim);
         QTRY_VERIFY_WITH_TIMEOUT(!model()->sensor(victim), Timeout);
         QVERIFY(m_session->settle());
         const int writes = m_session->payloadsOf(OutputWrite, 0).size();
-        m_boxes->seen.clear();
         if (!picked) {
             QCOMPARE(feedback->findData(int(victim)), -1);
+            QVERIFY(m_boxes->seen.isEmpty());
             QCOMPARE(feedback->currentData().toInt(), 30);
             window->close();
             return;
         }
-        QCOMPARE(feedback->currentText(), victimName);
-        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
-        QVERIFY(m_session->settle());
-        QCOMPARE(m_session->payloadsOf(OutputWrite, 0).size(), writes);
-        QCOMPARE(m_boxes->seen.size(), 1);
-        QVERIFY2(m_boxes->seen.first().text.contains(QString::number(victim + 1)),
+        // The user is told, and the output keeps the device it holds.
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes->seen.size(), 1, Timeout);
+        QVERIFY2(m_boxes->seen.first().text.contains(victimName),
                  qPrintable(m_boxes->seen.first().text));
+        QCOMPARE(feedback->currentData().toInt(), 30);
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(OutputWrite, 0, writes);
+        QVERIFY(!written.isEmpty());
+        QCOMPARE(field<quint16>(written, OutputTakeOnAt + 62), quint16(30));
         if (window)
             window->close();
     }
