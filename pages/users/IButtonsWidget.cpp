@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -224,8 +225,20 @@ void IButtonsWidget::onLockSettingsChanged()
 void IButtonsWidget::allowAddNew(bool allow)
 {
     Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->protocol())
-        overmind->protocol()->enableIButtonAdding(allow);
+    Protocol *link = overmind ? overmind->protocol() : nullptr;
+    if (!link)
+        return;
+    // The link tells the user of a refusal; the button goes back to what the reader does.
+    PendingWrites::Sender sender;
+    sender.object = pbAllowAddNew;
+    sender.onRefused = [this, allow](const WriteRefusal &) {
+        if (pbAllowAddNew->isChecked() == allow) {
+            const QSignalBlocker blocker(pbAllowAddNew);
+            pbAllowAddNew->setChecked(!allow);
+        }
+    };
+    const Protocol::SenderScope scope(link, sender);
+    link->enableIButtonAdding(allow);
 }
 
 void IButtonsWidget::addIButtonCliked()

@@ -4637,6 +4637,10 @@ and %1 more keys.
         <translation>Добавление радиоустройств</translation>
     </message>
     <message>
+        <source>Adding keys via the reader</source>
+        <translation>Добавление ключей через считыватель</translation>
+    </message>
+    <message>
         <source>Radio channel load analysis</source>
         <translation>Анализ загрузки радиоканала</translation>
     </message>
