@@ -213,6 +213,17 @@ Qt::ItemFlags IButtonModel::flags(const QModelIndex &index) const
     return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
 }
 
+// An answer numbered beyond the device's slots names no key here.
+bool IButtonModel::isKeyNumber(quint16 id) const
+{
+    if (id < maxKeys())
+        return true;
+    logWarning(
+        const_cast<IButtonModel *>(this),
+        QStringLiteral("Key %1 dropped: the device has keys 0 to %2").arg(id).arg(maxKeys() - 1));
+    return false;
+}
+
 void IButtonModel::deleteOnDevice(const IButtonSettings *key)
 {
     if (!protocol())
@@ -234,7 +245,9 @@ bool IButtonModel::removeRows(int row, int count, const QModelIndex &parent)
 
 void IButtonModel::onIButtonDeleteAcknowledge(quint16 id)
 {
-    const quint8 number = quint8(id & 0xFF);
+    if (!isKeyNumber(id))
+        return;
+    const quint8 number = quint8(id);
     for (int row = 0; row < m_keys.size(); ++row) {
         if (m_keys.at(row)->id() == number) {
             takeOut(row);
@@ -312,9 +325,9 @@ void IButtonModel::onIButtonDataReceived(quint16 id, const s_ExtMemDataIButton &
 {
     if (crc32Stm(&s, s_ExtMemDataIButton::crcOffset) != qFromLittleEndian(s.crc32))
         return;
-    if (s.body[0] == 0)
+    if (s.body[0] == 0 || !isKeyNumber(id))
         return;
-    const quint8 number = quint8(id & 0xFF);
+    const quint8 number = quint8(id);
     IButtonSettings *key = nullptr;
     int row = 0;
     for (; row < m_keys.size(); ++row) {

@@ -43,10 +43,7 @@ UserModel::UserModel(Protocol *protocol, QObject *parent)
     m_writeTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_writeTimer, &QTimer::timeout, this, &UserModel::writeNextQueued);
     if (protocol)
-        connect(protocol, &Protocol::userSettings, this,
-                [this](quint16 id, const s_ExtMemDataUser &record) {
-                    userSettings(quint8(id & 0xFF), record);
-                });
+        connect(protocol, &Protocol::userSettings, this, &UserModel::userSettings);
 }
 
 UserModel::~UserModel()
@@ -346,8 +343,17 @@ void UserModel::storeIfViewing()
         storeToFile();
 }
 
-void UserModel::userSettings(quint8 id, const s_ExtMemDataUser &record)
+void UserModel::userSettings(quint16 number, const s_ExtMemDataUser &record)
 {
+    // Before the device has told its size, a user id is at least a byte.
+    const int limit = maxUsers() > 0 ? maxUsers() : 0x100;
+    if (number >= limit) {
+        logWarning(this, QStringLiteral("User %1 dropped: the device has users 0 to %2")
+                             .arg(number)
+                             .arg(limit - 1));
+        return;
+    }
+    const quint8 id = quint8(number);
     emit maxCount();
     const auto *bytes = reinterpret_cast<const quint8 *>(&record);
     const bool sealed = crc32Stm(bytes, UserSettings::CrcAt) ==
