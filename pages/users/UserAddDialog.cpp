@@ -675,6 +675,9 @@ bool UserAddDialog::checkPhone(const QString &text)
     if (!phoneExpression().match(normalized).hasMatch() ||
         QString(normalized).remove(QLatin1Char('+')).toULongLong() < 100)
         return judge(lePhoneNumber, tr("Invalid phone number."));
+    // Nor does it keep a leading zero: the number written would be another one.
+    if (normalized.startsWith(QLatin1String("+0")) || normalized.startsWith(QLatin1Char('0')))
+        return judge(lePhoneNumber, tr("A phone number cannot begin with 0."));
     if (normalized != text) {
         const int cursor = lePhoneNumber->cursorPosition();
         lePhoneNumber->setText(normalized);

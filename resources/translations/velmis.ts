@@ -8689,6 +8689,10 @@ Enter another.</source>
         <translation>Неверный номер телефона.</translation>
     </message>
     <message>
+        <source>A phone number cannot begin with 0.</source>
+        <translation>Номер телефона не может начинаться с 0.</translation>
+    </message>
+    <message>
         <source>SMS password must be longer than 5 symbols.</source>
         <translation>Пароль SMS должен быть длиннее 5 символов.</translation>
     </message>

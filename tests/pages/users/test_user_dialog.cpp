@@ -196,6 +196,13 @@ private slots:
         QTest::newRow("phone the record reads as none")
             << Steps{{"lePhoneNumber", "081"}} << "lePhoneNumber"
             << "081" << dialogText("Invalid phone number.") << false;
+        // Nor a leading zero: "+0792..." would be written as +792..., another user's number.
+        QTest::newRow("phone with a leading zero")
+            << Steps{{"lePhoneNumber", "079031112233"}} << "lePhoneNumber"
+            << "079031112233" << dialogText("A phone number cannot begin with 0.") << false;
+        QTest::newRow("phone with + and a leading zero")
+            << Steps{{"lePhoneNumber", "+0380501234567"}} << "lePhoneNumber"
+            << "+0380501234567" << dialogText("A phone number cannot begin with 0.") << false;
         QTest::newRow("phone of three digits") << Steps{{"lePhoneNumber", "112"}} << "lePhoneNumber"
                                                << "112"
                                                << "" << true;
