@@ -7,6 +7,7 @@
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "pages/users/IButtonModel.h"
+#include "pages/users/IButtonSettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -180,14 +181,16 @@ int UserModel::adminCount() const
 }
 
 // A number whose record came damaged is the device's user all the same: a new user given it
-// would be written over that one.
+// would be written over that one. A number a key or key fob still names would hand them to
+// the new user.
 int UserModel::firstFreeId() const
 {
     const QList<QPair<quint8, quint16>> damaged =
         protocol() ? protocol()->damagedBlocks() : QList<QPair<quint8, quint16>>();
     for (int id = 0; id < maxUsers(); ++id)
         if (!userById(quint8(id)) &&
-            !damaged.contains(qMakePair(quint8(_MenuConfigReadUser), quint16(id))))
+            !damaged.contains(qMakePair(quint8(_MenuConfigReadUser), quint16(id))) &&
+            !UserSettings::isOwnerOfAKey(quint8(id)))
             return id;
     return -1;
 }
@@ -268,8 +271,18 @@ void UserModel::unbindDeletedUsersKeys()
     m_deletionsAwaited.clear();
     if (!keys)
         return;
-    for (quint8 id : deleted)
-        keys->unbindUser(id);
+    // A file holds what it says. The device may or may not have dropped his keys with him:
+    // their blocks are read again, so the table shows what it holds.
+    if (isViewing()) {
+        for (quint8 id : deleted)
+            keys->unbindUser(id);
+        return;
+    }
+    for (int row = 0; protocol() && row < keys->count(); ++row) {
+        const IButtonSettings *key = keys->keyAt(quint8(row));
+        if (deleted.contains(key->userId()))
+            protocol()->readIButtonData(key->id());
+    }
 }
 
 void UserModel::onWriteRefused(const WriteRefusal &refusal)

@@ -5675,10 +5675,21 @@ private:
         QVERIFY(act());
         if (road == Road::UserDeletion) {
             QTRY_VERIFY_WITH_TIMEOUT(!device.hasRecord(_MenuConfigReadUser, Owner), DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!users->userById(Owner), DeviceTimeout);
+            // His keys are read again and show what the device holds: this device keeps them,
+            // naming no user the table has; his number is not given to the next new user.
+            const auto askedFor = [&device](int slot) {
+                for (const QByteArray &command : device.commandsOf(_MenuConfigReadIButton))
+                    if (qFromLittleEndian<quint16>(command.constData() + 1) == slot)
+                        return true;
+                return false;
+            };
             for (int slot : qAsConst(owned))
-                QTRY_COMPARE_WITH_TIMEOUT(ownerOf(slot), int(IButtonSettings::NoOwner),
-                                          DeviceTimeout);
-            QVERIFY(!users->userById(Owner));
+                QTRY_VERIFY_WITH_TIMEOUT(askedFor(slot), DeviceTimeout);
+            QVERIFY(session.settle());
+            for (int slot : qAsConst(owned))
+                QCOMPARE(ownerOf(slot), int(Owner));
+            QVERIFY(users->firstFreeId() != Owner);
         } else if (road == Road::NewUser) {
             QTRY_VERIFY_WITH_TIMEOUT(device.hasRecord(_MenuConfigReadUser, quint16(newUser)),
                                      DeviceTimeout);

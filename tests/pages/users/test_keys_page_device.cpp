@@ -601,13 +601,38 @@ private slots:
         while (users->users().at(row)->id() != 5)
             ++row;
         QVERIFY(users->removeUsers({users->index(row, 1)}));
+        QTRY_VERIFY(!session.device().hasRecord(0x2F, 5));
+        // His keys are read again: what the device holds shows, here keys still naming him,
+        // under no user's name. Nothing is written to them.
+        const auto askedFor = [&session](int slot) {
+            for (const QByteArray &command : session.device().commandsOf(0x27))
+                if (qFromLittleEndian<quint16>(command.constData() + 1) == slot)
+                    return true;
+            return false;
+        };
+        for (int slot : {4, 16})
+            QTRY_VERIFY(askedFor(slot));
+        QVERIFY(session.settle());
         for (int slot : {4, 16}) {
-            QTRY_COMPARE(session.model()->keyAt(quint8(slot))->userId(), quint8(0xFF));
+            QCOMPARE(session.model()->keyAt(quint8(slot))->userId(), quint8(5));
             QCOMPARE(session.model()->index(slot, 3).data().toString(),
                      IButtonModel::tr("Not set"));
         }
-        QVERIFY(session.settle());
         QVERIFY(session.device().commandsOf(OpWriteKey).isEmpty());
+        // User 4 owns a key fob: deleted too, neither number goes to the next new user.
+        row = 0;
+        while (users->users().at(row)->id() != 4)
+            ++row;
+        QVERIFY(users->removeUsers({users->index(row, 1)}));
+        QTRY_VERIFY(!session.device().hasRecord(0x2F, 4));
+        QVERIFY(session.settle());
+        const int next = users->firstFreeId();
+        QVERIFY2(next != 4 && next != 5, qPrintable(QString::number(next)));
+
+        // A device that dropped a key with its user answers its read with an empty slot.
+        session.device().removeRecord(0x27, 16);
+        session.overmind()->protocol()->readIButtonData(16);
+        QTRY_VERIFY(!session.model()->keyAt(16) || session.model()->keyAt(16)->id() != 16);
     }
 
     // The write-in refuses a key section of the wrong shape before emptying the table.
