@@ -227,6 +227,8 @@ void UserModel::takeOut(UserSettings *user)
     m_users.removeAt(row);
     endRemoveRows();
     user->deleteLater();
+    // The page's "Add user" follows the count, as after a deletion.
+    emit maxCount();
     emit signalUpdateUserList();
 }
 
