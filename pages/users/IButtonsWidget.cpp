@@ -261,8 +261,7 @@ void IButtonsWidget::addKey(const IButtonSetts &setts)
 {
     if (!m_model)
         return;
-    IButtonSettings *key = m_model->addKey(setts.id.toUpper(), setts.accessLaw, setts.partitions,
-                                           IButtonModel::Auto, quint8(m_model->firstFreeIndex()));
+    IButtonSettings *key = m_model->addKey(setts.id.toUpper(), setts.accessLaw, setts.partitions);
     if (!key) {
         MessageBoxU::warning(tr("Failed to add a new key."), MessageBoxU::tr("Warning"));
         return;
@@ -273,7 +272,9 @@ void IButtonsWidget::addKey(const IButtonSetts &setts)
     key->store();
     setEnableAddButton();
     tvIButtons->viewport()->update();
-    showRow(key->id());
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (m_model->keyAt(quint8(row)) == key)
+            showRow(row);
 }
 
 void IButtonsWidget::showRow(int row)

@@ -179,14 +179,23 @@ class TestKeysPageDevice : public QObject
         } else if (change == "partition") {
             // Partition 3 is the list's third entry.
             partitions->setItemData(2, Qt::Checked, Qt::CheckStateRole);
-        } else if (change == "law") {
+        } else if (change.startsWith("law")) {
             access->setCurrentIndex(1);
         } else {
             session.type(dialog->findChild<QLineEdit *>("leKeyID"), "00ab12");
             expected.replace(IButtonSettings::IdAt, IButtonSettings::IdSize,
                              QByteArray("00AB12").leftJustified(IButtonSettings::IdSize, '\0'));
         }
-        QTest::mouseClick(dialog->findChild<QPushButton *>("pbOk"), Qt::LeftButton);
+        auto *ok = dialog->findChild<QPushButton *>("pbOk");
+        if (change == "law, Return") {
+            access->setFocus();
+            QTest::keyClick(access, Qt::Key_Return);
+        } else if (change == "law, Return on Ok") {
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
     }
 
     // Ticks partition 3, the list's third entry, in the row's partitions cell and closes it.
@@ -418,6 +427,9 @@ private slots:
         QTest::newRow("cell: one partition over slot 17 alone")
             << "cell partition" << 0x20000u << Unlisted << 0x8u << Unlisted;
         QTest::newRow("law") << "law" << Wild << Unlisted << Wild << 2u;
+        // Return confirms the window from the list and from a focused Ok, as from the identifier.
+        QTest::newRow("law, Return on the list") << "law, Return" << Wild << Unlisted << Wild << 2u;
+        QTest::newRow("law, Return on Ok") << "law, Return on Ok" << Wild << Unlisted << Wild << 2u;
         QTest::newRow("identifier") << "identifier" << Wild << Unlisted << Wild << Unlisted;
     }
 
@@ -565,6 +577,22 @@ private slots:
         QVERIFY(!session.device().hasRecord(OpReadKey, 5));
         // The freed number is the next one given.
         QCOMPARE(session.model()->firstFreeIndex(), 5);
+
+        // Unless its block comes damaged: the device's key all the same, skipped by every
+        // "Add manually"; the key takes the next free number, in its place in the list.
+        session.keys()->sendBroken(5);
+        QTRY_COMPARE(session.model()->firstFreeIndex(), 6);
+        QVERIFY(session.settle());
+        session.device().clearCommands();
+        QTest::mouseClick(session.button("pbAddNew"), Qt::LeftButton);
+        IButtonAddDialog *dialog = session.openDialog();
+        QVERIFY(dialog);
+        session.type(dialog->findChild<QLineEdit *>("leKeyID"), "ABCDEF01");
+        QTest::mouseClick(dialog->findChild<QPushButton *>("pbOk"), Qt::LeftButton);
+        QTRY_COMPARE(session.device().commandsOf(OpWriteKey).size(), 1);
+        QCOMPARE(int(idOf(session.device().commandsOf(OpWriteKey).first())), 6);
+        QCOMPARE(int(session.model()->keyAt(5)->id()), 6);
+        QCOMPARE(session.model()->keyAt(5)->idHex(), QString("ABCDEF01"));
     }
 
     void addViaReader()
