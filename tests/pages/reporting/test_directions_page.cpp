@@ -542,12 +542,15 @@ private slots:
     {
         // What the user does next in the viewed file: "rename" saves a new name, "duplicate"
         // types another direction's name and leaves with Yes, "reset" looks at the device's
-        // reset commands.
+        // reset commands, "gone" renames and saves after the file's folder went, "goneLeaving"
+        // the same by Yes on leaving.
         QTest::addColumn<QString>("then");
         QTest::newRow("edits saved") << "";
         QTest::newRow("a name saved is the table's") << "rename";
         QTest::newRow("another's name is not saved on leaving") << "duplicate";
         QTest::newRow("device resets are not offered") << "reset";
+        QTest::newRow("a Save the file cannot take keeps the edit") << "gone";
+        QTest::newRow("a Yes on leaving the file cannot take keeps the edit") << "goneLeaving";
     }
 
     void viewingMode()
@@ -667,6 +670,27 @@ private slots:
         } else if (then == QLatin1String("reset")) {
             QVERIFY(!page->form()->findChild<QPushButton *>("pbReset")->isEnabled());
             QVERIFY(!page->findChild<QPushButton *>("pbResetTranslations")->isEnabled());
+        } else if (then.startsWith(QLatin1String("gone"))) {
+            // The file kept nothing: the page is not saved, and the edit waits for the user.
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Renamed"));
+            QVERIFY(QDir(dir.path()).removeRecursively());
+            if (then == QLatin1String("gone")) {
+                QTest::mouseClick(save, Qt::LeftButton);
+            } else {
+                const QRect at = page->table()->visualRect(page->table()->model()->index(2, 0));
+                QTest::mousePress(page->table()->viewport(), Qt::LeftButton, {}, at.center());
+                QCOMPARE(boxes.count("question"), 1);
+            }
+            QCOMPARE(boxes.count("warning"), 1);
+            QCOMPARE(page->currentRow(), 1);
+            QCOMPARE(name->text(), QStringLiteral("Renamed"));
+            QCOMPARE(page->table()->item(1, 0)->text(), SimDirections::directionName(1));
+            QCOMPARE(DirectionSettings::nameOf(settings->directions().value(1)),
+                     SimDirections::directionName(1));
+            QVERIFY(settings->isModified());
+            boxes.seen.clear();
         }
         QVERIFY2(then == QLatin1String("duplicate") || boxes.seen.isEmpty(),
                  qPrintable(boxes.seen.value(0).text));
