@@ -771,6 +771,18 @@ private slots:
             press(2, "cbUserLanguage", {Qt::Key_Down}));
         row("user", 2, "cbUserList", pick(2, "cbUserList", 0),
             press(2, "cbUserList", {Qt::Key_Home}));
+        // The SMS channel given a number of its own, then Up passes the owner on the way back
+        // to "None": the owner's phone must not stay.
+        auto ownNumber = [](FormEdit then) {
+            return [=](DirectionSettingsWidget &form) {
+                typed(control(form, 2, "leUserSMSPhoneNumber"), QStringLiteral("+79035550142"),
+                      true);
+                then(form);
+            };
+        };
+        row("user list passed over and back to None", 2, "cbUserList",
+            ownNumber([](DirectionSettingsWidget &) {}),
+            ownNumber(press(2, "cbUserList", {Qt::Key_Up, Qt::Key_Down})));
         row(
             "send time", 2, "cbUserSendTime",
             [](DirectionSettingsWidget &form) {
