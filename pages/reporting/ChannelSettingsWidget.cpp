@@ -202,9 +202,10 @@ void ChannelSettingsWidget::buildWidgets()
     m_gbEncryption->setChecked(false);
     auto *encryption = new QHBoxLayout(m_gbEncryption);
     m_leKey = named(new QLineEdit(m_gbEncryption), QStringLiteral("leDC09EncryptionKey"));
-    m_leKey->setMaxLength(32);
+    // 16 bytes in hex, with or without colons between them: "3F:9A:…:B6" is 47 characters.
+    m_leKey->setMaxLength(47);
     m_leKey->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^[0-9abcdefABCDEF:]{0,32}$")), this));
+        QRegularExpression(QStringLiteral("^:*([0-9a-fA-F]:*){0,32}$")), this));
     encryption->addWidget(
         label(QStringLiteral("lblDC09EncryptionKey"), tr("Key:"), m_gbEncryption));
     encryption->addWidget(m_leKey);

@@ -831,6 +831,11 @@ private slots:
                  true),
             type(0, "leDC09EncryptionKey", QStringLiteral("00112233445566778899aabbccddeeff"),
                  false));
+        row("key typed with colons", 0, "leDC09EncryptionKey",
+            type(0, "leDC09EncryptionKey", QStringLiteral("00112233445566778899aabbccddeeff"),
+                 true),
+            type(0, "leDC09EncryptionKey",
+                 QStringLiteral("00:11:22:33:44:55:66:77:88:99:aa:bb:cc:dd:ee:ff"), false));
         row("timeout on error by Up", 0, "teTimeoutOnError", step(0, "teTimeoutOnError", 1),
             press(0, "teTimeoutOnError", {Qt::Key_Up}));
         row("timeout on error by PageUp", 0, "teTimeoutOnError", step(0, "teTimeoutOnError", 10),

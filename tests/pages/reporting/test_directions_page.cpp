@@ -1049,6 +1049,9 @@ private slots:
         QTest::newRow("pasted from the context menu") << "menuPaste" << key;
         QTest::newRow("typed with colons, upper case")
             << "selectAll" << QStringLiteral("A1:B2:C3:D4:E5:F6:07:18:29:3A:4B");
+        const QString colons = QStringLiteral("3F:9A:0C:7E:52:D1:B8:46:A0:E7:C3:91:5D:2F:84:B6");
+        QTest::newRow("a whole key pasted with colons") << "paste" << colons;
+        QTest::newRow("a whole key typed with colons") << "selectAll" << colons;
         QTest::newRow("typed, hidden again, typed over again") << "twice" << key;
         QTest::newRow("a short key") << "selectAll" << QStringLiteral("1f");
         QTest::newRow("an odd count of digits") << "selectAll" << key.left(31);
