@@ -202,7 +202,7 @@ void ChannelSettingsWidget::buildWidgets()
     m_gbEncryption->setChecked(false);
     auto *encryption = new QHBoxLayout(m_gbEncryption);
     m_leKey = named(new QLineEdit(m_gbEncryption), QStringLiteral("leDC09EncryptionKey"));
-    // 16 bytes in hex, with or without colons between them: "3F:9A:…:B6" is 47 characters.
+    // 16 bytes in hex, with or without colons between them: "3F:9A:...:B6" is 47 characters.
     m_leKey->setMaxLength(47);
     m_leKey->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^:*([0-9a-fA-F]:*){0,32}$")), this));
@@ -562,11 +562,12 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
     m_cbType->setEnabled(enabled);
     m_lblType->setEnabled(enabled);
     if (enabled) {
-        // The channel ahead is back on: this one takes up the type it had before.
+        // The channel ahead is back on: this one takes up the type it had before, unless that
+        // is a receiver and the four the device holds are taken meanwhile.
         const quint8 kept = m_typeBeforeOff;
         m_typeBeforeOff = ChannelDisabled;
         if (kept != ChannelDisabled && !m_showing && m_channel &&
-            m_channel->type() == ChannelDisabled)
+            m_channel->type() == ChannelDisabled && (!sendsToReceiver(kept) || freeIpChannel()))
             followChannelAhead(kept);
         return;
     }

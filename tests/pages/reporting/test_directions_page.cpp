@@ -788,13 +788,16 @@ private slots:
         // receiver up ("no address": reserve 1 then takes it, and Save finds no address given);
         // "taken back": reserve 1 takes the free receiver, unsaved, and the device
         // gives it to direction 2 again; "reserve 2": the main channel frees its receiver,
-        // reserve 2 takes it, and the main channel is set to DC-09 again.
+        // reserve 2 takes it, and the main channel is set to DC-09 again; "reserve back": in
+        // direction 9 the main channel goes off, taking its SurGard reserve with it, and is
+        // set to a receiver, the one the reserve freed.
         QTest::addColumn<QString>("change");
         QTest::newRow("a receiver added, all four held") << "added";
         QTest::newRow("a receiver freed") << "freed";
         QTest::newRow("a receiver freed, reserve 1 takes it with no address") << "no address";
         QTest::newRow("a receiver taken back while reserve 1 holds it") << "taken back";
         QTest::newRow("reserve 2 takes the receiver the main channel freed") << "reserve 2";
+        QTest::newRow("a reserve back on finds its receiver taken") << "reserve back";
     }
 
     void receiversFollowAnotherDirection()
@@ -840,6 +843,30 @@ private slots:
             QCOMPARE(reserve->isTypeRowEnabled(ChannelDc09), !added);
             QCOMPARE(reserve->isTypeRowEnabled(ChannelSurGard), !added);
             QCOMPARE(session.overmind()->hasFreeIpChannel(), !added);
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+            return;
+        }
+        if (change == QLatin1String("reserve back")) {
+            session.pressRow(8);
+            QCOMPARE(session.page()->currentRow(), 8);
+            QCOMPARE(reserve->typeIndex(), int(ChannelSurGard));
+            auto *type = form->channelForm(0)->findChild<QComboBox *>("cbType");
+            type->setFocus();
+            QTest::keyClick(type, Qt::Key_Home);
+            QCOMPARE(reserve->typeIndex(), int(ChannelDisabled));
+            QTest::keyClick(type, Qt::Key_End);
+            const int taken = type->currentIndex();
+            QVERIFY(taken == ChannelDc09 || taken == ChannelSurGard);
+            // The reserve's receiver is the main channel's now: the reserve stays off.
+            QCOMPARE(reserve->typeIndex(), int(ChannelDisabled));
+            auto *address = form->channelForm(0)->findChild<QLineEdit *>("leDC09ServerAddress");
+            address->setFocus();
+            address->selectAll();
+            QTest::keyClicks(address, QStringLiteral("10.0.0.9"));
+            session.pressSave();
+            QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+            QCOMPARE(int(session.lastWritten().settings.channels[0].type), taken);
+            QCOMPARE(int(session.lastWritten().settings.channels[1].type), int(ChannelDisabled));
             QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
             return;
         }
