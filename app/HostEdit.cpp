@@ -18,10 +18,17 @@ bool isLetterKey(int key)
     return key >= Qt::Key_A && key <= Qt::Key_Z;
 }
 
+// A key a host name takes besides digits and dots; the pattern takes a hyphen and an
+// underscore inside a label as it takes a letter.
+bool isHostNameKey(int key)
+{
+    return isLetterKey(key) || key == Qt::Key_Minus || key == Qt::Key_Underscore;
+}
+
 bool isAllowedPlainKey(const QKeyEvent *event)
 {
     const int key = event->key();
-    if (isLetterKey(key) || IpV4Edit::isDigitKey(event))
+    if (isHostNameKey(key) || IpV4Edit::isDigitKey(event))
         return true;
     switch (key) {
     case Qt::Key_Left:
@@ -110,7 +117,7 @@ void HostEdit::keyPressEvent(QKeyEvent *event)
     }
     // Only keys typed one after another make a host name of what the jumps put in.
     if (!IpV4Edit::isDigitKey(event) && !IpV4Edit::isSeparatorKey(event) &&
-        !isLetterKey(event->key()))
+        !isHostNameKey(event->key()))
         m_jumpedDots.clear();
     if (takePasteKey(event) || takeSeparator(event))
         return;
@@ -121,8 +128,8 @@ void HostEdit::keyPressEvent(QKeyEvent *event)
     const QString value = text();
     int pos = cursorPosition();
     const int key = event->key();
-    const bool letter = isLetterKey(key) && !event->modifiers().testFlag(Qt::ControlModifier);
-    if (letter && startHostName()) {
+    const bool letter = isHostNameKey(key) && !event->modifiers().testFlag(Qt::ControlModifier);
+    if (letter && startHostName(isLetterKey(key))) {
         finalFilter(event);
         return;
     }
@@ -265,8 +272,9 @@ bool HostEdit::isDottedAddress(const QString &text)
 
 // A letter typed into a dotted address being typed starts a host name: the octets standing
 // for ones not typed yet go, so the keys give what a paste of the same text gives. A letter
-// inside an address the user wrote is left to the address rules, which refuse it.
-bool HostEdit::startHostName()
+// inside an address the user wrote is left to the address rules, which refuse it. A hyphen or
+// an underscore does the same after a label's first character, as no label begins with one.
+bool HostEdit::startHostName(bool beginsLabel)
 {
     // What the letter replaces goes first, as it would for any typed character.
     QString value = text();
@@ -277,6 +285,8 @@ bool HostEdit::startHostName()
     // The neutral address is all stand-ins, until a key is typed into it.
     const bool neutral = m_neutral && (value == emptyAddress || value.count(dot) == value.size());
     const QString typed = neutral ? QString() : withoutJumpedDots(value.left(pos));
+    if (!beginsLabel && (typed.isEmpty() || typed.endsWith(dot)))
+        return false;
     if (m_mode == HostNameMode && typed == text())
         return false; // nothing stands in: the letter goes in as typed
     setMode(HostNameMode);

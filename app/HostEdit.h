@@ -45,7 +45,8 @@ private:
     // What follows the cursor of an address being typed: octets standing for ones not typed yet.
     static const QRegularExpression &notTypedYet();
     // A letter typed into a dotted address being typed starts a host name; true when it did.
-    bool startHostName();
+    // `beginsLabel`: the key may be a label's first character.
+    bool startHostName(bool beginsLabel);
     // The text as the keys typed it: the dots the jumps went over taken out, and forgotten.
     QString withoutJumpedDots(const QString &text);
     void finalFilter(QKeyEvent *event);

@@ -55,6 +55,7 @@ bool Storable::storeToFile()
     if (!fileHolds(jsonKey()))
         return false;
     ConfigFile &document = overmind->configDocument();
+    const QJsonObject before = document.object();
     const QJsonValue value = toJson();
     const QJsonObject sections = value.toObject();
     // An object holding its own key stands for several sections, as a saved file holds them.
@@ -64,7 +65,12 @@ bool Storable::storeToFile()
     } else {
         document.setIfPresent(jsonKey(), value);
     }
-    return saveConfigFile();
+    if (saveConfigFile())
+        return true;
+    // What the file did not take is no part of it: a later save of another section must
+    // not write it unasked.
+    document.setObject(before);
+    return false;
 }
 
 bool Storable::fileHolds(const QString &section)

@@ -155,6 +155,16 @@ void OnlineUpdateSetup::installValidators()
 
 void OnlineUpdateSetup::accept()
 {
+    // A server the user typed and left unfinished is not stored; one kept from before is.
+    if (leServer->isModified() && !leServer->hasAcceptableInput()) {
+        MessageBoxU::exec(this, QMessageBox::Warning,
+                          tr("The server address %1 is not complete: it is an http or https "
+                             "address, as http://update.example:9000.")
+                              .arg(leServer->text()),
+                          tr("Online update setup"), QMessageBox::Ok);
+        leServer->setFocus();
+        return;
+    }
     saveSettings();
     QDialog::accept();
 }

@@ -202,9 +202,10 @@ void ChannelSettingsWidget::buildWidgets()
     m_gbEncryption->setChecked(false);
     auto *encryption = new QHBoxLayout(m_gbEncryption);
     m_leKey = named(new QLineEdit(m_gbEncryption), QStringLiteral("leDC09EncryptionKey"));
-    m_leKey->setMaxLength(32);
+    // 16 bytes in hex, with or without colons between them: "3F:9A:...:B6" is 47 characters.
+    m_leKey->setMaxLength(47);
     m_leKey->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^[0-9abcdefABCDEF:]{0,32}$")), this));
+        QRegularExpression(QStringLiteral("^:*([0-9a-fA-F]:*){0,32}$")), this));
     encryption->addWidget(
         label(QStringLiteral("lblDC09EncryptionKey"), tr("Key:"), m_gbEncryption));
     encryption->addWidget(m_leKey);
@@ -339,7 +340,7 @@ void ChannelSettingsWidget::connectFields()
     };
     connect(m_cbType, qOverload<int>(&QComboBox::currentIndexChanged), this, &Self::onTypeChanged);
     connect(m_cbUserList, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &Self::onChangeUserIndex);
+            &Self::onUserPicked);
     for (ContentAwareLineEdit *edit : {m_leUserSms, m_leQuenor, m_lePhoneCall})
         connect(edit, &QLineEdit::textEdited, this, &Self::onPhoneNumberEdited);
     connect(m_cbLanguage, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -438,7 +439,8 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
     m_channel = channel;
     if (!following)
         m_typeBeforeOff = ChannelDisabled;
-    m_typeRun = TypeRun();
+    m_typeRun = PickRun();
+    m_userRun = PickRun();
     if (!following)
         m_timeoutBeforeRaise = 0;
     if (!m_channel) {
@@ -560,11 +562,12 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
     m_cbType->setEnabled(enabled);
     m_lblType->setEnabled(enabled);
     if (enabled) {
-        // The channel ahead is back on: this one takes up the type it had before.
+        // The channel ahead is back on: this one takes up the type it had before, unless that
+        // is a receiver and the four the device holds are taken meanwhile.
         const quint8 kept = m_typeBeforeOff;
         m_typeBeforeOff = ChannelDisabled;
         if (kept != ChannelDisabled && !m_showing && m_channel &&
-            m_channel->type() == ChannelDisabled)
+            m_channel->type() == ChannelDisabled && (!sendsToReceiver(kept) || freeIpChannel()))
             followChannelAhead(kept);
         return;
     }
@@ -632,7 +635,7 @@ void ChannelSettingsWidget::onTypeChanged(int row)
     const quint8 type = noRow ? m_channel->type() : quint8(row);
     const bool picked = !noRow && !m_showing;
     if (picked) {
-        startFromTypeRun();
+        startFromRun(m_typeRun);
         storeType(type);
     }
     auto showUserSection = [this](QWidget *section) {
@@ -687,27 +690,32 @@ void ChannelSettingsWidget::onTypeChanged(int row)
     if (m_channel->phoneNumber(type).isEmpty())
         updateUserInfo(m_channel->userId());
     if (picked)
-        m_typeRun.result = *m_channel->block();
+        endPick(m_typeRun);
     emit typeChanged(channelGSMType_t(type));
 }
 
-// Types picked one after another with nothing else edited between, as the arrow keys and the
-// wheel pass over rows: each starts from the channel as it was before the first, so only the
-// last one picked leaves its mark, as a single pick by the mouse does.
-void ChannelSettingsWidget::startFromTypeRun()
+// Rows of one list picked one after another with nothing else edited between, as the arrow
+// keys and the wheel pass over them: each starts from the channel as it was before the first,
+// so only the last one picked leaves its mark, as a single pick by the mouse does.
+void ChannelSettingsWidget::startFromRun(PickRun &run)
 {
     const s_channelGSMsett &now = *m_channel->block();
-    if (m_typeRun.held && std::memcmp(&now, &m_typeRun.result, sizeof(now)) == 0) {
-        countIpChannel(now.type, m_typeRun.origin.type);
-        m_channel->restore(m_typeRun.origin);
-        m_ipFieldsHeld = m_typeRun.ipFieldsHeld;
-        m_phoneTestType = m_typeRun.phoneTestType;
+    if (run.held && std::memcmp(&now, &run.result, sizeof(now)) == 0) {
+        countIpChannel(now.type, run.origin.type);
+        m_channel->restore(run.origin);
+        m_ipFieldsHeld = run.ipFieldsHeld;
+        m_phoneTestType = run.phoneTestType;
         return;
     }
-    m_typeRun.held = true;
-    m_typeRun.origin = now;
-    m_typeRun.ipFieldsHeld = m_ipFieldsHeld;
-    m_typeRun.phoneTestType = m_phoneTestType;
+    run.held = true;
+    run.origin = now;
+    run.ipFieldsHeld = m_ipFieldsHeld;
+    run.phoneTestType = m_phoneTestType;
+}
+
+void ChannelSettingsWidget::endPick(PickRun &run)
+{
+    run.result = *m_channel->block();
 }
 
 // The user's choice of a type brings the fields that type needs into the channel.
@@ -920,6 +928,15 @@ void ChannelSettingsWidget::onFillUserCombo()
     // The number as the channel holds it, which is what Save writes back.
     const QScopedValueRollback<bool> held(m_showingHeldNumber, true);
     setPhoneText(m_channel->type(), m_channel->phoneNumber(m_channel->type()));
+}
+
+void ChannelSettingsWidget::onUserPicked(int row)
+{
+    if (row < 0 || !m_userModel || !m_channel || m_showing)
+        return;
+    startFromRun(m_userRun);
+    onChangeUserIndex(row);
+    endPick(m_userRun);
 }
 
 void ChannelSettingsWidget::onChangeUserIndex(int row)

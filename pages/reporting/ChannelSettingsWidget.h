@@ -63,6 +63,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct PickRun;
+
     void buildWidgets();
     void connectFields();
     QWidget *addSection(const QString &name, int row);
@@ -75,7 +77,9 @@ private:
     void countIpChannel(quint8 oldType, quint8 newType);
     void storeType(quint8 type);
     void followChannelAhead(quint8 type);
-    void startFromTypeRun();
+    void startFromRun(PickRun &run);
+    void endPick(PickRun &run);
+    void onUserPicked(int row);
     void storeIpFields();
     void showIpFields();
     void showKey();
@@ -105,15 +109,17 @@ private:
     // The type the user had chosen before the channel ahead was turned off, which took this
     // one's off with it.
     quint8 m_typeBeforeOff = 0;
-    // The channel before a run of type picks, and as the last pick left it.
-    struct TypeRun
+    // The channel before a run of picks from one list, and as the last pick left it.
+    struct PickRun
     {
         bool held = false;
         s_channelGSMsett origin{};
         s_channelGSMsett result{};
         bool ipFieldsHeld = false;
         quint8 phoneTestType = 0;
-    } m_typeRun;
+    };
+    PickRun m_typeRun;
+    PickRun m_userRun;
     // The user's answer timeout before a slow link raised it, or 0.
     int m_timeoutBeforeRaise = 0;
     // The hidden key's text and selection before an event that may edit it.

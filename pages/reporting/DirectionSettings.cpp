@@ -345,11 +345,16 @@ bool DirectionSettings::storeCurrent()
 {
     if (!isViewingMode())
         return store();
+    const Table before = m_directions;
     commitCurrent();
-    const bool saved = store();
+    if (!store()) {
+        // The file keeps nothing: the edit stays the user's, still to be saved.
+        m_directions = before;
+        return false;
+    }
     // What is held now is shown everywhere, as a device's answer would be.
     emit settingsUpdated(m_currentIndex, m_current);
-    return saved;
+    return true;
 }
 
 bool DirectionSettings::isValid() const

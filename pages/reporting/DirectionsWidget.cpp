@@ -335,7 +335,10 @@ bool DirectionsWidget::confirmLeave(int row, int column)
                 refuseLeave();
                 return false;
             }
-            m_settings->storeCurrent();
+            if (!m_settings->storeCurrent()) {
+                refuseLeave();
+                return false;
+            }
         } else if (answer == QMessageBox::No) {
             m_settings->cancelSettings();
         } else {

@@ -3293,6 +3293,10 @@ and %1 more keys.
 <context>
     <name>OnlineUpdateSetup</name>
     <message>
+        <source>The server address %1 is not complete: it is an http or https address, as http://update.example:9000.</source>
+        <translation>Адрес сервера %1 не закончен: нужен адрес http или https, например http://update.example:9000.</translation>
+    </message>
+    <message>
         <source>Defaultp proxy</source>
         <translation>Прокси по умолчанию</translation>
     </message>

@@ -189,6 +189,22 @@ private slots:
             << "host"
             << "10.0.0.5" << 0 << 0 << type << "2ip.ru"
             << "2ip.ru";
+        QTest::newRow("host name with a hyphen typed over the default")
+            << "host"
+            << "" << 0 << 0 << type << "pcn-monitor.ru"
+            << "pcn-monitor.ru";
+        QTest::newRow("host name with an underscore typed over an address")
+            << "host"
+            << "10.0.0.5" << 0 << 0 << type << "rcv_1.example.ru"
+            << "rcv_1.example.ru";
+        QTest::newRow("host name of a digit and a hyphen typed over the default")
+            << "host"
+            << "" << 0 << 0 << type << "1-800.example.ru"
+            << "1-800.example.ru";
+        QTest::newRow("host name of digits first, then a hyphen, typed over the default")
+            << "host"
+            << "" << 0 << 0 << type << "192168-gw.example.ru"
+            << "192168-gw.example.ru";
         QTest::newRow("host name of digits and a dot, then letters, typed over the default")
             << "host"
             << "" << 0 << 0 << type << "100.ru"
@@ -424,8 +440,12 @@ private slots:
     {
         addEditColumns();
         QTest::addColumn<QString>("hostText"); // given to setHost first; null: the text
-        QTest::newRow("minus refused in host-name mode") << "abc.ru" << 3 << 0 << "-"
-                                                         << "abc.ru" << 3 << QString();
+        QTest::newRow("minus goes into a host name's label") << "abc.ru" << 3 << 0 << "-"
+                                                             << "abc-.ru" << 4 << QString();
+        QTest::newRow("minus begins no label") << "abc.ru" << 4 << 0 << "-"
+                                               << "abc.ru" << 4 << QString();
+        QTest::newRow("minus on the neutral address leaves it") << "0.0.0.0" << 0 << 0 << "-"
+                                                                << "0.0.0.0" << 0 << QString();
         QTest::newRow("letters and dots in host-name mode") << "abc.ru" << 6 << 0 << "x."
                                                             << "abc.rux." << 8 << QString();
         QTest::newRow("letter on the neutral address empties it") << "0.0.0.0" << 0 << 0 << "ab"

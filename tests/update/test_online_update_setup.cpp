@@ -140,6 +140,9 @@ private slots:
         QTest::newRow("port 0") << "sbPort"
                                 << "0"
                                 << "";
+        QTest::newRow("server unfinished") << "leServer"
+                                           << "http://"
+                                           << "http://";
     }
 
     void inputRules()
@@ -153,6 +156,15 @@ private slots:
             QCOMPARE(typed(dialog.sbPort, input), kept);
         else
             QCOMPARE(typed(dialog.findChild<QLineEdit *>(field), input), kept);
+        if (field != "leServer")
+            return;
+        // Ok stores a server the field takes; one it does not is told and not stored.
+        const bool whole = dialog.leServer->hasAcceptableInput();
+        dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(QSettings().value("server").toString(),
+                 whole ? kept : OnlineUpdateSetup::DefaultServer);
+        QCOMPARE(boxes->count("warning"), whole ? 0 : 1);
+        QCOMPARE(dialog.result() == QDialog::Accepted, whole);
     }
 };
 

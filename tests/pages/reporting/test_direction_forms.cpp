@@ -771,6 +771,18 @@ private slots:
             press(2, "cbUserLanguage", {Qt::Key_Down}));
         row("user", 2, "cbUserList", pick(2, "cbUserList", 0),
             press(2, "cbUserList", {Qt::Key_Home}));
+        // The SMS channel given a number of its own, then Up passes the owner on the way back
+        // to "None": the owner's phone must not stay.
+        auto ownNumber = [](FormEdit then) {
+            return [=](DirectionSettingsWidget &form) {
+                typed(control(form, 2, "leUserSMSPhoneNumber"), QStringLiteral("+79035550142"),
+                      true);
+                then(form);
+            };
+        };
+        row("user list passed over and back to None", 2, "cbUserList",
+            ownNumber([](DirectionSettingsWidget &) {}),
+            ownNumber(press(2, "cbUserList", {Qt::Key_Up, Qt::Key_Down})));
         row(
             "send time", 2, "cbUserSendTime",
             [](DirectionSettingsWidget &form) {
@@ -819,6 +831,11 @@ private slots:
                  true),
             type(0, "leDC09EncryptionKey", QStringLiteral("00112233445566778899aabbccddeeff"),
                  false));
+        row("key typed with colons", 0, "leDC09EncryptionKey",
+            type(0, "leDC09EncryptionKey", QStringLiteral("00112233445566778899aabbccddeeff"),
+                 true),
+            type(0, "leDC09EncryptionKey",
+                 QStringLiteral("00:11:22:33:44:55:66:77:88:99:aa:bb:cc:dd:ee:ff"), false));
         row("timeout on error by Up", 0, "teTimeoutOnError", step(0, "teTimeoutOnError", 1),
             press(0, "teTimeoutOnError", {Qt::Key_Up}));
         row("timeout on error by PageUp", 0, "teTimeoutOnError", step(0, "teTimeoutOnError", 10),

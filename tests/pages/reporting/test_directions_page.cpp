@@ -542,12 +542,15 @@ private slots:
     {
         // What the user does next in the viewed file: "rename" saves a new name, "duplicate"
         // types another direction's name and leaves with Yes, "reset" looks at the device's
-        // reset commands.
+        // reset commands, "gone" renames and saves after the file's folder went, "goneLeaving"
+        // the same by Yes on leaving.
         QTest::addColumn<QString>("then");
         QTest::newRow("edits saved") << "";
         QTest::newRow("a name saved is the table's") << "rename";
         QTest::newRow("another's name is not saved on leaving") << "duplicate";
         QTest::newRow("device resets are not offered") << "reset";
+        QTest::newRow("a Save the file cannot take keeps the edit") << "gone";
+        QTest::newRow("a Yes on leaving the file cannot take keeps the edit") << "goneLeaving";
     }
 
     void viewingMode()
@@ -667,6 +670,27 @@ private slots:
         } else if (then == QLatin1String("reset")) {
             QVERIFY(!page->form()->findChild<QPushButton *>("pbReset")->isEnabled());
             QVERIFY(!page->findChild<QPushButton *>("pbResetTranslations")->isEnabled());
+        } else if (then.startsWith(QLatin1String("gone"))) {
+            // The file kept nothing: the page is not saved, and the edit waits for the user.
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Renamed"));
+            QVERIFY(QDir(dir.path()).removeRecursively());
+            if (then == QLatin1String("gone")) {
+                QTest::mouseClick(save, Qt::LeftButton);
+            } else {
+                const QRect at = page->table()->visualRect(page->table()->model()->index(2, 0));
+                QTest::mousePress(page->table()->viewport(), Qt::LeftButton, {}, at.center());
+                QCOMPARE(boxes.count("question"), 1);
+            }
+            QCOMPARE(boxes.count("warning"), 1);
+            QCOMPARE(page->currentRow(), 1);
+            QCOMPARE(name->text(), QStringLiteral("Renamed"));
+            QCOMPARE(page->table()->item(1, 0)->text(), SimDirections::directionName(1));
+            QCOMPARE(DirectionSettings::nameOf(settings->directions().value(1)),
+                     SimDirections::directionName(1));
+            QVERIFY(settings->isModified());
+            boxes.seen.clear();
         }
         QVERIFY2(then == QLatin1String("duplicate") || boxes.seen.isEmpty(),
                  qPrintable(boxes.seen.value(0).text));
@@ -764,13 +788,16 @@ private slots:
         // receiver up ("no address": reserve 1 then takes it, and Save finds no address given);
         // "taken back": reserve 1 takes the free receiver, unsaved, and the device
         // gives it to direction 2 again; "reserve 2": the main channel frees its receiver,
-        // reserve 2 takes it, and the main channel is set to DC-09 again.
+        // reserve 2 takes it, and the main channel is set to DC-09 again; "reserve back": in
+        // direction 9 the main channel goes off, taking its SurGard reserve with it, and is
+        // set to a receiver, the one the reserve freed.
         QTest::addColumn<QString>("change");
         QTest::newRow("a receiver added, all four held") << "added";
         QTest::newRow("a receiver freed") << "freed";
         QTest::newRow("a receiver freed, reserve 1 takes it with no address") << "no address";
         QTest::newRow("a receiver taken back while reserve 1 holds it") << "taken back";
         QTest::newRow("reserve 2 takes the receiver the main channel freed") << "reserve 2";
+        QTest::newRow("a reserve back on finds its receiver taken") << "reserve back";
     }
 
     void receiversFollowAnotherDirection()
@@ -816,6 +843,30 @@ private slots:
             QCOMPARE(reserve->isTypeRowEnabled(ChannelDc09), !added);
             QCOMPARE(reserve->isTypeRowEnabled(ChannelSurGard), !added);
             QCOMPARE(session.overmind()->hasFreeIpChannel(), !added);
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+            return;
+        }
+        if (change == QLatin1String("reserve back")) {
+            session.pressRow(8);
+            QCOMPARE(session.page()->currentRow(), 8);
+            QCOMPARE(reserve->typeIndex(), int(ChannelSurGard));
+            auto *type = form->channelForm(0)->findChild<QComboBox *>("cbType");
+            type->setFocus();
+            QTest::keyClick(type, Qt::Key_Home);
+            QCOMPARE(reserve->typeIndex(), int(ChannelDisabled));
+            QTest::keyClick(type, Qt::Key_End);
+            const int taken = type->currentIndex();
+            QVERIFY(taken == ChannelDc09 || taken == ChannelSurGard);
+            // The reserve's receiver is the main channel's now: the reserve stays off.
+            QCOMPARE(reserve->typeIndex(), int(ChannelDisabled));
+            auto *address = form->channelForm(0)->findChild<QLineEdit *>("leDC09ServerAddress");
+            address->setFocus();
+            address->selectAll();
+            QTest::keyClicks(address, QStringLiteral("10.0.0.9"));
+            session.pressSave();
+            QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+            QCOMPARE(int(session.lastWritten().settings.channels[0].type), taken);
+            QCOMPARE(int(session.lastWritten().settings.channels[1].type), int(ChannelDisabled));
             QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
             return;
         }
@@ -1025,6 +1076,9 @@ private slots:
         QTest::newRow("pasted from the context menu") << "menuPaste" << key;
         QTest::newRow("typed with colons, upper case")
             << "selectAll" << QStringLiteral("A1:B2:C3:D4:E5:F6:07:18:29:3A:4B");
+        const QString colons = QStringLiteral("3F:9A:0C:7E:52:D1:B8:46:A0:E7:C3:91:5D:2F:84:B6");
+        QTest::newRow("a whole key pasted with colons") << "paste" << colons;
+        QTest::newRow("a whole key typed with colons") << "selectAll" << colons;
         QTest::newRow("typed, hidden again, typed over again") << "twice" << key;
         QTest::newRow("a short key") << "selectAll" << QStringLiteral("1f");
         QTest::newRow("an odd count of digits") << "selectAll" << key.left(31);
