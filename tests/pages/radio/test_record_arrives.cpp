@@ -736,9 +736,16 @@ class TestRecordArrives : public QObject
         QVERIFY(RecordBinding::of(page));
         auto *mac = page->findChild<QLineEdit *>(QStringLiteral("leMacAddress"));
         QVERIFY(mac && mac->isEnabled());
+        // The device's MAC typed in other letters is no change; another MAC is one, so leaving
+        // or closing asks about it.
+        const QString shown = mac->text();
+        mac->selectAll();
+        QTest::keyClicks(mac, shown.toLower().remove(QLatin1Char(':')));
+        QVERIFY(!page->hasChanges());
         mac->selectAll();
         QTest::keyClicks(mac, QStringLiteral("021122334455"));
         QCOMPARE(mac->text(), QStringLiteral("02:11:22:33:44:55"));
+        QVERIFY(page->hasChanges());
         QVERIFY(!device().record(ethernet.read, 0).contains(QByteArray::fromHex("021122334455")));
         QByteArray block = device().record(ethernet.read, 0);
         block[ethernet.size - 7] = char(block.at(ethernet.size - 7) ^ 0x01);
@@ -747,10 +754,12 @@ class TestRecordArrives : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(RecordBinding::of(ui()->ethernetSettingsWidget)->held().toHex(),
                                   block.toHex(), Timeout);
         QCOMPARE(mac->text(), QStringLiteral("02:11:22:33:44:55"));
+        QVERIFY(page->hasChanges());
         page->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(
             device().record(ethernet.read, 0).contains(QByteArray::fromHex("021122334455")),
             Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->hasChanges(), Timeout);
     }
 
     QPointer<OutSettingsWidget> openLocalOutput()
