@@ -26,6 +26,7 @@
 #include "pages/settings/DateTimeSettingsWidget.h"
 #include "pages/settings/DebugSettingsWidget.h"
 #include "pages/settings/DeviceSettings.h"
+#include "pages/settings/DeviceSettingsWidget.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
 #include "pages/users/IButtonsWidget.h"
@@ -363,6 +364,70 @@ class TestRecordArrives : public QObject
             device().record(block.read, 0).toHex(),
             SettingsBlocks::cleared(ShownRecord::bytesOf(*expected.data()), block.cleared).toHex(),
             Timeout);
+    }
+
+    // The device keeps a zone the list lacks; the user picks UTC by keyboard; a record with
+    // another server arrives: the device's zone keeps its entry, so it can be picked back.
+    void dateAndTimePageDevicesOwnZone()
+    {
+        DateTimeSettingsWidget *page = ui()->dateTimeSettingsWidget;
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("DateTimeSettingsWidget"));
+        openSettingsPage(page);
+        auto *zones = page->findChild<QComboBox *>(QStringLiteral("cbTimezone"));
+        auto *server = page->findChild<QLineEdit *>(QStringLiteral("leNTPServerAddress"));
+        constexpr int OwnZone = 12600; // UTC+03:30, no entry of the list
+        const auto send = [this, &block](const QString &ntp) {
+            DeviceSettings arrived(nullptr);
+            ShownRecord::copyInto(*arrived.data(), device().record(block.read, 0));
+            arrived.setTzOffset(OwnZone);
+            arrived.putNtpServer(ntp);
+            sendBlock(block.read, 0,
+                      SimCommunicator::sealBlock(ShownRecord::bytesOf(*arrived.data())));
+        };
+        send(QStringLiteral("pool.example.org"));
+        QTRY_COMPARE_WITH_TIMEOUT(zones->currentData().toInt(), OwnZone, Timeout);
+        const int entries = zones->count();
+        zones->setFocus();
+        QTest::keyClick(zones, Qt::Key_Home);
+        QCOMPARE(zones->currentData().toInt(), 0);
+        send(QStringLiteral("time.example.org"));
+        QTRY_COMPARE_WITH_TIMEOUT(server->text(), QStringLiteral("time.example.org"), Timeout);
+        QCOMPARE(zones->currentData().toInt(), 0);
+        QCOMPARE(zones->count(), entries);
+        QVERIFY(zones->findData(OwnZone) >= 0);
+    }
+
+    // The narrower alarm repetition ticked; the device then drops the wider one: the narrower
+    // box shows clear beside it, and Save writes it so, not on without the wider one.
+    void devicePageNarrowerRepetition()
+    {
+        QWidget *page = ui()->deviceSettingsWidget;
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("DeviceSettingsWidget"));
+        openSettingsPage(page);
+        auto *wider = page->findChild<QCheckBox *>(QStringLiteral("cbRepeatAlarmForPartition"));
+        auto *narrower = page->findChild<QCheckBox *>(QStringLiteral("cbRepeatAlarm"));
+        DeviceSettings arrived(nullptr);
+        ShownRecord::copyInto(*arrived.data(), device().record(block.read, 0));
+        arrived.setDuplicateAlarmFromSamePartEvt(true);
+        arrived.setDuplicateAlarmFromSameSensEvt(false);
+        sendBlock(block.read, 0, SimCommunicator::sealBlock(ShownRecord::bytesOf(*arrived.data())));
+        QTRY_VERIFY_WITH_TIMEOUT(wider->isChecked() && narrower->isEnabled(), Timeout);
+        QVERIFY(!narrower->isChecked());
+        QTest::mouseClick(narrower, Qt::LeftButton);
+        QVERIFY(narrower->isChecked());
+        arrived.setDuplicateAlarmFromSamePartEvt(false);
+        sendBlock(block.read, 0, SimCommunicator::sealBlock(ShownRecord::bytesOf(*arrived.data())));
+        QTRY_VERIFY_WITH_TIMEOUT(!wider->isChecked(), Timeout);
+        QVERIFY(!narrower->isChecked() && !narrower->isEnabled());
+        const int writes = device().commandsOf(block.write).size();
+        page->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
+        DeviceSettings written(nullptr);
+        ShownRecord::copyInto(*written.data(), device().commandsOf(block.write).last().mid(3));
+        QVERIFY(!written.duplicateAlarmFromSamePartEvt());
+        QVERIFY(!written.duplicateAlarmFromSameSensEvt());
     }
 
     // Type PIN "12": Save closes; the GSM record arrives with another field changed; Save stays
@@ -1507,6 +1572,8 @@ private slots:
         QTest::addColumn<QString>("surface");
         // The names are in tests/pages/radio/CMakeLists.txt too: each row runs on its own.
         for (const char *surface : {"date and time page",
+                                    "date and time page with the zone the device keeps",
+                                    "device page narrower repetition",
                                     "GSM page",
                                     "valve counters dialog",
                                     "pulse counters dialog",
@@ -1558,6 +1625,10 @@ private slots:
         QFETCH(QString, surface);
         if (surface == QLatin1String("date and time page"))
             dateAndTimePage();
+        else if (surface.startsWith(QLatin1String("date and time page with")))
+            dateAndTimePageDevicesOwnZone();
+        else if (surface == QLatin1String("device page narrower repetition"))
+            devicePageNarrowerRepetition();
         else if (surface == QLatin1String("GSM page"))
             gsmPage();
         else if (surface.startsWith(QLatin1String("valve counters dialog")))
