@@ -1,5 +1,7 @@
 #include "app/BaseSettingsWidget.h"
 
+#include <QScopedValueRollback>
+
 #include "app/Overmind.h"
 
 #include <QLabel>
@@ -72,12 +74,18 @@ QByteArray BaseSettingsWidget::composeOver(const QByteArray &base)
 void BaseSettingsWidget::showControls(const QByteArray &record)
 {
     const QByteArray held = recordBytes();
+    const QScopedValueRollback<QByteArray> keep(m_heldWhileShowing, held);
     setRecordBytes(record);
     if (m_showControls)
         m_showControls();
     else
         updateWidget();
     setRecordBytes(held);
+}
+
+QByteArray BaseSettingsWidget::heldRecord() const
+{
+    return m_heldWhileShowing.isEmpty() ? recordBytes() : m_heldWhileShowing;
 }
 
 void BaseSettingsWidget::rememberShownRecord()

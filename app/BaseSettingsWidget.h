@@ -54,6 +54,8 @@ protected:
     virtual void applyControls();
     // After the controls show the record.
     void rememberShownRecord();
+    // The record as the device holds it, also while the controls show another.
+    QByteArray heldRecord() const;
     // A newer record arrived while the page shows one: `showControls` (which ends in
     // rememberShownRecord) shows it with every field the user changed kept as the user set it.
     void showFollowingUser(const std::function<void()> &showControls);
@@ -74,4 +76,5 @@ private:
     RecordBinding *m_binding = nullptr;
     // How the page shows its record while the binding follows a newer one.
     std::function<void()> m_showControls;
+    QByteArray m_heldWhileShowing;
 };

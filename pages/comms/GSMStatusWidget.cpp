@@ -263,20 +263,19 @@ void GSMStatusWidget::onConnect()
         connect(link, &Protocol::testSmsRefused, this, &GSMStatusWidget::onTestSmsRefused);
     }
     m_testSms->setEnabled(isPowered() && !isViewing());
-    if (isViewing()) {
-        // A file holds no reading of the module: none from the session before stays either.
-        for (QLabel *label : {m_active, m_power, m_imei})
+    // A file holds no reading of the module, and a new session none yet: none from the
+    // session before stays.
+    for (QLabel *label : {m_active, m_power, m_imei})
+        label->setText(noReadingText());
+    for (SimLabels &sim : m_sims) {
+        for (QLabel *label : {sim.operatorName, sim.balance, sim.network, sim.gprs, sim.signal})
             label->setText(noReadingText());
-        for (SimLabels &sim : m_sims) {
-            for (QLabel *label : {sim.operatorName, sim.balance, sim.network, sim.gprs, sim.signal})
-                label->setText(noReadingText());
-            sim.balanceCaption->setText(tr("Balance:"));
-            sim.level->clear();
-            sim.requestBalance->setEnabled(false);
-        }
-    } else {
-        m_firstRequest->start();
+        sim.balanceCaption->setText(tr("Balance:"));
+        sim.level->clear();
+        sim.requestBalance->setEnabled(false);
     }
+    if (!isViewing())
+        m_firstRequest->start();
     for (SimLabels &sim : m_sims)
         sim.group->setEnabled(false);
     m_testSms->setEnabled(false);
@@ -403,6 +402,8 @@ void GSMStatusWidget::setActiveSim(int index)
 {
     if (Protocol *link = protocol())
         link->sendSimControl(SimPinDialog::request(SimPinDialog::MakeActive, index));
+    // The status is asked again once the module had the time to change the card.
+    m_firstRequest->start();
 }
 
 // The device answers a test SMS only when it refuses it: the keep-alive sent after it is

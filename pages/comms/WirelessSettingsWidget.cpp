@@ -238,12 +238,10 @@ void WirelessSettingsWidget::setSettings(WirelessSettings *settings)
             disconnect(controller, nullptr, m_settings, nullptr);
     }
     m_settings = settings;
-    m_heldBestChannel = -1;
     m_bestChannelWrite->setProtocol(settings ? settings->protocol() : nullptr);
     if (!settings)
         return;
     connect(settings, &WirelessSettings::settingsUpdated, this, [this] {
-        m_heldBestChannel = -1; // the block tells the device's best channel
         // The status read after a scan's block tells the channel.
         const bool scanning = m_scanTimer.isActive();
         showFollowingUser([this] { settingsUpdated(); });
@@ -337,11 +335,8 @@ void WirelessSettingsWidget::settingsUpdated()
     // It waits while scanning: the status read after the scan's block tells the channel.
     if (object.useBestChannel())
         saveBestChannelIfDue();
-    m_bestChannelTitle->setText(tr("Best channel :"));
-    m_bestChannel->setText(isChannelInList(object.bestChannel())
-                               ? QString::number(object.bestChannel() + 1)
-                               : tr("Undefined"));
     m_scanTimer.stop();
+    showBestChannel();
     m_movie->stop();
     m_chooseBest->setEnabled(!isViewingFile());
     followChannelMode();
@@ -511,13 +506,7 @@ void WirelessSettingsWidget::saveSettings()
     WirelessSettings &object = *m_settings;
     applyUserChanges();
     const int interval = object.connectionInterval();
-    if (m_heldBestChannel >= 0) {
-        object.setBestChannel(quint8(m_heldBestChannel));
-        object.store();
-        object.setBestChannel(WirelessSettings::NoBestChannel);
-    } else {
-        object.store();
-    }
+    object.store();
     // A viewed file has no device to search the channels: a search would hold the page's
     // controls until it times out.
     if (!isViewingFile() && m_bestSelect->isChecked() && m_chooseBest->isEnabledTo(this) &&
@@ -566,9 +555,8 @@ void WirelessSettingsWidget::findBestChannel()
     if (!m_settings)
         return;
     qDebug() << "The search for the best radio channel has started";
-    if (m_heldBestChannel < 0)
-        m_heldBestChannel = m_settings->bestChannel();
-    m_settings->setBestChannel(WirelessSettings::NoBestChannel);
+    // The record keeps the device's best channel until the device reports another: the label
+    // alone tells that a scan runs.
     if (Protocol *link = m_settings->protocol())
         link->sendToDevice(_MenuConfigBestChannelSearch);
     m_bestChannel->clear();
@@ -583,9 +571,16 @@ void WirelessSettingsWidget::endScan()
 {
     m_scanTimer.stop();
     m_movie->stop();
-    m_bestChannelTitle->setText(tr("Best channel :"));
-    m_bestChannel->setText(tr("Undefined"));
+    showBestChannel();
     m_chooseBest->setEnabled(!isViewingFile());
+}
+
+// The best channel the device holds; after a scan that ended with no answer too.
+void WirelessSettingsWidget::showBestChannel()
+{
+    m_bestChannelTitle->setText(tr("Best channel :"));
+    const int best = m_settings ? m_settings->bestChannel() : WirelessSettings::NoBestChannel;
+    m_bestChannel->setText(isChannelInList(best) ? QString::number(best + 1) : tr("Undefined"));
 }
 
 void WirelessSettingsWidget::onScanTimeout()

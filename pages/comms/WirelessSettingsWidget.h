@@ -61,6 +61,7 @@ private:
     void setAccessibleNames();
     bool isChannelInList(int channel) const;
     void endScan();
+    void showBestChannel();
     void onScanTimeout();
     void onSearchRefused(quint16 code);
     void followChannelMode();
@@ -85,9 +86,6 @@ private:
     // Automatic channel change as the record holds it or the user ticked it: the box shows it
     // in the best-channel mode only, and Save writes it in either mode.
     bool m_autoChoice = false;
-    // The best channel the device holds while a scan shows none: a save before the device
-    // sends its block writes it back as held, not the scan's 255.
-    int m_heldBestChannel = -1;
     QRadioButton *m_bestSelect = nullptr;
     QLabel *m_bestChannelTitle = nullptr;
     QLabel *m_bestChannel = nullptr;

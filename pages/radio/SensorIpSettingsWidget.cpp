@@ -93,7 +93,7 @@ void SensorIpSettingsWidget::updateWidget()
         return;
     qint16 temperature = 0;
     std::memcpy(&temperature, device->status().privateData.raw, sizeof(temperature));
-    leTemp->setText(QString::number(temperature / 100.0, 'g', 6));
+    leTemp->setText(readingText(QString::number(temperature / 100.0, 'g', 6)));
     const u_RFDevPrivateSettings area = device->privateSettings();
     m_unshown.clear();
     const quint16 mode = PrivateBytes::get<quint16>(area, ModeByte);

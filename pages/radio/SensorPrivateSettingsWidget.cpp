@@ -1,6 +1,15 @@
 #include "pages/radio/SensorPrivateSettingsWidget.h"
 
+#include "app/DeviceTexts.h"
+#include "app/Overmind.h"
+
 SensorPrivateSettingsWidget::SensorPrivateSettingsWidget(QWidget *parent) : QWidget(parent) {}
+
+QString SensorPrivateSettingsWidget::readingText(const QString &text)
+{
+    Overmind *overmind = Overmind::instance();
+    return overmind && overmind->isViewingMode() ? noReadingText() : text;
+}
 
 void SensorPrivateSettingsWidget::setSensor(Sensor::SPtr sensor)
 {

@@ -36,5 +36,8 @@ public slots:
     virtual void onSensorStatusUpdated() {}
 
 protected:
+    // A reading of the device's as shown: a viewed file holds none, so then it says so.
+    static QString readingText(const QString &text);
+
     Sensor::SPtr device;
 };

@@ -207,9 +207,9 @@ void SensorVTISettingsWidget::refreshLiveValues()
     if (!device)
         return;
     const s_SensorIntData status = device->status();
-    leCO->setText(hundredthsText(liveValue(status, LiveCO)));
-    leHumidity->setText(hundredthsText(liveValue(status, LiveHumidity)));
-    leTemperature->setText(hundredthsText(liveValue(status, LiveTemperature)));
+    leCO->setText(readingText(hundredthsText(liveValue(status, LiveCO))));
+    leHumidity->setText(readingText(hundredthsText(liveValue(status, LiveHumidity))));
+    leTemperature->setText(readingText(hundredthsText(liveValue(status, LiveTemperature))));
 }
 
 void SensorVTISettingsWidget::onSensorStatusUpdated()

@@ -387,23 +387,32 @@ void DateTimeSettingsWidget::leaveManualNoReading()
     m_manual->setSpecialValueText(QString());
 }
 
+// The list's entry of a zone; a zone the list does not know is kept as an entry of its own,
+// not silently replaced.
+int DateTimeSettingsWidget::zoneEntry(int offset)
+{
+    for (int i = 0; i < m_timezone->count(); ++i)
+        if (m_timezone->itemData(i, Qt::UserRole).toInt() == offset)
+            return i;
+    m_timezone->addItem(offsetText(offset), offset);
+    const int index = m_timezone->count() - 1;
+    m_timezone->setItemData(index, true, OffsetRole);
+    return index;
+}
+
 void DateTimeSettingsWidget::selectZone(int offset)
 {
-    int index = -1;
-    for (int i = 0; i < m_timezone->count() && index < 0; ++i)
-        if (m_timezone->itemData(i, Qt::UserRole).toInt() == offset)
-            index = i;
-    if (index < 0) {
-        // A zone the list does not know is kept as an entry of its own, not silently replaced.
-        m_timezone->addItem(offsetText(offset), offset);
-        index = m_timezone->count() - 1;
-        m_timezone->setItemData(index, true, OffsetRole);
-    }
-    m_timezone->setCurrentIndex(index);
-    // Only the zone shown has an entry of its own: one the device left is offered no more.
-    for (int i = m_timezone->count() - 1; i >= m_zoneEntries; --i)
-        if (i != index)
+    // The device's own zone keeps its entry beside the one shown, so the user can pick it back.
+    const QByteArray held = heldRecord();
+    const int deviceZone = held.isEmpty() ? offset : DeviceSettings::tzOffsetIn(held);
+    zoneEntry(deviceZone);
+    m_timezone->setCurrentIndex(zoneEntry(offset));
+    // Only those two have entries of their own: a zone the device left is offered no more.
+    for (int i = m_timezone->count() - 1; i >= m_zoneEntries; --i) {
+        const int entry = m_timezone->itemData(i, Qt::UserRole).toInt();
+        if (entry != offset && entry != deviceZone)
             m_timezone->removeItem(i);
+    }
 }
 
 int DateTimeSettingsWidget::selectedOffset() const

@@ -70,6 +70,7 @@ private:
 
     TimeChoices choices() const;
     void selectZone(int offset);
+    int zoneEntry(int offset);
     int selectedOffset() const;
     void writeClock(int offset);
     void onClockRefused();

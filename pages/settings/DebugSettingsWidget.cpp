@@ -16,6 +16,21 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+namespace {
+// A MAC as its hex digits: the mask's separators and the letters' case are no change.
+QString macDigits(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        const QChar upper = c.toUpper();
+        if ((upper >= QLatin1Char('0') && upper <= QLatin1Char('9')) ||
+            (upper >= QLatin1Char('A') && upper <= QLatin1Char('F')))
+            digits += upper;
+    }
+    return digits;
+}
+} // namespace
+
 DebugSettingsWidget::DebugSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
     recordBinding().setFields(DebugSettings::recordFields());
@@ -141,7 +156,7 @@ void DebugSettingsWidget::setRecordBytes(const QByteArray &bytes)
 void DebugSettingsWidget::storeMacAddress()
 {
     const QString mac = m_mac->text();
-    if (mac == m_shownMac)
+    if (!macChanged())
         return;
     if (!m_mac->hasAcceptableInput()) {
         MessageBoxU::warning(tr("The MAC address is incomplete, it was not saved"),
@@ -168,7 +183,14 @@ void DebugSettingsWidget::askReset()
 
 bool DebugSettingsWidget::hasChanges()
 {
-    return m_settings && controlsChanged();
+    return m_settings && (controlsChanged() || macChanged());
+}
+
+// The MAC is no field of this page's record: it counts as changed when the field holds
+// another MAC than the device's.
+bool DebugSettingsWidget::macChanged() const
+{
+    return m_settings && macDigits(m_mac->text()) != macDigits(m_settings->macAddress());
 }
 
 void DebugSettingsWidget::connected()

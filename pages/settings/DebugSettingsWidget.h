@@ -33,6 +33,7 @@ private:
     void askReset();
     void resetMac();
     void storeMacAddress();
+    bool macChanged() const;
 
     QPointer<DebugSettings> m_settings;
     QCheckBox *m_testServer;

@@ -56,6 +56,13 @@ qint32 DeviceSettings::heldTzOffset(qint32 offset)
     return qBound(-MaxTzOffset, offset, MaxTzOffset);
 }
 
+qint32 DeviceSettings::tzOffsetIn(const QByteArray &record)
+{
+    if (record.size() != int(sizeof(s_ExtMemDataDevice)))
+        return 0;
+    return heldTzOffset(qFromLittleEndian<qint32>(record.constData() + TzOffset));
+}
+
 quint8 DeviceSettings::heldTimeSource(quint8 source)
 {
     return source > LastTimeSource ? ManualTimeSource : source;

@@ -23,6 +23,8 @@ public:
     // The one range check of the record's ranged fields: a file's values are held by it before
     // they are stored, a device's record is read through it (tzOffset(), timeSource()).
     static qint32 heldTzOffset(qint32 offset);
+    // The offset a record's bytes hold, held to its range; 0 for no record.
+    static qint32 tzOffsetIn(const QByteArray &record);
     static quint8 heldTimeSource(quint8 source);
     // Holds the record's ranged fields to their ranges, logging each value it changes.
     static void keepInRange(s_ExtMemDataDevice &record, QObject *logger);

@@ -169,15 +169,19 @@ void DeviceSettingsWidget::settingsUpdated()
         return;
     logDebug(this, QStringLiteral("Updating widget"));
     box("cbAllowConfigWithClosedCase")->setChecked(m_settings->allowConfigWithClosedCase());
-    box("cbRepeatTakeEvents")->setChecked(m_settings->duplicateTakeEvt());
-    box("cbRepeatTakeEventsForOutput")->setEnabled(m_settings->duplicateTakeEvt());
-    box("cbRepeatTakeEventsForOutput")->setChecked(m_settings->duplicateTakeEvtForOutDev());
-    box("cbRepeatAlarmForPartition")->setChecked(m_settings->duplicateAlarmFromSamePartEvt());
-    box("cbRepeatFireAlarmForPartition")->setChecked(m_settings->duplicateFireFromSamePartEvt());
-    box("cbRepeatAlarm")->setChecked(m_settings->duplicateAlarmFromSameSensEvt());
-    box("cbRepeatFireAlarm")->setChecked(m_settings->duplicateFireFromSameSensEvt());
-    box("cbRepeatAlarm")->setEnabled(m_settings->duplicateAlarmFromSamePartEvt());
-    box("cbRepeatFireAlarm")->setEnabled(m_settings->duplicateFireFromSamePartEvt());
+    // A narrower repetition shows ticked only on top of the wider one, as a save writes it.
+    const bool take = m_settings->duplicateTakeEvt();
+    const bool alarm = m_settings->duplicateAlarmFromSamePartEvt();
+    const bool fire = m_settings->duplicateFireFromSamePartEvt();
+    box("cbRepeatTakeEvents")->setChecked(take);
+    box("cbRepeatTakeEventsForOutput")->setEnabled(take);
+    box("cbRepeatTakeEventsForOutput")->setChecked(take && m_settings->duplicateTakeEvtForOutDev());
+    box("cbRepeatAlarmForPartition")->setChecked(alarm);
+    box("cbRepeatFireAlarmForPartition")->setChecked(fire);
+    box("cbRepeatAlarm")->setChecked(alarm && m_settings->duplicateAlarmFromSameSensEvt());
+    box("cbRepeatFireAlarm")->setChecked(fire && m_settings->duplicateFireFromSameSensEvt());
+    box("cbRepeatAlarm")->setEnabled(alarm);
+    box("cbRepeatFireAlarm")->setEnabled(fire);
     rememberShownRecord();
 }
 
@@ -229,7 +233,7 @@ void DeviceSettingsWidget::connected()
     setEnabled(edit);
     box("cbAllowConfigWithClosedCase")->setEnabled(edit);
     box("cbRepeatTakeEvents")->setEnabled(edit);
-    box("cbRepeatTakeEventsForOutput")->setEnabled(edit);
+    box("cbRepeatTakeEventsForOutput")->setEnabled(edit && box("cbRepeatTakeEvents")->isChecked());
     m_save->setEnabled(edit);
     m_reset->setEnabled(edit && !viewing);
 }

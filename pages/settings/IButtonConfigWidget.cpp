@@ -5,6 +5,8 @@
 #include "pages/comms/HintLabel.h"
 #include "pages/radio/UnshownValues.h"
 #include "pages/settings/IButtonConfig.h"
+#include "radio/Partition.h"
+#include "radio/PartitionModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,7 +156,26 @@ void IButtonConfigWidget::onReady()
         overmind->initPartitionsCheckCombo(m_partitions);
         m_partitionsReady = true;
     }
+    if (overmind && overmind->partitionModel())
+        connect(overmind->partitionModel(), &PartitionModel::updatePartitionData, this,
+                &IButtonConfigWidget::showPartitionNames, Qt::UniqueConnection);
+    showPartitionNames();
     updateWidget();
+}
+
+// The list names the partitions as the device now does; a rename changes no choice.
+void IButtonConfigWidget::showPartitionNames()
+{
+    Overmind *overmind = Overmind::instance();
+    PartitionModel *model = overmind ? overmind->partitionModel() : nullptr;
+    if (!model || !m_partitionsReady)
+        return;
+    for (int slot = 1; slot <= m_partitions->count(); ++slot)
+        if (Partition *partition = model->partition(slot)) {
+            m_partitions->setItemText(slot - 1, partition->jsonKey());
+            m_partitions->setItemData(slot - 1, partition->jsonKey(), Qt::AccessibleTextRole);
+        }
+    overmind->updatePartitionsComboText(m_partitions);
 }
 
 void IButtonConfigWidget::updateWidget()

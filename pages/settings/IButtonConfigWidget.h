@@ -43,4 +43,5 @@ private:
     QPushButton *m_save;
     QPushButton *m_reset;
     bool m_partitionsReady = false;
+    void showPartitionNames();
 };

@@ -42,6 +42,8 @@ public:
 signals:
     void memEmptyError(const QString &text);
     void settingsUpdated();
+    // The link lost a group's record on the way: the device did not take the save.
+    void saveLost();
 
 public slots:
     void resetToDefault();

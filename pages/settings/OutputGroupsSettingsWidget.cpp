@@ -133,6 +133,8 @@ void OutputGroupsSettingsWidget::setSettings(OutputGroupsSettings *settings)
             &OutputGroupsSettingsWidget::showError);
     connect(settings, &OutputGroupsSettings::settingsUpdated, this,
             &OutputGroupsSettingsWidget::onSettingsUpdated);
+    // The link's loss is told in a message of its own; the line no longer says saved.
+    connect(settings, &OutputGroupsSettings::saveLost, this, [this] { m_status->clear(); });
     connect(m_reset, &QPushButton::clicked, settings, &OutputGroupsSettings::resetToDefault);
 }
 

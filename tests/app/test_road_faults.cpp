@@ -24,6 +24,7 @@
 #include "pages/comms/GSMStatusWidget.h"
 #include "pages/comms/SendSMSDialog.h"
 #include "pages/comms/SimPinDialog.h"
+#include "pages/comms/WirelessSettings.h"
 #include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/AddSensorsList.h"
@@ -166,6 +167,7 @@ enum class Road
     DirectionSave,
     DirectionReset,
     OutputWindowSave,
+    GroupsSave, // an output group renamed in its cell
     ValveCountersSave,
     PulseCountersSave,
     ValveCommand, // a command button of the valve controller's property view
@@ -508,6 +510,8 @@ template <typename Window> Window *shownWindow()
 constexpr int Sim1PinAt = 232;
 // Where the object block keeps the object's number.
 constexpr int ObjectNumberAt = 72;
+// Where the radio block keeps the best channel.
+constexpr int WirelessBestChannelAt = 55;
 // A second radio device a container can be opened for: "Shock", type 34.
 constexpr quint16 SecondDeviceId = 35;
 constexpr quint16 SecondDeviceType = 34;
@@ -523,6 +527,10 @@ struct SaveSurface
     std::function<QString()> shown;
     std::function<void(const QString &)> enter;
     std::function<void()> save;
+    // The record as the device holds it, where the device keeps it apart from its blocks.
+    std::function<QByteArray()> held;
+    // Whether the surface says its last save was done; unset for a surface that says nothing.
+    std::function<bool()> saidSaved;
 };
 } // namespace
 
@@ -705,6 +713,10 @@ private slots:
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage}}},
+            {"output groups save",
+             Road::GroupsSave,
+             {{"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite}}},
             {"valve counters save",
              Road::ValveCountersSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -976,6 +988,7 @@ private slots:
         case Road::UserDialogSave:
         case Road::DirectionSave:
         case Road::OutputWindowSave:
+        case Road::GroupsSave:
             if (fault == Fault::LockedAtQuestion)
                 directionQuestionAfterTheLock(road);
             else
@@ -3290,7 +3303,23 @@ private:
         session.ui()->swSettings->setCurrentWidget(page);
         auto *search = page->findChild<QPushButton *>("pbChooseBestChannel");
         auto *best = page->findChild<QLabel *>("lblBestChannelNumb");
-        const QByteArray block = device.record(_MenuConfigReadWireless, 0);
+        // The device holds a best channel other than the one a scan finds: a search that
+        // ends with no answer leaves it held and shown.
+        auto *channels = page->findChild<QComboBox *>("cbWirelessChannel");
+        QTRY_VERIFY(channels->count() > 1);
+        int held = channels->itemData(0).toInt();
+        for (int item = 0; held == SimComms::BestChannel && item < channels->count(); ++item)
+            held = channels->itemData(item).toInt();
+        QVERIFY(held != SimComms::BestChannel);
+        QByteArray block = device.record(_MenuConfigReadWireless, 0);
+        block[WirelessBestChannelAt] = char(held);
+        block = SimCommunicator::sealBlock(block);
+        device.setRecord(_MenuConfigReadWireless, 0, block);
+        device.send(SimCommunicator::message(_MenuConfigReadWireless, 0, block));
+        QTRY_COMPARE_WITH_TIMEOUT(best->text(), QString::number(held + 1), DeviceTimeout);
+        const auto heldInTheProgram = [page] {
+            return page->settings()->toJson().toObject().value("bestChannel").toInt();
+        };
         comms.setScanDelayMs(100);
         if (fault == Fault::Silence || fault == Fault::Unplug)
             device.silence(_MenuConfigBestChannelSearch);
@@ -3308,6 +3337,7 @@ private:
             QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigBestChannelSearch).size(), 1,
                                       DeviceTimeout);
         }
+        QCOMPARE(heldInTheProgram(), held);
         if (fault == Fault::Unplug) {
             QVERIFY(page->isScanning());
             session.sim.unplug();
@@ -3327,7 +3357,8 @@ private:
                                                  "channel. Start the search again.");
             QCOMPARE(shown.first().text, expected);
             QVERIFY(!page->isScanning());
-            QCOMPARE(best->text(), WirelessSettingsWidget::tr("Undefined"));
+            QCOMPARE(best->text(), QString::number(held + 1));
+            QCOMPARE(heldInTheProgram(), held);
             QCOMPARE(search->isEnabled(), fault != Fault::Gate);
             QCOMPARE(device.commandsOf(_MenuConfigBestChannelSearch).size(),
                      fault == Fault::Gate ? 0 : 1);
@@ -3585,7 +3616,10 @@ private:
         QVERIFY(surface.open());
         const QString kept = surface.shown();
         QVERIFY(!kept.isEmpty());
-        const QByteArray before = device.record(surface.readOperation, surface.id);
+        const auto held = [&device, &surface] {
+            return surface.held ? surface.held() : device.record(surface.readOperation, surface.id);
+        };
+        const QByteArray before = held();
         QVERIFY(!before.isEmpty());
         QVERIFY(session.settle());
         device.clearCommands();
@@ -3625,7 +3659,7 @@ private:
         // The device never took the message and keeps its record.
         if (!silent)
             QVERIFY(session.payloadsOf(surface.writeOperation, surface.id).isEmpty());
-        QCOMPARE(device.record(surface.readOperation, surface.id), before);
+        QCOMPARE(held(), before);
         if (unplugged) {
             // The next login reads the device again.
             session.boxes.seen.clear();
@@ -3637,6 +3671,8 @@ private:
         // not answer the reading that would show it either.
         if (!silent)
             QTRY_COMPARE_WITH_TIMEOUT(surface.shown(), kept, DeviceTimeout);
+        if (surface.saidSaved)
+            QVERIFY(!surface.saidSaved());
         QCOMPARE(Session::credentials(), session.remembered);
 
         // The next save works.
@@ -3644,11 +3680,11 @@ private:
         QVERIFY(surface.open());
         surface.enter(QStringLiteral("Written"));
         surface.save();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            device.record(surface.readOperation, surface.id).contains(QByteArray("Written")),
-            DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(held().contains(QByteArray("Written")), DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(surface.shown(), QStringLiteral("Written"), DeviceTimeout);
         QVERIFY(session.settle());
+        if (surface.saidSaved)
+            QVERIFY(surface.saidSaved());
         QVERIFY2(messages(session.boxes).isEmpty(),
                  qPrintable(messages(session.boxes).value(0).text));
     }
@@ -4014,6 +4050,39 @@ private:
             surface.enter = [nameRow](const QString &name) { nameRow()->setValue(name); };
             // The view commits an edit by itself a moment later; leaving the row commits it now.
             surface.save = [&session] { session.page(1)->propertiesView()->commitPending(); };
+            break;
+        }
+        case Road::GroupsSave: {
+            surface.readOperation = _MenuConfigReadOutGroup;
+            surface.writeOperation = _MenuConfigWriteOutGroup;
+            OutputGroupsSettingsWidget *page = ui->outputGroupsWidget;
+            QTableWidget *table = page->table();
+            surface.open = [&session, page, table] {
+                showSettingsPage(session, page);
+                return page->isVisible() &&
+                       QTest::qWaitFor([table] { return !table->item(0, 2)->text().isEmpty(); },
+                                       DeviceTimeout);
+            };
+            surface.shown = [table] { return table->item(0, 2)->text(); };
+            surface.enter = [table](const QString &name) {
+                const QPoint cell = table->visualItemRect(table->item(0, 2)).center();
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+                QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
+                auto *editor = qobject_cast<QLineEdit *>(table->cellWidget(0, 2));
+                if (!editor)
+                    return;
+                editor->selectAll();
+                QTest::keyClicks(editor, name);
+                QTest::keyClick(editor, Qt::Key_Return);
+            };
+            surface.save = [page] {
+                QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+            };
+            surface.held = [&session] { return SimDeviceSettings::of(session.device())->group(0); };
+            surface.saidSaved = [page] {
+                return page->findChild<QLabel *>("lblStatus")->text() ==
+                       OutputGroupsSettingsWidget::tr("Names saved");
+            };
             break;
         }
         case Road::OutputWindowSave: {

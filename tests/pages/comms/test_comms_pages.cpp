@@ -1,5 +1,6 @@
 #include "CommsLink.h"
 
+#include "app/DeviceTexts.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
@@ -1004,6 +1005,11 @@ private slots:
         panel.updateSimCard(0, card);
         QCOMPARE(panel.findChild<QLabel *>("lblOperatorSim1")->text(), "Tellam");
         QCOMPARE(panel.findChild<QLabel *>("lblSignalSim1")->text(), QString());
+        // A new session shows none of the readings of the one before until it reads its own.
+        panel.onConnect();
+        for (const char *label : {"lblActive", "lblIMEI", "lblOperatorSim1", "lblOperatorSim2",
+                                  "lblNetworkSim2", "lblSignalSim2"})
+            QCOMPARE(panel.findChild<QLabel *>(QLatin1String(label))->text(), noReadingText());
     }
 
     void olderModuleStatus_data()

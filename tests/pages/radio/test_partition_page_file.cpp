@@ -1,4 +1,5 @@
 #include "app/ConfigFile.h"
+#include "app/DeviceTexts.h"
 #include "app/Logger.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
@@ -346,20 +347,25 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QStringList>("deviceOnly");
+        // The fields of readings: a file holds none, so each says so.
+        QTest::addColumn<QStringList>("readings");
         const QString sensors = QStringLiteral("Sensors");
-        QTest::newRow("wired contact") << 4 << sensors << QStringList();
-        QTest::newRow("ip panel") << 2 << sensors << QStringList();
-        QTest::newRow("dip panel") << 5 << sensors << QStringList();
-        QTest::newRow("ik panel") << 6 << sensors << QStringList();
-        QTest::newRow("relay") << 7 << sensors << QStringList();
-        QTest::newRow("vti panel") << 10 << sensors << QStringList();
-        QTest::newRow("asr panel") << 13 << sensors << QStringList();
-        QTest::newRow("tilt detector") << 16 << sensors << QStringList{"pbFixNow"};
-        QTest::newRow("flarex panel") << 21 << sensors << QStringList();
-        QTest::newRow("drask panel") << 27 << sensors << QStringList();
-        QTest::newRow("mirel panel") << 33 << sensors << QStringList();
-        QTest::newRow("loop") << int(DeviceType::Loop) << QStringLiteral("Loop") << QStringList();
-        QTest::newRow("local output") << -1 << QStringLiteral("Output") << QStringList{"gpPresets"};
+        const QStringList none;
+        QTest::newRow("wired contact") << 4 << sensors << none << none;
+        QTest::newRow("ip panel") << 2 << sensors << none << QStringList{"leTemp"};
+        QTest::newRow("dip panel") << 5 << sensors << none << none;
+        QTest::newRow("ik panel") << 6 << sensors << none << none;
+        QTest::newRow("relay") << 7 << sensors << none << none;
+        QTest::newRow("vti panel")
+            << 10 << sensors << none << QStringList{"leTemperature", "leHumidity", "leCO"};
+        QTest::newRow("asr panel") << 13 << sensors << none << none;
+        QTest::newRow("tilt detector") << 16 << sensors << QStringList{"pbFixNow"} << none;
+        QTest::newRow("flarex panel") << 21 << sensors << none << none;
+        QTest::newRow("drask panel") << 27 << sensors << none << none;
+        QTest::newRow("mirel panel") << 33 << sensors << none << none;
+        QTest::newRow("loop") << int(DeviceType::Loop) << QStringLiteral("Loop") << none << none;
+        QTest::newRow("local output")
+            << -1 << QStringLiteral("Output") << QStringList{"gpPresets"} << none;
     }
 
     void viewedDeviceWindowStoresItsEdit()
@@ -367,6 +373,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, section);
         QFETCH(QStringList, deviceOnly);
+        QFETCH(QStringList, readings);
         ModalRecorder boxes;
         Viewer viewer(site(QJsonArray{partition(1, "Office", 1)}));
         PartitionModel *model = viewer.startUp.overmind()->partitionModel();
@@ -407,6 +414,8 @@ private slots:
         window->show();
         for (const QString &name : deviceOnly)
             QVERIFY2(!window->findChild<QWidget *>(name)->isEnabled(), qPrintable(name));
+        for (const QString &name : readings)
+            QCOMPARE(window->findChild<QLineEdit *>(name)->text(), noReadingText());
         auto *name = window->findChild<QLineEdit *>("leName");
         QVERIFY(name->isEnabled());
         name->setText(QStringLiteral("Gate"));

@@ -27,6 +27,7 @@
 #include "pages/settings/DateTimeSettingsWidget.h"
 #include "pages/settings/DebugSettingsWidget.h"
 #include "pages/settings/DeviceSettings.h"
+#include "pages/settings/DeviceSettingsWidget.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
 #include "pages/users/IButtonsWidget.h"
@@ -89,8 +90,10 @@ constexpr quint8 PartitionWrite = 0x6F;
 constexpr int PartitionNumberAt = 140;
 constexpr int ValvePartition = 7;
 constexpr int CounterPartition = 5;
-// Where a radio device's record names its partition.
+// Where a radio device's record names its partition, its zone type and its bell flag.
 constexpr int PartitionAt = 96;
+constexpr int ZoneAt = 98;
+constexpr int BellAt = 106;
 // Fields of the valve controller's record.
 constexpr int LeakMaskAt = 120;
 constexpr int ServiceTimeAt = 136;
@@ -364,6 +367,70 @@ class TestRecordArrives : public QObject
             device().record(block.read, 0).toHex(),
             SettingsBlocks::cleared(ShownRecord::bytesOf(*expected.data()), block.cleared).toHex(),
             Timeout);
+    }
+
+    // The device keeps a zone the list lacks; the user picks UTC by keyboard; a record with
+    // another server arrives: the device's zone keeps its entry, so it can be picked back.
+    void dateAndTimePageDevicesOwnZone()
+    {
+        DateTimeSettingsWidget *page = ui()->dateTimeSettingsWidget;
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("DateTimeSettingsWidget"));
+        openSettingsPage(page);
+        auto *zones = page->findChild<QComboBox *>(QStringLiteral("cbTimezone"));
+        auto *server = page->findChild<QLineEdit *>(QStringLiteral("leNTPServerAddress"));
+        constexpr int OwnZone = 12600; // UTC+03:30, no entry of the list
+        const auto send = [this, &block](const QString &ntp) {
+            DeviceSettings arrived(nullptr);
+            ShownRecord::copyInto(*arrived.data(), device().record(block.read, 0));
+            arrived.setTzOffset(OwnZone);
+            arrived.putNtpServer(ntp);
+            sendBlock(block.read, 0,
+                      SimCommunicator::sealBlock(ShownRecord::bytesOf(*arrived.data())));
+        };
+        send(QStringLiteral("pool.example.org"));
+        QTRY_COMPARE_WITH_TIMEOUT(zones->currentData().toInt(), OwnZone, Timeout);
+        const int entries = zones->count();
+        zones->setFocus();
+        QTest::keyClick(zones, Qt::Key_Home);
+        QCOMPARE(zones->currentData().toInt(), 0);
+        send(QStringLiteral("time.example.org"));
+        QTRY_COMPARE_WITH_TIMEOUT(server->text(), QStringLiteral("time.example.org"), Timeout);
+        QCOMPARE(zones->currentData().toInt(), 0);
+        QCOMPARE(zones->count(), entries);
+        QVERIFY(zones->findData(OwnZone) >= 0);
+    }
+
+    // The narrower alarm repetition ticked; the device then drops the wider one: the narrower
+    // box shows clear beside it, and Save writes it so, not on without the wider one.
+    void devicePageNarrowerRepetition()
+    {
+        QWidget *page = ui()->deviceSettingsWidget;
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("DeviceSettingsWidget"));
+        openSettingsPage(page);
+        auto *wider = page->findChild<QCheckBox *>(QStringLiteral("cbRepeatAlarmForPartition"));
+        auto *narrower = page->findChild<QCheckBox *>(QStringLiteral("cbRepeatAlarm"));
+        DeviceSettings arrived(nullptr);
+        ShownRecord::copyInto(*arrived.data(), device().record(block.read, 0));
+        arrived.setDuplicateAlarmFromSamePartEvt(true);
+        arrived.setDuplicateAlarmFromSameSensEvt(false);
+        sendBlock(block.read, 0, SimCommunicator::sealBlock(ShownRecord::bytesOf(*arrived.data())));
+        QTRY_VERIFY_WITH_TIMEOUT(wider->isChecked() && narrower->isEnabled(), Timeout);
+        QVERIFY(!narrower->isChecked());
+        QTest::mouseClick(narrower, Qt::LeftButton);
+        QVERIFY(narrower->isChecked());
+        arrived.setDuplicateAlarmFromSamePartEvt(false);
+        sendBlock(block.read, 0, SimCommunicator::sealBlock(ShownRecord::bytesOf(*arrived.data())));
+        QTRY_VERIFY_WITH_TIMEOUT(!wider->isChecked(), Timeout);
+        QVERIFY(!narrower->isChecked() && !narrower->isEnabled());
+        const int writes = device().commandsOf(block.write).size();
+        page->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
+        DeviceSettings written(nullptr);
+        ShownRecord::copyInto(*written.data(), device().commandsOf(block.write).last().mid(3));
+        QVERIFY(!written.duplicateAlarmFromSamePartEvt());
+        QVERIFY(!written.duplicateAlarmFromSameSensEvt());
     }
 
     // Type PIN "12": Save closes; the GSM record arrives with another field changed; Save stays
@@ -848,9 +915,16 @@ class TestRecordArrives : public QObject
         QVERIFY(RecordBinding::of(page));
         auto *mac = page->findChild<QLineEdit *>(QStringLiteral("leMacAddress"));
         QVERIFY(mac && mac->isEnabled());
+        // The device's MAC typed in other letters is no change; another MAC is one, so leaving
+        // or closing asks about it.
+        const QString shown = mac->text();
+        mac->selectAll();
+        QTest::keyClicks(mac, shown.toLower().remove(QLatin1Char(':')));
+        QVERIFY(!page->hasChanges());
         mac->selectAll();
         QTest::keyClicks(mac, QStringLiteral("021122334455"));
         QCOMPARE(mac->text(), QStringLiteral("02:11:22:33:44:55"));
+        QVERIFY(page->hasChanges());
         QVERIFY(!device().record(ethernet.read, 0).contains(QByteArray::fromHex("021122334455")));
         QByteArray block = device().record(ethernet.read, 0);
         block[ethernet.size - 7] = char(block.at(ethernet.size - 7) ^ 0x01);
@@ -859,10 +933,12 @@ class TestRecordArrives : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(RecordBinding::of(ui()->ethernetSettingsWidget)->held().toHex(),
                                   block.toHex(), Timeout);
         QCOMPARE(mac->text(), QStringLiteral("02:11:22:33:44:55"));
+        QVERIFY(page->hasChanges());
         page->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(
             device().record(ethernet.read, 0).contains(QByteArray::fromHex("021122334455")),
             Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->hasChanges(), Timeout);
     }
 
     QPointer<OutSettingsWidget> openLocalOutput()
@@ -1444,6 +1520,41 @@ class TestRecordArrives : public QObject
         delete window;
     }
 
+    // The user picks the alarm zone, which clears the bell box; the device turns its bell on
+    // meanwhile: the box stays clear and Save writes the bell off, as shown.
+    void radioDeviceWindowAlarmZone()
+    {
+        constexpr quint16 Id = 0;
+        const auto bell = [](bool on) {
+            return [on](QByteArray &block) {
+                putField<quint16>(block, ZoneAt, 2);
+                block[BellAt] =
+                    char(on ? quint8(block.at(BellAt)) | 0x01 : quint8(block.at(BellAt)) & ~0x01);
+            };
+        };
+        QVERIFY(heard(Id, sendSensorBlock(Id, bell(false))));
+        QPointer<SensorSettingsWidget> window = new SensorSettingsWidget();
+        window->setSensor(model()->sensor(Id));
+        window->show();
+        auto *zones = window->findChild<QComboBox *>(QStringLiteral("cbZoneType"));
+        auto *bellBox = window->findChild<QCheckBox *>(QStringLiteral("cbBellMode"));
+        QCOMPARE(zones->currentData().toInt(), 2);
+        zones->setFocus();
+        QTest::keyClick(zones, Qt::Key_Down);
+        QCOMPARE(zones->currentData().toInt(), 3);
+        QVERIFY(!bellBox->isChecked() && !bellBox->isEnabled());
+        QVERIFY(heard(Id, sendSensorBlock(Id, bell(true))));
+        QTRY_VERIFY(window->hasChanges());
+        QVERIFY(!bellBox->isChecked());
+        const int records = m_session->payloadsOf(SensorWrite, Id).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(SensorWrite, Id, records);
+        QVERIFY(!written.isEmpty());
+        QCOMPARE(int(field<quint16>(written, ZoneAt)), 3);
+        QCOMPARE(quint8(written.at(BellAt)) & 0x01, 0);
+        delete window;
+    }
+
     // The device of the property view reports, or another device is re-filed, while the
     // user types the name (not yet confirmed) or has the zone type list open: the editor
     // stays with what the user typed or chose, and confirming writes it.
@@ -1606,6 +1717,8 @@ private slots:
         QTest::addColumn<QString>("surface");
         // The names are in tests/pages/radio/CMakeLists.txt too: each row runs on its own.
         for (const char *surface : {"date and time page",
+                                    "date and time page with the zone the device keeps",
+                                    "device page narrower repetition",
                                     "GSM page",
                                     "valve counters dialog",
                                     "pulse counters dialog",
@@ -1623,6 +1736,7 @@ private slots:
                                     "litres question Cancel",
                                     "radio device window",
                                     "radio device window with the device re-filed",
+                                    "radio device window alarm zone with the bell arriving",
                                     "debug page MAC",
                                     "local output window",
                                     "local output pattern",
@@ -1661,6 +1775,10 @@ private slots:
         QFETCH(QString, surface);
         if (surface == QLatin1String("date and time page"))
             dateAndTimePage();
+        else if (surface.startsWith(QLatin1String("date and time page with")))
+            dateAndTimePageDevicesOwnZone();
+        else if (surface == QLatin1String("device page narrower repetition"))
+            devicePageNarrowerRepetition();
         else if (surface == QLatin1String("GSM page"))
             gsmPage();
         else if (surface.startsWith(QLatin1String("valve counters dialog")))
@@ -1684,6 +1802,8 @@ private slots:
                                    surface.endsWith(QLatin1String("re-filed")));
         else if (surface.startsWith(QLatin1String("litres question")))
             litresQuestion(surface.endsWith(QLatin1String("Ok")));
+        else if (surface.endsWith(QLatin1String("with the bell arriving")))
+            radioDeviceWindowAlarmZone();
         else if (surface.startsWith(QLatin1String("radio device window")))
             radioDeviceWindow(surface.endsWith(QLatin1String("re-filed")));
         else if (surface == QLatin1String("debug page MAC"))

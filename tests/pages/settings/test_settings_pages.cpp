@@ -113,6 +113,19 @@ private slots:
             session().openSettingsPage(page.first);
             QVERIFY(saveScreenshot(page.first, QLatin1String(page.second)));
         }
+
+        // A partition the device renames is named anew in the card reader's list.
+        QByteArray record = device().record(0x25, 1);
+        QVERIFY(record.size() >= 100);
+        const QByteArray name = QStringLiteral("Склад").toUtf8() + '\0';
+        record.replace(0, 64, name.leftJustified(64, char(0xFF)));
+        const quint32 crc = crc32Stm(record.constData(), 64);
+        record.replace(96, 4, reinterpret_cast<const char *>(&crc), 4);
+        record = SimCommunicator::sealBlock(record);
+        device().setRecord(0x25, 1, record);
+        device().send(SimCommunicator::message(0x25, 1, record));
+        QTRY_COMPARE(child<QComboBox>(ui()->ibuttonConfigWidget, "cbPartitions")->itemText(0),
+                     QStringLiteral("Склад"));
     }
 
     // An edit and Save leave the device holding the new, sealed bytes.
