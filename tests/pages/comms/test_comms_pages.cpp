@@ -289,7 +289,8 @@ private slots:
         QTest::addColumn<bool>("scanning");
         QTest::addColumn<int>("useBest");
         QTest::addColumn<int>("best");
-        QTest::newRow("start scan") << 0 << true << 1 << 255;
+        // The record keeps the device's best channel until the device reports another.
+        QTest::newRow("start scan") << 0 << true << 1 << 2;
         QTest::newRow("change mode") << 1 << false << 0 << 255;
         QTest::newRow("closed") << -1 << false << 1 << 2;
     }
