@@ -55,6 +55,9 @@ bool Storable::storeToFile()
     if (!fileHolds(jsonKey()))
         return false;
     ConfigFile &document = overmind->configDocument();
+    // A change the file did not take stays out of the document too: a later save of another
+    // section would write it unasked.
+    const QJsonObject before = document.object();
     const QJsonValue value = toJson();
     const QJsonObject sections = value.toObject();
     // An object holding its own key stands for several sections, as a saved file holds them.
@@ -64,7 +67,10 @@ bool Storable::storeToFile()
     } else {
         document.setIfPresent(jsonKey(), value);
     }
-    return saveConfigFile();
+    if (saveConfigFile())
+        return true;
+    document.setObject(before);
+    return false;
 }
 
 bool Storable::fileHolds(const QString &section)

@@ -509,15 +509,17 @@ void WirelessSettingsWidget::saveSettings()
     if (!m_settings || m_group->currentIndex() < 0)
         return;
     WirelessSettings &object = *m_settings;
-    applyUserChanges();
-    const int interval = object.connectionInterval();
-    if (m_heldBestChannel >= 0) {
+    const bool stored = applyUserChanges([this, &object] {
+        if (m_heldBestChannel < 0)
+            return object.store();
         object.setBestChannel(quint8(m_heldBestChannel));
-        object.store();
+        const bool done = object.store();
         object.setBestChannel(WirelessSettings::NoBestChannel);
-    } else {
-        object.store();
-    }
+        return done;
+    });
+    if (!stored)
+        return;
+    const int interval = object.connectionInterval();
     // A viewed file has no device to search the channels: a search would hold the page's
     // controls until it times out.
     if (!isViewingFile() && m_bestSelect->isChecked() && m_chooseBest->isEnabledTo(this) &&
