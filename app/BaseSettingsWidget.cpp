@@ -106,11 +106,17 @@ bool BaseSettingsWidget::controlsChanged()
     return m_binding->isChanged();
 }
 
-void BaseSettingsWidget::applyUserChanges()
+bool BaseSettingsWidget::applyUserChanges(const std::function<bool()> &store)
 {
+    const QByteArray before = recordBytes();
     setRecordBytes(m_binding->toSave());
+    if (!store()) {
+        setRecordBytes(before);
+        return false;
+    }
     // What was saved is what the controls show now.
     m_binding->saved();
+    return true;
 }
 
 void BaseSettingsWidget::setFocusWidget(QWidget *widget)

@@ -61,8 +61,10 @@ protected:
     void showFollowingUser(const std::function<void()> &showControls);
     // What the controls compose now differs from what they composed when the record was shown.
     bool controlsChanged();
-    // Puts the controls into the record, keeping every bit the user did not change.
-    void applyUserChanges();
+    // Puts the controls into the record, keeping every bit the user did not change, and saves
+    // it with `store`. Only a save that worked makes the page saved; a failed one puts the record
+    // back, so the page stays changed and no later save writes the edit unasked.
+    bool applyUserChanges(const std::function<bool()> &store);
 
     void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -159,6 +159,7 @@ void LoginWidget::onLogin()
     // A viewed file stays viewed until the device lets the user in.
     if (overmind->hidInterface())
         overmind->hidInterface()->activate();
+    m_granted = false;
     if (overmind->protocol()) {
         m_awaitingAnswer = true;
         m_answerLimit.start(Intervals::loginAnswerLimitMs);
@@ -177,6 +178,18 @@ void LoginWidget::onForgot()
                       tr("If there is a GSM network, the password will be sent to your phone "
                          "number"),
                       tr("Password reminder"), QMessageBox::Ok);
+    // The reminder waits for no answer.
+    if (!m_awaitingAnswer)
+        releaseViewedFileLink();
+}
+
+// A viewed file stays as it was until a login is granted: the link opened for an attempt that
+// did not get in closes again, so nothing the device sends afterwards reaches the file's pages.
+void LoginWidget::releaseViewedFileLink()
+{
+    Overmind *overmind = Overmind::instance();
+    if (overmind && overmind->isViewingMode() && overmind->hidInterface())
+        overmind->hidInterface()->deactivate();
 }
 
 // A silent device: the user may try again; the credentials stay as they were.
@@ -185,6 +198,7 @@ void LoginWidget::onAnswerLate()
     if (!m_awaitingAnswer)
         return;
     m_awaitingAnswer = false;
+    releaseViewedFileLink();
     MessageBoxU::exec(this, QMessageBox::Warning,
                       tr("The device did not answer the login. Check the connection and try "
                          "again."),
@@ -195,6 +209,8 @@ void LoginWidget::onLoginResult(quint8 status, quint8 userId, int permissions)
 {
     m_awaitingAnswer = false;
     m_answerLimit.stop();
+    if (status != 0 || permissions <= 0)
+        releaseViewedFileLink();
     if (status != 0) {
         m_password->clear();
         m_password->setPlaceholderText(tr("Wrong password"));
@@ -209,6 +225,8 @@ void LoginWidget::onLoginResult(quint8 status, quint8 userId, int permissions)
     rememberCredentials();
     m_password->setPlaceholderText(QString());
     m_accessLevel = permissions;
+    // The granted login ends the viewing: the dialog going keeps the link.
+    m_granted = true;
     hide();
     emit loginSuccess(userId);
 }
@@ -264,6 +282,7 @@ void LoginWidget::showEvent(QShowEvent *event)
 {
     if (Overmind *overmind = Overmind::instance())
         overmind->hideFactoryResetWidget();
+    m_granted = false;
     activateWindow();
     restoreCredentials();
     m_watcher->setWatching(true);
@@ -276,6 +295,8 @@ void LoginWidget::hideEvent(QHideEvent *event)
     // A login left unanswered when the dialog went (an unplug) is no longer this dialog's.
     m_awaitingAnswer = false;
     m_answerLimit.stop();
+    if (!m_granted)
+        releaseViewedFileLink();
     m_watcher->setWatching(false);
     QWidget::hideEvent(event);
 }

@@ -46,6 +46,7 @@ private:
     void rememberCredentials();
     void restoreCredentials();
     void onAnswerLate();
+    void releaseViewedFileLink();
 
     QLabel *m_loginLabel = nullptr;
     QLineEdit *m_login = nullptr;
@@ -59,5 +60,7 @@ private:
     int m_accessLevel = 0;
     // A login of this dialog waits for its answer; other logins' answers are not its own.
     bool m_awaitingAnswer = false;
+    // The device let this dialog's last login in.
+    bool m_granted = false;
     QTimer m_answerLimit;
 };

@@ -55,6 +55,8 @@ bool Storable::storeToFile()
     if (!fileHolds(jsonKey()))
         return false;
     ConfigFile &document = overmind->configDocument();
+    // A change the file did not take stays out of the document too: a later save of another
+    // section would write it unasked.
     const QJsonObject before = document.object();
     const QJsonValue value = toJson();
     const QJsonObject sections = value.toObject();
@@ -67,8 +69,6 @@ bool Storable::storeToFile()
     }
     if (saveConfigFile())
         return true;
-    // What the file did not take is no part of it: a later save of another section must
-    // not write it unasked.
     document.setObject(before);
     return false;
 }

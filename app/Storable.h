@@ -22,7 +22,8 @@ public:
     // Saves where the object currently lives: the device, or the viewed file.
     // Returns false when the viewed file could not be written.
     bool store();
-    // Puts the section into the open configuration file and rewrites it.
+    // Puts the section into the open configuration file and rewrites it; a file that cannot be
+    // written leaves the document as it was.
     bool storeToFile();
     // Rewrites the open configuration file; a failure is shown to the user.
     static bool saveConfigFile();

@@ -577,9 +577,7 @@ void EthernetSettingsWidget::onSaveSettings()
     hasChanges();
     m_settings->setRadioButtonStatus(checkedMode());
     enableManualFields(checkedMode() == 2);
-    applyUserChanges();
-    m_settings->store();
-    if (!m_changes)
+    if (!applyUserChanges([this] { return m_settings->store(); }) || !m_changes)
         return;
     askRestartOnceTaken();
 }

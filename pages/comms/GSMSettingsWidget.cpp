@@ -572,8 +572,7 @@ void GSMSettingsWidget::save()
 {
     if (!m_settings)
         return;
-    applyUserChanges();
-    m_settings->store();
+    applyUserChanges([this] { return m_settings->store(); });
 }
 
 void GSMSettingsWidget::applyControls()

@@ -504,9 +504,9 @@ void WirelessSettingsWidget::saveSettings()
     if (!m_settings || m_group->currentIndex() < 0)
         return;
     WirelessSettings &object = *m_settings;
-    applyUserChanges();
+    if (!applyUserChanges([&object] { return object.store(); }))
+        return;
     const int interval = object.connectionInterval();
-    object.store();
     // A viewed file has no device to search the channels: a search would hold the page's
     // controls until it times out.
     if (!isViewingFile() && m_bestSelect->isChecked() && m_chooseBest->isEnabledTo(this) &&

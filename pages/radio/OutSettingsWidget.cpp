@@ -203,8 +203,7 @@ bool OutSettingsWidget::save()
     }
     // Only what the user changed replaces the stored block; the padding after the name and
     // everything the editor does not show go back as stored.
-    applyUserChanges();
-    return writeRecord();
+    return applyUserChanges([this] { return writeRecord(); });
 }
 
 // A preset is the device's answer for an output in the standard mode, so the device must
@@ -227,8 +226,13 @@ bool OutSettingsWidget::writeRecord()
     if (isViewingMode()) {
         if (!m_storedOutput)
             return false;
+        // The output keeps what it held when the file does not take the edit.
+        const s_ExtMemDataOutput before = *m_storedOutput->outputData();
         m_storedOutput->setData(&m_output);
-        return m_storedOutput->store();
+        if (m_storedOutput->store())
+            return true;
+        m_storedOutput->setData(&before);
+        return false;
     }
     Overmind *overmind = Overmind::instance();
     Protocol *link = overmind ? overmind->protocol() : nullptr;

@@ -246,8 +246,7 @@ void BeeperSettingsWidget::saveSettings()
     if (!m_settings)
         return;
     logDebug(this, QStringLiteral("Writing settings"));
-    applyUserChanges();
-    m_settings->store();
+    applyUserChanges([this] { return m_settings->store(); });
 }
 
 QByteArray BeeperSettingsWidget::recordBytes() const

@@ -452,10 +452,9 @@ void DateTimeSettingsWidget::saveSettings()
         writeClock(selectedOffset());
     else
         dropTypedClock();
-    applyUserChanges();
     // Sent before the Save returns, so a logout or restart that follows comes after it; the
     // link gives the device its moment after the clock before the record.
-    m_device->store();
+    applyUserChanges([this] { return m_device->store(); });
     showClock();
 }
 

@@ -131,9 +131,8 @@ void DebugSettingsWidget::saveSettings()
     if (!m_settings)
         return;
     logDebug(this, QStringLiteral("Writing settings"));
-    applyUserChanges();
-    m_settings->store();
-    storeMacAddress();
+    if (applyUserChanges([this] { return m_settings->store(); }))
+        storeMacAddress();
 }
 
 void DebugSettingsWidget::applyControls()

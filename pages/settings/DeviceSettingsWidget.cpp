@@ -190,9 +190,8 @@ void DeviceSettingsWidget::saveSettings()
     if (!m_settings)
         return;
     logDebug(this, QStringLiteral("Writing settings"));
-    applyUserChanges();
-    m_settings->store();
-    emit updateSettings();
+    if (applyUserChanges([this] { return m_settings->store(); }))
+        emit updateSettings();
 }
 
 // Energy saving belongs to the radio page: this page keeps it as stored.

@@ -194,8 +194,7 @@ void IButtonConfigWidget::saveSettings()
 {
     if (!m_settings)
         return;
-    applyUserChanges();
-    m_settings->store();
+    applyUserChanges([this] { return m_settings->store(); });
 }
 
 void IButtonConfigWidget::applyControls()

@@ -191,8 +191,7 @@ void LedsSettingsWidget::saveSettings()
     if (!m_settings)
         return;
     logDebug(this, QStringLiteral("Saving settings"));
-    applyUserChanges();
-    m_settings->store();
+    applyUserChanges([this] { return m_settings->store(); });
 }
 
 void LedsSettingsWidget::applyControls()

@@ -288,8 +288,8 @@ void ObjectSettingsWidget::saveSettings()
 {
     if (!m_settings)
         return;
-    applyUserChanges();
-    m_settings->store();
+    if (!applyUserChanges([this] { return m_settings->store(); }))
+        return;
     if (Overmind *overmind = Overmind::instance())
         overmind->setTakeDelay(m_settings->takeDelay());
 }

@@ -282,16 +282,19 @@ void OutputGroupsSettingsWidget::saveSettings()
     if (!m_settings)
         return;
     const QByteArray before = m_settings->records();
-    applyUserChanges();
-    // A renamed group gets its checksum anew; the controller learns the names as saved.
-    constexpr int Size = int(sizeof(s_ExtMemDataOutGroup));
-    for (int group = 0; group < Groups; ++group) {
-        s_ExtMemDataOutGroup record = m_settings->record(group);
-        if (std::memcmp(&record, before.constData() + group * Size, size_t(Size)) != 0)
-            SettingsFields::seal(reinterpret_cast<quint8 *>(&record));
-        m_settings->setRecord(group, record);
-    }
-    m_settings->store();
+    const bool stored = applyUserChanges([this, &before] {
+        // A renamed group gets its checksum anew; the controller learns the names as saved.
+        constexpr int Size = int(sizeof(s_ExtMemDataOutGroup));
+        for (int group = 0; group < Groups; ++group) {
+            s_ExtMemDataOutGroup record = m_settings->record(group);
+            if (std::memcmp(&record, before.constData() + group * Size, size_t(Size)) != 0)
+                SettingsFields::seal(reinterpret_cast<quint8 *>(&record));
+            m_settings->setRecord(group, record);
+        }
+        return m_settings->store();
+    });
+    if (!stored)
+        return;
     m_status->setText(tr("Names saved"));
     m_status->setStyleSheet(QStringLiteral("color: black"));
 }

@@ -893,7 +893,8 @@ void UserAddDialog::onOkClicked()
         }
     }
     okDone = true;
-    applyUserChanges();
+    // The users page saves the user the dialog accepts.
+    applyUserChanges([] { return true; });
     user->setSettingsVersion(1);
     emit accepted();
     close();

@@ -69,7 +69,7 @@ public:
     }
     QByteArray save()
     {
-        applyUserChanges();
+        applyUserChanges([] { return true; });
         return m_record;
     }
     QByteArray recordBytes() const override { return m_record; }

@@ -2,7 +2,9 @@
 #include "app/KorvelConfigWidget.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
+#include "app/RecordBinding.h"
 #include "app/StartUp.h"
+#include "app/Storable.h"
 #include "pages/reporting/DirectionSettings.h"
 #include "pages/settings/BeeperSettings.h"
 #include "pages/users/UserAddDialog.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,6 +70,37 @@ QJsonObject site(const QString &name)
         {"Ethernet", QJsonObject{{"settingsVersion", version}}},
         {"Users", QJsonArray{QJsonObject{{"userName", "Ann"}, {"settings", 1}, {"id", 0}}}},
     };
+}
+
+// Changes the first control of the page a user can change, as the user would; its name.
+QString editFirstControl(QWidget *page)
+{
+    for (QCheckBox *box : page->findChildren<QCheckBox *>())
+        if (box->isEnabled() && box->isVisible()) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+            return box->objectName();
+        }
+    for (QAbstractSpinBox *spin : page->findChildren<QAbstractSpinBox *>())
+        if (spin->isEnabled() && spin->isVisible() && !spin->isReadOnly()) {
+            spin->setFocus();
+            QTest::keyClick(spin, Qt::Key_Down);
+            QTest::keyClick(spin, Qt::Key_Down);
+            return spin->objectName();
+        }
+    for (QComboBox *combo : page->findChildren<QComboBox *>())
+        if (combo->isEnabled() && combo->isVisible() && combo->count() > 1) {
+            combo->setFocus();
+            QTest::keyClick(combo, combo->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+            return combo->objectName();
+        }
+    for (QLineEdit *line : page->findChildren<QLineEdit *>())
+        if (line->isEnabled() && line->isVisible() && !line->isReadOnly()) {
+            line->setFocus();
+            QTest::keyClick(line, Qt::Key_End);
+            QTest::keyClick(line, Qt::Key_Backspace);
+            return line->objectName();
+        }
+    return QString();
 }
 
 KorvelConfigWidget *openChooser()
@@ -254,6 +288,93 @@ private slots:
                                              "the change cannot be saved into it.")
                      .arg("first.cfg", section));
         QCOMPARE(bytesOf(viewer.first), before);
+    }
+
+    // A Save into a viewed file that cannot be written (its path taken by a folder) is told and
+    // keeps nothing: the page stays changed and asks on leaving, and the edit stays out of the
+    // page's record and of the document, so a later save of the file writes none of it.
+    // Every settings page a viewed file lets the user edit.
+    void aSaveTheFileDoesNotTakeKeepsNothing_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("object") << "ObjectSettingsWidget"
+                                << "Object";
+        QTest::newRow("beeper") << "BeeperSettingsWidget"
+                                << "Beeper";
+        QTest::newRow("device") << "DeviceSettingsWidget"
+                                << "Device";
+        QTest::newRow("leds") << "LedsSettingsWidget"
+                              << "Leds";
+        QTest::newRow("ethernet") << "EthernetSettingsWidget"
+                                  << "Ethernet";
+        QTest::newRow("wireless") << "WirelessSettingsWidget"
+                                  << "Wireless";
+        QTest::newRow("gsm") << "GSMSettingsWidget"
+                             << "GSM";
+    }
+    void aSaveTheFileDoesNotTakeKeepsNothing()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, section);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("site.cfg");
+        QVERIFY(QFile::copy(QStringLiteral(KORVEL_TEST_DATA "/older-site.cfg"), path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        ModalRecorder boxes;
+        boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::No) : int(QMessageBox::Ok);
+        };
+        StartUp startUp;
+        startUp.begin({});
+        MainWindow *window = startUp.window();
+        window->show();
+        Overmind *overmind = startUp.overmind();
+        overmind->viewConfigFile({path});
+        QTRY_VERIFY(overmind->isViewingMode());
+        BaseSettingsWidget *shown = nullptr;
+        for (auto *widget : window->findChildren<BaseSettingsWidget *>())
+            if (page == QLatin1String(widget->metaObject()->className()))
+                shown = widget;
+        QVERIFY(shown);
+        auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("twMain"));
+        tabs->setCurrentWidget(window->findChild<QWidget *>(QStringLiteral("tabSettings")));
+        auto *list = window->findChild<QListWidget *>(QStringLiteral("settingsList"));
+        int row = 0;
+        while (row < list->count() &&
+               list->item(row)->data(Qt::UserRole).value<QWidget *>() != shown)
+            ++row;
+        QVERIFY(row < list->count());
+        list->setCurrentRow(row);
+        QTRY_VERIFY(shown->isVisible());
+        RecordBinding *binding = RecordBinding::of(shown);
+        QVERIFY(binding);
+        const QByteArray held = binding->held();
+        const QJsonValue kept = overmind->configDocument().value(section);
+        QVERIFY(!kept.isUndefined());
+        const QString control = editFirstControl(shown);
+        QVERIFY2(shown->hasChanges(), qPrintable(control));
+        auto *save = shown->findChild<QPushButton *>(QStringLiteral("pbSave"));
+        QVERIFY(save && save->isEnabled());
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        boxes.seen.clear();
+        QTest::mouseClick(save, Qt::LeftButton);
+
+        QCOMPARE(boxes.count(QStringLiteral("warning")), 1);
+        QCOMPARE(
+            boxes.seen.first().text,
+            QCoreApplication::translate("Storable", "Could not write the configuration file %1.")
+                .arg(path));
+        QVERIFY(shown->hasChanges());
+        QVERIFY(save->isEnabled());
+        QCOMPARE(binding->held().toHex(), held.toHex());
+        QCOMPARE(overmind->configDocument().value(section), kept);
+        list->setCurrentRow(row == 0 ? 1 : 0);
+        QCOMPARE(boxes.count(QStringLiteral("question")), 1);
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(Storable::saveConfigFile());
+        QCOMPARE(QJsonDocument::fromJson(bytesOf(path)).object().value(section), kept);
     }
 
     void secondFileThatFailsLeavesTheFirst_data()

@@ -15,6 +15,8 @@
 #include "journal/AssertLogView.h"
 #include "journal/Journal.h"
 #include "journal/JournalWidget.h"
+#include "link/Crc.h"
+#include "link/HIDInterface.h"
 #include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
@@ -249,6 +251,7 @@ enum class Fault
     TwoContainers,     // two containers for one device, older and newer than it
     AccessDenied,      // the device takes the password but grants no access
     DialogClosed,      // the login dialog closed before the answer
+    ReminderAsked,     // the password reminder asked for, then the login dialog closed
     WindowsOpen,       // a granted login while windows of the viewed file are open
     ArmedInRange,      // a partition holding some of the devices named is armed
     LockedPicking,     // a partition locks at the device (state 16) while the file is picked
@@ -753,6 +756,7 @@ private slots:
               {"access denied", Fault::AccessDenied},
               {"silence", Fault::Silence},
               {"dialog closed", Fault::DialogClosed},
+              {"reminder asked, dialog closed", Fault::ReminderAsked},
               {"windows open", Fault::WindowsOpen},
               {"silent after the login granted", Fault::SilentAfterGrant},
               {"unplug", Fault::Unplug},
@@ -6308,10 +6312,33 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
+    // The device sends its object block with another name of its own, as after a change made at
+    // the device; returns once the transport has read all of it.
+    static void sendRenamedObject(Session &session, const QByteArray &name)
+    {
+        SimCommunicator &device = session.device();
+        QByteArray record = device.record(_MenuConfigReadObject, 0);
+        QVERIFY(record.size() > 68);
+        record.replace(0, 64, name.leftJustified(64, '\0'));
+        qToLittleEndian(crc32Stm(reinterpret_cast<const quint8 *>(record.constData()), 64),
+                        reinterpret_cast<uchar *>(record.data()) + 64);
+        record = SimCommunicator::sealBlock(record);
+        device.setRecord(_MenuConfigReadObject, 0, record);
+        const QByteArray message = SimCommunicator::message(_MenuConfigReadObject, 0, record);
+        // Framed with its CRC-16 into reports of at most 60 bytes.
+        const int reports = (message.size() + 2 + 59) / 60;
+        const int before = session.sim.bus().reportsToHost();
+        device.send(message);
+        QTRY_VERIFY_WITH_TIMEOUT(session.sim.bus().reportsToHost() >= before + reports,
+                                 DeviceTimeout);
+        QCoreApplication::processEvents();
+    }
+
     // Viewing a file, a login ends the viewing only once the device lets the user in: a refused,
-    // denied, unanswered or abandoned login leaves the file viewed, its tabs as they were and
-    // its saves in the file; a granted one closes the file's windows before the device's pages
-    // show, and none of them writes into the device.
+    // denied, unanswered or abandoned login leaves the file viewed, its tabs as they were, its
+    // saves in the file and its link closed, so nothing the device sends later reaches the file;
+    // a granted one closes the file's windows before the device's pages show, and none of them
+    // writes into the device.
     void loginFromFile(Fault fault)
     {
         if (fault == Fault::SilentAfterGrant)
@@ -6380,9 +6407,12 @@ private:
         QVERIFY(session.waitForLoginDialog());
         LoginWidget *dialog = overmind->loginWidget();
         QSignalSpy ready(overmind, &Overmind::ready);
-        session.enterCredentials(SimulatedSetup::Login, fault == Fault::Refusal
-                                                            ? QStringLiteral("wrong")
-                                                            : QString(SimulatedSetup::Password));
+        if (fault == Fault::ReminderAsked)
+            QTest::mouseClick(dialog->findChild<QPushButton *>("pbForgotPassword"), Qt::LeftButton);
+        else
+            session.enterCredentials(SimulatedSetup::Login,
+                                     fault == Fault::Refusal ? QStringLiteral("wrong")
+                                                             : QString(SimulatedSetup::Password));
         switch (fault) {
         case Fault::Refusal:
             QTRY_COMPARE_WITH_TIMEOUT(
@@ -6395,6 +6425,10 @@ private:
             break;
         case Fault::DialogClosed:
             QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_UsbLogin).size(), 1, DeviceTimeout);
+            QVERIFY(dialog->close());
+            break;
+        case Fault::ReminderAsked:
+            QCOMPARE(session.boxes.count("information"), 1);
             QVERIFY(dialog->close());
             break;
         case Fault::Unplug:
@@ -6443,14 +6477,19 @@ private:
             return;
         }
         }
-        // Still the file, its tabs and its saves.
+        // Still the file, its tabs and its saves; the link opened for the attempt is closed.
         if (fault == Fault::Unplug) {
             session.sim.plug();
             QTRY_VERIFY_WITH_TIMEOUT(session.ui()->actionConnect->isEnabled(), DeviceTimeout);
             QVERIFY(!dialog->isVisible());
-        } else {
-            QVERIFY(session.settle());
         }
+        // What the device sends of itself afterwards is not the file's.
+        const QString fileName = objectName(session)->text();
+        sendRenamedObject(session, "DEVICE-NEW");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(objectName(session)->text(), fileName);
+        QVERIFY(!overmind->hidInterface()->isActive());
         QVERIFY(overmind->isViewingMode());
         QCOMPARE(overmind->configDocument().path(), session.file);
         QCOMPARE(tabsOf(session), viewedTabs);
@@ -6467,12 +6506,13 @@ private:
         session.ui()->swSettings->setCurrentWidget(page);
         page->findChild<QLineEdit *>("leName")->setText(QStringLiteral("Kept in the file"));
         QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
-        if (fault != Fault::Unplug)
-            QVERIFY(session.settle());
+        QVERIFY(!overmind->hidInterface()->isActive());
         QCOMPARE(session.blockWrites(), 0);
         QFile viewed(session.file);
         QVERIFY(viewed.open(QIODevice::ReadOnly));
-        QVERIFY(viewed.readAll().contains("Kept in the file"));
+        const QByteArray kept = viewed.readAll();
+        QVERIFY(kept.contains("Kept in the file"));
+        QVERIFY(!kept.contains("DEVICE-NEW"));
         QCOMPARE(messages(session.boxes).size(), 0);
 
         // The next road works: the right login leaves the file for the device.
