@@ -114,12 +114,6 @@ void RecordBinding::claim(int offset, int size)
         m_shown.claim(composed(), offset, size);
 }
 
-void RecordBinding::claimBits(const QByteArray &bits)
-{
-    if (isShown())
-        m_shown.claimBits(composed(), bits);
-}
-
 QByteArray RecordBinding::held() const
 {
     return m_surface.held ? m_surface.held() : QByteArray();

@@ -67,9 +67,6 @@ public:
     // A choice of the user's set the values at the bytes [offset, offset + size) too: they are
     // the user's now, also where they equal the device's.
     void claim(int offset, int size);
-    // A choice of the user's forced the bits set in `bits` (a box it clears): they are the
-    // user's now as the controls show them, also where they equal the device's.
-    void claimBits(const QByteArray &bits);
     // Drops the user's fields: the next record followed is shown as it is.
     void forget();
 

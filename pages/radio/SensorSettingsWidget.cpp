@@ -355,10 +355,6 @@ void SensorSettingsWidget::onChangeZone(int index)
     if (zone == ZoneAlarm || zone == ZoneFire || zone == ZoneWater) {
         cbBellMode->setChecked(false);
         cbBellMode->setEnabled(false);
-        // The user's pick cleared the box: a save writes the bell off as shown, whatever the
-        // device reports meanwhile.
-        if (m_binding && device && !m_binding->isShowing())
-            m_binding->claimBits(bellBits());
         return;
     }
     cbBellMode->setChecked(device && device->bellEnabled());
@@ -421,20 +417,6 @@ void SensorSettingsWidget::applyControls()
     device->setName(leName->text());
     device->setZoneType(zoneTypeToSave());
     device->setEnabled(cbEnabled->isChecked());
-}
-
-// The bits of the record the bell box sets.
-QByteArray SensorSettingsWidget::bellBits() const
-{
-    const QByteArray held = device->recordBytes();
-    device->setBellEnabled(true);
-    QByteArray bits = device->recordBytes();
-    device->setBellEnabled(false);
-    const QByteArray off = device->recordBytes();
-    device->setRecordBytes(held);
-    for (int at = 0; at < bits.size() && at < off.size(); ++at)
-        bits[at] = char(bits.at(at) ^ off.at(at));
-    return bits;
 }
 
 QByteArray SensorSettingsWidget::composedRecord()

@@ -61,7 +61,6 @@ private:
     void loadControls();
     void showRecord(const QByteArray &record);
     QByteArray composeOver(const QByteArray &base);
-    QByteArray bellBits() const;
     // Asks what the user's change of `answered` needs asked and puts the answers there;
     // false when the session ended or the window went while a panel asked.
     bool confirmPanelChanges(u_RFDevPrivateSettings &answered);

@@ -52,15 +52,6 @@ void ShownRecord::claim(const QByteArray &composed, int offset, int size)
     }
 }
 
-void ShownRecord::claimBits(const QByteArray &composed, const QByteArray &bits)
-{
-    if (!isShown() || composed.size() != m_untouched.size())
-        return;
-    note(composed);
-    for (int at = 0; at < qMin(m_touched.size(), bits.size()); ++at)
-        m_touched[at] = char(m_touched.at(at) | bits.at(at));
-}
-
 QByteArray ShownRecord::userBits(const QByteArray &composed) const
 {
     const int size = composed.size();

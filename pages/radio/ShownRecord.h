@@ -36,9 +36,6 @@ public:
     // user's from now on, also where `composed` holds what was shown: a choice of the user's
     // set them, as a channel group brings a channel of its own.
     void claim(const QByteArray &composed, int offset, int size);
-    // The bits set in `bits` are the user's from now on, also where `composed` holds what was
-    // shown: a choice of the user's forced them, as a zone that clears the bell box.
-    void claimBits(const QByteArray &composed, const QByteArray &bits);
 
     // True once the user changed a field.
     bool changed(const QByteArray &composed) const;

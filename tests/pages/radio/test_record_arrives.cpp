@@ -90,10 +90,8 @@ constexpr quint8 PartitionWrite = 0x6F;
 constexpr int PartitionNumberAt = 140;
 constexpr int ValvePartition = 7;
 constexpr int CounterPartition = 5;
-// Where a radio device's record names its partition, its zone type and its bell flag.
+// Where a radio device's record names its partition.
 constexpr int PartitionAt = 96;
-constexpr int ZoneAt = 98;
-constexpr int BellAt = 106;
 // Fields of the valve controller's record.
 constexpr int LeakMaskAt = 120;
 constexpr int ServiceTimeAt = 136;
@@ -1520,41 +1518,6 @@ class TestRecordArrives : public QObject
         delete window;
     }
 
-    // The user picks the alarm zone, which clears the bell box; the device turns its bell on
-    // meanwhile: the box stays clear and Save writes the bell off, as shown.
-    void radioDeviceWindowAlarmZone()
-    {
-        constexpr quint16 Id = 0;
-        const auto bell = [](bool on) {
-            return [on](QByteArray &block) {
-                putField<quint16>(block, ZoneAt, 2);
-                block[BellAt] =
-                    char(on ? quint8(block.at(BellAt)) | 0x01 : quint8(block.at(BellAt)) & ~0x01);
-            };
-        };
-        QVERIFY(heard(Id, sendSensorBlock(Id, bell(false))));
-        QPointer<SensorSettingsWidget> window = new SensorSettingsWidget();
-        window->setSensor(model()->sensor(Id));
-        window->show();
-        auto *zones = window->findChild<QComboBox *>(QStringLiteral("cbZoneType"));
-        auto *bellBox = window->findChild<QCheckBox *>(QStringLiteral("cbBellMode"));
-        QCOMPARE(zones->currentData().toInt(), 2);
-        zones->setFocus();
-        QTest::keyClick(zones, Qt::Key_Down);
-        QCOMPARE(zones->currentData().toInt(), 3);
-        QVERIFY(!bellBox->isChecked() && !bellBox->isEnabled());
-        QVERIFY(heard(Id, sendSensorBlock(Id, bell(true))));
-        QTRY_VERIFY(window->hasChanges());
-        QVERIFY(!bellBox->isChecked());
-        const int records = m_session->payloadsOf(SensorWrite, Id).size();
-        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
-        const QByteArray written = lastWrite(SensorWrite, Id, records);
-        QVERIFY(!written.isEmpty());
-        QCOMPARE(int(field<quint16>(written, ZoneAt)), 3);
-        QCOMPARE(quint8(written.at(BellAt)) & 0x01, 0);
-        delete window;
-    }
-
     // The device of the property view reports, or another device is re-filed, while the
     // user types the name (not yet confirmed) or has the zone type list open: the editor
     // stays with what the user typed or chose, and confirming writes it.
@@ -1736,7 +1699,6 @@ private slots:
                                     "litres question Cancel",
                                     "radio device window",
                                     "radio device window with the device re-filed",
-                                    "radio device window alarm zone with the bell arriving",
                                     "debug page MAC",
                                     "local output window",
                                     "local output pattern",
@@ -1802,8 +1764,6 @@ private slots:
                                    surface.endsWith(QLatin1String("re-filed")));
         else if (surface.startsWith(QLatin1String("litres question")))
             litresQuestion(surface.endsWith(QLatin1String("Ok")));
-        else if (surface.endsWith(QLatin1String("with the bell arriving")))
-            radioDeviceWindowAlarmZone();
         else if (surface.startsWith(QLatin1String("radio device window")))
             radioDeviceWindow(surface.endsWith(QLatin1String("re-filed")));
         else if (surface == QLatin1String("debug page MAC"))
