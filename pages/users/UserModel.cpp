@@ -7,7 +7,6 @@
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "pages/users/IButtonModel.h"
-#include "pages/users/IButtonSettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -44,7 +43,10 @@ UserModel::UserModel(Protocol *protocol, QObject *parent)
     m_writeTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_writeTimer, &QTimer::timeout, this, &UserModel::writeNextQueued);
     if (protocol)
-        connect(protocol, &Protocol::userSettings, this, &UserModel::userSettings);
+        connect(protocol, &Protocol::userSettings, this,
+                [this](quint16 id, const s_ExtMemDataUser &record) {
+                    userSettings(quint8(id & 0xFF), record);
+                });
 }
 
 UserModel::~UserModel()
@@ -181,16 +183,14 @@ int UserModel::adminCount() const
 }
 
 // A number whose record came damaged is the device's user all the same: a new user given it
-// would be written over that one. A number a key or key fob still names would hand them to
-// the new user.
+// would be written over that one.
 int UserModel::firstFreeId() const
 {
     const QList<QPair<quint8, quint16>> damaged =
         protocol() ? protocol()->damagedBlocks() : QList<QPair<quint8, quint16>>();
     for (int id = 0; id < maxUsers(); ++id)
         if (!userById(quint8(id)) &&
-            !damaged.contains(qMakePair(quint8(_MenuConfigReadUser), quint16(id))) &&
-            !UserSettings::isOwnerOfAKey(quint8(id)))
+            !damaged.contains(qMakePair(quint8(_MenuConfigReadUser), quint16(id))))
             return id;
     return -1;
 }
@@ -227,8 +227,6 @@ void UserModel::takeOut(UserSettings *user)
     m_users.removeAt(row);
     endRemoveRows();
     user->deleteLater();
-    // The page's "Add user" follows the count, as after a deletion.
-    emit maxCount();
     emit signalUpdateUserList();
 }
 
@@ -273,18 +271,8 @@ void UserModel::unbindDeletedUsersKeys()
     m_deletionsAwaited.clear();
     if (!keys)
         return;
-    // A file holds what it says. The device may or may not have dropped his keys with him:
-    // their blocks are read again, so the table shows what it holds.
-    if (isViewing()) {
-        for (quint8 id : deleted)
-            keys->unbindUser(id);
-        return;
-    }
-    for (int row = 0; protocol() && row < keys->count(); ++row) {
-        const IButtonSettings *key = keys->keyAt(quint8(row));
-        if (deleted.contains(key->userId()))
-            protocol()->readIButtonData(key->id());
-    }
+    for (quint8 id : deleted)
+        keys->unbindUser(id);
 }
 
 void UserModel::onWriteRefused(const WriteRefusal &refusal)
@@ -358,17 +346,8 @@ void UserModel::storeIfViewing()
         storeToFile();
 }
 
-void UserModel::userSettings(quint16 number, const s_ExtMemDataUser &record)
+void UserModel::userSettings(quint8 id, const s_ExtMemDataUser &record)
 {
-    // Before the device has told its size, a user id is at least a byte.
-    const int limit = maxUsers() > 0 ? maxUsers() : 0x100;
-    if (number >= limit) {
-        logWarning(this, QStringLiteral("User %1 dropped: the device has users 0 to %2")
-                             .arg(number)
-                             .arg(limit - 1));
-        return;
-    }
-    const quint8 id = quint8(number);
     emit maxCount();
     const auto *bytes = reinterpret_cast<const quint8 *>(&record);
     const bool sealed = crc32Stm(bytes, UserSettings::CrcAt) ==
