@@ -285,7 +285,6 @@ public:
     void fillPartitionsCombo(QComboBox *comboBox, quint32 mask);
     void updatePartitionsComboText(QComboBox *comboBox);
     void initPartitionsCheckCombo(QComboBox *comboBox);
-    QStringList userPhones() const;
     void setOutputGroupCount(int count);
     void setOutputGroupName(int index, const QString &name);
     QString outputGroupName(int index) const;

@@ -208,13 +208,3 @@ void Overmind::initPartitionsCheckCombo(QComboBox *comboBox)
     connect(view, &QAbstractItemView::clicked, comboBox,
             [this, comboBox] { updatePartitionsComboText(comboBox); });
 }
-
-QStringList Overmind::userPhones() const
-{
-    QStringList phones;
-    if (!m_userModel)
-        return phones;
-    for (const UserSettings *user : m_userModel->users())
-        phones.append(user->phoneText());
-    return phones;
-}

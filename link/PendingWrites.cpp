@@ -28,7 +28,8 @@ bool PendingWrites::isRefusable(quint8 operation)
            operation == _MenuConfigWriteDirection ||
            (operation >= _MenuConfigWriteEthernet && operation <= _MenuConfigWriteHalvor) ||
            (operation >= _MenuDataSensorCommand16A && operation <= _MenuDataSensorCommand8) ||
-           operation == _MenuConfigEnableSensorAdding;
+           operation == _MenuConfigEnableSensorAdding ||
+           operation == _MenuConfigEnableIButtonAdding;
 }
 
 bool PendingWrites::isToldWhenLost(quint8 operation)
@@ -101,6 +102,8 @@ QString PendingWrites::describe(quint8 operation)
         return tr("Command to the radio device");
     case _MenuConfigEnableSensorAdding:
         return tr("Adding radio devices");
+    case _MenuConfigEnableIButtonAdding:
+        return tr("Adding keys via the reader");
     case _MenuDataRssiTest:
         return tr("Radio channel load analysis");
     case _MenuConfigDeleteIButton:

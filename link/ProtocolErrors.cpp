@@ -87,6 +87,13 @@ void Protocol::parseErrorMessage(const quint8 *record)
     case _MenuConfigWritePartition:
         // Shown once, with the partition it was about, by whoever hears of the refusal.
         break;
+    case _MenuConfigReadIButton:
+        // An empty slot: the device holds no key there, as after the key's deletion.
+        if (code == ErrSettingsMemoryEmpty)
+            emit iButtonDelete(id);
+        else
+            handleOtherOperationError(code, text);
+        break;
     case _FwWrite:
         emit writeFirmwareCodeError(code);
         // A command kept back is explained by whoever heard of changeRefused.

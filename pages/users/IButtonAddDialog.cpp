@@ -143,11 +143,21 @@ IButtonAddDialog::IButtonAddDialog(int mode, IButtonModel *model, uchar index, Q
 
 IButtonAddDialog::~IButtonAddDialog() = default;
 
-// Escape leaves the window as Close does, from whichever control passes it on.
+// Escape leaves the window as Close does, and Return confirms it as Ok does, from whichever
+// control passes them on; on a button Return presses that button.
 void IButtonAddDialog::keyPressEvent(QKeyEvent *event)
 {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        modifiers == Qt::NoModifier) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        else if (focusWidget() != leKeyID) // the identifier confirms by itself
+            checkAndAccept();
         return;
     }
     QWidget::keyPressEvent(event);

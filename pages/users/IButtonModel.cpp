@@ -14,6 +14,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 #include <QtEndian>
 
 #include <cstring>
@@ -213,6 +214,17 @@ Qt::ItemFlags IButtonModel::flags(const QModelIndex &index) const
     return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
 }
 
+// An answer numbered beyond the device's slots names no key here.
+bool IButtonModel::isKeyNumber(quint16 id) const
+{
+    if (id < maxKeys())
+        return true;
+    logWarning(
+        const_cast<IButtonModel *>(this),
+        QStringLiteral("Key %1 dropped: the device has keys 0 to %2").arg(id).arg(maxKeys() - 1));
+    return false;
+}
+
 void IButtonModel::deleteOnDevice(const IButtonSettings *key)
 {
     if (!protocol())
@@ -234,7 +246,9 @@ bool IButtonModel::removeRows(int row, int count, const QModelIndex &parent)
 
 void IButtonModel::onIButtonDeleteAcknowledge(quint16 id)
 {
-    const quint8 number = quint8(id & 0xFF);
+    if (!isKeyNumber(id))
+        return;
+    const quint8 number = quint8(id);
     for (int row = 0; row < m_keys.size(); ++row) {
         if (m_keys.at(row)->id() == number) {
             takeOut(row);
@@ -262,12 +276,21 @@ void IButtonModel::awaitTheDevice(IButtonSettings *key)
     });
 }
 
+// A slot whose block came damaged holds the device's key all the same: a new key given it
+// would be written over that one.
 int IButtonModel::firstFreeIndex() const
 {
-    for (int i = 0; i < m_keys.size(); ++i)
-        if (m_keys.at(i)->id() != i)
-            return i;
-    return m_keys.size();
+    const QList<QPair<quint8, quint16>> damaged =
+        protocol() ? protocol()->damagedBlocks() : QList<QPair<quint8, quint16>>();
+    QSet<int> taken;
+    for (const IButtonSettings *key : m_keys)
+        taken.insert(key->id());
+    int number = 0;
+    while (number < maxKeys() &&
+           (taken.contains(number) ||
+            damaged.contains(qMakePair(quint8(_MenuConfigReadIButton), quint16(number)))))
+        ++number;
+    return number;
 }
 
 IButtonSettings *IButtonModel::keyAt(quint8 position) const
@@ -278,15 +301,17 @@ IButtonSettings *IButtonModel::keyAt(quint8 position) const
 IButtonSettings *IButtonModel::addKey(const QString &idHex, quint16 accessLaw,
                                       quint32 partitionsMask, quint8 number, quint8 position)
 {
+    int keyNumber = number;
+    if (number == Auto && position == Auto)
+        keyNumber = firstFreeIndex();
     int place = position;
-    if (number != Auto && position == Auto) {
+    if (keyNumber != Auto && position == Auto) {
         place = 0;
-        while (place < m_keys.size() && m_keys.at(place)->id() < number)
+        while (place < m_keys.size() && m_keys.at(place)->id() < keyNumber)
             ++place;
-    } else if (position == Auto) {
-        place = firstFreeIndex();
+    } else if (number == Auto) {
+        keyNumber = place;
     }
-    const int keyNumber = number == Auto ? place : number;
     // A number beyond the device's slots, or one already taken, has no place either.
     bool taken = false;
     for (const IButtonSettings *key : qAsConst(m_keys))
@@ -312,9 +337,9 @@ void IButtonModel::onIButtonDataReceived(quint16 id, const s_ExtMemDataIButton &
 {
     if (crc32Stm(&s, s_ExtMemDataIButton::crcOffset) != qFromLittleEndian(s.crc32))
         return;
-    if (s.body[0] == 0)
+    if (s.body[0] == 0 || !isKeyNumber(id))
         return;
-    const quint8 number = quint8(id & 0xFF);
+    const quint8 number = quint8(id);
     IButtonSettings *key = nullptr;
     int row = 0;
     for (; row < m_keys.size(); ++row) {

@@ -73,6 +73,7 @@ signals:
     void newIButton(int count);
 
 private:
+    bool isKeyNumber(quint16 id) const;
     void deleteOnDevice(const IButtonSettings *key);
     void takeOut(int row);
     void readKeyObject(const QJsonObject &object, int formatVersion, const char *idKey,

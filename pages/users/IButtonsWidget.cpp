@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -224,8 +225,20 @@ void IButtonsWidget::onLockSettingsChanged()
 void IButtonsWidget::allowAddNew(bool allow)
 {
     Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->protocol())
-        overmind->protocol()->enableIButtonAdding(allow);
+    Protocol *link = overmind ? overmind->protocol() : nullptr;
+    if (!link)
+        return;
+    // The link tells the user of a refusal; the button goes back to what the reader does.
+    PendingWrites::Sender sender;
+    sender.object = pbAllowAddNew;
+    sender.onRefused = [this, allow](const WriteRefusal &) {
+        if (pbAllowAddNew->isChecked() == allow) {
+            const QSignalBlocker blocker(pbAllowAddNew);
+            pbAllowAddNew->setChecked(!allow);
+        }
+    };
+    const Protocol::SenderScope scope(link, sender);
+    link->enableIButtonAdding(allow);
 }
 
 void IButtonsWidget::addIButtonCliked()
@@ -248,8 +261,7 @@ void IButtonsWidget::addKey(const IButtonSetts &setts)
 {
     if (!m_model)
         return;
-    IButtonSettings *key = m_model->addKey(setts.id.toUpper(), setts.accessLaw, setts.partitions,
-                                           IButtonModel::Auto, quint8(m_model->firstFreeIndex()));
+    IButtonSettings *key = m_model->addKey(setts.id.toUpper(), setts.accessLaw, setts.partitions);
     if (!key) {
         MessageBoxU::warning(tr("Failed to add a new key."), MessageBoxU::tr("Warning"));
         return;
@@ -260,7 +272,9 @@ void IButtonsWidget::addKey(const IButtonSetts &setts)
     key->store();
     setEnableAddButton();
     tvIButtons->viewport()->update();
-    showRow(key->id());
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (m_model->keyAt(quint8(row)) == key)
+            showRow(row);
 }
 
 void IButtonsWidget::showRow(int row)

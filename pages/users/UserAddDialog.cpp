@@ -118,11 +118,7 @@ UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
     installEventFilter(this);
 
     cbQuenor3->setChecked(user->isQuenor3());
-    if (overmind)
-        otherPhones = overmind->userPhones();
     setModeTexts();
-    if (mode != AddMode)
-        otherPhones.removeOne(user->phoneText());
     if (user->isAdmin() && user->id() == 0)
         cbAdmin->setEnabled(false);
 
@@ -642,13 +638,22 @@ bool UserAddDialog::checkPasswordRepeat(const QString &text)
     return judge(lePasswordRepeat, text == password ? QString() : tr("Password mismatch."));
 }
 
+// The phones as the table holds them now: a user's phone may change while the window is open.
 bool UserAddDialog::isPhoneTaken(const QString &text) const
 {
+    Overmind *overmind = Overmind::instance();
+    UserModel *users = overmind ? overmind->userModel() : nullptr;
+    if (!users)
+        return false;
     // "8..." and "+7..." are one number, as are numbers with and without "+".
     const QString phone = normalizePhoneNumber(text);
-    for (const QString &other : otherPhones)
-        if (!other.isEmpty() && normalizePhoneNumber(other) == phone)
+    for (const UserSettings *other : users->users()) {
+        if (mode != AddMode && other->id() == user->id())
+            continue;
+        const QString held = other->phoneText();
+        if (!held.isEmpty() && normalizePhoneNumber(held) == phone)
             return true;
+    }
     return false;
 }
 
@@ -675,6 +680,9 @@ bool UserAddDialog::checkPhone(const QString &text)
     if (!phoneExpression().match(normalized).hasMatch() ||
         QString(normalized).remove(QLatin1Char('+')).toULongLong() < 100)
         return judge(lePhoneNumber, tr("Invalid phone number."));
+    // Nor does it keep a leading zero: the number written would be another one.
+    if (normalized.startsWith(QLatin1String("+0")) || normalized.startsWith(QLatin1Char('0')))
+        return judge(lePhoneNumber, tr("A phone number cannot begin with 0."));
     if (normalized != text) {
         const int cursor = lePhoneNumber->cursorPosition();
         lePhoneNumber->setText(normalized);

@@ -95,7 +95,6 @@ private:
     const QString smsPlaceholder = QStringLiteral("00000");
     QString lastSmsText = QStringLiteral("00000");
     QValidator *phoneValidator = nullptr;
-    QStringList otherPhones;
 
     QLabel *lblCaption = nullptr;
     QGroupBox *gbCommonSettings = nullptr;

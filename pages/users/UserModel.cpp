@@ -7,6 +7,7 @@
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "pages/users/IButtonModel.h"
+#include "pages/users/IButtonSettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -43,10 +44,7 @@ UserModel::UserModel(Protocol *protocol, QObject *parent)
     m_writeTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_writeTimer, &QTimer::timeout, this, &UserModel::writeNextQueued);
     if (protocol)
-        connect(protocol, &Protocol::userSettings, this,
-                [this](quint16 id, const s_ExtMemDataUser &record) {
-                    userSettings(quint8(id & 0xFF), record);
-                });
+        connect(protocol, &Protocol::userSettings, this, &UserModel::userSettings);
 }
 
 UserModel::~UserModel()
@@ -183,14 +181,16 @@ int UserModel::adminCount() const
 }
 
 // A number whose record came damaged is the device's user all the same: a new user given it
-// would be written over that one.
+// would be written over that one. A number a key or key fob still names would hand them to
+// the new user.
 int UserModel::firstFreeId() const
 {
     const QList<QPair<quint8, quint16>> damaged =
         protocol() ? protocol()->damagedBlocks() : QList<QPair<quint8, quint16>>();
     for (int id = 0; id < maxUsers(); ++id)
         if (!userById(quint8(id)) &&
-            !damaged.contains(qMakePair(quint8(_MenuConfigReadUser), quint16(id))))
+            !damaged.contains(qMakePair(quint8(_MenuConfigReadUser), quint16(id))) &&
+            !UserSettings::isOwnerOfAKey(quint8(id)))
             return id;
     return -1;
 }
@@ -227,6 +227,8 @@ void UserModel::takeOut(UserSettings *user)
     m_users.removeAt(row);
     endRemoveRows();
     user->deleteLater();
+    // The page's "Add user" follows the count, as after a deletion.
+    emit maxCount();
     emit signalUpdateUserList();
 }
 
@@ -271,8 +273,18 @@ void UserModel::unbindDeletedUsersKeys()
     m_deletionsAwaited.clear();
     if (!keys)
         return;
-    for (quint8 id : deleted)
-        keys->unbindUser(id);
+    // A file holds what it says. The device may or may not have dropped his keys with him:
+    // their blocks are read again, so the table shows what it holds.
+    if (isViewing()) {
+        for (quint8 id : deleted)
+            keys->unbindUser(id);
+        return;
+    }
+    for (int row = 0; protocol() && row < keys->count(); ++row) {
+        const IButtonSettings *key = keys->keyAt(quint8(row));
+        if (deleted.contains(key->userId()))
+            protocol()->readIButtonData(key->id());
+    }
 }
 
 void UserModel::onWriteRefused(const WriteRefusal &refusal)
@@ -346,8 +358,17 @@ void UserModel::storeIfViewing()
         storeToFile();
 }
 
-void UserModel::userSettings(quint8 id, const s_ExtMemDataUser &record)
+void UserModel::userSettings(quint16 number, const s_ExtMemDataUser &record)
 {
+    // Before the device has told its size, a user id is at least a byte.
+    const int limit = maxUsers() > 0 ? maxUsers() : 0x100;
+    if (number >= limit) {
+        logWarning(this, QStringLiteral("User %1 dropped: the device has users 0 to %2")
+                             .arg(number)
+                             .arg(limit - 1));
+        return;
+    }
+    const quint8 id = quint8(number);
     emit maxCount();
     const auto *bytes = reinterpret_cast<const quint8 *>(&record);
     const bool sealed = crc32Stm(bytes, UserSettings::CrcAt) ==

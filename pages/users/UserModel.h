@@ -68,7 +68,8 @@ public:
     QList<int> acceptedIds(const QJsonValue &value, int formatVersion) const;
 
 public slots:
-    void userSettings(quint8 id, const s_ExtMemDataUser &record);
+    // An answer numbered beyond the device's users is dropped: it names no record here.
+    void userSettings(quint16 id, const s_ExtMemDataUser &record);
 
 signals:
     void maxCount();

@@ -7,6 +7,7 @@
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "pages/users/IButtonModel.h"
+#include "pages/users/IButtonSettings.h"
 #include "radio/PartitionModel.h"
 #include "radio/Sensor.h"
 
@@ -184,6 +185,25 @@ QString UserSettings::keychainsText() const
     if (numbers.isEmpty())
         return tr("No keychains assigned");
     return tr("Keychains ##: ") + numbers;
+}
+
+bool UserSettings::isOwnerOfAKey(quint8 id)
+{
+    Overmind *overmind = Overmind::instance();
+    if (!overmind)
+        return false;
+    if (const IButtonModel *keys = overmind->iButtonModel())
+        for (int row = 0; row < keys->count(); ++row)
+            if (keys->keyAt(quint8(row))->userId() == id)
+                return true;
+    PartitionModel *partitions = overmind->partitionModel();
+    for (int index = 0; partitions && index < overmind->deviceInfo().maxSensors(); ++index) {
+        const Sensor::SPtr device = partitions->sensor(index);
+        if (device && device->type() == KeyFobType &&
+            device->privateSettings().raw[KeyFobOwnerByte] == id)
+            return true;
+    }
+    return false;
 }
 
 void UserSettings::setCallControlGroup(int group)

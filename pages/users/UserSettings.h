@@ -85,6 +85,8 @@ public:
     quint32 partitions() const;
     QString keysText() const;
     QString keychainsText() const;
+    // A key or key fob the program holds names user `id` as its owner.
+    static bool isOwnerOfAKey(quint8 id);
 
     void setAdmin(bool on) { setFlag(AdminFlag, on); }
     void setCanTakeOn(bool on) { setFlag(TakeOnFlag, on); }

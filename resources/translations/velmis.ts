@@ -4645,6 +4645,10 @@ and %1 more keys.
         <translation>Добавление радиоустройств</translation>
     </message>
     <message>
+        <source>Adding keys via the reader</source>
+        <translation>Добавление ключей через считыватель</translation>
+    </message>
+    <message>
         <source>Radio channel load analysis</source>
         <translation>Анализ загрузки радиоканала</translation>
     </message>
@@ -8691,6 +8695,10 @@ Enter another.</source>
     <message>
         <source>Invalid phone number.</source>
         <translation>Неверный номер телефона.</translation>
+    </message>
+    <message>
+        <source>A phone number cannot begin with 0.</source>
+        <translation>Номер телефона не может начинаться с 0.</translation>
     </message>
     <message>
         <source>SMS password must be longer than 5 symbols.</source>

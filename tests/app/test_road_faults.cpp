@@ -195,6 +195,7 @@ enum class Road
     KeyDeletion,  // the keys page's delete question
     NewUser,      // a user added on the users page
     NewKey,       // a key added by hand on the keys page
+    KeyReader,    // "Add via reader" switched on and off on the keys page
     // Page actions that ask, then act on the page or send a command.
     DeviceWindowEnergySaving, // a device window's Save switching energy saving on
     ObjectReset,              // a settings page's "reset the settings?" question, page by page
@@ -830,6 +831,9 @@ private slots:
             {"key added by hand",
              Road::NewKey,
              {{"refused", Fault::Refusal}, {"lost", Fault::FailedWrite}}},
+            {"key reader",
+             Road::KeyReader,
+             {{"refused", Fault::Refusal}, {"lost", Fault::FailedWrite}}},
             {"keys page deletion",
              Road::KeyDeletion,
              {{"logged in again at the question, a key above gone", Fault::NewLogin},
@@ -1073,6 +1077,9 @@ private slots:
         case Road::NewUser:
         case Road::NewKey:
             usersPageNotTaken(road, fault);
+            break;
+        case Road::KeyReader:
+            keyReaderNotSwitched(fault);
             break;
         case Road::UserDeletion:
         case Road::KeyDeletion:
@@ -5741,10 +5748,21 @@ private:
         QVERIFY(act());
         if (road == Road::UserDeletion) {
             QTRY_VERIFY_WITH_TIMEOUT(!device.hasRecord(_MenuConfigReadUser, Owner), DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!users->userById(Owner), DeviceTimeout);
+            // His keys are read again and show what the device holds: this device keeps them,
+            // naming no user the table has; his number is not given to the next new user.
+            const auto askedFor = [&device](int slot) {
+                for (const QByteArray &command : device.commandsOf(_MenuConfigReadIButton))
+                    if (qFromLittleEndian<quint16>(command.constData() + 1) == slot)
+                        return true;
+                return false;
+            };
             for (int slot : qAsConst(owned))
-                QTRY_COMPARE_WITH_TIMEOUT(ownerOf(slot), int(IButtonSettings::NoOwner),
-                                          DeviceTimeout);
-            QVERIFY(!users->userById(Owner));
+                QTRY_VERIFY_WITH_TIMEOUT(askedFor(slot), DeviceTimeout);
+            QVERIFY(session.settle());
+            for (int slot : qAsConst(owned))
+                QCOMPARE(ownerOf(slot), int(Owner));
+            QVERIFY(users->firstFreeId() != Owner);
         } else if (road == Road::NewUser) {
             QTRY_VERIFY_WITH_TIMEOUT(device.hasRecord(_MenuConfigReadUser, quint16(newUser)),
                                      DeviceTimeout);
@@ -5758,6 +5776,49 @@ private:
         QVERIFY(session.settle());
         QVERIFY2(messages(session.boxes).isEmpty(),
                  qPrintable(messages(session.boxes).value(0).text));
+    }
+
+    // "Add via reader" the device does not switch: the button shows what the reader does, and
+    // the user is told once. Switching off goes the same way.
+    void keyReaderNotSwitched(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        SimKeys *reader = SimKeys::of(device);
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabIButtons);
+        auto *button =
+            session.ui()->ibuttonsWidget->findChild<QPushButton *>(QStringLiteral("pbAllowAddNew"));
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const auto notSwitched = [&](bool wanted) {
+            session.boxes.seen.clear();
+            if (fault == Fault::Refusal)
+                device.failNext(_MenuConfigEnableIButtonAdding, SimCommunicator::ErrParameter);
+            else
+                session.sim.device().faultNextMessageOf(_MenuConfigEnableIButtonAdding,
+                                                        linkFaultOf(fault), 0);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+            QVERIFY(session.settle());
+            const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().text.contains(
+                         PendingWrites::describe(_MenuConfigEnableIButtonAdding)),
+                     qPrintable(shown.first().text));
+            QCOMPARE(button->isChecked(), !wanted);
+            QCOMPARE(reader->readerOn(), !wanted);
+        };
+        notSwitched(true);
+        QCOMPARE(reader->present(QStringLiteral("00002ABCDEF1")), -1);
+
+        session.boxes.seen.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(reader->readerOn(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(button->isChecked());
+        QVERIFY(messages(session.boxes).isEmpty());
+        notSwitched(false);
     }
 
     // The keys page's delete question is open while the key table changes: an earlier

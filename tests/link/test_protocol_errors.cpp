@@ -189,6 +189,9 @@ private slots:
         row("settings memory empty", errorAnswer(0x2B, 104, 0),
             {"memEmptyError(\"" + text(104) + "\")"}, {},
             {"[E]: Error while operation 0x2b: " + text(104), "[E]: " + text(104)});
+        // A key's read answered with an empty slot: the device holds no key there.
+        row("empty key slot", errorAnswer(0x27, 104, 5), {"iButtonDelete(5)"}, {},
+            {"[E]: Error while operation 0x27: " + text(104)});
         row("unknown code", errorAnswer(0x6E, 84, 3), {refused(0x6E, 84, 3)}, {},
             {"[E]: Error while operation 0x6e: Unknow error 0x54", "[E]: Unknow error 0x54"});
     }

@@ -318,7 +318,7 @@ private slots:
         QTest::newRow("empty slot") << 3 << 2 << 0;
         QTest::newRow("zero-filled") << 3 << 3 << 0;
         QTest::newRow("beyond the slots") << 64 << 0 << 0;
-        QTest::newRow("identifier wraps") << 256 + 3 << 0 << 1;
+        QTest::newRow("beyond a byte, its low byte a free slot") << 256 + 3 << 0 << 0;
     }
     void answersThatMakeNoRow()
     {
@@ -390,6 +390,8 @@ private slots:
             QCOMPARE(full.count(), 1);
         }
         f.model.onIButtonDeleteAcknowledge(42);
+        // An acknowledgement numbered beyond the slots names no key: 256 + 7 is not key 7.
+        f.model.onIButtonDeleteAcknowledge(256 + 7);
         QCOMPARE(f.model.rowCount(), asked.isEmpty() ? 3 : 2);
     }
 

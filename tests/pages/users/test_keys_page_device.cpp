@@ -179,14 +179,23 @@ class TestKeysPageDevice : public QObject
         } else if (change == "partition") {
             // Partition 3 is the list's third entry.
             partitions->setItemData(2, Qt::Checked, Qt::CheckStateRole);
-        } else if (change == "law") {
+        } else if (change.startsWith("law")) {
             access->setCurrentIndex(1);
         } else {
             session.type(dialog->findChild<QLineEdit *>("leKeyID"), "00ab12");
             expected.replace(IButtonSettings::IdAt, IButtonSettings::IdSize,
                              QByteArray("00AB12").leftJustified(IButtonSettings::IdSize, '\0'));
         }
-        QTest::mouseClick(dialog->findChild<QPushButton *>("pbOk"), Qt::LeftButton);
+        auto *ok = dialog->findChild<QPushButton *>("pbOk");
+        if (change == "law, Return") {
+            access->setFocus();
+            QTest::keyClick(access, Qt::Key_Return);
+        } else if (change == "law, Return on Ok") {
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
     }
 
     // Ticks partition 3, the list's third entry, in the row's partitions cell and closes it.
@@ -418,6 +427,9 @@ private slots:
         QTest::newRow("cell: one partition over slot 17 alone")
             << "cell partition" << 0x20000u << Unlisted << 0x8u << Unlisted;
         QTest::newRow("law") << "law" << Wild << Unlisted << Wild << 2u;
+        // Return confirms the window from the list and from a focused Ok, as from the identifier.
+        QTest::newRow("law, Return on the list") << "law, Return" << Wild << Unlisted << Wild << 2u;
+        QTest::newRow("law, Return on Ok") << "law, Return on Ok" << Wild << Unlisted << Wild << 2u;
         QTest::newRow("identifier") << "identifier" << Wild << Unlisted << Wild << Unlisted;
     }
 
@@ -565,6 +577,22 @@ private slots:
         QVERIFY(!session.device().hasRecord(OpReadKey, 5));
         // The freed number is the next one given.
         QCOMPARE(session.model()->firstFreeIndex(), 5);
+
+        // Unless its block comes damaged: the device's key all the same, skipped by every
+        // "Add manually"; the key takes the next free number, in its place in the list.
+        session.keys()->sendBroken(5);
+        QTRY_COMPARE(session.model()->firstFreeIndex(), 6);
+        QVERIFY(session.settle());
+        session.device().clearCommands();
+        QTest::mouseClick(session.button("pbAddNew"), Qt::LeftButton);
+        IButtonAddDialog *dialog = session.openDialog();
+        QVERIFY(dialog);
+        session.type(dialog->findChild<QLineEdit *>("leKeyID"), "ABCDEF01");
+        QTest::mouseClick(dialog->findChild<QPushButton *>("pbOk"), Qt::LeftButton);
+        QTRY_COMPARE(session.device().commandsOf(OpWriteKey).size(), 1);
+        QCOMPARE(int(idOf(session.device().commandsOf(OpWriteKey).first())), 6);
+        QCOMPARE(int(session.model()->keyAt(5)->id()), 6);
+        QCOMPARE(session.model()->keyAt(5)->idHex(), QString("ABCDEF01"));
     }
 
     void addViaReader()
@@ -601,13 +629,38 @@ private slots:
         while (users->users().at(row)->id() != 5)
             ++row;
         QVERIFY(users->removeUsers({users->index(row, 1)}));
+        QTRY_VERIFY(!session.device().hasRecord(0x2F, 5));
+        // His keys are read again: what the device holds shows, here keys still naming him,
+        // under no user's name. Nothing is written to them.
+        const auto askedFor = [&session](int slot) {
+            for (const QByteArray &command : session.device().commandsOf(0x27))
+                if (qFromLittleEndian<quint16>(command.constData() + 1) == slot)
+                    return true;
+            return false;
+        };
+        for (int slot : {4, 16})
+            QTRY_VERIFY(askedFor(slot));
+        QVERIFY(session.settle());
         for (int slot : {4, 16}) {
-            QTRY_COMPARE(session.model()->keyAt(quint8(slot))->userId(), quint8(0xFF));
+            QCOMPARE(session.model()->keyAt(quint8(slot))->userId(), quint8(5));
             QCOMPARE(session.model()->index(slot, 3).data().toString(),
                      IButtonModel::tr("Not set"));
         }
-        QVERIFY(session.settle());
         QVERIFY(session.device().commandsOf(OpWriteKey).isEmpty());
+        // User 4 owns a key fob: deleted too, neither number goes to the next new user.
+        row = 0;
+        while (users->users().at(row)->id() != 4)
+            ++row;
+        QVERIFY(users->removeUsers({users->index(row, 1)}));
+        QTRY_VERIFY(!session.device().hasRecord(0x2F, 4));
+        QVERIFY(session.settle());
+        const int next = users->firstFreeId();
+        QVERIFY2(next != 4 && next != 5, qPrintable(QString::number(next)));
+
+        // A device that dropped a key with its user answers its read with an empty slot.
+        session.device().removeRecord(0x27, 16);
+        session.overmind()->protocol()->readIButtonData(16);
+        QTRY_VERIFY(!session.model()->keyAt(16) || session.model()->keyAt(16)->id() != 16);
     }
 
     // The write-in refuses a key section of the wrong shape before emptying the table.

@@ -196,6 +196,13 @@ private slots:
         QTest::newRow("phone the record reads as none")
             << Steps{{"lePhoneNumber", "081"}} << "lePhoneNumber"
             << "081" << dialogText("Invalid phone number.") << false;
+        // Nor a leading zero: "+0792..." would be written as +792..., another user's number.
+        QTest::newRow("phone with a leading zero")
+            << Steps{{"lePhoneNumber", "079031112233"}} << "lePhoneNumber"
+            << "079031112233" << dialogText("A phone number cannot begin with 0.") << false;
+        QTest::newRow("phone with + and a leading zero")
+            << Steps{{"lePhoneNumber", "+0380501234567"}} << "lePhoneNumber"
+            << "+0380501234567" << dialogText("A phone number cannot begin with 0.") << false;
         QTest::newRow("phone of three digits") << Steps{{"lePhoneNumber", "112"}} << "lePhoneNumber"
                                                << "112"
                                                << "" << true;
@@ -254,19 +261,28 @@ private slots:
     void pastedPhoneOfAnotherUser_data()
     {
         QTest::addColumn<QString>("pasted");
-        QTest::newRow("with 8") << "89031112233";
-        QTest::newRow("without +") << "79031112233";
-        QTest::newRow("as shown") << "+79031112233";
+        QTest::addColumn<bool>("changedMeanwhile"); // Ivan's phone changes after the opening
+        QTest::newRow("with 8") << "89031112233" << false;
+        QTest::newRow("without +") << "79031112233" << false;
+        QTest::newRow("as shown") << "+79031112233" << false;
         // Separators are dropped as typing drops them, not the whole number.
-        QTest::newRow("with separators") << "+7 (903) 111-22-33";
-        QTest::newRow("with 8 and dots") << "8.903.111.22.33";
+        QTest::newRow("with separators") << "+7 (903) 111-22-33" << false;
+        QTest::newRow("with 8 and dots") << "8.903.111.22.33" << false;
+        QTest::newRow("his phone since the window opened") << "+79990001122" << true;
     }
     void pastedPhoneOfAnotherUser()
     {
         QFETCH(QString, pasted);
+        QFETCH(bool, changedMeanwhile);
         DialogFixture f;
         UserSettings user(nullptr, 5);
         f.open(&user, UserAddDialog::AddMode);
+        if (changedMeanwhile) {
+            UserSettings ivan(nullptr, 1);
+            ivan.setRecord(f.users()->userById(1)->record());
+            ivan.setPhone("79990001122");
+            f.users()->userSettings(1, sealed(ivan));
+        }
         ContentAwareLineEdit *phone = f.edit("lePhoneNumber");
         phone->setFocus();
         phone->insert(pasted);

@@ -80,6 +80,11 @@ private slots:
         QTest::newRow("broken new") << 9 << true << QList<int>{0, 3} << QString() << 1;
         QTest::newRow("broken last id") << 63 << true << QList<int>{0, 3} << QString() << 2;
         QTest::newRow("new last id") << 63 << false << QList<int>{0, 3, 63} << "Fresh" << 2;
+        QTest::newRow("beyond the users") << 64 << false << QList<int>{0, 3} << QString() << 0;
+        QTest::newRow("beyond a byte, known user's low byte")
+            << 256 + 3 << false << QList<int>{0, 3} << "User 3" << 0;
+        QTest::newRow("beyond a byte, new user's low byte")
+            << 256 + 5 << false << QList<int>{0, 3} << QString() << 0;
     }
 
     void answersAddReplaceOrAreDropped()
@@ -97,10 +102,11 @@ private slots:
         s_ExtMemDataUser record = sealedRecord(quint8(id), "Fresh");
         if (broken)
             record.crc32 ^= 1;
-        f.model.userSettings(quint8(id), record);
+        f.model.userSettings(quint16(id), record);
         QCOMPARE(modelIds(f.model), ids);
         if (UserSettings *user = f.model.userById(quint8(id)))
             QCOMPARE(user->jsonKey(), name);
+        QTRY_COMPARE(log.count("dropped"), id >= 64 ? 1 : 0);
         QCOMPARE(maxCount.count(), maxCounts);
         QCOMPARE(inserted.count(), ids.size() - 2);
         QTRY_COMPARE(log.count("User settings broken"), broken ? 1 : 0);
@@ -111,10 +117,12 @@ private slots:
         ModelFixture f;
         QVERIFY(f.link.activate());
         const s_ExtMemDataUser record = sealedRecord(48, "Far");
-        // The low byte of the answer's identifier is the user id.
-        f.link.communicator.setRecord(0x2F, 300 + 4,
-                                      QByteArray(reinterpret_cast<const char *>(&record), 512));
+        // An answer numbered beyond the device's users names none of them.
+        for (quint16 id : {quint16(300 + 4), quint16(48)})
+            f.link.communicator.setRecord(0x2F, id,
+                                          QByteArray(reinterpret_cast<const char *>(&record), 512));
         f.link.protocol->readUserSettings(300 + 4);
+        f.link.protocol->readUserSettings(48);
         QTRY_COMPARE(f.model.rowCount(), 1);
         QCOMPARE(f.model.users().first()->id(), quint8(48));
     }

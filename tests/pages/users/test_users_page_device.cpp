@@ -351,8 +351,20 @@ private slots:
                 session.users()->userSettings(quint8(id), sealed(quint8(id)));
         QCOMPARE(session.users()->rowCount(), 63);
         QVERIFY(session.addButton()->isEnabled());
+        // The 64th refused by the device leaves the list, and room for him.
+        session.device().failNext(0x79, SimCommunicator::ErrParameter);
         QTest::mouseClick(session.addButton(), Qt::LeftButton);
         UserAddDialog *dialog = session.openDialog();
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>("pbOk")->click();
+        QCOMPARE(session.users()->rowCount(), 64);
+        QVERIFY(!session.addButton()->isEnabled());
+        QTRY_COMPARE(session.users()->rowCount(), 63);
+        QVERIFY(session.settle());
+        QVERIFY(session.addButton()->isEnabled());
+        boxes->seen.clear();
+        QTest::mouseClick(session.addButton(), Qt::LeftButton);
+        dialog = session.openDialog();
         QVERIFY(dialog);
         dialog->findChild<QPushButton *>("pbOk")->click();
         QCOMPARE(session.users()->rowCount(), 64);
