@@ -87,13 +87,6 @@ void Protocol::parseErrorMessage(const quint8 *record)
     case _MenuConfigWritePartition:
         // Shown once, with the partition it was about, by whoever hears of the refusal.
         break;
-    case _MenuConfigReadIButton:
-        // An empty slot: the device holds no key there, as after the key's deletion.
-        if (code == ErrSettingsMemoryEmpty)
-            emit iButtonDelete(id);
-        else
-            handleOtherOperationError(code, text);
-        break;
     case _FwWrite:
         emit writeFirmwareCodeError(code);
         // A command kept back is explained by whoever heard of changeRefused.
@@ -163,6 +156,13 @@ void Protocol::parseErrorMessage(const quint8 *record)
     case _FwUpdateStatus:
         emit writeFirmwareCodeError(code);
         break;
+    case _MenuConfigReadIButton:
+        // An empty slot: the device holds no key there, as after the key's deletion.
+        if (code == ErrSettingsMemoryEmpty) {
+            emit iButtonDelete(id);
+            break;
+        }
+        [[fallthrough]];
     default:
         // Only a login's own refusal answers a login.
         if (code != ErrWrongLogin || operation == _UsbLogin)

@@ -192,6 +192,9 @@ private slots:
         // A key's read answered with an empty slot: the device holds no key there.
         row("empty key slot", errorAnswer(0x27, 104, 5), {"iButtonDelete(5)"}, {},
             {"[E]: Error while operation 0x27: " + text(104)});
+        // Any other refusal of a key's read is told as any command's is.
+        row("key read, session ended", errorAnswer(0x27, 75, 5), {"sessionEnded(39)"}, {},
+            {"[E]: Error while operation 0x27: " + text(75)});
         row("unknown code", errorAnswer(0x6E, 84, 3), {refused(0x6E, 84, 3)}, {},
             {"[E]: Error while operation 0x6e: Unknow error 0x54", "[E]: Unknow error 0x54"});
     }
