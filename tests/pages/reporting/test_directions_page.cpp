@@ -624,6 +624,7 @@ private slots:
         QVERIFY(again.open(QIODevice::ReadOnly));
         const QJsonArray rewritten =
             QJsonDocument::fromJson(again.readAll()).object().value("Directions").toArray();
+        again.close();
         QCOMPARE(rewritten.size(), 3);
         QCOMPARE(quint32(rewritten.at(1)["sett"]["filter"]["eventFilterPartitions"].toInt()),
                  second);
