@@ -249,6 +249,7 @@ enum class Fault
     BadChecksum,       // the block comes with a checksum that does not match
     RefusalTwoTicked,  // the communicator refuses the first of two ticked devices
     TwoContainers,     // two containers for one device, older and newer than it
+    OlderOpenedLast,   // two containers for the Core, newer than it and older, the older last
     AccessDenied,      // the device takes the password but grants no access
     DialogClosed,      // the login dialog closed before the answer
     ReminderAsked,     // the password reminder asked for, then the login dialog closed
@@ -741,7 +742,10 @@ private slots:
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal, two ticked", Fault::RefusalTwoTicked}}},
-            {"only deprecated", Road::OnlyDeprecated, {{"two containers", Fault::TwoContainers}}},
+            {"only deprecated",
+             Road::OnlyDeprecated,
+             {{"two containers", Fault::TwoContainers},
+              {"two Core containers, the older opened last", Fault::OlderOpenedLast}}},
             {"full read",
              Road::FullRead,
              {{"unplug", Fault::Unplug},
@@ -1012,7 +1016,10 @@ private slots:
             valveCommandNotTaken(fault);
             break;
         case Road::OnlyDeprecated:
-            onlyDeprecated();
+            if (fault == Fault::OlderOpenedLast)
+                onlyDeprecatedCore();
+            else
+                onlyDeprecated();
             break;
         case Road::FullRead:
             if (fault == Fault::Unplug)
@@ -4566,6 +4573,51 @@ private:
         QTest::mouseClick(session.updatePage()->findChild<QPushButton *>("pbOnlyDeprecated"),
                           Qt::LeftButton);
         QCOMPARE(session.radioRow(0)->checkState(), Qt::Unchecked);
+    }
+
+    // Two Core containers, one newer than the device's and one older, the older opened last:
+    // the older never takes the newer one's place, so the Core is out of date and is updated to
+    // the newer one.
+    void onlyDeprecatedCore()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        const auto container = [&session](quint16 version) {
+            DmiaWriter core;
+            core.deviceType = SimFirmware::CoreType;
+            core.hardwareVersion = SimFirmware::Hardware;
+            core.firmwareVersion = version;
+            core.blocks = DmiaWriter::image(0x08000000, 16 * 1024, 64, version & 0xFF);
+            core.wideAddresses = true;
+            return DmiaWriter::write(
+                session.dir.filePath(QStringLiteral("core-%1.dmia").arg(version, 0, 16)),
+                {core.container()});
+        };
+        const quint16 newer = SimFirmware::CoreVersion + 3;
+        const QStringList files = {container(newer), container(SimFirmware::CoreVersion - 2)};
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        session.updatePage()->onDeselectAll();
+        const QString core = OnlineUpdateWidget::tr("Core");
+        const pDMIA held = session.partItem(core, OnlineUpdateWidget::LoadedColumn)
+                               ->data(Qt::UserRole + 1)
+                               .value<pDMIA>();
+        QVERIFY(held);
+        QCOMPARE(held->firmwareVersion(), QVersionNumber(newer >> 8, newer & 0xFF));
+        QCOMPARE(session.partItem(core, OnlineUpdateWidget::LoadedColumn)->text(),
+                 session.updatePage()->firmwareDescription(held));
+
+        QTest::mouseClick(session.updatePage()->findChild<QPushButton *>("pbOnlyDeprecated"),
+                          Qt::LeftButton);
+        QCOMPARE(session.partItem(core, 0)->checkState(), Qt::Checked);
+        firmware.setInstalledVersion(15, newer);
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.written(0), DMIA::readAll(files.first(), false).first()->image);
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // A read of the whole configuration cut off by an unplug is named once, and the window no
