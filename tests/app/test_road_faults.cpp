@@ -182,6 +182,7 @@ enum class Road
     WebUpdate,
     DebugExport,
     DebugErase,
+    DebugRead,
     EthernetSave,
     RepeaterChoice,
     NewDevicesPartition, // a partition's page shown names it the partition of new devices
@@ -789,7 +790,10 @@ private slots:
               {"unplug", Fault::Unplug},
               {"disconnected", Fault::Disconnected},
               {"link: failed write", Fault::FailedWrite}}},
-            {"debug journal erase", Road::DebugErase, {{"refusal", Fault::Refusal}}},
+            {"debug journal erase",
+             Road::DebugErase,
+             {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}}},
+            {"debug journal read", Road::DebugRead, {{"silence", Fault::Silence}}},
             {"Ethernet page save",
              Road::EthernetSave,
              {{"refusal", Fault::Refusal},
@@ -1071,7 +1075,13 @@ private slots:
                 debugExportCut(fault);
             break;
         case Road::DebugErase:
-            debugEraseRefused();
+            if (fault == Fault::Silence)
+                debugJournalUnanswered(true);
+            else
+                debugEraseRefused();
+            break;
+        case Road::DebugRead:
+            debugJournalUnanswered(false);
             break;
         case Road::LitresQuestion:
         case Road::EnergySavingQuestion:
@@ -2061,6 +2071,44 @@ private:
         // The next road works.
         view->findChild<QPushButton *>("pbErase")->click();
         QTRY_VERIFY_WITH_TIMEOUT(pane->toPlainText().isEmpty(), DeviceTimeout);
+        QCOMPARE(messages(session.boxes).size(), 1);
+    }
+
+    // The debug journal's read or erase left unanswered: the pane keeps the entries it showed
+    // and the silence is told once; the next road works.
+    void debugJournalUnanswered(bool erase)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        AssertLogView *view = session.ui()->assertLogView;
+        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
+        QPushButton *button = view->findChild<QPushButton *>(erase ? "pbErase" : "pbRead");
+        view->findChild<QPushButton *>("pbRead")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
+        QVERIFY(session.settle());
+        const QString shown = pane->toPlainText();
+        const quint8 operation = erase ? _MenuDataClearDebugJournal : _MenuDataReadDebugJournal;
+        device.silence(operation);
+        device.clearCommands();
+        button->click();
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(device.commandsOf(operation).size(), 1);
+        QCOMPARE(messages(session.boxes).first().text,
+                 erase ? AssertLogView::tr("The device did not answer the erase of the debug "
+                                           "journal: it is not known whether the journal was "
+                                           "erased.")
+                       : AssertLogView::tr("The device sent no debug journal entries."));
+        QVERIFY(session.settle());
+        QCOMPARE(pane->toPlainText(), shown);
+        QCOMPARE(messages(session.boxes).size(), 1);
+
+        // The next road works.
+        device.unsilence(operation);
+        button->click();
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(operation).size(), 2, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(pane->toPlainText(), erase ? QString() : shown);
         QCOMPARE(messages(session.boxes).size(), 1);
     }
 
