@@ -255,13 +255,29 @@ void AssertLogView::rebind()
 
 void AssertLogView::readLog()
 {
+    requestJournal();
+    Overmind *overmind = Overmind::instance();
+    if (overmind && overmind->protocol())
+        m_readWait->start(overmind->protocol(), [this] { onReadAnswered(); });
+}
+
+void AssertLogView::requestJournal()
+{
     // The controller builds its protocol after the window: bind to the one in use now.
     rebind();
-    m_pane->clear();
-    m_shownEntries.clear();
+    m_replacePane = true;
+    m_readReceived = false;
     Overmind *overmind = Overmind::instance();
     if (overmind && overmind->protocol())
         overmind->protocol()->readDebugJournal(0);
+}
+
+// A read the device left unanswered is told; the pane keeps what it showed.
+void AssertLogView::onReadAnswered()
+{
+    if (m_readReceived)
+        return;
+    MessageBoxU::warning(tr("The device sent no debug journal entries."), tr("Error"));
 }
 
 // The pane shows the journal erased only once the device says it is.
@@ -273,6 +289,17 @@ void AssertLogView::eraseLog()
         return;
     m_erasePending = true;
     overmind->protocol()->clearDebugJournal();
+    m_eraseWait->start(overmind->protocol(), [this] { onEraseAnswered(); });
+}
+
+void AssertLogView::onEraseAnswered()
+{
+    if (!m_erasePending)
+        return;
+    m_erasePending = false;
+    MessageBoxU::warning(tr("The device did not answer the erase of the debug journal: it is "
+                            "not known whether the journal was erased."),
+                         tr("Error"));
 }
 
 void AssertLogView::onErased(quint16 code)
@@ -416,6 +443,12 @@ QString AssertLogView::entryLine(const s_FullDebugJournalEvent &entry)
 void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEvent &entry)
 {
     const bool last = index >= LastExportedIndex;
+    m_readReceived = true;
+    if (m_replacePane) {
+        m_replacePane = false;
+        m_pane->clear();
+        m_shownEntries.clear();
+    }
     if (crc32Stm(entry.body, 60) != entry.crc32) {
         logDebug(this, QStringLiteral("Debug event crc wrong"));
         if (last)
@@ -469,7 +502,7 @@ QString AssertLogView::saveDebugJournal()
     m_exportPath = path;
     m_exportText.clear();
     m_exporting = !path.isEmpty();
-    readLog();
+    requestJournal();
     m_exportReceived = false;
     m_exportWait->cancel();
     Overmind *overmind = Overmind::instance();

@@ -41,6 +41,10 @@ public slots:
 
 private:
     void readLog();
+    // Asks for the journal from its first entry; the pane keeps its lines until one arrives.
+    void requestJournal();
+    void onReadAnswered();
+    void onEraseAnswered();
     void rebind();
     void onExportAnswered();
     void onSessionEnded();
@@ -67,6 +71,13 @@ private:
     // The export's read is not answered yet (the wait may be dropped by the link first).
     bool m_exportAwaited = false;
     bool m_erasePending = false;
+    // The device answers in order: once what followed the read or the erase is answered, so is
+    // the read or the erase itself.
+    AnswerWait *m_readWait = new AnswerWait(this);
+    AnswerWait *m_eraseWait = new AnswerWait(this);
+    bool m_readReceived = false;
+    // The first entry of a read replaces what the pane shows.
+    bool m_replacePane = false;
     // Entries the pane shows since the last read was asked: a read asked again before the
     // device answered streams the journal twice.
     QSet<quint16> m_shownEntries;

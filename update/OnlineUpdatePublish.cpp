@@ -127,6 +127,8 @@ void OnlineUpdateWidget::publishMainFirmware(const pDMIA &container)
         for (int column = TypeColumn; column < m_partsModel->columnCount(); ++column)
             m_partsModel->item(row, column)->setEnabled(true);
         QStandardItem *loaded = m_partsModel->item(row, LoadedColumn);
+        if (!takesLoadedPlace(loaded->data(Qt::UserRole + 1).value<pDMIA>(), container))
+            continue;
         loaded->setData(QVariant::fromValue(container), Qt::UserRole + 1);
         loaded->setText(description);
     }
@@ -205,16 +207,21 @@ bool OnlineUpdateWidget::matchDeviceFirmware(int row, const pDMIA &container)
     QList<pDMIA> containers = loaded->data(Qt::UserRole + 1).value<QList<pDMIA>>();
     QStringList texts = loaded->data(Qt::UserRole).toStringList();
     const int chosen = texts.lastIndexOf(loaded->text());
+    const pDMIA held = chosen >= 0 && chosen < containers.size() ? containers.at(chosen) : pDMIA();
     containers.append(container);
     texts.append(firmwareDescription(container));
     loaded->setData(QVariant::fromValue(containers), Qt::UserRole + 1);
     loaded->setData(texts, Qt::UserRole);
-    // A container loaded later takes the choice only when it is newer: an older one never
-    // replaces a newer one.
-    if (chosen < 0 || chosen >= containers.size() - 1 ||
-        container->firmwareVersion() > containers.at(chosen)->firmwareVersion())
+    if (takesLoadedPlace(held, container))
         loaded->setText(texts.last());
     return true;
+}
+
+// Versions of different kinds say nothing of each other: there the later one is taken.
+bool OnlineUpdateWidget::takesLoadedPlace(const pDMIA &held, const pDMIA &later)
+{
+    return !held || held->deviceType() != later->deviceType() ||
+           later->firmwareVersion() > held->firmwareVersion();
 }
 
 QStandardItem *OnlineUpdateWidget::addFirmwareLine(const QString &text)

@@ -74,6 +74,9 @@ public:
     static bool deviceTakesFirmware(int deviceType, const QVersionNumber &deviceHardware,
                                     int firmwareType, const QVersionNumber &firmwareHardware,
                                     const QVersionNumber &firmwareVersion);
+    // Whether a container loaded later takes the place of the one a row holds: an older one
+    // never replaces a newer one of its kind.
+    static bool takesLoadedPlace(const pDMIA &held, const pDMIA &later);
     QStandardItem *addFirmwareLine(const QString &text);
     void onOnlyCompatible(bool checked);
 

@@ -292,6 +292,44 @@ void ChannelSettings::setTestTimeMinutes(const QList<quint16> &minutes)
     std::memcpy(m_block->test.times, stored, sizeof(stored));
 }
 
+namespace {
+constexpr int HoursPerDay = 24;
+
+// The hour a stored test time falls in, as testTimes() shows it.
+int hourOf(quint16 minutes)
+{
+    return (minutes / 60) % HoursPerDay;
+}
+} // namespace
+
+QBitArray ChannelSettings::testHours() const
+{
+    QBitArray hours(HoursPerDay);
+    for (quint16 minutes : testTimeMinutes())
+        hours.setBit(hourOf(minutes));
+    return hours;
+}
+
+bool ChannelSettings::setTestHours(const QBitArray &hours)
+{
+    const QList<quint16> stored = testTimeMinutes();
+    QList<quint16> minutes;
+    for (int hour = 0; hour < HoursPerDay && hour < hours.size(); ++hour) {
+        if (!hours.testBit(hour))
+            continue;
+        const int before = minutes.size();
+        for (quint16 time : stored)
+            if (hourOf(time) == hour)
+                minutes.append(time);
+        if (minutes.size() == before)
+            minutes.append(quint16(hour * 60));
+    }
+    if (minutes.size() > MaxTestTimes)
+        return false;
+    setTestTimeMinutes(minutes);
+    return true;
+}
+
 void ChannelSettings::setTestTimes(const QList<QTime> &times)
 {
     QList<quint16> minutes;

@@ -2,6 +2,7 @@
 
 #include "pages/reporting/DirectionRecords.h"
 
+#include <QBitArray>
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -87,6 +88,11 @@ public:
     QList<quint16> testTimeMinutes() const;
     void setTestTimes(const QList<QTime> &times);
     void setTestTimeMinutes(const QList<quint16> &minutes);
+    // The hours of the day that hold a test time.
+    QBitArray testHours() const;
+    // An hour still set keeps its stored times, a newly set one is tested at minute 0 and a
+    // cleared one loses its times. False, changing nothing, when they would not fit the slots.
+    bool setTestHours(const QBitArray &hours);
     quint8 taskType() const { return m_block->test.taskType; }
     int maxTestTimes() const { return MaxTestTimes; }
 

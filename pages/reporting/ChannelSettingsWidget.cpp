@@ -52,6 +52,14 @@ const QRegularExpression &portPattern()
 }
 
 const QTime MinimumTime(0, 5);
+
+// The time fields show hours and minutes: a time the user sets there is stored as shown,
+// without seconds the device held and the field never showed.
+QTime asShown(const QTime &time)
+{
+    return time.isValid() ? QTime(time.hour(), time.minute()) : time;
+}
+
 // The least answer timeout over a link that may be slow.
 constexpr int SlowLinkTimeout = 20;
 
@@ -369,7 +377,7 @@ void ChannelSettingsWidget::connectFields()
     connect(m_sbRetries, qOverload<int>(&QSpinBox::valueChanged), this,
             bound([](ChannelSettings *c, int n) { c->setDialAttempts(n); }));
     connect(m_teTimeoutOnError, &QTimeEdit::timeChanged, this,
-            bound([](ChannelSettings *c, const QTime &t) { c->setTimeoutOnError(t); }));
+            bound([](ChannelSettings *c, const QTime &t) { c->setTimeoutOnError(asShown(t)); }));
     connect(m_gbTesting, &QGroupBox::toggled, this,
             bound([](ChannelSettings *c, bool on) { c->setTestEnabled(on); }));
     connect(m_cbTestWhen, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -384,7 +392,7 @@ void ChannelSettingsWidget::connectFields()
     connect(m_cbTestSchedule, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &Self::onScheduleChanged);
     connect(m_teTestingInterval, &QTimeEdit::timeChanged, this,
-            bound([](ChannelSettings *c, const QTime &t) { c->setTestInterval(t); }));
+            bound([](ChannelSettings *c, const QTime &t) { c->setTestInterval(asShown(t)); }));
     connect(m_bfTestHours, &BitfieldWidget::bitsChanged, this, &Self::onTestHoursChanged);
     connect(m_bfTestDays, &BitfieldWidget::bitsChanged, this, [this](const QBitArray &) {
         if (m_channel && !m_showing)
@@ -491,10 +499,7 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
     }
     m_cbTestSchedule->setCurrentIndex(m_channel->testPeriodMode() ? 1 : 0);
     onScheduleChanged(m_cbTestSchedule->currentIndex());
-    QBitArray hours(24);
-    for (const QTime &time : m_channel->testTimes())
-        hours.setBit(time.hour());
-    m_bfTestHours->setBits(hours);
+    m_bfTestHours->setBits(m_channel->testHours());
     m_bfTestDays->setFromUInt64(m_channel->testWeekDays());
     if (!freeIpChannel())
         setIpRowsEnabled(false);
@@ -794,18 +799,9 @@ void ChannelSettingsWidget::onTestHoursChanged(const QBitArray &bits)
 {
     if (!m_channel || m_showing)
         return;
-    if (bits.count(true) > m_channel->maxTestTimes()) {
-        QBitArray stored(24);
-        for (const QTime &time : m_channel->testTimes())
-            stored.setBit(time.hour());
-        m_bfTestHours->setBits(stored);
-        return;
-    }
-    QList<QTime> times;
-    for (int hour = 0; hour < bits.size(); ++hour)
-        if (bits.testBit(hour))
-            times.append(QTime(hour, 0));
-    m_channel->setTestTimes(times);
+    // Times the user left alone keep their minutes; more than the slots hold are refused.
+    if (!m_channel->setTestHours(bits))
+        m_bfTestHours->setBits(m_channel->testHours());
 }
 
 void ChannelSettingsWidget::resetIpFields()

@@ -122,6 +122,14 @@
         <translation>Устройство не очистило журнал отладки.
 %1</translation>
     </message>
+    <message>
+        <source>The device sent no debug journal entries.</source>
+        <translation>Устройство не прислало ни одной записи журнала отладки.</translation>
+    </message>
+    <message>
+        <source>The device did not answer the erase of the debug journal: it is not known whether the journal was erased.</source>
+        <translation>Устройство не ответило на очистку журнала отладки: неизвестно, очищен ли журнал.</translation>
+    </message>
 </context>
 <context>
     <name>BeeperSettingsWidget</name>

@@ -182,6 +182,7 @@ enum class Road
     WebUpdate,
     DebugExport,
     DebugErase,
+    DebugRead,
     EthernetSave,
     RepeaterChoice,
     NewDevicesPartition, // a partition's page shown names it the partition of new devices
@@ -249,6 +250,7 @@ enum class Fault
     BadChecksum,       // the block comes with a checksum that does not match
     RefusalTwoTicked,  // the communicator refuses the first of two ticked devices
     TwoContainers,     // two containers for one device, older and newer than it
+    OlderOpenedLast,   // two containers for the Core, newer than it and older, the older last
     AccessDenied,      // the device takes the password but grants no access
     DialogClosed,      // the login dialog closed before the answer
     ReminderAsked,     // the password reminder asked for, then the login dialog closed
@@ -741,7 +743,10 @@ private slots:
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal, two ticked", Fault::RefusalTwoTicked}}},
-            {"only deprecated", Road::OnlyDeprecated, {{"two containers", Fault::TwoContainers}}},
+            {"only deprecated",
+             Road::OnlyDeprecated,
+             {{"two containers", Fault::TwoContainers},
+              {"two Core containers, the older opened last", Fault::OlderOpenedLast}}},
             {"full read",
              Road::FullRead,
              {{"unplug", Fault::Unplug},
@@ -785,7 +790,10 @@ private slots:
               {"unplug", Fault::Unplug},
               {"disconnected", Fault::Disconnected},
               {"link: failed write", Fault::FailedWrite}}},
-            {"debug journal erase", Road::DebugErase, {{"refusal", Fault::Refusal}}},
+            {"debug journal erase",
+             Road::DebugErase,
+             {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}}},
+            {"debug journal read", Road::DebugRead, {{"silence", Fault::Silence}}},
             {"Ethernet page save",
              Road::EthernetSave,
              {{"refusal", Fault::Refusal},
@@ -1012,7 +1020,10 @@ private slots:
             valveCommandNotTaken(fault);
             break;
         case Road::OnlyDeprecated:
-            onlyDeprecated();
+            if (fault == Fault::OlderOpenedLast)
+                onlyDeprecatedCore();
+            else
+                onlyDeprecated();
             break;
         case Road::FullRead:
             if (fault == Fault::Unplug)
@@ -1064,7 +1075,13 @@ private slots:
                 debugExportCut(fault);
             break;
         case Road::DebugErase:
-            debugEraseRefused();
+            if (fault == Fault::Silence)
+                debugJournalUnanswered(true);
+            else
+                debugEraseRefused();
+            break;
+        case Road::DebugRead:
+            debugJournalUnanswered(false);
             break;
         case Road::LitresQuestion:
         case Road::EnergySavingQuestion:
@@ -2054,6 +2071,44 @@ private:
         // The next road works.
         view->findChild<QPushButton *>("pbErase")->click();
         QTRY_VERIFY_WITH_TIMEOUT(pane->toPlainText().isEmpty(), DeviceTimeout);
+        QCOMPARE(messages(session.boxes).size(), 1);
+    }
+
+    // The debug journal's read or erase left unanswered: the pane keeps the entries it showed
+    // and the silence is told once; the next road works.
+    void debugJournalUnanswered(bool erase)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        AssertLogView *view = session.ui()->assertLogView;
+        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
+        QPushButton *button = view->findChild<QPushButton *>(erase ? "pbErase" : "pbRead");
+        view->findChild<QPushButton *>("pbRead")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
+        QVERIFY(session.settle());
+        const QString shown = pane->toPlainText();
+        const quint8 operation = erase ? _MenuDataClearDebugJournal : _MenuDataReadDebugJournal;
+        device.silence(operation);
+        device.clearCommands();
+        button->click();
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(device.commandsOf(operation).size(), 1);
+        QCOMPARE(messages(session.boxes).first().text,
+                 erase ? AssertLogView::tr("The device did not answer the erase of the debug "
+                                           "journal: it is not known whether the journal was "
+                                           "erased.")
+                       : AssertLogView::tr("The device sent no debug journal entries."));
+        QVERIFY(session.settle());
+        QCOMPARE(pane->toPlainText(), shown);
+        QCOMPARE(messages(session.boxes).size(), 1);
+
+        // The next road works.
+        device.unsilence(operation);
+        button->click();
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(operation).size(), 2, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(pane->toPlainText(), erase ? QString() : shown);
         QCOMPARE(messages(session.boxes).size(), 1);
     }
 
@@ -4566,6 +4621,51 @@ private:
         QTest::mouseClick(session.updatePage()->findChild<QPushButton *>("pbOnlyDeprecated"),
                           Qt::LeftButton);
         QCOMPARE(session.radioRow(0)->checkState(), Qt::Unchecked);
+    }
+
+    // Two Core containers, one newer than the device's and one older, the older opened last:
+    // the older never takes the newer one's place, so the Core is out of date and is updated to
+    // the newer one.
+    void onlyDeprecatedCore()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        const auto container = [&session](quint16 version) {
+            DmiaWriter core;
+            core.deviceType = SimFirmware::CoreType;
+            core.hardwareVersion = SimFirmware::Hardware;
+            core.firmwareVersion = version;
+            core.blocks = DmiaWriter::image(0x08000000, 16 * 1024, 64, version & 0xFF);
+            core.wideAddresses = true;
+            return DmiaWriter::write(
+                session.dir.filePath(QStringLiteral("core-%1.dmia").arg(version, 0, 16)),
+                {core.container()});
+        };
+        const quint16 newer = SimFirmware::CoreVersion + 3;
+        const QStringList files = {container(newer), container(SimFirmware::CoreVersion - 2)};
+        FileChooser::setHandler([files](const FileChooser::Request &) { return files; });
+        session.updatePage()->findChild<QPushButton *>("pbOpen")->click();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        session.updatePage()->onDeselectAll();
+        const QString core = OnlineUpdateWidget::tr("Core");
+        const pDMIA held = session.partItem(core, OnlineUpdateWidget::LoadedColumn)
+                               ->data(Qt::UserRole + 1)
+                               .value<pDMIA>();
+        QVERIFY(held);
+        QCOMPARE(held->firmwareVersion(), QVersionNumber(newer >> 8, newer & 0xFF));
+        QCOMPARE(session.partItem(core, OnlineUpdateWidget::LoadedColumn)->text(),
+                 session.updatePage()->firmwareDescription(held));
+
+        QTest::mouseClick(session.updatePage()->findChild<QPushButton *>("pbOnlyDeprecated"),
+                          Qt::LeftButton);
+        QCOMPARE(session.partItem(core, 0)->checkState(), Qt::Checked);
+        firmware.setInstalledVersion(15, newer);
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.written(0), DMIA::readAll(files.first(), false).first()->image);
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // A read of the whole configuration cut off by an unplug is named once, and the window no

@@ -264,6 +264,101 @@ private slots:
         QCOMPARE(channel.testTimeMinutes(), (QList<quint16>{360, 720, 1080}));
     }
 
+    // Hours set or cleared in the grid: the times of an hour the user left alone stay as the
+    // device holds them, a new hour is tested at minute 0, a cleared hour loses its times.
+    void hourGridKeepsTheStoredMinutes_data()
+    {
+        QTest::addColumn<QList<int>>("held");  // minutes of the day
+        QTest::addColumn<QList<int>>("hours"); // set in the grid afterwards
+        QTest::addColumn<QList<int>>("written");
+        QTest::newRow("an hour added beside 10:30")
+            << QList<int>{630} << QList<int>{10, 12} << QList<int>{630, 720};
+        QTest::newRow("an hour added beside two tests in one hour")
+            << QList<int>{600, 630} << QList<int>{10, 12} << QList<int>{600, 630, 720};
+        QTest::newRow("an hour added before the stored ones")
+            << QList<int>{630, 1215} << QList<int>{6, 10, 20} << QList<int>{360, 630, 1215};
+        QTest::newRow("an hour of two tests cleared")
+            << QList<int>{600, 630, 725} << QList<int>{12} << QList<int>{725};
+        QTest::newRow("a time past the day kept as stored")
+            << QList<int>{1500} << QList<int>{1, 5} << QList<int>{1500, 300};
+        // Nine times do not fit the eight slots: nothing changes.
+        QTest::newRow("an hour more than the slots hold")
+            << QList<int>{60, 120, 180, 240, 300, 360, 600, 630}
+            << QList<int>{1, 2, 3, 4, 5, 6, 10, 12}
+            << QList<int>{60, 120, 180, 240, 300, 360, 600, 630};
+    }
+
+    void hourGridKeepsTheStoredMinutes()
+    {
+        QFETCH(QList<int>, held);
+        QFETCH(QList<int>, hours);
+        QFETCH(QList<int>, written);
+        s_channelGSMsett block = channelOfType(1);
+        ChannelSettings channel(&block);
+        QList<quint16> stored;
+        for (int minutes : held)
+            stored << quint16(minutes);
+        channel.setTestTimeMinutes(stored);
+        ChannelSettingsWidget form;
+        form.setChannel(0, &channel);
+        auto *grid = child<BitfieldWidget>(&form, "bfTestHours");
+        QBitArray bits(24);
+        for (int hour : hours)
+            bits.setBit(hour);
+        grid->setBits(bits);
+        emit grid->bitsChanged(bits);
+        QList<int> now;
+        for (quint16 minutes : channel.testTimeMinutes())
+            now << minutes;
+        QCOMPARE(now, written);
+        QBitArray shown(24);
+        for (int minutes : written)
+            shown.setBit((minutes / 60) % 24);
+        QCOMPARE(grid->bits(), shown);
+    }
+
+    // The time fields show hours and minutes over a device value with seconds: a field the user
+    // changes writes what it then shows, one left alone keeps the device's seconds.
+    void timeFieldsWriteWhatTheyShow_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("timeoutOnError"); // seconds written
+        QTest::addColumn<int>("testInterval");
+        const int minute = QDateTimeEdit::MinuteSection;
+        const int hour = QDateTimeEdit::HourSection;
+        QTest::newRow("timeout on error a minute up")
+            << "teTimeoutOnError" << minute << 1 << 660 << 630;
+        QTest::newRow("timeout on error an hour up")
+            << "teTimeoutOnError" << hour << 1 << 4200 << 630;
+        QTest::newRow("testing interval a minute down")
+            << "teTestingInterval" << minute << -1 << 630 << 540;
+    }
+
+    void timeFieldsWriteWhatTheyShow()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, section);
+        QFETCH(int, steps);
+        s_channelGSMsett block = channelOfType(ChannelCall);
+        block.timeoutOnError = 630;
+        block.test.interval = 630;
+        ChannelSettings channel(&block);
+        ChannelSettingsWidget form;
+        form.setChannel(0, &channel);
+        auto *edit = child<FlowTimeEdit>(&form, field.toLatin1().constData());
+        edit->setCurrentSection(QDateTimeEdit::Section(section));
+        edit->stepBy(steps);
+        QFETCH(int, timeoutOnError);
+        QFETCH(int, testInterval);
+        QCOMPARE(int(block.timeoutOnError), timeoutOnError);
+        QCOMPARE(int(block.test.interval), testInterval);
+        const int written =
+            field == QLatin1String("teTimeoutOnError") ? timeoutOnError : testInterval;
+        QCOMPARE(edit->text(), QTime(0, 0).addSecs(written).toString(QStringLiteral("HH:mm")));
+    }
+
     void networkChannelAndPort()
     {
         s_channelGSMsett block = channelOfType(4);
