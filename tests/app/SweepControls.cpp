@@ -743,12 +743,13 @@ bool byKeyboard(const Control &control, const Edit &edit)
         if (!popupShown(combo))
             return false;
         QAbstractItemView *view = combo->view();
-        const int from = qMax(0, view->currentIndex().row());
-        for (int row = from; row < edit.index; ++row)
-            QTest::keyClick(view, Qt::Key_Down);
-        for (int row = from; row > edit.index; --row)
-            QTest::keyClick(view, Qt::Key_Up);
-        QTest::keyClick(view, Qt::Key_Space);
+        // A list may open with no row under the cursor, and the first arrow then only brings
+        // it to the first row: the arrows go by where the cursor is, not by a count.
+        const auto at = [view] { return view->currentIndex().row(); };
+        for (int i = 0; i <= combo->count() && at() != edit.index; ++i)
+            QTest::keyClick(view, at() < edit.index ? Qt::Key_Down : Qt::Key_Up);
+        if (at() == edit.index)
+            QTest::keyClick(view, Qt::Key_Space);
         if (view->isVisible())
             QTest::keyClick(view, Qt::Key_Escape);
         (void)waitUntil([view] { return !view->isVisible(); }, PopupTimeout);
