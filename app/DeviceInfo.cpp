@@ -28,7 +28,9 @@ void DeviceInfo::initForExecution(int execution, int modification, int hardwareV
     m_modification = modification;
     m_hardwareVersion = hardwareVersion & 0xFFFF;
     m_version = version & 0xFFFF;
-    if (execution < 0 || execution > 2)
+    // An unknown execution keeps the limits there are; with none yet, the pages would show
+    // the file's lists empty and a save would write them back so.
+    if ((execution < 0 || execution > 2) && m_partitionCount > 0)
         return;
     setCommonLimits();
     m_maxSensors = execution == 2 ? 50 : 100;

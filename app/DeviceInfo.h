@@ -14,7 +14,8 @@ public:
 
     // After a login; execution is recorded as 0 whatever the device reports.
     void init(int execution, int modification, int hardwareVersion, int version);
-    // From a viewed file; an unknown execution keeps the previous limits.
+    // From a viewed file; an unknown execution keeps the previous limits, or takes those of
+    // execution 0 when there are none yet.
     void initForExecution(int execution, int modification, int hardwareVersion, int version);
     void setFirmwareInfo(const void *info);
     void setVersion(quint16 version) { m_version = version; }

@@ -383,15 +383,28 @@ void IButtonModel::unbindUser(quint8 userId)
 
 void IButtonModel::clear()
 {
+    // The keys of other users stay on the device: they stay here too, so that no key taken
+    // in after this is given one of their slots and written over them.
+    QList<IButtonSettings *> released;
+    QList<IButtonSettings *> kept;
     for (int row = m_keys.size() - 1; row >= 0; --row) {
-        const quint8 owner = m_keys.at(row)->userId();
-        if (owner == 0 || owner == IButtonSettings::NoOwner)
-            deleteOnDevice(m_keys.at(row));
+        IButtonSettings *key = m_keys.at(row);
+        const quint8 owner = key->userId();
+        if (owner == 0 || owner == IButtonSettings::NoOwner) {
+            deleteOnDevice(key);
+            released.append(key);
+        } else {
+            kept.prepend(key);
+        }
     }
     beginResetModel();
-    const QList<IButtonSettings *> released = m_keys;
-    m_keys.clear();
+    m_keys = kept;
     endResetModel();
+    // A device may drop a deleted user's keys with him: read again, the slots it emptied
+    // leave the table.
+    for (const IButtonSettings *key : qAsConst(kept))
+        if (protocol() && !isViewing())
+            protocol()->readIButtonData(key->id());
     // Deleted at once rather than deferred: nothing refers to a key after the reset, and
     // no events need to run here.
     qDeleteAll(released);

@@ -57,7 +57,8 @@ public:
     // Leading zeros do not count; the key with number `except` is left out.
     bool containsKeyId(const QString &idHex, int except = -1) const;
     void unbindUser(quint8 userId);
-    // Empties the table; keys without an owner, or of user 0, are deleted on the device.
+    // Deletes the keys without an owner, or of user 0, on the device and takes them out of
+    // the table; the keys of other users, which the device keeps, stay.
     void clear();
 
     static int maxKeys();

@@ -198,7 +198,8 @@ void IButtonsWidget::setEnableAddButton()
     const bool full = m_model && m_model->rowCount() == IButtonModel::maxKeys();
     const bool enabled = !full && !isReadOnly();
     pbAddNew->setEnabled(enabled);
-    pbAllowAddNew->setEnabled(enabled);
+    // A reader left on when the table fills must still be switched off.
+    pbAllowAddNew->setEnabled(enabled || (pbAllowAddNew->isChecked() && !isReadOnly()));
 }
 
 void IButtonsWidget::onSelectedRows()
@@ -236,9 +237,11 @@ void IButtonsWidget::allowAddNew(bool allow)
             const QSignalBlocker blocker(pbAllowAddNew);
             pbAllowAddNew->setChecked(!allow);
         }
+        setEnableAddButton();
     };
     const Protocol::SenderScope scope(link, sender);
     link->enableIButtonAdding(allow);
+    setEnableAddButton();
 }
 
 void IButtonsWidget::addIButtonCliked()

@@ -645,13 +645,15 @@ bool UserAddDialog::isPhoneTaken(const QString &text) const
     UserModel *users = overmind ? overmind->userModel() : nullptr;
     if (!users)
         return false;
-    // "8..." and "+7..." are one number, as are numbers with and without "+".
-    const QString phone = normalizePhoneNumber(text);
+    // Compared as the numbers the device keeps: "8..." is written as 7..., and "+" is not
+    // kept at all, whatever the length.
+    const quint64 phone = UserSettings::phoneNumberOf(normalizePhoneNumber(text));
+    if (phone == 0)
+        return false;
     for (const UserSettings *other : users->users()) {
         if (mode != AddMode && other->id() == user->id())
             continue;
-        const QString held = other->phoneText();
-        if (!held.isEmpty() && normalizePhoneNumber(held) == phone)
+        if (other->phoneNumber() == phone)
             return true;
     }
     return false;
@@ -673,9 +675,6 @@ bool UserAddDialog::checkPhone(const QString &text)
         return judge(lePhoneNumber, warning);
     }
     const QString normalized = normalizePhoneNumber(text);
-    if (isPhoneTaken(normalized))
-        return judge(lePhoneNumber,
-                     tr("This phone number is already in use by another user.\nEnter another."));
     // The record keeps the number, not the text: one below 100 reads back as no phone.
     if (!phoneExpression().match(normalized).hasMatch() ||
         QString(normalized).remove(QLatin1Char('+')).toULongLong() < 100)
@@ -683,6 +682,9 @@ bool UserAddDialog::checkPhone(const QString &text)
     // Nor does it keep a leading zero: the number written would be another one.
     if (normalized.startsWith(QLatin1String("+0")) || normalized.startsWith(QLatin1Char('0')))
         return judge(lePhoneNumber, tr("A phone number cannot begin with 0."));
+    if (isPhoneTaken(normalized))
+        return judge(lePhoneNumber,
+                     tr("This phone number is already in use by another user.\nEnter another."));
     if (normalized != text) {
         const int cursor = lePhoneNumber->cursorPosition();
         lePhoneNumber->setText(normalized);

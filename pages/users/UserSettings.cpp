@@ -127,10 +127,26 @@ bool UserSettings::hasPassword() const
     return bytes()[PasswordAt] != 0;
 }
 
+quint64 UserSettings::phoneNumber() const
+{
+    // Below 100 the record reads as no phone.
+    const quint64 phone = word64(PhoneAt);
+    return phone < 100 ? 0 : phone;
+}
+
+quint64 UserSettings::phoneNumberOf(const QString &text, bool *ok)
+{
+    bool read = false;
+    const qint64 value = text.trimmed().toLongLong(&read);
+    if (ok)
+        *ok = read;
+    return read ? quint64(value) : 0;
+}
+
 QString UserSettings::phoneText() const
 {
-    const quint64 phone = word64(PhoneAt);
-    if (phone < 100)
+    const quint64 phone = phoneNumber();
+    if (phone == 0)
         return QString();
     const QString digits = QString::number(phone);
     return digits.size() >= 5 ? QLatin1Char('+') + digits : digits;
@@ -262,8 +278,7 @@ bool UserSettings::setPassword(const QString &password)
 bool UserSettings::setPhone(const QString &phone)
 {
     bool ok = false;
-    const qint64 value = phone.trimmed().toLongLong(&ok);
-    setWord64(PhoneAt, ok ? quint64(value) : 0);
+    setWord64(PhoneAt, phoneNumberOf(phone, &ok));
     return ok;
 }
 

@@ -71,6 +71,10 @@ public:
     QString password() const;
     bool hasPassword() const;
     QString phoneText() const;
+    // The number the record holds, 0 for a user without a phone.
+    quint64 phoneNumber() const;
+    // The number setPhone stores for a text; two texts name one phone when these agree.
+    static quint64 phoneNumberOf(const QString &text, bool *ok = nullptr);
     QString smsPasswordText() const;
     bool hasSmsPassword() const;
     bool isAdmin() const { return flag(AdminFlag); }

@@ -222,6 +222,10 @@ void UsersWidget::addUser()
     const int id = m_model->firstFreeId();
     if (id < 0) {
         logError(this, QStringLiteral("Failed to create user"));
+        // Rows are fewer than numbers: the numbers left are named by keys or unread records.
+        MessageBoxU::warning(tr("A new user cannot be added: every free user number is still "
+                                "named by a key or key fob, or its record could not be read."),
+                             MessageBoxU::tr("Warning"));
         return;
     }
     // The page owns the new user until the model takes it.

@@ -8868,6 +8868,10 @@ The keys and keychains assigned to this user will also be deleted.</source>
         <translation>Выберите пользователя, которого нужно удалить.</translation>
     </message>
     <message>
+        <source>A new user cannot be added: every free user number is still named by a key or key fob, or its record could not be read.</source>
+        <translation>Нельзя добавить пользователя: каждый свободный номер пользователя ещё указан у ключа или брелока либо его запись не удалось прочитать.</translation>
+    </message>
+    <message>
         <source>Can not delete all admins</source>
         <translation>Нельзя удалить всех администраторов</translation>
     </message>

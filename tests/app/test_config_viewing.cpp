@@ -56,13 +56,13 @@ QByteArray bytesOf(const QString &path)
     return file.readAll();
 }
 
-QJsonObject site(const QString &name)
+QJsonObject site(const QString &name, int execution = 0)
 {
     const QJsonObject version{{"compatible", 1}, {"critical", 1}};
     return QJsonObject{
         {"Version", "2.0"},
         {"Timestamp", 1700000000},
-        {"Execution", 0},
+        {"Execution", execution},
         {"Modification", 3},
         {"SerialNumber", "0"},
         {"Beeper", QJsonObject{{"settingsVersion", version}, {"Volume", 3}}},
@@ -119,14 +119,14 @@ struct Viewer
     QString first;
     QStringList started;
 
-    Viewer()
+    explicit Viewer(int execution = 0)
     {
         startUp.begin({});
         overmind()->setProcessStarter([this](const QString &program, const QStringList &args) {
             started.append(program + " " + args.join(' '));
             return true;
         });
-        first = writeConfig(dir, "first.cfg", site("First"));
+        first = writeConfig(dir, "first.cfg", site("First", execution));
         overmind()->viewConfigFile({first});
     }
     Overmind *overmind() { return startUp.overmind(); }
@@ -141,11 +141,23 @@ class TestConfigViewing : public QObject
 {
     Q_OBJECT
 private slots:
+    // Whatever the file's execution: one the program does not know shows the file's lists as
+    // well, rather than none of them.
+    void viewingWithoutLoginAppliesTheFile_data()
+    {
+        QTest::addColumn<int>("execution");
+        QTest::newRow("execution 0") << 0;
+        QTest::newRow("execution 2") << 2;
+        QTest::newRow("unknown execution") << 3;
+    }
     void viewingWithoutLoginAppliesTheFile()
     {
+        QFETCH(int, execution);
         ModalRecorder boxes;
-        Viewer viewer;
+        Viewer viewer(execution);
         Overmind *overmind = viewer.overmind();
+        QCOMPARE(overmind->deviceInfo().execution(), execution);
+        QCOMPARE(overmind->userModel()->rowCount(), 1);
         QVERIFY(overmind->isViewingMode());
         QVERIFY(overmind->isLoggedIn());
         QCOMPARE(overmind->configDocument().path(), viewer.first);

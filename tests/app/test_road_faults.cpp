@@ -308,6 +308,9 @@ enum class Fault
     // What the road changes closes once the road has begun: the check is the write's.
     LockedAtQuestion, // the settings locked (a partition armed) while the road's question is open
     ArmedMeanwhile,   // the device's partition armed while the image goes to the communicator
+    // The table's limits.
+    NoNumberFree, // every user number without a user is named by a key
+    TableFilled,  // the key touched to the reader takes the table's last slot
 };
 } // namespace
 
@@ -835,13 +838,17 @@ private slots:
               {"lost", Fault::FailedWrite}}},
             {"new user",
              Road::NewUser,
-             {{"refused", Fault::Refusal}, {"lost", Fault::FailedWrite}}},
+             {{"refused", Fault::Refusal},
+              {"lost", Fault::FailedWrite},
+              {"every free number named by a key", Fault::NoNumberFree}}},
             {"key added by hand",
              Road::NewKey,
              {{"refused", Fault::Refusal}, {"lost", Fault::FailedWrite}}},
             {"key reader",
              Road::KeyReader,
-             {{"refused", Fault::Refusal}, {"lost", Fault::FailedWrite}}},
+             {{"refused", Fault::Refusal},
+              {"lost", Fault::FailedWrite},
+              {"the table filled by the key touched", Fault::TableFilled}}},
             {"keys page deletion",
              Road::KeyDeletion,
              {{"logged in again at the question, a key above gone", Fault::NewLogin},
@@ -1093,10 +1100,16 @@ private slots:
             break;
         case Road::NewUser:
         case Road::NewKey:
-            usersPageNotTaken(road, fault);
+            if (fault == Fault::NoNumberFree)
+                newUserWithNoNumberFree();
+            else
+                usersPageNotTaken(road, fault);
             break;
         case Road::KeyReader:
-            keyReaderNotSwitched(fault);
+            if (fault == Fault::TableFilled)
+                keyReaderOnAsTheTableFills();
+            else
+                keyReaderNotSwitched(fault);
             break;
         case Road::UserDeletion:
         case Road::KeyDeletion:
@@ -5919,6 +5932,89 @@ private:
         QVERIFY(button->isChecked());
         QVERIFY(messages(session.boxes).isEmpty());
         notSwitched(false);
+    }
+
+    // Every user number without a user is named by a key: "Add user" adds nobody and says why.
+    void newUserWithNoNumberFree()
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        QSet<int> held;
+        for (const SimUsers::User &user : SimUsers::users())
+            held.insert(user.id);
+        for (int slot = 0; slot < 64; ++slot)
+            device.removeRecord(_MenuConfigReadIButton, quint16(slot));
+        int slot = 0;
+        for (int id = 0; id < 64; ++id) {
+            if (held.contains(id))
+                continue;
+            device.setRecord(
+                _MenuConfigReadIButton, quint16(slot),
+                SimKeys::record({slot, QString::number(0xA000 + slot, 16), 2, 2, quint8(id)}));
+            ++slot;
+        }
+        QVERIFY(session.start());
+        UserModel *users = session.overmind()->userModel();
+        QTRY_COMPARE_WITH_TIMEOUT(session.overmind()->iButtonModel()->rowCount(), slot,
+                                  DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(users->rowCount(), SimUsers::users().size(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(users->firstFreeId(), -1);
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabUsers);
+        auto *add =
+            session.ui()->usersWidget->findChild<QPushButton *>(QStringLiteral("pbAddUser"));
+        session.boxes.seen.clear();
+        device.clearCommands();
+        if (add->isEnabled()) {
+            QTest::mouseClick(add, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+            QCOMPARE(messages(session.boxes).size(), 1);
+            QCOMPARE(messages(session.boxes).first().text,
+                     UsersWidget::tr("A new user cannot be added: every free user number is "
+                                     "still named by a key or key fob, or its record could not "
+                                     "be read."));
+        }
+        QVERIFY(!shownWindow<UserAddDialog>());
+        QVERIFY(session.settle());
+        QVERIFY(device.commandsOf(_MenuConfigWriteUser).isEmpty());
+        QCOMPARE(users->rowCount(), SimUsers::users().size());
+    }
+
+    // The key touched to the reader takes the table's last slot: the reader stays on at the
+    // device, and its button still switches it off; off, it stays off.
+    void keyReaderOnAsTheTableFills()
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        SimKeys *reader = SimKeys::of(device);
+        for (int slot = 0; slot < 63; ++slot)
+            device.setRecord(
+                _MenuConfigReadIButton, quint16(slot),
+                SimKeys::record({slot, QString::number(0xB000 + slot, 16), 2, 2, 0xFF}));
+        device.removeRecord(_MenuConfigReadIButton, 63);
+        QVERIFY(session.start());
+        IButtonModel *keys = session.overmind()->iButtonModel();
+        QTRY_COMPARE_WITH_TIMEOUT(keys->rowCount(), 63, DeviceTimeout);
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabIButtons);
+        auto *button =
+            session.ui()->ibuttonsWidget->findChild<QPushButton *>(QStringLiteral("pbAllowAddNew"));
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(reader->readerOn(), DeviceTimeout);
+        QCOMPARE(reader->present(QStringLiteral("0000C0FFEE01")), 63);
+        QTRY_COMPARE_WITH_TIMEOUT(keys->rowCount(), 64, DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(reader->readerOn());
+        QVERIFY(button->isChecked());
+        QVERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!reader->readerOn(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(!button->isChecked());
+        // A full table takes no key: the reader cannot be switched on again.
+        QVERIFY(!button->isEnabled());
+        QVERIFY(messages(session.boxes).isEmpty());
     }
 
     // The keys page's delete question is open while the key table changes: an earlier

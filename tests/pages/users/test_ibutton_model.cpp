@@ -27,6 +27,7 @@
 namespace {
 constexpr quint8 OpWriteKey = 0x71;
 constexpr quint8 OpDeleteKey = 0x96;
+constexpr quint8 OpReadKey = 0x27;
 
 s_ExtMemDataIButton blockOf(const SimKeys::Key &key)
 {
@@ -395,6 +396,8 @@ private slots:
         QCOMPARE(f.model.rowCount(), asked.isEmpty() ? 3 : 2);
     }
 
+    // The key of user 3 stays on the device: it stays in the table, its slot not given to
+    // the next key, and is read again in case the device dropped it with its user.
     void clearDeletesTheKeysOfNoOwnerOrUserZero()
     {
         KeyFixture f;
@@ -403,7 +406,9 @@ private slots:
         f.model.onIButtonDataReceived(1, block(1, "A1", 2, 2, 3));
         f.model.onIButtonDataReceived(2, block(2, "A2", 2, 2, 0xFF));
         f.model.clear();
-        QCOMPARE(f.model.rowCount(), 0);
+        QCOMPARE(numbers(f.model), QList<int>({1}));
+        QCOMPARE(f.model.firstFreeIndex(), 0);
+        QTRY_COMPARE(idsOf(f.sent(OpReadKey)), QList<int>({1}));
         QTRY_COMPARE(f.sent(OpDeleteKey).size(), 2);
         QCOMPARE(idsOf(f.sent(OpDeleteKey)), QList<int>({2, 0}));
         f.link.protocol->sendToDevice(_SendRequestExtendLogout, 0);
@@ -622,7 +627,8 @@ private slots:
         qDeleteAll(writes);
     }
 
-    // A format-1 file whose two users carry two keys each leaves exactly those four keys.
+    // A format-1 file whose two users carry two keys each: the key of user 0 goes, the key of
+    // user 7, which the device keeps, stays at its number, and the file's keys take the others.
     void formatOneUsersCarryTheirKeys()
     {
         LinkFixture f;
@@ -641,10 +647,12 @@ private slots:
         QStringList ids;
         for (int row = 0; row < f.keys()->count(); ++row)
             ids << f.keys()->keyAt(quint8(row))->idHex();
-        QCOMPARE(ids, QStringList({"0A1", "B2", "C3", "D4"}));
-        QCOMPARE(f.keys()->keyAt(3)->userId(), quint8(1));
-        QCOMPARE(f.keys()->keyAt(3)->partitionsMask(), 6u);
-        QCOMPARE(f.users()->userById(1)->keysText(), UserSettings::tr("Keys ##: %1").arg("3, 4"));
+        QCOMPARE(ids, QStringList({"0A1", "OLD2", "B2", "C3", "D4"}));
+        QCOMPARE(f.keys()->keyAt(1)->id(), quint8(1));
+        QCOMPARE(f.keys()->keyAt(1)->userId(), quint8(7));
+        QCOMPARE(f.keys()->keyAt(4)->userId(), quint8(1));
+        QCOMPARE(f.keys()->keyAt(4)->partitionsMask(), 6u);
+        QCOMPARE(f.users()->userById(1)->keysText(), UserSettings::tr("Keys ##: %1").arg("4, 5"));
     }
 
     void pageRefusalsAndQuestion()

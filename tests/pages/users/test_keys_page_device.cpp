@@ -1,4 +1,5 @@
 #include "app/ComboBox.h"
+#include "app/ConfigFile.h"
 #include "app/Intervals.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -663,21 +666,68 @@ private slots:
         QTRY_VERIFY(!session.model()->keyAt(16) || session.model()->keyAt(16)->id() != 16);
     }
 
-    // The write-in refuses a key section of the wrong shape before emptying the table.
-    void writeInRefusesAWrongShapedSection()
+    // Only the file's keys written in: the table shows what the device then holds, and the
+    // keys of users other than 0, which the device keeps, are neither dropped from the table
+    // nor written over. A section of the wrong shape is refused before anything is deleted.
+    void writeInOfTheKeysAlone_data()
     {
+        QTest::addColumn<QJsonValue>("section");
+        QTest::addColumn<int>("written"); // keys of the file the device holds after
+        QJsonArray keys;
+        for (int i = 0; i < 12; ++i)
+            keys.append(QJsonObject{{"id_hex", QStringLiteral("F1%1").arg(i, 4, 10, QChar('0'))},
+                                    {"AccessLaw", 2},
+                                    {"control_p_mask", 2},
+                                    {"user", 255},
+                                    {"id", i}});
+        QTest::newRow("wrong shape") << QJsonValue(QJsonObject{{"id_hex", "AB"}}) << 0;
+        QTest::newRow("over the keys of other users") << QJsonValue(keys) << keys.size();
+    }
+    void writeInOfTheKeysAlone()
+    {
+        QFETCH(QJsonValue, section);
+        QFETCH(int, written);
         Session session;
         QVERIFY(session.logInAndLoad());
+        QVERIFY(session.settle());
         session.device().clearCommands();
         LogCapture log;
         ConfigFile document;
-        document.setObject({{"Version", "2.0"}, {"iButton", QJsonObject{{"id_hex", "AB"}}}});
+        document.setObject({{"Version", "2.0"}, {"iButton", section}});
         session.overmind()->writeConfigSecondPass(document);
-        QTRY_VERIFY(log.contains("The section \"iButton\""));
+        const auto table = [&session] {
+            QStringList rows;
+            for (int row = 0; row < session.model()->rowCount(); ++row) {
+                const IButtonSettings *key = session.model()->keyAt(quint8(row));
+                rows << QStringLiteral("%1:%2").arg(key->id()).arg(key->idHex());
+            }
+            return rows;
+        };
+        const auto held = [&session] {
+            QStringList keys;
+            for (int slot = 0; slot < 64; ++slot)
+                if (session.device().hasRecord(OpReadKey, quint16(slot)))
+                    keys << QStringLiteral("%1:%2").arg(slot).arg(
+                        QString::fromLatin1(
+                            session.device().record(OpReadKey, quint16(slot)).left(12))
+                            .section(QChar('\0'), 0, 0));
+            return keys;
+        };
         QVERIFY(session.settle());
-        QVERIFY(session.device().commandsOf(OpDeleteKey).isEmpty());
-        QCOMPARE(session.model()->rowCount(), SimKeys::keys().size());
-        QVERIFY(session.device().hasRecord(OpReadKey, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(table(), held(), DeviceTimeout);
+        for (const SimKeys::Key &key : SimKeys::keys())
+            if (key.owner != 0 && key.owner != 0xFF)
+                QCOMPARE(session.device().record(OpReadKey, quint16(key.slot)),
+                         SimKeys::record(key));
+        int fileKeys = 0;
+        for (const QString &row : table())
+            fileKeys += row.contains(QStringLiteral(":F1")) ? 1 : 0;
+        QCOMPARE(fileKeys, written);
+        if (written == 0) {
+            QVERIFY(log.contains("The section \"iButton\""));
+            QVERIFY(session.device().commandsOf(OpDeleteKey).isEmpty());
+            QCOMPARE(session.model()->rowCount(), SimKeys::keys().size());
+        }
     }
 };
 

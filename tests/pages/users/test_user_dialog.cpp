@@ -256,33 +256,47 @@ private slots:
         QCOMPARE(f.ok()->isEnabled(), okEnabled);
     }
 
-    // Mend: a pasted number is compared with the other users' after normalising, so 8...
-    // and a number without "+" are the +7... number they stand for.
+    // Mend: a pasted number is compared with the other users' as the number the device keeps,
+    // so 8... and a number without "+" are the +7... number they stand for, and a "+" before
+    // a short number is no other number.
     void pastedPhoneOfAnotherUser_data()
     {
         QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("held");          // Ivan's phone
         QTest::addColumn<bool>("changedMeanwhile"); // Ivan's phone changes after the opening
-        QTest::newRow("with 8") << "89031112233" << false;
-        QTest::newRow("without +") << "79031112233" << false;
-        QTest::newRow("as shown") << "+79031112233" << false;
+        const QString ivan = "79031112233";
+        QTest::newRow("with 8") << "89031112233" << ivan << false;
+        QTest::newRow("without +") << "79031112233" << ivan << false;
+        QTest::newRow("as shown") << "+79031112233" << ivan << false;
         // Separators are dropped as typing drops them, not the whole number.
-        QTest::newRow("with separators") << "+7 (903) 111-22-33" << false;
-        QTest::newRow("with 8 and dots") << "8.903.111.22.33" << false;
-        QTest::newRow("his phone since the window opened") << "+79990001122" << true;
+        QTest::newRow("with separators") << "+7 (903) 111-22-33" << ivan << false;
+        QTest::newRow("with 8 and dots") << "8.903.111.22.33" << ivan << false;
+        QTest::newRow("his phone since the window opened") << "+79990001122" << ivan << true;
+        // A short number is shown without "+" and written without it when typed with one.
+        QTest::newRow("short, as shown") << "100"
+                                         << "100" << false;
+        QTest::newRow("short, with +") << "+100"
+                                       << "100" << false;
+        QTest::newRow("four digits, with +") << "+1234"
+                                             << "1234" << false;
     }
     void pastedPhoneOfAnotherUser()
     {
         QFETCH(QString, pasted);
+        QFETCH(QString, held);
         QFETCH(bool, changedMeanwhile);
         DialogFixture f;
-        UserSettings user(nullptr, 5);
-        f.open(&user, UserAddDialog::AddMode);
-        if (changedMeanwhile) {
+        const auto setIvansPhone = [&f](const QString &phone) {
             UserSettings ivan(nullptr, 1);
             ivan.setRecord(f.users()->userById(1)->record());
-            ivan.setPhone("79990001122");
+            ivan.setPhone(phone);
             f.users()->userSettings(1, sealed(ivan));
-        }
+        };
+        setIvansPhone(held);
+        UserSettings user(nullptr, 5);
+        f.open(&user, UserAddDialog::AddMode);
+        if (changedMeanwhile)
+            setIvansPhone("79990001122");
         ContentAwareLineEdit *phone = f.edit("lePhoneNumber");
         phone->setFocus();
         phone->insert(pasted);
