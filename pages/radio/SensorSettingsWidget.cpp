@@ -168,6 +168,9 @@ void SensorSettingsWidget::buildForm()
     pbClose = new QPushButton(tr("Close"), this);
     pbClose->setObjectName(QStringLiteral("pbClose"));
     pbClose->setMinimumWidth(ButtonWidth);
+    // This window is no dialog: Return on a focused button presses it, as Space does.
+    pbSave->setAutoDefault(true);
+    pbClose->setAutoDefault(true);
     auto *buttons = new QHBoxLayout();
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
