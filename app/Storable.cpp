@@ -49,24 +49,27 @@ QString Storable::refusalName() const
 
 bool Storable::storeToFile()
 {
+    if (!fileHolds(jsonKey()))
+        return false;
+    const QJsonValue value = toJson();
+    const QJsonObject sections = value.toObject();
+    // An object holding its own key stands for several sections, as a saved file holds them.
+    if (sections.value(jsonKey()).isArray())
+        return storeSections(sections);
+    return storeSections(QJsonObject{{jsonKey(), value}});
+}
+
+bool Storable::storeSections(const QJsonObject &sections)
+{
     Overmind *overmind = Overmind::instance();
     if (!overmind)
-        return false;
-    if (!fileHolds(jsonKey()))
         return false;
     ConfigFile &document = overmind->configDocument();
     // A change the file did not take stays out of the document too: a later save of another
     // section would write it unasked.
     const QJsonObject before = document.object();
-    const QJsonValue value = toJson();
-    const QJsonObject sections = value.toObject();
-    // An object holding its own key stands for several sections, as a saved file holds them.
-    if (sections.value(jsonKey()).isArray()) {
-        for (auto it = sections.constBegin(); it != sections.constEnd(); ++it)
-            document.setIfPresent(it.key(), it.value());
-    } else {
-        document.setIfPresent(jsonKey(), value);
-    }
+    for (auto it = sections.constBegin(); it != sections.constEnd(); ++it)
+        document.setIfPresent(it.key(), it.value());
     if (saveConfigFile())
         return true;
     document.setObject(before);

@@ -30,6 +30,9 @@ public:
     // Whether a save may go into the viewed file's `section`: a store adds no section the file
     // lacks, so a save there would keep nothing. Refused with a word to the user.
     static bool fileHolds(const QString &section);
+    // Puts each of `sections` the file holds into the open document and rewrites the file; a
+    // file that cannot be written leaves the document as it was, so no later save writes them.
+    static bool storeSections(const QJsonObject &sections);
 
     Protocol *protocol() const { return m_protocol; }
 

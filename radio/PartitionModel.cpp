@@ -1,6 +1,5 @@
 #include "radio/PartitionModel.h"
 
-#include "app/ConfigFile.h"
 #include "app/DeviceInfo.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
@@ -552,29 +551,18 @@ QJsonValue PartitionModel::toJson() const
 
 bool PartitionModel::storePartitionSection()
 {
-    Overmind *overmind = Overmind::instance();
-    if (!overmind)
-        return false;
     if (!fileHolds(jsonKey()))
         return false;
     QJsonArray partitions;
     for (const auto &partition : m_partitions)
         partitions.append(partition->toJson());
-    overmind->configDocument().setIfPresent(jsonKey(), partitions);
-    return saveConfigFile();
+    return storeSections(QJsonObject{{jsonKey(), partitions}});
 }
 
 bool PartitionModel::storeModelToFile()
 {
-    Overmind *overmind = Overmind::instance();
-    if (!overmind)
-        return false;
     // The file holds the four members as top-level sections, as every saved file does.
-    ConfigFile &document = overmind->configDocument();
-    const QJsonObject sections = toJson().toObject();
-    for (auto it = sections.constBegin(); it != sections.constEnd(); ++it)
-        document.setIfPresent(it.key(), it.value());
-    return saveConfigFile();
+    return storeSections(toJson().toObject());
 }
 
 bool PartitionModel::fromJson(const QJsonValue &value, int formatVersion)

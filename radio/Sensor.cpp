@@ -534,6 +534,16 @@ bool Sensor::store()
     return model && model->storeModelToFile();
 }
 
+bool Sensor::storeRecord(const QByteArray &record)
+{
+    const QByteArray held = recordBytes();
+    setRecordBytes(record);
+    if (store())
+        return true;
+    setRecordBytes(held);
+    return false;
+}
+
 QString Sensor::jsonKey() const
 {
     return unescapeName(nameFieldText(m_settings.name));

@@ -114,6 +114,9 @@ public:
     // Viewing a file, the device is an entry of the radio sections, never a section named
     // after it: those sections are stored instead.
     bool store();
+    // Stores `record` as the device's settings block; a save that fails leaves the device
+    // holding what it held, so no later save of the viewed file writes the edit unasked.
+    bool storeRecord(const QByteArray &record);
     // The per-type "sensor" member of the device's file object.
     QJsonObject privateSettingsToJson() const;
 

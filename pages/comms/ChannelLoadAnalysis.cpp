@@ -101,6 +101,9 @@ void ChannelLoadAnalysis::setupUi()
     m_stop->setObjectName(QStringLiteral("pbStop"));
     m_stop->setMinimumSize(120, 40);
     grid->addWidget(m_stop, 2, 1);
+    // This window is no dialog: Return on a focused button presses it, as Space does.
+    m_run->setAutoDefault(true);
+    m_stop->setAutoDefault(true);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
     m_gif = new QLabel(this);
     m_gif->setObjectName(QStringLiteral("lblGif"));

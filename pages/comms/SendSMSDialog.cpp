@@ -86,6 +86,9 @@ void SendSMSDialog::setupUi()
     m_close = new QPushButton(tr("Close"), this);
     m_close->setObjectName(QStringLiteral("pbClose"));
     grid->addWidget(m_close, 3, 2);
+    // This window is no dialog: Return on a focused button presses it, as Space does.
+    m_send->setAutoDefault(true);
+    m_close->setAutoDefault(true);
     setTabOrder(m_phone, m_message);
     setTabOrder(m_message, m_send);
     setTabOrder(m_send, m_close);

@@ -128,14 +128,15 @@ void SensorASRSettingsWidget::updateWidget()
     choose(cbType2, area.raw[Type2Byte]);
 
     const quint8 frequency = area.raw[FrequencyByte];
-    cbFreq->setEditable(false);
     if (frequency < 2) {
         cbFreq->setCurrentIndex(frequency);
     } else if (frequency < 4) {
-        m_unshown.keep(cbFreq, frequency);
-        cbFreq->setEditable(true);
+        // An entry of its own, as any value the list lacks: an edit field would show a typed
+        // or a "Not available" text while Save writes the stored frequency.
         cbFreq->setCurrentIndex(-1);
-        cbFreq->setEditText(frequency == 2 ? tr("3000 pph") : tr("5000 pph"));
+        m_unshown.keep(cbFreq, frequency);
+        cbFreq->setItemText(cbFreq->currentIndex(),
+                            frequency == 2 ? tr("3000 pph") : tr("5000 pph"));
     } else {
         // Not the entry an earlier record left current.
         cbFreq->setCurrentIndex(-1);

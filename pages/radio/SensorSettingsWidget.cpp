@@ -50,6 +50,14 @@ u_RFDevPrivateSettings privateAreaOf(const QByteArray &record)
     return area;
 }
 
+// `record` holding `area` as its device type's own area.
+QByteArray withPrivateArea(QByteArray record, const u_RFDevPrivateSettings &area)
+{
+    if (record.size() >= PrivateAreaAt + int(sizeof(area)))
+        std::memcpy(record.data() + PrivateAreaAt, &area, sizeof(area));
+    return record;
+}
+
 // The bits an answer changed in what the user wanted, put into `area`.
 u_RFDevPrivateSettings withAnswers(u_RFDevPrivateSettings area,
                                    const u_RFDevPrivateSettings &wanted,
@@ -160,6 +168,9 @@ void SensorSettingsWidget::buildForm()
     pbClose = new QPushButton(tr("Close"), this);
     pbClose->setObjectName(QStringLiteral("pbClose"));
     pbClose->setMinimumWidth(ButtonWidth);
+    // This window is no dialog: Return on a focused button presses it, as Space does.
+    pbSave->setAutoDefault(true);
+    pbClose->setAutoDefault(true);
     auto *buttons = new QHBoxLayout();
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -469,11 +480,11 @@ void SensorSettingsWidget::saveSettings()
     u_RFDevPrivateSettings answered = wanted;
     if (!confirmPanelChanges(answered))
         return;
-    device->setRecordBytes(m_binding->toSave());
-    device->setPrivateSettings(withAnswers(device->privateSettings(), wanted, answered));
+    const QByteArray record = m_binding->toSave();
     // A viewed file that could not be written, or a device being deleted, keeps the dialog
-    // and the user's input open.
-    if (device->store()) {
+    // and the user's input open, and the device as it was.
+    if (device->storeRecord(
+            withPrivateArea(record, withAnswers(privateAreaOf(record), wanted, answered)))) {
         close();
         return;
     }

@@ -157,6 +157,19 @@ void LedsSettingsWidget::fillLedFunctions()
         combo->clear();
         combo->addItems(items);
     }
+    m_partitionsListed = true;
+}
+
+// The lists name the partitions as the device now does; a rename changes no choice.
+void LedsSettingsWidget::showPartitionNames()
+{
+    Overmind *overmind = Overmind::instance();
+    if (!overmind || !overmind->partitionModel() || !m_partitionsListed)
+        return;
+    const QStringList names = overmind->partitionModel()->partitionNames(true);
+    for (QComboBox *combo : m_leds)
+        for (int at = 1; at <= names.size() && at < combo->count(); ++at)
+            combo->setItemText(at, names.at(at - 1));
 }
 
 void LedsSettingsWidget::settingsUpdated()
@@ -227,6 +240,9 @@ void LedsSettingsWidget::connected()
     // In viewing mode Save stores into the file: only while the file keeps the section.
     const bool edit = mayStore(QStringLiteral("Leds"));
     const bool viewing = overmind && overmind->isViewingMode();
+    if (overmind && overmind->partitionModel())
+        connect(overmind->partitionModel(), &PartitionModel::updatePartitionData, this,
+                &LedsSettingsWidget::showPartitionNames, Qt::UniqueConnection);
     setEnabled(edit);
     m_front->setEnabled(edit);
     m_save->setEnabled(edit);

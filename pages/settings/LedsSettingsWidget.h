@@ -37,6 +37,7 @@ protected:
 
 private:
     void fillLedFunctions();
+    void showPartitionNames();
 
     QPointer<LedsSettings> m_settings;
     QGroupBox *m_front;
@@ -46,4 +47,5 @@ private:
     QComboBox *m_technologyMode;
     QPushButton *m_save;
     QPushButton *m_reset;
+    bool m_partitionsListed = false;
 };

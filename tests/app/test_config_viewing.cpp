@@ -5,11 +5,14 @@
 #include "app/RecordBinding.h"
 #include "app/StartUp.h"
 #include "app/Storable.h"
+#include "pages/radio/OutSettingsWidget.h"
+#include "pages/radio/SensorSettingsWidget.h"
 #include "pages/reporting/DirectionSettings.h"
 #include "pages/settings/BeeperSettings.h"
 #include "pages/users/UserAddDialog.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UsersWidget.h"
+#include "radio/LocalOut.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "support/ModalRecorder.h"
@@ -101,6 +104,27 @@ QString editFirstControl(QWidget *page)
             return line->objectName();
         }
     return QString();
+}
+
+// The window of the viewed file's first radio device, or of its first output, as the partition
+// page opens it.
+QWidget *openFileWindow(PartitionModel *model, const QString &name)
+{
+    QWidget *window = nullptr;
+    if (name == QLatin1String("SensorSettingsWidget")) {
+        auto *device = new SensorSettingsWidget;
+        device->setSensor(model->sensor(0));
+        window = device;
+    } else {
+        LocalOut *output = model->localOut(0).get();
+        auto *out = new OutSettingsWidget(quint16(output->index()));
+        out->setOutputData(*output->outputData());
+        out->setStoredOutput(output);
+        window = out;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
 }
 
 KorvelConfigWidget *openChooser()
@@ -324,6 +348,11 @@ private slots:
                                   << "Wireless";
         QTest::newRow("gsm") << "GSMSettingsWidget"
                              << "GSM";
+        // The windows of the file's first radio device and first output.
+        QTest::newRow("device window") << "SensorSettingsWidget"
+                                       << "Sensors";
+        QTest::newRow("output window") << "OutSettingsWidget"
+                                       << "Output";
     }
     void aSaveTheFileDoesNotTakeKeepsNothing()
     {
@@ -344,28 +373,40 @@ private slots:
         Overmind *overmind = startUp.overmind();
         overmind->viewConfigFile({path});
         QTRY_VERIFY(overmind->isViewingMode());
-        BaseSettingsWidget *shown = nullptr;
-        for (auto *widget : window->findChildren<BaseSettingsWidget *>())
-            if (page == QLatin1String(widget->metaObject()->className()))
-                shown = widget;
-        QVERIFY(shown);
-        auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("twMain"));
-        tabs->setCurrentWidget(window->findChild<QWidget *>(QStringLiteral("tabSettings")));
-        auto *list = window->findChild<QListWidget *>(QStringLiteral("settingsList"));
+        QPointer<QWidget> shown;
+        QListWidget *list = nullptr;
         int row = 0;
-        while (row < list->count() &&
-               list->item(row)->data(Qt::UserRole).value<QWidget *>() != shown)
-            ++row;
-        QVERIFY(row < list->count());
-        list->setCurrentRow(row);
-        QTRY_VERIFY(shown->isVisible());
+        const bool ownWindow = page == QLatin1String("SensorSettingsWidget") ||
+                               page == QLatin1String("OutSettingsWidget");
+        if (ownWindow) {
+            shown = openFileWindow(overmind->partitionModel(), page);
+        } else {
+            for (auto *widget : window->findChildren<BaseSettingsWidget *>())
+                if (page == QLatin1String(widget->metaObject()->className()))
+                    shown = widget;
+            QVERIFY(shown);
+            auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("twMain"));
+            tabs->setCurrentWidget(window->findChild<QWidget *>(QStringLiteral("tabSettings")));
+            list = window->findChild<QListWidget *>(QStringLiteral("settingsList"));
+            while (row < list->count() &&
+                   list->item(row)->data(Qt::UserRole).value<QWidget *>() != shown)
+                ++row;
+            QVERIFY(row < list->count());
+            list->setCurrentRow(row);
+        }
+        QTRY_VERIFY(shown && shown->isVisible());
+        const auto changed = [&shown] {
+            if (auto *device = qobject_cast<SensorSettingsWidget *>(shown))
+                return device->hasChanges();
+            return qobject_cast<BaseSettingsWidget *>(shown)->hasChanges();
+        };
         RecordBinding *binding = RecordBinding::of(shown);
         QVERIFY(binding);
         const QByteArray held = binding->held();
         const QJsonValue kept = overmind->configDocument().value(section);
         QVERIFY(!kept.isUndefined());
         const QString control = editFirstControl(shown);
-        QVERIFY2(shown->hasChanges(), qPrintable(control));
+        QVERIFY2(changed(), qPrintable(control));
         auto *save = shown->findChild<QPushButton *>(QStringLiteral("pbSave"));
         QVERIFY(save && save->isEnabled());
         QVERIFY(QFile::remove(path));
@@ -378,12 +419,18 @@ private slots:
             boxes.seen.first().text,
             QCoreApplication::translate("Storable", "Could not write the configuration file %1.")
                 .arg(path));
-        QVERIFY(shown->hasChanges());
+        QVERIFY(shown && shown->isVisible());
+        QVERIFY(changed());
         QVERIFY(save->isEnabled());
         QCOMPARE(binding->held().toHex(), held.toHex());
         QCOMPARE(overmind->configDocument().value(section), kept);
-        list->setCurrentRow(row == 0 ? 1 : 0);
-        QCOMPARE(boxes.count(QStringLiteral("question")), 1);
+        if (ownWindow) {
+            shown->close();
+            QTRY_VERIFY(!shown);
+        } else {
+            list->setCurrentRow(row == 0 ? 1 : 0);
+            QCOMPARE(boxes.count(QStringLiteral("question")), 1);
+        }
         QVERIFY(QDir().rmdir(path));
         QVERIFY(Storable::saveConfigFile());
         QCOMPARE(QJsonDocument::fromJson(bytesOf(path)).object().value(section), kept);

@@ -3,7 +3,9 @@
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
+#include "pages/comms/ChannelLoadAnalysis.h"
 #include "pages/comms/EthernetSettingsWidget.h"
+#include "pages/comms/SendSMSDialog.h"
 #include "pages/radio/CountersDialog.h"
 #include "pages/radio/DeleteById.h"
 #include "pages/radio/MaskEditWidget.h"
@@ -13,6 +15,7 @@
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorPropertiesWidget.h"
+#include "pages/radio/SensorSettingsWidget.h"
 #include "pages/settings/OutputGroupsSettingsWidget.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
@@ -43,6 +46,7 @@
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -388,6 +392,13 @@ private slots:
                                      << "pbOk";
         QTest::newRow("delete by number Remove") << "DeleteById"
                                                  << "pbRemove";
+        QTest::newRow("device window Save") << "SensorSettingsWidget"
+                                            << "pbSave";
+        QTest::newRow("test SMS Send") << "SendSMSDialog"
+                                       << "pbSend";
+        // The window runs an analysis from its opening: Stop is the button to press.
+        QTest::newRow("channel load Stop") << "ChannelLoadAnalysis"
+                                           << "pbStop";
     }
     void windowButtonTakesReturn()
     {
@@ -601,6 +612,23 @@ private:
             auto *window = new DeleteById;
             window->setAttribute(Qt::WA_DeleteOnClose);
             window->show();
+        } else if (name == QLatin1String("SensorSettingsWidget")) {
+            auto *window = new SensorSettingsWidget;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->setSensor(session->overmind()->partitionModel()->sensor(
+                quint16(SimCountersValve::PulseCounterId)));
+            window->show();
+        } else if (name == QLatin1String("SendSMSDialog")) {
+            // Send takes a number and a text.
+            auto *window = new SendSMSDialog(session->window());
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->findChild<QLineEdit *>(QStringLiteral("lePhoneNumber"))
+                ->setText(QStringLiteral("+79123456789"));
+            window->findChild<QPlainTextEdit *>(QStringLiteral("pteMessage"))
+                ->setPlainText(QStringLiteral("test"));
+            window->show();
+        } else if (name == QLatin1String("ChannelLoadAnalysis")) {
+            (new ChannelLoadAnalysis)->show();
         } else {
             const bool valve = name != QLatin1String("SetRetranslatorForDeviceWidget");
             const quint16 id = valve ? quint16(SimCountersValve::ValveId)

@@ -497,12 +497,19 @@ private slots:
     }
 
     // Switching to high frequency and back restores the controls with their items; a pick
-    // replaces a kept value.
+    // replaces a kept value. A frequency the list lacks shows what Save writes, whatever is
+    // typed into the list or switched around it.
     void counterAdapterModeSwitch()
     {
         Dialog dialog(13, area({0, 100, 12, 1, 13, 1, 16, 3}));
         dialog.bind();
-        QCOMPARE(dialog.combo("cbFreq")->currentText(), QStringLiteral("5000 pph"));
+        QComboBox *freq = dialog.combo("cbFreq");
+        QCOMPARE(freq->currentText(), QStringLiteral("5000 pph"));
+        QTest::keyClick(freq, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(freq, QStringLiteral("7000"));
+        QTest::keyClick(freq, Qt::Key_Return);
+        QCOMPARE(freq->currentText(), QStringLiteral("5000 pph"));
+        QCOMPARE(int(dialog.save().raw[16]), 3);
         QComboBox *mode = dialog.combo("cbMode");
         mode->setCurrentIndex(2);
         QVERIFY(!dialog.combo("cbType1")->isEnabled());
@@ -510,8 +517,8 @@ private slots:
         mode->setCurrentIndex(0);
         QVERIFY(dialog.combo("cbType1")->isEnabled());
         QCOMPARE(dialog.combo("cbType1")->currentText(), QStringLiteral("NAMUR"));
+        QCOMPARE(freq->currentText(), QStringLiteral("5000 pph"));
         QCOMPARE(int(dialog.save().raw[16]), 3);
-        QComboBox *freq = dialog.combo("cbFreq");
         freq->setCurrentIndex(1);
         emit freq->activated(1);
         QCOMPARE(int(dialog.save().raw[16]), 1);

@@ -114,7 +114,10 @@ private slots:
             QVERIFY(saveScreenshot(page.first, QLatin1String(page.second)));
         }
 
-        // A partition the device renames is named anew in the card reader's list.
+        // A partition the device renames is named anew in the card reader's list and in the
+        // LED lists; no choice changes.
+        auto *led = child<QComboBox>(ui()->ledsSettingsWidget, "cbLed1Mode");
+        const int ledChoice = led->currentIndex();
         QByteArray record = device().record(0x25, 1);
         QVERIFY(record.size() >= 100);
         const QByteArray name = QStringLiteral("Склад").toUtf8() + '\0';
@@ -126,6 +129,9 @@ private slots:
         device().send(SimCommunicator::message(0x25, 1, record));
         QTRY_COMPARE(child<QComboBox>(ui()->ibuttonConfigWidget, "cbPartitions")->itemText(0),
                      QStringLiteral("Склад"));
+        QCOMPARE(led->itemText(1), QStringLiteral("Склад"));
+        QCOMPARE(led->currentIndex(), ledChoice);
+        QVERIFY(!ui()->ledsSettingsWidget->hasChanges());
     }
 
     // An edit and Save leave the device holding the new, sealed bytes.
