@@ -13,6 +13,7 @@
 #include "journal/PowerStatusIsp1.h"
 #include "journal/PowerStatusIsp2.h"
 #include "link/HIDInterface.h"
+#include "link/LoginAnswer.h"
 #include "link/Protocol.h"
 #include "pages/comms/EthernetSettings.h"
 #include "pages/comms/WirelessSettings.h"
@@ -182,7 +183,15 @@ void Overmind::init()
 {
     m_hid = new HIDInterface();
     m_protocol = new Protocol(m_hid, this);
-    connect(m_hid, &HIDInterface::messageReceived, m_protocol, &Protocol::onMessageReceived);
+    // A viewed file takes nothing of the device until a login is granted: the link opened for
+    // a login attempt brings the login's answer only.
+    connect(m_hid, &HIDInterface::messageReceived, m_protocol, [this](const QByteArray &message) {
+        if (m_viewingMode && !isLoginAnswer(message)) {
+            logDebug(this, QStringLiteral("A message of the device dropped: no login granted"));
+            return;
+        }
+        m_protocol->onMessageReceived(message);
+    });
     connect(m_hid, &HIDInterface::connected, this, &Overmind::onConnect);
     connect(m_hid, &HIDInterface::connected, this, &Overmind::deviceFound);
     connect(m_hid, &HIDInterface::disconnected, this, &Overmind::onDisconnect);

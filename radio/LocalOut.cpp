@@ -4,6 +4,7 @@
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "radio/NameField.h"
+#include "radio/params/SensorRootTree.h"
 
 #include <QDebug>
 #include <QHash>
@@ -315,8 +316,12 @@ void LocalOut::buildOutputTree()
     SensorProperty nameNode = SensorProperty::string(
         QStringLiteral("name"), tr("Name"), [this] { return QVariant(jsonKey()); },
         [this](const QVariant &value) {
-            setName(value.toString());
-            writeToDevice();
+            const QString name = value.toString();
+            if (!SensorRootTree::nameFits(name.toUtf8().size()))
+                return;
+            setName(name);
+            // A viewed file takes the edit as the device does.
+            store();
         });
     nameNode.regExp = namePattern(NameFieldTextBytes);
 

@@ -8,6 +8,7 @@
 #include "radio/DeviceTypes.h"
 #include "radio/NameField.h"
 #include "radio/SensorEventText.h"
+#include "radio/params/SensorRootTree.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -273,7 +274,8 @@ QList<int> Loop::zoneChoices()
 
 void Loop::buildPropertyTree()
 {
-    const auto write = [this] { writeToDevice(); };
+    // A viewed file takes the edit as the device does.
+    const auto write = [this] { store(); };
     const QStringList captionsByCode = {tr("Not set"), tr("Not sensor"), tr("Security"),
                                         tr("Alarm"),   tr("Enter"),      tr("Fire"),
                                         tr("Water")};
@@ -285,8 +287,9 @@ void Loop::buildPropertyTree()
         QStringLiteral("name"), tr("Name"), [this] { return QVariant(jsonKey()); },
         [this, write](const QVariant &value) {
             const QString text = value.toString();
-            if (!text.isEmpty() && text.size() <= NameFieldTextBytes)
-                setName(text);
+            if (text.isEmpty() || !SensorRootTree::nameFits(text.toUtf8().size()))
+                return;
+            setName(text);
             write();
         });
     nameNode.regExp = namePattern(NameFieldTextBytes);

@@ -721,19 +721,23 @@ bool PartitionWidget::saveToPartition()
         record.nameCrc = held.nameCrc;
     }
     m_partition->setRecord(record);
+    PartitionModel *partitions = model();
+    const bool viewing = isViewing() && partitions;
+    // A partition's own key is its name, which may name another section of the file.
+    const bool stored = viewing ? partitions->storePartitionSection() : m_partition->store();
+    if (!stored) {
+        // Not saved: the edit stays on the form, still to be saved or asked about on leaving.
+        m_partition->setRecord(held);
+        return false;
+    }
     // The form shows what is saved, with nothing of the user's left over.
     if (m_binding)
         m_binding->forget();
     showRecord();
     updateButtonText();
-    PartitionModel *partitions = model();
-    if (isViewing() && partitions) {
-        // A partition's own key is its name, which may name another section of the file.
-        const bool stored = partitions->storePartitionSection();
+    if (viewing)
         emit m_partition->updated();
-        return stored;
-    }
-    return m_partition->store();
+    return true;
 }
 
 bool PartitionWidget::saveForm()

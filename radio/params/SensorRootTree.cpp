@@ -37,17 +37,9 @@ SensorProperty SensorRootTree::generalGroup(Sensor &device)
     SensorProperty name = SensorProperty::string(
         QStringLiteral("name"), Sensor::tr("Name"), [self] { return QVariant(self->jsonKey()); },
         [self](const QVariant &value) {
-            // The field counts bytes: a name that does not fit is refused, never cut.
             const QString name = value.toString();
-            const int bytes = escapeName(name).toUtf8().size();
-            if (bytes > NameFieldTextBytes) {
-                MessageBoxU::warning(Sensor::tr("The name takes %1 bytes, the device keeps at "
-                                                "most %2: it was not saved.")
-                                         .arg(bytes)
-                                         .arg(NameFieldTextBytes),
-                                     MessageBoxU::tr("Warning"));
+            if (!nameFits(escapeName(name).toUtf8().size()))
                 return;
-            }
             self->setName(name);
             self->store();
         });
@@ -74,6 +66,19 @@ SensorProperty SensorRootTree::generalGroup(Sensor &device)
          name, SensorProperty::readOnlyString(QStringLiteral("rssi"), Sensor::tr("RSSI"), [self] {
              return QVariant(self->rssiText());
          })});
+}
+
+// The field counts bytes, the editor letters: a name that does not fit is refused, never cut.
+bool SensorRootTree::nameFits(int bytes)
+{
+    if (bytes <= NameFieldTextBytes)
+        return true;
+    MessageBoxU::warning(Sensor::tr("The name takes %1 bytes, the device keeps at most %2: it "
+                                    "was not saved.")
+                             .arg(bytes)
+                             .arg(NameFieldTextBytes),
+                         MessageBoxU::tr("Warning"));
+    return false;
 }
 
 SensorProperty::Setter SensorRootTree::bellSetter(Sensor &device, quint16 zoneType)

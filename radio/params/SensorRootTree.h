@@ -13,6 +13,9 @@ public:
     static SensorProperty mainGroup(Sensor &device);
     // The bell setter for a zone type: set for security and entry, empty otherwise.
     static SensorProperty::Setter bellSetter(Sensor &device, quint16 zoneType);
+    // Whether a name of that many bytes fits a device's name field; one that does not is
+    // refused and the user told, never cut.
+    static bool nameFits(int bytes);
 
 private:
     static SensorProperty zoneTypeNode(Sensor &device, const QVector<int> &codes);

@@ -254,6 +254,9 @@ enum class Fault
     AccessDenied,      // the device takes the password but grants no access
     DialogClosed,      // the login dialog closed before the answer
     ReminderAsked,     // the password reminder asked for, then the login dialog closed
+    SentMeanwhile,     // the device sends its object block and a partition's state while the
+                       // login waits; the dialog closed then
+    SentInReminder,    // the same while the password reminder's box is open
     WindowsOpen,       // a granted login while windows of the viewed file are open
     ArmedInRange,      // a partition holding some of the devices named is armed
     LockedPicking,     // a partition locks at the device (state 16) while the file is picked
@@ -765,6 +768,8 @@ private slots:
               {"silence", Fault::Silence},
               {"dialog closed", Fault::DialogClosed},
               {"reminder asked, dialog closed", Fault::ReminderAsked},
+              {"the device's records while the login waits", Fault::SentMeanwhile},
+              {"the device's records while the reminder is told", Fault::SentInReminder},
               {"windows open", Fault::WindowsOpen},
               {"silent after the login granted", Fault::SilentAfterGrant},
               {"unplug", Fault::Unplug},
@@ -6530,6 +6535,17 @@ private:
         QCoreApplication::processEvents();
     }
 
+    // The device's object block renamed and its first partition armed, both sent unasked.
+    static void sendOwnRecords(Session &session)
+    {
+        SimCommunicator &device = session.device();
+        const QByteArray status = device.record(_MenuDataReadPartitionStatus, 1);
+        SimPartitions::of(device)->pushStatus(1, 16, 16);
+        device.setRecord(_MenuDataReadPartitionStatus, 1, status);
+        // Sent after the state: its arrival is the state's as well.
+        sendRenamedObject(session, "DEVICE-NEW");
+    }
+
     // Viewing a file, a login ends the viewing only once the device lets the user in: a refused,
     // denied, unanswered or abandoned login leaves the file viewed, its tabs as they were, its
     // saves in the file and its link closed, so nothing the device sends later reaches the file;
@@ -6574,7 +6590,8 @@ private:
             qScopeGuard([savedLimit] { Intervals::loginAnswerLimitMs = savedLimit; });
         if (fault == Fault::AccessDenied)
             device.setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 0, 0);
-        if (fault == Fault::Silence || fault == Fault::DialogClosed || fault == Fault::Unplug) {
+        if (fault == Fault::Silence || fault == Fault::DialogClosed || fault == Fault::Unplug ||
+            fault == Fault::SentMeanwhile) {
             Intervals::loginAnswerLimitMs = fault == Fault::Silence ? 1000 : DeviceTimeout;
             device.script(_UsbLogin, {});
         }
@@ -6597,13 +6614,29 @@ private:
         }
         if (fault == Fault::UnsavedEdit)
             typeInto(name, QStringLiteral("PENDING"));
+        // What the viewed file shows before the device sends of itself during the attempt.
+        Partition *viewedPartition = nullptr;
+        QString viewedName;
+        QString viewedState;
+        if (fault == Fault::SentMeanwhile || fault == Fault::SentInReminder) {
+            viewedName = objectName(session)->text();
+            viewedPartition = overmind->partitionModel()->partition(1);
+            QVERIFY(viewedPartition);
+            viewedState = viewedPartition->stateText();
+        }
+        if (fault == Fault::SentInReminder)
+            session.boxes.reply = [&session](const ModalAnswerer::Request &request) {
+                if (request.kind == "information")
+                    sendOwnRecords(session);
+                return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+            };
         session.boxes.seen.clear();
         device.clearCommands();
         session.ui()->actionConnect->trigger();
         QVERIFY(session.waitForLoginDialog());
         LoginWidget *dialog = overmind->loginWidget();
         QSignalSpy ready(overmind, &Overmind::ready);
-        if (fault == Fault::ReminderAsked)
+        if (fault == Fault::ReminderAsked || fault == Fault::SentInReminder)
             QTest::mouseClick(dialog->findChild<QPushButton *>("pbForgotPassword"), Qt::LeftButton);
         else
             session.enterCredentials(SimulatedSetup::Login,
@@ -6620,10 +6653,19 @@ private:
             QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
             break;
         case Fault::DialogClosed:
+        case Fault::SentMeanwhile:
             QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_UsbLogin).size(), 1, DeviceTimeout);
+            if (fault == Fault::SentMeanwhile) {
+                sendOwnRecords(session);
+                if (QTest::currentTestFailed())
+                    return;
+            }
             QVERIFY(dialog->close());
             break;
         case Fault::ReminderAsked:
+        case Fault::SentInReminder:
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(session.boxes.count("information"), 1);
             QVERIFY(dialog->close());
             break;
@@ -6678,6 +6720,11 @@ private:
             session.sim.plug();
             QTRY_VERIFY_WITH_TIMEOUT(session.ui()->actionConnect->isEnabled(), DeviceTimeout);
             QVERIFY(!dialog->isVisible());
+        }
+        // Nor what it sent during the attempt.
+        if (viewedPartition) {
+            QCOMPARE(objectName(session)->text(), viewedName);
+            QCOMPARE(viewedPartition->stateText(), viewedState);
         }
         // What the device sends of itself afterwards is not the file's.
         const QString fileName = objectName(session)->text();

@@ -4,12 +4,15 @@
 #include "app/Overmind.h"
 #include "app/StartUp.h"
 #include "app/Ui_MainWindow.h"
+#include "link/ProtocolTypes.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorListView.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "propertyeditor/QtTreePropertyBrowser.h"
+#include "radio/LocalOut.h"
+#include "radio/Loop.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "sim/SimFireContactDevices.h"
@@ -373,22 +376,31 @@ private slots:
     }
 
     // An edit made through a row's editor while viewing a file is written into the file:
-    // the file's entry of the device then equals the device as the program holds it.
+    // the file's entry of the device then equals the device as the program holds it. The
+    // wired loop and the local outputs are stored as the radio devices are.
     void viewingModeEditsLandInTheFile_data()
     {
+        QTest::addColumn<QString>("section");
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("typed"); // empty: the row's list or check box is used
-        QTest::newRow("line edit") << int(SimFireContactDevices::BoilerHeatId) << "name"
+        const QString sensors = QStringLiteral("Sensors");
+        QTest::newRow("line edit") << sensors << int(SimFireContactDevices::BoilerHeatId) << "name"
                                    << "Porch";
-        QTest::newRow("spin box") << int(SimFireContactDevices::BoilerHeatId)
+        QTest::newRow("spin box") << sensors << int(SimFireContactDevices::BoilerHeatId)
                                   << "max_temperature_threshold"
                                   << "45";
-        QTest::newRow("list") << 1 << "sensitivity" << QString();
-        QTest::newRow("check box") << 0 << "sabotage_detection" << QString();
+        QTest::newRow("list") << sensors << 1 << "sensitivity" << QString();
+        QTest::newRow("check box") << sensors << 0 << "sabotage_detection" << QString();
+        QTest::newRow("loop's name") << "Loop" << Loop::JsonId << "name"
+                                     << "Porch";
+        QTest::newRow("loop's zone type") << "Loop" << Loop::JsonId << "zone_type" << QString();
+        QTest::newRow("local output's name") << "Output" << 0 << "name"
+                                             << "Porch";
     }
     void viewingModeEditsLandInTheFile()
     {
+        QFETCH(QString, section);
         QFETCH(int, id);
         QFETCH(QString, tag);
         QFETCH(QString, typed);
@@ -399,16 +411,29 @@ private slots:
         QVERIFY(viewLoadedRadioSections(session, *boxes, path));
         boxes->seen.clear();
         session.device().clearCommands();
-        const auto entryInFile = [&path, id] {
+        const auto entryIn = [section, id](const QJsonObject &document) {
+            if (section == QLatin1String("Sensors"))
+                return deviceEntry(document, id);
+            for (const QJsonValue &item : document.value(section).toArray())
+                if (item.toObject().value("id").toInt(-1) == id)
+                    return item.toObject();
+            return QJsonObject();
+        };
+        const auto entryInFile = [&path, &entryIn] {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 return QJsonObject();
-            return deviceEntry(QJsonDocument::fromJson(file.readAll()).object(), id);
+            return entryIn(QJsonDocument::fromJson(file.readAll()).object());
         };
         const QJsonObject before = entryInFile();
         QVERIFY(!before.isEmpty());
 
-        const Sensor::SPtr device = session.overmind()->partitionModel()->sensor(quint16(id));
+        PartitionModel *model = session.overmind()->partitionModel();
+        Sensor::SPtr device = model->sensor(quint16(id));
+        if (section == QLatin1String("Loop"))
+            device = model->loop();
+        else if (section == QLatin1String("Output"))
+            device = model->localOut(id);
         QVERIFY(device);
         SensorPropertiesWidget view;
         view.resize(560, 900);
@@ -430,11 +455,12 @@ private slots:
         }
         QTRY_VERIFY(!view.isCommitPending());
         QTRY_VERIFY(entryInFile() != before);
-        QCOMPARE(entryInFile(),
-                 deviceEntry(session.overmind()->partitionModel()->toJson().toObject(), id));
+        QCOMPARE(entryInFile(), entryIn(model->toJson().toObject()));
         if (tag == QLatin1String("name"))
             QCOMPARE(entryInFile().value("name").toString(), typed);
-        QVERIFY(session.device().commandsOf(OpWriteSensor).isEmpty());
+        for (quint8 write :
+             {OpWriteSensor, quint8(_MenuConfigWriteLoop), quint8(_MenuConfigWriteOutput)})
+            QVERIFY(session.device().commandsOf(write).isEmpty());
         QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
     }
 

@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -212,6 +213,15 @@ private slots:
         page->findChild<QCheckBox *>("cbAutoTakeFromNotTake")->setChecked(true);
         page->onPbSaveClicked();
         QVERIFY(boxes.sawText(warning));
+        // Not saved: the page keeps the edit and the partition its record, so leaving asks.
+        QVERIFY(page->findChild<QCheckBox *>("cbAutoTakeFromNotTake")->isChecked());
+        QVERIFY(
+            !(model->partition(1)->data().settings.flags & PartitionFlag::AutoTakeFromNotTaken));
+        boxes.seen.clear();
+        boxes.reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Cancel); };
+        page->confirmLeave();
+        QCOMPARE(boxes.count("question"), 1);
+        boxes.reply = nullptr;
 
         boxes.seen.clear();
         QPointer<SensorSettingsWidget> dialog = new SensorSettingsWidget();

@@ -9,11 +9,13 @@
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
+#include "pages/radio/SensorListView.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
 #include "propertyeditor/QtEnumPropertyManager.h"
 #include "propertyeditor/QtTreePropertyBrowser.h"
+#include "radio/LocalOut.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "radio/UnknownCode.h"
@@ -99,6 +101,33 @@ QWidget *openEditor(SensorPropertiesWidget *view, const QString &tag)
     for (QWidget *editor : editors) {
         if (editor->isVisible())
             return editor;
+    }
+    return nullptr;
+}
+
+// Opens the page listing the device and clicks its card: the page's property view, once it
+// shows the device.
+SensorPropertiesWidget *pickCard(RadioSession &session, Sensor *device)
+{
+    session.window()->form()->twMain->setCurrentWidget(session.window()->form()->tabPartitions);
+    for (QWidget *widget : session.window()->partitionPages()) {
+        auto *page = qobject_cast<PartitionWidget *>(widget);
+        const QModelIndex index =
+            page && page->sensorModel() ? page->sensorModel()->indexOf(device) : QModelIndex();
+        if (!index.isValid())
+            continue;
+        if (page->button())
+            QTest::mouseClick(page->button(), Qt::LeftButton);
+        if (!QTest::qWaitFor([page] { return page->isVisible(); }, DeviceTimeout))
+            return nullptr;
+        SensorListView *cards = page->sensorView();
+        cards->scrollTo(index);
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->visualRect(index).center());
+        SensorPropertiesWidget *view = page->propertiesView();
+        if (!QTest::qWaitFor([view, device] { return view->sensor().get() == device; },
+                             DeviceTimeout))
+            return nullptr;
+        return view;
     }
     return nullptr;
 }
@@ -349,26 +378,42 @@ private slots:
     }
 
     // The name field holds 63 bytes: a Cyrillic name of 31 letters (62 bytes) is written, one
-    // of 32 letters is refused with a word and the row goes back to the device's name.
+    // of 32 letters is refused with a word and the row goes back to the device's name. The
+    // wired loop and the local outputs count their names as the radio devices do.
     void nameLimitCountsBytes_data()
     {
+        QTest::addColumn<QString>("which");
         QTest::addColumn<int>("letters");
         QTest::addColumn<bool>("written");
-        QTest::newRow("62 bytes") << 31 << true;
-        QTest::newRow("64 bytes") << 32 << false;
+        for (const char *which : {"radio device", "loop", "local output"}) {
+            QTest::addRow("%s, 62 bytes", which) << QString(which) << 31 << true;
+            QTest::addRow("%s, 64 bytes", which) << QString(which) << 32 << false;
+        }
     }
     void nameLimitCountsBytes()
     {
+        QFETCH(QString, which);
         QFETCH(int, letters);
         QFETCH(bool, written);
         Session session;
         QVERIFY(session.logInAndLoad());
-        PartitionWidget *page = session.clickDevice(1, DoorId);
-        QVERIFY(page);
-        SensorPropertiesWidget *view = page->propertiesView();
-        const Sensor::SPtr door = session.overmind()->partitionModel()->sensor(DoorId);
-        QTRY_COMPARE(view->sensor(), door);
-        const QString stored = door->jsonKey();
+        PartitionModel *model = session.overmind()->partitionModel();
+        Sensor::SPtr device = model->sensor(DoorId);
+        quint8 write = OpWriteSensor;
+        quint16 id = DoorId;
+        if (which == QLatin1String("loop")) {
+            device = model->loop();
+            write = quint8(_MenuConfigWriteLoop);
+            id = 0;
+        } else if (which == QLatin1String("local output")) {
+            device = model->localOut(0);
+            write = quint8(_MenuConfigWriteOutput);
+            id = 0;
+        }
+        QVERIFY(device);
+        SensorPropertiesWidget *view = pickCard(session, device.get());
+        QVERIFY(view);
+        const QString stored = device->jsonKey();
         session.device().clearCommands();
         auto *line = qobject_cast<QLineEdit *>(openEditor(view, QStringLiteral("name")));
         QVERIFY(line);
@@ -378,17 +423,17 @@ private slots:
         QTRY_VERIFY(!view->isCommitPending());
         QtProperty *row = view->propertyForTag(QStringLiteral("name"));
         if (written) {
-            QTRY_COMPARE(session.writesOf(DoorId).size(), 1);
-            QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(
-                         recordOf(session.writesOf(DoorId).last()).name)),
+            QTRY_COMPARE(session.payloadsOf(write, id).size(), 1);
+            // Every record starts with its name field.
+            QCOMPARE(QString::fromUtf8(session.payloadsOf(write, id).last().left(64).constData()),
                      name);
             QVERIFY(boxes->seen.isEmpty());
             return;
         }
         QCOMPARE(boxes->count(QStringLiteral("warning")), 1);
         QVERIFY(session.settle());
-        QVERIFY(session.writesOf(DoorId).isEmpty());
-        QCOMPARE(door->jsonKey(), stored);
+        QVERIFY(session.payloadsOf(write, id).isEmpty());
+        QCOMPARE(device->jsonKey(), stored);
         QCOMPARE(row->valueText(), stored);
     }
 
