@@ -227,6 +227,19 @@ enum class Meanwhile
     ValveRefiled,
     DetectorRenamed,
 };
+
+// Feedback devices an output's window loses while it is open.
+enum class FeedbackLoss
+{
+    // The only device the local output's CO list offers, the output's own.
+    OnlyDevice,
+    // The same on a relay panel's humidity list.
+    RelayOnlyDevice,
+    // The device the user picked after picking a mode the output is not in.
+    PickedInANewMode,
+    // A device only the lists of the modes the output is not in offer.
+    OtherModesLists,
+};
 } // namespace
 
 // A record arrives while a surface shows an edit of the user's: the fields the user left follow
@@ -760,6 +773,116 @@ class TestRecordArrives : public QObject
         QVERIFY(!written.isEmpty());
         QCOMPARE(field<quint16>(written, OutputTakeOnAt + 62), quint16(30));
         if (window)
+            window->close();
+    }
+
+    // The output's window is open while the device deletes feedback devices. An emptied list
+    // still stands for the output's device: nothing counts as changed, and Save writes the
+    // device as the output holds it. A device the user picked in a mode the output is not in
+    // gives way to the output's own, as the user is told. Lists of other modes tell nobody.
+    void feedbackListLosesDevices(FeedbackLoss loss)
+    {
+        constexpr quint16 RelayId = 10;
+        constexpr int RelayModeAt = 120;
+        const bool relay = loss == FeedbackLoss::RelayOnlyDevice;
+        const quint8 write = relay ? SensorWrite : OutputWrite;
+        const quint16 writer = relay ? RelayId : 0;
+        const int modeAt = relay ? RelayModeAt : OutputTakeOnAt;
+        const quint16 mode = loss == FeedbackLoss::OnlyDevice        ? 5
+                             : loss == FeedbackLoss::RelayOnlyDevice ? 4
+                                                                     : 1;
+        const quint16 held = loss == FeedbackLoss::OnlyDevice        ? 30
+                             : loss == FeedbackLoss::RelayOnlyDevice ? 33
+                                                                     : 0;
+        const auto outputMode = [=](QByteArray &block) {
+            putField<quint16>(block, modeAt + 88, mode);
+            putField<quint16>(block, modeAt + 60, held);
+            putField<quint16>(block, modeAt + 62, held);
+        };
+        SimRadioAnswers *answers = device().findChild<SimRadioAnswers *>();
+        QPointer<QWidget> window;
+        QWidget *editor = nullptr;
+        std::function<bool()> changed;
+        if (relay) {
+            // Device 33 left as the only humidity device.
+            answers->deleteDevice(30);
+            QTRY_VERIFY_WITH_TIMEOUT(!model()->sensor(30), Timeout);
+            QVERIFY(heard(RelayId, sendSensorBlock(RelayId, outputMode)));
+            auto *sensorWindow = new SensorSettingsWidget();
+            sensorWindow->setSensor(model()->sensor(RelayId));
+            sensorWindow->show();
+            window = sensorWindow;
+            changed = [sensorWindow] { return sensorWindow->hasChanges(); };
+            auto *panel = sensorWindow->findChild<SensorRelaySettingsWidget *>();
+            QVERIFY(panel);
+            editor = panel->editor(0);
+        } else {
+            sendOutputBlock(outputMode);
+            QPointer<OutSettingsWidget> outputWindow = openLocalOutput();
+            QVERIFY(outputWindow);
+            window = outputWindow.data();
+            editor = outputWindow->editor();
+            changed = [outputWindow] { return outputWindow->hasChanges(); };
+        }
+        QApplication::setActiveWindow(window);
+        const QString formName = loss == FeedbackLoss::OnlyDevice ? QStringLiteral("COMode")
+                                                                  : QStringLiteral("HumidityMode");
+        QWidget *form = editor->findChild<QWidget *>(formName);
+        QVERIFY(form);
+        auto *feedback = form->findChild<QComboBox *>(QStringLiteral("cbFeedbackSensor"));
+        quint16 victim = held;
+        quint16 expected = held;
+        if (loss == FeedbackLoss::PickedInANewMode) {
+            auto *modes = editor->findChild<QComboBox *>(QStringLiteral("cbMode"));
+            modes->setFocus();
+            while (modes->currentIndex() < 4)
+                QTest::keyClick(modes, Qt::Key_Down);
+            QVERIFY(form->isVisible());
+            victim = 33;
+            const int row = feedback->findData(int(victim));
+            QVERIFY(row > feedback->currentIndex());
+            feedback->setFocus();
+            while (feedback->currentIndex() < row)
+                QTest::keyClick(feedback, Qt::Key_Down);
+            QCOMPARE(feedback->currentData().toInt(), int(victim));
+        } else if (loss == FeedbackLoss::OtherModesLists) {
+            victim = 30;
+        } else {
+            QCOMPARE(feedback->currentData().toInt(), int(held));
+            QCOMPARE(feedback->count(), 1);
+        }
+        const bool changedBefore = changed();
+        m_boxes->seen.clear();
+        answers->deleteDevice(victim);
+        QTRY_VERIFY_WITH_TIMEOUT(!model()->sensor(victim), Timeout);
+        QVERIFY(m_session->settle());
+        if (loss == FeedbackLoss::PickedInANewMode) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_boxes->seen.size(), 1, Timeout);
+            QCOMPARE(feedback->currentText(), model()->sensor(held)->displayName());
+        } else {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            QCOMPARE(changed(), changedBefore);
+        }
+        const int boxes = m_boxes->seen.size();
+        if (loss == FeedbackLoss::OnlyDevice || relay)
+            QCOMPARE(feedback->count(), 0);
+        const int writes = m_session->payloadsOf(write, writer).size();
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbSave")),
+                          Qt::LeftButton);
+        QVERIFY(m_session->settle());
+        const QList<QByteArray> sent = m_session->payloadsOf(write, writer);
+        if (loss == FeedbackLoss::PickedInANewMode)
+            QCOMPARE(sent.size(), writes + 1);
+        if (sent.size() > writes) {
+            QCOMPARE(field<quint16>(sent.last(), modeAt + 60), expected);
+            QCOMPARE(field<quint16>(sent.last(), modeAt + 62), expected);
+        }
+        // Only the user's own pick is worth a box.
+        QCOMPARE(boxes, loss == FeedbackLoss::PickedInANewMode ? 1 : 0);
+        if (relay)
+            delete window;
+        else if (window)
             window->close();
     }
 
@@ -1728,7 +1851,11 @@ private slots:
                                     "valve subscription window with a detector renamed",
                                     "repeater window with the repeater deleted",
                                     "feedback device list with a device deleted",
-                                    "feedback device list with the device picked deleted"})
+                                    "feedback device list with the device picked deleted",
+                                    "feedback device list emptied by a deletion",
+                                    "relay feedback device list emptied by a deletion",
+                                    "feedback device picked in a new mode deleted",
+                                    "feedback device lists of other modes with a device deleted"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -1782,6 +1909,14 @@ private slots:
             partitionNumberEmptiedThenReturn();
         else if (surface == QLatin1String("repeater window with the repeater deleted"))
             repeaterWindowRepeaterDeleted();
+        else if (surface == QLatin1String("feedback device list emptied by a deletion"))
+            feedbackListLosesDevices(FeedbackLoss::OnlyDevice);
+        else if (surface == QLatin1String("relay feedback device list emptied by a deletion"))
+            feedbackListLosesDevices(FeedbackLoss::RelayOnlyDevice);
+        else if (surface == QLatin1String("feedback device picked in a new mode deleted"))
+            feedbackListLosesDevices(FeedbackLoss::PickedInANewMode);
+        else if (surface.startsWith(QLatin1String("feedback device lists of other modes")))
+            feedbackListLosesDevices(FeedbackLoss::OtherModesLists);
         else if (surface.startsWith(QLatin1String("feedback device list")))
             feedbackDeviceDeleted(surface.endsWith(QLatin1String("picked deleted")));
         else if (surface.startsWith(QLatin1String("partition number typed as shown")))
