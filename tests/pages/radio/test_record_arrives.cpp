@@ -228,6 +228,16 @@ enum class Meanwhile
     DetectorRenamed,
 };
 
+// What follows the user emptying a partition's number field.
+enum class NumberEmptied
+{
+    ThenReturn,
+    ThenHover,
+    RecordResent,
+    RecordOtherField,
+    ByKeysRecordResent,
+};
+
 // Feedback devices an output's window loses while it is open.
 enum class FeedbackLoss
 {
@@ -1365,9 +1375,11 @@ class TestRecordArrives : public QObject
     }
 
     // Partition 1 renumbered by the device, so 1 is free; on the page of partition 3 the user
-    // empties the number field and presses Return. The field shows its number again, and Save
-    // writes that, not the field's minimum.
-    void partitionNumberEmptiedThenReturn()
+    // empties the number field, by mouse or by keys, and then presses Return, or moves the
+    // mouse off the field and back, or the device sends partition 3's record (as it was, or
+    // with another field changed). The emptied field never stands for the field's minimum:
+    // it shows its number again, and Save writes that.
+    void partitionNumberEmptied(NumberEmptied then)
     {
         QByteArray first = device().record(PartitionBlockRead, 1);
         first[PartitionNumberAt] = char(50);
@@ -1382,17 +1394,55 @@ class TestRecordArrives : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), Timeout);
         const int shown = number->value();
         QVERIFY(shown != 1);
-        QTest::mouseClick(number, Qt::LeftButton);
-        QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(number, Qt::Key_Backspace);
-        QTest::keyClick(number, Qt::Key_Return);
-        QCOMPARE(number->value(), shown);
-        QCOMPARE(number->text(), QString::number(shown));
+        const bool byKeys = then == NumberEmptied::ByKeysRecordResent;
+        if (byKeys) {
+            number->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(number, Qt::Key_Delete);
+        } else {
+            QTest::mouseMove(number);
+            QTest::mouseClick(number, Qt::LeftButton);
+            QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(number, Qt::Key_Backspace);
+        }
+        QVERIFY(number->text().isEmpty());
+        switch (then) {
+        case NumberEmptied::ThenReturn:
+            QTest::keyClick(number, Qt::Key_Return);
+            QCOMPARE(number->value(), shown);
+            QCOMPARE(number->text(), QString::number(shown));
+            break;
+        case NumberEmptied::ThenHover:
+            QTest::mouseMove(save);
+            QTest::mouseMove(number);
+            QTest::mouseMove(save);
+            break;
+        case NumberEmptied::RecordResent:
+        case NumberEmptied::RecordOtherField:
+        case NumberEmptied::ByKeysRecordResent: {
+            QByteArray block = device().record(PartitionBlockRead, 3);
+            if (then == NumberEmptied::RecordOtherField)
+                block[150] = char(block.at(150) ^ 0x01);
+            sendBlock(PartitionBlockRead, 3, SimCommunicator::sealBlock(block));
+            QVERIFY(m_session->settle());
+            if (byKeys) {
+                QTest::keyClick(number, Qt::Key_Return);
+                QCOMPARE(number->text(), QString::number(shown));
+            }
+            break;
+        }
+        }
         const int writes = device().commandsOf(PartitionWrite).size();
-        QTest::mouseClick(save, Qt::LeftButton);
+        if (byKeys) {
+            save->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(save, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(save, Qt::LeftButton);
+        }
         QVERIFY(m_session->settle());
         QVERIFY(device().commandsOf(PartitionWrite).size() <= writes + 1);
         QCOMPARE(int(quint8(device().record(PartitionBlockRead, 3).at(PartitionNumberAt))), shown);
+        QCOMPARE(number->value(), shown);
     }
 
     // The relay panel of radio device 10, its first output in the temperature mode fed by
@@ -1848,6 +1898,10 @@ private slots:
                                     "property view threshold in hundredths confirmed",
                                     "partition number typed as shown still in the field",
                                     "partition number emptied then Return",
+                                    "partition number emptied then hovered over",
+                                    "partition number emptied while the record arrives",
+                                    "partition number emptied while the record arrives changed",
+                                    "partition number emptied by keys while the record arrives",
                                     "valve subscription window with a detector renamed",
                                     "repeater window with the repeater deleted",
                                     "feedback device list with a device deleted",
@@ -1906,7 +1960,17 @@ private slots:
         else if (surface.startsWith(QLatin1String("hysteresis typed as shown")))
             hysteresisTypedAsShown();
         else if (surface == QLatin1String("partition number emptied then Return"))
-            partitionNumberEmptiedThenReturn();
+            partitionNumberEmptied(NumberEmptied::ThenReturn);
+        else if (surface == QLatin1String("partition number emptied then hovered over"))
+            partitionNumberEmptied(NumberEmptied::ThenHover);
+        else if (surface == QLatin1String("partition number emptied while the record arrives"))
+            partitionNumberEmptied(NumberEmptied::RecordResent);
+        else if (surface ==
+                 QLatin1String("partition number emptied while the record arrives changed"))
+            partitionNumberEmptied(NumberEmptied::RecordOtherField);
+        else if (surface ==
+                 QLatin1String("partition number emptied by keys while the record arrives"))
+            partitionNumberEmptied(NumberEmptied::ByKeysRecordResent);
         else if (surface == QLatin1String("repeater window with the repeater deleted"))
             repeaterWindowRepeaterDeleted();
         else if (surface == QLatin1String("feedback device list emptied by a deletion"))
