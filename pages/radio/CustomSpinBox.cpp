@@ -15,6 +15,10 @@ QValidator::State CustomSpinBox::validate(QString &text, int &position) const
     if (text == QLatin1String("17") || !allowed.match(text).hasMatch() ||
         (!text.isEmpty() && text.toInt() > maximum()))
         return QValidator::Invalid;
+    // An emptied field may be typed into, but it is no number: the field keeps its value
+    // instead of taking its minimum.
+    if (text.isEmpty())
+        return QValidator::Intermediate;
     return QValidator::Acceptable;
 }
 

@@ -139,6 +139,9 @@ quint16 OutputSettingsWidgetGeneral::feedbackSensor() const
     const QVariant held = m_feedbackSensor->currentData(UnshownValues::StoredRole);
     if (held.isValid())
         return quint16(held.toUInt());
+    // A list with no device to offer still stands for the output's own, when it holds one.
+    if (m_feedbackSensor->count() == 0)
+        return m_held >= 0 ? quint16(m_held) : 0;
     bool valid = false;
     const int device = m_feedbackSensor->currentData().toInt(&valid);
     return valid ? quint16(device) : 0;
@@ -167,7 +170,9 @@ bool OutputSettingsWidgetGeneral::fitsKind(int type, int kind)
 void OutputSettingsWidgetGeneral::fillFeedbackSensors(quint16 selected, int kind, bool stored)
 {
     m_kind = kind;
+    m_record = selected;
     m_held = stored ? int(selected) : -1;
+    m_picked = false;
     fillList(selected, kind, stored);
 }
 
@@ -210,21 +215,22 @@ void OutputSettingsWidgetGeneral::fillList(quint16 selected, int kind, bool stor
     connect(m_feedbackSensor, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) {
                 const QVariant held = m_feedbackSensor->itemData(index, UnshownValues::StoredRole);
+                m_picked = !held.isValid();
                 emit feedbackSensorChanged(
                     held.isValid() ? held.toInt() : m_feedbackSensor->itemData(index).toInt());
             });
 }
 
 // The devices listed now; the chosen one stays chosen. The output's own device stays, named as
-// it was, even when it is gone. A device the user picked that is gone gives way to the
-// output's own, and the user is told: Save never writes a device that is no more.
+// it was, even when it is gone or the list has no device left. A device the user picked that is
+// gone gives way to the output's own, and the user is told: Save never writes a device that is
+// no more, nor one nobody chose. A first entry nobody picked that is gone gives way to the next.
 void OutputSettingsWidgetGeneral::followDevices()
 {
     if (m_kind < 0)
         return;
-    // An empty list had nothing chosen: it fills as it does when the form opens.
-    if (m_feedbackSensor->isEditable()) {
-        fillList(0, m_kind, false);
+    if (m_feedbackSensor->count() == 0) {
+        fillList(m_held >= 0 ? quint16(m_held) : 0, m_kind, m_held >= 0);
         return;
     }
     const quint16 chosen = feedbackSensor();
@@ -233,14 +239,21 @@ void OutputSettingsWidgetGeneral::followDevices()
     PartitionModel *model = overmind ? overmind->partitionModel() : nullptr;
     const bool gone = chosen != OwnSensor && int(chosen) != m_held && model && chosen < 256 &&
                       !model->sensor(chosen);
-    if (gone) {
-        fillList(m_held >= 0 ? quint16(m_held) : 0, m_kind, m_held >= 0);
+    if (gone && m_picked) {
+        // The record's device, also in a form of a mode the output is not in yet.
+        m_held = m_record;
+        m_picked = false;
+        fillList(m_record, m_kind, true);
         const QString text = tr("The radio device %1 chosen as the feedback sensor is no longer "
                                 "registered in the communicator: the output keeps the one it "
                                 "holds.")
                                  .arg(name);
         QTimer::singleShot(0, this,
                            [text] { MessageBoxU::warning(text, MessageBoxU::tr("Warning")); });
+        return;
+    }
+    if (gone) {
+        fillList(0, m_kind, false);
         return;
     }
     // The choice stays as it is: no one is told of a change.

@@ -63,6 +63,11 @@ private:
     QLabel *m_feedbackHint;
     // The sensor kind the list was filled for; none before the first fill.
     int m_kind = -1;
-    // The device the output's record names, as the form was filled; none when not stored.
+    // The device the output's record names, as the form was filled.
+    quint16 m_record = 0;
+    // The device the list stands for as the output's own; none while it shows a first entry
+    // of its own choosing (a form of a mode the output is not in).
     int m_held = -1;
+    // The current entry is the user's pick.
+    bool m_picked = false;
 };

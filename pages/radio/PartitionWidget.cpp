@@ -378,8 +378,8 @@ void PartitionWidget::connectAll()
     connect(m_save, &QPushButton::clicked, this, &PartitionWidget::onPbSaveClicked);
     connect(m_devices, &QWidget::customContextMenuRequested, this,
             &PartitionWidget::listViewContextMenuRequested);
-    connect(m_devices, &QAbstractItemView::doubleClicked, this,
-            &PartitionWidget::sensorDoubleClicked);
+    // A double click, and Return or Enter on the current card, open its window.
+    connect(m_devices, &QAbstractItemView::activated, this, &PartitionWidget::sensorActivated);
     connect(m_devices->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &PartitionWidget::currentSensorChanged);
     const int count = overmind ? overmind->deviceInfo().partitionCount() : 0;
@@ -1231,7 +1231,7 @@ void PartitionWidget::selectionChanged(const QItemSelection &, const QItemSelect
                                      (m_allowed || (m_partition && m_partition->isAggregate())));
 }
 
-void PartitionWidget::sensorDoubleClicked(const QModelIndex &index)
+void PartitionWidget::sensorActivated(const QModelIndex &index)
 {
     openSensorSettings(index);
 }

@@ -78,7 +78,7 @@ public slots:
     bool indexRepeatCheck();
     void onPbSaveClicked();
     void currentSensorChanged(const QItemSelection &selected, const QItemSelection &deselected);
-    void sensorDoubleClicked(const QModelIndex &index);
+    void sensorActivated(const QModelIndex &index);
     void listViewContextMenuRequested(const QPoint &position);
     void deleteSelectedSensors();
     void onInitWidget();

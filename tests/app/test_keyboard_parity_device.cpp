@@ -14,6 +14,7 @@
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
+#include "pages/radio/SensorListView.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
 #include "pages/settings/OutputGroupsSettingsWidget.h"
@@ -419,6 +420,49 @@ private slots:
         QVERIFY(session->settle());
         if (shown)
             shown->close();
+    }
+
+    // A device card reached by keys opens its window by Return or Enter as by a double click,
+    // once.
+    void deviceCardOpensItsWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("double click") << 0;
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void deviceCardOpensItsWindow()
+    {
+        QFETCH(int, key);
+        QVERIFY(logIn());
+        PartitionWidget *page = session->showPage(1);
+        QVERIFY(page);
+        QApplication::setActiveWindow(page->window());
+        SensorListView *cards = page->sensorView();
+        QTRY_VERIFY(page->sensorModel()->rowCount() > 1);
+        cards->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cards, Qt::Key_Home);
+        QTest::keyClick(cards, Qt::Key_Down);
+        const QModelIndex current = cards->currentIndex();
+        QVERIFY(current.isValid());
+        const auto windows = [] {
+            QList<QWidget *> shown;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == QLatin1String("SensorSettingsWidget") &&
+                    widget->isVisible())
+                    shown << widget;
+            return shown;
+        };
+        QVERIFY(windows().isEmpty());
+        if (key)
+            QTest::keyClick(cards, Qt::Key(key));
+        else
+            RadioSession::openCard(cards, current);
+        QTRY_COMPARE(windows().size(), 1);
+        QVERIFY(session->settle());
+        QCOMPARE(windows().size(), 1);
+        for (QWidget *window : windows())
+            window->close();
     }
 
 private:

@@ -321,6 +321,11 @@ private slots:
         QVERIFY(!combo->isEnabled());
         QVERIFY(!form.findChild<QWidget *>("sbHysteresis")->isEnabled());
         QVERIFY(!form.findChild<QWidget *>("sbRefValue")->isEnabled());
+        // The empty list still stands for the output's own device; a form of a mode the
+        // output is not in has none to stand for.
+        const s_OutputModeSett stored = patternedBlock(4);
+        QCOMPARE(form.modeSettings().FeedbackSensAddr, stored.FeedbackSensAddr);
+        form.setModeSettings(patternedBlock(1));
         QCOMPARE(form.modeSettings().FeedbackSensAddr, quint16(0));
         // The temperature form always has the communicator's own sensor.
         OutputSettingsWidgetTemperature temperature;

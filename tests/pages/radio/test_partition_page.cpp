@@ -75,7 +75,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("empty") << QString() << true;
+        // Typed into, but no number: the field keeps its value.
+        QTest::newRow("empty") << QString() << false;
         QTest::newRow("5") << "5" << true;
         QTest::newRow("99") << "99" << true;
         QTest::newRow("executive 17") << "17" << false;

@@ -227,6 +227,29 @@ enum class Meanwhile
     ValveRefiled,
     DetectorRenamed,
 };
+
+// What follows the user emptying a partition's number field.
+enum class NumberEmptied
+{
+    ThenReturn,
+    ThenHover,
+    RecordResent,
+    RecordOtherField,
+    ByKeysRecordResent,
+};
+
+// Feedback devices an output's window loses while it is open.
+enum class FeedbackLoss
+{
+    // The only device the local output's CO list offers, the output's own.
+    OnlyDevice,
+    // The same on a relay panel's humidity list.
+    RelayOnlyDevice,
+    // The device the user picked after picking a mode the output is not in.
+    PickedInANewMode,
+    // A device only the lists of the modes the output is not in offer.
+    OtherModesLists,
+};
 } // namespace
 
 // A record arrives while a surface shows an edit of the user's: the fields the user left follow
@@ -763,6 +786,116 @@ class TestRecordArrives : public QObject
             window->close();
     }
 
+    // The output's window is open while the device deletes feedback devices. An emptied list
+    // still stands for the output's device: nothing counts as changed, and Save writes the
+    // device as the output holds it. A device the user picked in a mode the output is not in
+    // gives way to the output's own, as the user is told. Lists of other modes tell nobody.
+    void feedbackListLosesDevices(FeedbackLoss loss)
+    {
+        constexpr quint16 RelayId = 10;
+        constexpr int RelayModeAt = 120;
+        const bool relay = loss == FeedbackLoss::RelayOnlyDevice;
+        const quint8 write = relay ? SensorWrite : OutputWrite;
+        const quint16 writer = relay ? RelayId : 0;
+        const int modeAt = relay ? RelayModeAt : OutputTakeOnAt;
+        const quint16 mode = loss == FeedbackLoss::OnlyDevice        ? 5
+                             : loss == FeedbackLoss::RelayOnlyDevice ? 4
+                                                                     : 1;
+        const quint16 held = loss == FeedbackLoss::OnlyDevice        ? 30
+                             : loss == FeedbackLoss::RelayOnlyDevice ? 33
+                                                                     : 0;
+        const auto outputMode = [=](QByteArray &block) {
+            putField<quint16>(block, modeAt + 88, mode);
+            putField<quint16>(block, modeAt + 60, held);
+            putField<quint16>(block, modeAt + 62, held);
+        };
+        SimRadioAnswers *answers = device().findChild<SimRadioAnswers *>();
+        QPointer<QWidget> window;
+        QWidget *editor = nullptr;
+        std::function<bool()> changed;
+        if (relay) {
+            // Device 33 left as the only humidity device.
+            answers->deleteDevice(30);
+            QTRY_VERIFY_WITH_TIMEOUT(!model()->sensor(30), Timeout);
+            QVERIFY(heard(RelayId, sendSensorBlock(RelayId, outputMode)));
+            auto *sensorWindow = new SensorSettingsWidget();
+            sensorWindow->setSensor(model()->sensor(RelayId));
+            sensorWindow->show();
+            window = sensorWindow;
+            changed = [sensorWindow] { return sensorWindow->hasChanges(); };
+            auto *panel = sensorWindow->findChild<SensorRelaySettingsWidget *>();
+            QVERIFY(panel);
+            editor = panel->editor(0);
+        } else {
+            sendOutputBlock(outputMode);
+            QPointer<OutSettingsWidget> outputWindow = openLocalOutput();
+            QVERIFY(outputWindow);
+            window = outputWindow.data();
+            editor = outputWindow->editor();
+            changed = [outputWindow] { return outputWindow->hasChanges(); };
+        }
+        QApplication::setActiveWindow(window);
+        const QString formName = loss == FeedbackLoss::OnlyDevice ? QStringLiteral("COMode")
+                                                                  : QStringLiteral("HumidityMode");
+        QWidget *form = editor->findChild<QWidget *>(formName);
+        QVERIFY(form);
+        auto *feedback = form->findChild<QComboBox *>(QStringLiteral("cbFeedbackSensor"));
+        quint16 victim = held;
+        quint16 expected = held;
+        if (loss == FeedbackLoss::PickedInANewMode) {
+            auto *modes = editor->findChild<QComboBox *>(QStringLiteral("cbMode"));
+            modes->setFocus();
+            while (modes->currentIndex() < 4)
+                QTest::keyClick(modes, Qt::Key_Down);
+            QVERIFY(form->isVisible());
+            victim = 33;
+            const int row = feedback->findData(int(victim));
+            QVERIFY(row > feedback->currentIndex());
+            feedback->setFocus();
+            while (feedback->currentIndex() < row)
+                QTest::keyClick(feedback, Qt::Key_Down);
+            QCOMPARE(feedback->currentData().toInt(), int(victim));
+        } else if (loss == FeedbackLoss::OtherModesLists) {
+            victim = 30;
+        } else {
+            QCOMPARE(feedback->currentData().toInt(), int(held));
+            QCOMPARE(feedback->count(), 1);
+        }
+        const bool changedBefore = changed();
+        m_boxes->seen.clear();
+        answers->deleteDevice(victim);
+        QTRY_VERIFY_WITH_TIMEOUT(!model()->sensor(victim), Timeout);
+        QVERIFY(m_session->settle());
+        if (loss == FeedbackLoss::PickedInANewMode) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_boxes->seen.size(), 1, Timeout);
+            QCOMPARE(feedback->currentText(), model()->sensor(held)->displayName());
+        } else {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            QCOMPARE(changed(), changedBefore);
+        }
+        const int boxes = m_boxes->seen.size();
+        if (loss == FeedbackLoss::OnlyDevice || relay)
+            QCOMPARE(feedback->count(), 0);
+        const int writes = m_session->payloadsOf(write, writer).size();
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbSave")),
+                          Qt::LeftButton);
+        QVERIFY(m_session->settle());
+        const QList<QByteArray> sent = m_session->payloadsOf(write, writer);
+        if (loss == FeedbackLoss::PickedInANewMode)
+            QCOMPARE(sent.size(), writes + 1);
+        if (sent.size() > writes) {
+            QCOMPARE(field<quint16>(sent.last(), modeAt + 60), expected);
+            QCOMPARE(field<quint16>(sent.last(), modeAt + 62), expected);
+        }
+        // Only the user's own pick is worth a box.
+        QCOMPARE(boxes, loss == FeedbackLoss::PickedInANewMode ? 1 : 0);
+        if (relay)
+            delete window;
+        else if (window)
+            window->close();
+    }
+
     // The service-time window; the device changes the service time and the byte beside it.
     // Picked: Apply writes the user's moment with the device's byte. Left alone: the window
     // shows the device's new moment and Apply writes it. Picked while the device files the
@@ -1242,9 +1375,11 @@ class TestRecordArrives : public QObject
     }
 
     // Partition 1 renumbered by the device, so 1 is free; on the page of partition 3 the user
-    // empties the number field and presses Return. The field shows its number again, and Save
-    // writes that, not the field's minimum.
-    void partitionNumberEmptiedThenReturn()
+    // empties the number field, by mouse or by keys, and then presses Return, or moves the
+    // mouse off the field and back, or the device sends partition 3's record (as it was, or
+    // with another field changed). The emptied field never stands for the field's minimum:
+    // it shows its number again, and Save writes that.
+    void partitionNumberEmptied(NumberEmptied then)
     {
         QByteArray first = device().record(PartitionBlockRead, 1);
         first[PartitionNumberAt] = char(50);
@@ -1259,17 +1394,55 @@ class TestRecordArrives : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), Timeout);
         const int shown = number->value();
         QVERIFY(shown != 1);
-        QTest::mouseClick(number, Qt::LeftButton);
-        QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(number, Qt::Key_Backspace);
-        QTest::keyClick(number, Qt::Key_Return);
-        QCOMPARE(number->value(), shown);
-        QCOMPARE(number->text(), QString::number(shown));
+        const bool byKeys = then == NumberEmptied::ByKeysRecordResent;
+        if (byKeys) {
+            number->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(number, Qt::Key_Delete);
+        } else {
+            QTest::mouseMove(number);
+            QTest::mouseClick(number, Qt::LeftButton);
+            QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(number, Qt::Key_Backspace);
+        }
+        QVERIFY(number->text().isEmpty());
+        switch (then) {
+        case NumberEmptied::ThenReturn:
+            QTest::keyClick(number, Qt::Key_Return);
+            QCOMPARE(number->value(), shown);
+            QCOMPARE(number->text(), QString::number(shown));
+            break;
+        case NumberEmptied::ThenHover:
+            QTest::mouseMove(save);
+            QTest::mouseMove(number);
+            QTest::mouseMove(save);
+            break;
+        case NumberEmptied::RecordResent:
+        case NumberEmptied::RecordOtherField:
+        case NumberEmptied::ByKeysRecordResent: {
+            QByteArray block = device().record(PartitionBlockRead, 3);
+            if (then == NumberEmptied::RecordOtherField)
+                block[150] = char(block.at(150) ^ 0x01);
+            sendBlock(PartitionBlockRead, 3, SimCommunicator::sealBlock(block));
+            QVERIFY(m_session->settle());
+            if (byKeys) {
+                QTest::keyClick(number, Qt::Key_Return);
+                QCOMPARE(number->text(), QString::number(shown));
+            }
+            break;
+        }
+        }
         const int writes = device().commandsOf(PartitionWrite).size();
-        QTest::mouseClick(save, Qt::LeftButton);
+        if (byKeys) {
+            save->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(save, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(save, Qt::LeftButton);
+        }
         QVERIFY(m_session->settle());
         QVERIFY(device().commandsOf(PartitionWrite).size() <= writes + 1);
         QCOMPARE(int(quint8(device().record(PartitionBlockRead, 3).at(PartitionNumberAt))), shown);
+        QCOMPARE(number->value(), shown);
     }
 
     // The relay panel of radio device 10, its first output in the temperature mode fed by
@@ -1725,10 +1898,18 @@ private slots:
                                     "property view threshold in hundredths confirmed",
                                     "partition number typed as shown still in the field",
                                     "partition number emptied then Return",
+                                    "partition number emptied then hovered over",
+                                    "partition number emptied while the record arrives",
+                                    "partition number emptied while the record arrives changed",
+                                    "partition number emptied by keys while the record arrives",
                                     "valve subscription window with a detector renamed",
                                     "repeater window with the repeater deleted",
                                     "feedback device list with a device deleted",
-                                    "feedback device list with the device picked deleted"})
+                                    "feedback device list with the device picked deleted",
+                                    "feedback device list emptied by a deletion",
+                                    "relay feedback device list emptied by a deletion",
+                                    "feedback device picked in a new mode deleted",
+                                    "feedback device lists of other modes with a device deleted"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -1779,9 +1960,27 @@ private slots:
         else if (surface.startsWith(QLatin1String("hysteresis typed as shown")))
             hysteresisTypedAsShown();
         else if (surface == QLatin1String("partition number emptied then Return"))
-            partitionNumberEmptiedThenReturn();
+            partitionNumberEmptied(NumberEmptied::ThenReturn);
+        else if (surface == QLatin1String("partition number emptied then hovered over"))
+            partitionNumberEmptied(NumberEmptied::ThenHover);
+        else if (surface == QLatin1String("partition number emptied while the record arrives"))
+            partitionNumberEmptied(NumberEmptied::RecordResent);
+        else if (surface ==
+                 QLatin1String("partition number emptied while the record arrives changed"))
+            partitionNumberEmptied(NumberEmptied::RecordOtherField);
+        else if (surface ==
+                 QLatin1String("partition number emptied by keys while the record arrives"))
+            partitionNumberEmptied(NumberEmptied::ByKeysRecordResent);
         else if (surface == QLatin1String("repeater window with the repeater deleted"))
             repeaterWindowRepeaterDeleted();
+        else if (surface == QLatin1String("feedback device list emptied by a deletion"))
+            feedbackListLosesDevices(FeedbackLoss::OnlyDevice);
+        else if (surface == QLatin1String("relay feedback device list emptied by a deletion"))
+            feedbackListLosesDevices(FeedbackLoss::RelayOnlyDevice);
+        else if (surface == QLatin1String("feedback device picked in a new mode deleted"))
+            feedbackListLosesDevices(FeedbackLoss::PickedInANewMode);
+        else if (surface.startsWith(QLatin1String("feedback device lists of other modes")))
+            feedbackListLosesDevices(FeedbackLoss::OtherModesLists);
         else if (surface.startsWith(QLatin1String("feedback device list")))
             feedbackDeviceDeleted(surface.endsWith(QLatin1String("picked deleted")));
         else if (surface.startsWith(QLatin1String("partition number typed as shown")))
