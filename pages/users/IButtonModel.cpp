@@ -383,19 +383,22 @@ void IButtonModel::unbindUser(quint8 userId)
 
 void IButtonModel::clear()
 {
-    // The keys of other users stay on the device: they stay here too, so that no key taken
-    // in after this is given one of their slots and written over them.
+    // The keys of other users stay on a connected device: they stay here too, so that no key
+    // taken in after this is given one of their slots and written over them. Without a
+    // device the table holds only what is read next.
+    const bool deviceKeepsOthers = protocol() && !isViewing();
     QList<IButtonSettings *> released;
     QList<IButtonSettings *> kept;
     for (int row = m_keys.size() - 1; row >= 0; --row) {
         IButtonSettings *key = m_keys.at(row);
         const quint8 owner = key->userId();
-        if (owner == 0 || owner == IButtonSettings::NoOwner) {
+        const bool unowned = owner == 0 || owner == IButtonSettings::NoOwner;
+        if (unowned)
             deleteOnDevice(key);
+        if (unowned || !deviceKeepsOthers)
             released.append(key);
-        } else {
+        else
             kept.prepend(key);
-        }
     }
     beginResetModel();
     m_keys = kept;
@@ -403,8 +406,7 @@ void IButtonModel::clear()
     // A device may drop a deleted user's keys with him: read again, the slots it emptied
     // leave the table.
     for (const IButtonSettings *key : qAsConst(kept))
-        if (protocol() && !isViewing())
-            protocol()->readIButtonData(key->id());
+        protocol()->readIButtonData(key->id());
     // Deleted at once rather than deferred: nothing refers to a key after the reset, and
     // no events need to run here.
     qDeleteAll(released);

@@ -627,8 +627,8 @@ private slots:
         qDeleteAll(writes);
     }
 
-    // A format-1 file whose two users carry two keys each: the key of user 0 goes, the key of
-    // user 7, which the device keeps, stays at its number, and the file's keys take the others.
+    // A format-1 file whose two users carry two keys each, read with no device: exactly those
+    // four keys, none of the table's before.
     void formatOneUsersCarryTheirKeys()
     {
         LinkFixture f;
@@ -647,12 +647,10 @@ private slots:
         QStringList ids;
         for (int row = 0; row < f.keys()->count(); ++row)
             ids << f.keys()->keyAt(quint8(row))->idHex();
-        QCOMPARE(ids, QStringList({"0A1", "OLD2", "B2", "C3", "D4"}));
-        QCOMPARE(f.keys()->keyAt(1)->id(), quint8(1));
-        QCOMPARE(f.keys()->keyAt(1)->userId(), quint8(7));
-        QCOMPARE(f.keys()->keyAt(4)->userId(), quint8(1));
-        QCOMPARE(f.keys()->keyAt(4)->partitionsMask(), 6u);
-        QCOMPARE(f.users()->userById(1)->keysText(), UserSettings::tr("Keys ##: %1").arg("4, 5"));
+        QCOMPARE(ids, QStringList({"0A1", "B2", "C3", "D4"}));
+        QCOMPARE(f.keys()->keyAt(3)->userId(), quint8(1));
+        QCOMPARE(f.keys()->keyAt(3)->partitionsMask(), 6u);
+        QCOMPARE(f.users()->userById(1)->keysText(), UserSettings::tr("Keys ##: %1").arg("3, 4"));
     }
 
     void pageRefusalsAndQuestion()
