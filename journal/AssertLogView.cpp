@@ -266,7 +266,6 @@ void AssertLogView::requestJournal()
     // The controller builds its protocol after the window: bind to the one in use now.
     rebind();
     m_replacePane = true;
-    m_readReceived = false;
     Overmind *overmind = Overmind::instance();
     if (overmind && overmind->protocol())
         overmind->protocol()->readDebugJournal(0);
@@ -275,7 +274,7 @@ void AssertLogView::requestJournal()
 // A read the device left unanswered is told; the pane keeps what it showed.
 void AssertLogView::onReadAnswered()
 {
-    if (m_readReceived)
+    if (!m_replacePane)
         return;
     MessageBoxU::warning(tr("The device sent no debug journal entries."), tr("Error"));
 }
@@ -443,7 +442,6 @@ QString AssertLogView::entryLine(const s_FullDebugJournalEvent &entry)
 void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEvent &entry)
 {
     const bool last = index >= LastExportedIndex;
-    m_readReceived = true;
     if (m_replacePane) {
         m_replacePane = false;
         m_pane->clear();

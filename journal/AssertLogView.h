@@ -75,8 +75,7 @@ private:
     // the read or the erase itself.
     AnswerWait *m_readWait = new AnswerWait(this);
     AnswerWait *m_eraseWait = new AnswerWait(this);
-    bool m_readReceived = false;
-    // The first entry of a read replaces what the pane shows.
+    // No entry of the last read has come yet: the first one replaces what the pane shows.
     bool m_replacePane = false;
     // Entries the pane shows since the last read was asked: a read asked again before the
     // device answered streams the journal twice.

@@ -58,7 +58,8 @@ public:
     bool containsKeyId(const QString &idHex, int except = -1) const;
     void unbindUser(quint8 userId);
     // Deletes the keys without an owner, or of user 0, on the device and takes them out of
-    // the table; the keys of other users, which the device keeps, stay.
+    // the table; the keys of other users, which a connected device keeps, stay. Without a
+    // device, or for a viewed file, the table is emptied.
     void clear();
 
     static int maxKeys();
