@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 namespace {
+const char SerialProperty[] = "serial";
+
 HIDInterface *transport()
 {
     Overmind *overmind = Overmind::instance();
@@ -27,6 +29,7 @@ SelectKorvel::SelectKorvel(QWidget *parent) : QDialog(parent)
                    Qt::WindowCloseButtonHint);
     connect(m_connect, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    updateConnect();
 }
 
 void SelectKorvel::setupUi()
@@ -67,35 +70,78 @@ void SelectKorvel::retranslateUi()
     m_cancel->setText(tr("Cancel"));
 }
 
-void SelectKorvel::addDevice(const connect_info &device)
+QList<QRadioButton *> SelectKorvel::deviceButtons() const
+{
+    return m_devices->findChildren<QRadioButton *>();
+}
+
+QRadioButton *SelectKorvel::newDeviceButton(const connect_info &device)
 {
     auto *button = new QRadioButton(m_devices);
     button->setText(tr("%1, serial = %2").arg(device.product, device.serial));
+    button->setProperty(SerialProperty, device.serial);
+    connect(button, &QRadioButton::toggled, this, &SelectKorvel::updateConnect);
     m_deviceLayout->addWidget(button);
-    const QList<QRadioButton *> buttons = m_devices->findChildren<QRadioButton *>();
-    if (!buttons.isEmpty())
-        buttons.first()->setChecked(true);
+    return button;
+}
+
+void SelectKorvel::addDevice(const connect_info &device)
+{
+    QRadioButton *button = newDeviceButton(device);
+    if (deviceButtons().size() == 1)
+        button->setChecked(true);
+    updateConnect();
 }
 
 void SelectKorvel::clearDevices()
 {
-    const QList<QRadioButton *> buttons = m_devices->findChildren<QRadioButton *>();
+    const QList<QRadioButton *> buttons = deviceButtons();
     for (QRadioButton *button : buttons) {
         m_deviceLayout->removeWidget(button);
         delete button;
     }
     QCoreApplication::processEvents();
+    updateConnect();
 }
 
+// A list rebuilt while the user looks at it keeps the pick by serial number: a plugged or
+// unplugged neighbour must not move it. A picked device that went away leaves none picked,
+// so "Connect" waits for the user's choice rather than taking another device.
 void SelectKorvel::setDevices(const QList<connect_info> &devices)
 {
+    const bool fresh = deviceButtons().isEmpty();
+    const QString picked = selectedSerial();
     clearDevices();
     for (const connect_info &device : devices)
-        addDevice(device);
+        newDeviceButton(device);
+    if (fresh && !devices.isEmpty())
+        pick(devices.first().serial);
+    else
+        pick(picked);
+    updateConnect();
+}
+
+void SelectKorvel::pick(const QString &serial)
+{
+    if (serial.isEmpty())
+        return;
+    for (QRadioButton *button : deviceButtons()) {
+        if (button->property(SerialProperty).toString() == serial) {
+            button->setChecked(true);
+            return;
+        }
+    }
+}
+
+void SelectKorvel::updateConnect()
+{
+    m_connect->setEnabled(!selectedSerial().isEmpty());
 }
 
 void SelectKorvel::showDevices(const QList<connect_info> &devices)
 {
+    // A new opening starts from the first device, whatever was picked the last time.
+    clearDevices();
     setDevices(devices);
     Overmind *overmind = Overmind::instance();
     if (overmind && overmind->mainWindow())
@@ -112,10 +158,9 @@ void SelectKorvel::showDevices(const QList<connect_info> &devices)
 
 QString SelectKorvel::selectedSerial() const
 {
-    const QList<QRadioButton *> buttons = m_devices->findChildren<QRadioButton *>();
-    for (QRadioButton *button : buttons)
+    for (QRadioButton *button : deviceButtons())
         if (button->isChecked())
-            return button->text().split(QStringLiteral(" = ")).last();
+            return button->property(SerialProperty).toString();
     return QString();
 }
 
@@ -123,7 +168,7 @@ int SelectKorvel::exec()
 {
     if (!ModalAnswerer::isActive())
         return QDialog::exec();
-    const QList<QRadioButton *> buttons = m_devices->findChildren<QRadioButton *>();
+    const QList<QRadioButton *> buttons = deviceButtons();
     ModalAnswerer::Request request;
     request.kind = QStringLiteral("dialog");
     request.title = windowTitle();

@@ -7,17 +7,20 @@
 
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QVBoxLayout;
 
 // "Multiple devices detected": the user picks one of several communicators plugged in at
 // once. The list lives in the form only, one radio button per device whose text carries
-// the serial number.
+// the serial number. A fresh list preselects its first device; a list rebuilt while open
+// keeps the user's pick, and a picked device that went away leaves none picked.
 class SelectKorvel : public QDialog
 {
     Q_OBJECT
 public:
     explicit SelectKorvel(QWidget *parent = nullptr);
 
+    // Appends a device; the first of a fresh list is preselected.
     void addDevice(const connect_info &device);
     void clearDevices();
     void setDevices(const QList<connect_info> &devices);
@@ -36,6 +39,10 @@ public slots:
 private:
     void setupUi();
     void retranslateUi();
+    QList<QRadioButton *> deviceButtons() const;
+    QRadioButton *newDeviceButton(const connect_info &device);
+    void pick(const QString &serial);
+    void updateConnect();
 
     QLabel *m_label = nullptr;
     QWidget *m_devices = nullptr;

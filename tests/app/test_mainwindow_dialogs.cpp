@@ -132,21 +132,55 @@ private slots:
         delete window;
     }
 
+    // A list rebuilt while the chooser is open (a device plugged or unplugged) keeps what is
+    // ticked; a ticked device that went away leaves none ticked and Connect waits for a pick.
+    void chooserListsTheDevicesFirstSelected_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<int>("picked"); // -1: the preselected first left as it is
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("a third plugged")
+            << QStringList{"S1", "S2"} << 1 << QStringList{"S1", "S2", "S3"} << "S2";
+        QTest::newRow("the first unplugged")
+            << QStringList{"S1", "S2", "S3"} << 2 << QStringList{"S2", "S3"} << "S3";
+        QTest::newRow("the picked one unplugged")
+            << QStringList{"S1", "S2", "S3"} << 1 << QStringList{"S1", "S3"} << "";
+        QTest::newRow("a new one listed first, nothing picked")
+            << QStringList{"S1", "S2"} << -1 << QStringList{"S3", "S1", "S2"} << "S1";
+        QTest::newRow("all unplugged") << QStringList{"S1", "S2"} << 1 << QStringList{} << "";
+    }
+
     void chooserListsTheDevicesFirstSelected()
     {
+        QFETCH(QStringList, before);
+        QFETCH(int, picked);
+        QFETCH(QStringList, after);
+        QFETCH(QString, selected);
+        const auto devices = [](const QStringList &serials) {
+            QList<connect_info> list;
+            for (const QString &serial : serials)
+                list.append({"Korvel GSM", serial});
+            return list;
+        };
         SelectKorvel dialog;
-        dialog.setDevices({{"Korvel GSM", "S1"}, {"Korvel LTE", "S2"}});
-        QCOMPARE(buttonTexts(dialog),
-                 QStringList({"Korvel GSM, serial = S1*", "Korvel LTE, serial = S2"}));
-        QCOMPARE(dialog.selectedSerial(), QString("S1"));
-        dialog.findChildren<QRadioButton *>().at(1)->setChecked(true);
-        QCOMPARE(dialog.selectedSerial(), QString("S2"));
-        // A rebuild preselects the first device again.
-        dialog.setDevices({{"Korvel GSM", "S1"}, {"Korvel LTE", "S2"}, {"Korvel GSM", "S3"}});
-        QCOMPARE(dialog.findChildren<QRadioButton *>().size(), 3);
-        QCOMPARE(dialog.selectedSerial(), QString("S1"));
-        dialog.setDevices({});
-        QCOMPARE(dialog.selectedSerial(), QString());
+        auto *connectButton = dialog.findChild<QPushButton *>("pbConnect");
+        dialog.setDevices(devices(before));
+        QCOMPARE(buttonTexts(dialog).first(), "Korvel GSM, serial = " + before.first() + "*");
+        QCOMPARE(dialog.selectedSerial(), before.first());
+        QVERIFY(connectButton->isEnabled());
+        if (picked >= 0) {
+            dialog.findChildren<QRadioButton *>().at(picked)->setChecked(true);
+            QCOMPARE(dialog.selectedSerial(), before.at(picked));
+        }
+        dialog.setDevices(devices(after));
+        QCOMPARE(dialog.findChildren<QRadioButton *>().size(), after.size());
+        QCOMPARE(dialog.selectedSerial(), selected);
+        QCOMPARE(connectButton->isEnabled(), !selected.isEmpty());
+        // A new opening preselects the first device again.
+        dialog.showDevices(devices(after));
+        QCOMPARE(dialog.selectedSerial(), after.value(0));
+        QCOMPARE(connectButton->isEnabled(), !after.isEmpty());
     }
 
     void serialIsReadAfterTheLastSeparator()
