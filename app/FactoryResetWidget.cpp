@@ -12,6 +12,7 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QSpacerItem>
 
 FactoryResetWidget::FactoryResetWidget(QWidget *parent) : QWidget(parent)
@@ -69,6 +70,11 @@ void FactoryResetWidget::setupUi()
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 4, 1,
                   1);
     grid->setColumnStretch(2, 1);
+    // This window is no dialog: Return on a focused button presses it, as Space does, and
+    // Escape is Cancel.
+    m_confirm->setAutoDefault(true);
+    m_cancel->setAutoDefault(true);
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, m_cancel, &QPushButton::click);
     retranslateUi();
 }
 

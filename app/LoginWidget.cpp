@@ -110,7 +110,9 @@ void LoginWidget::setupUi()
     m_forgotButton->setObjectName(QStringLiteral("pbForgotPassword"));
     m_forgotButton->setMinimumSize(150, 30);
     m_forgotButton->setIcon(QIcon(QStringLiteral(":/images/password_key.png")));
-    m_forgotButton->setAutoDefault(false);
+    // This window is no dialog: Return on the focused button presses it, as Space does. The
+    // fields' Return still logs in.
+    m_forgotButton->setAutoDefault(true);
     grid->addWidget(m_forgotButton, 3, 2, 1, 3);
     grid->addItem(new QSpacerItem(20, 17, QSizePolicy::Minimum, QSizePolicy::Expanding), 4, 1, 1,
                   1);

@@ -1,5 +1,6 @@
 #include "app/Intervals.h"
 #include "app/Logger.h"
+#include "app/LoginWidget.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
@@ -380,31 +381,46 @@ private slots:
         QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QLatin1Char('\n'))));
     }
 
-    // A focused button of a window that is no dialog: Return presses it as Space does.
+    // A focused button of a window that is no dialog: Return or keypad Enter presses it as
+    // Space does; where Escape is the window's Cancel, it presses Cancel.
     void windowButtonTakesReturn_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        const int returnKey = Qt::Key_Return;
         QTest::newRow("service time Apply") << "SetKPValvesServiceTime"
-                                            << "pbApply";
+                                            << "pbApply" << returnKey;
         QTest::newRow("valve subscription Ok") << "SubscriptionDZtoKPWidget"
-                                               << "pbOk";
+                                               << "pbOk" << returnKey;
         QTest::newRow("repeater Ok") << "SetRetranslatorForDeviceWidget"
-                                     << "pbOk";
+                                     << "pbOk" << returnKey;
         QTest::newRow("delete by number Remove") << "DeleteById"
-                                                 << "pbRemove";
+                                                 << "pbRemove" << returnKey;
         QTest::newRow("device window Save") << "SensorSettingsWidget"
-                                            << "pbSave";
+                                            << "pbSave" << returnKey;
         QTest::newRow("test SMS Send") << "SendSMSDialog"
-                                       << "pbSend";
+                                       << "pbSend" << returnKey;
         // The window runs an analysis from its opening: Stop is the button to press.
         QTest::newRow("channel load Stop") << "ChannelLoadAnalysis"
-                                           << "pbStop";
+                                           << "pbStop" << returnKey;
+        QTest::newRow("login Forgot password") << "LoginWidget"
+                                               << "pbForgotPassword" << returnKey;
+        QTest::newRow("login Forgot password, keypad Enter")
+            << "LoginWidget"
+            << "pbForgotPassword" << int(Qt::Key_Enter);
+        QTest::newRow("factory reset Cancel") << "FactoryResetWidget"
+                                              << "pbCancel" << returnKey;
+        QTest::newRow("factory reset Cancel, keypad Enter") << "FactoryResetWidget"
+                                                            << "pbCancel" << int(Qt::Key_Enter);
+        QTest::newRow("factory reset Cancel, Escape") << "FactoryResetWidget"
+                                                      << "pbCancel" << int(Qt::Key_Escape);
     }
     void windowButtonTakesReturn()
     {
         QFETCH(QString, window);
         QFETCH(QString, button);
+        QFETCH(int, key);
         QVERIFY(logIn());
         QPointer<QWidget> shown = openButtonWindow(window);
         QVERIFY(shown);
@@ -415,7 +431,7 @@ private slots:
         QTRY_VERIFY(pressed->hasFocus());
         QSignalSpy clicks(pressed, &QPushButton::clicked);
         boxes->seen.clear();
-        QTest::keyClick(pressed, Qt::Key_Return);
+        QTest::keyClick(pressed, Qt::Key(key));
         QCOMPARE(clicks.size(), 1);
         QVERIFY(session->settle());
         if (shown)
@@ -673,6 +689,15 @@ private:
             window->show();
         } else if (name == QLatin1String("ChannelLoadAnalysis")) {
             (new ChannelLoadAnalysis)->show();
+        } else if (name == QLatin1String("LoginWidget")) {
+            // Forgot password takes a login.
+            auto *window = new LoginWidget;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->show();
+            window->findChild<QLineEdit *>(QStringLiteral("leLogin"))
+                ->setText(QStringLiteral("admin"));
+        } else if (name == QLatin1String("FactoryResetWidget")) {
+            session->overmind()->showFactoryResetWidget();
         } else {
             const bool valve = name != QLatin1String("SetRetranslatorForDeviceWidget");
             const quint16 id = valve ? quint16(SimCountersValve::ValveId)
