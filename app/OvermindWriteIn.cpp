@@ -232,7 +232,9 @@ bool Overmind::writeConfigToDevice(const ConfigFile &document)
             result = true;
             if (!acceptUsersSection(document.value(key), 2))
                 continue;
-            // The file's users replace the device's, and their keys go with them.
+            // The file's users replace the device's. The keys of no owner or of user 0 go; the
+            // device keeps the other users' keys, and the keys section, should it follow,
+            // replaces them with the rest.
             if (m_userModel)
                 m_userModel->deleteAllUsers();
             if (m_iButtonModel)
@@ -323,7 +325,9 @@ bool Overmind::writeConfigSecondPass(const ConfigFile &document)
                                         "not written."));
                 continue;
             }
-            if (m_iButtonModel)
+            // A later format's section replaces the whole table itself: emptied here first,
+            // the device's keys would be deleted where the file's keys are about to go.
+            if (m_iButtonModel && format == 1)
                 m_iButtonModel->clear();
             readSection(it.value(), document, format);
         } else if (key == QLatin1String("Directions") || key == QLatin1String("Ethernet")) {

@@ -426,18 +426,45 @@ bool IButtonModel::hasSectionShape(const QJsonValue &value, int formatVersion)
 }
 
 void IButtonModel::readKeyObject(const QJsonObject &object, int formatVersion, const char *idKey,
-                                 const char *lawKey, const char *maskKey)
+                                 const char *lawKey, const char *maskKey, quint8 number)
 {
     const auto word = [&object](const char *name) {
         return quint32(FileNumber::word(object.value(QLatin1String(name))) & 0xFFFFFFFFu);
     };
     IButtonSettings *key = addKey(object.value(QLatin1String(idKey)).toString().toUpper(),
-                                  quint16(word(lawKey)), word(maskKey), Auto, Auto);
+                                  quint16(word(lawKey)), word(maskKey), number, Auto);
     if (!key)
         return;
     key->fromJson(object, formatVersion);
     if (!isViewing())
         key->store();
+}
+
+// The section is the whole key table: its keys take the numbers from 0 in its order, written
+// over whatever the device holds there, and every other key of the device is deleted. Those
+// rows stay until the device acknowledges, so the table never hides a key it still holds.
+void IButtonModel::replaceWith(const QJsonArray &keys, int formatVersion)
+{
+    const int filled = qMin(keys.size(), maxKeys());
+    const bool connected = protocol() && !isViewing();
+    QList<IButtonSettings *> released;
+    QList<IButtonSettings *> leaving;
+    for (int row = m_keys.size() - 1; row >= 0; --row) {
+        IButtonSettings *key = m_keys.at(row);
+        if (connected && key->id() >= filled) {
+            deleteOnDevice(key);
+            leaving.prepend(key);
+        } else {
+            released.append(key);
+        }
+    }
+    beginResetModel();
+    m_keys = leaving;
+    endResetModel();
+    qDeleteAll(released);
+    for (int i = 0; i < keys.size(); ++i)
+        readKeyObject(keys.at(i).toObject(), formatVersion, "id_hex", "AccessLaw", "control_p_mask",
+                      quint8(qMin(i, filled)));
 }
 
 bool IButtonModel::fromJson(const QJsonValue &value, int formatVersion)
@@ -456,10 +483,7 @@ bool IButtonModel::fromJson(const QJsonValue &value, int formatVersion)
             readKeyObject(object, 1, "Id", "Permissions", "Partitions");
         }
     } else {
-        clear();
-        for (const QJsonValue &element : value.toArray())
-            readKeyObject(element.toObject(), formatVersion, "id_hex", "AccessLaw",
-                          "control_p_mask");
+        replaceWith(value.toArray(), formatVersion);
     }
     qDebug().noquote() << QStringLiteral("%1 keys added from JSON").arg(m_keys.size());
     return true;

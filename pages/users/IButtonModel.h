@@ -7,6 +7,7 @@
 #include <QList>
 
 class IButtonSettings;
+class QJsonArray;
 
 // The communicator's iButton keys in ascending order of key number: the table of the
 // keys page and the "iButton" section of the configuration file. A row goes only when the
@@ -40,7 +41,8 @@ public:
 
     void writeToDevice() override {}
     QJsonValue toJson() const override;
-    // False, with nothing emptied or deleted, when the section has the wrong shape.
+    // False, with nothing emptied or deleted, when the section has the wrong shape. A format-1
+    // section adds its keys; a later one is the whole table, on a connected device as well.
     bool fromJson(const QJsonValue &value, int formatVersion) override;
     QString jsonKey() const override { return QStringLiteral("iButton"); }
     // Format 1: an object; any later format: an array.
@@ -79,7 +81,8 @@ private:
     void deleteOnDevice(const IButtonSettings *key);
     void takeOut(int row);
     void readKeyObject(const QJsonObject &object, int formatVersion, const char *idKey,
-                       const char *lawKey, const char *maskKey);
+                       const char *lawKey, const char *maskKey, quint8 number = Auto);
+    void replaceWith(const QJsonArray &keys, int formatVersion);
 
     QList<IButtonSettings *> m_keys;
 };

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
@@ -45,6 +47,15 @@ constexpr quint8 OpReadKey = 0x27;
 constexpr quint8 OpReader = 0xB5;
 // Popups ignore a release this soon after they opened (ComboBox, double-click interval).
 constexpr int PopupSettleMs = 700;
+
+// The keys section a write-in takes.
+enum KeysFile
+{
+    WrongShape,    // the device's keys stay
+    NewKeys,       // keys the device has never held
+    OwnKeys,       // the device's own keys, as the program saved them
+    OwnKeysButOne, // the same, one key taken out
+};
 
 quint16 idOf(const QByteArray &command)
 {
@@ -666,35 +677,64 @@ private slots:
         QTRY_VERIFY(!session.model()->keyAt(16) || session.model()->keyAt(16)->id() != 16);
     }
 
-    // Only the file's keys written in: the table shows what the device then holds, and the
-    // keys of users other than 0, which the device keeps, are neither dropped from the table
-    // nor written over. A section of the wrong shape is refused before anything is deleted.
-    void writeInOfTheKeysAlone_data()
+    // A file's keys written in, alone or with the whole file by the user's road: the device
+    // then holds exactly the file's keys, each once, whatever it held before, a key taken out
+    // of the file included, and the table shows what the device holds. A section of the
+    // wrong shape is refused before anything is deleted.
+    void writeInOfTheKeys_data()
     {
-        QTest::addColumn<QJsonValue>("section");
-        QTest::addColumn<int>("written"); // keys of the file the device holds after
-        QJsonArray keys;
-        for (int i = 0; i < 12; ++i)
-            keys.append(QJsonObject{{"id_hex", QStringLiteral("F1%1").arg(i, 4, 10, QChar('0'))},
-                                    {"AccessLaw", 2},
-                                    {"control_p_mask", 2},
-                                    {"user", 255},
-                                    {"id", i}});
-        QTest::newRow("wrong shape") << QJsonValue(QJsonObject{{"id_hex", "AB"}}) << 0;
-        QTest::newRow("over the keys of other users") << QJsonValue(keys) << keys.size();
+        QTest::addColumn<int>("file"); // KeysFile
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("wrong shape") << int(WrongShape) << false;
+        QTest::newRow("new keys over the device's") << int(NewKeys) << false;
+        QTest::newRow("the device's own keys written back") << int(OwnKeys) << false;
+        QTest::newRow("the device's own keys, one taken out") << int(OwnKeysButOne) << false;
+        QTest::newRow("the device's own file written back") << int(OwnKeys) << true;
+        QTest::newRow("the device's own file, one key taken out") << int(OwnKeysButOne) << true;
     }
-    void writeInOfTheKeysAlone()
+    void writeInOfTheKeys()
     {
-        QFETCH(QJsonValue, section);
-        QFETCH(int, written);
+        QFETCH(int, file);
+        QFETCH(bool, whole);
+        boxes->reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
+        };
         Session session;
         QVERIFY(session.logInAndLoad());
         QVERIFY(session.settle());
-        session.device().clearCommands();
-        LogCapture log;
-        ConfigFile document;
-        document.setObject({{"Version", "2.0"}, {"iButton", section}});
-        session.overmind()->writeConfigSecondPass(document);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("site.cfg"));
+        QVERIFY(session.overmind()->onSaveSettings(path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QJsonObject configuration = QJsonDocument::fromJson(saved.readAll()).object();
+        saved.close();
+        QJsonArray keys = configuration.value(QStringLiteral("iButton")).toArray();
+        QCOMPARE(keys.size(), SimKeys::keys().size());
+        if (file == NewKeys) {
+            keys = QJsonArray();
+            for (int i = 0; i < 12; ++i)
+                keys.append(
+                    QJsonObject{{"id_hex", QStringLiteral("F1%1").arg(i, 4, 10, QChar('0'))},
+                                {"AccessLaw", 2},
+                                {"control_p_mask", 2},
+                                {"user", 255},
+                                {"id", i}});
+        } else if (file == OwnKeysButOne) {
+            // User 1's key, not in the last slot: the keys after it move up.
+            const QString lost = SimKeys::keys().at(1).idHex;
+            for (int i = keys.size() - 1; i >= 0; --i)
+                if (keys.at(i).toObject().value(QStringLiteral("id_hex")).toString() == lost)
+                    keys.removeAt(i);
+            QCOMPARE(keys.size(), SimKeys::keys().size() - 1);
+        }
+        const QJsonValue section =
+            file == WrongShape ? QJsonValue(QJsonObject{{"id_hex", "AB"}}) : QJsonValue(keys);
+        QStringList expected;
+        for (const QJsonValue &key : qAsConst(keys))
+            expected << key.toObject().value(QStringLiteral("id_hex")).toString();
+        expected.sort();
+
         const auto table = [&session] {
             QStringList rows;
             for (int row = 0; row < session.model()->rowCount(); ++row) {
@@ -713,17 +753,29 @@ private slots:
                             .section(QChar('\0'), 0, 0));
             return keys;
         };
-        QVERIFY(session.settle());
-        QTRY_COMPARE_WITH_TIMEOUT(table(), held(), DeviceTimeout);
-        for (const SimKeys::Key &key : SimKeys::keys())
-            if (key.owner != 0 && key.owner != 0xFF)
-                QCOMPARE(session.device().record(OpReadKey, quint16(key.slot)),
-                         SimKeys::record(key));
-        int fileKeys = 0;
-        for (const QString &row : table())
-            fileKeys += row.contains(QStringLiteral(":F1")) ? 1 : 0;
-        QCOMPARE(fileKeys, written);
-        if (written == 0) {
+        session.device().clearCommands();
+        LogCapture log;
+        if (whole) {
+            configuration.insert(QStringLiteral("iButton"), section);
+            QFile edited(path);
+            QVERIFY(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            edited.write(QJsonDocument(configuration).toJson());
+            edited.close();
+            session.overmind()->onLoadSettings(path);
+            QTRY_COMPARE_WITH_TIMEOUT(session.device().reboots(), 1, DeviceTimeout);
+        } else {
+            ConfigFile document;
+            document.setObject({{"Version", "2.0"}, {"iButton", section}});
+            session.overmind()->writeConfigSecondPass(document);
+            QVERIFY(session.settle());
+            QTRY_COMPARE_WITH_TIMEOUT(table(), held(), DeviceTimeout);
+        }
+        QStringList identifiers;
+        for (const QString &key : held())
+            identifiers << key.section(QChar(':'), 1);
+        identifiers.sort();
+        QCOMPARE(identifiers, expected);
+        if (file == WrongShape) {
             QVERIFY(log.contains("The section \"iButton\""));
             QVERIFY(session.device().commandsOf(OpDeleteKey).isEmpty());
             QCOMPARE(session.model()->rowCount(), SimKeys::keys().size());
