@@ -378,8 +378,7 @@ void PartitionWidget::connectAll()
     connect(m_save, &QPushButton::clicked, this, &PartitionWidget::onPbSaveClicked);
     connect(m_devices, &QWidget::customContextMenuRequested, this,
             &PartitionWidget::listViewContextMenuRequested);
-    // A double click, and Return or Enter on the current card, open its window.
-    connect(m_devices, &QAbstractItemView::activated, this, &PartitionWidget::sensorActivated);
+    connect(m_devices, &SensorListView::cardOpened, this, &PartitionWidget::sensorActivated);
     connect(m_devices->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &PartitionWidget::currentSensorChanged);
     const int count = overmind ? overmind->deviceInfo().partitionCount() : 0;
