@@ -82,6 +82,7 @@ void RecordBinding::follow()
     const QByteArray shown = m_shown.merged(arrived, before);
     QByteArray untouched;
     const auto show = [this, &shown, &untouched] {
+        const QScopedValueRollback<bool> following(m_following, true);
         showAs(shown);
         untouched = composed();
     };

@@ -73,6 +73,9 @@ public:
     bool isShown() const { return m_shown.isShown(); }
     // While the binding itself puts a record into the controls.
     bool isShowing() const { return m_showing; }
+    // While it puts a newer record into the controls with the user's fields kept: what the
+    // controls hold beyond the record (a form of a mode not shown, a pick) is the user's still.
+    bool isFollowing() const { return m_following; }
     // The user changed a field since the record was shown.
     bool isChanged();
     // Whether any bit of the bytes [offset, offset + size) is the user's, so a check of the
@@ -113,4 +116,5 @@ private:
     QByteArray m_shownBytes;
     EditWatch *m_edits = nullptr;
     bool m_showing = false;
+    bool m_following = false;
 };

@@ -196,8 +196,8 @@ void Partition::writeName(s_ExtMemDataPartition &record, const QString &name)
     // A name that fills the field is kept one byte shorter than the device allows, as
     // the device's own menus expect.
     const int fullLength = escapeName(name).toUtf8().size();
-    const int limit =
-        fullLength >= NameFieldTextBytes ? NameFieldTextBytes - 1 : NameFieldTextBytes;
+    static_assert(NameTextBytes == NameFieldTextBytes - 1, "one byte short of the field");
+    const int limit = fullLength >= NameFieldTextBytes ? NameTextBytes : NameFieldTextBytes;
     fillNameField(record.name, escapedUtf8Prefix(name, limit), 0xFF);
     record.nameCrc = crc32Stm(record.name, NameFieldSize);
 }

@@ -59,6 +59,8 @@ public:
     void setRecord(const s_ExtMemDataPartition &record);
     // Writes the name into the record's name field and its checksum, as the device keeps it.
     static void writeName(s_ExtMemDataPartition &record, const QString &name);
+    // The most bytes of an escaped name writeName keeps whole: one short of the field's text.
+    static constexpr int NameTextBytes = 62;
     void setStatus(const s_PartitionStatus *status);
     void setLocked(bool lock);
     void resetSettings();

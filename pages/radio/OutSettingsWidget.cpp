@@ -126,7 +126,13 @@ void OutSettingsWidget::enableEditing()
 void OutSettingsWidget::fillForm()
 {
     m_name->setText(shownName());
-    m_editor->setModeSettings(m_output.mode);
+    if (recordBinding().isFollowing()) {
+        s_ExtMemDataOutput held = m_output;
+        ShownRecord::copyInto(held, heldRecord());
+        m_editor->followModeSettings(m_output.mode, held.mode);
+    } else {
+        m_editor->setModeSettings(m_output.mode);
+    }
     m_editor->setOutputId(quint8(m_id & 0xFF));
     recordBinding().setFields(outputRecordFields());
     rememberShownRecord();

@@ -228,11 +228,39 @@ void OutputSettingsWidget::showEvent(QShowEvent *event)
 
 void OutputSettingsWidget::setModeSettings(const s_OutputModeSett &settings)
 {
-    m_loaded = settings;
-    m_events->setModeSettings(settings);
     m_temperature->setModeSettings(settings);
     m_co->setModeSettings(settings);
     m_humidity->setModeSettings(settings);
+    showModeSettings(settings);
+}
+
+void OutputSettingsWidget::followModeSettings(const s_OutputModeSett &shown,
+                                              const s_OutputModeSett &held)
+{
+    const OutputSettingsWidgetTemperature *composed = valueForm(shown.Mode);
+    for (OutputSettingsWidgetTemperature *form :
+         {m_temperature, static_cast<OutputSettingsWidgetTemperature *>(m_co),
+          static_cast<OutputSettingsWidgetTemperature *>(m_humidity)})
+        if (form == composed || !form->isEdited())
+            form->followModeSettings(shown, held);
+    showModeSettings(shown);
+}
+
+OutputSettingsWidgetTemperature *OutputSettingsWidget::valueForm(quint16 mode) const
+{
+    if (mode == OutModeTempControl)
+        return m_temperature;
+    if (mode == OutModeHumidityControl)
+        return m_humidity;
+    if (mode == OutModeCoControl)
+        return m_co;
+    return nullptr;
+}
+
+void OutputSettingsWidget::showModeSettings(const s_OutputModeSett &settings)
+{
+    m_loaded = settings;
+    m_events->setModeSettings(settings);
     m_controlled->setModeSettings(settings);
     ensureModeEntries(settings.Mode);
     m_tacticUndefined =
@@ -290,17 +318,11 @@ s_OutputModeSett OutputSettingsWidget::modeSettings()
 
     constexpr size_t valueAt = offsetof(s_OutputModeSett, Hyst);
     constexpr size_t valueSize = offsetof(s_OutputModeSett, EnableMask) - valueAt;
-    OutputSettingsWidgetTemperature *valueForm = nullptr;
-    if (block.Mode == OutModeTempControl)
-        valueForm = m_temperature;
-    else if (block.Mode == OutModeHumidityControl)
-        valueForm = m_humidity;
-    else if (block.Mode == OutModeCoControl)
-        valueForm = m_co;
-    const s_OutputModeSett values = valueForm ? valueForm->modeSettings() : m_loaded;
+    OutputSettingsWidgetTemperature *shownForm = valueForm(block.Mode);
+    const s_OutputModeSett values = shownForm ? shownForm->modeSettings() : m_loaded;
     std::memcpy(reinterpret_cast<quint8 *>(&block) + valueAt,
                 reinterpret_cast<const quint8 *>(&values) + valueAt, valueSize);
-    if (valueForm)
+    if (shownForm)
         block.RefSensAddr = block.FeedbackSensAddr;
 
     constexpr size_t externalAt = offsetof(s_OutputModeSett, EnableMask);
@@ -308,7 +330,7 @@ s_OutputModeSett OutputSettingsWidget::modeSettings()
     const s_OutputModeSett external = m_controlled->modeSettings();
     std::memcpy(reinterpret_cast<quint8 *>(&block) + externalAt,
                 reinterpret_cast<const quint8 *>(&external) + externalAt, externalSize);
-    if (valueForm)
+    if (shownForm)
         block.EnableMask = values.EnableMask;
     std::memset(block.reserved90, 0, sizeof(block.reserved90));
     block.journalFlags = quint8((block.journalFlags & ~OutputFlag::OutEventsToJournal) |

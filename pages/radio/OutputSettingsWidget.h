@@ -26,6 +26,10 @@ public:
     explicit OutputSettingsWidget(QWidget *parent = nullptr);
 
     void setModeSettings(const s_OutputModeSett &settings);
+    // A newer record shown with the user's fields kept: `shown` is the block the controls show,
+    // `held` the one the output holds. A value form of a mode not shown keeps the user's edits:
+    // the record holds only the values of the mode shown.
+    void followModeSettings(const s_OutputModeSett &shown, const s_OutputModeSett &held);
     // The mode the output holds where it is stored, when the block shown carries the user's
     // choice instead: a preset asks for the standard mode to be stored while it is another.
     void setStoredMode(quint16 mode);
@@ -60,6 +64,8 @@ private:
     void ensureModeEntries(quint16 mode);
     bool checkTacticButton(quint8 type);
     void warnTacticUndefined();
+    void showModeSettings(const s_OutputModeSett &settings);
+    OutputSettingsWidgetTemperature *valueForm(quint16 mode) const;
     static QString modeText(int mode);
 
     s_OutputModeSett m_loaded;

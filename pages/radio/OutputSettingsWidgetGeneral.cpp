@@ -176,6 +176,19 @@ void OutputSettingsWidgetGeneral::fillFeedbackSensors(quint16 selected, int kind
     fillList(selected, kind, stored);
 }
 
+void OutputSettingsWidgetGeneral::followFeedbackSensors(quint16 selected, int kind, bool stored,
+                                                        quint16 held, bool heldStored)
+{
+    // The shown value is the user's pick over the device's: the one the output holds stays
+    // apart, so a pick that is gone later still gives way to it.
+    const bool picked = m_picked && m_kind == kind && feedbackSensor() == selected;
+    m_kind = kind;
+    m_record = held;
+    m_held = heldStored ? int(held) : -1;
+    m_picked = picked && int(selected) != m_held;
+    fillList(selected, kind, stored);
+}
+
 void OutputSettingsWidgetGeneral::fillList(quint16 selected, int kind, bool stored)
 {
     disconnect(m_feedbackSensor, nullptr, nullptr, nullptr);

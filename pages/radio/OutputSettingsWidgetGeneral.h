@@ -37,6 +37,11 @@ public:
     // A stored device the list lacks stays selected as it is; any other such device gives way
     // to the list's first entry.
     void fillFeedbackSensors(quint16 selected, int kind, bool stored);
+    // The same for a newer record shown with the user's fields kept: `held` is the device the
+    // output holds, its own when `heldStored`; a device the user picked and still shown stays
+    // the user's pick.
+    void followFeedbackSensors(quint16 selected, int kind, bool stored, quint16 held,
+                               bool heldStored);
     void setHints(const QStringList &hints);
     // Whether a device type can feed a form of that sensor kind.
     static bool fitsKind(int type, int kind);

@@ -42,6 +42,7 @@ OutputSettingsWidgetTemperature::OutputSettingsWidgetTemperature(const Kind &kin
       m_kind(kind.sensorKind), m_mode(kind.mode)
 {
     std::memset(&m_settings, 0, sizeof(m_settings));
+    std::memset(&m_untouched, 0, sizeof(m_untouched));
     resize(400, 200);
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -63,7 +64,6 @@ void OutputSettingsWidgetTemperature::loadControls(const s_OutputModeSett &setti
     // In another mode these bytes are not this form's settings: what the form cannot show of
     // them is no value to keep, and the form shows, and Save writes, what it can.
     const bool stored = settings.Mode == m_mode;
-    m_general->fillFeedbackSensors(settings.FeedbackSensAddr, m_kind, stored);
     m_general->setInverted(settings.inversionFlags & OutputFlag::InversionOut);
     m_general->setHysteresis(settings.Hyst / 100.0, stored);
     // The output's own reference, the one Save writes, whichever device feeds it.
@@ -111,8 +111,26 @@ void OutputSettingsWidgetTemperature::showLiveValues(std::initializer_list<int> 
 
 void OutputSettingsWidgetTemperature::setModeSettings(const s_OutputModeSett &settings)
 {
+    m_general->fillFeedbackSensors(settings.FeedbackSensAddr, m_kind, settings.Mode == m_mode);
     loadControls(settings);
     showFeedbackReading();
+    m_untouched = modeSettings();
+}
+
+void OutputSettingsWidgetTemperature::followModeSettings(const s_OutputModeSett &shown,
+                                                         const s_OutputModeSett &held)
+{
+    m_general->followFeedbackSensors(shown.FeedbackSensAddr, m_kind, shown.Mode == m_mode,
+                                     held.FeedbackSensAddr, held.Mode == m_mode);
+    loadControls(shown);
+    showFeedbackReading();
+    m_untouched = modeSettings();
+}
+
+bool OutputSettingsWidgetTemperature::isEdited()
+{
+    const s_OutputModeSett now = modeSettings();
+    return std::memcmp(&now, &m_untouched, sizeof(now)) != 0;
 }
 
 void OutputSettingsWidgetTemperature::showFeedbackReading()

@@ -15,7 +15,12 @@ public:
     explicit OutputSettingsWidgetTemperature(QWidget *parent = nullptr);
 
     void setModeSettings(const s_OutputModeSett &settings);
+    // A newer record shown with the user's fields kept: `shown` is what the form shows, `held`
+    // the block the output holds.
+    void followModeSettings(const s_OutputModeSett &shown, const s_OutputModeSett &held);
     s_OutputModeSett modeSettings();
+    // The user changed a control since the form was filled.
+    bool isEdited();
     virtual void refreshLiveValues();
     void setVolumeVisible(bool visible);
     OutputSettingsWidgetGeneral *general() const { return m_general; }
@@ -34,7 +39,7 @@ protected:
     };
     OutputSettingsWidgetTemperature(const Kind &kind, QWidget *parent);
 
-    // Loads everything but the reading shown from the feedback device.
+    // Loads everything but the reading shown from the feedback device and the feedback list.
     void loadControls(const s_OutputModeSett &settings);
     // The reading of the feedback device picked, or of none.
     virtual void showFeedbackReading();
@@ -47,6 +52,8 @@ protected:
     static double statusValue(const Sensor &device, int offset);
 
     s_OutputModeSett m_settings;
+    // What the form composed right after it was filled.
+    s_OutputModeSett m_untouched;
     OutputSettingsWidgetGeneral *m_general;
     int m_kind;
     quint16 m_mode;

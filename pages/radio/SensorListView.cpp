@@ -2,9 +2,24 @@
 
 #include <QCursor>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QStyle>
 
-SensorListView::SensorListView(QWidget *parent) : QListView(parent) {}
+SensorListView::SensorListView(QWidget *parent) : QListView(parent)
+{
+    connect(this, &QAbstractItemView::doubleClicked, this, &SensorListView::cardOpened);
+}
+
+void SensorListView::keyPressEvent(QKeyEvent *event)
+{
+    const bool open = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (open && state() != EditingState && currentIndex().isValid()) {
+        emit cardOpened(currentIndex());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
 
 void SensorListView::noteDragStart(const QPoint &position, const QModelIndexList &indexes)
 {

@@ -23,8 +23,14 @@ public:
     int widthForColumns(int columns) const;
     int columnsWithin(int width) const;
 
+signals:
+    // A double click on a card, or Return or Enter on the current one: its window is asked
+    // for. A single click never asks, whatever the desktop's style says of activating items.
+    void cardOpened(const QModelIndex &index);
+
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int cardStride() const;

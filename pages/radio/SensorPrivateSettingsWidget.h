@@ -33,6 +33,13 @@ public slots:
     virtual void saveSettings() = 0;
     // Fills the controls from the bound device; called again on every settings change.
     virtual void updateWidget() = 0;
+    // Fills the controls from a newer record shown with the user's fields kept, while the
+    // device holds `held`: a panel with controls beyond the record keeps the user's there.
+    virtual void followWidget(const u_RFDevPrivateSettings &held)
+    {
+        Q_UNUSED(held)
+        updateWidget();
+    }
     virtual void onSensorStatusUpdated() {}
 
 protected:

@@ -144,6 +144,20 @@ void SensorRelaySettingsWidget::updateWidget()
     out2Widget->setOutputAddress(device->id(), 1);
 }
 
+void SensorRelaySettingsWidget::followWidget(const u_RFDevPrivateSettings &held)
+{
+    if (!device)
+        return;
+    const u_RFDevPrivateSettings area = device->privateSettings();
+    s_OutputModeSett shown;
+    s_OutputModeSett kept;
+    for (int output : {0, 1}) {
+        std::memcpy(&shown, area.raw + output * BlockSize, BlockSize);
+        std::memcpy(&kept, held.raw + output * BlockSize, BlockSize);
+        editor(output)->followModeSettings(shown, kept);
+    }
+}
+
 void SensorRelaySettingsWidget::saveSettings()
 {
     if (!device)

@@ -38,6 +38,7 @@ public:
 public slots:
     void saveSettings() override;
     void updateWidget() override;
+    void followWidget(const u_RFDevPrivateSettings &held) override;
 
 private:
     struct Output

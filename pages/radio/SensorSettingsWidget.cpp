@@ -372,10 +372,12 @@ void SensorSettingsWidget::onChangeZone(int index)
     cbBellMode->setEnabled(true);
 }
 
-void SensorSettingsWidget::loadControls()
+void SensorSettingsWidget::loadControls(const u_RFDevPrivateSettings *held)
 {
     loadCommonSettings();
-    if (currentPanel)
+    if (currentPanel && held)
+        currentPanel->followWidget(*held);
+    else if (currentPanel)
         currentPanel->updateWidget();
 }
 
@@ -394,8 +396,9 @@ void SensorSettingsWidget::showRecord(const QByteArray &record)
     if (!device)
         return;
     const QByteArray held = device->recordBytes();
+    const u_RFDevPrivateSettings heldArea = device->privateSettings();
     device->setRecordBytes(record);
-    loadControls();
+    loadControls(m_binding->isFollowing() ? &heldArea : nullptr);
     device->setRecordBytes(ShownRecord::withChanges(held, record, device->recordBytes()));
 }
 

@@ -58,7 +58,9 @@ private:
     quint16 zoneTypeToSave() const;
     // The device's controls copied into its record: the panel's first, then the common ones.
     void applyControls();
-    void loadControls();
+    // `held` is the record the device holds while the controls show another with the user's
+    // fields kept; null when they show it afresh.
+    void loadControls(const u_RFDevPrivateSettings *held);
     void showRecord(const QByteArray &record);
     QByteArray composeOver(const QByteArray &base);
     // Asks what the user's change of `answered` needs asked and puts the answers there;

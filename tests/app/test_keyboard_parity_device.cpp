@@ -50,8 +50,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSlider>
 #include <QStackedWidget>
@@ -71,6 +73,19 @@ constexpr quint8 KeyRecord = 0x27;
 
 using SameEdit::TextEdit;
 using SameEdit::Way;
+
+// A desktop style that activates an item on a single click.
+class SingleClickStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        if (hint == QStyle::SH_ItemView_ActivateItemOnSingleClick)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 // Where each address field is written in the Ethernet block.
 int offsetOf(const QString &field)
@@ -443,18 +458,30 @@ private slots:
     void deviceCardOpensItsWindow_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("double click") << 0;
-        QTest::newRow("Return") << int(Qt::Key_Return);
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::addColumn<bool>("singleClickStyle");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("double click") << 0 << false << 1;
+        QTest::newRow("Return") << int(Qt::Key_Return) << false << 1;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false << 1;
+        // A desktop set to open items on one click: a click only selects a card.
+        QTest::newRow("single click where a click activates") << -1 << true << 0;
+        QTest::newRow("double click where a click activates") << 0 << true << 1;
+        QTest::newRow("Return where a click activates") << int(Qt::Key_Return) << true << 1;
     }
     void deviceCardOpensItsWindow()
     {
         QFETCH(int, key);
+        QFETCH(bool, singleClickStyle);
+        QFETCH(int, opened);
         QVERIFY(logIn());
         PartitionWidget *page = session->showPage(1);
         QVERIFY(page);
         QApplication::setActiveWindow(page->window());
         SensorListView *cards = page->sensorView();
+        SingleClickStyle style;
+        if (singleClickStyle)
+            cards->setStyle(&style);
+        const auto ownStyle = qScopeGuard([cards] { cards->setStyle(nullptr); });
         QTRY_VERIFY(page->sensorModel()->rowCount() > 1);
         cards->setFocus(Qt::TabFocusReason);
         QTest::keyClick(cards, Qt::Key_Home);
@@ -470,13 +497,17 @@ private slots:
             return shown;
         };
         QVERIFY(windows().isEmpty());
-        if (key)
+        if (key > 0)
             QTest::keyClick(cards, Qt::Key(key));
-        else
+        else if (key == 0)
             RadioSession::openCard(cards, current);
-        QTRY_COMPARE(windows().size(), 1);
+        else
+            QTest::mouseClick(cards->viewport(), Qt::LeftButton, {},
+                              RadioSession::cardCentre(cards, current));
+        QTRY_COMPARE(windows().size(), opened);
         QVERIFY(session->settle());
-        QCOMPARE(windows().size(), 1);
+        QCOMPARE(windows().size(), opened);
+        QCOMPARE(cards->currentIndex(), current);
         for (QWidget *window : windows())
             window->close();
     }

@@ -6,6 +6,7 @@
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
+#include "radio/NameField.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "support/ModalRecorder.h"
@@ -111,6 +112,43 @@ private slots:
         QFETCH(bool, accepted);
         QCOMPARE(QRegularExpression(PartitionWidget::namePattern()).match(name).hasMatch(),
                  accepted);
+    }
+
+    // Typed until the field takes no more letters: the name shown is the name Save keeps.
+    void nameTypedToTheFieldsEnd_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("latin") << QString() << QStringLiteral("a");
+        QTest::newRow("cyrillic") << QString() << QStringLiteral("Ж");
+        QTest::newRow("cyrillic after a latin letter")
+            << QStringLiteral("a") << QStringLiteral("Ж");
+    }
+    void nameTypedToTheFieldsEnd()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, letter);
+        PartitionModel model(nullptr);
+        PartitionWidget page(model.partition(1), nullptr);
+        auto *name = page.findChild<QLineEdit *>(QStringLiteral("leName"));
+        QVERIFY(name && name->isEnabled() && !name->isReadOnly());
+        name->selectAll();
+        // Key by key: QTest::keyClicks takes Latin-1 only.
+        const auto type = [name](const QString &text) {
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, text, Qt::NoModifier);
+        };
+        if (!start.isEmpty())
+            type(start);
+        for (int typed = 0; typed < 70; ++typed)
+            type(letter);
+        const QString shown = name->text();
+        QVERIFY(shown.startsWith(start + letter));
+        s_ExtMemDataPartition record{};
+        Partition::writeName(record, shown);
+        QCOMPARE(nameFieldText(record.name), shown);
+        // One more letter would not be kept.
+        Partition::writeName(record, shown + letter);
+        QVERIFY(nameFieldText(record.name) != shown + letter);
     }
 
     void stateIcons_data()

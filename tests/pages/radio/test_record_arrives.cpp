@@ -249,6 +249,12 @@ enum class FeedbackLoss
     PickedInANewMode,
     // A device only the lists of the modes the output is not in offer.
     OtherModesLists,
+    // The device the user picked in the output's own mode, the output's record having come
+    // again unchanged since.
+    PickedThenRecordAgain,
+    // The first entry of a mode the user switched to and left as it was, the record having
+    // come again since.
+    NewModeFirstEntryThenRecordAgain,
 };
 } // namespace
 
@@ -788,8 +794,9 @@ class TestRecordArrives : public QObject
 
     // The output's window is open while the device deletes feedback devices. An emptied list
     // still stands for the output's device: nothing counts as changed, and Save writes the
-    // device as the output holds it. A device the user picked in a mode the output is not in
-    // gives way to the output's own, as the user is told. Lists of other modes tell nobody.
+    // device as the output holds it. A device the user picked gives way to the output's own, as
+    // the user is told, also after the record came again. Lists of other modes tell nobody; a
+    // first entry nobody picked gives way to the next one.
     void feedbackListLosesDevices(FeedbackLoss loss)
     {
         constexpr quint16 RelayId = 10;
@@ -798,12 +805,17 @@ class TestRecordArrives : public QObject
         const quint8 write = relay ? SensorWrite : OutputWrite;
         const quint16 writer = relay ? RelayId : 0;
         const int modeAt = relay ? RelayModeAt : OutputTakeOnAt;
-        const quint16 mode = loss == FeedbackLoss::OnlyDevice        ? 5
-                             : loss == FeedbackLoss::RelayOnlyDevice ? 4
-                                                                     : 1;
-        const quint16 held = loss == FeedbackLoss::OnlyDevice        ? 30
-                             : loss == FeedbackLoss::RelayOnlyDevice ? 33
-                                                                     : 0;
+        const bool picked =
+            loss == FeedbackLoss::PickedInANewMode || loss == FeedbackLoss::PickedThenRecordAgain;
+        const bool againInANewMode = loss == FeedbackLoss::NewModeFirstEntryThenRecordAgain;
+        const quint16 mode = loss == FeedbackLoss::OnlyDevice              ? 5
+                             : loss == FeedbackLoss::RelayOnlyDevice       ? 4
+                             : loss == FeedbackLoss::PickedThenRecordAgain ? 3
+                                                                           : 1;
+        const quint16 held = loss == FeedbackLoss::OnlyDevice              ? 30
+                             : loss == FeedbackLoss::RelayOnlyDevice       ? 33
+                             : loss == FeedbackLoss::PickedThenRecordAgain ? 30
+                                                                           : 0;
         const auto outputMode = [=](QByteArray &block) {
             putField<quint16>(block, modeAt + 88, mode);
             putField<quint16>(block, modeAt + 60, held);
@@ -836,24 +848,43 @@ class TestRecordArrives : public QObject
         }
         QApplication::setActiveWindow(window);
         const QString formName = loss == FeedbackLoss::OnlyDevice ? QStringLiteral("COMode")
-                                                                  : QStringLiteral("HumidityMode");
+                                 : mode == 3 ? QStringLiteral("TemperatureMode")
+                                             : QStringLiteral("HumidityMode");
         QWidget *form = editor->findChild<QWidget *>(formName);
         QVERIFY(form);
         auto *feedback = form->findChild<QComboBox *>(QStringLiteral("cbFeedbackSensor"));
         quint16 victim = held;
         quint16 expected = held;
-        if (loss == FeedbackLoss::PickedInANewMode) {
+        if (loss == FeedbackLoss::PickedInANewMode || againInANewMode) {
             auto *modes = editor->findChild<QComboBox *>(QStringLiteral("cbMode"));
             modes->setFocus();
             while (modes->currentIndex() < 4)
                 QTest::keyClick(modes, Qt::Key_Down);
             QVERIFY(form->isVisible());
-            victim = 33;
+            victim = againInANewMode ? quint16(feedback->currentData().toInt()) : 33;
             const int row = feedback->findData(int(victim));
-            QVERIFY(row > feedback->currentIndex());
+            QVERIFY(row > feedback->currentIndex() || againInANewMode);
             feedback->setFocus();
             while (feedback->currentIndex() < row)
                 QTest::keyClick(feedback, Qt::Key_Down);
+            QCOMPARE(feedback->currentData().toInt(), int(victim));
+            // The next entry takes the place of a first one nobody picked.
+            QVERIFY(!againInANewMode || row + 1 < feedback->count());
+            if (againInANewMode)
+                expected = quint16(feedback->itemData(row + 1).toInt());
+        } else if (loss == FeedbackLoss::PickedThenRecordAgain) {
+            QCOMPARE(feedback->currentData().toInt(), int(held));
+            int row = 0;
+            while (row < feedback->count() && (feedback->itemData(row).toInt() == held ||
+                                               feedback->itemData(row).toInt() >= 100))
+                ++row;
+            QVERIFY(row < feedback->count());
+            victim = quint16(feedback->itemData(row).toInt());
+            feedback->setFocus();
+            while (feedback->currentIndex() < row)
+                QTest::keyClick(feedback, Qt::Key_Down);
+            while (feedback->currentIndex() > row)
+                QTest::keyClick(feedback, Qt::Key_Up);
             QCOMPARE(feedback->currentData().toInt(), int(victim));
         } else if (loss == FeedbackLoss::OtherModesLists) {
             victim = 30;
@@ -861,12 +892,17 @@ class TestRecordArrives : public QObject
             QCOMPARE(feedback->currentData().toInt(), int(held));
             QCOMPARE(feedback->count(), 1);
         }
+        if (loss == FeedbackLoss::PickedThenRecordAgain || againInANewMode) {
+            sendOutputBlock([](QByteArray &) {});
+            QVERIFY(m_session->settle());
+            QCOMPARE(feedback->currentData().toInt(), int(victim));
+        }
         const bool changedBefore = changed();
         m_boxes->seen.clear();
         answers->deleteDevice(victim);
         QTRY_VERIFY_WITH_TIMEOUT(!model()->sensor(victim), Timeout);
         QVERIFY(m_session->settle());
-        if (loss == FeedbackLoss::PickedInANewMode) {
+        if (picked) {
             QTRY_COMPARE_WITH_TIMEOUT(m_boxes->seen.size(), 1, Timeout);
             QCOMPARE(feedback->currentText(), model()->sensor(held)->displayName());
         } else {
@@ -882,14 +918,88 @@ class TestRecordArrives : public QObject
                           Qt::LeftButton);
         QVERIFY(m_session->settle());
         const QList<QByteArray> sent = m_session->payloadsOf(write, writer);
-        if (loss == FeedbackLoss::PickedInANewMode)
+        if (picked || againInANewMode)
             QCOMPARE(sent.size(), writes + 1);
         if (sent.size() > writes) {
             QCOMPARE(field<quint16>(sent.last(), modeAt + 60), expected);
             QCOMPARE(field<quint16>(sent.last(), modeAt + 62), expected);
         }
         // Only the user's own pick is worth a box.
-        QCOMPARE(boxes, loss == FeedbackLoss::PickedInANewMode ? 1 : 0);
+        QCOMPARE(boxes, picked ? 1 : 0);
+        if (relay)
+            delete window;
+        else if (window)
+            window->close();
+    }
+
+    // An output in the temperature mode with a hysteresis of 2,0: the user switches to the
+    // humidity mode, types 7 there, switches back; the device sends the output's record again
+    // unchanged; the user switches to the humidity mode again. The form shows the 7 typed, and
+    // Save writes it. On the local output's window or the relay panel's first output.
+    void modeSwitchedAndBack(bool relay)
+    {
+        constexpr quint16 RelayId = 10;
+        const int modeAt = relay ? 120 : OutputTakeOnAt;
+        const auto temperature = [modeAt](QByteArray &block) {
+            putField<quint16>(block, modeAt + 88, 3);
+            putField<quint16>(block, modeAt + 56, 200);
+            putField<quint16>(block, modeAt + 60, 30);
+            putField<quint16>(block, modeAt + 62, 30);
+        };
+        const auto again = [this, relay] {
+            if (relay)
+                QVERIFY(heard(RelayId, sendSensorBlock(RelayId, [](QByteArray &) {})));
+            else
+                sendOutputBlock([](QByteArray &) {});
+            QVERIFY(m_session->settle());
+        };
+        QPointer<QWidget> window;
+        QWidget *editor = nullptr;
+        if (relay) {
+            QVERIFY(heard(RelayId, sendSensorBlock(RelayId, temperature)));
+            auto *sensorWindow = new SensorSettingsWidget();
+            sensorWindow->setSensor(model()->sensor(RelayId));
+            sensorWindow->show();
+            window = sensorWindow;
+            auto *panel = sensorWindow->findChild<SensorRelaySettingsWidget *>();
+            QVERIFY(panel);
+            editor = panel->editor(0);
+        } else {
+            sendOutputBlock(temperature);
+            QPointer<OutSettingsWidget> outputWindow = openLocalOutput();
+            QVERIFY(outputWindow);
+            window = outputWindow.data();
+            editor = outputWindow->editor();
+        }
+        QApplication::setActiveWindow(window);
+        auto *modes = editor->findChild<QComboBox *>(QStringLiteral("cbMode"));
+        QCOMPARE(modes->currentIndex(), 3);
+        modes->setFocus();
+        QTest::keyClick(modes, Qt::Key_Down);
+        QCOMPARE(modes->currentIndex(), 4);
+        QWidget *form = editor->findChild<QWidget *>(QStringLiteral("HumidityMode"));
+        auto *hysteresis = form->findChild<QDoubleSpinBox *>(QStringLiteral("sbHysteresis"));
+        hysteresis->setFocus();
+        hysteresis->selectAll();
+        QTest::keyClicks(hysteresis, QStringLiteral("7"));
+        QTest::keyClick(hysteresis, Qt::Key_Tab);
+        QCOMPARE(hysteresis->value(), 7.0);
+        modes->setFocus();
+        QTest::keyClick(modes, Qt::Key_Up);
+        QCOMPARE(modes->currentIndex(), 3);
+        again();
+        QTest::keyClick(modes, Qt::Key_Down);
+        QCOMPARE(modes->currentIndex(), 4);
+        QCOMPARE(hysteresis->value(), 7.0);
+        const quint8 write = relay ? SensorWrite : OutputWrite;
+        const quint16 writer = relay ? RelayId : 0;
+        const int writes = m_session->payloadsOf(write, writer).size();
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbSave")),
+                          Qt::LeftButton);
+        const QByteArray written = lastWrite(write, writer, writes);
+        QVERIFY(!written.isEmpty());
+        QCOMPARE(field<quint16>(written, modeAt + 88), quint16(4));
+        QCOMPARE(field<quint16>(written, modeAt + 56), quint16(700));
         if (relay)
             delete window;
         else if (window)
@@ -1909,7 +2019,12 @@ private slots:
                                     "feedback device list emptied by a deletion",
                                     "relay feedback device list emptied by a deletion",
                                     "feedback device picked in a new mode deleted",
-                                    "feedback device lists of other modes with a device deleted"})
+                                    "feedback device lists of other modes with a device deleted",
+                                    "feedback device picked deleted after the record came again",
+                                    "feedback device first of a new mode deleted after the record "
+                                    "came again",
+                                    "output mode switched and back with the record between",
+                                    "relay output mode switched and back with the record between"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -1981,6 +2096,16 @@ private slots:
             feedbackListLosesDevices(FeedbackLoss::PickedInANewMode);
         else if (surface.startsWith(QLatin1String("feedback device lists of other modes")))
             feedbackListLosesDevices(FeedbackLoss::OtherModesLists);
+        else if (surface.startsWith(QLatin1String("output mode switched and back")))
+            modeSwitchedAndBack(false);
+        else if (surface.startsWith(QLatin1String("relay output mode switched and back")))
+            modeSwitchedAndBack(true);
+        else if (surface == QLatin1String("feedback device picked deleted after the record came "
+                                          "again"))
+            feedbackListLosesDevices(FeedbackLoss::PickedThenRecordAgain);
+        else if (surface == QLatin1String("feedback device first of a new mode deleted after the "
+                                          "record came again"))
+            feedbackListLosesDevices(FeedbackLoss::NewModeFirstEntryThenRecordAgain);
         else if (surface.startsWith(QLatin1String("feedback device list")))
             feedbackDeviceDeleted(surface.endsWith(QLatin1String("picked deleted")));
         else if (surface.startsWith(QLatin1String("partition number typed as shown")))
