@@ -1171,8 +1171,9 @@ class TestRecordArrives : public QObject
         return block;
     }
 
-    // A local output's name too long for its field; the output's record arrives: Save still
-    // refuses the name with a warning and writes nothing, instead of dropping it unsaid.
+    // A local output's name typed past its field: the field keeps what the record holds (31
+    // letters of two bytes); the output's record arrives: the name stays as typed, and Save
+    // writes it.
     void localOutputWindow()
     {
         LocalOut *output = model()->localOut(0).get();
@@ -1188,7 +1189,7 @@ class TestRecordArrives : public QObject
             QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(QChar(0x416)),
                                 Qt::NoModifier);
         const QString typed = name->text();
-        QVERIFY(typed.toUtf8().size() >= NameFieldSize);
+        QCOMPARE(typed, QString(31, QChar(0x416)));
         QByteArray block = device().record(OutputBlockRead, 0);
         block[70] = char(block.at(70) ^ 0x01);
         block = SimCommunicator::sealBlock(block);
@@ -1198,12 +1199,13 @@ class TestRecordArrives : public QObject
             block.toHex(), Timeout);
         QCOMPARE(name->text(), typed);
         const int warnings = m_boxes->count(QStringLiteral("warning"));
-        const int writes = device().commandsOf(OutputWrite).size();
         window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(device().record(OutputBlockRead, 0).left(63),
+                                  typed.toUtf8() + QByteArray(1, '\0'), Timeout);
         QVERIFY(m_session->settle());
-        QCOMPARE(m_boxes->count(QStringLiteral("warning")), warnings + 1);
-        QCOMPARE(device().commandsOf(OutputWrite).size(), writes);
-        window->close();
+        QCOMPARE(m_boxes->count(QStringLiteral("warning")), warnings);
+        if (window)
+            window->close();
     }
 
     // The standard mode's "Fire" row picked and its time moved from 5 s to 6 s by keys; the
