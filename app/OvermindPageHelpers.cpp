@@ -6,6 +6,7 @@
 #include "app/SpaceCatcher.h"
 #include "pages/reporting/DirectionSettings.h"
 #include "pages/users/UserModel.h"
+#include "radio/NameField.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 
@@ -26,17 +27,33 @@ int Overmind::utf8BytesLeft(const QString &text)
     return 63 - bytes;
 }
 
+// A name field keeps 63 bytes and a terminating NUL, and its length counts letters: a letter
+// of several bytes typed or pasted beyond the room is taken back at the cursor, so the field
+// never shows a name its record cannot hold. A text the program put there is left as it is.
 bool Overmind::limitUtf8Length(const QString &text, QLineEdit *lineEdit)
 {
     if (!lineEdit) {
         qWarning() << "lineEdit is not found";
         return false;
     }
-    const int bytes = text.toUtf8().size();
-    if (bytes >= 64)
+    QString fitting = text;
+    int cursor = lineEdit->cursorPosition();
+    if (text == lineEdit->text() && lineEdit->isModified()) {
+        while (fitting.toUtf8().size() > NameFieldTextBytes && cursor > 0) {
+            const int from =
+                cursor > 1 && fitting.at(cursor - 1).isLowSurrogate() ? cursor - 2 : cursor - 1;
+            fitting.remove(from, cursor - from);
+            cursor = from;
+        }
+        if (fitting != text) {
+            lineEdit->setText(fitting);
+            lineEdit->setModified(true);
+        }
+    }
+    const int bytes = fitting.toUtf8().size();
+    if (bytes > NameFieldTextBytes)
         return false;
-    const int cursor = lineEdit->cursorPosition();
-    lineEdit->setMaxLength(text.size() + 64 - bytes);
+    lineEdit->setMaxLength(fitting.size() + NameFieldTextBytes - bytes);
     lineEdit->setCursorPosition(cursor);
     return true;
 }

@@ -115,6 +115,12 @@ void RecordBinding::claim(int offset, int size)
         m_shown.claim(composed(), offset, size);
 }
 
+void RecordBinding::claimFlags(int offset, quint8 bits)
+{
+    if (isShown())
+        m_shown.claimFlags(composed(), offset, bits);
+}
+
 QByteArray RecordBinding::held() const
 {
     return m_surface.held ? m_surface.held() : QByteArray();

@@ -67,6 +67,9 @@ public:
     // A choice of the user's set the values at the bytes [offset, offset + size) too: they are
     // the user's now, also where they equal the device's.
     void claim(int offset, int size);
+    // A choice of the user's set the flags `bits` of the byte at `offset` too: they are the
+    // user's now, as the controls show them.
+    void claimFlags(int offset, quint8 bits);
     // Drops the user's fields: the next record followed is shown as it is.
     void forget();
 

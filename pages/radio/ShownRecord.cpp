@@ -52,6 +52,15 @@ void ShownRecord::claim(const QByteArray &composed, int offset, int size)
     }
 }
 
+void ShownRecord::claimFlags(const QByteArray &composed, int offset, quint8 bits)
+{
+    if (!isShown() || composed.size() != m_untouched.size() || offset < 0 ||
+        offset >= m_touched.size())
+        return;
+    note(composed);
+    m_touched[offset] = char(m_touched.at(offset) | bits);
+}
+
 QByteArray ShownRecord::userBits(const QByteArray &composed) const
 {
     const int size = composed.size();

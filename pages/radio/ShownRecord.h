@@ -36,6 +36,10 @@ public:
     // user's from now on, also where `composed` holds what was shown: a choice of the user's
     // set them, as a channel group brings a channel of its own.
     void claim(const QByteArray &composed, int offset, int size);
+    // The flags `bits` of the byte at `offset` are the user's from now on, also where
+    // `composed` holds what was shown: a choice of the user's set them, as a wider option
+    // ticked brings its narrower one as shown.
+    void claimFlags(const QByteArray &composed, int offset, quint8 bits);
 
     // True once the user changed a field.
     bool changed(const QByteArray &composed) const;

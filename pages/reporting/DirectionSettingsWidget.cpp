@@ -578,9 +578,12 @@ void DirectionSettingsWidget::onBlockDC09ItemsInOtherReserves()
     m_channelForms[2]->updateIpTypeRows();
 }
 
-bool DirectionSettingsWidget::checkName(const QString &text)
+bool DirectionSettingsWidget::checkName(const QString &typed)
 {
-    const bool ok = Overmind::limitUtf8Length(text, m_leDirName);
+    const bool own = typed == m_leDirName->text();
+    const bool ok = Overmind::limitUtf8Length(typed, m_leDirName);
+    // The limit takes back letters the record cannot hold: what stays is the name.
+    const QString text = own ? m_leDirName->text() : typed;
     Overmind *controller = overmind();
     m_pbSave->setEnabled(ok);
     if (!m_settings)

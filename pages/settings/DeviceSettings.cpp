@@ -10,8 +10,8 @@ using namespace SettingsFields;
 namespace {
 constexpr int TzOffset = 32;
 constexpr int SourceByte = 76;
-constexpr int Flags1 = 77;
-constexpr int Flags2 = 78;
+constexpr int Flags1 = DeviceSettings::Flags1;
+constexpr int Flags2 = DeviceSettings::Flags2;
 
 bool viewing()
 {

@@ -19,6 +19,9 @@ public:
     static constexpr int MaxTzOffset = 86400;
     static constexpr quint8 ManualTimeSource = 2;
     static constexpr quint8 LastTimeSource = 3;
+    // The bytes of the option flags.
+    static constexpr int Flags1 = 77;
+    static constexpr int Flags2 = 78;
 
     // The one range check of the record's ranged fields: a file's values are held by it before
     // they are stored, a device's record is read through it (tzOffset(), timeSource()).

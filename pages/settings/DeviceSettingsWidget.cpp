@@ -132,16 +132,27 @@ DeviceSettingsWidget::DeviceSettingsWidget(QWidget *parent) : BaseSettingsWidget
         connect(overmind, &Overmind::disconnected, this, &DeviceSettingsWidget::disconnected);
     }
     // The narrower repetition is only offered on top of the wider one.
-    const std::pair<const char *, const char *> governed[] = {
-        {"cbRepeatAlarmForPartition", "cbRepeatAlarm"},
-        {"cbRepeatFireAlarmForPartition", "cbRepeatFireAlarm"},
-        {"cbRepeatTakeEvents", "cbRepeatTakeEventsForOutput"},
+    struct Governed
+    {
+        const char *wider;
+        const char *narrower;
+        int byte;
+        int bit;
     };
-    for (const auto &pair : governed) {
-        QCheckBox *dependent = box(pair.second);
-        connect(box(pair.first), &QCheckBox::toggled, this, [dependent](bool on) {
+    const Governed governed[] = {
+        {"cbRepeatAlarmForPartition", "cbRepeatAlarm", DeviceSettings::Flags1, 6},
+        {"cbRepeatFireAlarmForPartition", "cbRepeatFireAlarm", DeviceSettings::Flags2, 0},
+        {"cbRepeatTakeEvents", "cbRepeatTakeEventsForOutput", DeviceSettings::Flags1, 5},
+    };
+    for (const Governed &pair : governed) {
+        QCheckBox *dependent = box(pair.narrower);
+        connect(box(pair.wider), &QCheckBox::toggled, this, [this, dependent, pair](bool on) {
             dependent->setEnabled(on);
             dependent->setChecked(false);
+            // Shown clear, also over a bit the device keeps set under a cleared wider one:
+            // the user's change of the wider box writes the narrower one as shown.
+            if (!recordBinding().isShowing())
+                recordBinding().claimFlags(pair.byte, quint8(1u << pair.bit));
         });
     }
     setEnabled(false);

@@ -174,9 +174,7 @@ ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent)
     setFocusWidget(m_name);
 
     m_name->setChecker([this](const QString &text) {
-        QString copy = text;
-        while (!copy.isEmpty() && !Overmind::limitUtf8Length(copy, m_name))
-            copy.chop(1);
+        Overmind::limitUtf8Length(text, m_name);
         Overmind *overmind = Overmind::instance();
         const bool viewing = overmind && overmind->isViewingMode();
         m_save->setEnabled(!viewing || mayStore(QStringLiteral("Object")));

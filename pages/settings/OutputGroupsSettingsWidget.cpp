@@ -209,17 +209,7 @@ void OutputGroupsSettingsWidget::showError(const QString &text)
 
 void OutputGroupsSettingsWidget::onItemSelectionChanged()
 {
-    if (m_currentItem && m_editor && m_editorIndex.isValid()) {
-        m_currentItem->setText(m_editor->text());
-        const bool typing = m_editor->hasFocus();
-        m_editor = nullptr;
-        m_table->removeCellWidget(m_editorIndex.row(), m_editorIndex.column());
-        // The keyboard stays on the names. Queued: the key that ended the edit is still on
-        // its way up to the table and must not open the editor again.
-        if (typing)
-            QMetaObject::invokeMethod(
-                m_table, [this] { m_table->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
-    }
+    closeEditor(true);
     const int row = m_table->currentRow();
     if (row < 0)
         return;
@@ -228,9 +218,34 @@ void OutputGroupsSettingsWidget::onItemSelectionChanged()
     m_name->setText(m_currentItem->text());
 }
 
+// The cell editor goes, its text taken into the name or, cancelled, dropped.
+void OutputGroupsSettingsWidget::closeEditor(bool take)
+{
+    if (!m_currentItem || !m_editor || !m_editorIndex.isValid())
+        return;
+    if (take)
+        m_currentItem->setText(m_editor->text());
+    else
+        m_name->setText(m_currentItem->text());
+    const bool typing = m_editor->hasFocus();
+    m_editor = nullptr;
+    m_table->removeCellWidget(m_editorIndex.row(), m_editorIndex.column());
+    // The keyboard stays on the names. Queued: the key that ended the edit is still on its way
+    // up to the table and must not open the editor again.
+    if (typing)
+        QMetaObject::invokeMethod(
+            m_table, [this] { m_table->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+}
+
+// Escape in the cell editor cancels the edit, as in any other cell.
 // F2, Enter and Return on the table open the current row's name as a double click does.
 bool OutputGroupsSettingsWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_editor && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        closeEditor(false);
+        return true;
+    }
     if (watched != m_table || event->type() != QEvent::KeyPress || !m_table->hasFocus())
         return BaseSettingsWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
@@ -255,6 +270,7 @@ void OutputGroupsSettingsWidget::onCellDoubleClicked(int row, int column)
     auto *editor = new QLineEdit(m_currentItem->text());
     editor->setAccessibleName(QStringLiteral("OutputGroupsEdit%1").arg(row + 1));
     editor->setValidator(m_validator);
+    editor->installEventFilter(this);
     connect(editor, &QLineEdit::editingFinished, this,
             &OutputGroupsSettingsWidget::onItemSelectionChanged);
     connect(editor, &QLineEdit::textChanged, this, &OutputGroupsSettingsWidget::onTextChanged);

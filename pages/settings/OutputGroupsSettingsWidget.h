@@ -49,6 +49,7 @@ private:
     void onGroupRecord(int group, const s_ExtMemDataOutGroup &record);
     void onGroupStatus(int group, const s_OutGroups &status);
     void showError(const QString &text);
+    void closeEditor(bool take);
 
     QPointer<OutputGroupsSettings> m_settings;
     QPointer<Protocol> m_protocol; // the link the device handlers are attached to

@@ -121,11 +121,12 @@ private slots:
         QLineEdit edit("abc");
         edit.setCursorPosition(2);
         QVERIFY(Overmind::limitUtf8Length(edit.text(), &edit));
-        QCOMPARE(edit.maxLength(), 64);
+        // 63 bytes and the terminating NUL fill the field.
+        QCOMPARE(edit.maxLength(), 63);
         QCOMPARE(edit.cursorPosition(), 2);
-        const QString cyrillic(10, QChar(0x0416)); // 20 bytes: 44 more bytes may follow
+        const QString cyrillic(10, QChar(0x0416)); // 20 bytes: 43 more bytes may follow
         QVERIFY(Overmind::limitUtf8Length(cyrillic, &edit));
-        QCOMPARE(edit.maxLength(), 10 + 44);
+        QCOMPARE(edit.maxLength(), 10 + 43);
         QVERIFY(!Overmind::limitUtf8Length(QString(64, 'a'), &edit));
         QVERIFY(!Overmind::limitUtf8Length("x", nullptr));
     }

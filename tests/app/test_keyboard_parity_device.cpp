@@ -358,6 +358,7 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::newRow("keys table partitions") << "keys";
         QTest::newRow("output group names") << "groups";
+        QTest::newRow("output group name cancelled by Escape") << "groups escape";
     }
     void tableCellTakesTheSameEditBothWays()
     {
@@ -365,6 +366,8 @@ private slots:
         QVERIFY(logIn());
         if (table == QLatin1String("keys"))
             keysTablePartitions();
+        else if (table == QLatin1String("groups escape"))
+            outputGroupNameEscaped();
         else
             outputGroupNames();
     }
@@ -827,6 +830,41 @@ private:
                 SimDeviceSettings::of(device)->group(row).left(name.size() + 1),
                 name.toUtf8() + QByteArray(1, '\0'), DeviceTimeout);
         }
+    }
+
+    // A name opened by Return, typed over and left by Escape: the cell shows the name as
+    // before, and Save leaves it so.
+    void outputGroupNameEscaped()
+    {
+        SimCommunicator &device = session->device();
+        Ui_MainWindow *ui = session->ui();
+        ui->twMain->setCurrentWidget(ui->tabSettings);
+        ui->swSettings->setCurrentWidget(ui->outputGroupsWidget);
+        OutputGroupsSettingsWidget *page = ui->outputGroupsWidget;
+        QTableWidget *table = page->table();
+        QTRY_COMPARE_WITH_TIMEOUT(table->item(15, 2)->text(), SimDeviceSettings::groupName(15),
+                                  DeviceTimeout);
+        session->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(session->window()));
+        constexpr int Row = 4;
+        const QString before = table->item(Row, 2)->text();
+        const QByteArray held = SimDeviceSettings::of(device)->group(Row);
+        table->setFocus(Qt::OtherFocusReason);
+        table->setCurrentCell(Row, 2);
+        QTest::keyClick(table, Qt::Key_Return);
+        auto *editor = qobject_cast<QLineEdit *>(table->cellWidget(Row, 2));
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->hasFocus());
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Typed"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!table->cellWidget(Row, 2));
+        QCOMPARE(table->item(Row, 2)->text(), before);
+        QVERIFY(!page->hasChanges());
+        QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+        QVERIFY(session->settle());
+        QCOMPARE(table->item(Row, 2)->text(), before);
+        QCOMPARE(SimDeviceSettings::of(device)->group(Row), held);
     }
 };
 

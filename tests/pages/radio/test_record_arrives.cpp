@@ -460,6 +460,63 @@ class TestRecordArrives : public QObject
         QVERIFY(!written.duplicateAlarmFromSameSensEvt());
     }
 
+    // The device keeps a narrower repetition set under its wider one cleared: the page shows
+    // it clear. The user ticks the wider one (by mouse or Space), the record arrives again:
+    // the narrower box stays clear, and Save writes both as shown.
+    void devicePageNarrowerRepetitionTheDeviceKeeps(const QString &surface)
+    {
+        struct Pair
+        {
+            const char *wider;
+            const char *narrower;
+            int byte;
+            int widerBit;
+            int narrowerBit;
+            bool keyboard;
+        };
+        const Pair pair =
+            surface.endsWith(QLatin1String("take"))
+                ? Pair{"cbRepeatTakeEvents", "cbRepeatTakeEventsForOutput", 77, 4, 5, false}
+            : surface.endsWith(QLatin1String("alarm by Space"))
+                ? Pair{"cbRepeatAlarmForPartition", "cbRepeatAlarm", 77, 7, 6, true}
+                : Pair{"cbRepeatFireAlarmForPartition", "cbRepeatFireAlarm", 78, 1, 0, false};
+        auto *page = ui()->deviceSettingsWidget;
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("DeviceSettingsWidget"));
+        openSettingsPage(page);
+        auto *wider = page->findChild<QCheckBox *>(QLatin1String(pair.wider));
+        auto *narrower = page->findChild<QCheckBox *>(QLatin1String(pair.narrower));
+        QByteArray record = device().record(block.read, 0);
+        record[pair.byte] = char((quint8(record.at(pair.byte)) & ~(1u << pair.widerBit)) |
+                                 (1u << pair.narrowerBit));
+        record = SimCommunicator::sealBlock(record);
+        sendBlock(block.read, 0, record);
+        const auto held = [page, &pair] {
+            return quint8(ShownRecord::bytesOf(page->settings()->record()).at(pair.byte));
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(held(), quint8(record.at(pair.byte)), Timeout);
+        QVERIFY(!wider->isChecked() && !narrower->isChecked() && !narrower->isEnabled());
+        if (pair.keyboard) {
+            QApplication::setActiveWindow(page->window());
+            wider->setFocus();
+            QTest::keyClick(wider, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(wider, Qt::LeftButton);
+        }
+        QVERIFY(wider->isChecked() && narrower->isEnabled() && !narrower->isChecked());
+        sendBlock(block.read, 0, record);
+        QVERIFY(m_session->settle());
+        QVERIFY(wider->isChecked() && narrower->isEnabled() && !narrower->isChecked());
+        const int writes = device().commandsOf(block.write).size();
+        page->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
+        const quint8 written = quint8(device().commandsOf(block.write).last().mid(3).at(pair.byte));
+        QVERIFY(written & (1u << pair.widerBit));
+        QVERIFY(!(written & (1u << pair.narrowerBit)));
+        QVERIFY(m_session->settle());
+        QVERIFY(wider->isChecked() && !narrower->isChecked());
+    }
+
     // Type PIN "12": Save closes; the GSM record arrives with another field changed; Save stays
     // closed and a save on request writes nothing.
     void gsmPage()
@@ -1224,8 +1281,9 @@ class TestRecordArrives : public QObject
         return block;
     }
 
-    // A local output's name too long for its field; the output's record arrives: Save still
-    // refuses the name with a warning and writes nothing, instead of dropping it unsaid.
+    // A local output's name typed past its field: the field keeps what the record holds (31
+    // letters of two bytes); the output's record arrives: the name stays as typed, and Save
+    // writes it.
     void localOutputWindow()
     {
         LocalOut *output = model()->localOut(0).get();
@@ -1241,7 +1299,7 @@ class TestRecordArrives : public QObject
             QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(QChar(0x416)),
                                 Qt::NoModifier);
         const QString typed = name->text();
-        QVERIFY(typed.toUtf8().size() >= NameFieldSize);
+        QCOMPARE(typed, QString(31, QChar(0x416)));
         QByteArray block = device().record(OutputBlockRead, 0);
         block[70] = char(block.at(70) ^ 0x01);
         block = SimCommunicator::sealBlock(block);
@@ -1251,12 +1309,13 @@ class TestRecordArrives : public QObject
             block.toHex(), Timeout);
         QCOMPARE(name->text(), typed);
         const int warnings = m_boxes->count(QStringLiteral("warning"));
-        const int writes = device().commandsOf(OutputWrite).size();
         window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(device().record(OutputBlockRead, 0).left(63),
+                                  typed.toUtf8() + QByteArray(1, '\0'), Timeout);
         QVERIFY(m_session->settle());
-        QCOMPARE(m_boxes->count(QStringLiteral("warning")), warnings + 1);
-        QCOMPARE(device().commandsOf(OutputWrite).size(), writes);
-        window->close();
+        QCOMPARE(m_boxes->count(QStringLiteral("warning")), warnings);
+        if (window)
+            window->close();
     }
 
     // The standard mode's "Fire" row picked and its time moved from 5 s to 6 s by keys; the
@@ -1965,6 +2024,9 @@ private slots:
         for (const char *surface : {"date and time page",
                                     "date and time page with the zone the device keeps",
                                     "device page narrower repetition",
+                                    "device page stored narrower repetition take",
+                                    "device page stored narrower repetition alarm by Space",
+                                    "device page stored narrower repetition fire",
                                     "GSM page",
                                     "valve counters dialog",
                                     "pulse counters dialog",
@@ -2037,6 +2099,8 @@ private slots:
             dateAndTimePageDevicesOwnZone();
         else if (surface == QLatin1String("device page narrower repetition"))
             devicePageNarrowerRepetition();
+        else if (surface.startsWith(QLatin1String("device page stored narrower")))
+            devicePageNarrowerRepetitionTheDeviceKeeps(surface);
         else if (surface == QLatin1String("GSM page"))
             gsmPage();
         else if (surface.startsWith(QLatin1String("valve counters dialog")))

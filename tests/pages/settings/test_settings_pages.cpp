@@ -21,6 +21,7 @@
 #include "sim/SimDeviceSettings.h"
 #include "support/ModalRecorder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -142,6 +143,9 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::addColumn<int>("value");
         QTest::newRow("object number") << "object" << 0x2A << 72 << (777 & 0xFF);
+        // 40 letters of two bytes typed: the field keeps 31 of them (62 bytes), the 31st
+        // letter's first byte is at 60.
+        QTest::newRow("object name typed past its room") << "object name" << 0x2A << 60 << 0xD0;
         QTest::newRow("device closed case") << "device" << 0x2B << 77 << 0xB0;
         QTest::newRow("date time server") << "datetime" << 0x2B << 0 << int('t');
         QTest::newRow("leds function") << "leds" << 0x29 << 26 << 3;
@@ -161,6 +165,19 @@ private slots:
             widget = ui()->objectSettingsWidget;
             QTRY_VERIFY(!child<QLineEdit>(widget, "leName")->text().isEmpty());
             child<QSpinBox>(widget, "sbNumber")->setValue(777);
+        } else if (page == "object name") {
+            widget = ui()->objectSettingsWidget;
+            auto *name = child<QLineEdit>(widget, "leName");
+            QTRY_VERIFY(!name->text().isEmpty());
+            QApplication::setActiveWindow(name->window());
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClick(name, Qt::Key_Delete);
+            const QChar letter(0x0416); // Ж
+            for (int i = 0; i < 40; ++i)
+                QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(letter),
+                                    Qt::NoModifier);
+            QCOMPARE(name->text(), QString(31, letter));
         } else if (page == "device") {
             widget = ui()->deviceSettingsWidget;
             child<QCheckBox>(widget, "cbAllowConfigWithClosedCase")->setChecked(false);
