@@ -93,7 +93,7 @@ bool ChannelSettings::setPhoneNumber(const QString &text)
                    QStringLiteral("Phone number string has incorrect format: %1").arg(digits));
         return false;
     }
-    return setPhoneNumberValue(value);
+    return setPhoneNumberValue(internationalForm(value));
 }
 
 quint64 ChannelSettings::internationalForm(quint64 value)
@@ -107,10 +107,8 @@ quint64 ChannelSettings::internationalForm(quint64 value)
 bool ChannelSettings::setPhoneNumberValue(quint64 value)
 {
     const int offset = phoneOffset(type());
-    if (offset >= 0) {
-        const quint64 stored = internationalForm(value);
-        std::memcpy(reinterpret_cast<char *>(m_block) + offset, &stored, sizeof(stored));
-    }
+    if (offset >= 0)
+        std::memcpy(reinterpret_cast<char *>(m_block) + offset, &value, sizeof(value));
     return true;
 }
 
