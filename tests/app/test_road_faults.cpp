@@ -315,6 +315,7 @@ enum class Fault
     NoNumberFree,     // every user number without a user is named by a key
     TableFilled,      // the key touched to the reader takes the table's last slot
     EditAfterSilence, // the road left unanswered, the user edits, then the device sends the record
+    EmptyAnswer,      // the device answers that it holds nothing (emptied since the last read)
 };
 } // namespace
 
@@ -803,7 +804,9 @@ private slots:
             {"debug journal erase",
              Road::DebugErase,
              {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}}},
-            {"debug journal read", Road::DebugRead, {{"silence", Fault::Silence}}},
+            {"debug journal read",
+             Road::DebugRead,
+             {{"silence", Fault::Silence}, {"journal emptied meanwhile", Fault::EmptyAnswer}}},
             {"Ethernet page save",
              Road::EthernetSave,
              {{"refusal", Fault::Refusal},
@@ -1097,7 +1100,10 @@ private slots:
                 debugEraseRefused();
             break;
         case Road::DebugRead:
-            debugJournalUnanswered(false);
+            if (fault == Fault::EmptyAnswer)
+                debugReadEmpty();
+            else
+                debugJournalUnanswered(false);
             break;
         case Road::LitresQuestion:
         case Road::EnergySavingQuestion:
@@ -2132,6 +2138,40 @@ private:
         QVERIFY(session.settle());
         QCOMPARE(pane->toPlainText(), erase ? QString() : shown);
         QCOMPARE(messages(session.boxes).size(), 1);
+    }
+
+    // The device's debug journal emptied since the last read (another program erased it):
+    // the read it answers with no entry empties the pane, with no message; entries the device
+    // holds again show on the next read.
+    void debugReadEmpty()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        AssertLogView *view = session.ui()->assertLogView;
+        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
+        auto *read = view->findChild<QPushButton *>("pbRead");
+        read->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
+        QVERIFY(session.settle());
+        const QString shown = pane->toPlainText();
+        SimJournal *journal = SimJournal::of(device);
+        QVERIFY(journal);
+        const QList<QByteArray> held = journal->debugEntries();
+        journal->setDebugEntries({});
+        device.clearCommands();
+        read->click();
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuDataReadDebugJournal).size(), 1,
+                                  DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(pane->toPlainText(), QString());
+        QCOMPARE(messages(session.boxes).size(), 0);
+
+        journal->setDebugEntries(held);
+        read->click();
+        QTRY_COMPARE_WITH_TIMEOUT(pane->toPlainText(), shown, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // A radio device that fails, keeps its version or falls silent leaves the queue as
