@@ -96,8 +96,9 @@ public:
     void setTestTimeMinutes(const QList<quint16> &minutes);
     // The hours of the day that hold a test time.
     QBitArray testHours() const;
-    // An hour still set keeps its stored times, a newly set one is tested at minute 0 and a
-    // cleared one loses its times. False, changing nothing, when they would not fit the slots.
+    // An hour still set keeps its stored times where they are, a newly set one is tested at
+    // minute 0 before the first later hour and a cleared one loses its times. False, changing
+    // nothing, when they would not fit the slots.
     bool setTestHours(const QBitArray &hours);
     quint8 taskType() const { return m_block->test.taskType; }
     int maxTestTimes() const { return MaxTestTimes; }
