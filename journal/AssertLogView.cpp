@@ -243,6 +243,7 @@ void AssertLogView::rebind()
 {
     disconnect(m_binding);
     disconnect(m_erasedBinding);
+    disconnect(m_emptyBinding);
     Overmind *overmind = Overmind::instance();
     if (!overmind || !overmind->protocol())
         return;
@@ -251,6 +252,8 @@ void AssertLogView::rebind()
         connect(link, &Protocol::debugJournalEntry, this, &AssertLogView::debugEntryReceived);
     m_erasedBinding = connect(link, &Protocol::debugJournalErased, this,
                               [this](e_m_err code) { onErased(quint16(code)); });
+    m_emptyBinding =
+        connect(link, &Protocol::debugJournalEmpty, this, &AssertLogView::onJournalEmpty);
 }
 
 void AssertLogView::readLog()
@@ -277,6 +280,20 @@ void AssertLogView::onReadAnswered()
     if (!m_replacePane)
         return;
     MessageBoxU::warning(tr("The device sent no debug journal entries."), tr("Error"));
+}
+
+// The device's answer that it holds no entry is the journal as it is now.
+void AssertLogView::onJournalEmpty()
+{
+    if (m_replacePane)
+        clearPane();
+}
+
+void AssertLogView::clearPane()
+{
+    m_replacePane = false;
+    m_pane->clear();
+    m_shownEntries.clear();
 }
 
 // The pane shows the journal erased only once the device says it is.
@@ -442,11 +459,8 @@ QString AssertLogView::entryLine(const s_FullDebugJournalEvent &entry)
 void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEvent &entry)
 {
     const bool last = index >= LastExportedIndex;
-    if (m_replacePane) {
-        m_replacePane = false;
-        m_pane->clear();
-        m_shownEntries.clear();
-    }
+    if (m_replacePane)
+        clearPane();
     if (crc32Stm(entry.body, 60) != entry.crc32) {
         logDebug(this, QStringLiteral("Debug event crc wrong"));
         if (last)

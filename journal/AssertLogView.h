@@ -49,6 +49,8 @@ private:
     void onExportAnswered();
     void onSessionEnded();
     void onErased(quint16 code);
+    void onJournalEmpty();
+    void clearPane();
     bool writeExport();
     void tellExportFailed(const QString &path, const QString &error);
     void endExport();
@@ -65,6 +67,7 @@ private:
     QTimer *m_exportWrite;
     QMetaObject::Connection m_binding;
     QMetaObject::Connection m_erasedBinding;
+    QMetaObject::Connection m_emptyBinding;
     // An export's read is answered once the device has sent its entries.
     AnswerWait *m_exportWait = new AnswerWait(this);
     bool m_exportReceived = false;

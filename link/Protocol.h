@@ -169,6 +169,8 @@ signals:
     // The device refused to start streaming the journal: nothing of that read follows.
     void journalReadRefused(e_m_err code);
     void debugJournalEntry(quint16 id, const s_FullDebugJournalEvent &s);
+    // The device answered the read of its debug journal with no entry: the journal is empty.
+    void debugJournalEmpty();
     void dateTimeData(const u_DateSTM32F4xx &d, const u_TimeSTM32F4xx &t);
     void supplyStatusIsp0(const s_SupplyAndChargerIsp0 &s);
     void supplyStatusIsp1(const s_SupplyAndChargerIsp1 &s);

@@ -507,6 +507,11 @@ bool Protocol::dispatchJournalAndFirmware(quint8 type, quint16 id, const QByteAr
 {
     switch (type) {
     case _MenuDataReadDebugJournal: {
+        if (message.size() <= m_payloadOffset) {
+            logDebug(this, QStringLiteral("Debug journal empty"));
+            emit debugJournalEmpty();
+            return true;
+        }
         s_FullDebugJournalEvent record;
         if (take(message, record)) {
             logDebug(this, QStringLiteral("Debug event received"));

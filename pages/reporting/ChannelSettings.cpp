@@ -93,7 +93,7 @@ bool ChannelSettings::setPhoneNumber(const QString &text)
                    QStringLiteral("Phone number string has incorrect format: %1").arg(digits));
         return false;
     }
-    return setPhoneNumberValue(value);
+    return setPhoneNumberValue(internationalForm(value));
 }
 
 quint64 ChannelSettings::internationalForm(quint64 value)
@@ -107,10 +107,8 @@ quint64 ChannelSettings::internationalForm(quint64 value)
 bool ChannelSettings::setPhoneNumberValue(quint64 value)
 {
     const int offset = phoneOffset(type());
-    if (offset >= 0) {
-        const quint64 stored = internationalForm(value);
-        std::memcpy(reinterpret_cast<char *>(m_block) + offset, &stored, sizeof(stored));
-    }
+    if (offset >= 0)
+        std::memcpy(reinterpret_cast<char *>(m_block) + offset, &value, sizeof(value));
     return true;
 }
 
@@ -312,17 +310,21 @@ QBitArray ChannelSettings::testHours() const
 
 bool ChannelSettings::setTestHours(const QBitArray &hours)
 {
-    const QList<quint16> stored = testTimeMinutes();
+    const auto isSet = [&hours](int hour) { return hour < hours.size() && hours.testBit(hour); };
+    // The hours left alone keep their times in the order stored: a grid set back as it was
+    // gives back the same slots.
     QList<quint16> minutes;
-    for (int hour = 0; hour < HoursPerDay && hour < hours.size(); ++hour) {
-        if (!hours.testBit(hour))
+    for (quint16 time : testTimeMinutes())
+        if (isSet(hourOf(time)))
+            minutes.append(time);
+    const QBitArray held = testHours();
+    for (int hour = 0; hour < HoursPerDay; ++hour) {
+        if (!isSet(hour) || held.testBit(hour))
             continue;
-        const int before = minutes.size();
-        for (quint16 time : stored)
-            if (hourOf(time) == hour)
-                minutes.append(time);
-        if (minutes.size() == before)
-            minutes.append(quint16(hour * 60));
+        int at = 0;
+        while (at < minutes.size() && hourOf(minutes.at(at)) <= hour)
+            ++at;
+        minutes.insert(at, quint16(hour * 60));
     }
     if (minutes.size() > MaxTestTimes)
         return false;

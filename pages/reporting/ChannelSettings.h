@@ -28,7 +28,9 @@ public:
 
     // The number held for that type: empty for none, "+" in front from four digits on.
     QString phoneNumber(quint8 type) const;
+    // A typed number is stored in its international form.
     bool setPhoneNumber(const QString &text);
+    // Stores the value as it is.
     bool setPhoneNumberValue(quint64 value);
     bool hasPhoneNumber() const { return !phoneNumber(type()).isEmpty(); }
     // The stored value of the number of the channel's own type.
@@ -72,6 +74,8 @@ public:
 
     QTime timeoutOnError() const { return timeOfDay(m_block->timeoutOnError); }
     void setTimeoutOnError(const QTime &time) { m_block->timeoutOnError = secondsOf(time); }
+    quint32 timeoutOnErrorSeconds() const { return m_block->timeoutOnError; }
+    void setTimeoutOnErrorSeconds(quint32 seconds) { m_block->timeoutOnError = seconds; }
     bool testEnabled() const { return m_block->test.options & 0x01; }
     void setTestEnabled(bool on);
     bool channelsTestMode() const { return m_block->test.testWhen != 0; }
@@ -82,6 +86,8 @@ public:
     void setTestType(quint8 type) { m_block->test.testType = type; }
     QTime testInterval() const { return timeOfDay(m_block->test.interval); }
     void setTestInterval(const QTime &time) { m_block->test.interval = secondsOf(time); }
+    quint32 testIntervalSeconds() const { return m_block->test.interval; }
+    void setTestIntervalSeconds(quint32 seconds) { m_block->test.interval = seconds; }
     quint8 testWeekDays() const { return m_block->test.weekDays; }
     void setTestWeekDays(quint8 days) { m_block->test.weekDays = days; }
     QList<QTime> testTimes() const;
@@ -90,8 +96,9 @@ public:
     void setTestTimeMinutes(const QList<quint16> &minutes);
     // The hours of the day that hold a test time.
     QBitArray testHours() const;
-    // An hour still set keeps its stored times, a newly set one is tested at minute 0 and a
-    // cleared one loses its times. False, changing nothing, when they would not fit the slots.
+    // An hour still set keeps its stored times where they are, a newly set one is tested at
+    // minute 0 before the first later hour and a cleared one loses its times. False, changing
+    // nothing, when they would not fit the slots.
     bool setTestHours(const QBitArray &hours);
     quint8 taskType() const { return m_block->test.taskType; }
     int maxTestTimes() const { return MaxTestTimes; }

@@ -24,9 +24,7 @@ const QString Gsm = QStringLiteral("eventFilterGSM");
 constexpr quint64 U8 = 0xFF;
 constexpr quint64 U16 = 0xFFFF;
 constexpr quint64 U32 = 0xFFFFFFFFu;
-constexpr quint64 Phone = 999999999999999999ULL; // 18 digits
 constexpr int SecondsPerDay = 24 * 60 * 60;
-constexpr int MinutesPerDay = 24 * 60;
 
 QTime afterMidnight(quint64 seconds)
 {
@@ -96,7 +94,7 @@ QJsonObject DirectionJson::settingsToJson(const ChannelSettings &channel)
         {QStringLiteral("useDNS"), int(channel.useDns())},
         {QStringLiteral("timestamp"), int(channel.timestamp())},
         {QStringLiteral("EncryptCode"), QString::fromLatin1(channel.encryptionKey().toHex())},
-        {QStringLiteral("timeoutOnError"), qint64(channel.block()->timeoutOnError)},
+        {QStringLiteral("timeoutOnError"), qint64(channel.timeoutOnErrorSeconds())},
     };
 }
 
@@ -110,7 +108,7 @@ QJsonObject DirectionJson::testToJson(const ChannelSettings &channel)
         {QStringLiteral("testPeriodMode"), int(channel.testPeriodMode())},
         {QStringLiteral("enable"), int(channel.testEnabled())},
         {QStringLiteral("channelsTestMode"), int(channel.channelsTestMode())},
-        {QStringLiteral("time"), int(ChannelSettings::secondsOf(channel.testInterval()))},
+        {QStringLiteral("time"), qint64(channel.testIntervalSeconds())},
         {QStringLiteral("weekDays"), channel.testWeekDays()},
         {QStringLiteral("taskType"), channel.taskType()},
         {QStringLiteral("timeMin"), minutes},
@@ -153,6 +151,21 @@ quint64 DirectionJson::number(const QJsonObject &object, const QString &key, qui
         return 0;
     }
     return quint64(number);
+}
+
+quint64 DirectionJson::phone(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return 0;
+    const bool negative = value.isString() ? value.toString().trimmed().startsWith(QLatin1Char('-'))
+                                           : value.toDouble() < 0;
+    quint64 phone = 0;
+    if (negative || !FileNumber::readWord(value, phone)) {
+        refuse(key);
+        return 0;
+    }
+    return phone;
 }
 
 quint32 DirectionJson::word32(const QJsonObject &object, const QString &key)
@@ -324,21 +337,21 @@ void DirectionJson::readChannelV2(const QJsonObject &object, ChannelSettings &ch
 
 void DirectionJson::readSettingsV2(const QJsonObject &settings, ChannelSettings &channel)
 {
-    channel.setTimeoutOnError(
-        afterMidnight(number(settings, QStringLiteral("timeoutOnError"), U32)));
+    // The device's seconds as they were written, a day or more included.
+    channel.setTimeoutOnErrorSeconds(
+        quint32(number(settings, QStringLiteral("timeoutOnError"), U32)));
     switch (channel.type()) {
     case ChannelUserSms:
-        channel.setPhoneNumberValue(number(settings, QStringLiteral("telephoneNumberSMS"), Phone));
+        channel.setPhoneNumberValue(phone(settings, QStringLiteral("telephoneNumberSMS")));
         channel.setSendDate(boolean(settings, QStringLiteral("date")));
         channel.setLanguage(boolean(settings, QStringLiteral("language")));
         channel.setSendTime(boolean(settings, QStringLiteral("time")));
         break;
     case ChannelQuenorSms:
-        channel.setPhoneNumberValue(
-            number(settings, QStringLiteral("telephoneNumberQUENOR3"), Phone));
+        channel.setPhoneNumberValue(phone(settings, QStringLiteral("telephoneNumberQUENOR3")));
         break;
     case ChannelCall: {
-        channel.setPhoneNumberValue(number(settings, QStringLiteral("telephoneNumberCALL"), Phone));
+        channel.setPhoneNumberValue(phone(settings, QStringLiteral("telephoneNumberCALL")));
         // Written under the first key; files of older programs carry the second.
         const QString attempts = settings.contains(QStringLiteral("numberDialAttemptsCALL"))
                                      ? QStringLiteral("numberDialAttemptsCALL")
@@ -378,7 +391,7 @@ void DirectionJson::readTestV2(const QJsonObject &test, ChannelSettings &channel
     channel.setChannelsTestMode(number(test, QStringLiteral("channelsTestMode"), U32) != 0);
     channel.setTestType(quint8(number(test, QStringLiteral("type"), U8)));
     channel.setTestPeriodMode(number(test, QStringLiteral("testPeriodMode"), U32) != 0);
-    channel.setTestInterval(afterMidnight(number(test, QStringLiteral("time"), U32)));
+    channel.setTestIntervalSeconds(quint32(number(test, QStringLiteral("time"), U32)));
     channel.setTestWeekDays(quint8(number(test, QStringLiteral("weekDays"), U8)));
     const QJsonValue minutes = test.value(QStringLiteral("timeMin"));
     if (!minutes.isUndefined() && !minutes.isArray())
@@ -387,7 +400,8 @@ void DirectionJson::readTestV2(const QJsonObject &test, ChannelSettings &channel
     const QJsonArray list = minutes.toArray();
     for (int i = 0; i < list.size() && i < ChannelSettings::MaxTestTimes; ++i) {
         const QJsonObject holder{{QStringLiteral("timeMin"), list.at(i)}};
-        slotList.append(quint16(number(holder, QStringLiteral("timeMin"), MinutesPerDay - 1)));
+        // The device keeps minutes past the day too: every stored slot reads back.
+        slotList.append(quint16(number(holder, QStringLiteral("timeMin"), U16)));
     }
     channel.setTestTimeMinutes(slotList);
 }

@@ -39,6 +39,8 @@ private:
     void readTestTimesV1(const QString &text, ChannelSettings &channel);
 
     quint64 number(const QJsonObject &object, const QString &key, quint64 max);
+    // Every 64-bit value, wider ones written as text; no sign.
+    quint64 phone(const QJsonObject &object, const QString &key);
     // Written as signed 32-bit numbers, so either sign fits.
     quint32 word32(const QJsonObject &object, const QString &key);
     quint64 mask64(const QJsonObject &object, const QString &key);

@@ -1,6 +1,7 @@
 #include "pages/reporting/DirectionSettings.h"
 
 #include "app/Overmind.h"
+#include "link/AnswerWait.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "pages/reporting/DirectionJson.h"
@@ -120,7 +121,8 @@ s_ExtMemDataGSMDirection zeroRecord()
 } // namespace
 
 DirectionSettings::DirectionSettings(Protocol *protocol, QObject *parent)
-    : QObject(parent), Storable(protocol), m_current(zeroRecord())
+    : QObject(parent), Storable(protocol), m_current(zeroRecord()),
+      m_resetWait(new AnswerWait(this))
 {
     m_current.compatibleVersion = 1;
     m_current.criticalVersion = 1;
@@ -248,8 +250,9 @@ void DirectionSettings::updateSettings(quint8 index, const s_ExtMemDataGSMDirect
     block.compatibleVersion = 1;
     block.criticalVersion = 1;
     // The default block answering a reset the user asked for is shown whole.
-    if (index == m_resetIndex) {
+    if (index == m_resetIndex && m_resetWait->isWaiting()) {
         m_resetIndex = NoReset;
+        m_resetWait->cancel();
         if (index == m_currentIndex)
             m_shown.forget();
     }
@@ -412,16 +415,33 @@ void DirectionSettings::resetSettings()
     // The default block the device answers with is shown whole: the user asked for it.
     // Until it comes the user's edits stay, and a refused reset keeps them. The receivers
     // stay counted until the device's default block replaces them too.
+    // The device sends the default block of a reset it takes, or refuses it, before it answers
+    // a keep-alive sent after it: the reset waits for no longer than that.
     m_resetIndex = m_currentIndex;
-    const Protocol::SenderScope scope = refusalsComeHere();
-    if (Protocol *link = protocol())
-        link->resetSettings(ResetDirection, m_currentIndex);
+    Protocol *link = protocol();
+    {
+        const Protocol::SenderScope scope = refusalsComeHere();
+        if (link)
+            link->resetSettings(ResetDirection, m_currentIndex);
+    }
+    if (!m_resetWait->start(link, [this] { onResetAnswered(); }))
+        m_resetIndex = NoReset;
+}
+
+void DirectionSettings::onResetAnswered()
+{
+    if (m_resetIndex == NoReset)
+        return;
+    m_resetIndex = NoReset;
+    emit resetUnanswered();
 }
 
 void DirectionSettings::onWriteRefused(const WriteRefusal &refusal)
 {
-    if (refusal.operation == _MenuConfigResetSettings)
+    if (refusal.operation == _MenuConfigResetSettings) {
         m_resetIndex = NoReset;
+        m_resetWait->cancel();
+    }
     Storable::onWriteRefused(refusal);
 }
 

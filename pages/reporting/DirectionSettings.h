@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QVector>
 
+class AnswerWait;
+
 // Every direction block of the communicator, one of them current for editing. The only
 // writer of direction blocks.
 class DirectionSettings : public QObject, public Storable
@@ -84,6 +86,8 @@ signals:
     void settingsUpdated(quint8 index, const s_ExtMemDataGSMDirection &record);
     void loadingStarted();
     void loadingFinished();
+    // A reset the device neither took nor refused.
+    void resetUnanswered();
 
 public slots:
     void updateSettings(quint8 index, const s_ExtMemDataGSMDirection &record);
@@ -102,6 +106,7 @@ private:
     void reportRefused(const QString &text);
     void send(quint8 index, const s_ExtMemDataGSMDirection &record);
     void onWriteRefused(const WriteRefusal &refusal) override;
+    void onResetAnswered();
 
     static constexpr int NoReset = -1;
 
@@ -114,4 +119,5 @@ private:
     bool m_following = false;
     // The direction whose reset was asked and neither confirmed nor refused yet.
     int m_resetIndex = NoReset;
+    AnswerWait *m_resetWait = nullptr;
 };

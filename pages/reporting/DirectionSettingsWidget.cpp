@@ -420,6 +420,9 @@ void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
 {
     logTrace(this, QStringLiteral("Channel settings updated"));
     m_settings = settings;
+    if (settings)
+        connect(settings, &DirectionSettings::resetUnanswered, this,
+                &DirectionSettingsWidget::onResetUnanswered, Qt::UniqueConnection);
     if (!settings) {
         m_lwPartitions->setEnabled(false);
         m_twEvents->setEnabled(false);
@@ -733,6 +736,14 @@ void DirectionSettingsWidget::onReset()
         return;
     }
     m_settings->resetSettings();
+}
+
+// The form keeps showing the direction as the device last sent it, with the user's edits.
+void DirectionSettingsWidget::onResetUnanswered()
+{
+    MessageBoxU::warning(tr("The device did not answer the reset of the direction to default "
+                            "settings."),
+                         tr("Error"));
 }
 
 void DirectionSettingsWidget::onSettingsToggled(bool on)

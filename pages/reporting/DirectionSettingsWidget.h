@@ -73,6 +73,7 @@ private:
     void onSettingsToggled(bool on);
     void onEventsToggled(bool on);
     void onReset();
+    void onResetUnanswered();
     QString partitionRowText(int row) const;
     int partitionCount() const;
     // Receivers of all directions once this form is written: the others as held now.

@@ -233,6 +233,8 @@ void DirectionsWidget::onDisconnected()
 {
     m_loading = true;
     clearCells();
+    // The event being delivered was the session's device's: no file or next device sends it.
+    m_leHandledEvent->clear();
 }
 
 void DirectionsWidget::onReady()

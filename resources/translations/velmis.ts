@@ -682,6 +682,14 @@ All devices will be lost and will require reconfiguration.</source>
         <translation>%1 (Резерв %2)</translation>
     </message>
     <message>
+        <source>The device did not answer the reset of the direction to default settings.</source>
+        <translation>Устройство не ответило на сброс направления к настройкам по умолчанию.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
         <source>Direction settings</source>
         <translation>Настройки направления</translation>
     </message>

@@ -8,6 +8,8 @@
 #include "app/SelectKorvel.h"
 #include "app/StartUp.h"
 #include "app/Ui_MainWindow.h"
+#include "journal/Journal.h"
+#include "journal/JournalFixtures.h"
 #include "link/Crc.h"
 #include "link/HIDInterface.h"
 #include "link/PendingWrites.h"
@@ -33,6 +35,7 @@
 #include "sim/LogCapture.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimControlDevices.h"
+#include "sim/SimDirections.h"
 #include "sim/SimRadioConfiguration.h"
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
@@ -734,6 +737,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(clockText("dtCurrentDeviceTime") != noReadingText() &&
                                      clockText("dtManualDeviceTime") != noReadingText(),
                                  DeviceTimeout);
+        // The directions page names the event the device is delivering.
+        SimDirections *delivery = SimDirections::of(session.device());
+        delivery->pushStatus();
+        delivery->pushStatus();
+        QVERIFY(session.settle());
+        session.overmind()->journal()->eventLoaded(
+            delivery->currentEventIndex(), journaltest::entryOf(delivery->currentEventNumber()));
+        delivery->repeatStatus();
+        auto *eventLine = session.window()->findChild<QLineEdit *>("leHandeledEvent");
+        QTRY_VERIFY_WITH_TIMEOUT(!eventLine->text().isEmpty(), DeviceTimeout);
         QVERIFY(session.settle());
         const QString path = dir.filePath(QStringLiteral("site.cfg"));
         FileChooser::setHandler([&path](const FileChooser::Request &request) {
@@ -771,6 +784,8 @@ private slots:
         for (const char *label : {"lblTimeSync", "lblSerialNumber", "lblBatteryChargeLevel"})
             if (auto *reading = power->findChild<QLabel *>(label))
                 expectNone(label, reading->text());
+        if (!eventLine->text().isEmpty())
+            readings << QStringLiteral("leHandeledEvent: ") + eventLine->text();
         expectNone(QStringLiteral("lblCurrentChannel"),
                    ui->wirelessSettingsWidget->findChild<QLabel *>("lblCurrentChannel")->text());
         // The device's clock, running or offered for the manual time.

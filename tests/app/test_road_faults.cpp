@@ -312,8 +312,10 @@ enum class Fault
     LockedAtQuestion, // the settings locked (a partition armed) while the road's question is open
     ArmedMeanwhile,   // the device's partition armed while the image goes to the communicator
     // The table's limits.
-    NoNumberFree, // every user number without a user is named by a key
-    TableFilled,  // the key touched to the reader takes the table's last slot
+    NoNumberFree,     // every user number without a user is named by a key
+    TableFilled,      // the key touched to the reader takes the table's last slot
+    EditAfterSilence, // the road left unanswered, the user edits, then the device sends the record
+    EmptyAnswer,      // the device answers that it holds nothing (emptied since the last read)
 };
 } // namespace
 
@@ -718,6 +720,7 @@ private slots:
              Road::DirectionReset,
              {{"refusal", Fault::Refusal},
               {"silence", Fault::Silence},
+              {"silence, an edit after it and the device's record", Fault::EditAfterSilence},
               {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"output window save",
              Road::OutputWindowSave,
@@ -801,7 +804,9 @@ private slots:
             {"debug journal erase",
              Road::DebugErase,
              {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}}},
-            {"debug journal read", Road::DebugRead, {{"silence", Fault::Silence}}},
+            {"debug journal read",
+             Road::DebugRead,
+             {{"silence", Fault::Silence}, {"journal emptied meanwhile", Fault::EmptyAnswer}}},
             {"Ethernet page save",
              Road::EthernetSave,
              {{"refusal", Fault::Refusal},
@@ -1065,6 +1070,8 @@ private slots:
         case Road::DirectionReset:
             if (fault == Fault::LockedAtQuestion)
                 directionQuestionAfterTheLock(road);
+            else if (fault == Fault::EditAfterSilence)
+                directionResetUnansweredThenEdit();
             else
                 directionReset(fault);
             break;
@@ -1093,7 +1100,10 @@ private slots:
                 debugEraseRefused();
             break;
         case Road::DebugRead:
-            debugJournalUnanswered(false);
+            if (fault == Fault::EmptyAnswer)
+                debugReadEmpty();
+            else
+                debugJournalUnanswered(false);
             break;
         case Road::LitresQuestion:
         case Road::EnergySavingQuestion:
@@ -2128,6 +2138,40 @@ private:
         QVERIFY(session.settle());
         QCOMPARE(pane->toPlainText(), erase ? QString() : shown);
         QCOMPARE(messages(session.boxes).size(), 1);
+    }
+
+    // The device's debug journal emptied since the last read (another program erased it):
+    // the read it answers with no entry empties the pane, with no message; entries the device
+    // holds again show on the next read.
+    void debugReadEmpty()
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        AssertLogView *view = session.ui()->assertLogView;
+        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
+        auto *read = view->findChild<QPushButton *>("pbRead");
+        read->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
+        QVERIFY(session.settle());
+        const QString shown = pane->toPlainText();
+        SimJournal *journal = SimJournal::of(device);
+        QVERIFY(journal);
+        const QList<QByteArray> held = journal->debugEntries();
+        journal->setDebugEntries({});
+        device.clearCommands();
+        read->click();
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuDataReadDebugJournal).size(), 1,
+                                  DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(pane->toPlainText(), QString());
+        QCOMPARE(messages(session.boxes).size(), 0);
+
+        journal->setDebugEntries(held);
+        read->click();
+        QTRY_COMPARE_WITH_TIMEOUT(pane->toPlainText(), shown, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // A radio device that fails, keeps its version or falls silent leaves the queue as
@@ -4331,6 +4375,72 @@ private:
         QVERIFY(session.settle());
         QCOMPARE(session.overmind()->ipChannelCounts().value(held),
                  receiversOf(page->settings()->directions().value(held)));
+    }
+
+    // A reset the device never answers is told once and is over: the partition the user
+    // unticks after it stays unticked when the device sends the direction again, and Save
+    // writes it over what the device holds.
+    void directionResetUnansweredThenEdit()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
+        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        QVERIFY(page);
+        QTableWidget *table = page->table();
+        QTRY_COMPARE(table->rowCount(), 10);
+        const QRect cell = table->visualRect(table->model()->index(1, 0));
+        QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(page->currentRow(), 1);
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                             : int(QMessageBox::Ok);
+        };
+        device.silence(_MenuConfigResetSettings);
+        QTest::mouseClick(page->form()->findChild<QPushButton *>("pbReset"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(messages(session.boxes).first().text,
+                 DirectionSettingsWidget::tr("The device did not answer the reset of the "
+                                             "direction to default settings."));
+        device.unsilence(_MenuConfigResetSettings);
+
+        DirectionSettings *settings = page->settings();
+        QListWidgetItem *item = page->form()->findChild<QListWidget *>("lwPartitions")->item(3);
+        QVERIFY(item);
+        const Qt::CheckState chosen =
+            item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+        item->setCheckState(chosen);
+        const quint32 wanted = settings->currentRecord().settings.filter.partitions;
+        QVERIFY(settings->isModified());
+
+        s_ExtMemDataGSMDirection again = settings->directions().value(1);
+        again.settings.channels[1].timeoutOnError += 60;
+        DirectionSettings::seal(again);
+        const QByteArray bytes(reinterpret_cast<const char *>(&again), int(sizeof(again)));
+        device.setRecord(_MenuConfigReadDirection, 1, bytes);
+        device.send(SimCommunicator::message(_MenuConfigReadDirection, 1, bytes));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            settings->directions().value(1).settings.channels[1].timeoutOnError,
+            again.settings.channels[1].timeoutOnError, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(item->checkState(), chosen);
+        QCOMPARE(settings->currentRecord().settings.filter.partitions, wanted);
+        QVERIFY(settings->isModified());
+
+        device.clearCommands();
+        QTest::mouseClick(page->form()->findChild<QPushButton *>("pbSaveSettings"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigWriteDirection).isEmpty(),
+                                 DeviceTimeout);
+        s_ExtMemDataGSMDirection written;
+        std::memcpy(&written, device.commandsOf(_MenuConfigWriteDirection).last().constData() + 3,
+                    sizeof(written));
+        QCOMPARE(written.settings.filter.partitions, wanted);
+        QCOMPARE(written.settings.channels[1].timeoutOnError,
+                 again.settings.channels[1].timeoutOnError);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
     }
 
     // The direction's port raised, then its question opened (another direction picked, or

@@ -279,6 +279,10 @@ private slots:
             << QList<int>{630, 1215} << QList<int>{6, 10, 20} << QList<int>{360, 630, 1215};
         QTest::newRow("an hour of two tests cleared")
             << QList<int>{600, 630, 725} << QList<int>{12} << QList<int>{725};
+        QTest::newRow("an hour set and cleared again: the stored order")
+            << QList<int>{725, 630} << QList<int>{10, 12} << QList<int>{725, 630};
+        QTest::newRow("an hour added beside tests stored out of hour order")
+            << QList<int>{725, 630} << QList<int>{5, 10, 12} << QList<int>{300, 725, 630};
         QTest::newRow("a time past the day kept as stored")
             << QList<int>{1500} << QList<int>{1, 5} << QList<int>{1500, 300};
         // Nine times do not fit the eight slots: nothing changes.

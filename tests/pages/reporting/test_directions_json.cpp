@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cstring>
+#include <functional>
 
 namespace {
 template <typename T> void clear(T &field)
@@ -79,6 +80,8 @@ QByteArray bytes(const s_ExtMemDataGSMDirection &record)
     return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(record)));
 }
 
+using HeldEdit = std::function<void(DirectionSettings::Table &)>;
+
 DirectionSettings::Table largeConfiguration()
 {
     DirectionSettings::Table table;
@@ -110,6 +113,8 @@ QJsonValue withChannelSettings(QJsonObject direction, int channel, const QJsonOb
 }
 } // namespace
 
+Q_DECLARE_METATYPE(HeldEdit)
+
 class TestDirectionsJson : public QObject
 {
     Q_OBJECT
@@ -124,12 +129,45 @@ private slots:
     }
     void cleanup() { m_overmind.reset(); }
 
+    // Values the device may hold that the form would not let the user type: the file gives
+    // back what the device held.
+    void largeConfigurationRoundTrip_data()
+    {
+        QTest::addColumn<HeldEdit>("edit");
+        QTest::newRow("as the simulator holds") << HeldEdit([](DirectionSettings::Table &) {});
+        QTest::newRow("test times past the day") << HeldEdit([](DirectionSettings::Table &held) {
+            const quint16 times[8] = {1440, 1500, 630, 0xFFFE, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+            std::memcpy(held[0].settings.channels[0].test.times, times, sizeof(times));
+        });
+        QTest::newRow("phones of 19 and 20 digits, none held (all ones)")
+            << HeldEdit([](DirectionSettings::Table &held) {
+                   held[2].settings.channels[0].userSms.phone = 1000000000000000000ULL;
+                   held[2].settings.channels[1].call.phone = 12345678901234567890ULL;
+                   held[3].settings.channels[0].quenor.phone = ~quint64(0);
+               });
+        QTest::newRow("phones from 8 and 11 digits")
+            << HeldEdit([](DirectionSettings::Table &held) {
+                   held[2].settings.channels[0].userSms.phone = 84912345678ULL;
+                   held[2].settings.channels[1].call.phone = 89161234567ULL;
+                   held[3].settings.channels[0].quenor.phone = 80000000000ULL;
+               });
+        QTest::newRow("time on error and test interval of a day and more")
+            << HeldEdit([](DirectionSettings::Table &held) {
+                   held[0].settings.channels[0].timeoutOnError = 0xFFFFFFFFu;
+                   held[0].settings.channels[0].test.interval = 90000;
+                   held[2].settings.channels[1].timeoutOnError = 86400;
+                   held[2].settings.channels[1].test.interval = 86400;
+               });
+    }
     // Bytes the file does not carry come back as zero: the unnamed bytes, the filter's
     // gaps, the parameters of the other channel types and the task type.
     void largeConfigurationRoundTrip()
     {
+        QFETCH(HeldEdit, edit);
+        DirectionSettings::Table held = largeConfiguration();
+        edit(held);
         DirectionSettings written(nullptr);
-        written.setDirections(largeConfiguration());
+        written.setDirections(held);
         const QJsonValue section = written.toJson();
         QCOMPARE(section.toArray().size(), 11);
         QCOMPARE(section.toArray().at(10)["id"].toInt(), 10);
@@ -143,7 +181,7 @@ private slots:
         QVERIFY(read.fromJson(section, 2));
         QCOMPARE(updated.count(), 11);
         for (int i = 0; i < SimDirections::Count; ++i) {
-            s_ExtMemDataGSMDirection expected = carriedOnly(SimDirections::direction(i));
+            s_ExtMemDataGSMDirection expected = carriedOnly(held.value(i));
             if (i == 9) // written under its default name
                 DirectionSettings::putName(expected, QStringLiteral("Direction #10"));
             expected.crc32 = crc32Stm(&expected, 1532);
@@ -271,6 +309,22 @@ private slots:
             sett["channelGSM"] = channels;
             d["sett"] = sett;
         }) << 4 << "settings";
+        QTest::newRow("negative phone")
+            << setting(2, 0, "telephoneNumberSMS", -79161234567.0) << 2 << "telephoneNumberSMS";
+        QTest::newRow("phone past 64 bits")
+            << setting(3, 0, "telephoneNumberQUENOR3", "18446744073709551616") << 3
+            << "telephoneNumberQUENOR3";
+        QTest::newRow("test time past 16 bits") << edited(5, [](QJsonObject &d) {
+            QJsonObject sett = d["sett"].toObject();
+            QJsonArray channels = sett["channelGSM"].toArray();
+            QJsonObject main = channels.at(0).toObject();
+            QJsonObject test = main["test"].toObject();
+            test["timeMin"] = QJsonArray{600, 65536};
+            main["test"] = test;
+            channels[0] = main;
+            sett["channelGSM"] = channels;
+            d["sett"] = sett;
+        }) << 5 << "timeMin";
         QTest::newRow("no channels")
             << edited(5, [](QJsonObject &d) { d.remove("sett"); }) << 5 << "channelGSM";
         QTest::newRow("huge mask") << edited(7, [](QJsonObject &d) {
