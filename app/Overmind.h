@@ -281,6 +281,9 @@ private:
 public:
     static int utf8BytesLeft(const QString &text);
     static bool limitUtf8Length(const QString &text, QLineEdit *lineEdit);
+    // bytesOf measures a text as its record stores it; plain UTF-8 when none is given.
+    static bool limitUtf8Length(const QString &text, QLineEdit *lineEdit, int room,
+                                int (*bytesOf)(const QString &) = nullptr);
     static quint16 checkedMask(QComboBox *comboBox);
     void fillPartitionsCombo(QComboBox *comboBox, quint32 mask);
     void updatePartitionsComboText(QComboBox *comboBox);

@@ -27,19 +27,28 @@ int Overmind::utf8BytesLeft(const QString &text)
     return 63 - bytes;
 }
 
-// A name field keeps 63 bytes and a terminating NUL, and its length counts letters: a letter
+// A name field keeps room bytes and a terminating NUL, and its length counts letters: a letter
 // of several bytes typed or pasted beyond the room is taken back at the cursor, so the field
 // never shows a name its record cannot hold. A text the program put there is left as it is.
 bool Overmind::limitUtf8Length(const QString &text, QLineEdit *lineEdit)
+{
+    return limitUtf8Length(text, lineEdit, NameFieldTextBytes);
+}
+
+bool Overmind::limitUtf8Length(const QString &text, QLineEdit *lineEdit, int room,
+                               int (*bytesOf)(const QString &))
 {
     if (!lineEdit) {
         qWarning() << "lineEdit is not found";
         return false;
     }
+    const auto measure = [bytesOf](const QString &name) {
+        return bytesOf ? bytesOf(name) : name.toUtf8().size();
+    };
     QString fitting = text;
     int cursor = lineEdit->cursorPosition();
     if (text == lineEdit->text() && lineEdit->isModified()) {
-        while (fitting.toUtf8().size() > NameFieldTextBytes && cursor > 0) {
+        while (measure(fitting) > room && cursor > 0) {
             const int from =
                 cursor > 1 && fitting.at(cursor - 1).isLowSurrogate() ? cursor - 2 : cursor - 1;
             fitting.remove(from, cursor - from);
@@ -50,10 +59,10 @@ bool Overmind::limitUtf8Length(const QString &text, QLineEdit *lineEdit)
             lineEdit->setModified(true);
         }
     }
-    const int bytes = fitting.toUtf8().size();
-    if (bytes > NameFieldTextBytes)
+    const int bytes = measure(fitting);
+    if (bytes > room)
         return false;
-    lineEdit->setMaxLength(fitting.size() + NameFieldTextBytes - bytes);
+    lineEdit->setMaxLength(fitting.size() + room - bytes);
     lineEdit->setCursorPosition(cursor);
     return true;
 }

@@ -350,7 +350,6 @@ void PartitionWidget::connectAll()
         connect(m_name, &CustomLineEdit::isLeave, this, [this] { m_name->setFrame(false); });
     }
     connect(m_name, &QLineEdit::textChanged, this, &PartitionWidget::markName);
-    connect(m_name, &QLineEdit::textEdited, this, &PartitionWidget::cutTypedName);
     connect(m_number, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &PartitionWidget::markNumber);
     if (overmind) {
@@ -511,38 +510,11 @@ void PartitionWidget::markName(const QString &text)
     }
     if (!m_name->property(LockProperty).toBool())
         setMarked(m_name, true);
-    limitName(text);
-}
-
-// Save would cut a longer name to what the device keeps without a word, so the field stops
-// where the device does. A letter of several bytes may still pass the length in letters.
-void PartitionWidget::limitName(const QString &text)
-{
-    const int room = Partition::NameTextBytes - escapeName(text).toUtf8().size();
-    const int cursor = m_name->cursorPosition();
-    m_name->setMaxLength(text.size() + qMax(0, room));
-    m_name->setCursorPosition(cursor);
-}
-
-// What the user typed or pasted past that point goes again, the rest of the name stays.
-void PartitionWidget::cutTypedName(const QString &text)
-{
-    const auto fits = [](const QString &name) {
-        return escapeName(name).toUtf8().size() <= Partition::NameTextBytes;
-    };
-    if (fits(text))
-        return;
-    QString name = text;
-    int cursor = m_name->cursorPosition();
-    while (cursor > 0 && !fits(name)) {
-        const int width = cursor > 1 && name.at(cursor - 1).isLowSurrogate() ? 2 : 1;
-        cursor -= width;
-        name.remove(cursor, width);
-    }
-    if (!fits(name))
-        return;
-    m_name->setText(name);
-    m_name->setCursorPosition(cursor);
+    // Save would cut a longer name to what the device keeps without a word, so the field
+    // stops where the device does.
+    Overmind::limitUtf8Length(text, m_name, Partition::NameTextBytes, [](const QString &name) {
+        return int(escapeName(name).toUtf8().size());
+    });
 }
 
 void PartitionWidget::markNumber(int value)

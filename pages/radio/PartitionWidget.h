@@ -118,9 +118,6 @@ private:
     void connectAll();
     void updateButtonText();
     void markName(const QString &text);
-    // The field takes no more of a name than the device keeps whole.
-    void limitName(const QString &text);
-    void cutTypedName(const QString &text);
     void markNumber(int value);
     // False when the viewed file could not be written.
     bool saveToPartition();
