@@ -15,7 +15,10 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
+
+#include <utility>
 
 int Overmind::utf8BytesLeft(const QString &text)
 {
@@ -27,9 +30,43 @@ int Overmind::utf8BytesLeft(const QString &text)
     return 63 - bytes;
 }
 
-// A name field keeps room bytes and a terminating NUL, and its length counts letters: a letter
-// of several bytes typed or pasted beyond the room is taken back at the cursor, so the field
-// never shows a name its record cannot hold. A text the program put there is left as it is.
+namespace {
+// The text the field showed before the user's last edit: its last undo step, taken with the
+// field's signals held and put back at once. A field with no step to take shows the text as
+// it was, so nothing counts as typed.
+QString textBeforeEdit(QLineEdit *lineEdit)
+{
+    const QString edited = lineEdit->text();
+    if (!lineEdit->isUndoAvailable() || lineEdit->echoMode() != QLineEdit::Normal)
+        return edited;
+    const QSignalBlocker blocker(lineEdit);
+    lineEdit->undo();
+    const QString before = lineEdit->text();
+    lineEdit->setText(edited);
+    return before;
+}
+
+// Where the letters an edit put in end up: between what it left before and after them.
+// The cursor stands right after them.
+std::pair<int, int> insertedSpan(const QString &before, const QString &edited, int cursor)
+{
+    int after = 0;
+    const int afterRoom = qMin(before.size(), edited.size() - cursor);
+    while (after < afterRoom &&
+           before.at(before.size() - 1 - after) == edited.at(edited.size() - 1 - after))
+        ++after;
+    int from = 0;
+    const int fromRoom = qMin(before.size(), edited.size()) - after;
+    while (from < fromRoom && before.at(from) == edited.at(from))
+        ++from;
+    return {from, edited.size() - after};
+}
+} // namespace
+
+// A name field keeps room bytes and a terminating NUL. What the user typed or pasted beyond
+// the room is taken back from its end, so the field never shows a name its record cannot
+// hold; a letter that was there before the edit never goes, so a longer name the device
+// holds stays as it is. A text the program put there is left as it is, and shown whole.
 bool Overmind::limitUtf8Length(const QString &text, QLineEdit *lineEdit)
 {
     return limitUtf8Length(text, lineEdit, NameFieldTextBytes);
@@ -42,29 +79,26 @@ bool Overmind::limitUtf8Length(const QString &text, QLineEdit *lineEdit, int roo
         qWarning() << "lineEdit is not found";
         return false;
     }
-    const auto measure = [bytesOf](const QString &name) {
-        return bytesOf ? bytesOf(name) : name.toUtf8().size();
+    const auto fits = [bytesOf, room](const QString &name) {
+        return (bytesOf ? bytesOf(name) : name.toUtf8().size()) <= room;
     };
-    QString fitting = text;
+    if (fits(text) || text != lineEdit->text() || !lineEdit->isModified())
+        return fits(text);
     int cursor = lineEdit->cursorPosition();
-    if (text == lineEdit->text() && lineEdit->isModified()) {
-        while (measure(fitting) > room && cursor > 0) {
-            const int from =
-                cursor > 1 && fitting.at(cursor - 1).isLowSurrogate() ? cursor - 2 : cursor - 1;
-            fitting.remove(from, cursor - from);
-            cursor = from;
-        }
-        if (fitting != text) {
-            lineEdit->setText(fitting);
-            lineEdit->setModified(true);
-        }
+    const auto span = insertedSpan(textBeforeEdit(lineEdit), text, cursor);
+    QString fitting = text;
+    cursor = span.second;
+    while (!fits(fitting) && cursor > span.first) {
+        const int from = cursor - 1 > span.first && fitting.at(cursor - 1).isLowSurrogate()
+                             ? cursor - 2
+                             : cursor - 1;
+        fitting.remove(from, cursor - from);
+        cursor = from;
     }
-    const int bytes = measure(fitting);
-    if (bytes > room)
-        return false;
-    lineEdit->setMaxLength(fitting.size() + room - bytes);
+    lineEdit->setText(fitting);
+    lineEdit->setModified(true);
     lineEdit->setCursorPosition(cursor);
-    return true;
+    return fits(fitting);
 }
 
 quint16 Overmind::checkedMask(QComboBox *comboBox)

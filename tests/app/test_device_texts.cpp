@@ -121,14 +121,87 @@ private slots:
         QLineEdit edit("abc");
         edit.setCursorPosition(2);
         QVERIFY(Overmind::limitUtf8Length(edit.text(), &edit));
-        // 63 bytes and the terminating NUL fill the field.
-        QCOMPARE(edit.maxLength(), 63);
+        QCOMPARE(edit.text(), QString("abc"));
         QCOMPARE(edit.cursorPosition(), 2);
         const QString cyrillic(10, QChar(0x0416)); // 20 bytes: 43 more bytes may follow
         QVERIFY(Overmind::limitUtf8Length(cyrillic, &edit));
-        QCOMPARE(edit.maxLength(), 10 + 43);
         QVERIFY(!Overmind::limitUtf8Length(QString(64, 'a'), &edit));
         QVERIFY(!Overmind::limitUtf8Length("x", nullptr));
+
+        // After a long Cyrillic name typed, a longer Latin name the program puts in is
+        // shown whole.
+        edit.clear();
+        QObject::connect(&edit, &QLineEdit::textEdited, &edit,
+                         [&edit](const QString &text) { Overmind::limitUtf8Length(text, &edit); });
+        for (int i = 0; i < 40; ++i)
+            QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(QChar(0x0416)),
+                                Qt::NoModifier);
+        QCOMPARE(edit.text(), QString(31, QChar(0x0416)));
+        const QString latin = QStringLiteral("Warehouse north gate and loading dock 2");
+        edit.setText(latin);
+        QCOMPARE(edit.text(), latin);
+    }
+
+    // A name typed or pasted into: the limit takes back only what the edit put in, from its
+    // end, never a letter that was there before; a name over the room stays as it was.
+    void limitUtf8LengthTakesBackOnlyTheEdit_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("fits");
+        const QChar zhe(0x0416);
+        const QString over = QString(31, zhe) + QLatin1Char('a'); // 63 bytes, room 62
+        const QString full(31, zhe);                              // 62 bytes
+        QTest::newRow("letter typed in the middle of a name over the room")
+            << over << 62 << 5 << "b" << false << over << false;
+        QTest::newRow("letter typed at the end of a name over the room")
+            << over << 62 << -1 << "b" << false << over << false;
+        QTest::newRow("two-byte letter typed in the middle of a name over the room")
+            << over << 62 << 5 << QString(zhe) << false << over << false;
+        QTest::newRow("letter typed in the middle of a name at the room")
+            << full << 62 << 5 << "b" << false << full << true;
+        QTest::newRow("letter typed at the end of a name at the room")
+            << full << 62 << -1 << "b" << false << full << true;
+        QTest::newRow("pasted into a name over the room")
+            << over << 62 << 5 << "xyz" << true << over << false;
+        QTest::newRow("pasted past the room at the end")
+            << "abc" << 63 << -1 << QString(40, zhe) << true << "abc" + QString(30, zhe) << true;
+        QTest::newRow("pasted past the room in the middle")
+            << QString(20, 'a') << 63 << 10 << QString(30, zhe) << true
+            << QString(10, 'a') + QString(21, zhe) + QString(10, 'a') << true;
+        QTest::newRow("typed past the room one letter after another")
+            << QString(60, 'a') << 63 << -1 << QString(3, zhe) << false << QString(60, 'a') + zhe
+            << true;
+    }
+    void limitUtf8LengthTakesBackOnlyTheEdit()
+    {
+        QFETCH(QString, held);
+        QFETCH(int, room);
+        QFETCH(int, cursor);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(QString, shown);
+        QFETCH(bool, fits);
+        QLineEdit edit;
+        bool fitted = true;
+        QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&](const QString &text) {
+            fitted = Overmind::limitUtf8Length(text, &edit, room);
+        });
+        edit.setText(held);
+        edit.setCursorPosition(cursor < 0 ? held.size() : cursor);
+        if (pasted) {
+            edit.insert(typed);
+        } else {
+            for (const QChar letter : typed)
+                QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(letter),
+                                    Qt::NoModifier);
+        }
+        QCOMPARE(edit.text(), shown);
+        QCOMPARE(fitted, fits);
     }
 
     void checkedMaskAndOutputGroups()

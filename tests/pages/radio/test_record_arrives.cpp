@@ -51,6 +51,7 @@
 #include "support/SettingsBlocks.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
@@ -88,6 +89,8 @@ constexpr quint8 PartitionBlockRead = 0x25;
 constexpr quint8 PartitionWrite = 0x6F;
 // Where a partition's record holds its number.
 constexpr int PartitionNumberAt = 140;
+// Where a partition's record holds its name's checksum.
+constexpr int PartitionCrcAt = 96;
 constexpr int ValvePartition = 7;
 constexpr int CounterPartition = 5;
 // Where a radio device's record names its partition.
@@ -238,6 +241,20 @@ enum class NumberEmptied
     ByKeysRecordResent,
 };
 
+// A partition name edited on the partition page.
+enum class PartitionNameEdit
+{
+    // A letter typed into the middle of a name the device holds, longer than the page keeps.
+    LetterInTheMiddle,
+    // The same at the name's end.
+    LetterAtTheEnd,
+    // Letters pasted into the middle of that name.
+    PastedInTheMiddle,
+    // A long Cyrillic name typed and saved; the device renames the partition to a longer
+    // Latin name.
+    CyrillicSavedThenRenamed,
+};
+
 // Feedback devices an output's window loses while it is open.
 enum class FeedbackLoss
 {
@@ -293,6 +310,23 @@ class TestRecordArrives : public QObject
         block = SimCommunicator::sealBlock(block);
         sendBlock(SensorBlockRead, id, block);
         return block;
+    }
+
+    // A record's block with its name field holding `name` and that field's checksum at crcAt.
+    static QByteArray named(QByteArray block, const QString &name, int crcAt)
+    {
+        const QByteArray bytes = name.toUtf8() + '\0';
+        block.replace(0, 64, bytes.leftJustified(64, char(0xFF)));
+        const quint32 crc = crc32Stm(block.constData(), 64);
+        block.replace(crcAt, 4, reinterpret_cast<const char *>(&crc), 4);
+        return SimCommunicator::sealBlock(block);
+    }
+
+    // The name a record's block holds.
+    static QString nameOf(const QByteArray &block)
+    {
+        const QByteArray field = block.left(64);
+        return QString::fromUtf8(field.left(field.indexOf('\0')));
     }
 
     // Whether the program holds the device's block as sent; a wait inside a modal answer.
@@ -1318,6 +1352,41 @@ class TestRecordArrives : public QObject
             window->close();
     }
 
+    // A letter typed at the end of the local output's name and taken back, the user gone from
+    // the field; the device renames the output to a longer Latin name: the window shows it
+    // whole, and Save writes it so.
+    void localOutputRenamedAfterAnEdit()
+    {
+        LocalOut *output = model()->localOut(0).get();
+        QVERIFY(output);
+        const QString siren = QString::fromUtf8("Сирена");
+        sendBlock(OutputBlockRead, 0, named(device().record(OutputBlockRead, 0), siren, 64));
+        QTRY_COMPARE_WITH_TIMEOUT(output->jsonKey(), siren, Timeout);
+        QPointer<OutSettingsWidget> window = openLocalOutput();
+        QVERIFY(window);
+        QApplication::setActiveWindow(window);
+        auto *name = window->findChild<QLineEdit *>(QStringLiteral("leName"));
+        QTRY_COMPARE_WITH_TIMEOUT(name->text(), siren, Timeout);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(QChar(0x0416)),
+                            Qt::NoModifier);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QCOMPARE(name->text(), siren);
+        QTest::keyClick(name, Qt::Key_Tab);
+        const QString longer =
+            QStringLiteral("Outdoor siren at the north gate by the loading dock number 2");
+        sendBlock(OutputBlockRead, 0, named(device().record(OutputBlockRead, 0), longer, 64));
+        QTRY_COMPARE_WITH_TIMEOUT(output->jsonKey(), longer, Timeout);
+        QVERIFY(m_session->settle());
+        QCOMPARE(name->text(), longer);
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QVERIFY(m_session->settle());
+        QCOMPARE(nameOf(device().record(OutputBlockRead, 0)), longer);
+        if (window)
+            window->close();
+    }
+
     // The standard mode's "Fire" row picked and its time moved from 5 s to 6 s by keys; the
     // device sends the record with that time at 3 s and the "Take on" sequence changed. The row
     // stays the one edited, its time stays the user's whole (not the bits of 6 s over 3 s), and
@@ -1541,6 +1610,61 @@ class TestRecordArrives : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(
             int(quint8(device().record(PartitionBlockRead, 2).at(PartitionNumberAt))), shown,
             Timeout);
+    }
+
+    // The page keeps a partition's name one byte short of the device's field. A letter typed or
+    // pasted into a longer name the device holds is taken back, never a letter the user did not
+    // touch, and Save leaves the device's name as it was. A name the device gives the partition
+    // after the user's long Cyrillic one was saved is shown whole.
+    void partitionName(PartitionNameEdit edit)
+    {
+        const QChar zhe(0x0416);
+        const QString over = QString(31, zhe) + QLatin1Char('a'); // 63 bytes
+        const QString keypad = QStringLiteral("Warehouse north gate and loading dock 2");
+        const bool renamed = edit == PartitionNameEdit::CyrillicSavedThenRenamed;
+        const int index = 3;
+        if (!renamed) {
+            sendBlock(PartitionBlockRead, index,
+                      named(device().record(PartitionBlockRead, index), over, PartitionCrcAt));
+            QTRY_COMPARE_WITH_TIMEOUT(model()->partition(index)->jsonKey(), over, Timeout);
+        }
+        PartitionWidget *page = m_session->showPage(index);
+        QVERIFY(page);
+        QApplication::setActiveWindow(page->window());
+        auto *name = page->findChild<QLineEdit *>(QStringLiteral("leName"));
+        auto *save = page->findChild<QPushButton *>(QStringLiteral("pbSave"));
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), Timeout);
+        name->setFocus();
+        if (renamed) {
+            name->selectAll();
+            for (int typed = 0; typed < 40; ++typed)
+                QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(zhe),
+                                    Qt::NoModifier);
+            QCOMPARE(name->text(), QString(31, zhe));
+            const int writes = device().commandsOf(PartitionWrite).size();
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(PartitionWrite).size(), writes + 1,
+                                      Timeout);
+            QVERIFY(m_session->settle());
+            sendBlock(PartitionBlockRead, index,
+                      named(device().record(PartitionBlockRead, index), keypad, PartitionCrcAt));
+            QTRY_COMPARE_WITH_TIMEOUT(page->partition()->jsonKey(), keypad, Timeout);
+            QVERIFY(m_session->settle());
+            QCOMPARE(name->text(), keypad);
+            return;
+        }
+        QCOMPARE(name->text(), over);
+        name->setCursorPosition(edit == PartitionNameEdit::LetterAtTheEnd ? over.size() : 5);
+        if (edit == PartitionNameEdit::PastedInTheMiddle) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
+            QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(name, Qt::Key_B);
+        }
+        QCOMPARE(name->text(), over);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(m_session->settle());
+        QCOMPARE(nameOf(device().record(PartitionBlockRead, index)), over);
     }
 
     // Partition 1 renumbered by the device, so 1 is free; on the page of partition 3 the user
@@ -2046,6 +2170,7 @@ private slots:
                                     "radio device window with the device re-filed",
                                     "debug page MAC",
                                     "local output window",
+                                    "local output window renamed by the device after an edit",
                                     "local output pattern",
                                     "local output pattern end state",
                                     "local output pattern sequence step",
@@ -2069,6 +2194,10 @@ private slots:
                                     "property view reference in hundredths confirmed",
                                     "property view threshold in hundredths confirmed",
                                     "partition number typed as shown still in the field",
+                                    "partition name too long with a letter typed in the middle",
+                                    "partition name too long with a letter typed at its end",
+                                    "partition name too long with letters pasted in the middle",
+                                    "partition name typed in Cyrillic then renamed by the device",
                                     "partition number emptied then Return",
                                     "partition number emptied then hovered over",
                                     "partition number emptied while the record arrives",
@@ -2130,6 +2259,16 @@ private slots:
             debugPageMac();
         else if (surface == QLatin1String("local output window"))
             localOutputWindow();
+        else if (surface.startsWith(QLatin1String("local output window renamed")))
+            localOutputRenamedAfterAnEdit();
+        else if (surface.endsWith(QLatin1String("typed in the middle")))
+            partitionName(PartitionNameEdit::LetterInTheMiddle);
+        else if (surface.endsWith(QLatin1String("typed at its end")))
+            partitionName(PartitionNameEdit::LetterAtTheEnd);
+        else if (surface.endsWith(QLatin1String("pasted in the middle")))
+            partitionName(PartitionNameEdit::PastedInTheMiddle);
+        else if (surface.startsWith(QLatin1String("partition name typed in Cyrillic")))
+            partitionName(PartitionNameEdit::CyrillicSavedThenRenamed);
         else if (surface == QLatin1String("local output raw pattern"))
             localOutputRawPattern();
         else if (surface == QLatin1String("local output pattern"))
