@@ -195,12 +195,29 @@ QString WriteGate::sensorCommandRefusal(quint8 operation, quint16 id, const QByt
     return partitionRefusal(quint8(payload.at(RecordPartitionAt)));
 }
 
+// Firmware goes in only while the settings may change: the lock holds every erase, image and
+// install, a radio device's also by its partition. A stop only stops, and always goes.
+QString WriteGate::firmwareRefusal(quint8 operation, quint16 id, const QByteArray &payload)
+{
+    PartitionModel *partitions = model();
+    if (operation == _FwUpdate && id == FwUpdateSensor && partitions && payload.size() >= 2) {
+        const Sensor::SPtr device =
+            partitions->sensor(qFromLittleEndian<quint16>(payload.constData()));
+        const QString refusal = device ? partitionRefusal(device->devicePartition()) : QString();
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return settingsRefusal();
+}
+
 QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray &payload)
 {
     if (addressesRadioDevice(operation))
         return sensorCommandRefusal(operation, id, payload);
     if (changesLockedSettings(operation, id))
         return settingsRefusal();
+    if (operation == _FwEraseFlash || operation == _FwWrite || operation == _FwUpdate)
+        return firmwareRefusal(operation, id, payload);
     PartitionModel *partitions = model();
     if (!partitions)
         return QString();
@@ -216,14 +233,6 @@ QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray
     case _MenuConfigWriteOutput: {
         const std::shared_ptr<LocalOut> output = partitions->localOut(id);
         return output ? partitionRefusal(output->partition()) : QString();
-    }
-    case _FwUpdate: {
-        // A radio device's update changes the device: its partition must be open.
-        if (id != FwUpdateSensor || payload.size() < 2)
-            return QString();
-        const Sensor::SPtr device =
-            partitions->sensor(qFromLittleEndian<quint16>(payload.constData()));
-        return device ? partitionRefusal(device->devicePartition()) : QString();
     }
     default:
         return QString();

@@ -111,11 +111,16 @@ void OnlineUpdateWidget::onFwVersionUpdated(quint16 id, const s_fw_info &info)
 void OnlineUpdateWidget::handleLoadedFirmware(const s_fw_info &info)
 {
     m_loadedFirmwareInfo = info;
+    const bool awaited = m_heldReadout.isActive();
+    m_heldReadout.stop();
     Overmind *controller = Overmind::instance();
     const bool updating = controller && controller->isUpdating();
     if (!hasMagic(info, false) || info.deviceType >= DeviceTypeCount) {
+        forgetHeldFirmware();
         if (updating)
             send(tr("Firmware not loaded"));
+        if (awaited)
+            failHeldFirmware();
         return;
     }
     m_updateManager->setLoadedFirmware(info);
@@ -132,6 +137,30 @@ void OnlineUpdateWidget::handleLoadedFirmware(const s_fw_info &info)
     // The held firmware decides the next step; with nothing left to start the update ends.
     if (updating)
         onUpdateFinished();
+}
+
+void OnlineUpdateWidget::forgetHeldFirmware()
+{
+    m_loadedFirmwareInfo = s_fw_info{};
+    ui->lblLoadedFirm->setText(tr("No information"));
+    ui->lblLoadedFirm->setProperty("swVer", QVariant());
+}
+
+// After the upload the communicator holds no firmware a radio device takes, or says nothing of
+// it in time: the device loaded for is not updated, and nothing more is started.
+void OnlineUpdateWidget::failHeldFirmware()
+{
+    m_heldReadout.stop();
+    if (m_updateManager)
+        m_updateManager->endRoad();
+    const QList<Sensor::SPtr> devices = collectSelectedDevices();
+    const Sensor::SPtr device = devices.isEmpty() ? Sensor::SPtr() : devices.first();
+    logError(this, QStringLiteral("No firmware for radio devices reported after the upload"));
+    if (device)
+        onUpdateStatus(device->id(), UpdateManager::Failed);
+    endUpdate();
+    setStatus(tr("Korvel-GSM did not report the firmware loaded into it: the update of %1 failed")
+                  .arg(device ? device->displayName() : QString()));
 }
 
 int OnlineUpdateWidget::partRow(const QString &name) const

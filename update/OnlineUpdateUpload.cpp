@@ -198,7 +198,13 @@ void OnlineUpdateWidget::onFlashErased(quint16 code)
         return;
     m_eraseTimer.stop();
     if (code != 0) {
+        // A part whose image went in before is not installed either.
+        failPartsInProgress();
         endUpdate();
+        if (keptBackByLock(code)) {
+            setStatus(lockedSettingsText());
+            return;
+        }
         setStatus(tr("Flash erase failed"));
         send(Protocol::firmwareUpdateErrorString(e_m_err(code)) + tr(" Code: %1").arg(code));
         return;
@@ -256,8 +262,10 @@ void OnlineUpdateWidget::startUpdate()
         // The device opens web writing on an empty write and takes the image a moment later.
         if (Protocol *link = protocol())
             link->writeFirmware(20, QByteArray());
-        QTimer::singleShot(2000, m_pendingSteps, [data] {
-            if (Protocol *link = protocol())
+        // A road that ended meanwhile (its opening kept back or refused) writes nothing.
+        QTimer::singleShot(2000, m_pendingSteps, [this, data] {
+            Protocol *link = protocol();
+            if (link && isRunning())
                 link->writeFirmware(20, data);
         });
     } else if (Protocol *link = protocol()) {
@@ -389,6 +397,8 @@ void OnlineUpdateWidget::finishTransfer()
     default:
         send(tr("Firmware uploaded. Ready to update sensors"));
         logInfo(this, QStringLiteral("Reading firmware header"));
+        // The held firmware decides the next step: a communicator silent on it ends the road.
+        m_heldReadout.start(UpdateManager::silenceLimitMs);
         if (link)
             link->readFirmwareVersion(13);
         ui->lblStatus->setText(tr("Firmware uploaded. Ready to update sensors"));
@@ -539,11 +549,13 @@ void OnlineUpdateWidget::onUpdateFinished()
 void OnlineUpdateWidget::endUpdate()
 {
     m_eraseTimer.stop();
+    m_heldReadout.stop();
     m_expectedReports = -1;
     m_answerWait->cancel();
     resetUpdateControls();
     setUpdating(false);
     setJournalBlocked(false);
+    followSettingsLock();
 }
 
 void OnlineUpdateWidget::onStopClicked()
@@ -563,11 +575,15 @@ void OnlineUpdateWidget::onStopClicked()
     delete m_pendingSteps;
     m_pendingSteps = new QObject(this);
     m_eraseTimer.stop();
+    m_heldReadout.stop();
     m_expectedReports = -1;
     m_answerWait->cancel();
     setUpdating(false);
     setJournalBlocked(false);
-    QTimer::singleShot(100, m_pendingSteps, [this] { resetUpdateControls(); });
+    QTimer::singleShot(100, m_pendingSteps, [this] {
+        resetUpdateControls();
+        followSettingsLock();
+    });
 }
 
 // A part whose install the device gave up is shown failed, not in progress.
@@ -757,8 +773,10 @@ void OnlineUpdateWidget::onSensorErrorCode(int device, quint16 code)
 {
     // A command the program kept back has no device code, and the user was told why.
     const bool keptBack = Protocol::isKeptBack(e_m_err(code));
-    const QString text = Protocol::firmwareUpdateErrorString(e_m_err(code)) +
-                         (keptBack ? QString() : tr(" Code: %1").arg(code));
+    const QString text = keptBackByLock(code)
+                             ? lockedSettingsText()
+                             : Protocol::firmwareUpdateErrorString(e_m_err(code)) +
+                                   (keptBack ? QString() : tr(" Code: %1").arg(code));
     if (device < 0) {
         if (isWebStep())
             m_webReportAwaited = false; // a refused install reports nothing later

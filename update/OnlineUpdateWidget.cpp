@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/WriteGate.h"
 #include "link/HIDInterface.h"
 #include "link/Protocol.h"
 #include "radio/Partition.h"
@@ -90,6 +91,8 @@ OnlineUpdateWidget::OnlineUpdateWidget(QWidget *parent)
     connectController();
     m_eraseTimer.setInterval(150);
     connect(&m_eraseTimer, &QTimer::timeout, this, &OnlineUpdateWidget::onEraseTick);
+    m_heldReadout.setSingleShot(true);
+    connect(&m_heldReadout, &QTimer::timeout, this, &OnlineUpdateWidget::failHeldFirmware);
     m_senderHolder.setSender(this);
 }
 
@@ -242,11 +245,31 @@ void OnlineUpdateWidget::resetUpdateControls()
 
 void OnlineUpdateWidget::onLockSettingsChanged()
 {
-    const bool unlocked = !overmind() || overmind()->isSettingsUnlocked();
-    setEnabled(unlocked);
-    ui->lblStatus->setText(
-        unlocked ? QString()
-                 : tr("Changing settings is only available when all sections are untaken"));
+    followSettingsLock();
+    ui->lblStatus->setText(isSettingsLocked() ? lockedSettingsText() : QString());
+}
+
+// A running update stays stoppable under the lock: its next erase, image or install is kept
+// back and ends it, and the page greys then.
+void OnlineUpdateWidget::followSettingsLock()
+{
+    setEnabled(!isSettingsLocked() || isRunning());
+}
+
+bool OnlineUpdateWidget::isSettingsLocked()
+{
+    return overmind() && !overmind()->isSettingsUnlocked();
+}
+
+QString OnlineUpdateWidget::lockedSettingsText()
+{
+    return tr("Changing settings is only available when all sections are untaken");
+}
+
+// A firmware command kept back while the settings are locked: the lock is what held it.
+bool OnlineUpdateWidget::keptBackByLock(quint16 code)
+{
+    return code == Protocol::commandClosed && !WriteGate::settingsRefusal().isEmpty();
 }
 
 // ---- login, clearing ----
@@ -277,6 +300,7 @@ void OnlineUpdateWidget::stopPendingSteps()
 {
     forgetAwaitedReports();
     m_eraseTimer.stop();
+    m_heldReadout.stop();
     m_answerWait->cancel();
     delete m_pendingSteps;
     m_pendingSteps = new QObject(this);
@@ -296,7 +320,10 @@ void OnlineUpdateWidget::clear()
     m_partsModel->removeRows(0, m_partsModel->rowCount());
     ui->teNotify->clear();
     ui->lblStatus->clear();
+    // What another session's communicator held says nothing of this one's.
+    forgetHeldFirmware();
     resetUpdateControls();
+    followSettingsLock();
     if (wasRunning) {
         if (overmind())
             overmind()->setUpdating(false);

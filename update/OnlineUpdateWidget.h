@@ -186,6 +186,12 @@ private:
     void onMainFailed();
     void endUpdate();
     void handleLoadedFirmware(const s_fw_info &info);
+    void failHeldFirmware();
+    void forgetHeldFirmware();
+    void followSettingsLock();
+    static bool isSettingsLocked();
+    static QString lockedSettingsText();
+    static bool keptBackByLock(quint16 code);
     void requestVersion(quint16 id);
     void setStatus(const QString &text);
     void setJournalBlocked(bool blocked);
@@ -198,6 +204,8 @@ private:
     s_fw_info m_loadedFirmwareInfo{};
     QTimer m_eraseTimer;
     int m_eraseTicks = 0;
+    // Runs while the firmware the communicator holds for radio devices is awaited.
+    QTimer m_heldReadout;
     pDMIA m_currentFirmware;
     QList<pDMIA> m_downloadedFirmwares;
     SenderHolder m_senderHolder;

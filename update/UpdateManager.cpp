@@ -58,7 +58,6 @@ bool UpdateManager::isIdle() const
            !m_silenceTimer.isActive() && !m_pauseTimer.isActive();
 }
 
-// The road ended without this manager: nothing it started may send anything afterwards.
 void UpdateManager::endRoad()
 {
     m_retryTimer.stop();

@@ -37,6 +37,8 @@ public:
     void startNext();
     void finish(const Sensor::SPtr &device);
     void stop();
+    // The road ended without this manager: nothing it started may send anything afterwards.
+    void endRoad();
 
     QVersionNumber expectedVersion() const { return m_expectedVersion; }
     QList<Sensor::SPtr> queue() const { return m_queue; }
@@ -62,7 +64,6 @@ private:
     void abortBusy();
     void startHeadAfterPause();
     void giveUpSilentHead();
-    void endRoad();
 
     QList<Sensor::SPtr> m_queue;
     QVersionNumber m_expectedVersion;

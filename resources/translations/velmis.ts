@@ -3788,6 +3788,10 @@ and %1 more keys.
         <translation>Устройство %1 не принимает прошивку, загруженную в Korvel-GSM</translation>
     </message>
     <message>
+        <source>Korvel-GSM did not report the firmware loaded into it: the update of %1 failed</source>
+        <translation>Korvel-GSM не сообщил о загруженной в него прошивке: обновление %1 не выполнено</translation>
+    </message>
+    <message>
         <source>Messages of the update appear here</source>
         <translation>Здесь появятся сообщения обновления</translation>
     </message>

@@ -281,6 +281,9 @@ enum class Fault
     SecondLost,               // two of a kind ticked, the second lost while the first updates
     RestartAsked,             // the user restarts the device in the middle of the road
     Stopped,                  // the user stops a running radio device's update
+    HeldEmpty,        // the radio device's image taken, the communicator then reports nothing held
+    HeldForeign,      // the same, reporting held firmware of a type no device has
+    HeldSilent,       // the same, the readout of the held firmware never answered
     SilentAfterGrant, // the device grants the login and never sends its firmware information
     UnsavedEdit,      // a page holds an edit not saved when the road starts
     BrokenFrame,      // a frame of the read comes with a broken frame checksum and is dropped
@@ -311,6 +314,9 @@ enum class Fault
     // What the road changes closes once the road has begun: the check is the write's.
     LockedAtQuestion, // the settings locked (a partition armed) while the road's question is open
     ArmedMeanwhile,   // the device's partition armed while the image goes to the communicator
+    LockedErasing,    // the settings locked while the erase waits for its answer
+    LockedImage,      // the settings locked as the image goes to the communicator
+    LockedStopped,    // the settings locked while a radio device updates; the user stops it
     // The table's limits.
     NoNumberFree,     // every user number without a user is named by a key
     TableFilled,      // the key touched to the reader takes the table's last slot
@@ -598,7 +604,9 @@ private slots:
               {"install refused, an update already running", Fault::InstallRefusedBusy},
               {"install unanswered, stopped", Fault::InstallUnanswered},
               {"install reported failed", Fault::InstallFailed},
-              {"restart asked", Fault::RestartAsked}}},
+              {"restart asked", Fault::RestartAsked},
+              {"settings locked while the erase waits", Fault::LockedErasing},
+              {"settings locked as the image goes out", Fault::LockedImage}}},
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal", Fault::Refusal},
@@ -610,7 +618,11 @@ private slots:
               {"stopped", Fault::Stopped},
               {"two of a kind, a container chosen for each", Fault::ContainerEach},
               {"two of a kind, the second lost while the first updates", Fault::SecondLost},
-              {"partition armed while the image goes out", Fault::ArmedMeanwhile}}},
+              {"partition armed while the image goes out", Fault::ArmedMeanwhile},
+              {"held firmware reported empty", Fault::HeldEmpty},
+              {"held firmware of a type no device has", Fault::HeldForeign},
+              {"held firmware never reported", Fault::HeldSilent},
+              {"settings locked while it runs, stopped", Fault::LockedStopped}}},
             {"login",
              Road::Login,
              {{"refusal", Fault::Refusal},
@@ -1499,6 +1511,8 @@ private:
     {
         if (fault == Fault::RestartAsked)
             return restartMidUpload();
+        if (fault == Fault::LockedErasing || fault == Fault::LockedImage)
+            return coreUnderTheLock(fault);
         if (fault != Fault::Refusal)
             return fault == Fault::Silence || fault == Fault::Unplug ? firmwareUploadCut(fault)
                                                                      : coreNotInstalled(fault);
@@ -1522,6 +1536,66 @@ private:
         session.openFirmware();
         session.tickCore();
         session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.installs(4), 1);
+    }
+
+    // The settings lock (a partition armed) comes while the core's update runs: the command
+    // of the road that follows is kept back as it leaves, nothing is installed, and the page
+    // ends idle with the lock's words, greyed. Until then Stop stays at hand. Unlocked, the
+    // next update works.
+    void coreUnderTheLock(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        Overmind *overmind = session.overmind();
+        OnlineUpdateWidget *page = session.updatePage();
+        auto *stop = page->findChild<QPushButton *>("pbStop");
+        bool stoppable = false;
+        QObject::connect(overmind, &Overmind::lockSettingsChanged, page, [&] {
+            if (!overmind->isSettingsUnlocked())
+                stoppable = page->isEnabled() && !stop->isHidden();
+        });
+        if (fault == Fault::LockedImage)
+            QObject::connect(&device, &SimCommunicator::commandReceived, &device,
+                             [overmind](const QByteArray &command) {
+                                 if (quint8(command.at(0)) == _FwWrite &&
+                                     overmind->isSettingsUnlocked())
+                                     overmind->setSettingsLocked(true);
+                             });
+        session.openFirmware();
+        session.tickCore();
+        page->findChild<QPushButton *>("pbUpdate")->click();
+        if (fault == Fault::LockedErasing)
+            overmind->setSettingsLocked(true);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!overmind->isSettingsUnlocked(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(firmware.written(0).isEmpty(), fault == Fault::LockedErasing);
+        QCOMPARE(firmware.installs(4), 0);
+        QVERIFY(stoppable);
+        QCOMPARE(session.updateStatus(),
+                 OnlineUpdateWidget::tr(
+                     "Changing settings is only available when all sections are untaken"));
+        QVERIFY(!page->isEnabled());
+        QVERIFY(!session.ui()
+                     ->journalWidget->findChild<QPushButton *>("pbReadAll")
+                     ->testAttribute(Qt::WA_ForceDisabled));
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, WriteGate::settingsRefusal());
+        QObject::disconnect(&device, &SimCommunicator::commandReceived, &device, nullptr);
+
+        // Unlocked, the next update works.
+        overmind->setSettingsLocked(false);
+        QVERIFY(page->isEnabled());
+        session.openFirmware();
+        session.tickCore();
+        page->findChild<QPushButton *>("pbUpdate")->click();
         QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
                                   DeviceTimeout);
         QCOMPARE(firmware.installs(4), 1);
@@ -2179,7 +2253,7 @@ private:
     void radioUpdate(Fault fault)
     {
         if (fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy ||
-            fault == Fault::Stopped)
+            fault == Fault::Stopped || fault == Fault::LockedStopped)
             return radioNotUpdated(fault);
         if (fault == Fault::ContainerEach || fault == Fault::SecondLost)
             return radioTwoOfAKind(fault);
@@ -2189,6 +2263,8 @@ private:
             return radioUpdateRefusedWithTwo();
         if (fault == Fault::ArmedMeanwhile)
             return radioUpdateIntoArmedPartition();
+        if (fault == Fault::HeldEmpty || fault == Fault::HeldForeign || fault == Fault::HeldSilent)
+            return radioHeldFirmwareNotReported(fault);
         Session session(true, true);
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
@@ -2227,6 +2303,63 @@ private:
                                   DeviceTimeout);
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 2);
     }
+    // The radio device's image taken, the communicator then holds no firmware a device takes
+    // or says nothing of it: the device fails, the road ends within the silence limit with
+    // the reason, nothing more is sent, and the next update works.
+    void radioHeldFirmwareNotReported(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        const Sensor::SPtr sensor =
+            session.overmind()->partitionModel()->sensor(SimFirmware::RadioDeviceId);
+        QVERIFY(sensor);
+        const int savedLimit = UpdateManager::silenceLimitMs;
+        UpdateManager::silenceLimitMs = 1000;
+        firmware.setKeepsHeldFirmware(true);
+        if (fault == Fault::HeldForeign)
+            device.setRecord(_MenuConfigReadFwHeader, 13,
+                             SimFirmware::partInfo(200, 0x0102, 0x0115, 1));
+        if (fault == Fault::HeldSilent)
+            device.silence(_MenuConfigReadFwHeader);
+        session.openFirmware();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+
+        QTRY_VERIFY_WITH_TIMEOUT(!firmware.written(3).isEmpty(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QCOMPARE(session.updateStatus(),
+                 OnlineUpdateWidget::tr("Korvel-GSM did not report the firmware loaded into it: "
+                                        "the update of %1 failed")
+                     .arg(sensor->displayName()));
+        QCOMPARE(session.radioRow(3)->text(), OnlineUpdateWidget::tr("Update failed"));
+        QCOMPARE(session.radioRow(0)->background().color(), OnlineUpdateWidget::FailedColor);
+        QVERIFY(!session.ui()
+                     ->journalWidget->findChild<QPushButton *>("pbReadAll")
+                     ->testAttribute(Qt::WA_ForceDisabled));
+        QCOMPARE(messages(session.boxes).size(), 0);
+        // Nothing of the ended road follows.
+        device.unsilence(_MenuConfigReadFwHeader);
+        device.clearCommands();
+        QVERIFY(session.settle());
+        QVERIFY(device.commandsOf(_FwUpdate).isEmpty());
+        QVERIFY(device.commandsOf(_FwEraseFlash).isEmpty());
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 0);
+        UpdateManager::silenceLimitMs = savedLimit;
+
+        // The next road works.
+        firmware.setKeepsHeldFirmware(false);
+        session.updatePage()->onDeselectAll();
+        QTRY_VERIFY_WITH_TIMEOUT(session.radioRow(0)->isEnabled(), DeviceTimeout);
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
+                                  OnlineUpdateWidget::tr("Update completed successfully"),
+                                  DeviceTimeout);
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 1);
+    }
+
     // The radio device ticked and Update pressed; while the image goes to the communicator a
     // keypad arms the device's partition. The update command is kept back as it leaves: the
     // device is not updated, the run ends counting it failed, and the user is told once why.
@@ -2290,8 +2423,9 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
-    // The radio device's image refused by the communicator, or the device's update stopped:
-    // the page says so and nothing more is sent; the next update works.
+    // The radio device's image refused by the communicator, or the device's update stopped,
+    // also with the settings locked meanwhile: the page says so and nothing more is sent; the
+    // next update works.
     void radioNotUpdated(Fault fault)
     {
         Session session(true, true);
@@ -2299,28 +2433,33 @@ private:
         SimFirmware &firmware = session.sim.firmware();
         SimCommunicator &device = session.device();
         const quint16 code = fault == Fault::WriteRefusedBusy ? 31 : 26;
-        if (fault == Fault::Stopped)
+        const bool stopped = fault == Fault::Stopped || fault == Fault::LockedStopped;
+        if (stopped)
             firmware.setRadioRun(SimFirmware::RadioRun::Silent);
         else
             device.failNext(_FwWrite, code);
         session.openFirmware();
         session.radioRow(0)->setCheckState(Qt::Checked);
         session.updatePage()->onUpdateClicked();
-        if (fault == Fault::Stopped) {
+        if (stopped) {
             QTRY_VERIFY_WITH_TIMEOUT(firmware.radioUpdates(SimFirmware::RadioDeviceId) > 0,
                                      DeviceTimeout);
+            // The lock greys the page once the update ends; until then it can be stopped.
+            if (fault == Fault::LockedStopped)
+                session.overmind()->setSettingsLocked(true);
             session.updatePage()->findChild<QPushButton *>("pbStop")->click();
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
         QVERIFY(session.settle());
+        QCOMPARE(device.commandsOf(_FwStopUpdate).isEmpty(), !stopped);
         device.clearCommands();
-        QCOMPARE(session.updateStatus(), fault == Fault::Stopped
+        QCOMPARE(session.updatePage()->isEnabled(), fault != Fault::LockedStopped);
+        QCOMPARE(session.updateStatus(), stopped
                                              ? OnlineUpdateWidget::tr("Updating interrupted")
                                              : Protocol::firmwareUpdateErrorString(code) +
                                                    OnlineUpdateWidget::tr(" Code: %1").arg(code));
-        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId),
-                 fault == Fault::Stopped ? 1 : 0);
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), stopped ? 1 : 0);
         QVERIFY(session.radioRow(3)->text() !=
                 OnlineUpdateWidget::tr("Update completed successfully"));
         QCOMPARE(messages(session.boxes).size(), 0);
@@ -2330,6 +2469,7 @@ private:
         QVERIFY(device.commandsOf(_FwUpdate).isEmpty());
 
         // The next road works.
+        session.overmind()->setSettingsLocked(false);
         firmware.setRadioRun(SimFirmware::RadioRun::Normal);
         session.updatePage()->onDeselectAll();
         session.radioRow(0)->setCheckState(Qt::Checked);
