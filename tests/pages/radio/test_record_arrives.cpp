@@ -8,6 +8,8 @@
 #include "pages/comms/EthernetSettingsWidget.h"
 #include "pages/comms/GSMSettings.h"
 #include "pages/comms/GSMSettingsWidget.h"
+#include "pages/comms/WirelessSettings.h"
+#include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/KPCountersValues.h"
 #include "pages/radio/MaskEditWidget.h"
@@ -591,6 +593,40 @@ class TestRecordArrives : public QObject
         const quint8 written = quint8(device().commandsOf(block.write).last().mid(3).at(pair.byte));
         QVERIFY(written & (1u << pair.widerBit));
         QVERIFY2(written & (1u << pair.narrowerBit), "the narrower repetition was written off");
+    }
+
+    // The radio page: the user picks another work interval and the record arrives again. The
+    // pick stays on screen, yet the least take delay the program allows stays the device's
+    // interval until a Save writes the pick.
+    void radioPageInterval()
+    {
+        auto *page = ui()->wirelessSettingsWidget;
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("WirelessSettingsWidget"));
+        openSettingsPage(page);
+        QVERIFY(m_session->settle());
+        auto *interval = page->findChild<QComboBox *>(QStringLiteral("cbInterval"));
+        QVERIFY(interval && interval->isEnabled() && interval->count() > 1);
+        Overmind *overmind = m_session->overmind();
+        const int devices = int(page->settings()->connectionInterval());
+        QCOMPARE(int(overmind->minimumTakeDelay()), devices);
+        QApplication::setActiveWindow(page->window());
+        interval->setFocus();
+        QTest::keyClick(interval, interval->currentIndex() + 1 < interval->count() ? Qt::Key_Down
+                                                                                   : Qt::Key_Up);
+        const int picked = interval->currentData().toInt();
+        QVERIFY(picked != devices);
+        QSignalSpy shown(page->settings(), &WirelessSettings::settingsUpdated);
+        sendBlock(block.read, 0, device().record(block.read, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), Timeout);
+        QVERIFY(m_session->settle());
+        QCOMPARE(interval->currentData().toInt(), picked);
+        QCOMPARE(int(overmind->minimumTakeDelay()), devices);
+        const int writes = device().commandsOf(block.write).size();
+        page->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
+        QVERIFY(m_session->settle());
+        QCOMPARE(int(overmind->minimumTakeDelay()), picked);
     }
 
     // Type PIN "12": Save closes; the GSM record arrives with another field changed; Save stays
@@ -2109,6 +2145,7 @@ private slots:
                                     "device page fire repetition ticked back by mouse",
                                     "device page take repetition ticked back by Space apart",
                                     "GSM page",
+                                    "radio page interval",
                                     "valve counters dialog",
                                     "pulse counters dialog",
                                     "valve subscription window",
@@ -2186,6 +2223,8 @@ private slots:
             devicePageRepetitionTickedBack(surface);
         else if (surface == QLatin1String("GSM page"))
             gsmPage();
+        else if (surface == QLatin1String("radio page interval"))
+            radioPageInterval();
         else if (surface.startsWith(QLatin1String("valve counters dialog")))
             valveCountersDialog(surface.endsWith(QLatin1String("re-filed")));
         else if (surface == QLatin1String("pulse counters dialog"))
