@@ -39,8 +39,8 @@ public:
     // A choice of the user's in the flags `governing` of the byte at `offset` set the flags
     // `bits` too, as a wider option ticked brings its narrower one as shown: `bits` go as
     // composed while the composed `governing` differ from what the device holds, and follow the
-    // device once they are back to it. Only a change of `bits` the user made makes them the
-    // user's for good. The choice alone changes nothing the user did not.
+    // device once they are back to it. Only the user's own change of `bits` keeps them the
+    // user's for good, and only the user's own changes make the form changed.
     void claimFlags(int offset, quint8 bits, quint8 governing);
 
     // True once the user changed a field; flags a choice of the user's brought along do not
