@@ -115,10 +115,10 @@ void RecordBinding::claim(int offset, int size)
         m_shown.claim(composed(), offset, size);
 }
 
-void RecordBinding::claimFlags(int offset, quint8 bits)
+void RecordBinding::claimFlags(int offset, quint8 bits, quint8 governing)
 {
     if (isShown())
-        m_shown.claimFlags(composed(), offset, bits);
+        m_shown.claimFlags(offset, bits, governing);
 }
 
 QByteArray RecordBinding::held() const

@@ -67,9 +67,10 @@ public:
     // A choice of the user's set the values at the bytes [offset, offset + size) too: they are
     // the user's now, also where they equal the device's.
     void claim(int offset, int size);
-    // A choice of the user's set the flags `bits` of the byte at `offset` too: they are the
-    // user's now, as the controls show them.
-    void claimFlags(int offset, quint8 bits);
+    // A choice of the user's in the flags `governing` of the byte at `offset` set the flags
+    // `bits` too: they go as the controls show them while the controls hold `governing`
+    // otherwise than the device does, and follow the device once the choice is taken back.
+    void claimFlags(int offset, quint8 bits, quint8 governing);
     // Drops the user's fields: the next record followed is shown as it is.
     void forget();
 

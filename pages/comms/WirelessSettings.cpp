@@ -149,6 +149,13 @@ quint16 WirelessSettings::connectionInterval() const
     return RecordBytes::word(bytes(), IntervalOffset);
 }
 
+quint16 WirelessSettings::connectionIntervalIn(const QByteArray &record)
+{
+    if (record.size() != int(sizeof(s_ExtMemDataWireless)))
+        return 0;
+    return RecordBytes::word(reinterpret_cast<const quint8 *>(record.constData()), IntervalOffset);
+}
+
 void WirelessSettings::setConnectionInterval(quint16 seconds)
 {
     RecordBytes::putWord(bytes(), IntervalOffset, seconds);

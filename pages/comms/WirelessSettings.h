@@ -43,6 +43,8 @@ public:
     // The period within which a radio device must report, in seconds.
     quint16 connectionInterval() const;
     void setConnectionInterval(quint16 seconds);
+    // The connection interval `record` holds; 0 for bytes that are no record of this kind.
+    static quint16 connectionIntervalIn(const QByteArray &record);
     int useBestChannel() const;
     void setUseBestChannel(bool on);
     quint8 bestChannel() const;

@@ -341,7 +341,8 @@ void WirelessSettingsWidget::settingsUpdated()
     m_chooseBest->setEnabled(!isViewingFile());
     followChannelMode();
     if (Overmind *controller = overmind()) {
-        controller->storeMinimumTakeDelay(object.connectionInterval());
+        // The device's interval, not one the user picked and has not saved.
+        controller->storeMinimumTakeDelay(WirelessSettings::connectionIntervalIn(heldRecord()));
         controller->setRadioState(RadioReady);
     }
 }

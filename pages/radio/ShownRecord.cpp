@@ -1,15 +1,19 @@
 #include "pages/radio/ShownRecord.h"
 
+#include <algorithm>
+
 void ShownRecord::shown(const QByteArray &untouched)
 {
     m_untouched = untouched;
     m_touched = QByteArray(untouched.size(), '\0');
+    m_claims.clear();
 }
 
 void ShownRecord::forget()
 {
     m_untouched.clear();
     m_touched.clear();
+    m_claims.clear();
 }
 
 void ShownRecord::note(const QByteArray &composed)
@@ -20,8 +24,10 @@ void ShownRecord::note(const QByteArray &composed)
 
 void ShownRecord::follow(const QByteArray &untouched)
 {
-    if (untouched.size() != m_touched.size())
+    if (untouched.size() != m_touched.size()) {
         m_touched = QByteArray(untouched.size(), '\0');
+        m_claims.clear();
+    }
     m_untouched = untouched;
 }
 
@@ -34,6 +40,11 @@ void ShownRecord::release(const QByteArray &composed, int offset, int size)
         m_untouched[at] = composed.at(at);
         m_touched[at] = '\0';
     }
+    m_claims.erase(std::remove_if(m_claims.begin(), m_claims.end(),
+                                  [offset, size](const Claim &claim) {
+                                      return claim.offset >= offset && claim.offset < offset + size;
+                                  }),
+                   m_claims.end());
 }
 
 void ShownRecord::claim(const QByteArray &composed, int offset, int size)
@@ -52,13 +63,29 @@ void ShownRecord::claim(const QByteArray &composed, int offset, int size)
     }
 }
 
-void ShownRecord::claimFlags(const QByteArray &composed, int offset, quint8 bits)
+void ShownRecord::claimFlags(int offset, quint8 bits, quint8 governing)
 {
-    if (!isShown() || composed.size() != m_untouched.size() || offset < 0 ||
-        offset >= m_touched.size())
+    if (!isShown() || offset < 0 || offset >= m_untouched.size())
         return;
-    note(composed);
-    m_touched[offset] = char(m_touched.at(offset) | bits);
+    for (const Claim &claim : qAsConst(m_claims))
+        if (claim.offset == offset && claim.bits == bits && claim.governing == governing)
+            return;
+    m_claims.append({offset, bits, governing});
+}
+
+// Weighed against the device's record of the moment, not the one shown: the user's choice
+// taken back, or made by the device meanwhile, leaves nothing to bring along.
+QByteArray ShownRecord::claimedBits(const QByteArray &current, const QByteArray &composed) const
+{
+    QByteArray bits(composed.size(), '\0');
+    for (const Claim &claim : m_claims) {
+        if (claim.offset >= composed.size() || claim.offset >= current.size())
+            continue;
+        const auto differs = quint8(composed.at(claim.offset) ^ current.at(claim.offset));
+        if (differs & claim.governing)
+            bits[claim.offset] = char(bits.at(claim.offset) | claim.bits);
+    }
+    return bits;
 }
 
 QByteArray ShownRecord::userBits(const QByteArray &composed) const
@@ -127,7 +154,10 @@ QByteArray ShownRecord::merged(const QByteArray &current, const QByteArray &comp
 {
     if (!isShown() || current.size() != composed.size() || m_untouched.size() != composed.size())
         return composed;
-    const QByteArray mask = userMask(composed);
+    QByteArray mask = userMask(composed);
+    const QByteArray claimed = claimedBits(current, composed);
+    for (int i = 0; i < mask.size(); ++i)
+        mask[i] = char(mask.at(i) | claimed.at(i));
     QByteArray result = current;
     for (int i = 0; i < result.size(); ++i)
         result[i] = char((current.at(i) & ~mask.at(i)) | (composed.at(i) & mask.at(i)));

@@ -36,12 +36,15 @@ public:
     // user's from now on, also where `composed` holds what was shown: a choice of the user's
     // set them, as a channel group brings a channel of its own.
     void claim(const QByteArray &composed, int offset, int size);
-    // The flags `bits` of the byte at `offset` are the user's from now on, also where
-    // `composed` holds what was shown: a choice of the user's set them, as a wider option
-    // ticked brings its narrower one as shown.
-    void claimFlags(const QByteArray &composed, int offset, quint8 bits);
+    // A choice of the user's in the flags `governing` of the byte at `offset` set the flags
+    // `bits` too, as a wider option ticked brings its narrower one as shown: `bits` go as
+    // composed while the composed `governing` differ from what the device holds, and follow the
+    // device once they are back to it. Only the user's own change of `bits` keeps them the
+    // user's for good, and only the user's own changes make the form changed.
+    void claimFlags(int offset, quint8 bits, quint8 governing);
 
-    // True once the user changed a field.
+    // True once the user changed a field; flags a choice of the user's brought along do not
+    // count, the choice itself does.
     bool changed(const QByteArray &composed) const;
     // True when a bit of the bytes [offset, offset + size) is the user's.
     bool isUsers(const QByteArray &composed, int offset, int size) const;
@@ -82,8 +85,18 @@ private:
     // The bits of each byte that are the user's in `composed`.
     QByteArray userBits(const QByteArray &composed) const;
     QByteArray userMask(const QByteArray &composed) const;
+    // The flags claimed that go as composed over `current`.
+    QByteArray claimedBits(const QByteArray &current, const QByteArray &composed) const;
+
+    struct Claim
+    {
+        int offset;
+        quint8 bits;
+        quint8 governing;
+    };
 
     QByteArray m_untouched;
     QByteArray m_touched;
+    QVector<Claim> m_claims;
     RecordFields m_fields;
 };

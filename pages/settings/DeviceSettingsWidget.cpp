@@ -137,12 +137,13 @@ DeviceSettingsWidget::DeviceSettingsWidget(QWidget *parent) : BaseSettingsWidget
         const char *wider;
         const char *narrower;
         int byte;
+        int widerBit;
         int bit;
     };
     const Governed governed[] = {
-        {"cbRepeatAlarmForPartition", "cbRepeatAlarm", DeviceSettings::Flags1, 6},
-        {"cbRepeatFireAlarmForPartition", "cbRepeatFireAlarm", DeviceSettings::Flags2, 0},
-        {"cbRepeatTakeEvents", "cbRepeatTakeEventsForOutput", DeviceSettings::Flags1, 5},
+        {"cbRepeatAlarmForPartition", "cbRepeatAlarm", DeviceSettings::Flags1, 7, 6},
+        {"cbRepeatFireAlarmForPartition", "cbRepeatFireAlarm", DeviceSettings::Flags2, 1, 0},
+        {"cbRepeatTakeEvents", "cbRepeatTakeEventsForOutput", DeviceSettings::Flags1, 4, 5},
     };
     for (const Governed &pair : governed) {
         QCheckBox *dependent = box(pair.narrower);
@@ -150,9 +151,11 @@ DeviceSettingsWidget::DeviceSettingsWidget(QWidget *parent) : BaseSettingsWidget
             dependent->setEnabled(on);
             dependent->setChecked(false);
             // Shown clear, also over a bit the device keeps set under a cleared wider one:
-            // the user's change of the wider box writes the narrower one as shown.
+            // while the user's wider box differs from the device, the narrower one is written
+            // as shown.
             if (!recordBinding().isShowing())
-                recordBinding().claimFlags(pair.byte, quint8(1u << pair.bit));
+                recordBinding().claimFlags(pair.byte, quint8(1u << pair.bit),
+                                           quint8(1u << pair.widerBit));
         });
     }
     setEnabled(false);

@@ -8,6 +8,8 @@
 #include "pages/comms/EthernetSettingsWidget.h"
 #include "pages/comms/GSMSettings.h"
 #include "pages/comms/GSMSettingsWidget.h"
+#include "pages/comms/WirelessSettings.h"
+#include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/KPCountersValues.h"
 #include "pages/radio/MaskEditWidget.h"
@@ -549,6 +551,116 @@ class TestRecordArrives : public QObject
         QVERIFY(!(written & (1u << pair.narrowerBit)));
         QVERIFY(m_session->settle());
         QVERIFY(wider->isChecked() && !narrower->isChecked());
+    }
+
+    // The device holds a wider repetition on and its narrower one off. The user ticks the wider
+    // box off and on again (two presses of Space or two clicks, in one go or each its own
+    // event): the narrower box is the user's no more. In one go nothing is changed, so leaving
+    // asks nothing. The device then sets the narrower one too: the page shows it, and a Save
+    // after another box is ticked writes it as the device holds it.
+    void devicePageRepetitionTickedBack(const QString &surface)
+    {
+        struct Pair
+        {
+            const char *wider;
+            const char *narrower;
+            int byte;
+            int widerBit;
+            int narrowerBit;
+        };
+        const Pair pair =
+            surface.contains(QLatin1String("take"))
+                ? Pair{"cbRepeatTakeEvents", "cbRepeatTakeEventsForOutput", 77, 4, 5}
+            : surface.contains(QLatin1String("alarm"))
+                ? Pair{"cbRepeatAlarmForPartition", "cbRepeatAlarm", 77, 7, 6}
+                : Pair{"cbRepeatFireAlarmForPartition", "cbRepeatFireAlarm", 78, 1, 0};
+        const bool keyboard = surface.contains(QLatin1String("by Space"));
+        const bool apart = surface.endsWith(QLatin1String("apart"));
+        auto *page = ui()->deviceSettingsWidget;
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("DeviceSettingsWidget"));
+        openSettingsPage(page);
+        auto *wider = page->findChild<QCheckBox *>(QLatin1String(pair.wider));
+        auto *narrower = page->findChild<QCheckBox *>(QLatin1String(pair.narrower));
+        const auto held = [page, &pair] {
+            return quint8(ShownRecord::bytesOf(page->settings()->record()).at(pair.byte));
+        };
+        // The device's record with the wider repetition on, the narrower one as given.
+        const auto holding = [&](bool narrowerOn) {
+            QByteArray record = device().record(block.read, 0);
+            const quint8 narrowerBit = quint8(1u << pair.narrowerBit);
+            record[pair.byte] =
+                char((quint8(record.at(pair.byte)) | (1u << pair.widerBit) | narrowerBit) ^
+                     (narrowerOn ? 0 : narrowerBit));
+            return SimCommunicator::sealBlock(record);
+        };
+        QByteArray record = holding(false);
+        sendBlock(block.read, 0, record);
+        QTRY_COMPARE_WITH_TIMEOUT(held(), quint8(record.at(pair.byte)), Timeout);
+        QVERIFY(m_session->settle());
+        QVERIFY(wider->isChecked() && narrower->isEnabled() && !narrower->isChecked());
+        QVERIFY(!page->hasChanges());
+        QApplication::setActiveWindow(page->window());
+        wider->setFocus();
+        for (int press = 0; press < 2; ++press) {
+            if (keyboard)
+                QTest::keyClick(wider, Qt::Key_Space);
+            else
+                QTest::mouseClick(wider, Qt::LeftButton);
+            if (apart)
+                QVERIFY(m_session->settle());
+        }
+        QVERIFY(wider->isChecked() && narrower->isEnabled() && !narrower->isChecked());
+        if (!apart)
+            QVERIFY2(!page->hasChanges(), "leaving would ask to save a page shown as it was");
+        record = holding(true);
+        sendBlock(block.read, 0, record);
+        QTRY_COMPARE_WITH_TIMEOUT(held(), quint8(record.at(pair.byte)), Timeout);
+        QVERIFY(m_session->settle());
+        QVERIFY2(narrower->isChecked(), "the narrower box kept the value the device left");
+        QTest::mouseClick(
+            page->findChild<QCheckBox *>(QStringLiteral("cbAllowConfigWithClosedCase")),
+            Qt::LeftButton);
+        const int writes = device().commandsOf(block.write).size();
+        page->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
+        const quint8 written = quint8(device().commandsOf(block.write).last().mid(3).at(pair.byte));
+        QVERIFY(written & (1u << pair.widerBit));
+        QVERIFY2(written & (1u << pair.narrowerBit), "the narrower repetition was written off");
+    }
+
+    // The radio page: the user picks another work interval and the record arrives again. The
+    // pick stays on screen, yet the least take delay the program allows stays the device's
+    // interval until a Save writes the pick.
+    void radioPageInterval()
+    {
+        auto *page = ui()->wirelessSettingsWidget;
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("WirelessSettingsWidget"));
+        openSettingsPage(page);
+        QVERIFY(m_session->settle());
+        auto *interval = page->findChild<QComboBox *>(QStringLiteral("cbInterval"));
+        QVERIFY(interval && interval->isEnabled() && interval->count() > 1);
+        Overmind *overmind = m_session->overmind();
+        const int devices = int(page->settings()->connectionInterval());
+        QCOMPARE(int(overmind->minimumTakeDelay()), devices);
+        QApplication::setActiveWindow(page->window());
+        interval->setFocus();
+        QTest::keyClick(interval, interval->currentIndex() + 1 < interval->count() ? Qt::Key_Down
+                                                                                   : Qt::Key_Up);
+        const int picked = interval->currentData().toInt();
+        QVERIFY(picked != devices);
+        QSignalSpy shown(page->settings(), &WirelessSettings::settingsUpdated);
+        sendBlock(block.read, 0, device().record(block.read, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), Timeout);
+        QVERIFY(m_session->settle());
+        QCOMPARE(interval->currentData().toInt(), picked);
+        QCOMPARE(int(overmind->minimumTakeDelay()), devices);
+        const int writes = device().commandsOf(block.write).size();
+        page->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
+        QVERIFY(m_session->settle());
+        QCOMPARE(int(overmind->minimumTakeDelay()), picked);
     }
 
     // Type PIN "12": Save closes; the GSM record arrives with another field changed; Save stays
@@ -2151,7 +2263,13 @@ private slots:
                                     "device page stored narrower repetition take",
                                     "device page stored narrower repetition alarm by Space",
                                     "device page stored narrower repetition fire",
+                                    "device page take repetition ticked back by Space",
+                                    "device page take repetition ticked back by mouse",
+                                    "device page alarm repetition ticked back by Space",
+                                    "device page fire repetition ticked back by mouse",
+                                    "device page take repetition ticked back by Space apart",
                                     "GSM page",
+                                    "radio page interval",
                                     "valve counters dialog",
                                     "pulse counters dialog",
                                     "valve subscription window",
@@ -2230,8 +2348,12 @@ private slots:
             devicePageNarrowerRepetition();
         else if (surface.startsWith(QLatin1String("device page stored narrower")))
             devicePageNarrowerRepetitionTheDeviceKeeps(surface);
+        else if (surface.contains(QLatin1String("repetition ticked back")))
+            devicePageRepetitionTickedBack(surface);
         else if (surface == QLatin1String("GSM page"))
             gsmPage();
+        else if (surface == QLatin1String("radio page interval"))
+            radioPageInterval();
         else if (surface.startsWith(QLatin1String("valve counters dialog")))
             valveCountersDialog(surface.endsWith(QLatin1String("re-filed")));
         else if (surface == QLatin1String("pulse counters dialog"))
