@@ -32,6 +32,24 @@ void AddressLineEdit::pasteAddress()
         paste();
 }
 
+void AddressLineEdit::cutSelection()
+{
+    if (isReadOnly() || !hasSelectedText())
+        return;
+    copy();
+    deleteSelection();
+}
+
+void AddressLineEdit::deleteSelection()
+{
+    if (isReadOnly() || !hasSelectedText())
+        return;
+    // The field's own Delete rules decide what is left, so no way of removing a selection
+    // takes a separator with it.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    keyPressEvent(&del);
+}
+
 bool AddressLineEdit::isWholeAddress(const QString &text) const
 {
     QString copy = text;
@@ -52,23 +70,35 @@ void AddressLineEdit::showWholeAddress(const QString &text)
     insert(text);
 }
 
-bool AddressLineEdit::takePasteKey(QKeyEvent *event)
+bool AddressLineEdit::takeClipboardKey(QKeyEvent *event)
 {
-    if (!event->matches(QKeySequence::Paste))
+    if (event->matches(QKeySequence::Paste))
+        pasteAddress();
+    else if (event->matches(QKeySequence::Cut))
+        cutSelection();
+    else
         return false;
-    pasteAddress();
     return true;
 }
 
 void AddressLineEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
-    // The menu's Paste does what the paste keys do.
+    // The menu's Paste, Cut and Delete do what their keys do.
+    const struct
+    {
+        const char *text;
+        void (AddressLineEdit::*slot)();
+    } entries[] = {{"&Paste", &AddressLineEdit::pasteAddress},
+                   {"Cu&t", &AddressLineEdit::cutSelection},
+                   {"Delete", &AddressLineEdit::deleteSelection}};
     for (QAction *action : menu->actions()) {
-        if (!isQtEntry(action, "&Paste"))
-            continue;
-        disconnect(action, &QAction::triggered, nullptr, nullptr);
-        connect(action, &QAction::triggered, this, &AddressLineEdit::pasteAddress);
+        for (const auto &entry : entries) {
+            if (!isQtEntry(action, entry.text))
+                continue;
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, entry.slot);
+        }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());

@@ -119,7 +119,7 @@ void HostEdit::keyPressEvent(QKeyEvent *event)
     if (!IpV4Edit::isDigitKey(event) && !IpV4Edit::isSeparatorKey(event) &&
         !isHostNameKey(event->key()))
         m_jumpedDots.clear();
-    if (takePasteKey(event) || takeSeparator(event))
+    if (takeClipboardKey(event) || takeSeparator(event))
         return;
     if (allSelected()) {
         handleAllSelected(event);

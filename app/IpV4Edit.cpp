@@ -106,7 +106,7 @@ void IpV4Edit::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (takePasteKey(event))
+    if (takeClipboardKey(event))
         return;
     const int key = event->key();
     if (isSeparatorKey(event)) {

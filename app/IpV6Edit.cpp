@@ -38,7 +38,7 @@ void IpV6Edit::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (takePasteKey(event))
+    if (takeClipboardKey(event))
         return;
     const QString value = text();
     int pos = cursorPosition();

@@ -282,6 +282,27 @@ private slots:
         QTest::newRow("IPv6 Backspace over the colons") << "ipv6"
                                                         << "fe80::1" << 6 << 0 << erase << ":"
                                                         << "fe8::1";
+        // However a selection goes, by a key, a cut or the menu, it leaves what Delete leaves:
+        // the separators stay, and an address selected whole gives the neutral one.
+        const struct
+        {
+            const char *name;
+            TextEdit edit;
+        } removals[] = {{"Delete", TextEdit::RemoveSelection},
+                        {"Backspace", TextEdit::BackspaceSelection},
+                        {"Ctrl+X", TextEdit::CutSelection},
+                        {"Shift+Delete", TextEdit::ShiftDeleteSelection}};
+        for (const char *kind : {"ipv4", "host"}) {
+            for (const auto &removal : removals) {
+                QTest::addRow("%s: %s over an octet and its dot", kind, removal.name)
+                    << kind << "192.168.1.1" << 4 << 4 << removal.edit << QString() << "192..1.1";
+                QTest::addRow("%s: %s over the whole address", kind, removal.name)
+                    << kind << "192.168.1.1" << 0 << 11 << removal.edit << QString() << "0.0.0.0";
+            }
+        }
+        QTest::newRow("IPv6 Ctrl+X over the colons")
+            << "ipv6"
+            << "fe80::1:2" << 4 << 3 << TextEdit::CutSelection << QString() << "fe80::2";
     }
     void addressEditsByKeyboardAndMouse()
     {
@@ -292,6 +313,9 @@ private slots:
         QFETCH(TextEdit, operation);
         QFETCH(QString, argument);
         QFETCH(QString, expected);
+        // A cut leaves the selection on the clipboard.
+        const bool cut =
+            operation == TextEdit::CutSelection || operation == TextEdit::ShiftDeleteSelection;
         QString shown[2];
         for (const Way way : {Way::Keyboard, Way::Mouse}) {
             AddressField field(kind, text);
@@ -300,11 +324,16 @@ private slots:
                 field.edit->setSelection(cursor, selection);
             else
                 field.edit->setCursorPosition(cursor);
+            if (cut)
+                QApplication::clipboard()->clear();
             const QString problem = SameEdit::editText(field.edit, operation, argument, way);
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
             shown[int(way)] = field.edit->text();
             QVERIFY2(shown[int(way)] == expected,
                      qPrintable(SameEdit::wayName(way) + ": " + shown[int(way)]));
+            const QString clipboard = QApplication::clipboard()->text();
+            QVERIFY2(!cut || clipboard == text.mid(cursor, selection),
+                     qPrintable(SameEdit::wayName(way) + " put on the clipboard: " + clipboard));
         }
         QCOMPARE(shown[int(Way::Mouse)], shown[int(Way::Keyboard)]);
     }

@@ -494,20 +494,37 @@ QString select(QLineEdit *edit, int start, int length, Way way)
     return {};
 }
 
-QString removeSelection(QLineEdit *edit, Way way)
+namespace {
+// Comes to the line edit keeping its selection, then presses the key on it.
+QString pressOnSelection(QLineEdit *edit, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
-    if (way == Way::Mouse) {
-        const QString problem = prepare(edit);
-        return problem.isEmpty() ? contextMenuEntry(edit, QStringLiteral("Delete")) : problem;
-    }
     const int start = edit->selectionStart();
     const int length = edit->selectedText().size();
     const QString problem = focus(edit);
     if (!problem.isEmpty())
         return problem;
     edit->setSelection(start, length);
-    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, key, modifiers);
     return {};
+}
+} // namespace
+
+QString removeSelection(QLineEdit *edit, Way way)
+{
+    if (way == Way::Mouse) {
+        const QString problem = prepare(edit);
+        return problem.isEmpty() ? contextMenuEntry(edit, QStringLiteral("Delete")) : problem;
+    }
+    return pressOnSelection(edit, Qt::Key_Delete);
+}
+
+QString cutSelection(QLineEdit *edit, Way way)
+{
+    if (way == Way::Mouse) {
+        const QString problem = prepare(edit);
+        return problem.isEmpty() ? contextMenuEntry(edit, QStringLiteral("Cu&t")) : problem;
+    }
+    return pressOnSelection(edit, Qt::Key_X, Qt::ControlModifier);
 }
 
 QString eraseBack(QLineEdit *edit, const QString &separators, Way way)
@@ -544,18 +561,17 @@ QString editText(QLineEdit *edit, TextEdit what, const QString &text, Way way)
     case TextEdit::RemoveSelection:
         return removeSelection(edit, way);
     case TextEdit::BackspaceSelection:
-        break;
+        if (way == Way::Mouse)
+            return removeSelection(edit, way);
+        return pressOnSelection(edit, Qt::Key_Backspace);
+    case TextEdit::CutSelection:
+        return cutSelection(edit, way);
+    case TextEdit::ShiftDeleteSelection:
+        if (way == Way::Mouse)
+            return cutSelection(edit, way);
+        return pressOnSelection(edit, Qt::Key_Delete, Qt::ShiftModifier);
     }
-    if (way == Way::Mouse)
-        return removeSelection(edit, way);
-    const int start = edit->selectionStart();
-    const int length = edit->selectedText().size();
-    const QString problem = focus(edit);
-    if (!problem.isEmpty())
-        return problem;
-    edit->setSelection(start, length);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    return {};
+    return failure(edit, QStringLiteral("no such edit"));
 }
 
 QString step(QAbstractSpinBox *box, int steps, Way way)

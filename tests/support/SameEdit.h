@@ -68,12 +68,15 @@ QString placeCursor(QLineEdit *edit, int position, Way way);
 QString select(QLineEdit *edit, int start, int length, Way way);
 // Removes the selection: Delete / "Delete".
 QString removeSelection(QLineEdit *edit, Way way);
+// Cuts the selection to the clipboard: Ctrl+X / "Cut".
+QString cutSelection(QLineEdit *edit, Way way);
 // Backspace at the cursor / selecting the character Backspace removes with a drag and
 // "Delete". The character is the one before the cursor, or before the separators there.
 QString eraseBack(QLineEdit *edit, const QString &separators, Way way);
 
 // One of the edits above picked by a table row: the text is the one typed or pasted, or the
-// separators Backspace steps over. Backspace over a selection has the menu's Delete for twin.
+// separators Backspace steps over. Backspace over a selection has the menu's Delete for twin,
+// Shift+Delete the menu's Cut.
 enum class TextEdit
 {
     Replace,
@@ -81,7 +84,9 @@ enum class TextEdit
     Insert,
     EraseBack,
     RemoveSelection,
-    BackspaceSelection
+    BackspaceSelection,
+    CutSelection,
+    ShiftDeleteSelection
 };
 QString editText(QLineEdit *edit, TextEdit what, const QString &text, Way way);
 
