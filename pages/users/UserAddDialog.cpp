@@ -153,6 +153,10 @@ UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
         connect(edit, &ContentAwareLineEdit::focusOut, this, &UserAddDialog::checkData);
     }
 
+    // Typing into the stand-in of a stored password starts a new one.
+    lePassword->installEventFilter(this);
+    lePasswordRepeat->installEventFilter(this);
+
     auto *pasteCatcher = new PasteCatcher(leUsername);
     leUsername->installEventFilter(pasteCatcher);
     connect(pasteCatcher, &PasteCatcher::blocked, this, [this] {
@@ -498,6 +502,17 @@ void UserAddDialog::showSecretPair(ContentAwareLineEdit *secret, ContentAwareLin
         return;
     secret->setShownText(text);
     repeat->setShownText(text);
+}
+
+// The stand-in is no part of a password: a key that types or pastes into a field showing it
+// starts the new password from empty. Removing one of its characters keeps its own rule.
+void UserAddDialog::clearShownPassword(ContentAwareLineEdit *field, const QKeyEvent *key)
+{
+    const bool inserts = key->matches(QKeySequence::Paste) ||
+                         (!key->text().isEmpty() && key->text().at(0).isPrint());
+    if (inserts && !field->isReadOnly() && field->text() == passwordPlaceholder && user &&
+        user->hasPassword())
+        field->clear();
 }
 
 // The user's record moved on the device while the dialog is open: every field the user has
@@ -929,6 +944,9 @@ bool UserAddDialog::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
+    if (event->type() == QEvent::KeyPress && (watched == lePassword || watched == lePasswordRepeat))
+        clearShownPassword(static_cast<ContentAwareLineEdit *>(watched),
+                           static_cast<QKeyEvent *>(event));
     if (watched == this && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return && pbOk->isEnabled() && pbOk->isVisible()) {
