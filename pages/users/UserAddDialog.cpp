@@ -227,6 +227,9 @@ void UserAddDialog::buildForm()
     pbCancel->setObjectName(QStringLiteral("pbCancel"));
     pbCancel->setAccessibleName(QStringLiteral("pbCancel"));
     pbCancel->setMinimumSize(200, 30);
+    // This window is no dialog: Return or Enter on the focused Cancel presses it, not the
+    // window's Save.
+    pbCancel->setAutoDefault(true);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
