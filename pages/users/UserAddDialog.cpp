@@ -217,7 +217,8 @@ void UserAddDialog::buildForm()
 
     lblWarning = new QLabel(tr("Ready"), this);
     lblWarning->setObjectName(QStringLiteral("lblWarning"));
-    lblWarning->setMinimumHeight(20);
+    // A line high even while empty, and never lower than its font.
+    lblWarning->setMinimumHeight(qMax(20, lblWarning->fontMetrics().height()));
     pbOk = new QPushButton(QIcon(QStringLiteral(":/images/Add.png")), tr("Add"), this);
     pbOk->setObjectName(QStringLiteral("pbOk"));
     pbOk->setAccessibleName(QStringLiteral("pbAdd"));
@@ -238,6 +239,9 @@ void UserAddDialog::buildForm()
     auto *layout = new QGridLayout(this);
     layout->addWidget(lblCaption, 0, 0, 1, 2);
     layout->addWidget(gbCommonSettings, 1, 0, 2, 1);
+    // At least 320 px, and never narrower than the group's captions need: a minimum set on
+    // the group itself would let the window squeeze them.
+    layout->setColumnMinimumWidth(0, 320);
     layout->addWidget(gbSMSControl, 1, 1);
     layout->addWidget(gbOutputs, 2, 1);
     layout->addWidget(lblWarning, 3, 0, 1, 2);
@@ -259,7 +263,6 @@ void UserAddDialog::buildCommonGroup()
 {
     gbCommonSettings = new QGroupBox(tr("Common settings"), this);
     gbCommonSettings->setObjectName(QStringLiteral("gbCommonSettings"));
-    gbCommonSettings->setMinimumWidth(320);
     cbAdmin = checkBox(tr("Admin"), gbCommonSettings, "cbAdmin", "checkAdmin");
     cbQuenor3 = checkBox(tr("Quenor3"), gbCommonSettings, "cbQuenor3", "checkQuenor3");
     leUsername = lineEdit(gbCommonSettings, "leUsername", "lineUserName");
