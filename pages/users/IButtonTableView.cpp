@@ -1,9 +1,13 @@
 #include "pages/users/IButtonTableView.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
-IButtonTableView::IButtonTableView(QWidget *parent) : QTableView(parent) {}
+IButtonTableView::IButtonTableView(QWidget *parent) : QTableView(parent)
+{
+    connect(this, &QAbstractItemView::doubleClicked, this, &IButtonTableView::rowOpened);
+}
 
 void IButtonTableView::reportSelection()
 {
@@ -13,6 +17,12 @@ void IButtonTableView::reportSelection()
 
 void IButtonTableView::keyPressEvent(QKeyEvent *event)
 {
+    const bool open = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (open && state() != EditingState && currentIndex().isValid()) {
+        emit rowOpened();
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
     reportSelection();
 }

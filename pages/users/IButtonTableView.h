@@ -12,6 +12,8 @@ public:
 
 signals:
     void selected();
+    // A double click on a row, or Return or Enter on the current one: its window is asked for.
+    void rowOpened();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

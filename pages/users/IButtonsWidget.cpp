@@ -35,6 +35,8 @@ QPushButton *pageButton(const QString &text, const char *icon, const char *name,
     button->setObjectName(QLatin1String(name));
     button->setAccessibleName(QLatin1String(accessible));
     button->setMinimumSize(width, 30);
+    // The page is no dialog: Return on the focused button presses it, as Space does.
+    button->setAutoDefault(true);
     // Nothing to act on before a login.
     button->setEnabled(false);
     return button;
@@ -99,7 +101,7 @@ IButtonsWidget::IButtonsWidget(QWidget *parent)
     connect(pbDeleteSelected, &QPushButton::clicked, this, &IButtonsWidget::deleteSelected);
     connect(pbAllowAddNew, &QPushButton::clicked, this, &IButtonsWidget::allowAddNew);
     connect(pbAddNew, &QPushButton::clicked, this, &IButtonsWidget::addIButtonCliked);
-    connect(tvIButtons, &QTableView::doubleClicked, this, &IButtonsWidget::onDoubleClicked);
+    connect(tvIButtons, &IButtonTableView::rowOpened, this, &IButtonsWidget::onDoubleClicked);
 }
 
 IButtonsWidget::~IButtonsWidget()

@@ -153,6 +153,10 @@ UserAddDialog::UserAddDialog(UserSettings *user, int mode, QWidget *parent)
         connect(edit, &ContentAwareLineEdit::focusOut, this, &UserAddDialog::checkData);
     }
 
+    // Typing into the stand-in of a stored password starts a new one.
+    lePassword->installEventFilter(this);
+    lePasswordRepeat->installEventFilter(this);
+
     auto *pasteCatcher = new PasteCatcher(leUsername);
     leUsername->installEventFilter(pasteCatcher);
     connect(pasteCatcher, &PasteCatcher::blocked, this, [this] {
@@ -213,7 +217,8 @@ void UserAddDialog::buildForm()
 
     lblWarning = new QLabel(tr("Ready"), this);
     lblWarning->setObjectName(QStringLiteral("lblWarning"));
-    lblWarning->setMinimumHeight(20);
+    // A line high even while empty, and never lower than its font.
+    lblWarning->setMinimumHeight(qMax(20, lblWarning->fontMetrics().height()));
     pbOk = new QPushButton(QIcon(QStringLiteral(":/images/Add.png")), tr("Add"), this);
     pbOk->setObjectName(QStringLiteral("pbOk"));
     pbOk->setAccessibleName(QStringLiteral("pbAdd"));
@@ -223,6 +228,9 @@ void UserAddDialog::buildForm()
     pbCancel->setObjectName(QStringLiteral("pbCancel"));
     pbCancel->setAccessibleName(QStringLiteral("pbCancel"));
     pbCancel->setMinimumSize(200, 30);
+    // This window is no dialog: Return or Enter on the focused Cancel presses it, not the
+    // window's Save.
+    pbCancel->setAutoDefault(true);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -231,6 +239,9 @@ void UserAddDialog::buildForm()
     auto *layout = new QGridLayout(this);
     layout->addWidget(lblCaption, 0, 0, 1, 2);
     layout->addWidget(gbCommonSettings, 1, 0, 2, 1);
+    // At least 320 px, and never narrower than the group's captions need: a minimum set on
+    // the group itself would let the window squeeze them.
+    layout->setColumnMinimumWidth(0, 320);
     layout->addWidget(gbSMSControl, 1, 1);
     layout->addWidget(gbOutputs, 2, 1);
     layout->addWidget(lblWarning, 3, 0, 1, 2);
@@ -252,7 +263,6 @@ void UserAddDialog::buildCommonGroup()
 {
     gbCommonSettings = new QGroupBox(tr("Common settings"), this);
     gbCommonSettings->setObjectName(QStringLiteral("gbCommonSettings"));
-    gbCommonSettings->setMinimumWidth(320);
     cbAdmin = checkBox(tr("Admin"), gbCommonSettings, "cbAdmin", "checkAdmin");
     cbQuenor3 = checkBox(tr("Quenor3"), gbCommonSettings, "cbQuenor3", "checkQuenor3");
     leUsername = lineEdit(gbCommonSettings, "leUsername", "lineUserName");
@@ -498,6 +508,17 @@ void UserAddDialog::showSecretPair(ContentAwareLineEdit *secret, ContentAwareLin
         return;
     secret->setShownText(text);
     repeat->setShownText(text);
+}
+
+// The stand-in is no part of a password: a key that types or pastes into a field showing it
+// starts the new password from empty. Removing one of its characters keeps its own rule.
+void UserAddDialog::clearShownPassword(ContentAwareLineEdit *field, const QKeyEvent *key)
+{
+    const bool inserts = key->matches(QKeySequence::Paste) ||
+                         (!key->text().isEmpty() && key->text().at(0).isPrint());
+    if (inserts && !field->isReadOnly() && field->text() == passwordPlaceholder && user &&
+        user->hasPassword())
+        field->clear();
 }
 
 // The user's record moved on the device while the dialog is open: every field the user has
@@ -929,6 +950,9 @@ bool UserAddDialog::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
+    if (event->type() == QEvent::KeyPress && (watched == lePassword || watched == lePasswordRepeat))
+        clearShownPassword(static_cast<ContentAwareLineEdit *>(watched),
+                           static_cast<QKeyEvent *>(event));
     if (watched == this && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return && pbOk->isEnabled() && pbOk->isVisible()) {

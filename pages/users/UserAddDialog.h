@@ -10,6 +10,7 @@ class ContentAwareLineEdit;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QValidator;
@@ -67,6 +68,7 @@ private:
     void disconnectChildren();
     void showSecretPair(ContentAwareLineEdit *secret, ContentAwareLineEdit *repeat,
                         const QString &text);
+    void clearShownPassword(ContentAwareLineEdit *field, const QKeyEvent *key);
     void makeReadOnly();
     void connectChanges();
     void updateWarningLine();

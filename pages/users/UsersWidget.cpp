@@ -36,6 +36,8 @@ QPushButton *pageButton(const QString &text, const char *icon, const char *objec
     button->setAccessibleName(QLatin1String(accessible));
     button->setToolTip(text);
     button->setMinimumSize(200, 30);
+    // The page is no dialog: Return on the focused button presses it, as Space does.
+    button->setAutoDefault(true);
     button->setEnabled(false);
     return button;
 }

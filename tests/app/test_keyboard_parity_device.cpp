@@ -22,6 +22,8 @@
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
 #include "pages/users/IButtonsWidget.h"
+#include "pages/users/UserAddDialog.h"
+#include "pages/users/UsersWidget.h"
 #include "propertyeditor/QtProperty.h"
 #include "propertyeditor/QtTreePropertyBrowser.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
@@ -70,6 +72,7 @@ constexpr int DeviceTimeout = 60000;
 constexpr quint8 EthernetRecord = 0x3D;
 constexpr quint8 OutputRecord = 0x26;
 constexpr quint8 KeyRecord = 0x27;
+constexpr quint8 UserWrite = 0x79;
 
 using SameEdit::TextEdit;
 using SameEdit::Way;
@@ -433,6 +436,17 @@ private slots:
                                                             << "pbCancel" << int(Qt::Key_Enter);
         QTest::newRow("factory reset Cancel, Escape") << "FactoryResetWidget"
                                                       << "pbCancel" << int(Qt::Key_Escape);
+        // The user window saves on a Return that reaches it: not on one its Cancel takes.
+        QTest::newRow("new user Cancel") << "UserAddDialog"
+                                         << "pbCancel" << returnKey;
+        QTest::newRow("new user Cancel, keypad Enter") << "UserAddDialog"
+                                                       << "pbCancel" << int(Qt::Key_Enter);
+        QTest::newRow("stored user Cancel") << "UserAddDialog/stored"
+                                            << "pbCancel" << returnKey;
+        QTest::newRow("users page Add user") << "UsersPage"
+                                             << "pbAddUser" << returnKey;
+        QTest::newRow("keys page Add manually") << "KeysPage"
+                                                << "pbAddNew" << returnKey;
     }
     void windowButtonTakesReturn()
     {
@@ -445,15 +459,79 @@ private slots:
         QApplication::setActiveWindow(shown);
         auto *pressed = shown->findChild<QPushButton *>(button);
         QVERIFY(pressed);
+        QTRY_VERIFY_WITH_TIMEOUT(pressed->isEnabled(), DeviceTimeout);
         pressed->setFocus();
         QTRY_VERIFY(pressed->hasFocus());
         QSignalSpy clicks(pressed, &QPushButton::clicked);
         boxes->seen.clear();
+        session->device().clearCommands();
+        // The window, unless it is a page of the main one, and what the press opened go
+        // before the next row.
+        const QWidgetList before = shownWindows();
+        const auto closeOpened = qScopeGuard([&] {
+            for (QWidget *opened : shownWindows())
+                if (!before.contains(opened) || (opened == shown && shown->isWindow()))
+                    opened->close();
+        });
         QTest::keyClick(pressed, Qt::Key(key));
         QCOMPARE(clicks.size(), 1);
         QVERIFY(session->settle());
-        if (shown)
-            shown->close();
+        if (pressed->objectName() == QLatin1String("pbCancel"))
+            QCOMPARE(session->device().commandsOf(UserWrite).size(), 0);
+    }
+
+    // A row of the users or keys table opens its window by Return or Enter as by a double
+    // click, once.
+    void tableRowOpensItsWindow_data()
+    {
+        QTest::addColumn<bool>("keys");
+        QTest::addColumn<int>("key"); // 0: a double click
+        QTest::newRow("key, double click") << true << 0;
+        QTest::newRow("key, Return") << true << int(Qt::Key_Return);
+        QTest::newRow("key, keypad Enter") << true << int(Qt::Key_Enter);
+        QTest::newRow("user, double click") << false << 0;
+        QTest::newRow("user, Return") << false << int(Qt::Key_Return);
+    }
+    void tableRowOpensItsWindow()
+    {
+        QFETCH(bool, keys);
+        QFETCH(int, key);
+        QVERIFY(logIn());
+        Ui_MainWindow *ui = session->ui();
+        ui->twMain->setCurrentWidget(keys ? ui->tabIButtons : ui->tabUsers);
+        QApplication::setActiveWindow(session->window());
+        QWidget *page = keys ? static_cast<QWidget *>(ui->ibuttonsWidget) : ui->usersWidget;
+        auto *table = page->findChild<QTableView *>(keys ? QStringLiteral("tvIButtons")
+                                                         : QStringLiteral("tvUsers"));
+        QVERIFY(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->model() && table->model()->rowCount() > 2, DeviceTimeout);
+        const auto windows = [keys] {
+            QWidgetList opened;
+            for (QWidget *window : shownWindows())
+                if (keys ? window->inherits("IButtonAddDialog") : window->inherits("UserAddDialog"))
+                    opened << window;
+            return opened;
+        };
+        const auto closeOpened = qScopeGuard([&windows] {
+            for (QWidget *window : windows())
+                window->close();
+        });
+        QVERIFY(windows().isEmpty());
+        if (key) {
+            // Into the table and down to a row, as the keys take the user there.
+            table->setFocus(Qt::TabFocusReason);
+            table->setCurrentIndex(table->model()->index(1, 0));
+            QTest::keyClick(table, Qt::Key_Down);
+            QCOMPARE(table->currentIndex().row(), 2);
+            QTest::keyClick(table, Qt::Key(key));
+        } else {
+            const QPoint centre = table->visualRect(table->model()->index(2, 0)).center();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
+        }
+        QTRY_COMPARE(windows().size(), 1);
+        QVERIFY(session->settle());
+        QCOMPARE(windows().size(), 1);
     }
 
     // A device card reached by keys opens its window by Return or Enter as by a double click,
@@ -698,6 +776,39 @@ private:
         boxes->reply = reply;
     }
 
+    // The user window, for a new user or for a stored one renamed: ready to save either way.
+    QWidget *openUserWindow(bool stored)
+    {
+        Ui_MainWindow *ui = session->ui();
+        ui->twMain->setCurrentWidget(ui->tabUsers);
+        if (stored) {
+            auto *table = ui->usersWidget->findChild<QTableView *>(QStringLiteral("tvUsers"));
+            if (!QTest::qWaitFor([table] { return table->model()->rowCount() > 1; }, DeviceTimeout))
+                return nullptr;
+            table->setCurrentIndex(table->model()->index(table->model()->rowCount() - 1, 1));
+            emit table->activated(table->currentIndex());
+        } else {
+            auto *add = ui->usersWidget->findChild<QPushButton *>(QStringLiteral("pbAddUser"));
+            if (!QTest::qWaitFor([add] { return add->isEnabled(); }, DeviceTimeout))
+                return nullptr;
+            add->click();
+        }
+        UserAddDialog *window = nullptr;
+        (void)QTest::qWaitFor([&window] {
+            for (QWidget *shown : shownWindows())
+                if (auto *found = qobject_cast<UserAddDialog *>(shown))
+                    window = found;
+            return window != nullptr;
+        });
+        if (window && stored) {
+            auto *name = window->findChild<QLineEdit *>(QStringLiteral("leUsername"));
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Renamed"));
+        }
+        return window;
+    }
+
     // The window holding the button, opened from its device or page.
     QWidget *openButtonWindow(const QString &name)
     {
@@ -732,6 +843,14 @@ private:
                 ->setText(QStringLiteral("admin"));
         } else if (name == QLatin1String("FactoryResetWidget")) {
             session->overmind()->showFactoryResetWidget();
+        } else if (name.startsWith(QLatin1String("UserAddDialog"))) {
+            return openUserWindow(name.endsWith(QLatin1String("stored")));
+        } else if (name == QLatin1String("UsersPage") || name == QLatin1String("KeysPage")) {
+            // A page of the main window: its buttons are the row's.
+            Ui_MainWindow *ui = session->ui();
+            const bool users = name == QLatin1String("UsersPage");
+            ui->twMain->setCurrentWidget(users ? ui->tabUsers : ui->tabIButtons);
+            return users ? static_cast<QWidget *>(ui->usersWidget) : ui->ibuttonsWidget;
         } else {
             const bool valve = name != QLatin1String("SetRetranslatorForDeviceWidget");
             const quint16 id = valve ? quint16(SimCountersValve::ValveId)

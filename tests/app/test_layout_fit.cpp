@@ -693,6 +693,15 @@ class TestLayoutFit : public QObject
                           .arg(name)
                           .arg(least.width())
                           .arg(least.height());
+        // Squeezed as far as the window lets the user, as on a screen smaller than its wish:
+        // every text still whole.
+        if (least.width() <= screen.available.width() &&
+            least.height() <= screen.available.height()) {
+            window->resize(least);
+            settle();
+            for (const QString &fault : cutTexts(window))
+                faults << name + QStringLiteral(" at its least size: ") + fault;
+        }
         window->resize(window->sizeHint().expandedTo(least).boundedTo(screen.available));
         settle();
         saveShot(window, name);

@@ -558,6 +558,61 @@ private slots:
         QCOMPARE(f.edit("leSMSPasswordRepeat")->text(), QString());
     }
 
+    // A user with a password: the fields show a stand-in for it. A new password typed or
+    // pasted into them, wherever the cursor stands, is saved as the user gave it.
+    void newPasswordReplacesTheShownOne_data()
+    {
+        QTest::addColumn<Steps>("before");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<int>("cursor"); // -1: at the end
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("saved");
+        const QStringList both{"lePassword", "lePasswordRepeat"};
+        QTest::newRow("typed after it") << Steps{} << both << -1 << false << "Secret12";
+        QTest::newRow("typed before it") << Steps{} << both << 0 << false << "Secret12";
+        QTest::newRow("typed inside it") << Steps{} << both << 3 << false << "Secret12";
+        QTest::newRow("pasted after it") << Steps{} << both << -1 << true << "Secret12";
+        QTest::newRow("repeat typed first")
+            << Steps{} << QStringList{"lePasswordRepeat", "lePassword"} << -1 << false
+            << "Secret12";
+        QTest::newRow("left alone")
+            << Steps{{"lePhoneNumber", "-"}, {"lePhoneNumber", "+79265550000"}} << QStringList{}
+            << -1 << false << "secret";
+    }
+    void newPasswordReplacesTheShownOne()
+    {
+        QFETCH(Steps, before);
+        QFETCH(QStringList, fields);
+        QFETCH(int, cursor);
+        QFETCH(bool, paste);
+        QFETCH(QString, saved);
+        DialogFixture f;
+        UserSettings stored(nullptr, 5);
+        stored.setName("Olga");
+        stored.setLogin("olga");
+        stored.setPasswordText("secret");
+        stored.setPhone("79265554433");
+        UserSettings *user = f.addStored(stored);
+        f.open(user, UserAddDialog::EditMode);
+        f.apply(before);
+        for (const QString &field : fields) {
+            ContentAwareLineEdit *edit = f.edit(field);
+            edit->setFocus();
+            edit->setCursorPosition(cursor < 0 ? edit->text().size() : cursor);
+            if (paste) {
+                QApplication::clipboard()->setText("Secret12");
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                typeText(edit, "Secret12");
+            }
+        }
+        QVERIFY(f.ok()->isEnabled());
+        f.ok()->click();
+        QVERIFY2(f.boxes.seen.isEmpty(), qPrintable(f.boxes.seen.value(0).text));
+        QTRY_VERIFY(!f.dialog);
+        QCOMPARE(user->password(), saved);
+    }
+
     // A stored name longer than the box takes shows cut at once: that is no edit of the
     // user's, so Ok stays disabled and a name arriving from the device replaces it.
     void overlongStoredNameIsNoEdit()
