@@ -66,6 +66,9 @@ void WirelessSettings::settings(const s_ExtMemDataWireless &block)
 {
     logTrace(this, QStringLiteral("Settings updated"));
     m_data = block;
+    // A written record moves the device to its best channel: only the status read after the
+    // record tells the channel it works on now.
+    m_statusRead = false;
     emit settingsUpdated();
     if (protocol())
         protocol()->readWirelessStatus();

@@ -50,7 +50,8 @@ public:
     quint8 bestChannel() const;
     void setBestChannel(quint8 channel);
     quint8 currentChannel() const;
-    // Whether the device has sent its radio status; until then the status reads as zeros.
+    // Whether the device has sent its radio status since the record last arrived; until then
+    // the status reads as zeros or tells the channel from before the record.
     bool hasStatus() const { return m_statusRead; }
 
     const s_ExtMemDataWireless &data() const { return m_data; }

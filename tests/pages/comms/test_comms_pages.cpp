@@ -430,6 +430,10 @@ private slots:
         QCOMPARE(int(quint8(lastPayload(device(), 0x76).at(32))), automatic ? 0x80 : 0x00);
         QCOMPARE(quint8(lastPayload(device(), 0x76).at(54)) & 1, enabled ? 1 : 0);
         QVERIFY(!page.hasChanges());
+        // The echo of the save is no cause to write again: the status read before the save
+        // does not tell the channel the device moved to with it.
+        settle();
+        QCOMPARE(device().commandsOf(0x76).size(), (best && offBest ? 1 : 0) + 1);
     }
 
     void saveInBestModeWithoutABestChannelStartsAScan()
