@@ -85,12 +85,12 @@ class TestCommsPages : public QObject
     Protocol *protocol() { return m_controller->overmind().protocol(); }
     SimCommunicator &device() { return m_controller->communicator(); }
 
-    // Sends a marker and waits for it: every command sent before it has arrived.
+    // Sends a marker and waits for its answer: every command sent before it has arrived and
+    // its answer has been handled, so no echo is left to reach the next case.
     void settle()
     {
-        const int markers = device().commandsOf(0x0F).size();
-        protocol()->sendToDevice(_MenuDataReadDeviceStatus);
-        QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x0F).size(), markers + 1, Timeout);
+        const quint64 marker = protocol()->sendKeepAlive();
+        QTRY_VERIFY_WITH_TIMEOUT(protocol()->isKeepAliveAnswered(marker), Timeout);
     }
 
 private slots:
