@@ -57,6 +57,14 @@ bool isNumbersAndDots(const QString &text)
     return expression.match(text).hasMatch();
 }
 
+const QRegularExpression &ipv6()
+{
+    // Hex digits are taken in either case, as addresses are written both ways.
+    static const QRegularExpression expression(ipv6Pattern(),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return expression;
+}
+
 QString ipv6Pattern()
 {
     const QString v4 = QStringLiteral("((25[0-5]|(2[0-4]|1{0,1}[0-9]){0,1}[0-9])\\.){3,3}"

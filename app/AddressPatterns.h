@@ -17,6 +17,8 @@ const QRegularExpression &ipv4Unfinished();
 QString decimalAddress(const QString &text);
 // Numbers and dots only: no host name, whatever it holds.
 bool isNumbersAndDots(const QString &text);
-// IPv6 addresses in their usual shortened and mixed forms.
+// IPv6 addresses in their usual shortened and mixed forms, written in lower case.
 QString ipv6Pattern();
+// The same addresses with hex digits in either case: what an IPv6 field takes.
+const QRegularExpression &ipv6();
 } // namespace AddressPatterns

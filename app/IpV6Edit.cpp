@@ -13,8 +13,7 @@ const QChar colon = QLatin1Char(':');
 
 IpV6Edit::IpV6Edit(QWidget *parent) : AddressLineEdit(parent)
 {
-    setValidator(
-        new QRegularExpressionValidator(QRegularExpression(AddressPatterns::ipv6Pattern()), this));
+    setValidator(new QRegularExpressionValidator(AddressPatterns::ipv6(), this));
 }
 
 void IpV6Edit::setAddress(const QString &text)

@@ -279,6 +279,12 @@ private slots:
             << "ipv6"
             << "fe80::1" << 2 << 0 << paste << "2001:db8::10"
             << "2001:db8::10";
+        // Hex digits are the user's in either case: what is typed is what is kept.
+        for (const char *address : {"2001:DB8::1", "FE80::1", "2001:Db8:0:0:0:0:0:aF"}) {
+            QTest::addRow("IPv6 typed in capitals: %s", address)
+                << "ipv6"
+                << "fe80::10" << 0 << 0 << type << address << address;
+        }
         QTest::newRow("IPv6 Backspace over the colons") << "ipv6"
                                                         << "fe80::1" << 6 << 0 << erase << ":"
                                                         << "fe8::1";
