@@ -170,10 +170,16 @@ void IpV4Edit::keyPressEvent(QKeyEvent *event)
 void IpV4Edit::typeDigit(QKeyEvent *event)
 {
     const int pos = cursorPosition();
-    // The first octet never starts with a zero.
-    if (pos == 0 && event->key() == Qt::Key_0)
-        return;
     const QString value = text();
+    if (pos == 0 && event->key() == Qt::Key_0) {
+        // A zero in front is the whole first octet or nothing: "0.10.20.30" is typed as such.
+        const QString first = octetAround(value, 0);
+        if (first.isEmpty() || first == QLatin1String("0")) {
+            setText(QLatin1Char('0') + value.mid(first.size()));
+            setCursorPosition(1);
+        }
+        return;
+    }
     if (isPlaceholderZero(value, pos)) {
         QString shorter = value;
         shorter.remove(pos, 1);
@@ -184,7 +190,8 @@ void IpV4Edit::typeDigit(QKeyEvent *event)
     const QString octet = octetAround(now, pos);
     if (pos < now.size() && now.at(pos) == dot &&
         octetIsFull(octet, event->key() - Qt::Key_0, true)) {
-        setCursorPosition(pos + 1);
+        // The digit starts the next octet afresh, as a typed dot would.
+        moveToNextOctet(this);
         keyPressEvent(event);
         return;
     }

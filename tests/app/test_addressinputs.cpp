@@ -142,6 +142,12 @@ private slots:
             << "ipv4"
             << "192.168.1.10" << 0 << 12 << paste << "192.168.1."
             << "192.168.1.";
+        // A zero first octet is an octet like any other.
+        for (const char *address : {"0.10.20.30", "0.0.0.0", "0.0.0.1"}) {
+            QTest::addRow("typed with dots over an address: %s", address)
+                << "ipv4"
+                << "192.168.1.10" << 0 << 0 << type << address << address;
+        }
         QTest::newRow("Backspace over a dot")
             << "ipv4"
             << "192.168.1.10" << 4 << 0 << erase << dots << "19.168.1.10";
@@ -411,8 +417,18 @@ private slots:
                                                     << ".2.3.4" << 0;
         QTest::newRow("Delete steps over a dot") << "1.2.3.4" << 1 << 0 << "\x7f"
                                                  << "1..3.4" << 2;
-        QTest::newRow("first octet cannot be zero") << "..." << 0 << 0 << "0"
-                                                    << "..." << 0;
+        QTest::newRow("a zero is the whole first octet") << "..." << 0 << 0 << "0"
+                                                         << "0..." << 1;
+        QTest::newRow("zero then a digit in the first octet") << "0.0.0.0" << 0 << -1 << "05"
+                                                              << "0.0.0.0" << 1;
+        QTest::newRow("zero refused in front of a first octet") << "192.168.1.1" << 0 << 0 << "0"
+                                                                << "192.168.1.1" << 0;
+        QTest::newRow("an overflowing digit replaces the next octet")
+            << "192.168.1.1" << 4 << 3 << "256"
+            << "192.25.6.1" << 8;
+        QTest::newRow("an overflowing digit replaces the last octet")
+            << "1.2.3.255" << 4 << 1 << "257"
+            << "1.2.25.7" << 8;
         QTest::newRow("a dot moves on and takes the next octet") << "192.168.1.1" << 3 << 0 << ".7"
                                                                  << "192.7.1.1" << 5;
         QTest::newRow("a dot in an empty octet stays") << "1..3.4" << 2 << 0 << "."
