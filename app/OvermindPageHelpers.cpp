@@ -214,17 +214,14 @@ void Overmind::updatePartitionsComboText(QComboBox *comboBox)
     comboBox->setCurrentText(chosen.join(QStringLiteral(", ")));
 }
 
-// One flag for every partition box: a report shows the popup when it is set, hides it
-// when it is clear, and flips it.
-static bool s_partitionPopupShows = true;
-
+// Asks the box's own popup whether it is open: it closes by Escape, by a row's Enter or by a
+// click elsewhere without telling the box.
 static void togglePartitionPopup(QComboBox *comboBox)
 {
-    if (s_partitionPopupShows)
-        comboBox->showPopup();
-    else
+    if (comboBox->view()->isVisible())
         comboBox->hidePopup();
-    s_partitionPopupShows = !s_partitionPopupShows;
+    else
+        comboBox->showPopup();
 }
 
 void Overmind::initPartitionsCheckCombo(QComboBox *comboBox)

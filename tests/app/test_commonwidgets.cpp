@@ -323,6 +323,54 @@ private slots:
         QCOMPARE(shown[int(Way::Mouse)], shown[int(Way::Keyboard)]);
     }
 
+    // A partition list closed without a click on its box (Escape, a click elsewhere) opens
+    // again on the next click or Space, as does any other partition list.
+    void partitionListsOpenAfterOneWasClosed_data()
+    {
+        QTest::addColumn<bool>("sameList");
+        QTest::addColumn<bool>("bySpace");
+        QTest::addColumn<bool>("byEscape"); // else closed from elsewhere
+        QTest::newRow("Escape, same list, click") << true << false << true;
+        QTest::newRow("Escape, other list, click") << false << false << true;
+        QTest::newRow("Escape, same list, Space") << true << true << true;
+        QTest::newRow("closed elsewhere, same list, click") << true << false << false;
+    }
+    void partitionListsOpenAfterOneWasClosed()
+    {
+        QFETCH(bool, sameList);
+        QFETCH(bool, bySpace);
+        QFETCH(bool, byEscape);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QComboBox *lists[2];
+        for (QComboBox *&list : lists) {
+            list = new QComboBox(&window);
+            layout->addWidget(list);
+            Overmind::instance()->initPartitionsCheckCombo(list);
+        }
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto open = [bySpace](QComboBox *list) {
+            if (bySpace) {
+                list->setFocus();
+                QTest::keyClick(list, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+            }
+        };
+        open(lists[0]);
+        QTRY_VERIFY(lists[0]->view()->isVisible());
+        if (byEscape)
+            QTest::keyClick(lists[0]->view(), Qt::Key_Escape);
+        else
+            lists[0]->hidePopup();
+        QTRY_VERIFY(!lists[0]->view()->isVisible());
+        QComboBox *next = sameList ? lists[0] : lists[1];
+        open(next);
+        QTRY_VERIFY(next->view()->isVisible());
+    }
+
     // Enter in an editable combo box does not add the typed text to its list: the list is
     // what the program offers, as it is to the mouse.
     void editableComboBoxKeepsItsList_data()
