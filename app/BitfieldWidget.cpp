@@ -135,11 +135,11 @@ void BitfieldWidget::paintEvent(QPaintEvent *)
                 painter.drawRect(cellRect(i));
         }
     }
-    if (!m_labelsShown)
-        return;
-    painter.setPen(Qt::black);
-    for (int i = 0; i < qMin(m_bits.size(), m_labels.size()); ++i)
-        painter.drawText(cellRect(i), Qt::AlignCenter, m_labels.at(i));
+    if (m_labelsShown) {
+        painter.setPen(Qt::black);
+        for (int i = 0; i < qMin(m_bits.size(), m_labels.size()); ++i)
+            painter.drawText(cellRect(i), Qt::AlignCenter, m_labels.at(i));
+    }
     if (!hasFocus() || m_keyIndex >= m_bits.size())
         return;
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));

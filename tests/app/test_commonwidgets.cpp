@@ -547,6 +547,40 @@ private slots:
         QCOMPARE(changed.count(), 0);
     }
 
+    // The cell the arrows and Space work on is marked, whether the cells carry labels or not.
+    void bitfieldShowsTheKeyboardCell_data()
+    {
+        QTest::addColumn<bool>("labels");
+        QTest::newRow("with labels") << true;
+        QTest::newRow("without labels") << false;
+    }
+    void bitfieldShowsTheKeyboardCell()
+    {
+        QFETCH(bool, labels);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new BitfieldWidget(&window);
+        field->setCount(8);
+        field->setColumnCount(8);
+        if (labels)
+            field->setLabels({"1", "2", "3", "4", "5", "6", "7", "8"});
+        layout->addWidget(field);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        const QImage first = field->grab().toImage();
+        QTest::keyClick(field, Qt::Key_Right);
+        const QImage second = field->grab().toImage();
+        field->clearFocus();
+        QTRY_VERIFY(!field->hasFocus());
+        const QImage unfocused = field->grab().toImage();
+        QVERIFY2(second != first, "the marked cell does not follow the arrow");
+        QVERIFY2(second != unfocused, "no cell marked while the field has the keyboard");
+        QCOMPARE(field->toUInt64(), quint64(0));
+    }
+
     void bitfieldPaintsWithLabels()
     {
         BitfieldWidget bits;
