@@ -13,7 +13,7 @@ bool PasteCatcher::catchEvent(QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (keyEvent->key() == Qt::Key_V && keyEvent->modifiers().testFlag(Qt::ControlModifier)) {
+        if (keyEvent->matches(QKeySequence::Paste)) {
             QString text = QApplication::clipboard()->text();
             int pos = 0;
             QRegularExpressionValidator validator(userNameExpression());

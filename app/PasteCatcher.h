@@ -2,8 +2,9 @@
 
 #include "app/EventCatcher.h"
 
-// Reports Ctrl+V when the clipboard holds text that is no acceptable user name. The key
-// press still goes on, so the watched edit's own validator decides what is pasted.
+// Reports a paste key (Ctrl+V, Shift+Insert) when the clipboard holds text that is no
+// acceptable user name. The key press still goes on, so the watched edit's own validator
+// decides what is pasted.
 class PasteCatcher : public EventCatcher
 {
     Q_OBJECT

@@ -913,24 +913,31 @@ private slots:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<bool>("blocked");
-        QTest::newRow("latin name") << "John Smith_1" << false;
-        QTest::newRow("cyrillic name") << QString::fromUtf8("Пётр №2") << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("tab inside") << "John\tSmith" << true;
-        QTest::newRow("too long") << QString(96, QLatin1Char('a')) << true;
-        QTest::newRow("longest allowed") << QString(95, QLatin1Char('a')) << false;
+        QTest::addColumn<bool>("shiftInsert"); // else Ctrl+V
+        QTest::newRow("latin name") << "John Smith_1" << false << false;
+        QTest::newRow("cyrillic name") << QString::fromUtf8("Пётр №2") << false << false;
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("tab inside") << "John\tSmith" << true << false;
+        QTest::newRow("too long") << QString(96, QLatin1Char('a')) << true << false;
+        QTest::newRow("longest allowed") << QString(95, QLatin1Char('a')) << false << false;
+        QTest::newRow("tab inside, Shift+Insert") << "John\tSmith" << true << true;
+        QTest::newRow("latin name, Shift+Insert") << "John Smith_1" << false << true;
     }
     void pasteCatcherJudgesTheClipboard()
     {
         QFETCH(QString, clipboard);
         QFETCH(bool, blocked);
+        QFETCH(bool, shiftInsert);
         QApplication::clipboard()->setText(clipboard);
         QLineEdit edit;
         edit.show();
         PasteCatcher catcher;
         edit.installEventFilter(&catcher);
         QSignalSpy spy(&catcher, &PasteCatcher::blocked);
-        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        if (shiftInsert)
+            QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(spy.count(), blocked ? 1 : 0);
         // The key always goes on: the edit itself pastes.
         QCOMPARE(edit.text(), clipboard);
