@@ -566,14 +566,11 @@ bool UserAddDialog::checkName(const QString &text)
 {
     if (text.isEmpty())
         return judge(leUsername, tr("The Username field must not be empty"));
-    QString name = text;
-    const int bytes = utf8Size(name);
-    if (bytes > NameBytes) {
-        name.chop(1);
-        leUsername->setText(name);
-    } else if (bytes >= NameBytes - 1) {
-        leUsername->setMaxLength(name.size() + 1);
-    }
+    // Only what the user typed or pasted past the record's room is taken back; a name the
+    // program shows stays whole.
+    const bool shown = text == leUsername->text();
+    Overmind::limitUtf8Length(text, leUsername, NameBytes);
+    const QString name = shown ? leUsername->text() : text;
     if (Overmind *overmind = Overmind::instance()) {
         if (UserModel *users = overmind->userModel()) {
             for (const UserSettings *other : users->users())

@@ -613,6 +613,66 @@ private slots:
         QCOMPARE(user->password(), saved);
     }
 
+    // A name at the record's room: a letter typed past it is taken back, never a letter the
+    // user left; a longer name the device sends shows whole and is saved as edited.
+    void nameKeepsWhatTheUserLeft_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("arrived"); // empty: none arrives
+        QTest::addColumn<int>("cursor");      // -1: at the end
+        QTest::addColumn<int>("backspaces");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        const QString cyrillic94(47, QChar(0x0416));
+        const QString endsYa = QString(46, QChar(0x0416)) + QChar(0x042F);
+        const QString latin = "Maria Ivanovna Petrova-Vodkina of the north building 7";
+        QTest::newRow("Cyrillic letter typed in the middle of 94 bytes")
+            << endsYa << QString() << 10 << 0 << QString(QChar(0x0411)) << endsYa;
+        QTest::newRow("Latin letter typed in the middle of 94 Cyrillic bytes")
+            << endsYa << QString() << 10 << 0 << "b" << endsYa.left(10) + "b" + endsYa.mid(10);
+        QTest::newRow("longer Latin name arrives over 94 Cyrillic bytes")
+            << cyrillic94 << latin << -1 << 0 << QString() << latin;
+        QTest::newRow("longer Latin name arrives, its last letter replaced")
+            << cyrillic94 << latin << -1 << 1 << "8" << latin.left(latin.size() - 1) + "8";
+    }
+    void nameKeepsWhatTheUserLeft()
+    {
+        QFETCH(QString, held);
+        QFETCH(QString, arrived);
+        QFETCH(int, cursor);
+        QFETCH(int, backspaces);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        DialogFixture f;
+        UserSettings stored(nullptr, 5);
+        stored.setName(held);
+        stored.setPhone("79265554433");
+        UserSettings *user = f.addStored(stored);
+        f.open(user, UserAddDialog::EditMode);
+        ContentAwareLineEdit *name = f.edit("leUsername");
+        QCOMPARE(name->text(), held);
+        if (!arrived.isEmpty()) {
+            UserSettings moved(nullptr, 5);
+            moved.setRecord(user->record());
+            moved.setName(arrived);
+            f.users()->userSettings(5, sealed(moved));
+            QCOMPARE(name->text(), arrived);
+        }
+        name->setFocus();
+        name->setCursorPosition(cursor < 0 ? name->text().size() : cursor);
+        for (int i = 0; i < backspaces; ++i)
+            QTest::keyClick(name, Qt::Key_Backspace);
+        typeText(name, typed);
+        QCOMPARE(name->text(), saved);
+        // A phone typed too, so there is a change to save also where the name has none.
+        f.apply({{"lePhoneNumber", "-"}, {"lePhoneNumber", "79161230000"}});
+        QVERIFY(f.ok()->isEnabled());
+        f.ok()->click();
+        QVERIFY2(f.boxes.seen.isEmpty(), qPrintable(f.boxes.seen.value(0).text));
+        QTRY_VERIFY(!f.dialog);
+        QCOMPARE(user->name(), saved);
+    }
+
     // A stored name longer than the box takes shows cut at once: that is no edit of the
     // user's, so Ok stays disabled and a name arriving from the device replaces it.
     void overlongStoredNameIsNoEdit()
