@@ -892,9 +892,28 @@ bool UserAddDialog::refuseWithoutPhone()
     return true;
 }
 
+// Another window may have taken the phone or the name since the fields were last checked:
+// the checks run again against the users as they are now, and a refusal shows the warning
+// of the field refused, as leaving that field shows it.
+bool UserAddDialog::refuseInvalid()
+{
+    checkData();
+    if (pbOk->isEnabled())
+        return false;
+    for (ContentAwareLineEdit *edit : {leUsername, leLogin, lePassword, lePasswordRepeat,
+                                       lePhoneNumber, leSMSPassword, leSMSPasswordRepeat}) {
+        if (edit->isEnabled() && !edit->warning().isEmpty()) {
+            edit->setFocus();
+            break;
+        }
+    }
+    updateWarningLine();
+    return true;
+}
+
 void UserAddDialog::onOkClicked()
 {
-    if (refuseShortTexts() || refuseWithoutPhone())
+    if (refuseShortTexts() || refuseWithoutPhone() || refuseInvalid())
         return;
     if (smsPasswordEdited && (user->canTakeOn() || user->canTakeOff()) && !user->hasSmsPassword() &&
         leSMSPassword->text().isEmpty()) {
@@ -952,7 +971,8 @@ bool UserAddDialog::eventFilter(QObject *watched, QEvent *event)
                            static_cast<QKeyEvent *>(event));
     if (watched == this && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return && pbOk->isEnabled() && pbOk->isVisible()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && pbOk->isEnabled() &&
+            pbOk->isVisible()) {
             onOkClicked();
             return true;
         }
