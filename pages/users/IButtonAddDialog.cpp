@@ -111,16 +111,15 @@ IButtonAddDialog::IButtonAddDialog(int mode, IButtonModel *model, uchar index, Q
         overmind->initPartitionsCheckCombo(cbPartitions);
     cbPartitions->lineEdit()->setText(tr("Not selected"));
 
-    UserModel *users = overmind ? overmind->userModel() : nullptr;
-    if (users) {
-        for (const UserSettings *user : users->users()) {
-            cbUsers->addItem(user->jsonKey(), int(user->id()));
-            cbUsers->setItemData(cbUsers->count() - 1,
-                                 QStringLiteral("key%1User%2").arg(index).arg(cbUsers->count()),
-                                 Qt::AccessibleTextRole);
-        }
-    }
+    listOwners();
     cbUsers->setCurrentIndex(cbUsers->count() > 0 ? 0 : -1);
+    // The owners offered follow the users while the window is open.
+    if (UserModel *users = overmind ? overmind->userModel() : nullptr) {
+        for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(users, changed, this, &IButtonAddDialog::listOwners);
+        connect(users, &QAbstractItemModel::modelReset, this, &IButtonAddDialog::listOwners);
+        connect(users, &QAbstractItemModel::dataChanged, this, &IButtonAddDialog::listOwners);
+    }
     for (int law = 1; law <= IButtonSettings::MaxLaw; ++law) {
         cbAccess->addItem(IButtonSettings::lawName(law), int(law));
         cbAccess->setItemData(law - 1, QStringLiteral("key%1Access%2").arg(index).arg(law),
@@ -206,6 +205,56 @@ void IButtonAddDialog::buildForm()
     form->addRow(buttons);
 }
 
+// The users as the list holds them now, the choice kept. A chosen owner who is gone stays
+// shown as chosen, so Ok can refuse him rather than pass another owner or none.
+void IButtonAddDialog::listOwners()
+{
+    Overmind *overmind = Overmind::instance();
+    UserModel *users = overmind ? overmind->userModel() : nullptr;
+    if (!users)
+        return;
+    const QVariant chosen = cbUsers->currentData();
+    QList<QPair<QString, QVariant>> owners;
+    bool chosenListed = false;
+    for (const UserSettings *user : users->users()) {
+        owners.append({user->jsonKey(), int(user->id())});
+        chosenListed = chosenListed || owners.last().second == chosen;
+    }
+    if (chosen.isValid() && !chosenListed)
+        owners.append({cbUsers->currentText(), chosen});
+    bool same = owners.size() == cbUsers->count();
+    for (int row = 0; same && row < owners.size(); ++row)
+        same = cbUsers->itemText(row) == owners.at(row).first &&
+               cbUsers->itemData(row) == owners.at(row).second;
+    if (same)
+        return; // an open list stays as it is
+    // Rebuilding is no choice of the user's.
+    const QSignalBlocker blocker(cbUsers);
+    cbUsers->clear();
+    for (const auto &owner : qAsConst(owners)) {
+        cbUsers->addItem(owner.first, owner.second);
+        cbUsers->setItemData(cbUsers->count() - 1,
+                             QStringLiteral("key%1User%2").arg(m_index).arg(cbUsers->count()),
+                             Qt::AccessibleTextRole);
+    }
+    cbUsers->setCurrentIndex(chosen.isValid() ? cbUsers->findData(chosen) : -1);
+}
+
+// An owner the user chose who has left the users since: writing him would bind the key to
+// no one the device holds.
+bool IButtonAddDialog::isChosenOwnerGone()
+{
+    Overmind *overmind = Overmind::instance();
+    UserModel *users = overmind ? overmind->userModel() : nullptr;
+    if (!users || cbUsers->currentIndex() < 0)
+        return false;
+    const quint8 owner = quint8(cbUsers->currentData().toUInt());
+    if (users->userById(owner))
+        return false;
+    // A stored owner the user left goes back as the device holds it.
+    return !m_binding || !m_binding->isShown() || m_binding->isUsers(IButtonSettings::OwnerAt, 1);
+}
+
 void IButtonAddDialog::onIdTextChanged(const QString &text)
 {
     pbOk->setEnabled(true);
@@ -237,6 +286,8 @@ void IButtonAddDialog::checkAndAccept()
         refuse(tr("You can't create a key with ID 0."));
     else if (m_model && m_model->containsKeyId(id, own))
         refuse(tr("A key with this name already exists."));
+    else if (isChosenOwnerGone())
+        refuse(tr("The chosen user has been deleted. Choose another user."));
     else
         acceptSettings();
 }

@@ -48,6 +48,8 @@ protected:
 private:
     void buildForm();
     void onIdTextChanged(const QString &text);
+    void listOwners();
+    bool isChosenOwnerGone();
     void refuse(const QString &text);
     IButtonSetts composedSettings() const;
     void showSettings(const IButtonSetts &setts);

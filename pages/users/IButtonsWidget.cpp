@@ -293,15 +293,17 @@ void IButtonsWidget::onDoubleClicked()
 {
     if (!m_model || isReadOnly())
         return;
-    const QModelIndexList rows = tvIButtons->selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
+    // The row the focus stands on: the one clicked, or the one the keys moved to, also where
+    // Ctrl moved the focus without selecting.
+    const QModelIndex current = tvIButtons->currentIndex();
+    if (!current.isValid()) {
         MessageBoxU::warning(tr("To perform the actions you need to choose a key from the list."),
                              MessageBoxU::tr("Warning"));
         return;
     }
-    if (rows.size() > 1)
+    if (tvIButtons->selectionModel()->selectedRows().size() > 1)
         return;
-    IButtonSettings *key = m_model->keyAt(quint8(rows.first().row()));
+    IButtonSettings *key = m_model->keyAt(quint8(current.row()));
     if (!key)
         return;
     auto *dialog = new IButtonAddDialog(IButtonAddDialog::EditMode, m_model, key->id());

@@ -566,14 +566,11 @@ bool UserAddDialog::checkName(const QString &text)
 {
     if (text.isEmpty())
         return judge(leUsername, tr("The Username field must not be empty"));
-    QString name = text;
-    const int bytes = utf8Size(name);
-    if (bytes > NameBytes) {
-        name.chop(1);
-        leUsername->setText(name);
-    } else if (bytes >= NameBytes - 1) {
-        leUsername->setMaxLength(name.size() + 1);
-    }
+    // Only what the user typed or pasted past the record's room is taken back; a name the
+    // program shows stays whole.
+    const bool shown = text == leUsername->text();
+    Overmind::limitUtf8Length(text, leUsername, NameBytes);
+    const QString name = shown ? leUsername->text() : text;
     if (Overmind *overmind = Overmind::instance()) {
         if (UserModel *users = overmind->userModel()) {
             for (const UserSettings *other : users->users())
@@ -895,9 +892,28 @@ bool UserAddDialog::refuseWithoutPhone()
     return true;
 }
 
+// Another window may have taken the phone or the name since the fields were last checked:
+// the checks run again against the users as they are now, and a refusal shows the warning
+// of the field refused, as leaving that field shows it.
+bool UserAddDialog::refuseInvalid()
+{
+    checkData();
+    if (pbOk->isEnabled())
+        return false;
+    for (ContentAwareLineEdit *edit : {leUsername, leLogin, lePassword, lePasswordRepeat,
+                                       lePhoneNumber, leSMSPassword, leSMSPasswordRepeat}) {
+        if (edit->isEnabled() && !edit->warning().isEmpty()) {
+            edit->setFocus();
+            break;
+        }
+    }
+    updateWarningLine();
+    return true;
+}
+
 void UserAddDialog::onOkClicked()
 {
-    if (refuseShortTexts() || refuseWithoutPhone())
+    if (refuseShortTexts() || refuseWithoutPhone() || refuseInvalid())
         return;
     if (smsPasswordEdited && (user->canTakeOn() || user->canTakeOff()) && !user->hasSmsPassword() &&
         leSMSPassword->text().isEmpty()) {
@@ -955,7 +971,8 @@ bool UserAddDialog::eventFilter(QObject *watched, QEvent *event)
                            static_cast<QKeyEvent *>(event));
     if (watched == this && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return && pbOk->isEnabled() && pbOk->isVisible()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && pbOk->isEnabled() &&
+            pbOk->isVisible()) {
             onOkClicked();
             return true;
         }

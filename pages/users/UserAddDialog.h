@@ -76,6 +76,7 @@ private:
     quint16 smsGroupsMask() const;
     bool refuseShortTexts();
     bool refuseWithoutPhone();
+    bool refuseInvalid();
 
     bool checkName(const QString &text);
     bool checkLogin(const QString &text);

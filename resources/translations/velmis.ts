@@ -1325,6 +1325,10 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <translation>Ключ с таким идентификатором уже существует.</translation>
     </message>
     <message>
+        <source>The chosen user has been deleted. Choose another user.</source>
+        <translation>Выбранный пользователь удалён. Выберите другого пользователя.</translation>
+    </message>
+    <message>
         <source>Add new IButton</source>
         <translation>Добавление ключа iButton</translation>
     </message>

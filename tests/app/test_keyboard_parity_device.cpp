@@ -481,21 +481,26 @@ private slots:
     }
 
     // A row of the users or keys table opens its window by Return or Enter as by a double
-    // click, once.
+    // click, once: the row the focus stands on, also where Ctrl moved it past the selection.
     void tableRowOpensItsWindow_data()
     {
         QTest::addColumn<bool>("keys");
         QTest::addColumn<int>("key"); // 0: a double click
-        QTest::newRow("key, double click") << true << 0;
-        QTest::newRow("key, Return") << true << int(Qt::Key_Return);
-        QTest::newRow("key, keypad Enter") << true << int(Qt::Key_Enter);
-        QTest::newRow("user, double click") << false << 0;
-        QTest::newRow("user, Return") << false << int(Qt::Key_Return);
+        QTest::addColumn<int>("moveModifier");
+        const int plain = Qt::NoModifier;
+        QTest::newRow("key, double click") << true << 0 << plain;
+        QTest::newRow("key, Return") << true << int(Qt::Key_Return) << plain;
+        QTest::newRow("key, keypad Enter") << true << int(Qt::Key_Enter) << plain;
+        QTest::newRow("user, double click") << false << 0 << plain;
+        QTest::newRow("user, Return") << false << int(Qt::Key_Return) << plain;
+        QTest::newRow("key, Return after Ctrl+Down")
+            << true << int(Qt::Key_Return) << int(Qt::ControlModifier);
     }
     void tableRowOpensItsWindow()
     {
         QFETCH(bool, keys);
         QFETCH(int, key);
+        QFETCH(int, moveModifier);
         QVERIFY(logIn());
         Ui_MainWindow *ui = session->ui();
         ui->twMain->setCurrentWidget(keys ? ui->tabIButtons : ui->tabUsers);
@@ -521,7 +526,7 @@ private slots:
             // Into the table and down to a row, as the keys take the user there.
             table->setFocus(Qt::TabFocusReason);
             table->setCurrentIndex(table->model()->index(1, 0));
-            QTest::keyClick(table, Qt::Key_Down);
+            QTest::keyClick(table, Qt::Key_Down, Qt::KeyboardModifiers(moveModifier));
             QCOMPARE(table->currentIndex().row(), 2);
             QTest::keyClick(table, Qt::Key(key));
         } else {
@@ -532,6 +537,9 @@ private slots:
         QTRY_COMPARE(windows().size(), 1);
         QVERIFY(session->settle());
         QCOMPARE(windows().size(), 1);
+        if (keys)
+            QCOMPARE(windows().first()->findChild<QLineEdit *>("leKeyID")->text(),
+                     table->model()->index(table->currentIndex().row(), 0).data().toString());
     }
 
     // A device card reached by keys opens its window by Return or Enter as by a double click,

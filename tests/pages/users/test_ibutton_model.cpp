@@ -13,10 +13,13 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -593,6 +596,21 @@ struct LinkFixture
         for (int id : ids)
             users()->addUser(new UserSettings(nullptr, quint8(id)));
     }
+    // A user's record as the device sends it.
+    void userArrives(int id, const QString &name)
+    {
+        UserSettings user(nullptr, quint8(id));
+        user.setName(name);
+        user.writeToDevice();
+        users()->userSettings(quint16(id), user.record());
+    }
+    bool removeUser(int id)
+    {
+        for (int row = 0; row < users()->rowCount(); ++row)
+            if (users()->users().at(row)->id() == id)
+                return users()->removeUsers({users()->index(row, 1)});
+        return false;
+    }
 };
 
 class TestIButtonLinks : public QObject
@@ -625,6 +643,92 @@ private slots:
         for (QSignalSpy *spy : qAsConst(writes))
             QCOMPARE(spy->count(), 0);
         qDeleteAll(writes);
+    }
+
+    // The key window's owners follow the users while it is open, the choice kept. An owner
+    // the user chose who is deleted since is refused at Ok, never handed over; a stored owner
+    // the user left goes back as the key holds it.
+    void keyWindowOwnersFollowTheUsers_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("chosen"); // the owner picked before the change; -1: none
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<int>("handed"); // the owner Ok hands over; -1: refused
+        QTest::newRow("user added")
+            << "add" << -1 << QStringList{"Boss", "Guard", "Cook", "Maid"} << 1;
+        QTest::newRow("chosen user renamed")
+            << "rename 2" << 2 << QStringList{"Boss", "Guard", "Chef"} << 2;
+        QTest::newRow("another user deleted")
+            << "delete 2" << -1 << QStringList{"Boss", "Guard"} << 1;
+        QTest::newRow("chosen user deleted")
+            << "delete 2" << 2 << QStringList{"Boss", "Guard", "Cook"} << -1;
+        QTest::newRow("stored owner deleted, left alone")
+            << "delete 1" << -1 << QStringList{"Boss", "Cook", "Guard"} << 1;
+    }
+    void keyWindowOwnersFollowTheUsers()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, chosen);
+        QFETCH(QStringList, listed);
+        QFETCH(int, handed);
+        ModalRecorder boxes;
+        LinkFixture f;
+        f.userArrives(0, "Boss");
+        f.userArrives(1, "Guard");
+        f.userArrives(2, "Cook");
+        f.keys()->onIButtonDataReceived(3, blockOf({3, "A3", 2, 2, 1}));
+        IButtonSettings *key = f.keys()->keyAt(0);
+        QPointer<IButtonAddDialog> dialog =
+            new IButtonAddDialog(IButtonAddDialog::EditMode, f.keys(), 3);
+        const auto closed = qScopeGuard([&dialog] { delete dialog.data(); });
+        dialog->setSettings(
+            IButtonSetts{key->idHex(), key->partitionsMask(), key->accessLaw(), key->userId()});
+        dialog->show();
+        int written = -1;
+        connect(dialog.data(), &IButtonAddDialog::settsChanged,
+                [&written](const IButtonSetts &setts) { written = setts.userId; });
+        auto *owners = dialog->findChild<QComboBox *>("cbUsers");
+        QCOMPARE(owners->currentData().toInt(), 1);
+        if (chosen >= 0)
+            owners->setCurrentIndex(owners->findData(chosen));
+        // A change of the law, so Ok has something to hand over in every row.
+        auto *law = dialog->findChild<QComboBox *>("cbAccess");
+        law->setCurrentIndex(law->currentIndex() == 0 ? 1 : 0);
+        QCoreApplication::processEvents();
+
+        const int user = change.section(' ', 1).toInt();
+        if (change == "add") {
+            auto *maid = new UserSettings(nullptr, 3);
+            maid->setName("Maid");
+            QVERIFY(f.users()->addUser(maid));
+        } else if (change.startsWith("rename")) {
+            f.userArrives(user, "Chef");
+        } else {
+            QVERIFY(f.removeUser(user));
+        }
+        QStringList shown;
+        for (int row = 0; row < owners->count(); ++row)
+            shown << owners->itemText(row);
+        QCOMPARE(shown, listed);
+        QCOMPARE(owners->currentData().toInt(), chosen >= 0 ? chosen : 1);
+
+        auto *ok = dialog->findChild<QPushButton *>("pbOk");
+        QVERIFY(ok->isEnabled());
+        ok->click();
+        if (handed >= 0) {
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+            QCOMPARE(written, handed);
+            return;
+        }
+        QVERIFY(boxes.sawText(
+            IButtonAddDialog::tr("The chosen user has been deleted. Choose another user.")));
+        QCOMPARE(written, -1);
+        QVERIFY(dialog && dialog->isVisible());
+        // Another owner picked: the window takes it.
+        owners->setCurrentIndex(owners->findData(0));
+        QVERIFY(ok->isEnabled());
+        ok->click();
+        QCOMPARE(written, 0);
     }
 
     // A format-1 file whose two users carry two keys each, read with no device: exactly those

@@ -307,8 +307,20 @@ private slots:
         QVERIFY(!f.ok()->isEnabled());
     }
 
+    // Return, on the window or in a field, and keypad Enter alike save the window.
+    void newUserIsSavedAsTyped_data()
+    {
+        QTest::addColumn<QString>("field"); // empty: the key goes to the window
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return on the window") << QString() << int(Qt::Key_Return);
+        QTest::newRow("Return in the phone field") << "lePhoneNumber" << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter in the phone field") << "lePhoneNumber" << int(Qt::Key_Enter);
+        QTest::newRow("keypad Enter on the window") << QString() << int(Qt::Key_Enter);
+    }
     void newUserIsSavedAsTyped()
     {
+        QFETCH(QString, field);
+        QFETCH(int, key);
         DialogFixture f;
         UserSettings user(nullptr, 5);
         f.open(&user, UserAddDialog::AddMode);
@@ -323,7 +335,9 @@ private slots:
                  {"cbCanTakeOn", "1"}});
         f.saveShot("user_dialog_add");
         QVERIFY(f.ok()->isEnabled());
-        QTest::keyClick(f.dialog.data(), Qt::Key_Return);
+        QWidget *target = field.isEmpty() ? static_cast<QWidget *>(f.dialog.data()) : f.edit(field);
+        QTest::keyClick(target, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(accepted.count(), 1);
         QCOMPARE(cancelled.count(), 0);
         QTRY_VERIFY(!f.dialog);
@@ -367,6 +381,72 @@ private slots:
         QCOMPARE(accepted.count(), 0);
         QVERIFY(f.dialog && f.dialog->isVisible());
         QCOMPARE(user.login(), QString());
+    }
+
+    // Another window took the phone or the name while this one was open: the save, by any
+    // key or by Ok, checks against the users as they are then, refuses and tells why.
+    void saveChecksTheUsersAsTheyAreThen_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key"); // 0: Ok clicked
+        QTest::addColumn<QString>("warning");
+        const QString phoneTaken =
+            dialogText("This phone number is already in use by another user.\nEnter another.");
+        const QString nameTaken = dialogText("The entered name is already taken.");
+        const int enter = Qt::Key_Return;
+        QTest::newRow("new user, phone, Return") << false << "lePhoneNumber" << enter << phoneTaken;
+        QTest::newRow("new user, phone, keypad Enter")
+            << false << "lePhoneNumber" << int(Qt::Key_Enter) << phoneTaken;
+        QTest::newRow("new user, phone, Ok") << false << "lePhoneNumber" << 0 << phoneTaken;
+        QTest::newRow("new user, name, Return") << false << "leUsername" << enter << nameTaken;
+        QTest::newRow("stored user, phone, Return")
+            << true << "lePhoneNumber" << enter << phoneTaken;
+        QTest::newRow("stored user, name, Return") << true << "leUsername" << enter << nameTaken;
+    }
+    void saveChecksTheUsersAsTheyAreThen()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        QFETCH(QString, warning);
+        DialogFixture f;
+        UserSettings added(nullptr, 5);
+        UserSettings *user = &added;
+        if (stored) {
+            UserSettings olga(nullptr, 5);
+            olga.setName("Olga");
+            olga.setPhone("79265554433");
+            user = f.addStored(olga);
+        }
+        f.open(user, stored ? UserAddDialog::EditMode : UserAddDialog::AddMode);
+        QSignalSpy accepted(f.dialog.data(), &UserAddDialog::accepted);
+        f.apply({{"leUsername", "-"},
+                 {"leUsername", "Masha"},
+                 {"lePhoneNumber", "-"},
+                 {"lePhoneNumber", "79990001122"}});
+        QVERIFY(f.ok()->isEnabled());
+        // Meanwhile another window saves user 7 with this phone, or this name.
+        UserSettings other(nullptr, 7);
+        other.setName(field == "leUsername" ? "Masha" : "Pyotr");
+        other.setPhone(field == "lePhoneNumber" ? "79990001122" : "79170000007");
+        f.users()->userSettings(7, sealed(other));
+
+        ContentAwareLineEdit *edit = f.edit(field);
+        edit->setFocus();
+        if (key)
+            QTest::keyClick(edit, Qt::Key(key),
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        else
+            QTest::mouseClick(f.ok(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(accepted.count(), 0);
+        QVERIFY(f.dialog && f.dialog->isVisible());
+        QCOMPARE(edit->warning(), warning);
+        QCOMPARE(f.child<QLabel>("lblWarning")->text(), warning);
+        QVERIFY(!f.ok()->isEnabled());
+        QCOMPARE(user->name(), QString(stored ? "Olga" : ""));
+        QCOMPARE(user->phoneText(), QString(stored ? "+79265554433" : ""));
     }
 
     void unchangedEditKeepsOkDisabled()
@@ -611,6 +691,66 @@ private slots:
         QVERIFY2(f.boxes.seen.isEmpty(), qPrintable(f.boxes.seen.value(0).text));
         QTRY_VERIFY(!f.dialog);
         QCOMPARE(user->password(), saved);
+    }
+
+    // A name at the record's room: a letter typed past it is taken back, never a letter the
+    // user left; a longer name the device sends shows whole and is saved as edited.
+    void nameKeepsWhatTheUserLeft_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("arrived"); // empty: none arrives
+        QTest::addColumn<int>("cursor");      // -1: at the end
+        QTest::addColumn<int>("backspaces");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        const QString cyrillic94(47, QChar(0x0416));
+        const QString endsYa = QString(46, QChar(0x0416)) + QChar(0x042F);
+        const QString latin = "Maria Ivanovna Petrova-Vodkina of the north building 7";
+        QTest::newRow("Cyrillic letter typed in the middle of 94 bytes")
+            << endsYa << QString() << 10 << 0 << QString(QChar(0x0411)) << endsYa;
+        QTest::newRow("Latin letter typed in the middle of 94 Cyrillic bytes")
+            << endsYa << QString() << 10 << 0 << "b" << endsYa.left(10) + "b" + endsYa.mid(10);
+        QTest::newRow("longer Latin name arrives over 94 Cyrillic bytes")
+            << cyrillic94 << latin << -1 << 0 << QString() << latin;
+        QTest::newRow("longer Latin name arrives, its last letter replaced")
+            << cyrillic94 << latin << -1 << 1 << "8" << latin.left(latin.size() - 1) + "8";
+    }
+    void nameKeepsWhatTheUserLeft()
+    {
+        QFETCH(QString, held);
+        QFETCH(QString, arrived);
+        QFETCH(int, cursor);
+        QFETCH(int, backspaces);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        DialogFixture f;
+        UserSettings stored(nullptr, 5);
+        stored.setName(held);
+        stored.setPhone("79265554433");
+        UserSettings *user = f.addStored(stored);
+        f.open(user, UserAddDialog::EditMode);
+        ContentAwareLineEdit *name = f.edit("leUsername");
+        QCOMPARE(name->text(), held);
+        if (!arrived.isEmpty()) {
+            UserSettings moved(nullptr, 5);
+            moved.setRecord(user->record());
+            moved.setName(arrived);
+            f.users()->userSettings(5, sealed(moved));
+            QCOMPARE(name->text(), arrived);
+        }
+        name->setFocus();
+        name->setCursorPosition(cursor < 0 ? name->text().size() : cursor);
+        for (int i = 0; i < backspaces; ++i)
+            QTest::keyClick(name, Qt::Key_Backspace);
+        typeText(name, typed);
+        QCOMPARE(name->text(), saved);
+        // A phone typed too, so there is a change to save also where the name has none.
+        f.apply({{"lePhoneNumber", "-"}, {"lePhoneNumber", "79161230000"}});
+        QVERIFY(f.ok()->isEnabled());
+        f.ok()->click();
+        QVERIFY2(f.boxes.seen.isEmpty(), qPrintable(f.boxes.seen.value(0).text));
+        QTRY_VERIFY(!f.dialog);
+        QCOMPARE(user->name(), saved);
     }
 
     // A stored name longer than the box takes shows cut at once: that is no edit of the
