@@ -118,9 +118,6 @@ void OutSettingsWidget::enableEditing()
     m_name->setEnabled(editable);
     m_editor->setEnabled(editable);
     m_save->setEnabled(editable);
-    // A preset is the device's answer to a request: without a device there is none.
-    if (auto *presets = m_editor->findChild<QWidget *>(QStringLiteral("gpPresets")))
-        presets->setEnabled(!isViewingMode());
 }
 
 void OutSettingsWidget::fillForm()

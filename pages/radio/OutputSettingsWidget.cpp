@@ -219,6 +219,7 @@ void OutputSettingsWidget::warnTacticUndefined()
 void OutputSettingsWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    enablePresets();
     if (m_tacticUndefined)
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && m_tacticUndefined)
@@ -268,6 +269,18 @@ void OutputSettingsWidget::showModeSettings(const s_OutputModeSett &settings)
     // A mode the list lacks shows as "unknown (n)", as the property list shows it.
     UnshownValues::showIndex(m_mode, settings.Mode);
     m_journal->setChecked(settings.journalFlags & OutputFlag::OutEventsToJournal);
+    enablePresets();
+}
+
+bool OutputSettingsWidget::canAskTactic()
+{
+    Overmind *overmind = Overmind::instance();
+    return !overmind || !overmind->isViewingMode();
+}
+
+void OutputSettingsWidget::enablePresets()
+{
+    m_presets->setEnabled(canAskTactic());
 }
 
 void OutputSettingsWidget::setStoredMode(quint16 mode)
@@ -364,6 +377,11 @@ void OutputSettingsWidget::setOutputId(quint8 id)
 
 void OutputSettingsWidget::requestTactic(int type)
 {
+    // Nothing can answer: the tactic shown stays, its press undone.
+    if (!canAskTactic()) {
+        checkTacticButton(m_events->eventsOutMode().tactic);
+        return;
+    }
     for (QPushButton *button : m_presets->findChildren<QPushButton *>())
         button->setChecked(false);
     // The output must be in the standard mode on the device before it takes a preset.

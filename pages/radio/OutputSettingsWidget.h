@@ -63,6 +63,9 @@ private:
     void addModeEntry(const QString &text);
     void ensureModeEntries(quint16 mode);
     bool checkTacticButton(quint8 type);
+    // A preset is the device's answer to a request: while a file is viewed none can be asked.
+    static bool canAskTactic();
+    void enablePresets();
     void warnTacticUndefined();
     void showModeSettings(const s_OutputModeSett &settings);
     OutputSettingsWidgetTemperature *valueForm(quint16 mode) const;

@@ -107,16 +107,15 @@ void OutputSettingsWidgetEvents::setEventsOutMode(const s_EventsOutMode &events)
     // A record arriving keeps the row the user edits, so the next key edits the same event.
     const int row = qBound(0, m_events->currentRow(), EventCount - 1);
     m_events->setCurrentRow(row);
-    m_mask->setEnabled(m_events->item(row)->checkState() == Qt::Checked);
-    m_mask->setMask(pattern(row));
-    takeSelectedPartitions();
+    // The arriving patterns replace the editor's: nothing of it is stored first.
+    m_shownRow = -1;
+    showRow(row);
     connectList();
 }
 
 s_OutputModeSett OutputSettingsWidgetEvents::eventsOutMode()
 {
-    if (m_events->currentRow() >= 0)
-        pattern(m_events->currentRow()) = m_mask->mask();
+    storeShownPattern();
     return m_settings;
 }
 
@@ -125,14 +124,31 @@ void OutputSettingsWidgetEvents::setVolumeVisible(bool visible)
     m_mask->setVolumeVisible(visible);
 }
 
-void OutputSettingsWidgetEvents::updateWidget(QListWidgetItem *current, QListWidgetItem *previous)
+void OutputSettingsWidgetEvents::storeShownPattern()
 {
-    if (previous)
-        pattern(m_events->row(previous)) = m_mask->mask();
-    if (current) {
-        m_mask->setEnabled(current->checkState() == Qt::Checked);
-        m_mask->setMask(pattern(m_events->row(current)));
+    if (m_shownRow >= 0)
+        pattern(m_shownRow) = m_mask->mask();
+}
+
+// Every row change and tick goes through here: the editor's pattern is the user's edit of the
+// row it shows, so it is stored to that row before any row's pattern is shown.
+void OutputSettingsWidgetEvents::showRow(int row)
+{
+    storeShownPattern();
+    m_shownRow = row;
+    m_mask->setEnabled(m_events->item(row)->checkState() == Qt::Checked);
+    m_mask->setMask(pattern(row));
+    takeSelectedPartitions();
+}
+
+void OutputSettingsWidgetEvents::updateWidget(QListWidgetItem *current, QListWidgetItem *)
+{
+    const int row = current ? m_events->row(current) : -1;
+    if (row >= 0 && row < EventCount) {
+        showRow(row);
+        return;
     }
+    storeShownPattern();
     takeSelectedPartitions();
 }
 
@@ -150,11 +166,8 @@ void OutputSettingsWidgetEvents::enableToggled(QListWidgetItem *item)
         m_settings.EnableEvents |= 1u << row;
     else
         m_settings.EnableEvents &= ~(1u << row);
-    if (item != m_events->currentItem()) {
+    if (item != m_events->currentItem())
         m_events->setCurrentItem(item);
-        return;
-    }
-    m_mask->setEnabled(item->checkState() == Qt::Checked);
-    m_mask->setMask(pattern(row));
-    takeSelectedPartitions();
+    else
+        showRow(row);
 }

@@ -36,10 +36,13 @@ private:
     void buildForm();
     quint32 &pattern(int row);
     void takeSelectedPartitions();
+    void storeShownPattern();
+    void showRow(int row);
     void connectList();
     void disconnectList();
 
     s_OutputModeSett m_settings;
+    int m_shownRow = -1;
     PartitionSelectionWidget *m_partitions;
     QListWidget *m_events;
     MaskEditWidget *m_mask;

@@ -1,6 +1,7 @@
 #include "pages/radio/OutputSettingsWidgetGeneral.h"
 
 #include "app/DecimalSpinBox.h"
+#include "app/DeviceTexts.h"
 #include "app/DoubleSpinBoxWithValidator.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -111,7 +112,15 @@ void OutputSettingsWidgetGeneral::setReferenceRange(double minimum, double maxim
 
 void OutputSettingsWidgetGeneral::setFeedbackValue(double value)
 {
+    // A reading at the box's lowest value is a reading too.
+    m_feedbackValue->setSpecialValueText(QString());
     m_feedbackValue->setValue(value);
+}
+
+void OutputSettingsWidgetGeneral::showNoFeedbackValue()
+{
+    m_feedbackValue->setSpecialValueText(noReadingText());
+    m_feedbackValue->setValue(m_feedbackValue->minimum());
 }
 
 void OutputSettingsWidgetGeneral::setMask(quint32 mask)

@@ -26,6 +26,8 @@ public:
     void setReference(double value, bool stored);
     void setReferenceRange(double minimum, double maximum);
     void setFeedbackValue(double value);
+    // The box shows that nothing was read.
+    void showNoFeedbackValue();
     void setMask(quint32 mask);
     bool isInverted() const;
     // Box values times 10, truncated toward zero.

@@ -84,9 +84,20 @@ Sensor::SPtr OutputSettingsWidgetTemperature::feedbackDevice(std::initializer_li
     return device;
 }
 
+void OutputSettingsWidgetTemperature::showFeedbackValue(double value, bool read)
+{
+    Overmind *overmind = Overmind::instance();
+    if (read && overmind && overmind->isViewingMode())
+        m_general->showNoFeedbackValue();
+    else
+        m_general->setFeedbackValue(value);
+}
+
 void OutputSettingsWidgetTemperature::showValuesAtLoad(int feedbackAt)
 {
+    // The communicator's own temperature is a reading of the live session.
     double feedback = ownTemperature();
+    bool read = true;
     Overmind *overmind = Overmind::instance();
     PartitionModel *model = overmind ? overmind->partitionModel() : nullptr;
     const quint16 number = m_general->feedbackSensor();
@@ -96,17 +107,23 @@ void OutputSettingsWidgetTemperature::showValuesAtLoad(int feedbackAt)
             : nullptr;
     // A missing device, or one of a type that cannot feed this form, shows no reading of its own.
     if (device && device->type() != 9 &&
-        OutputSettingsWidgetGeneral::fitsKind(device->type(), m_kind))
+        OutputSettingsWidgetGeneral::fitsKind(device->type(), m_kind)) {
+        const quint64 before = device->readingsTaken();
         feedback = statusValue(*device, feedbackAt);
-    m_general->setFeedbackValue(feedback);
+        read = device->readingsTaken() != before;
+    }
+    showFeedbackValue(feedback, read);
 }
 
 void OutputSettingsWidgetTemperature::showLiveValues(std::initializer_list<int> types,
                                                      int feedbackAt)
 {
     const Sensor::SPtr device = feedbackDevice(types);
-    if (device)
-        m_general->setFeedbackValue(statusValue(*device, feedbackAt));
+    if (!device)
+        return;
+    const quint64 before = device->readingsTaken();
+    const double value = statusValue(*device, feedbackAt);
+    showFeedbackValue(value, device->readingsTaken() != before);
 }
 
 void OutputSettingsWidgetTemperature::setModeSettings(const s_OutputModeSett &settings)
@@ -191,7 +208,7 @@ OutputSettingsWidgetCO::OutputSettingsWidgetCO(QWidget *parent)
 void OutputSettingsWidgetCO::showFeedbackReading()
 {
     // No reading of an earlier device stays beside one that gives none.
-    m_general->setFeedbackValue(0.0);
+    showFeedbackValue(0.0, true);
     showLiveValues({31}, StatusCo);
 }
 

@@ -50,6 +50,9 @@ protected:
     // The feedback device's reading, when it is of one of the types.
     void showLiveValues(std::initializer_list<int> types, int feedbackAt);
     static double statusValue(const Sensor &device, int offset);
+    // Shows a value of the feedback box; a file holds no reading, so a value read from the
+    // device's status or the communicator's own sensor shows as none while a file is viewed.
+    void showFeedbackValue(double value, bool read);
 
     s_OutputModeSett m_settings;
     // What the form composed right after it was filled.

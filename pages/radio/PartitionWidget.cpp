@@ -32,6 +32,7 @@
 #include "radio/PartitionModel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -400,8 +401,12 @@ void PartitionWidget::connectAll()
     }
     connect(m_reset, &QPushButton::clicked, this, &PartitionWidget::onResetClicked);
     connect(m_lock, &QPushButton::clicked, this, &PartitionWidget::onLockClicked);
-    connect(m_partitions, &PartitionSelectionWidget::focusOuted, m_sortType,
-            [this] { m_sortType->setFocus(); });
+    // Leaving the box by a click or Tab keeps the focus where the user put it; only a focus
+    // lost to nowhere inside the active window goes on to the sort box.
+    connect(m_partitions, &PartitionSelectionWidget::focusOuted, m_sortType, [this] {
+        if (!QApplication::focusWidget() && window()->isActiveWindow())
+            m_sortType->setFocus();
+    });
     if (PartitionModel *partitions = model()) {
         connect(partitions, &PartitionModel::sensorCountUpdate, this,
                 &PartitionWidget::onSensorCountUpdate);

@@ -161,7 +161,8 @@ private slots:
     }
 
     // Rows own their patterns: switching keeps the edit of the row left, the current row's
-    // edit goes into the block, and unchecking switches the row and its editor off.
+    // edit goes into the block, and unchecking switches the row and its editor off but keeps
+    // its edit, which checking it again shows.
     void eventRows()
     {
         InstalledController controller;
@@ -187,14 +188,18 @@ private slots:
         QCOMPARE(rows->currentRow(), 1);
         QVERIFY(mask->isEnabled());
         QCOMPARE(form.eventsOutMode().EnableEvents, 0x3Fu);
-        // Unchecking the current row switches its editor off and drops its edit.
+        // Unchecking the current row switches its editor off; its edit stays.
         mask->setMask(0x33330003);
         rows->item(1)->setCheckState(Qt::Unchecked);
         QVERIFY(!mask->isEnabled());
-        QCOMPARE(mask->mask(), block.TakeOffMask);
+        QCOMPARE(mask->mask(), 0x33330003u);
         const s_OutputModeSett edited = form.eventsOutMode();
         QCOMPARE(edited.EnableEvents, 0x3Du);
-        QCOMPARE(edited.TakeOffMask, block.TakeOffMask);
+        QCOMPARE(edited.TakeOffMask, 0x33330003u);
+        rows->item(1)->setCheckState(Qt::Checked);
+        QVERIFY(mask->isEnabled());
+        QCOMPARE(mask->mask(), 0x33330003u);
+        QCOMPARE(form.eventsOutMode().TakeOffMask, 0x33330003u);
         // What no control sets is carried.
         QCOMPARE(bytesOf(edited, 24, 16), bytesOf(block, 24, 16));
         QCOMPARE(bytesOf(edited, 48, 48), bytesOf(block, 48, 48));

@@ -4,6 +4,7 @@
 #include "pages/radio/CustomSpinBox.h"
 #include "pages/radio/DeleteById.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
+#include "pages/radio/PartitionSelectionWidget.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
 #include "radio/NameField.h"
@@ -11,6 +12,8 @@
 #include "radio/PartitionModel.h"
 #include "support/ModalRecorder.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDataStream>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -23,6 +26,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -149,6 +153,47 @@ private slots:
         // One more letter would not be kept.
         Partition::writeName(record, shown + letter);
         QVERIFY(nameFieldText(record.name) != shown + letter);
+    }
+
+    // The focus in the control partitions box; the user clicks the name field and types, or
+    // goes back by Shift+Tab. The focus goes where the user put it, not to the sort box.
+    void focusLeavesThePartitionsBox_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("click on the name field, then typing") << true;
+        QTest::newRow("Shift+Tab") << false;
+    }
+    void focusLeavesThePartitionsBox()
+    {
+        QFETCH(bool, byMouse);
+        PartitionModel model(nullptr);
+        QWidget window;
+        auto *page = new PartitionWidget(model.partition(1), nullptr, &window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(page);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *box = page->findChild<PartitionSelectionWidget *>(QStringLiteral("partitions"));
+        auto *name = page->findChild<QLineEdit *>(QStringLiteral("leName"));
+        auto *sort = page->findChild<QComboBox *>(QStringLiteral("cbSortType"));
+        QVERIFY(box && name && sort);
+        box->setComboEnabled(true);
+        box->combo()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(box->combo()->hasFocus());
+        if (byMouse) {
+            const QString before = name->text();
+            QTest::mouseClick(name, Qt::LeftButton, {}, name->rect().center());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hall"));
+            QCOMPARE(QApplication::focusWidget(), name);
+            QCOMPARE(name->text(), before + QStringLiteral("Hall"));
+        } else {
+            QTest::keyClick(box->combo(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY(QApplication::focusWidget());
+            QVERIFY(QApplication::focusWidget() != sort);
+            QVERIFY(!box->isAncestorOf(QApplication::focusWidget()));
+        }
     }
 
     void stateIcons_data()

@@ -17,6 +17,7 @@
 #include "radio/RadioReports.h"
 #include "support/ModalRecorder.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -365,7 +366,7 @@ private slots:
         QTest::newRow("ip panel") << 2 << sensors << none << QStringList{"leTemp"};
         QTest::newRow("dip panel") << 5 << sensors << none << none;
         QTest::newRow("ik panel") << 6 << sensors << none << none;
-        QTest::newRow("relay") << 7 << sensors << none << none;
+        QTest::newRow("relay") << 7 << sensors << QStringList{"gpPresets"} << none;
         QTest::newRow("vti panel")
             << 10 << sensors << none << QStringList{"leTemperature", "leHumidity", "leCO"};
         QTest::newRow("asr panel") << 13 << sensors << none << none;
@@ -374,8 +375,8 @@ private slots:
         QTest::newRow("drask panel") << 27 << sensors << none << none;
         QTest::newRow("mirel panel") << 33 << sensors << none << none;
         QTest::newRow("loop") << int(DeviceType::Loop) << QStringLiteral("Loop") << none << none;
-        QTest::newRow("local output")
-            << -1 << QStringLiteral("Output") << QStringList{"gpPresets"} << none;
+        QTest::newRow("local output") << -1 << QStringLiteral("Output") << QStringList{"gpPresets"}
+                                      << QStringList{"sbFeedbackValue"};
     }
 
     void viewedDeviceWindowStoresItsEdit()
@@ -422,10 +423,24 @@ private slots:
             window = dialog;
         }
         window->show();
-        for (const QString &name : deviceOnly)
-            QVERIFY2(!window->findChild<QWidget *>(name)->isEnabled(), qPrintable(name));
-        for (const QString &name : readings)
-            QCOMPARE(window->findChild<QLineEdit *>(name)->text(), noReadingText());
+        // Every control of the name: a relay has an editor for each output, an output a form
+        // for each value it controls.
+        for (const QString &name : deviceOnly) {
+            const QList<QWidget *> controls = window->findChildren<QWidget *>(name);
+            QVERIFY2(!controls.isEmpty(), qPrintable(name));
+            for (QWidget *control : controls)
+                QVERIFY2(!control->isEnabled(), qPrintable(name));
+        }
+        for (const QString &name : readings) {
+            const QList<QWidget *> fields = window->findChildren<QWidget *>(name);
+            QVERIFY2(!fields.isEmpty(), qPrintable(name));
+            for (QWidget *field : fields) {
+                auto *spin = qobject_cast<QAbstractSpinBox *>(field);
+                auto *line = qobject_cast<QLineEdit *>(field);
+                QVERIFY2(spin || line, qPrintable(name));
+                QCOMPARE(spin ? spin->text() : line->text(), noReadingText());
+            }
+        }
         auto *name = window->findChild<QLineEdit *>("leName");
         QVERIFY(name->isEnabled());
         name->setText(QStringLiteral("Gate"));

@@ -1958,6 +1958,91 @@ class TestRecordArrives : public QObject
         delete window;
     }
 
+    // The standard mode's current "Take on" row at 5 s, of the local output or of a relay's
+    // second output: its time moved to 6 s by keys, the row ticked off (Space or the mouse on
+    // its box), the record sent again as held, the row ticked on. The row shows the user's
+    // 6 s again, and Save writes it.
+    void patternRowTickedBack(bool relay, bool byMouse)
+    {
+        constexpr quint16 id = 10;
+        const auto takeOnAt = relay ? RelaySecondTakeOnAt : OutputTakeOnAt;
+        std::function<void()> sendAgain;
+        QPointer<QWidget> window;
+        OutputSettingsWidget *editor = nullptr;
+        if (relay) {
+            const auto fiveSeconds = [](QByteArray &block) {
+                putField<quint32>(block, RelaySecondTakeOnAt, FiveSeconds);
+                putField<quint32>(block, RelaySecondTakeOnAt + 40, 0x3F);
+            };
+            QVERIFY(heard(id, sendSensorBlock(id, fiveSeconds)));
+            auto *sensorWindow = new SensorSettingsWidget();
+            window = sensorWindow;
+            sensorWindow->setSensor(model()->sensor(id));
+            sensorWindow->show();
+            auto *panel = sensorWindow->findChild<SensorRelaySettingsWidget *>();
+            QVERIFY(panel);
+            panel->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+            editor = panel->editor(1);
+            sendAgain = [this] { QVERIFY(heard(id, sendSensorBlock(id, [](QByteArray &) {}))); };
+        } else {
+            sendOutputBlock([](QByteArray &block) {
+                putField<quint32>(block, OutputTakeOnAt, FiveSeconds);
+                putField<quint32>(block, OutputEventsAt, 0x3F);
+                block[OutputEventsAt + 8] = 0; // tactic
+                putField<quint16>(block, OutputModeAt, 1);
+            });
+            QPointer<OutSettingsWidget> output = openLocalOutput();
+            QVERIFY(output);
+            window = output.data();
+            editor = output->editor();
+            sendAgain = [this] { sendOutputBlock([](QByteArray &) {}); };
+        }
+        QApplication::setActiveWindow(window);
+        QListWidget *rows = editor->eventsForm()->eventList();
+        MaskEditWidget *pattern = editor->eventsForm()->maskEditor();
+        QCOMPARE(rows->currentRow(), 0);
+        QCOMPARE(pattern->mask(), FiveSeconds);
+        pattern->findChild<OutputMaskTimeEdit *>(QStringLiteral("teTime"))->setFocus();
+        eightUpKeys(pattern);
+        QCOMPARE(durationMs(pattern->mask()), 6000);
+        const auto toggle = [rows, byMouse] {
+            if (byMouse) {
+                QStyleOptionViewItem option;
+                option.initFrom(rows);
+                option.rect = rows->visualItemRect(rows->item(0));
+                option.features |= QStyleOptionViewItem::HasCheckIndicator;
+                const QRect box = rows->style()->subElementRect(
+                    QStyle::SE_ItemViewItemCheckIndicator, &option, rows);
+                QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, box.center());
+            } else {
+                rows->setFocus();
+                QTest::keyClick(rows, Qt::Key_Space);
+            }
+        };
+        toggle();
+        QCOMPARE(rows->item(0)->checkState(), Qt::Unchecked);
+        QVERIFY(!pattern->isEnabled());
+        QCOMPARE(durationMs(pattern->mask()), 6000);
+        sendAgain();
+        QVERIFY(m_session->settle());
+        toggle();
+        QCOMPARE(rows->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(rows->currentRow(), 0);
+        QCOMPARE(durationMs(pattern->mask()), 6000);
+        const quint8 write = relay ? SensorWrite : OutputWrite;
+        const quint16 writeId = relay ? id : 0;
+        const int writes = m_session->payloadsOf(write, writeId).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(write, writeId, writes);
+        QVERIFY(!written.isEmpty());
+        QCOMPARE(durationMs(field<quint32>(written, takeOnAt)), 6000);
+        QCOMPARE(field<quint32>(written, takeOnAt + 40) & 1u, 1u);
+        if (relay)
+            delete window;
+        else if (window)
+            window->close();
+    }
+
     // A key's partitions list is open with partition 3 ticked; the key arrives with
     // partition 5 changed: the list shows it, and closing it writes both.
     void keyPartitionsList()
@@ -2333,7 +2418,10 @@ private slots:
                                     "feedback device first of a new mode deleted after the record "
                                     "came again",
                                     "output mode switched and back with the record between",
-                                    "relay output mode switched and back with the record between"})
+                                    "relay output mode switched and back with the record between",
+                                    "local output pattern row ticked off and on by Space",
+                                    "local output pattern row ticked off and on by mouse",
+                                    "relay pattern row ticked off and on by Space"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -2391,6 +2479,9 @@ private slots:
             partitionName(PartitionNameEdit::PastedInTheMiddle);
         else if (surface.startsWith(QLatin1String("partition name typed in Cyrillic")))
             partitionName(PartitionNameEdit::CyrillicSavedThenRenamed);
+        else if (surface.contains(QLatin1String("row ticked off and on")))
+            patternRowTickedBack(surface.startsWith(QLatin1String("relay")),
+                                 surface.endsWith(QLatin1String("mouse")));
         else if (surface == QLatin1String("local output raw pattern"))
             localOutputRawPattern();
         else if (surface == QLatin1String("local output pattern"))
