@@ -47,6 +47,7 @@ class UserModel;
 class WirelessSettings;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // State of the radio channel: unknown until the radio page has shown the device's settings.
@@ -284,6 +285,8 @@ public:
     // bytesOf measures a text as its record stores it; plain UTF-8 when none is given.
     static bool limitUtf8Length(const QString &text, QLineEdit *lineEdit, int room,
                                 int (*bytesOf)(const QString &) = nullptr);
+    // The same for a longer text, such as a message: room bytes, no terminating NUL.
+    static bool limitUtf8Length(QPlainTextEdit *textEdit, int room);
     static quint16 checkedMask(QComboBox *comboBox);
     void fillPartitionsCombo(QComboBox *comboBox, quint32 mask);
     void updatePartitionsComboText(QComboBox *comboBox);

@@ -15,8 +15,11 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <utility>
 
@@ -61,6 +64,40 @@ std::pair<int, int> insertedSpan(const QString &before, const QString &edited, i
         ++from;
     return {from, edited.size() - after};
 }
+
+// The text before the edit in a text box: its last undo step, taken and done again with the
+// box's signals held. A text the program put there has no step, so nothing counts as typed.
+QString textBeforeEdit(QPlainTextEdit *textEdit)
+{
+    QTextDocument *document = textEdit->document();
+    const QString edited = textEdit->toPlainText();
+    if (!document->isUndoAvailable())
+        return edited;
+    const QSignalBlocker blocker(textEdit);
+    const QTextCursor cursor = textEdit->textCursor();
+    document->undo();
+    const QString before = textEdit->toPlainText();
+    document->redo();
+    textEdit->setTextCursor(cursor);
+    return before;
+}
+
+// Where the letters the edit put in between `from` and `to` must start to go for `text` to
+// fit: as few as needed, the last typed first, never half of a surrogate pair. Measured a
+// number of times that grows with the length's logarithm, so a large paste does not freeze.
+int cutFrom(const QString &text, int from, int to, const std::function<bool(const QString &)> &fits)
+{
+    const auto without = [&text, to](int at) { return text.left(at) + text.mid(to); };
+    int low = from; // fits
+    int high = to;  // does not
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (fits(without(middle)) ? low : high) = middle;
+    }
+    if (low > from && low < text.size() && text.at(low).isLowSurrogate())
+        --low;
+    return low;
+}
 } // namespace
 
 // A name field keeps room bytes and a terminating NUL. What the user typed or pasted beyond
@@ -84,21 +121,35 @@ bool Overmind::limitUtf8Length(const QString &text, QLineEdit *lineEdit, int roo
     };
     if (fits(text) || text != lineEdit->text() || !lineEdit->isModified())
         return fits(text);
-    int cursor = lineEdit->cursorPosition();
-    const auto span = insertedSpan(textBeforeEdit(lineEdit), text, cursor);
+    const auto span = insertedSpan(textBeforeEdit(lineEdit), text, lineEdit->cursorPosition());
+    const int cursor = cutFrom(text, span.first, span.second, fits);
     QString fitting = text;
-    cursor = span.second;
-    while (!fits(fitting) && cursor > span.first) {
-        const int from = cursor - 1 > span.first && fitting.at(cursor - 1).isLowSurrogate()
-                             ? cursor - 2
-                             : cursor - 1;
-        fitting.remove(from, cursor - from);
-        cursor = from;
-    }
+    fitting.remove(cursor, span.second - cursor);
     lineEdit->setText(fitting);
     lineEdit->setModified(true);
     lineEdit->setCursorPosition(cursor);
     return fits(fitting);
+}
+
+bool Overmind::limitUtf8Length(QPlainTextEdit *textEdit, int room)
+{
+    if (!textEdit)
+        return false;
+    const auto fits = [room](const QString &text) { return text.toUtf8().size() <= room; };
+    const QString text = textEdit->toPlainText();
+    if (fits(text))
+        return true;
+    const auto span =
+        insertedSpan(textBeforeEdit(textEdit), text, textEdit->textCursor().position());
+    const int from = cutFrom(text, span.first, span.second, fits);
+    if (from < span.second) {
+        QTextCursor cut = textEdit->textCursor();
+        cut.setPosition(from);
+        cut.setPosition(span.second, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        textEdit->setTextCursor(cut);
+    }
+    return fits(textEdit->toPlainText());
 }
 
 quint16 Overmind::checkedMask(QComboBox *comboBox)

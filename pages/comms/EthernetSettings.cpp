@@ -29,7 +29,6 @@ constexpr int Ipv6RouterOffset = 76;
 constexpr int Ipv6PreferredDnsOffset = 92;
 constexpr int Ipv6AlternativeDnsOffset = 108;
 constexpr int Ipv6Size = 16;
-constexpr int LinkChannelOffset = 126;
 constexpr int HostnameOffset = 128;
 constexpr int HostnameSize = 32;
 constexpr int FlagsOffset = 160;

@@ -17,6 +17,8 @@ class EthernetSettings : public QObject, public Storable
 public:
     // How the record's bytes divide into fields.
     static RecordFields recordFields();
+    // Where the record keeps the link channel (two bytes).
+    static constexpr int LinkChannelOffset = 126;
     explicit EthernetSettings(Protocol *protocol, QObject *parent = nullptr);
     ~EthernetSettings() override;
 

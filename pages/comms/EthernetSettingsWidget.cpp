@@ -347,8 +347,13 @@ void EthernetSettingsWidget::setSettings(EthernetSettings *settings)
         setEnabled(false);
         return;
     }
-    connect(settings, &EthernetSettings::settingsUpdated, this,
-            [this] { showFollowingUser([this] { onSettingsUpdate(); }); });
+    connect(settings, &EthernetSettings::settingsUpdated, this, [this] {
+        const bool usersChannel = recordBinding().isUsers(EthernetSettings::LinkChannelOffset, 2);
+        showFollowingUser([this] { onSettingsUpdate(); });
+        // A server mode arriving under the user's GPRS gives way to the user's channel.
+        if (usersChannel)
+            keepServerOffGprs();
+    });
     onSettingsUpdate();
     connect(settings, &EthernetSettings::defaultMACupdate, this,
             &EthernetSettingsWidget::onDefaultMACupdate);
@@ -431,13 +436,22 @@ void EthernetSettingsWidget::radioButtonClicked()
     m_ipv4->setReadOnly(!m_manual->isChecked());
 }
 
-void EthernetSettingsWidget::onChannelChanged(int index)
+void EthernetSettingsWidget::onChannelChanged(int /*index*/)
 {
-    const bool server = index != GprsIndex;
+    keepServerOffGprs();
+}
+
+// Over GPRS the device cannot be a server: the mode is not offered, and a server mode shown
+// becomes automatic.
+void EthernetSettingsWidget::keepServerOffGprs()
+{
+    const bool server = m_channel->currentIndex() != GprsIndex;
     m_asServerLabel->setEnabled(server);
-    m_asServer->setEnabled(server);
-    if (!server && m_asServer->isChecked())
-        m_automatic->setChecked(true);
+    m_asServer->setEnabled(server && permitted());
+    if (server || !m_asServer->isChecked())
+        return;
+    m_automatic->setChecked(true);
+    radioButtonClicked();
 }
 
 void EthernetSettingsWidget::updateWidget()

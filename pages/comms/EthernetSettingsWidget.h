@@ -68,6 +68,7 @@ private:
     QLabel *hintIcon(const char *name);
     int checkedMode() const;
     void onChannelChanged(int index);
+    void keepServerOffGprs();
     QStringList invalidAddressFields();
     bool permitted() const;
     void markField(QLineEdit *edit, bool valid);

@@ -3,7 +3,7 @@
 #include "app/ContentAwareLineEdit.h"
 #include "app/DeviceTexts.h"
 #include "app/EditRights.h"
-#include "pages/comms/RecordBytes.h"
+#include "app/Overmind.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSettings>
-#include <QTextCursor>
 
 namespace {
 const QString MessageKey = QStringLiteral("lastTestSMSMessage");
@@ -94,22 +93,15 @@ void SendSMSDialog::setupUi()
     setTabOrder(m_send, m_close);
 }
 
+// What the user typed or pasted beyond the room is taken back, the rest of the message stays.
 void SendSMSDialog::checkMessageLength()
 {
-    const QString text = m_message->toPlainText();
-    if (text.toUtf8().size() <= MaxMessageBytes) {
+    if (m_message->toPlainText().toUtf8().size() <= MaxMessageBytes) {
         m_error->clear();
         updateSendEnabled();
         return;
     }
-    // One cut at a character boundary: cutting a code unit per pass would freeze on a large
-    // paste and could split a surrogate pair.
-    const QString cut = QString::fromUtf8(RecordBytes::utf8Prefix(text, MaxMessageBytes));
-    {
-        const QSignalBlocker blocker(m_message);
-        m_message->setPlainText(cut);
-    }
-    m_message->moveCursor(QTextCursor::End);
+    Overmind::limitUtf8Length(m_message, MaxMessageBytes);
     m_error->setText(tr("Maximum message length reached"));
     m_error->setStyleSheet(QStringLiteral("color: red"));
     updateSendEnabled();

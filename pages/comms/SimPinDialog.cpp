@@ -112,8 +112,18 @@ void SimPinDialog::setupUi()
     m_pages->addWidget(makePinPage());
     m_pages->addWidget(makeNewPinPage());
     m_pages->addWidget(makePukPage());
+    // Return presses the button of the page shown, as a click does while it is enabled.
+    connect(m_pages, &QStackedWidget::currentChanged, this, &SimPinDialog::makePageButtonDefault);
     m_pages->setCurrentIndex(SuccessPage);
+    makePageButtonDefault(SuccessPage);
     layout->addWidget(m_pages);
+}
+
+void SimPinDialog::makePageButtonDefault(int page)
+{
+    if (QWidget *shown = m_pages->widget(page))
+        if (auto *button = shown->findChild<QPushButton *>())
+            button->setDefault(true);
 }
 
 QWidget *SimPinDialog::makeSuccessPage()

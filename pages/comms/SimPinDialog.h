@@ -58,6 +58,7 @@ private:
     QWidget *makePinPage();
     QWidget *makeNewPinPage();
     QWidget *makePukPage();
+    void makePageButtonDefault(int page);
     void send(const s_SimcardControl &control);
     void followPukFields();
     static bool asksForCode(quint8 event);

@@ -84,6 +84,8 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
     connect(m_launch, &QPushButton::clicked, this, &WirelessSettingsWidget::launchLoadAnalysis);
     connect(m_group, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &WirelessSettingsWidget::onChannelGroupChanged);
+    connect(m_channel, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { m_channelTakenWithGroup = false; });
     connect(&m_scanTimer, &QTimer::timeout, this, &WirelessSettingsWidget::onScanTimeout);
     m_group->setCurrentIndex(-1);
     m_channel->clear();
@@ -427,6 +429,10 @@ void WirelessSettingsWidget::onChannelGroupChanged(int /*index*/)
     }
     if (m_settings->channelGroup() == group) {
         showStoredChannel();
+        // Back at the stored group the channel is the device's again, unless the user chose it.
+        if (m_channelTakenWithGroup)
+            recordBinding().release(WirelessSettings::ChannelByte, 1);
+        m_channelTakenWithGroup = false;
         return;
     }
     askGroupChange(group);
@@ -454,6 +460,7 @@ void WirelessSettingsWidget::takeGroup(int group)
 {
     channelGroupChange(group);
     recordBinding().claim(WirelessSettings::ChannelByte, 1);
+    m_channelTakenWithGroup = true;
 }
 
 // The group stays as stored and is no edit of the user's; the list offers its channels again,

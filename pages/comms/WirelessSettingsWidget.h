@@ -86,6 +86,8 @@ private:
     // Automatic channel change as the record holds it or the user ticked it: the box shows it
     // in the best-channel mode only, and Save writes it in either mode.
     bool m_autoChoice = false;
+    // The channel is the user's only as it came with a group the user took, not as chosen.
+    bool m_channelTakenWithGroup = false;
     QRadioButton *m_bestSelect = nullptr;
     QLabel *m_bestChannelTitle = nullptr;
     QLabel *m_bestChannel = nullptr;

@@ -36,15 +36,20 @@ void ShownRecord::release(const QByteArray &composed, int offset, int size)
     if (!isShown() || composed.size() != m_untouched.size())
         return;
     note(composed);
-    for (int at = qMax(0, offset); at < qMin(composed.size(), offset + size); ++at) {
-        m_untouched[at] = composed.at(at);
-        m_touched[at] = '\0';
+    // A flag sharing a byte with the value released stays as it was: the user's, or not.
+    QByteArray flags(composed.size(), '\0');
+    for (const RecordFields::Field &field : m_fields.fields()) {
+        if (field.kind != RecordFields::Flags)
+            continue;
+        for (int at = qMax(0, field.offset); at < qMin(flags.size(), field.offset + field.size);
+             ++at)
+            flags[at] = char(flags.at(at) | field.bitsAt(at));
     }
-    m_claims.erase(std::remove_if(m_claims.begin(), m_claims.end(),
-                                  [offset, size](const Claim &claim) {
-                                      return claim.offset >= offset && claim.offset < offset + size;
-                                  }),
-                   m_claims.end());
+    for (int at = qMax(0, offset); at < qMin(composed.size(), offset + size); ++at) {
+        const auto bits = char(~flags.at(at));
+        m_untouched[at] = char((m_untouched.at(at) & ~bits) | (composed.at(at) & bits));
+        m_touched[at] = char(m_touched.at(at) & ~bits);
+    }
 }
 
 void ShownRecord::claim(const QByteArray &composed, int offset, int size)

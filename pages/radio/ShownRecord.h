@@ -30,7 +30,7 @@ public:
     // composes now.
     void follow(const QByteArray &untouched);
     // The bytes [offset, offset + size) are no longer the user's: `composed` shows them as
-    // untouched from now on.
+    // untouched from now on. Flags in those bytes stay as they are.
     void release(const QByteArray &composed, int offset, int size);
     // The values (numbers and texts, not flags) at the bytes [offset, offset + size) are the
     // user's from now on, also where `composed` holds what was shown: a choice of the user's

@@ -21,6 +21,9 @@
 namespace {
 constexpr int Groups = OutputGroupsSettings::GroupCount;
 constexpr int NameColumn = 2;
+// A name keeps its room and a terminating NUL.
+constexpr int NameRoom = OutputGroupsSettings::NameSize - 1;
+constexpr int GroupBytes = int(sizeof(s_ExtMemDataOutGroup));
 } // namespace
 
 OutputGroupsSettingsWidget::OutputGroupsSettingsWidget(QWidget *parent)
@@ -95,7 +98,7 @@ OutputGroupsSettingsWidget::OutputGroupsSettingsWidget(QWidget *parent)
     grid->addLayout(buttons, 4, 0, 1, 3);
 
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {
-        onTextChanged(text);
+        Overmind::limitUtf8Length(text, m_name, NameRoom);
         if (m_editor)
             m_editor->setText(m_name->text());
         else if (m_currentItem)
@@ -182,7 +185,7 @@ void OutputGroupsSettingsWidget::onGroupRecord(int group, const s_ExtMemDataOutG
     // A rename the user committed but has not saved stays on screen and goes into Save; one
     // still in the cell's editor replaces the cell's name when committed.
     showFollowingUser([this, group] {
-        m_table->item(group, NameColumn)->setText(m_settings->name(group));
+        showName(group, m_settings->name(group));
         rememberShownRecord();
     });
     Overmind *overmind = Overmind::instance();
@@ -218,18 +221,27 @@ void OutputGroupsSettingsWidget::onItemSelectionChanged()
     m_name->setText(m_currentItem->text());
 }
 
-// The cell editor goes, its text taken into the name or, cancelled, dropped.
+// The cell editor goes, its text taken into the name or, cancelled, dropped: the name is then
+// as before the editor opened, a rename of the user's kept, otherwise the device's name.
 void OutputGroupsSettingsWidget::closeEditor(bool take)
 {
     if (!m_currentItem || !m_editor || !m_editorIndex.isValid())
         return;
-    if (take)
-        m_currentItem->setText(m_editor->text());
-    else
-        m_name->setText(m_currentItem->text());
+    const int row = m_editorIndex.row();
+    const QString typed = m_editor->text();
     const bool typing = m_editor->hasFocus();
     m_editor = nullptr;
-    m_table->removeCellWidget(m_editorIndex.row(), m_editorIndex.column());
+    m_table->removeCellWidget(row, m_editorIndex.column());
+    QTableWidgetItem *cell = m_table->item(row, NameColumn);
+    if (take) {
+        cell->setText(typed);
+    } else if (m_openedUsers) {
+        cell->setText(m_openedName);
+    } else {
+        cell->setText(m_settings ? m_settings->name(row) : m_openedName);
+        recordBinding().release(row * GroupBytes, OutputGroupsSettings::NameSize);
+    }
+    m_name->setText(cell->text());
     // The keyboard stays on the names. Queued: the key that ended the edit is still on its way
     // up to the table and must not open the editor again.
     if (typing)
@@ -241,7 +253,7 @@ void OutputGroupsSettingsWidget::closeEditor(bool take)
 // F2, Enter and Return on the table open the current row's name as a double click does.
 bool OutputGroupsSettingsWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_editor && event->type() == QEvent::KeyPress &&
+    if (watched == m_editor.data() && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         closeEditor(false);
         return true;
@@ -267,6 +279,8 @@ void OutputGroupsSettingsWidget::onCellDoubleClicked(int row, int column)
     if (overmind && (overmind->isViewingMode() || !overmind->canEdit()))
         return;
     m_editorIndex = m_table->model()->index(row, NameColumn);
+    m_openedName = m_currentItem->text();
+    m_openedUsers = recordBinding().isUsers(row * GroupBytes, OutputGroupsSettings::NameSize);
     auto *editor = new QLineEdit(m_currentItem->text());
     editor->setAccessibleName(QStringLiteral("OutputGroupsEdit%1").arg(row + 1));
     editor->setValidator(m_validator);
@@ -279,18 +293,36 @@ void OutputGroupsSettingsWidget::onCellDoubleClicked(int row, int column)
     m_status->clear();
 }
 
+// What the user typed beyond the room is taken back; the letters that were there stay.
 void OutputGroupsSettingsWidget::onTextChanged(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    if (utf8.size() <= OutputGroupsSettings::NameSize - 1) {
+    if (!m_editor) {
         m_name->setText(text);
         return;
     }
-    QString cut = QString::fromUtf8(utf8.left(OutputGroupsSettings::NameSize));
-    cut.chop(1);
-    if (m_editor && m_editor->text() != cut)
-        m_editor->setText(cut);
-    m_name->setText(cut);
+    Overmind::limitUtf8Length(text, m_editor, NameRoom);
+    m_name->setText(m_editor->text());
+}
+
+QLineEdit *OutputGroupsSettingsWidget::editorAt(int row) const
+{
+    return m_editor && m_editorIndex.row() == row ? m_editor.data() : nullptr;
+}
+
+// An open editor is the name's control: untouched it follows the name shown, typed into it
+// keeps what the user typed.
+void OutputGroupsSettingsWidget::showName(int row, const QString &name)
+{
+    m_table->item(row, NameColumn)->setText(name);
+    QLineEdit *editor = editorAt(row);
+    if (editor && !editor->isModified() && editor->text() != name)
+        editor->setText(name);
+}
+
+QString OutputGroupsSettingsWidget::nameShown(int row) const
+{
+    const QLineEdit *editor = editorAt(row);
+    return editor ? editor->text() : m_table->item(row, NameColumn)->text();
 }
 
 void OutputGroupsSettingsWidget::saveSettings()
@@ -300,10 +332,10 @@ void OutputGroupsSettingsWidget::saveSettings()
     const QByteArray before = m_settings->records();
     const bool stored = applyUserChanges([this, &before] {
         // A renamed group gets its checksum anew; the controller learns the names as saved.
-        constexpr int Size = int(sizeof(s_ExtMemDataOutGroup));
         for (int group = 0; group < Groups; ++group) {
             s_ExtMemDataOutGroup record = m_settings->record(group);
-            if (std::memcmp(&record, before.constData() + group * Size, size_t(Size)) != 0)
+            if (std::memcmp(&record, before.constData() + group * GroupBytes, size_t(GroupBytes)) !=
+                0)
                 SettingsFields::seal(reinterpret_cast<quint8 *>(&record));
             m_settings->setRecord(group, record);
         }
@@ -333,14 +365,14 @@ void OutputGroupsSettingsWidget::updateWidget()
     if (!m_settings)
         return;
     for (int row = 0; row < Groups; ++row)
-        m_table->item(row, NameColumn)->setText(m_settings->name(row));
+        showName(row, m_settings->name(row));
     rememberShownRecord();
 }
 
 void OutputGroupsSettingsWidget::applyControls()
 {
     for (int row = 0; row < Groups; ++row)
-        m_settings->putName(row, m_table->item(row, NameColumn)->text());
+        m_settings->putName(row, nameShown(row));
 }
 
 QByteArray OutputGroupsSettingsWidget::recordBytes() const

@@ -50,6 +50,10 @@ private:
     void onGroupStatus(int group, const s_OutGroups &status);
     void showError(const QString &text);
     void closeEditor(bool take);
+    QLineEdit *editorAt(int row) const;
+    void showName(int row, const QString &name);
+    // The name as the page shows it: in the open editor, otherwise in its cell.
+    QString nameShown(int row) const;
 
     QPointer<OutputGroupsSettings> m_settings;
     QPointer<Protocol> m_protocol; // the link the device handlers are attached to
@@ -62,6 +66,9 @@ private:
     QPushButton *m_save;
     QPushButton *m_reset;
     QTableWidgetItem *m_currentItem = nullptr;
-    QLineEdit *m_editor = nullptr;
+    QPointer<QLineEdit> m_editor;
     QModelIndex m_editorIndex;
+    // The name when the editor opened, and whether it was a rename of the user's then.
+    QString m_openedName;
+    bool m_openedUsers = false;
 };

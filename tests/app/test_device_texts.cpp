@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStandardItemModel>
 
 #include <QTest>
@@ -142,8 +143,9 @@ private slots:
         QCOMPARE(edit.text(), latin);
     }
 
-    // A name typed or pasted into: the limit takes back only what the edit put in, from its
-    // end, never a letter that was there before; a name over the room stays as it was.
+    // A name typed or pasted into, in a line or in a text box: the limit takes back only what
+    // the edit put in, from its end, never a letter that was there before, and the cursor
+    // stays before the letters that followed it; a name over the room stays as it was.
     void limitUtf8LengthTakesBackOnlyTheEdit_data()
     {
         QTest::addColumn<QString>("held");
@@ -176,6 +178,8 @@ private slots:
         QTest::newRow("typed past the room one letter after another")
             << QString(60, 'a') << 63 << -1 << QString(3, zhe) << false << QString(60, 'a') + zhe
             << true;
+        QTest::newRow("letter typed at the start of a name at the room")
+            << full << 62 << 0 << "b" << false << full << true;
     }
     void limitUtf8LengthTakesBackOnlyTheEdit()
     {
@@ -186,22 +190,42 @@ private slots:
         QFETCH(bool, pasted);
         QFETCH(QString, shown);
         QFETCH(bool, fits);
+        const int at = cursor < 0 ? held.size() : cursor;
+        const auto type = [&typed](QWidget *field) {
+            for (const QChar letter : typed)
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter),
+                                    Qt::NoModifier);
+        };
         QLineEdit edit;
         bool fitted = true;
         QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&](const QString &text) {
             fitted = Overmind::limitUtf8Length(text, &edit, room);
         });
         edit.setText(held);
-        edit.setCursorPosition(cursor < 0 ? held.size() : cursor);
-        if (pasted) {
+        edit.setCursorPosition(at);
+        if (pasted)
             edit.insert(typed);
-        } else {
-            for (const QChar letter : typed)
-                QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(letter),
-                                    Qt::NoModifier);
-        }
+        else
+            type(&edit);
         QCOMPARE(edit.text(), shown);
         QCOMPARE(fitted, fits);
+        QCOMPARE(edit.cursorPosition(), shown.size() - (held.size() - at));
+
+        QPlainTextEdit box;
+        box.setPlainText(held);
+        fitted = true;
+        QObject::connect(&box, &QPlainTextEdit::textChanged, &box,
+                         [&] { fitted = Overmind::limitUtf8Length(&box, room); });
+        QTextCursor place = box.textCursor();
+        place.setPosition(at);
+        box.setTextCursor(place);
+        if (pasted)
+            box.insertPlainText(typed);
+        else
+            type(&box);
+        QCOMPARE(box.toPlainText(), shown);
+        QCOMPARE(fitted, fits);
+        QCOMPARE(box.textCursor().position(), shown.size() - (held.size() - at));
     }
 
     void checkedMaskAndOutputGroups()

@@ -790,6 +790,10 @@ private slots:
             << 18 << 0 << "pbSetNewPin" << 8 << true << "5555";
         QTest::newRow("refused, a typed PIN stays, SIM 2")
             << 18 << 1 << "pbSetNewPin" << 12 << false << "5555";
+        // Return in the last field sends as the page's Send button does.
+        QTest::newRow("changed by Return, SIM 2") << 18 << 1 << "Return" << 8 << true << "";
+        QTest::newRow("set with the PUK by Return, SIM 1")
+            << 16 << 0 << "Return" << 6 << true << "";
     }
 
     // The dialog's new PIN is written into the GSM block and shown once the card confirms
@@ -822,14 +826,19 @@ private slots:
         page.simPinStatusUpdated(simStatus(quint8(event), quint8(sim), 0, 10));
         SimPinDialog *dialog = visibleTopLevel<SimPinDialog>();
         QVERIFY(dialog);
+        QLineEdit *last = nullptr;
         if (event == 18) {
             QTest::keyClicks(dialog->findChild<QLineEdit *>("leNewPinCodeSet"), "4321");
-            QTest::keyClicks(dialog->findChild<QLineEdit *>("leNewPinCodeRepeat"), "4321");
+            last = dialog->findChild<QLineEdit *>("leNewPinCodeRepeat");
         } else {
             QTest::keyClicks(dialog->findChild<QLineEdit *>("lePukCode"), "12345678");
-            QTest::keyClicks(dialog->findChild<QLineEdit *>("leNewPinCode"), "4321");
+            last = dialog->findChild<QLineEdit *>("leNewPinCode");
         }
-        dialog->findChild<QPushButton *>(button)->click();
+        QTest::keyClicks(last, "4321");
+        if (button == QLatin1String("Return"))
+            QTest::keyClick(last, Qt::Key_Return);
+        else
+            dialog->findChild<QPushButton *>(button)->click();
         const QString before = sim == 0 ? QStringLiteral("1111") : QStringLiteral("2222");
         QCOMPARE(settings.simText(sim, GSMSettings::Pin), before);
 
@@ -1052,32 +1061,49 @@ private slots:
 
     // ---- test SMS dialog ----
 
-    // One cut at a character boundary, however large the paste.
+    // One cut at a character boundary, however large the paste, of what the paste put in
+    // only: the message around it stays, and so does the cursor's place in it.
     void overLongMessageIsCutOnce_data()
     {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("600 Latin") << QString(600, 'a') << QString(512, 'a');
-        QTest::newRow("300 Cyrillic") << QString(300, QChar(0x0436)) << QString(256, QChar(0x0436));
+        QTest::addColumn<QString>("held"); // the message before the paste
+        QTest::addColumn<int>("at");       // where the paste went in
+        QTest::newRow("600 Latin") << QString(600, 'a') << QString(512, 'a') << QString() << 0;
+        QTest::newRow("300 Cyrillic")
+            << QString(300, QChar(0x0436)) << QString(256, QChar(0x0436)) << QString() << 0;
         const QString smile = QString::fromUtf8("😀");
         QString smiles;
         for (int i = 0; i < 200; ++i)
             smiles += smile;
-        QTest::newRow("surrogate pairs") << smiles << smiles.left(256);
-        QTest::newRow("large paste") << QString(200000, 'z') << QString(512, 'z');
+        QTest::newRow("surrogate pairs") << smiles << smiles.left(256) << QString() << 0;
+        QTest::newRow("large paste") << QString(200000, 'z') << QString(512, 'z') << QString() << 0;
+        const QString full = QString(511, 'a') + QLatin1Char('z');
+        QTest::newRow("letter at the start of a full message") << "b" << full << full << 0;
+        QTest::newRow("Cyrillic in the middle of a message")
+            << QString(10, QChar(0x0436)) << QString(500, 'a') + QString(5, QChar(0x0436)) + "z"
+            << QString(500, 'a') + "z" << 500;
     }
 
     void overLongMessageIsCutOnce()
     {
         QFETCH(QString, pasted);
         QFETCH(QString, kept);
+        QFETCH(QString, held);
+        QFETCH(int, at);
         SendSMSDialog dialog;
         auto *message = dialog.findChild<QPlainTextEdit *>("pteMessage");
         auto *error = dialog.findChild<QLabel *>("lblError");
-        message->setPlainText(pasted);
+        message->setPlainText(held);
+        QTextCursor cursor = message->textCursor();
+        cursor.setPosition(at);
+        message->setTextCursor(cursor);
+        message->insertPlainText(pasted);
         QCOMPARE(message->toPlainText(), kept);
+        QCOMPARE(message->textCursor().position(), kept.size() - (held.size() - at));
         QCOMPARE(error->text(), SendSMSDialog::tr("Maximum message length reached"));
         QVERIFY(error->styleSheet().contains("red"));
+        message->moveCursor(QTextCursor::End);
         QTest::keyClick(message, Qt::Key_Backspace);
         QCOMPARE(error->text(), QString());
     }

@@ -1,10 +1,12 @@
 #include "app/ComboBox.h"
 #include "app/Intervals.h"
+#include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/RecordBinding.h"
 #include "app/Ui_MainWindow.h"
 #include "link/Crc.h"
 #include "link/ProtocolTypes.h"
+#include "pages/comms/EthernetSettings.h"
 #include "pages/comms/EthernetSettingsWidget.h"
 #include "pages/comms/GSMSettings.h"
 #include "pages/comms/GSMSettingsWidget.h"
@@ -30,6 +32,7 @@
 #include "pages/settings/DebugSettingsWidget.h"
 #include "pages/settings/DeviceSettings.h"
 #include "pages/settings/DeviceSettingsWidget.h"
+#include "pages/settings/OutputGroupsSettingsWidget.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
 #include "pages/users/IButtonsWidget.h"
@@ -42,6 +45,7 @@
 #include "radio/SensorRecords.h"
 #include "sim/SimControlDevices.h"
 #include "sim/SimCountersValve.h"
+#include "sim/SimDeviceSettings.h"
 #include "sim/SimFireContactDevices.h"
 #include "sim/SimKeys.h"
 #include "sim/SimPanelDevices.h"
@@ -73,6 +77,7 @@
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QtEndian>
@@ -2322,6 +2327,193 @@ class TestRecordArrives : public QObject
             QCOMPARE(spin->text(), opened);
     }
 
+    // An output group's name, opened in its cell (by Return, or by a double click) and
+    // closed by Return or by a click on another row.
+    QLineEdit *openGroupName(int row, bool byKeys)
+    {
+        OutputGroupsSettingsWidget *page = ui()->outputGroupsWidget;
+        openSettingsPage(page);
+        QTableWidget *table = page->table();
+        m_session->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_session->window()))
+            return nullptr;
+        const QRect cell = table->visualRect(table->model()->index(row, 2));
+        if (byKeys) {
+            table->setFocus(Qt::OtherFocusReason);
+            if (!QTest::qWaitFor([table] { return table->hasFocus(); }))
+                return nullptr;
+            table->setCurrentCell(row, 2);
+            QTest::keyClick(table, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        auto *editor = qobject_cast<QLineEdit *>(table->cellWidget(row, 2));
+        if (editor)
+            editor->setFocus(Qt::OtherFocusReason);
+        return editor;
+    }
+
+    // The output groups' names: the device holds a name filling its field (or renames the
+    // group while its name is open, untouched). A letter typed at the name's start takes no
+    // letter the user did not touch; the open name follows the device, and closing it writes
+    // nothing old back.
+    void outputGroupName(const QString &surface)
+    {
+        const bool typed = surface.contains(QLatin1String("typed"));
+        const bool byKeys = !surface.contains(QLatin1String("double click"));
+        const int row = 5;
+        OutputGroupsSettingsWidget *page = ui()->outputGroupsWidget;
+        QTableWidget *table = page->table();
+        QTRY_COMPARE_WITH_TIMEOUT(table->item(15, 2)->text(), SimDeviceSettings::groupName(15),
+                                  Timeout);
+        const QString full = QString(31, QChar(0x0416)) + QLatin1Char('a'); // 63 bytes
+        const QString name = typed ? full : QStringLiteral("Gate 6");
+        const auto sendName = [&] {
+            const QByteArray held = named(SimDeviceSettings::groupBlock(row), name, 64);
+            SimDeviceSettings::of(device())->setGroup(row, held);
+            device().send(SimCommunicator::message(0x3F, quint16(row), held));
+        };
+        if (typed) {
+            sendName();
+            QTRY_COMPARE_WITH_TIMEOUT(table->item(row, 2)->text(), full, Timeout);
+        }
+        QLineEdit *editor = openGroupName(row, byKeys);
+        QVERIFY(editor);
+        if (typed) {
+            QTest::keyClick(editor, Qt::Key_Home);
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(QChar(0x0411)),
+                                Qt::NoModifier);
+            QCOMPARE(editor->text(), full);
+            QCOMPARE(editor->cursorPosition(), 0);
+        } else {
+            sendName();
+            QTRY_COMPARE_WITH_TIMEOUT(editor->text(), name, Timeout);
+        }
+        if (surface.endsWith(QLatin1String("another row"))) {
+            const QRect other = table->visualRect(table->model()->index(row + 2, 2));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, other.center());
+        } else {
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!table->cellWidget(row, 2));
+        QCOMPARE(table->item(row, 2)->text(), name);
+        QVERIFY(!page->hasChanges());
+        const int writes = device().commandsOf(0x81).size();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(0x81).size() >= writes + 16, Timeout);
+        QVERIFY(m_session->settle());
+        QCOMPARE(nameOf(SimDeviceSettings::of(device())->group(row)), name);
+    }
+
+    // The radio page: the user takes channel group 3 (Yes to the question), then the stored
+    // group 1 again, and chooses no channel. The device then moves to another channel of
+    // group 1 by itself: the page shows it, and a Save of another field keeps it.
+    void radioGroupPickedAndBack()
+    {
+        WirelessSettingsWidget *page = ui()->wirelessSettingsWidget;
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("WirelessSettingsWidget"));
+        openSettingsPage(page);
+        auto *group = page->findChild<QComboBox *>(QStringLiteral("cbChannelsGroup"));
+        auto *channel = page->findChild<QComboBox *>(QStringLiteral("cbWirelessChannel"));
+        auto *configTime = page->findChild<QSpinBox *>(QStringLiteral("sbConfigTime"));
+        QVERIFY(group && channel && configTime);
+        constexpr int BestModeByte = 54;
+        const auto sendChannel = [&](int number) {
+            QByteArray record = device().record(block.read, 0);
+            record[WirelessSettings::ChannelByte] = char(number);
+            record[WirelessSettings::GroupByte] = 0;
+            record[BestModeByte] = char(quint8(record.at(BestModeByte)) & ~1);
+            sendBlock(block.read, 0, SimCommunicator::sealBlock(record));
+        };
+        sendChannel(0);
+        QTRY_VERIFY_WITH_TIMEOUT(group->currentIndex() == 0 && channel->currentText() == "1",
+                                 Timeout);
+        QVERIFY(m_session->settle());
+        m_session->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_session->window()));
+        group->setFocus();
+        QTest::keyClicks(group, QStringLiteral("3"));
+        QCOMPARE(group->currentText(), QStringLiteral("3"));
+        QWidget *question = nullptr;
+        QTRY_VERIFY((question = [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("ChangeChannelGroup") && w->isVisible())
+                    return w;
+            return static_cast<QWidget *>(nullptr);
+        }()));
+        QTest::mouseClick(question->findChild<QPushButton *>(QStringLiteral("pbYes")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!question->isVisible());
+        m_session->window()->activateWindow();
+        group->setFocus();
+        QTest::keyClick(group, Qt::Key_Home);
+        QCOMPARE(group->currentText(), QStringLiteral("1"));
+        sendChannel(1);
+        QVERIFY(m_session->settle());
+        QCOMPARE(channel->currentText(), QStringLiteral("2"));
+        configTime->setFocus();
+        configTime->selectAll();
+        QTest::keyClicks(configTime, QStringLiteral("200"));
+        const int writes = device().commandsOf(block.write).size();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
+        QVERIFY(m_session->settle());
+        const QByteArray written = device().commandsOf(block.write).last().mid(3);
+        QCOMPARE(int(quint8(written.at(WirelessSettings::ChannelByte))) & 0x7F, 1);
+        QCOMPARE(int(written.at(WirelessSettings::GroupByte)), 0);
+    }
+
+    // The Ethernet page: the user picks the GPRS channel, under which the device cannot be a
+    // server; the device then reports the server mode. The page neither shows nor writes the
+    // server mode with GPRS.
+    void ethernetServerModeUnderGprs()
+    {
+        EthernetSettingsWidget *page = ui()->ethernetSettingsWidget;
+        openSettingsPage(page);
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("EthernetSettingsWidget"));
+        auto *channel = page->findChild<QComboBox *>(QStringLiteral("cbNetworkConnectionChannel"));
+        auto *server = page->findChild<QRadioButton *>(QStringLiteral("rbUseAsServer"));
+        auto *automatic = page->findChild<QRadioButton *>(QStringLiteral("rbUseAutomatically"));
+        QVERIFY(channel && server && automatic);
+        constexpr int Ethernet = 2;
+        constexpr int Gprs = 3;
+        const auto sendMode = [&](bool asServer) {
+            EthernetSettings arrived(nullptr);
+            ShownRecord::copyInto(arrived.data(), device().record(block.read, 0));
+            arrived.setLinkChannel(Ethernet);
+            arrived.setDhcpServer(asServer);
+            arrived.setDhcpClient(!asServer);
+            arrived.setDhcpv6(!asServer);
+            arrived.setSlaac(!asServer);
+            sendBlock(block.read, 0,
+                      SimCommunicator::sealBlock(ShownRecord::bytesOf(arrived.data())));
+        };
+        sendMode(false);
+        QTRY_VERIFY_WITH_TIMEOUT(automatic->isChecked() && channel->currentIndex() == 1, Timeout);
+        QVERIFY(m_session->settle());
+        m_session->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_session->window()));
+        channel->setFocus();
+        QTest::keyClick(channel, Qt::Key_Down);
+        QCOMPARE(channel->currentIndex(), 2);
+        sendMode(true);
+        QVERIFY(m_session->settle());
+        QVERIFY2(!server->isChecked() && !server->isEnabled(), "server mode offered under GPRS");
+        QVERIFY(automatic->isChecked());
+        const int writes = device().commandsOf(block.write).size();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
+        QVERIFY(m_session->settle());
+        EthernetSettings written(nullptr);
+        ShownRecord::copyInto(written.data(), device().commandsOf(block.write).last().mid(3));
+        QCOMPARE(int(written.linkChannel()), Gprs);
+        QVERIFY2(!written.dhcpServer(), "server mode written with GPRS");
+        QVERIFY(written.dhcpClient());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -2421,7 +2613,15 @@ private slots:
                                     "relay output mode switched and back with the record between",
                                     "local output pattern row ticked off and on by Space",
                                     "local output pattern row ticked off and on by mouse",
-                                    "relay pattern row ticked off and on by Space"})
+                                    "relay pattern row ticked off and on by Space",
+                                    "output group name full with a letter typed at its start",
+                                    "output group name full with a letter typed at its start "
+                                    "opened by a double click",
+                                    "output group renamed by the device while its name is open",
+                                    "output group renamed by the device while its name is open "
+                                    "then another row",
+                                    "radio page group taken and back then the channel moved",
+                                    "Ethernet page server mode arriving under the GPRS picked"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -2556,6 +2756,12 @@ private slots:
         else if (surface == QLatin1String("property view threshold in hundredths confirmed"))
             propertyViewHundredthsLeftAsShown(QStringLiteral("max_temperature_threshold"), 120,
                                               3055);
+        else if (surface.startsWith(QLatin1String("output group")))
+            outputGroupName(surface);
+        else if (surface.startsWith(QLatin1String("radio page group taken")))
+            radioGroupPickedAndBack();
+        else if (surface.startsWith(QLatin1String("Ethernet page server mode")))
+            ethernetServerModeUnderGprs();
         else
             QFAIL("no such surface");
     }

@@ -324,6 +324,8 @@ private slots:
         } else {
             page->table()->item(4, 2)->setText(name);
         }
+        // A name still in its editor is a change too: closing the window asks about it.
+        QVERIFY(page->hasChanges());
         QByteArray bytes(reinterpret_cast<const char *>(&groups->record(7)),
                          int(sizeof(s_ExtMemDataOutGroup)));
         bytes.replace(0, 64, QByteArray("Gate").leftJustified(64, '\0'));
@@ -368,7 +370,10 @@ private slots:
         page->onCellDoubleClicked(4, 2);
         auto *editor = qobject_cast<QLineEdit *>(page->table()->cellWidget(4, 2));
         QVERIFY(editor);
-        editor->setText(QString(40, QChar(0x0416)));
+        editor->clear();
+        for (int typed = 0; typed < 40; ++typed)
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(QChar(0x0416)),
+                                Qt::NoModifier);
         QCOMPARE(editor->text(), QString(31, QChar(0x0416)));
         page->onItemSelectionChanged();
         QCOMPARE(page->table()->item(4, 2)->text(), QString(31, QChar(0x0416)));
