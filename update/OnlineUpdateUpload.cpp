@@ -80,9 +80,12 @@ quint16 OnlineUpdateWidget::fwIdForDeviceType(quint8 deviceType)
 
 void OnlineUpdateWidget::onUpdateClicked()
 {
+    // Nothing an earlier road scheduled may act in this one.
+    dropRoadSteps();
     // A report from before this road's install commands speaks of no part it runs.
     forgetAwaitedReports();
     m_webFailedLate = false;
+    m_statusUnderLock.clear();
     setJournalBlocked(true);
     m_loadedForDevice.clear();
     m_failedDevices.clear();
@@ -102,24 +105,17 @@ void OnlineUpdateWidget::onUpdateClicked()
     } else {
         int coreAndBoot = 0;
         for (int row = m_partsModel->rowCount() - 1; row >= 0; --row) {
-            const QStandardItem *check = m_partsModel->item(row, CheckColumn);
             const QString name = partName(row);
-            if (check && check->checkState() == Qt::Checked &&
-                (name == tr("Core") || name == tr("Bootloader")))
+            if (isPartQueued(row) && (name == tr("Core") || name == tr("Bootloader")))
                 ++coreAndBoot;
         }
         m_coreWithBootloader = coreAndBoot == 2;
         for (int row = m_partsModel->rowCount() - 1; row >= 0; --row) {
-            const QStandardItem *check = m_partsModel->item(row, CheckColumn);
-            const QStandardItem *loaded = m_partsModel->item(row, LoadedColumn);
-            if (!check || check->checkState() != Qt::Checked || !loaded ||
-                !m_partsModel->item(row, TypeColumn))
+            if (!isPartQueued(row))
                 continue;
             if (partName(row) == tr("Bootloader") && m_coreWithBootloader)
                 continue;
-            m_currentFirmware = loaded->data(Qt::UserRole + 1).value<pDMIA>();
-            if (!m_currentFirmware)
-                continue;
+            m_currentFirmware = queuedContainer(row);
             send(tr("Will be updated: %1").arg(partName(row)));
             eraseType = m_currentFirmware->deviceType();
             break;
@@ -138,27 +134,36 @@ void OnlineUpdateWidget::onUpdateClicked()
         eraseFlash(quint8(eraseType));
 }
 
+// What Update runs is what the table shows ticked and enabled: a row greyed by an update
+// (done, or still awaiting its result) is not run again.
+bool OnlineUpdateWidget::isPartQueued(int row) const
+{
+    const QStandardItem *check = m_partsModel->item(row, CheckColumn);
+    return check && check->checkState() == Qt::Checked && check->isEnabled() &&
+           m_partsModel->item(row, TypeColumn) && queuedContainer(row);
+}
+
+pDMIA OnlineUpdateWidget::queuedContainer(int row) const
+{
+    const QStandardItem *loaded = m_partsModel->item(row, LoadedColumn);
+    return loaded ? loaded->data(Qt::UserRole + 1).value<pDMIA>() : pDMIA();
+}
+
 bool OnlineUpdateWidget::startNextMainPart()
 {
     m_currentFirmware.reset();
     const QStandardItem *rowZero = m_partsModel->item(0, CheckColumn);
     const bool coreTicked = rowZero && rowZero->checkState() == Qt::Checked && rowZero->isEnabled();
     for (int row = m_partsModel->rowCount() - 1; row >= 0; --row) {
-        const QStandardItem *check = m_partsModel->item(row, CheckColumn);
-        const QStandardItem *loaded = m_partsModel->item(row, LoadedColumn);
-        if (!check || check->checkState() != Qt::Checked || !check->isEnabled() || !loaded ||
-            !m_partsModel->item(row, TypeColumn))
+        if (!isPartQueued(row))
             continue;
         if (partName(row) == tr("Bootloader") && (m_coreWithBootloader || coreTicked))
-            continue;
-        const pDMIA container = loaded->data(Qt::UserRole + 1).value<pDMIA>();
-        if (!container)
             continue;
         send(tr("Will be updated: %1").arg(partName(row)));
         // A web install still unreported keeps its claim on a report until this part's own
         // install goes out: the device reports its installs in the order it took them.
-        m_currentFirmware = container;
-        eraseFlash(container->deviceType());
+        m_currentFirmware = queuedContainer(row);
+        eraseFlash(m_currentFirmware->deviceType());
         return true;
     }
     return false;
@@ -263,7 +268,7 @@ void OnlineUpdateWidget::startUpdate()
         if (Protocol *link = protocol())
             link->writeFirmware(20, QByteArray());
         // A road that ended meanwhile (its opening kept back or refused) writes nothing.
-        QTimer::singleShot(2000, m_pendingSteps, [this, data] {
+        QTimer::singleShot(2000, m_roadSteps, [this, data] {
             Protocol *link = protocol();
             if (link && isRunning())
                 link->writeFirmware(20, data);
@@ -392,7 +397,7 @@ void OnlineUpdateWidget::finishTransfer()
         break;
     case 20:
         setStatus(tr("Web updating"));
-        QTimer::singleShot(2000, m_pendingSteps, [this] { finishWebUpdate(); });
+        QTimer::singleShot(2000, m_roadSteps, [this] { finishWebUpdate(); });
         break;
     default:
         send(tr("Firmware uploaded. Ready to update sensors"));
@@ -548,14 +553,34 @@ void OnlineUpdateWidget::onUpdateFinished()
 // Every way an update ends leaves the page idle, the journal free and the flag clear.
 void OnlineUpdateWidget::endUpdate()
 {
+    dropRoadSteps();
     m_eraseTimer.stop();
     m_heldReadout.stop();
     m_expectedReports = -1;
     m_answerWait->cancel();
+    releaseFailedParts();
     resetUpdateControls();
     setUpdating(false);
     setJournalBlocked(false);
     followSettingsLock();
+}
+
+// Steps a road scheduled for later go with it: none of them may act in a later road.
+void OnlineUpdateWidget::dropRoadSteps()
+{
+    delete m_roadSteps;
+    m_roadSteps = new QObject(this);
+}
+
+// A part that failed is no longer in the road's hands: the user may untick it or try again.
+void OnlineUpdateWidget::releaseFailedParts()
+{
+    for (int row = 0; row < m_partsModel->rowCount(); ++row) {
+        const QStandardItem *type = m_partsModel->item(row, TypeColumn);
+        if (type && !type->isEnabled() && type->background().style() != Qt::NoBrush &&
+            type->background().color() == FailedColor)
+            setRowEnabled(row, true);
+    }
 }
 
 void OnlineUpdateWidget::onStopClicked()
@@ -574,6 +599,7 @@ void OnlineUpdateWidget::onStopClicked()
     }
     delete m_pendingSteps;
     m_pendingSteps = new QObject(this);
+    dropRoadSteps();
     m_eraseTimer.stop();
     m_heldReadout.stop();
     m_expectedReports = -1;
