@@ -524,9 +524,12 @@ void OnlineUpdateWidget::takeLateWebReport(bool failed)
     QTimer::singleShot(1000, m_pendingSteps, [this] { requestVersion(15); });
 }
 
+// The device's verdict: the row is the user's again once the road ends.
 void OnlineUpdateWidget::markPartFailed(const QString &name)
 {
     const int row = partRow(name);
+    if (row >= 0)
+        m_failedParts.insert(name);
     for (int column = 0; row >= 0 && column < m_partsModel->columnCount(); ++column)
         if (QStandardItem *item = m_partsModel->item(row, column))
             item->setBackground(FailedColor);
@@ -572,15 +575,16 @@ void OnlineUpdateWidget::dropRoadSteps()
     m_roadSteps = new QObject(this);
 }
 
-// A part that failed is no longer in the road's hands: the user may untick it or try again.
+// A part the device failed is no longer in the road's hands: the user may untick it or try
+// again. A row a version readout marks stays for the readout that follows to mark again.
 void OnlineUpdateWidget::releaseFailedParts()
 {
-    for (int row = 0; row < m_partsModel->rowCount(); ++row) {
-        const QStandardItem *type = m_partsModel->item(row, TypeColumn);
-        if (type && !type->isEnabled() && type->background().style() != Qt::NoBrush &&
-            type->background().color() == FailedColor)
+    for (const QString &name : qAsConst(m_failedParts)) {
+        const int row = partRow(name);
+        if (row >= 0)
             setRowEnabled(row, true);
     }
+    m_failedParts.clear();
 }
 
 void OnlineUpdateWidget::onStopClicked()
@@ -589,6 +593,7 @@ void OnlineUpdateWidget::onStopClicked()
     forgetAwaitedReports();
     setStatus(tr("Updating interrupted"));
     stopPartsInProgress();
+    releaseFailedParts();
     onDeselectAll();
     if (m_currentFirmware && fwIdForDeviceType(m_currentFirmware->deviceType()) == 20) {
         if (Protocol *link = protocol())
@@ -620,9 +625,7 @@ void OnlineUpdateWidget::failPartsInProgress()
         if (!type || type->background().style() == Qt::NoBrush ||
             type->background().color() != InProgressColor)
             continue;
-        for (int column = 0; column < m_partsModel->columnCount(); ++column)
-            if (QStandardItem *item = m_partsModel->item(row, column))
-                item->setBackground(FailedColor);
+        markPartFailed(partName(row));
     }
 }
 

@@ -335,6 +335,7 @@ void OnlineUpdateWidget::clear()
     ui->teNotify->clear();
     ui->lblStatus->clear();
     m_statusUnderLock.clear();
+    m_failedParts.clear();
     // What another session's communicator held says nothing of this one's.
     forgetHeldFirmware();
     resetUpdateControls();

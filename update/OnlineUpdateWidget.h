@@ -235,6 +235,8 @@ private:
     QObject *m_pendingSteps = nullptr;
     // Single-shot steps of the running road alone; every end of a road drops them.
     QObject *m_roadSteps = new QObject(this);
+    // Parts the device failed during the running road.
+    QSet<QString> m_failedParts;
     // The status the lock's words were put over while the page was idle.
     QString m_statusUnderLock;
     // A write or an install goes on once any refusal of it has come in.
