@@ -80,9 +80,12 @@ quint16 OnlineUpdateWidget::fwIdForDeviceType(quint8 deviceType)
 
 void OnlineUpdateWidget::onUpdateClicked()
 {
+    // Nothing an earlier road scheduled may act in this one.
+    dropRoadSteps();
     // A report from before this road's install commands speaks of no part it runs.
     forgetAwaitedReports();
     m_webFailedLate = false;
+    m_statusUnderLock.clear();
     setJournalBlocked(true);
     m_loadedForDevice.clear();
     m_failedDevices.clear();
@@ -102,24 +105,17 @@ void OnlineUpdateWidget::onUpdateClicked()
     } else {
         int coreAndBoot = 0;
         for (int row = m_partsModel->rowCount() - 1; row >= 0; --row) {
-            const QStandardItem *check = m_partsModel->item(row, CheckColumn);
             const QString name = partName(row);
-            if (check && check->checkState() == Qt::Checked &&
-                (name == tr("Core") || name == tr("Bootloader")))
+            if (isPartQueued(row) && (name == tr("Core") || name == tr("Bootloader")))
                 ++coreAndBoot;
         }
         m_coreWithBootloader = coreAndBoot == 2;
         for (int row = m_partsModel->rowCount() - 1; row >= 0; --row) {
-            const QStandardItem *check = m_partsModel->item(row, CheckColumn);
-            const QStandardItem *loaded = m_partsModel->item(row, LoadedColumn);
-            if (!check || check->checkState() != Qt::Checked || !loaded ||
-                !m_partsModel->item(row, TypeColumn))
+            if (!isPartQueued(row))
                 continue;
             if (partName(row) == tr("Bootloader") && m_coreWithBootloader)
                 continue;
-            m_currentFirmware = loaded->data(Qt::UserRole + 1).value<pDMIA>();
-            if (!m_currentFirmware)
-                continue;
+            m_currentFirmware = queuedContainer(row);
             send(tr("Will be updated: %1").arg(partName(row)));
             eraseType = m_currentFirmware->deviceType();
             break;
@@ -138,27 +134,36 @@ void OnlineUpdateWidget::onUpdateClicked()
         eraseFlash(quint8(eraseType));
 }
 
+// What Update runs is what the table shows ticked and enabled: a row greyed by an update
+// (done, or still awaiting its result) is not run again.
+bool OnlineUpdateWidget::isPartQueued(int row) const
+{
+    const QStandardItem *check = m_partsModel->item(row, CheckColumn);
+    return check && check->checkState() == Qt::Checked && check->isEnabled() &&
+           m_partsModel->item(row, TypeColumn) && queuedContainer(row);
+}
+
+pDMIA OnlineUpdateWidget::queuedContainer(int row) const
+{
+    const QStandardItem *loaded = m_partsModel->item(row, LoadedColumn);
+    return loaded ? loaded->data(Qt::UserRole + 1).value<pDMIA>() : pDMIA();
+}
+
 bool OnlineUpdateWidget::startNextMainPart()
 {
     m_currentFirmware.reset();
     const QStandardItem *rowZero = m_partsModel->item(0, CheckColumn);
     const bool coreTicked = rowZero && rowZero->checkState() == Qt::Checked && rowZero->isEnabled();
     for (int row = m_partsModel->rowCount() - 1; row >= 0; --row) {
-        const QStandardItem *check = m_partsModel->item(row, CheckColumn);
-        const QStandardItem *loaded = m_partsModel->item(row, LoadedColumn);
-        if (!check || check->checkState() != Qt::Checked || !check->isEnabled() || !loaded ||
-            !m_partsModel->item(row, TypeColumn))
+        if (!isPartQueued(row))
             continue;
         if (partName(row) == tr("Bootloader") && (m_coreWithBootloader || coreTicked))
-            continue;
-        const pDMIA container = loaded->data(Qt::UserRole + 1).value<pDMIA>();
-        if (!container)
             continue;
         send(tr("Will be updated: %1").arg(partName(row)));
         // A web install still unreported keeps its claim on a report until this part's own
         // install goes out: the device reports its installs in the order it took them.
-        m_currentFirmware = container;
-        eraseFlash(container->deviceType());
+        m_currentFirmware = queuedContainer(row);
+        eraseFlash(m_currentFirmware->deviceType());
         return true;
     }
     return false;
@@ -263,7 +268,7 @@ void OnlineUpdateWidget::startUpdate()
         if (Protocol *link = protocol())
             link->writeFirmware(20, QByteArray());
         // A road that ended meanwhile (its opening kept back or refused) writes nothing.
-        QTimer::singleShot(2000, m_pendingSteps, [this, data] {
+        QTimer::singleShot(2000, m_roadSteps, [this, data] {
             Protocol *link = protocol();
             if (link && isRunning())
                 link->writeFirmware(20, data);
@@ -392,7 +397,7 @@ void OnlineUpdateWidget::finishTransfer()
         break;
     case 20:
         setStatus(tr("Web updating"));
-        QTimer::singleShot(2000, m_pendingSteps, [this] { finishWebUpdate(); });
+        QTimer::singleShot(2000, m_roadSteps, [this] { finishWebUpdate(); });
         break;
     default:
         send(tr("Firmware uploaded. Ready to update sensors"));
@@ -519,9 +524,12 @@ void OnlineUpdateWidget::takeLateWebReport(bool failed)
     QTimer::singleShot(1000, m_pendingSteps, [this] { requestVersion(15); });
 }
 
+// The device's verdict: the row is the user's again once the road ends.
 void OnlineUpdateWidget::markPartFailed(const QString &name)
 {
     const int row = partRow(name);
+    if (row >= 0)
+        m_failedParts.insert(name);
     for (int column = 0; row >= 0 && column < m_partsModel->columnCount(); ++column)
         if (QStandardItem *item = m_partsModel->item(row, column))
             item->setBackground(FailedColor);
@@ -548,14 +556,35 @@ void OnlineUpdateWidget::onUpdateFinished()
 // Every way an update ends leaves the page idle, the journal free and the flag clear.
 void OnlineUpdateWidget::endUpdate()
 {
+    dropRoadSteps();
     m_eraseTimer.stop();
     m_heldReadout.stop();
     m_expectedReports = -1;
     m_answerWait->cancel();
+    releaseFailedParts();
     resetUpdateControls();
     setUpdating(false);
     setJournalBlocked(false);
     followSettingsLock();
+}
+
+// Steps a road scheduled for later go with it: none of them may act in a later road.
+void OnlineUpdateWidget::dropRoadSteps()
+{
+    delete m_roadSteps;
+    m_roadSteps = new QObject(this);
+}
+
+// A part the device failed is no longer in the road's hands: the user may untick it or try
+// again. A row a version readout marks stays for the readout that follows to mark again.
+void OnlineUpdateWidget::releaseFailedParts()
+{
+    for (const QString &name : qAsConst(m_failedParts)) {
+        const int row = partRow(name);
+        if (row >= 0)
+            setRowEnabled(row, true);
+    }
+    m_failedParts.clear();
 }
 
 void OnlineUpdateWidget::onStopClicked()
@@ -564,6 +593,7 @@ void OnlineUpdateWidget::onStopClicked()
     forgetAwaitedReports();
     setStatus(tr("Updating interrupted"));
     stopPartsInProgress();
+    releaseFailedParts();
     onDeselectAll();
     if (m_currentFirmware && fwIdForDeviceType(m_currentFirmware->deviceType()) == 20) {
         if (Protocol *link = protocol())
@@ -574,6 +604,7 @@ void OnlineUpdateWidget::onStopClicked()
     }
     delete m_pendingSteps;
     m_pendingSteps = new QObject(this);
+    dropRoadSteps();
     m_eraseTimer.stop();
     m_heldReadout.stop();
     m_expectedReports = -1;
@@ -594,9 +625,7 @@ void OnlineUpdateWidget::failPartsInProgress()
         if (!type || type->background().style() == Qt::NoBrush ||
             type->background().color() != InProgressColor)
             continue;
-        for (int column = 0; column < m_partsModel->columnCount(); ++column)
-            if (QStandardItem *item = m_partsModel->item(row, column))
-                item->setBackground(FailedColor);
+        markPartFailed(partName(row));
     }
 }
 

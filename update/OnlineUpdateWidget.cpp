@@ -243,10 +243,23 @@ void OnlineUpdateWidget::resetUpdateControls()
     ui->pbProgress->setValue(0);
 }
 
+// The lock's words stand over an idle page's status and give it back on unlock; a running
+// road's status stays, as its next step kept back says why it ended.
 void OnlineUpdateWidget::onLockSettingsChanged()
 {
     followSettingsLock();
-    ui->lblStatus->setText(isSettingsLocked() ? lockedSettingsText() : QString());
+    const QString shown = ui->lblStatus->text();
+    if (isSettingsLocked()) {
+        if (isRunning())
+            return;
+        if (shown != lockedSettingsText())
+            m_statusUnderLock = shown;
+        ui->lblStatus->setText(lockedSettingsText());
+        return;
+    }
+    if (shown == lockedSettingsText())
+        ui->lblStatus->setText(m_statusUnderLock);
+    m_statusUnderLock.clear();
 }
 
 // A running update stays stoppable under the lock: its next erase, image or install is kept
@@ -304,6 +317,7 @@ void OnlineUpdateWidget::stopPendingSteps()
     m_answerWait->cancel();
     delete m_pendingSteps;
     m_pendingSteps = new QObject(this);
+    dropRoadSteps();
     if (overmind() && overmind()->hidInterface())
         disconnect(overmind()->hidInterface(), nullptr, this, nullptr);
 }
@@ -320,6 +334,8 @@ void OnlineUpdateWidget::clear()
     m_partsModel->removeRows(0, m_partsModel->rowCount());
     ui->teNotify->clear();
     ui->lblStatus->clear();
+    m_statusUnderLock.clear();
+    m_failedParts.clear();
     // What another session's communicator held says nothing of this one's.
     forgetHeldFirmware();
     resetUpdateControls();

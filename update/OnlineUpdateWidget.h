@@ -185,6 +185,11 @@ private:
     void finishWebUpdate();
     void onMainFailed();
     void endUpdate();
+    void dropRoadSteps();
+    void releaseFailedParts();
+    // Ticked, enabled and holding a container: the parts Update runs.
+    bool isPartQueued(int row) const;
+    pDMIA queuedContainer(int row) const;
     void handleLoadedFirmware(const s_fw_info &info);
     void failHeldFirmware();
     void forgetHeldFirmware();
@@ -228,6 +233,12 @@ private:
     int m_readoutRetries = 5;
     // Single-shot steps of the running update; a stop or a disconnection drops them.
     QObject *m_pendingSteps = nullptr;
+    // Single-shot steps of the running road alone; every end of a road drops them.
+    QObject *m_roadSteps = new QObject(this);
+    // Parts the device failed during the running road.
+    QSet<QString> m_failedParts;
+    // The status the lock's words were put over while the page was idle.
+    QString m_statusUnderLock;
     // A write or an install goes on once any refusal of it has come in.
     AnswerWait *m_answerWait = new AnswerWait(this);
     // The web install's own report may follow its step's end.

@@ -6,7 +6,10 @@
 #include "app/Ui_MainWindow.h"
 #include "journal/JournalWidget.h"
 #include "link/HIDInterface.h"
+#include "link/ProtocolTypes.h"
 #include "sim/DmiaWriter.h"
+#include "sim/SimCommunicator.h"
+#include "sim/SimFirmware.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 #include "support/RussianScreen.h"
@@ -25,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTextEdit>
+#include <QtEndian>
 #include <QtTest>
 #include <cstring>
 #include <memory>
@@ -167,6 +171,39 @@ QString radioContainer(const QString &name, quint16 type, quint16 hardware, quin
     return DmiaWriter::write(folder + QStringLiteral("/radio.dmia"), {radio.container()});
 }
 
+// A web container for the communicator's web part.
+QString webContainer(const QString &name)
+{
+    DmiaWriter web;
+    web.deviceType = 59;
+    web.hardwareVersion = SimFirmware::Hardware;
+    web.firmwareVersion = 0x0102;
+    web.rawLines = {"<html>", "<body>site</body>", "</html>"};
+    const QString folder = TestFolder::path(name);
+    QDir().mkpath(folder);
+    return DmiaWriter::write(folder + QStringLiteral("/web.dmia"), {web.container()});
+}
+
+// Writes to the web part (its opening or its image) among the commands.
+int webWrites(const SimCommunicator &device)
+{
+    int count = 0;
+    for (const QByteArray &command : device.commandsOf(_FwWrite))
+        if (command.size() >= 3 && qFromLittleEndian<quint16>(command.constData() + 1) == 20)
+            ++count;
+    return count;
+}
+
+// What the page does after an update road has ended.
+enum class AfterRoad
+{
+    WebRefusedThenCore, // the web opening refused; the Core updated at once, Web unticked
+    FailedPartUnticked, // the same, the user unticking the failed Web row by keyboard
+    DonePartLeftOut,    // Web updated; the Core updated next, the done Web row still ticked
+    FailedStatusLocked, // an erase refused, then the settings locked and unlocked
+    RunningLocked,      // the settings locked and unlocked while the erase is awaited
+};
+
 QByteArray headerAndLinesOf(const QString &file)
 {
     const DMIA::SPtr dmia = DMIA::readAll(file, false).first();
@@ -176,6 +213,8 @@ QByteArray headerAndLinesOf(const QString &file)
     return data;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(AfterRoad)
 
 // The update page against the simulated communicator through the real transport.
 class TestUpdatePageDevice : public QObject
@@ -207,6 +246,8 @@ private slots:
     void lteUploadCompletesAfterStop();
     void oversizeImageIsRefusedBeforeTheErase();
     void repeatedFinalReportLeavesTheNextDeviceAlone();
+    void roadEndLeavesNothingBehind_data();
+    void roadEndLeavesNothingBehind();
 };
 
 void TestUpdatePageDevice::loadsAndUpdatesTheCore()
@@ -555,6 +596,119 @@ void TestUpdatePageDevice::repeatedFinalReportLeavesTheNextDeviceAlone()
     QCOMPARE(session.sim.firmware().radioUpdates(29), 1);
     QCOMPARE(session.sim.firmware().erases(3), 1);
     QVERIFY(session.idle());
+}
+
+void TestUpdatePageDevice::roadEndLeavesNothingBehind_data()
+{
+    QTest::addColumn<AfterRoad>("after");
+    QTest::newRow("web opening refused, the Core updated at once") << AfterRoad::WebRefusedThenCore;
+    QTest::newRow("web opening refused, its row unticked, the Core updated")
+        << AfterRoad::FailedPartUnticked;
+    QTest::newRow("web updated, then the Core alone") << AfterRoad::DonePartLeftOut;
+    QTest::newRow("erase refused, settings locked and unlocked") << AfterRoad::FailedStatusLocked;
+    QTest::newRow("settings locked and unlocked while the erase waits") << AfterRoad::RunningLocked;
+}
+
+// What an ended road scheduled never acts in the next one; the rows it failed are the user's
+// again, and Update runs exactly what is shown ticked and enabled; the lock's words never
+// leave an empty or false status behind.
+void TestUpdatePageDevice::roadEndLeavesNothingBehind()
+{
+    QFETCH(AfterRoad, after);
+    Session session;
+    QVERIFY(session.logInAndLoad());
+    SimFirmware &firmware = session.sim.firmware();
+    SimCommunicator &device = session.sim.communicator();
+    QStringList files = fittingFiles("after");
+    files << webContainer("after");
+    session.openFiles(files);
+    auto *parts = session.child<QTableView>("tvMasters");
+    QStandardItem *web = session.parts()->item(session.partRow(pageText("Web")), 0);
+    QStandardItem *core = session.parts()->item(session.partRow(pageText("Core")), 0);
+    QVERIFY(web->isEnabled() && core->isEnabled());
+    // Space on the cell, as the user ticks and unticks by keyboard.
+    const auto toggle = [parts](QStandardItem *item) {
+        parts->setFocus();
+        parts->setCurrentIndex(item->index());
+        QTest::keyClick(parts, Qt::Key_Space);
+    };
+    const auto locked = [&session](bool lock) { session.overmind()->setSettingsLocked(lock); };
+
+    if (after == AfterRoad::FailedStatusLocked) {
+        firmware.setEraseCode(26);
+        toggle(core);
+        session.update();
+        QTRY_COMPARE_WITH_TIMEOUT(session.status(), pageText("Flash erase failed"), DeviceTimeout);
+        QVERIFY(session.idle());
+        locked(true);
+        QCOMPARE(session.status(),
+                 pageText("Changing settings is only available when all sections are untaken"));
+        locked(false);
+        QCOMPARE(session.status(), pageText("Flash erase failed"));
+        return;
+    }
+    if (after == AfterRoad::RunningLocked) {
+        device.silence(_FwEraseFlash);
+        toggle(core);
+        session.update();
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_FwEraseFlash).size(), 1, DeviceTimeout);
+        const QString running = session.status();
+        locked(true);
+        QVERIFY(session.page()->isEnabled());
+        locked(false);
+        QCOMPARE(session.status(), running);
+        device.unsilence(_FwEraseFlash);
+        device.send(SimCommunicator::message(_FwEraseFlash, 0, QByteArray(2, '\0')));
+        QTRY_COMPARE_WITH_TIMEOUT(session.status(), pageText("Update complete"), DeviceTimeout);
+        return;
+    }
+
+    // The first road: Web alone, refused at its opening write or done.
+    toggle(web);
+    QCOMPARE(web->checkState(), Qt::Checked);
+    if (after != AfterRoad::DonePartLeftOut)
+        device.failNext(_FwWrite, 26);
+    session.update();
+    if (after == AfterRoad::DonePartLeftOut) {
+        QTRY_COMPARE_WITH_TIMEOUT(session.status(), pageText("Update complete"), DeviceTimeout);
+        QCOMPARE(firmware.installs(0x16), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(web->background().color(), OnlineUpdateWidget::SucceededColor,
+                                  DeviceTimeout);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_FwWrite).isEmpty(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.idle(), DeviceTimeout);
+        QCOMPARE(web->background().color(), OnlineUpdateWidget::FailedColor);
+    }
+
+    // The next road at once: the Core alone, its erase held so that the road still runs
+    // past the moment the first road's image would have followed its opening.
+    device.clearCommands();
+    const int webInstalls = firmware.installs(0x16);
+    if (after == AfterRoad::WebRefusedThenCore)
+        session.child<QPushButton>("pbDeselectAll")->click();
+    else if (after == AfterRoad::FailedPartUnticked) {
+        // The failed row is the user's again.
+        QVERIFY(web->isEnabled());
+        toggle(web);
+    }
+    toggle(core);
+    QCOMPARE(core->checkState(), Qt::Checked);
+    QVERIFY(web->checkState() == Qt::Unchecked || !web->isEnabled());
+    device.silence(_FwEraseFlash);
+    session.update();
+    // A tick of the erase's progress every 150 ms: past the moment the first road's image
+    // would follow its opening, 2 s after that road began; such an image would go out ahead
+    // of the Core's.
+    QTRY_VERIFY_WITH_TIMEOUT(session.child<QProgressBar>("pbProgress")->value() >= 15,
+                             DeviceTimeout);
+    device.unsilence(_FwEraseFlash);
+    device.send(SimCommunicator::message(_FwEraseFlash, 0, QByteArray(2, '\0')));
+    QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(4), 1, DeviceTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(session.idle(), DeviceTimeout);
+    QCOMPARE(session.status(), pageText("Update complete"));
+    QCOMPARE(firmware.installs(0x16), webInstalls);
+    QCOMPARE(webWrites(device), 0);
+    QCOMPARE(firmware.written(0), imageOf(files.at(0)));
 }
 
 QTEST_MAIN(TestUpdatePageDevice)
