@@ -61,8 +61,9 @@ public:
     // the card confirmed): the bytes [offset, offset + size) are the device's again and show
     // as held; the user's other fields stay.
     void takeHeld(int offset, int size);
-    // The user took back a choice: the bytes [offset, offset + size) are no longer the user's
-    // and stay as the controls show them now, until a record shows the device's again.
+    // The user took back a choice: the values at the bytes [offset, offset + size) are no
+    // longer the user's and stay as the controls show them now, until a record shows the
+    // device's again. Flags sharing those bytes keep their owner.
     void release(int offset, int size);
     // A choice of the user's set the values at the bytes [offset, offset + size) too: they are
     // the user's now, also where they equal the device's.

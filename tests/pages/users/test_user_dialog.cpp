@@ -125,6 +125,15 @@ struct DialogFixture
         }
     }
 
+    // Save as the mouse does: the window must take the edit without a word and close.
+    void saveByOk()
+    {
+        QVERIFY(ok()->isEnabled());
+        ok()->click();
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+        QTRY_VERIFY(!dialog);
+    }
+
     void saveShot(const QString &name)
     {
         QDir().mkpath(QStringLiteral("screenshots"));
@@ -522,9 +531,9 @@ private slots:
             QCOMPARE(f.edit("lePhoneNumber")->text(), QString());
             f.apply({{"lePhoneNumber", typedPhone}});
         }
-        f.ok()->click();
-        QVERIFY2(f.boxes.seen.isEmpty(), qPrintable(f.boxes.seen.value(0).text));
-        QTRY_VERIFY(!f.dialog);
+        f.saveByOk();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(int(user->callControlGroup()), savedGroup);
         QCOMPARE(user->phoneText(), savedPhone);
     }
@@ -598,10 +607,9 @@ private slots:
             QVERIFY(!f.ok()->isEnabled());
             return;
         }
-        QVERIFY(f.ok()->isEnabled());
-        f.ok()->click();
-        QVERIFY2(f.boxes.seen.isEmpty(), qPrintable(f.boxes.seen.value(0).text));
-        QTRY_VERIFY(!f.dialog);
+        f.saveByOk();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(user->name(), name);
         QCOMPARE(user->login(), QString("olgap"));
         QCOMPARE(user->password(), QString("secret"));
@@ -686,10 +694,9 @@ private slots:
                 typeText(edit, "Secret12");
             }
         }
-        QVERIFY(f.ok()->isEnabled());
-        f.ok()->click();
-        QVERIFY2(f.boxes.seen.isEmpty(), qPrintable(f.boxes.seen.value(0).text));
-        QTRY_VERIFY(!f.dialog);
+        f.saveByOk();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(user->password(), saved);
     }
 
@@ -746,10 +753,9 @@ private slots:
         QCOMPARE(name->text(), saved);
         // A phone typed too, so there is a change to save also where the name has none.
         f.apply({{"lePhoneNumber", "-"}, {"lePhoneNumber", "79161230000"}});
-        QVERIFY(f.ok()->isEnabled());
-        f.ok()->click();
-        QVERIFY2(f.boxes.seen.isEmpty(), qPrintable(f.boxes.seen.value(0).text));
-        QTRY_VERIFY(!f.dialog);
+        f.saveByOk();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(user->name(), saved);
     }
 
