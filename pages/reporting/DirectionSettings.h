@@ -80,8 +80,6 @@ public:
     // The fields of a direction block.
     static RecordFields recordFields();
 
-    bool m_invalid = false;
-
 signals:
     void settingsUpdated(quint8 index, const s_ExtMemDataGSMDirection &record);
     void loadingStarted();

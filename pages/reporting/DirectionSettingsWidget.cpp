@@ -369,14 +369,13 @@ void DirectionSettingsWidget::setFilterEnabled(bool enabled)
 void DirectionSettingsWidget::showSettings(DirectionSettings *settings)
 {
     const quint8 index = settings->currentIndex();
-    // A record arriving for the direction being edited keeps the name the user typed, and with
-    // it the name's refusal: a duplicate typed before stays unsaveable.
+    // A record arriving for the direction being edited keeps the name the user typed; any
+    // other name shown is the record's, which fits it.
     const bool sameName = settings->isFollowing() && m_leDirName->text() == settings->currentName();
-    if (!sameName) {
-        settings->m_invalid = false;
-        // Save stores into a viewed file as well, so it is there in viewing mode too.
-        m_pbSave->setEnabled(true);
-    }
+    if (!sameName)
+        m_nameFits = true;
+    // Save stores into a viewed file as well, so it is there in viewing mode too.
+    updateSaveButton();
     // The reset is the device's command: a viewed file has nothing to reset it with.
     m_pbReset->setEnabled(!(overmind() && overmind()->isViewingMode()));
     int ipChannels = 0;
@@ -420,9 +419,13 @@ void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
 {
     logTrace(this, QStringLiteral("Channel settings updated"));
     m_settings = settings;
-    if (settings)
+    if (settings) {
         connect(settings, &DirectionSettings::resetUnanswered, this,
                 &DirectionSettingsWidget::onResetUnanswered, Qt::UniqueConnection);
+        // Any direction arriving may take the name typed here or give it up.
+        connect(settings, &DirectionSettings::settingsUpdated, this,
+                &DirectionSettingsWidget::updateSaveButton, Qt::UniqueConnection);
+    }
     if (!settings) {
         m_lwPartitions->setEnabled(false);
         m_twEvents->setEnabled(false);
@@ -584,38 +587,37 @@ void DirectionSettingsWidget::onBlockDC09ItemsInOtherReserves()
 bool DirectionSettingsWidget::checkName(const QString &typed)
 {
     const bool own = typed == m_leDirName->text();
-    const bool ok = Overmind::limitUtf8Length(typed, m_leDirName);
+    m_nameFits = Overmind::limitUtf8Length(typed, m_leDirName);
     // The limit takes back letters the record cannot hold: what stays is the name.
-    const QString text = own ? m_leDirName->text() : typed;
+    if (m_settings && m_nameFits)
+        m_settings->setName(own ? m_leDirName->text() : typed);
+    updateSaveButton();
+    return m_nameFits;
+}
+
+bool DirectionSettingsWidget::isNameTaken() const
+{
     Overmind *controller = overmind();
-    m_pbSave->setEnabled(ok);
-    if (!m_settings)
-        return ok;
-    if (!m_pbSave->isEnabled()) {
-        m_settings->m_invalid = true;
-        return ok;
-    }
-    m_settings->m_invalid = false;
-    const int count = controller ? controller->deviceInfo().directionCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        if (i != m_settings->currentIndex() && controller->directionName(i) == text) {
-            m_pbSave->setEnabled(false);
-            m_settings->m_invalid = true;
-            break;
-        }
-    }
-    m_settings->setName(text);
-    return ok;
+    if (!m_settings || !controller)
+        return false;
+    const QString name = m_settings->currentName();
+    if (name == m_settings->storedName())
+        return false;
+    const int count = controller->deviceInfo().directionCount();
+    for (int i = 0; i < count; ++i)
+        if (i != m_settings->currentIndex() && m_settings->directionName(i) == name)
+            return true;
+    return false;
 }
 
 bool DirectionSettingsWidget::isSaveable() const
 {
-    bool allDisabled = true;
-    for (const ChannelSettingsWidget *form : m_channelForms)
-        allDisabled = allDisabled && form->typeIndex() == 0;
-    if (allDisabled && !(m_settings && m_settings->m_invalid))
-        return true;
-    return m_pbSave->isEnabled();
+    return m_nameFits && !isNameTaken();
+}
+
+void DirectionSettingsWidget::updateSaveButton()
+{
+    m_pbSave->setEnabled(isSaveable());
 }
 
 void DirectionSettingsWidget::setMessage(const QString &text)
@@ -647,6 +649,15 @@ bool DirectionSettingsWidget::checkWritable()
     if (!m_settings)
         return false;
     const QString title = tr("Settings saving");
+    // The name was free when typed; another direction may have got it since.
+    if (isNameTaken()) {
+        updateSaveButton();
+        MessageBoxU::warning(tr("Another direction has the name \"%1\".\nSettings cannot be "
+                                "saved.")
+                                 .arg(m_settings->currentName()),
+                             title);
+        return false;
+    }
     for (int i = 0; i < 3; ++i) {
         ChannelSettings *channel = m_settings->channel(i);
         if (!channel)
@@ -697,8 +708,22 @@ bool DirectionSettingsWidget::checkWritable()
 
 void DirectionSettingsWidget::saveSettings()
 {
+    save();
+}
+
+bool DirectionSettingsWidget::save()
+{
     if (!checkWritable())
-        return;
+        return false;
+    applyTestKinds();
+    m_settings->pruneEventFilter();
+    return m_settings->storeCurrent();
+}
+
+// The test each channel sends follows its type: a receiver's own kind, or none of a receiver's
+// on a phone channel.
+void DirectionSettingsWidget::applyTestKinds()
+{
     for (int i = 0; i < 3; ++i) {
         ChannelSettings *channel = m_settings->channel(i);
         if (!channel)
@@ -720,8 +745,6 @@ void DirectionSettingsWidget::saveSettings()
             break;
         }
     }
-    m_settings->pruneEventFilter();
-    m_settings->storeCurrent();
 }
 
 void DirectionSettingsWidget::onReset()

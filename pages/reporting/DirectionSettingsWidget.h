@@ -30,10 +30,11 @@ public:
     ~DirectionSettingsWidget() override;
 
     void setSettings(DirectionSettings *settings);
+    // Whether the name the form holds may be written, against the directions as they are now.
     bool isSaveable() const;
-    // Whether the form may be written as it stands; tells the user why not. Every road to the
-    // write asks it: Save and the question on leaving.
-    bool checkWritable();
+    // The one road to the write, Save's and the question's on leaving: checks the form, gives
+    // each channel the test kind its type sends and stores. False when nothing was stored.
+    bool save();
     void setMessage(const QString &text);
     void setSurGardHidden(bool hidden);
     ChannelSettingsWidget *channelForm(int i) const;
@@ -70,6 +71,14 @@ private:
     bool isSupported(int group, int code) const;
     void setFilterEnabled(bool enabled);
     bool checkName(const QString &text);
+    // The name the form would write is one another direction holds now. A name the direction
+    // holds already is no change of it.
+    bool isNameTaken() const;
+    // Save follows the names of all directions, the form's and those the device sends.
+    void updateSaveButton();
+    // Whether the form may be written as it stands; tells the user why not.
+    bool checkWritable();
+    void applyTestKinds();
     void onSettingsToggled(bool on);
     void onEventsToggled(bool on);
     void onReset();
@@ -84,6 +93,8 @@ private:
     bool m_narrowScreen = false;
     bool m_initConnected = false;
     bool m_binding = false;
+    // The name typed last fits the record; a name shown afresh does.
+    bool m_nameFits = true;
     EditWatch *m_edits = nullptr;
 
     ContentAwareLineEdit *m_leDirName = nullptr;

@@ -333,11 +333,8 @@ bool DirectionsWidget::confirmLeave(int row, int column)
                 refuseLeave();
                 return false;
             }
-            if (!m_form->checkWritable()) {
-                refuseLeave();
-                return false;
-            }
-            if (!m_settings->storeCurrent()) {
+            // Yes saves as Save does.
+            if (!m_form->save()) {
                 refuseLeave();
                 return false;
             }

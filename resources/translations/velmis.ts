@@ -791,6 +791,12 @@ Settings &quot;%2&quot; cannot be saved.</source>
         <translation>Все направления вместе могут передавать не более чем на четыре приёмника (каналы DC-09 или SurGard); с этими настройками их стало бы %1.
 Настройки &quot;%2&quot; нельзя сохранить.</translation>
     </message>
+    <message>
+        <source>Another direction has the name &quot;%1&quot;.
+Settings cannot be saved.</source>
+        <translation>Другое направление уже называется &quot;%1&quot;.
+Настройки нельзя сохранить.</translation>
+    </message>
 </context>
 <context>
     <name>DirectionsWidget</name>

@@ -497,12 +497,11 @@ private slots:
         name->setText(QString());
         QTest::keyClicks(name, SimDirections::directionName(4));
         QVERIFY(!save->isEnabled());
-        QVERIFY(settings.m_invalid);
         QVERIFY(!form.isSaveable());
         name->setText(QString());
         QTest::keyClicks(name, QStringLiteral("Unique"));
         QVERIFY(save->isEnabled());
-        QVERIFY(!settings.m_invalid);
+        QVERIFY(form.isSaveable());
 
         // Switching the main channel off greys the filter and the reserves out.
         child<QComboBox>(form.channelForm(0), "cbType")->setCurrentIndex(0);

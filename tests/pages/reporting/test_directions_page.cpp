@@ -463,6 +463,97 @@ private slots:
         QVERIFY(!session.form()->isSaveable());
     }
 
+    // The name typed is checked against the directions as they are when it is written: the
+    // device may give it to another direction, or take it from one, while the user types.
+    void nameIsCheckedAtTheWrite_data()
+    {
+        QTest::addColumn<bool>("taken");    // direction 2 takes the name typed, or gives it up
+        QTest::addColumn<QString>("write"); // "save", "leave" or "question": the rename arrives
+                                            // while the question on leaving is open
+        QTest::newRow("taken, then Save") << true << "save";
+        QTest::newRow("taken, then another direction picked") << true << "leave";
+        QTest::newRow("taken while the leave question is open") << true << "question";
+        QTest::newRow("freed, then Save") << false << "save";
+        QTest::newRow("freed, then another direction picked") << false << "leave";
+    }
+
+    void nameIsCheckedAtTheWrite()
+    {
+        QFETCH(bool, taken);
+        QFETCH(QString, write);
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.openDirection(0));
+        auto *name = session.find<QLineEdit>("leDirName");
+        auto *save = session.find<QPushButton>("pbSaveSettings");
+        const QString stored = session.overmind()->directionName(0);
+        const QString typed =
+            taken ? QStringLiteral("Pult 77") : session.overmind()->directionName(1);
+        const QString renamed = taken ? typed : QStringLiteral("Other 5");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, typed);
+        QCOMPARE(name->text(), typed);
+        QCOMPARE(save->isEnabled(), taken);
+
+        const auto renameSecond = [&session, renamed] {
+            s_ExtMemDataGSMDirection second = session.held(1);
+            DirectionSettings::putName(second, renamed);
+            session.deviceSends(1, second);
+            return QTest::qWaitFor(
+                [&session, renamed] { return session.overmind()->directionName(1) == renamed; },
+                DeviceTimeout);
+        };
+        bool renamedInQuestion = false;
+        boxes.reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("question"))
+                return int(QMessageBox::Ok);
+            if (write == QLatin1String("question"))
+                renamedInQuestion = renameSecond();
+            return int(QMessageBox::Yes);
+        };
+        if (write != QLatin1String("question")) {
+            QVERIFY(renameSecond());
+            QCOMPARE(session.page()->table()->item(1, 0)->text(), renamed);
+            QCOMPARE(save->isEnabled(), !taken);
+            QCOMPARE(session.form()->isSaveable(), !taken);
+        }
+
+        session.device().clearCommands();
+        if (write == QLatin1String("save"))
+            QTest::mouseClick(save, Qt::LeftButton);
+        else
+            session.pressRow(2);
+        QVERIFY(session.settle());
+        if (write == QLatin1String("question"))
+            QVERIFY(renamedInQuestion);
+        if (!taken) {
+            QVERIFY(!session.lastWrite().isEmpty());
+            QCOMPARE(DirectionSettings::nameOf(session.lastWritten()), typed);
+            QCOMPARE(session.page()->currentRow(), write == QLatin1String("save") ? 0 : 2);
+            QCOMPARE(boxes.count("warning"), 0);
+            return;
+        }
+        QCOMPARE(session.lastWrite(), QByteArray());
+        QCOMPARE(session.page()->currentRow(), 0);
+        QCOMPARE(name->text(), typed);
+        QVERIFY(!save->isEnabled());
+        const QString refusal =
+            write == QLatin1String("save") ? QString()
+            : write == QLatin1String("leave")
+                ? QCoreApplication::translate(
+                      "DirectionsWidget",
+                      "Direction \"%1\" was modified.\nIllegal settings can't be saved.")
+                      .arg(stored)
+                : QCoreApplication::translate(
+                      "DirectionSettingsWidget",
+                      "Another direction has the name \"%1\".\nSettings cannot be saved.")
+                      .arg(typed);
+        QCOMPARE(boxes.count("warning"), refusal.isEmpty() ? 0 : 1);
+        if (!refusal.isEmpty())
+            QVERIFY(boxes.sawText(refusal));
+    }
+
     // An event hidden by the channel type follows its group on screen; brought into view by
     // another type it shows the bit Save writes.
     void eventComingIntoViewShowsItsBit()
@@ -924,6 +1015,8 @@ private slots:
         QTest::newRow("timeout on error") << "timeoutOnError";
         QTest::newRow("output event") << "outputEvent";
         QTest::newRow("receiver port, as before") << "port";
+        // The device holds no test kind for the receiver: Yes gives it the receiver's, as Save.
+        QTest::newRow("answer timeout, receiver's test kind held as none") << "testKind";
     }
 
     void leavingAsksForEveryEdit()
@@ -935,7 +1028,15 @@ private slots:
         ChannelSettingsWidget *main = session.form()->channelForm(0);
         QWidget *control = nullptr;
         int key = Qt::Key_Up;
-        if (edit == QLatin1String("answerTimeout")) {
+        if (edit == QLatin1String("testKind")) {
+            s_ExtMemDataGSMDirection held = session.held(0);
+            QCOMPARE(int(held.settings.channels[0].type), int(ChannelDc09));
+            held.settings.channels[0].test.testType = 0;
+            session.deviceSends(0, held);
+            QTRY_COMPARE_WITH_TIMEOUT(int(session.held(0).settings.channels[0].test.testType), 0,
+                                      DeviceTimeout);
+        }
+        if (edit == QLatin1String("answerTimeout") || edit == QLatin1String("testKind")) {
             control = main->findChild<QSpinBox *>("sbDC09AnswerTimeout");
         } else if (edit == QLatin1String("timeoutOnError")) {
             control = main->findChild<QAbstractSpinBox *>("teTimeoutOnError");
@@ -962,6 +1063,8 @@ private slots:
         s_ExtMemDataGSMDirection expected =
             session.overmind()->directionSettings()->currentRecord();
         QVERIFY(SimDirections::bytesOf(expected) != before);
+        // Yes saves as Save does: the receiver's channel sends the receiver's test.
+        expected.settings.channels[0].test.testType = 3;
         DirectionSettings::seal(expected);
 
         boxes.reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Yes); };
