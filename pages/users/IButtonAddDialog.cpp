@@ -5,6 +5,7 @@
 #include "app/RecordBinding.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
+#include "pages/users/OwnerList.h"
 #include "pages/users/UserModel.h"
 
 #include <QComboBox>
@@ -111,15 +112,9 @@ IButtonAddDialog::IButtonAddDialog(int mode, IButtonModel *model, uchar index, Q
         overmind->initPartitionsCheckCombo(cbPartitions);
     cbPartitions->lineEdit()->setText(tr("Not selected"));
 
-    listOwners();
-    cbUsers->setCurrentIndex(cbUsers->count() > 0 ? 0 : -1);
     // The owners offered follow the users while the window is open.
-    if (UserModel *users = overmind ? overmind->userModel() : nullptr) {
-        for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            connect(users, changed, this, &IButtonAddDialog::listOwners);
-        connect(users, &QAbstractItemModel::modelReset, this, &IButtonAddDialog::listOwners);
-        connect(users, &QAbstractItemModel::dataChanged, this, &IButtonAddDialog::listOwners);
-    }
+    OwnerList::follow(cbUsers, m_index);
+    cbUsers->setCurrentIndex(cbUsers->count() > 0 ? 0 : -1);
     for (int law = 1; law <= IButtonSettings::MaxLaw; ++law) {
         cbAccess->addItem(IButtonSettings::lawName(law), int(law));
         cbAccess->setItemData(law - 1, QStringLiteral("key%1Access%2").arg(index).arg(law),
@@ -205,41 +200,6 @@ void IButtonAddDialog::buildForm()
     form->addRow(buttons);
 }
 
-// The users as the list holds them now, the choice kept. A chosen owner who is gone stays
-// shown as chosen, so Ok can refuse him rather than pass another owner or none.
-void IButtonAddDialog::listOwners()
-{
-    Overmind *overmind = Overmind::instance();
-    UserModel *users = overmind ? overmind->userModel() : nullptr;
-    if (!users)
-        return;
-    const QVariant chosen = cbUsers->currentData();
-    QList<QPair<QString, QVariant>> owners;
-    bool chosenListed = false;
-    for (const UserSettings *user : users->users()) {
-        owners.append({user->jsonKey(), int(user->id())});
-        chosenListed = chosenListed || owners.last().second == chosen;
-    }
-    if (chosen.isValid() && !chosenListed)
-        owners.append({cbUsers->currentText(), chosen});
-    bool same = owners.size() == cbUsers->count();
-    for (int row = 0; same && row < owners.size(); ++row)
-        same = cbUsers->itemText(row) == owners.at(row).first &&
-               cbUsers->itemData(row) == owners.at(row).second;
-    if (same)
-        return; // an open list stays as it is
-    // Rebuilding is no choice of the user's.
-    const QSignalBlocker blocker(cbUsers);
-    cbUsers->clear();
-    for (const auto &owner : qAsConst(owners)) {
-        cbUsers->addItem(owner.first, owner.second);
-        cbUsers->setItemData(cbUsers->count() - 1,
-                             QStringLiteral("key%1User%2").arg(m_index).arg(cbUsers->count()),
-                             Qt::AccessibleTextRole);
-    }
-    cbUsers->setCurrentIndex(chosen.isValid() ? cbUsers->findData(chosen) : -1);
-}
-
 // An owner the user chose who has left the users since: writing him would bind the key to
 // no one the device holds.
 bool IButtonAddDialog::isChosenOwnerGone()
@@ -287,7 +247,7 @@ void IButtonAddDialog::checkAndAccept()
     else if (m_model && m_model->containsKeyId(id, own))
         refuse(tr("A key with this name already exists."));
     else if (isChosenOwnerGone())
-        refuse(tr("The chosen user has been deleted. Choose another user."));
+        refuse(OwnerList::goneText());
     else
         acceptSettings();
 }

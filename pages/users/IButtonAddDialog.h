@@ -48,7 +48,6 @@ protected:
 private:
     void buildForm();
     void onIdTextChanged(const QString &text);
-    void listOwners();
     bool isChosenOwnerGone();
     void refuse(const QString &text);
     IButtonSetts composedSettings() const;

@@ -76,6 +76,13 @@ int IButtonModel::partitionCount()
     return count > 0 ? count : DefaultPartitionCount;
 }
 
+bool IButtonModel::isUserHeld(quint8 id)
+{
+    Overmind *overmind = Overmind::instance();
+    UserModel *users = overmind ? overmind->userModel() : nullptr;
+    return users && users->userById(id);
+}
+
 int IButtonModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_keys.size();
@@ -158,6 +165,13 @@ bool IButtonModel::setData(const QModelIndex &index, const QVariant &value, int 
     }
     if (role != Qt::EditRole || data(index, role) == value)
         return false;
+    // A key given to a user the device no longer holds would belong to no one.
+    if (index.column() == UserColumn && !isUserHeld(quint8(value.toUInt()))) {
+        logWarning(this, QStringLiteral("Key %1 not given to user %2: no such user")
+                             .arg(key->id())
+                             .arg(value.toUInt()));
+        return false;
+    }
     switch (index.column()) {
     case IdColumn:
         key->setIdHex(value.toString());

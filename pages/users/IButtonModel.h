@@ -66,6 +66,8 @@ public:
 
     static int maxKeys();
     static int partitionCount();
+    // The user table holds this user: a key may be given to him.
+    static bool isUserHeld(quint8 id);
     QString partitionsText(quint32 mask) const;
 
 public slots:

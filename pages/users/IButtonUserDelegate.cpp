@@ -2,8 +2,9 @@
 
 #include "app/CellBinding.h"
 #include "app/ComboBox.h"
-#include "app/Overmind.h"
-#include "pages/users/UserModel.h"
+#include "app/MessageBoxU.h"
+#include "pages/users/IButtonModel.h"
+#include "pages/users/OwnerList.h"
 
 #include <QAbstractItemView>
 #include <QPersistentModelIndex>
@@ -16,16 +17,8 @@ QWidget *IButtonUserDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     auto *combo = new ComboBox(parent);
     combo->view()->setAccessibleName(QStringLiteral("comboViewKey%1User").arg(index.row()));
     combo->setMaxVisibleItems(20);
-    Overmind *overmind = Overmind::instance();
-    UserModel *users = overmind ? overmind->userModel() : nullptr;
-    if (users) {
-        for (const UserSettings *user : users->users()) {
-            combo->addItem(user->jsonKey(), int(user->id()));
-            combo->setItemData(combo->count() - 1,
-                               QStringLiteral("key%1User%2").arg(index.row()).arg(combo->count()),
-                               Qt::AccessibleTextRole);
-        }
-    }
+    // The users offered follow the user table while the list is open.
+    OwnerList::follow(combo, index.row());
     // Nothing is chosen until the installer picks a user.
     combo->setCurrentIndex(-1);
     const QPersistentModelIndex cell(index);
@@ -61,6 +54,12 @@ void IButtonUserDelegate::setModelData(QWidget *editor, QAbstractItemModel *mode
                                        const QModelIndex &index) const
 {
     const QVariant owner = CellBinding::toCommit(editor);
-    if (owner.isValid())
-        model->setData(index, owner.toUInt(), Qt::EditRole);
+    if (!owner.isValid() || model->setData(index, owner.toUInt(), Qt::EditRole) ||
+        IButtonModel::isUserHeld(quint8(owner.toUInt())))
+        return;
+    // Told once the editor is gone: a box now would take its focus and commit it again.
+    QMetaObject::invokeMethod(
+        const_cast<IButtonUserDelegate *>(this),
+        [] { MessageBoxU::warning(OwnerList::goneText(), MessageBoxU::tr("Attention")); },
+        Qt::QueuedConnection);
 }

@@ -302,6 +302,63 @@ QString UsersWidget::deleteQuestion(const QStringList &names) const
     return text + tr("\nThe keys and keychains assigned to this user will also be deleted.");
 }
 
+// The users chosen are named by their numbers: rows move while a question is open (a new user
+// the device refuses leaves the list).
+QList<quint8> UsersWidget::chosenIds(bool *firstRowChosen) const
+{
+    QList<quint8> ids;
+    const QModelIndexList selected =
+        m_proxy->mapSelectionToSource(tvUsers->selectionModel()->selection()).indexes();
+    for (const QModelIndex &index : selected) {
+        if (index.column() == UserModel::NameColumn) {
+            if (const UserSettings *user = m_model->users().value(index.row()))
+                ids << user->id();
+        } else if (index.column() != UserModel::LoginColumn && index.row() == 0) {
+            *firstRowChosen = true;
+        }
+    }
+    return ids;
+}
+
+// The users chosen as the list holds them now; those gone since are left out.
+UsersWidget::Deletion UsersWidget::deletionOf(const QList<quint8> &ids,
+                                              const QString &lastLogin) const
+{
+    Deletion deletion;
+    for (quint8 id : ids) {
+        UserSettings *user = m_model->userById(id);
+        if (!user)
+            continue;
+        const int row = m_model->users().indexOf(user);
+        deletion.rows << m_model->index(row, UserModel::NameColumn);
+        deletion.names << user->jsonKey();
+        if (user->isAdmin())
+            ++deletion.admins;
+        if (user->login() == lastLogin)
+            deletion.connected = true;
+    }
+    return deletion;
+}
+
+bool UsersWidget::leavesNoAdmin(const Deletion &deletion) const
+{
+    if (deletion.admins < m_model->adminCount())
+        return false;
+    MessageBoxU::warning(tr("Can not delete all admins"), tr("Error"));
+    return true;
+}
+
+bool UsersWidget::confirmConnected(SessionQuestion &question, const QString &lastLogin)
+{
+    if (question.ask(
+            tr("It's not recommended to delete connected user (%1). Proceed?").arg(lastLogin),
+            tr("User is about to be deleted"), QMessageBox::Yes | QMessageBox::Cancel,
+            QMessageBox::Yes) == QMessageBox::Yes)
+        return true;
+    setEnableAdd();
+    return false;
+}
+
 void UsersWidget::deleteSelected()
 {
     if (!m_model || !mayEdit())
@@ -309,49 +366,44 @@ void UsersWidget::deleteSelected()
     const QString lastLogin = QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis"))
                                   .value(QStringLiteral("lastlogin"), QStringLiteral("user"))
                                   .toString();
-    const QModelIndexList selected =
-        m_proxy->mapSelectionToSource(tvUsers->selectionModel()->selection()).indexes();
-    QStringList names;
-    int admins = 0;
-    bool connectedSelected = false;
-    for (const QModelIndex &index : selected) {
-        if (index.column() == UserModel::NameColumn) {
-            names << index.data().toString();
-            UserSettings *user = m_model->users().value(index.row());
-            if (user && user->isAdmin())
-                ++admins;
-        } else if (index.column() == UserModel::LoginColumn) {
-            if (index.data().toString() == lastLogin)
-                connectedSelected = true;
-        } else if (index.row() == 0) {
-            return;
-        }
-    }
+    bool firstRowChosen = false;
+    const QList<quint8> ids = chosenIds(&firstRowChosen);
+    if (firstRowChosen)
+        return;
+    const Deletion asked = deletionOf(ids, lastLogin);
     const QString title = tr("User is about to be deleted");
-    if (names.isEmpty()) {
+    if (asked.names.isEmpty()) {
         MessageBoxU::warning(tr("You must select the user you want to delete."), title);
         return;
     }
-    if (admins >= m_model->adminCount()) {
-        MessageBoxU::warning(tr("Can not delete all admins"), tr("Error"));
+    if (leavesNoAdmin(asked))
         return;
-    }
-    // The rows chosen are rows of this session's list: a new login during a question ends
+    // The users chosen are users of this session's list: a new login during a question ends
     // the deletion.
     SessionQuestion question(this);
-    if (connectedSelected &&
-        question.ask(
-            tr("It's not recommended to delete connected user (%1). Proceed?").arg(lastLogin),
-            title, QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes) != QMessageBox::Yes) {
+    if (asked.connected && !confirmConnected(question, lastLogin))
+        return;
+    if (question.ask(deleteQuestion(asked.names), title, QMessageBox::Yes | QMessageBox::Cancel,
+                     QMessageBox::Yes) != QMessageBox::Yes) {
         setEnableAdd();
         return;
     }
-    const bool confirmed =
-        question.ask(deleteQuestion(names), title, QMessageBox::Yes | QMessageBox::Cancel,
-                     QMessageBox::Yes) == QMessageBox::Yes;
-    if (confirmed)
-        m_model->removeUsers(selected);
+    // The checks hold for the users as they are at the answer, not as they were asked about.
+    bool connectedAsked = asked.connected;
+    Deletion now = deletionOf(ids, lastLogin);
+    while (!now.rows.isEmpty()) {
+        if (leavesNoAdmin(now))
+            return;
+        if (!now.connected || connectedAsked)
+            break;
+        connectedAsked = true;
+        if (!confirmConnected(question, lastLogin))
+            return;
+        now = deletionOf(ids, lastLogin);
+    }
+    if (!now.rows.isEmpty())
+        m_model->removeUsers(now.rows);
     setEnableAdd();
-    if (confirmed && connectedSelected)
+    if (now.connected)
         emit forceDisconnect();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QModelIndexList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
 class QTableView;
+class SessionQuestion;
 class UserModel;
 class UserSortModel;
 
@@ -36,6 +39,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Users about to be deleted, as the list holds them at one moment.
+    struct Deletion
+    {
+        QModelIndexList rows;
+        QStringList names;
+        int admins = 0;
+        bool connected = false; // the user of the last login is among them
+    };
+
     // The logged-in user may change users; viewing a file never does.
     bool mayEdit() const;
     void addUser();
@@ -43,6 +55,11 @@ private:
     void moveToNextRow();
     void refreshPartitions();
     QString deleteQuestion(const QStringList &names) const;
+    QList<quint8> chosenIds(bool *firstRowChosen) const;
+    Deletion deletionOf(const QList<quint8> &ids, const QString &lastLogin) const;
+    // Tells and answers true when the deletion would take every administrator.
+    bool leavesNoAdmin(const Deletion &deletion) const;
+    bool confirmConnected(SessionQuestion &question, const QString &lastLogin);
 
     QPointer<UserModel> m_model;
     UserSortModel *m_proxy;

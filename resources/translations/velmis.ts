@@ -1331,10 +1331,6 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <translation>Ключ с таким идентификатором уже существует.</translation>
     </message>
     <message>
-        <source>The chosen user has been deleted. Choose another user.</source>
-        <translation>Выбранный пользователь удалён. Выберите другого пользователя.</translation>
-    </message>
-    <message>
         <source>Add new IButton</source>
         <translation>Добавление ключа iButton</translation>
     </message>
@@ -4306,6 +4302,13 @@ and %1 more keys.
     <message>
         <source>Settings save</source>
         <translation>Сохранение настроек</translation>
+    </message>
+</context>
+<context>
+    <name>OwnerList</name>
+    <message>
+        <source>The chosen user has been deleted. Choose another user.</source>
+        <translation>Выбранный пользователь удалён. Выберите другого пользователя.</translation>
     </message>
 </context>
 <context>

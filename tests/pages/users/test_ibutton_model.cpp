@@ -1,3 +1,4 @@
+#include "app/ComboBox.h"
 #include "app/Overmind.h"
 #include "link/Crc.h"
 #include "link/ProtocolFixture.h"
@@ -5,7 +6,9 @@
 #include "pages/users/IButtonAddDialog.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
+#include "pages/users/IButtonUserDelegate.h"
 #include "pages/users/IButtonsWidget.h"
+#include "pages/users/OwnerList.h"
 #include "pages/users/UserModel.h"
 #include "sim/LogCapture.h"
 #include "sim/SimKeys.h"
@@ -613,6 +616,73 @@ struct LinkFixture
     }
 };
 
+// The owner of key 3 (the table's first row) offered in the key window or in the table's cell.
+class OwnerSurface
+{
+public:
+    OwnerSurface(IButtonModel *keys, bool cell) : m_keys(keys), m_cell(cell)
+    {
+        ComboBox::minimumPopupMs = 0;
+        m_table.setModel(keys);
+        m_table.setItemDelegateForColumn(IButtonModel::UserColumn, &m_delegate);
+    }
+    ~OwnerSurface()
+    {
+        delete m_dialog.data();
+        ComboBox::minimumPopupMs = 250;
+    }
+
+    QComboBox *open()
+    {
+        if (m_cell) {
+            m_table.show();
+            m_table.edit(m_keys->index(0, IButtonModel::UserColumn));
+            auto *combo = m_table.viewport()->findChild<ComboBox *>();
+            return combo && combo->view()->isVisible() ? combo : nullptr;
+        }
+        const IButtonSettings *key = m_keys->keyAt(0);
+        m_dialog = new IButtonAddDialog(IButtonAddDialog::EditMode, m_keys, 3);
+        m_dialog->setSettings(
+            IButtonSetts{key->idHex(), key->partitionsMask(), key->accessLaw(), key->userId()});
+        m_dialog->show();
+        QObject::connect(m_dialog.data(), &IButtonAddDialog::settsChanged,
+                         [this](const IButtonSetts &setts) { m_handed = setts.userId; });
+        // A change of the law, so Ok has something to hand over.
+        auto *law = m_dialog->findChild<QComboBox *>("cbAccess");
+        law->setCurrentIndex(law->currentIndex() == 0 ? 1 : 0);
+        return m_dialog->findChild<QComboBox *>("cbUsers");
+    }
+    // The cell closes its list; the window is left open by a refusal.
+    QComboBox *reopen() { return m_cell ? open() : m_dialog->findChild<QComboBox *>("cbUsers"); }
+
+    // The list closed on the choice, or Ok pressed.
+    bool commit()
+    {
+        if (m_cell) {
+            auto *combo = m_table.viewport()->findChild<ComboBox *>();
+            if (!combo)
+                return false;
+            combo->hidePopup();
+            return QTest::qWaitFor([this] { return !m_table.viewport()->findChild<ComboBox *>(); });
+        }
+        auto *ok = m_dialog->findChild<QPushButton *>("pbOk");
+        if (!ok->isEnabled())
+            return false;
+        ok->click();
+        return true;
+    }
+    // The owner the key was given: by the cell the key's own, by the window what Ok handed.
+    int stored() const { return m_cell ? int(m_keys->keyAt(0)->userId()) : m_handed; }
+
+private:
+    IButtonModel *m_keys;
+    bool m_cell;
+    QTableView m_table;
+    IButtonUserDelegate m_delegate;
+    QPointer<IButtonAddDialog> m_dialog;
+    int m_handed = -1;
+};
+
 class TestIButtonLinks : public QObject
 {
     Q_OBJECT
@@ -645,28 +715,33 @@ private slots:
         qDeleteAll(writes);
     }
 
-    // The key window's owners follow the users while it is open, the choice kept. An owner
-    // the user chose who is deleted since is refused at Ok, never handed over; a stored owner
-    // the user left goes back as the key holds it.
-    void keyWindowOwnersFollowTheUsers_data()
+    // The owners offered by the key window and by the table's owner cell follow the users while
+    // open, the choice kept. An owner the user chose who is deleted since is refused, never
+    // stored; a stored owner the user left goes back as the key holds it.
+    void ownersFollowTheUsers_data()
     {
+        QTest::addColumn<bool>("cell");
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("chosen"); // the owner picked before the change; -1: none
         QTest::addColumn<QStringList>("listed");
-        QTest::addColumn<int>("handed"); // the owner Ok hands over; -1: refused
-        QTest::newRow("user added")
-            << "add" << -1 << QStringList{"Boss", "Guard", "Cook", "Maid"} << 1;
-        QTest::newRow("chosen user renamed")
-            << "rename 2" << 2 << QStringList{"Boss", "Guard", "Chef"} << 2;
-        QTest::newRow("another user deleted")
-            << "delete 2" << -1 << QStringList{"Boss", "Guard"} << 1;
-        QTest::newRow("chosen user deleted")
-            << "delete 2" << 2 << QStringList{"Boss", "Guard", "Cook"} << -1;
-        QTest::newRow("stored owner deleted, left alone")
-            << "delete 1" << -1 << QStringList{"Boss", "Cook", "Guard"} << 1;
+        QTest::addColumn<int>("handed"); // the owner stored; -1: refused
+        for (const bool cell : {false, true}) {
+            const auto row = [cell](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", cell ? "owner cell" : "key window", name) << cell;
+            };
+            row("user added") << "add" << -1 << QStringList{"Boss", "Guard", "Cook", "Maid"} << 1;
+            row("chosen user renamed")
+                << "rename 2" << 2 << QStringList{"Boss", "Guard", "Chef"} << 2;
+            row("another user deleted") << "delete 2" << -1 << QStringList{"Boss", "Guard"} << 1;
+            row("chosen user deleted")
+                << "delete 2" << 2 << QStringList{"Boss", "Guard", "Cook"} << -1;
+            row("stored owner deleted, left alone")
+                << "delete 1" << -1 << QStringList{"Boss", "Cook", "Guard"} << 1;
+        }
     }
-    void keyWindowOwnersFollowTheUsers()
+    void ownersFollowTheUsers()
     {
+        QFETCH(bool, cell);
         QFETCH(QString, change);
         QFETCH(int, chosen);
         QFETCH(QStringList, listed);
@@ -677,23 +752,12 @@ private slots:
         f.userArrives(1, "Guard");
         f.userArrives(2, "Cook");
         f.keys()->onIButtonDataReceived(3, blockOf({3, "A3", 2, 2, 1}));
-        IButtonSettings *key = f.keys()->keyAt(0);
-        QPointer<IButtonAddDialog> dialog =
-            new IButtonAddDialog(IButtonAddDialog::EditMode, f.keys(), 3);
-        const auto closed = qScopeGuard([&dialog] { delete dialog.data(); });
-        dialog->setSettings(
-            IButtonSetts{key->idHex(), key->partitionsMask(), key->accessLaw(), key->userId()});
-        dialog->show();
-        int written = -1;
-        connect(dialog.data(), &IButtonAddDialog::settsChanged,
-                [&written](const IButtonSetts &setts) { written = setts.userId; });
-        auto *owners = dialog->findChild<QComboBox *>("cbUsers");
+        OwnerSurface surface(f.keys(), cell);
+        QComboBox *owners = surface.open();
+        QVERIFY(owners);
         QCOMPARE(owners->currentData().toInt(), 1);
         if (chosen >= 0)
             owners->setCurrentIndex(owners->findData(chosen));
-        // A change of the law, so Ok has something to hand over in every row.
-        auto *law = dialog->findChild<QComboBox *>("cbAccess");
-        law->setCurrentIndex(law->currentIndex() == 0 ? 1 : 0);
         QCoreApplication::processEvents();
 
         const int user = change.section(' ', 1).toInt();
@@ -712,23 +776,24 @@ private slots:
         QCOMPARE(shown, listed);
         QCOMPARE(owners->currentData().toInt(), chosen >= 0 ? chosen : 1);
 
-        auto *ok = dialog->findChild<QPushButton *>("pbOk");
-        QVERIFY(ok->isEnabled());
-        ok->click();
+        QVERIFY(surface.commit());
+        const QString gone =
+            OwnerList::tr("The chosen user has been deleted. Choose another user.");
         if (handed >= 0) {
             QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
-            QCOMPARE(written, handed);
+            QCOMPARE(surface.stored(), handed);
             return;
         }
-        QVERIFY(boxes.sawText(
-            IButtonAddDialog::tr("The chosen user has been deleted. Choose another user.")));
-        QCOMPARE(written, -1);
-        QVERIFY(dialog && dialog->isVisible());
-        // Another owner picked: the window takes it.
+        QTRY_VERIFY(boxes.sawText(gone));
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(surface.stored(), cell ? 1 : -1);
+        QCOMPARE(f.keys()->keyAt(0)->userId(), quint8(1));
+        // Another owner picked: it is taken.
+        owners = surface.reopen();
+        QVERIFY(owners);
         owners->setCurrentIndex(owners->findData(0));
-        QVERIFY(ok->isEnabled());
-        ok->click();
-        QCOMPARE(written, 0);
+        QVERIFY(surface.commit());
+        QCOMPARE(surface.stored(), 0);
     }
 
     // A format-1 file whose two users carry two keys each, read with no device: exactly those

@@ -33,6 +33,9 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // QTest types Latin-1 only; other letters go in as key events that carry their text.
@@ -134,6 +137,19 @@ struct Session : RadioSession
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
         typeText(edit, text);
+    }
+
+    // A new user saved through the page's window; the device keeps its answer back.
+    bool addUserUnanswered()
+    {
+        device().silence(OpWriteUser);
+        QTest::mouseClick(addButton(), Qt::LeftButton);
+        UserAddDialog *dialog = openDialog();
+        if (!dialog)
+            return false;
+        dialog->findChild<QPushButton *>("pbOk")->click();
+        return QTest::qWaitFor([this] { return device().commandsOf(OpWriteUser).size() == 1; },
+                               DeviceTimeout);
     }
 };
 
@@ -339,6 +355,97 @@ private slots:
         QVERIFY(!session.users()->userById(2));
         QCOMPARE(forced.count(), 1);
         QTRY_COMPARE(session.device().commandsOf(OpDeleteUser).size(), 1);
+    }
+
+    // The users chosen for deletion are the users deleted, however the rows move while the
+    // questions are open; the checks hold for the users as they are at the answer. A new user
+    // takes the gap at number 8, and the device refuses him while a question is open.
+    void deletionTakesTheUsersAtTheAnswer_data()
+    {
+        QTest::addColumn<QList<int>>("chosen");
+        QTest::addColumn<QString>("meanwhile"); // "refused": the new user; "login": 9's record
+        QTest::addColumn<bool>("newAdmin");     // the new user the only other administrator
+        QTest::addColumn<QString>("lastLogin");
+        QTest::addColumn<QList<int>>("deleted");
+        QTest::addColumn<QString>("told");
+        const QString none;
+        const QString allAdmins = pageText("Can not delete all admins");
+        QTest::newRow("a user below the new one")
+            << QList<int>{9} << "refused" << false << none << QList<int>{9} << none;
+        QTest::newRow("users on both sides of the new one")
+            << QList<int>{7, 10, 12} << "refused" << false << none << QList<int>{7, 10, 12} << none;
+        QTest::newRow("the new user among the chosen")
+            << QList<int>{8, 9} << "refused" << false << none << QList<int>{9} << none;
+        QTest::newRow("the new user alone")
+            << QList<int>{8} << "refused" << false << none << QList<int>{} << none;
+        QTest::newRow("the other administrator gone")
+            << QList<int>{6} << "refused" << true << none << QList<int>{} << allAdmins;
+        QTest::newRow("the connected user, asked first")
+            << QList<int>{10} << "refused" << false << "dmitry" << QList<int>{10} << none;
+        QTest::newRow("the chosen user now holds the last login")
+            << QList<int>{9} << "login" << false << "night" << QList<int>{9} << none;
+    }
+    void deletionTakesTheUsersAtTheAnswer()
+    {
+        QFETCH(QList<int>, chosen);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, newAdmin);
+        QFETCH(QString, lastLogin);
+        QFETCH(QList<int>, deleted);
+        QFETCH(QString, told);
+        Session session;
+        // A gap no key names: the new user takes it, in the middle of the list.
+        session.device().removeRecord(OpReadUser, 8);
+        QVERIFY(session.logInAndLoad());
+        QTRY_COMPARE(session.users()->rowCount(), SimUsers::users().size() - 1);
+        QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis"))
+            .setValue(QStringLiteral("lastlogin"), lastLogin.isEmpty() ? "nobody" : lastLogin);
+        QVERIFY(session.addUserUnanswered());
+        QVERIFY(session.users()->userById(8));
+        if (newAdmin) {
+            session.users()->userById(0)->setAdmin(false);
+            session.users()->userById(8)->setAdmin(true);
+        }
+        // The page asks for the disconnection; the device stays so the deletion is seen.
+        QObject::disconnect(session.page(), &UsersWidget::forceDisconnect, nullptr, nullptr);
+        QSignalSpy forced(session.page(), &UsersWidget::forceDisconnect);
+        session.select(chosen);
+        session.device().clearCommands();
+        bool changed = false;
+        boxes->reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("question"))
+                return int(QMessageBox::Ok);
+            if (!changed && meanwhile == "refused") {
+                session.device().send(
+                    SimCommunicator::errorAnswer(OpWriteUser, SimCommunicator::ErrParameter, 8));
+                (void)QTest::qWaitFor([&session] { return !session.users()->userById(8); },
+                                      DeviceTimeout);
+            } else if (!changed) {
+                SimUsers::User night;
+                for (const SimUsers::User &user : SimUsers::users())
+                    if (user.id == 9)
+                        night = user;
+                night.login = lastLogin;
+                s_ExtMemDataUser record;
+                const QByteArray bytes = SimUsers::record(night);
+                std::memcpy(&record, bytes.constData(), sizeof(record));
+                session.users()->userSettings(quint16(night.id), record);
+            }
+            changed = true;
+            return int(QMessageBox::Yes);
+        };
+        QTest::mouseClick(session.deleteButton(), Qt::LeftButton);
+        QVERIFY(changed);
+        QVERIFY(session.settle());
+        QList<int> sent;
+        for (const QByteArray &command : session.device().commandsOf(OpDeleteUser))
+            sent << idOf(command);
+        std::sort(sent.begin(), sent.end());
+        QCOMPARE(sent, deleted);
+        for (int id : chosen)
+            QCOMPARE(!session.users()->userById(quint8(id)), deleted.contains(id) || id == 8);
+        QCOMPARE(boxes->sawText(pageText("Can not delete all admins")), !told.isEmpty());
+        QCOMPARE(forced.count(), deleted.isEmpty() || lastLogin.isEmpty() ? 0 : 1);
     }
 
     void addLimit()
