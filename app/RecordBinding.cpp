@@ -29,6 +29,14 @@ RecordBinding *RecordBinding::of(const QObject *root)
                 : nullptr;
 }
 
+RecordBinding *RecordBinding::around(const QWidget *control)
+{
+    for (const QWidget *widget = control; widget; widget = widget->parentWidget())
+        if (RecordBinding *binding = of(widget))
+            return binding;
+    return nullptr;
+}
+
 void RecordBinding::setFields(const RecordFields &fields)
 {
     m_fields = fields;
@@ -119,6 +127,17 @@ void RecordBinding::claimFlags(int offset, quint8 bits, quint8 governing)
 {
     if (isShown())
         m_shown.claimFlags(offset, bits, governing);
+}
+
+void RecordBinding::setAside(int offset, quint8 bits)
+{
+    if (isShown())
+        m_shown.setAside(composed(), offset, bits);
+}
+
+quint8 RecordBinding::takeBack(int offset, quint8 bits)
+{
+    return m_shown.takeBack(held(), offset, bits);
 }
 
 QByteArray RecordBinding::held() const

@@ -72,6 +72,14 @@ public:
     // `bits` too: they go as the controls show them while the controls hold `governing`
     // otherwise than the device does, and follow the device once the choice is taken back.
     void claimFlags(int offset, quint8 bits, quint8 governing);
+    // A choice of the user's is about to close the box of the flags `bits` of the byte at
+    // `offset` and clear it: what the user set there waits aside. Called before the box clears.
+    void setAside(int offset, quint8 bits);
+    // The box opens again: the flags it is to show, the user's where the user set them, the
+    // device's elsewhere, which follow the device again.
+    quint8 takeBack(int offset, quint8 bits);
+    // The binding of the surface a control lies in; null outside a bound surface.
+    static RecordBinding *around(const QWidget *control);
     // Drops the user's fields: the next record followed is shown as it is.
     void forget();
 

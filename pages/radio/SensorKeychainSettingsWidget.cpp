@@ -4,6 +4,7 @@
 
 #include "app/DeviceInfo.h"
 #include "app/Overmind.h"
+#include "app/RecordBinding.h"
 #include "pages/radio/PartitionSelectionWidget.h"
 #include "pages/users/UserModel.h"
 
@@ -12,6 +13,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QVersionNumber>
+#include <cstddef>
 
 namespace {
 constexpr int PartitionsByte = 0;
@@ -21,6 +23,10 @@ constexpr int LawByte = 6;
 constexpr int UserIdByte = 7;
 constexpr int SilentAlarmByte = 8;
 constexpr quint8 NoGroup = 255;
+// The law byte within the device's whole record.
+constexpr int LawAt =
+    int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, privateSettings)) +
+    LawByte;
 
 enum LawBit
 {
@@ -40,11 +46,7 @@ SensorKeychainSettingsWidget::SensorKeychainSettingsWidget(QWidget *parent)
         overmind->fillOutputGroupCombo(cbButton2OutputGroup);
     }
     partitions->setLabelText(tr("Controlled partitions"));
-    connect(cbTakeOff, &QCheckBox::toggled, this, [this](bool checked) {
-        cbDisableSiren->setEnabled(checked);
-        if (!checked)
-            cbDisableSiren->setChecked(false);
-    });
+    connect(cbTakeOff, &QCheckBox::toggled, this, &SensorKeychainSettingsWidget::onTakeOffToggled);
     m_unshown.watch(this, cbSilentAlarmMode);
 }
 
@@ -99,6 +101,24 @@ void SensorKeychainSettingsWidget::buildForm()
     setTabOrder(cbButton2OutputGroup, cbTakeOff);
     setTabOrder(cbTakeOff, cbTakeOn);
     setTabOrder(cbTakeOn, cbDisableSiren);
+}
+
+// "Disable siren" goes with "Take off": cleared while it is off, and back with it as the user
+// ticked it, or as the device holds it where the user did not.
+void SensorKeychainSettingsWidget::onTakeOffToggled(bool checked)
+{
+    RecordBinding *binding = RecordBinding::around(this);
+    if (checked) {
+        const quint8 law = binding  ? binding->takeBack(LawAt, DisableSiren)
+                           : device ? device->privateSettings().raw[LawByte]
+                                    : 0;
+        cbDisableSiren->setChecked(law & DisableSiren);
+    } else {
+        if (binding)
+            binding->setAside(LawAt, DisableSiren);
+        cbDisableSiren->setChecked(false);
+    }
+    cbDisableSiren->setEnabled(checked);
 }
 
 bool SensorKeychainSettingsWidget::isUserSelected() const

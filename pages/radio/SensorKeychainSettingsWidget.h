@@ -24,6 +24,7 @@ public slots:
 
 private:
     void buildForm();
+    void onTakeOffToggled(bool checked);
     static void showGroup(QComboBox *combo, quint8 group);
 
     PartitionSelectionWidget *partitions = nullptr;

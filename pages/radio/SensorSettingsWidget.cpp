@@ -41,6 +41,9 @@ namespace {
 constexpr int NameLength = 63;
 constexpr int PrivateAreaAt =
     int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, privateSettings));
+constexpr int BellFlagsAt =
+    int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, common) +
+        offsetof(s_SensorCommonSettings, flags));
 
 u_RFDevPrivateSettings privateAreaOf(const QByteArray &record)
 {
@@ -363,13 +366,24 @@ void SensorSettingsWidget::loadCommonSettings()
 void SensorSettingsWidget::onChangeZone(int index)
 {
     const int zone = index >= 0 ? cbZoneType->itemData(index).toInt() : 0;
-    if (zone == ZoneAlarm || zone == ZoneFire || zone == ZoneWater) {
-        cbBellMode->setChecked(false);
-        cbBellMode->setEnabled(false);
+    const bool bell = zone != ZoneAlarm && zone != ZoneFire && zone != ZoneWater;
+    // A record shown puts its own bit there, the user's kept in it while following.
+    if (m_binding->isShowing() || !m_binding->isShown() || cbBellMode->isHidden()) {
+        cbBellMode->setChecked(bell && device && device->bellEnabled());
+        cbBellMode->setEnabled(bell);
         return;
     }
-    cbBellMode->setChecked(device && device->bellEnabled());
-    cbBellMode->setEnabled(true);
+    // The user's zone: one without a bell shows the box clear, and what the user ticked there
+    // comes back with a zone that has one; a bell the user left shows the device's bit.
+    if (bell == cbBellMode->isEnabledTo(this))
+        return;
+    if (bell) {
+        cbBellMode->setChecked(m_binding->takeBack(BellFlagsAt, SensorSettingFlag::BellEnable));
+    } else {
+        m_binding->setAside(BellFlagsAt, SensorSettingFlag::BellEnable);
+        cbBellMode->setChecked(false);
+    }
+    cbBellMode->setEnabled(bell);
 }
 
 void SensorSettingsWidget::loadControls(const u_RFDevPrivateSettings *held)

@@ -7,6 +7,7 @@ void ShownRecord::shown(const QByteArray &untouched)
     m_untouched = untouched;
     m_touched = QByteArray(untouched.size(), '\0');
     m_claims.clear();
+    m_aside.clear();
 }
 
 void ShownRecord::forget()
@@ -14,6 +15,7 @@ void ShownRecord::forget()
     m_untouched.clear();
     m_touched.clear();
     m_claims.clear();
+    m_aside.clear();
 }
 
 void ShownRecord::note(const QByteArray &composed)
@@ -27,6 +29,7 @@ void ShownRecord::follow(const QByteArray &untouched)
     if (untouched.size() != m_touched.size()) {
         m_touched = QByteArray(untouched.size(), '\0');
         m_claims.clear();
+        m_aside.clear();
     }
     m_untouched = untouched;
 }
@@ -76,6 +79,42 @@ void ShownRecord::claimFlags(int offset, quint8 bits, quint8 governing)
         if (claim.offset == offset && claim.bits == bits && claim.governing == governing)
             return;
     m_claims.append({offset, bits, governing});
+}
+
+void ShownRecord::setAside(const QByteArray &composed, int offset, quint8 bits)
+{
+    if (!isShown() || composed.size() != m_untouched.size() || offset < 0 ||
+        offset >= composed.size())
+        return;
+    for (const Aside &aside : qAsConst(m_aside))
+        if (aside.offset == offset && aside.bits == bits)
+            return;
+    const auto users = quint8(quint8(userMask(composed).at(offset)) & bits);
+    m_aside.append({offset, bits, users, quint8(quint8(composed.at(offset)) & users)});
+}
+
+quint8 ShownRecord::takeBack(const QByteArray &held, int offset, quint8 bits)
+{
+    const quint8 device =
+        offset >= 0 && offset < held.size() ? quint8(quint8(held.at(offset)) & bits) : 0;
+    if (!isShown() || offset < 0 || offset >= m_untouched.size())
+        return device;
+    quint8 users = 0;
+    quint8 value = 0;
+    for (int i = 0; i < m_aside.size(); ++i) {
+        if (m_aside.at(i).offset == offset && m_aside.at(i).bits == bits) {
+            users = m_aside.at(i).users;
+            value = m_aside.at(i).value;
+            m_aside.remove(i);
+            break;
+        }
+    }
+    // What closing the box cleared is no edit of the user's: the device's bits show as shown
+    // afresh, the user's stay the user's.
+    const auto devices = quint8(bits & ~users);
+    m_untouched[offset] = char((quint8(m_untouched.at(offset)) & ~devices) | (device & devices));
+    m_touched[offset] = char((quint8(m_touched.at(offset)) & ~devices) | users);
+    return quint8(value | (device & devices));
 }
 
 // Weighed against the device's record of the moment, not the one shown: the user's choice

@@ -42,6 +42,13 @@ public:
     // device once they are back to it. Only the user's own change of `bits` keeps them the
     // user's for good, and only the user's own changes make the form changed.
     void claimFlags(int offset, quint8 bits, quint8 governing);
+    // A choice of the user's closes the box of the flags `bits` of the byte at `offset` and
+    // shows them clear: what the user set there, weighed on `composed` as the box still shows
+    // it, waits aside until the box opens again.
+    void setAside(const QByteArray &composed, int offset, quint8 bits);
+    // The box opens again: the flags it is to show, as the user set them where the user did,
+    // as `held` has them elsewhere; those are the device's again and follow it.
+    quint8 takeBack(const QByteArray &held, int offset, quint8 bits);
 
     // True once the user changed a field; flags a choice of the user's brought along do not
     // count, the choice itself does.
@@ -98,5 +105,13 @@ private:
     QByteArray m_untouched;
     QByteArray m_touched;
     QVector<Claim> m_claims;
+    struct Aside
+    {
+        int offset;
+        quint8 bits;
+        quint8 users;
+        quint8 value;
+    };
+    QVector<Aside> m_aside;
     RecordFields m_fields;
 };

@@ -228,20 +228,23 @@ private slots:
         QCOMPARE(int(saved.raw[4]), 2);
         QCOMPARE(int(saved.raw[5]), 20);
 
-        // Take off cleared: siren cleared and disabled; checked again: enabled, not checked.
+        // Take off cleared: siren cleared and disabled; checked again: enabled, and as the
+        // device holds it, the user having left it.
+        const bool heldSiren = law & 0x04;
         dialog.check("cbTakeOff")->setChecked(true);
         dialog.check("cbTakeOff")->setChecked(false);
         QVERIFY(!siren->isEnabled());
         QVERIFY(!siren->isChecked());
         dialog.check("cbTakeOff")->setChecked(true);
         QVERIFY(siren->isEnabled());
-        QVERIFY(!siren->isChecked());
+        QCOMPARE(siren->isChecked(), heldSiren);
 
         dialog.combo("cbButton1OutputGroup")->setCurrentIndex(0);
         dialog.combo("cbButton2OutputGroup")->setCurrentIndex(3);
         const u_RFDevPrivateSettings picked = dialog.save();
         QCOMPARE(int(picked.raw[4]), 255);
         QCOMPARE(int(picked.raw[5]), 2);
+        QCOMPARE(bool(picked.raw[6] & 0x04), heldSiren);
     }
 
     // Mend: a silent-alarm mode the combo cannot show is written back, not as 255.

@@ -38,6 +38,7 @@
 #include "pages/users/IButtonsWidget.h"
 #include "propertyeditor/QtProperty.h"
 #include "propertyeditor/QtTreePropertyBrowser.h"
+#include "radio/DeviceTypes.h"
 #include "radio/LocalOut.h"
 #include "radio/NameField.h"
 #include "radio/Partition.h"
@@ -102,6 +103,10 @@ constexpr int ValvePartition = 7;
 constexpr int CounterPartition = 5;
 // Where a radio device's record names its partition.
 constexpr int PartitionAt = 96;
+// Where a radio device's record holds its zone type, LED mode and bell flag.
+constexpr int ZoneTypeAt = 98;
+constexpr int LedModeAt = 100;
+constexpr int BellFlagsAt = 106;
 // Fields of the valve controller's record.
 constexpr int LeakMaskAt = 120;
 constexpr int ServiceTimeAt = 136;
@@ -2131,20 +2136,24 @@ class TestRecordArrives : public QObject
         QTRY_VERIFY(!window);
     }
 
+    // A writable, named magnetic contact of the simulated communicator.
+    Sensor::SPtr magneticContact()
+    {
+        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices()) {
+            Sensor::SPtr candidate = model()->sensor(known.id);
+            if (candidate && !candidate->isReadOnly() && !candidate->jsonKey().isEmpty() &&
+                known.type == 4)
+                return candidate;
+        }
+        return nullptr;
+    }
+
     // The device's window is open; its record arrives with an empty name: the window shows
     // the empty name, which is what Save writes. Or the user types a name and the device
     // files the device in another partition: Save writes the name there.
     void radioDeviceWindow(bool refiled)
     {
-        Sensor::SPtr sensor;
-        for (const SimRadioConfiguration::Device &known : SimRadioConfiguration::devices()) {
-            Sensor::SPtr candidate = model()->sensor(known.id);
-            if (candidate && !candidate->isReadOnly() && !candidate->jsonKey().isEmpty() &&
-                known.type == 4) {
-                sensor = candidate;
-                break;
-            }
-        }
+        const Sensor::SPtr sensor = magneticContact();
         QVERIFY(sensor);
         const quint16 id = sensor->id();
         QPointer<SensorSettingsWidget> window = new SensorSettingsWidget();
@@ -2183,6 +2192,69 @@ class TestRecordArrives : public QObject
         window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
         const QByteArray written = lastWrite(SensorWrite, id, records);
         QCOMPARE(written.left(68).toHex(), arrived.left(68).toHex());
+        delete window;
+    }
+
+    // The device holds a security zone with the bell on. In its window the zone goes to Alarm
+    // and back by keys, the bell box unticked by Space first or left; a record arrives on the
+    // way. The box shows the user's untick, or the device's bit when the user left it, and
+    // Save writes what it shows with the arrived LED mode.
+    void radioDeviceWindowBell(bool unticked)
+    {
+        const Sensor::SPtr sensor = magneticContact();
+        QVERIFY(sensor);
+        const quint16 id = sensor->id();
+        quint16 led = 0;
+        const QByteArray security = sendSensorBlock(id, [&led](QByteArray &block) {
+            putField<quint16>(block, ZoneTypeAt, ZoneSecurity);
+            block[BellFlagsAt] = char(block.at(BellFlagsAt) | 0x01);
+            led = field<quint16>(block, LedModeAt) == 3 ? 2 : 3;
+        });
+        QVERIFY(heard(id, security));
+        QPointer<SensorSettingsWidget> window = new SensorSettingsWidget();
+        window->setSensor(sensor);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QApplication::setActiveWindow(window);
+        auto *zones = window->findChild<QComboBox *>(QStringLiteral("cbZoneType"));
+        auto *bell = window->findChild<QCheckBox *>(QStringLiteral("cbBellMode"));
+        QVERIFY(bell->isChecked());
+        if (unticked) {
+            bell->setFocus();
+            QTest::keyClick(bell, Qt::Key_Space);
+            QVERIFY(!bell->isChecked());
+        }
+        zones->setFocus();
+        QTest::keyClick(zones, Qt::Key_Down);
+        QCOMPARE(zones->currentData().toInt(), int(ZoneAlarm));
+        QVERIFY(!bell->isChecked() && !bell->isEnabled());
+        // Each key its own event, as the user presses them.
+        QVERIFY(m_session->settle());
+        // Unticked, the device's bell arrives on still; left, it arrives off once back.
+        const auto arrive = [&](bool bellOn) {
+            const QByteArray arrived = sendSensorBlock(id, [&](QByteArray &block) {
+                putField<quint16>(block, LedModeAt, led);
+                block[BellFlagsAt] =
+                    char((quint8(block.at(BellFlagsAt)) & ~0x01) | (bellOn ? 0x01 : 0));
+            });
+            return heard(id, arrived) && m_session->settle();
+        };
+        if (unticked)
+            QVERIFY(arrive(true));
+        QTest::keyClick(zones, Qt::Key_Up);
+        QCOMPARE(zones->currentData().toInt(), int(ZoneSecurity));
+        if (!unticked)
+            QVERIFY(arrive(false));
+        QVERIFY2(!bell->isChecked(), unticked ? "the user's untick was lost on a zone change"
+                                              : "the bell left by the user kept the old bit");
+        QVERIFY(bell->isEnabled());
+        const int records = m_session->payloadsOf(SensorWrite, id).size();
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbSave")),
+                          Qt::LeftButton);
+        const QByteArray written = lastWrite(SensorWrite, id, records);
+        QCOMPARE(field<quint16>(written, ZoneTypeAt), quint16(ZoneSecurity));
+        QCOMPARE(int(quint8(written.at(BellFlagsAt)) & 0x01), 0);
+        QCOMPARE(field<quint16>(written, LedModeAt), led);
         delete window;
     }
 
@@ -2563,6 +2635,8 @@ private slots:
                                     "litres question Cancel",
                                     "radio device window",
                                     "radio device window with the device re-filed",
+                                    "radio device window bell unticked then zone there and back",
+                                    "radio device window bell left then zone there and back",
                                     "debug page MAC",
                                     "local output window",
                                     "local output window renamed by the device after an edit",
@@ -2663,6 +2737,8 @@ private slots:
                                    surface.endsWith(QLatin1String("re-filed")));
         else if (surface.startsWith(QLatin1String("litres question")))
             litresQuestion(surface.endsWith(QLatin1String("Ok")));
+        else if (surface.startsWith(QLatin1String("radio device window bell")))
+            radioDeviceWindowBell(surface.contains(QLatin1String("unticked")));
         else if (surface.startsWith(QLatin1String("radio device window")))
             radioDeviceWindow(surface.endsWith(QLatin1String("re-filed")));
         else if (surface == QLatin1String("debug page MAC"))

@@ -170,25 +170,108 @@ private slots:
         QCOMPARE(device->ledMode(), quint16(2));
     }
 
-    void bellFollowsTheZone()
+    // A box another choice closes and clears: the bell under a zone without one, "Disable
+    // siren" under "Take off" cleared. Opened again it shows what the user set in it, or the
+    // device's bit where the user left it, which then follows the device; Save writes the same.
+    void closedBoxKeepsTheUsersChoice_data()
     {
-        const Sensor::SPtr device = makeDevice(3, 4, 0, 1, 2);
-        device->setBellEnabled(true);
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("zone");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("open");
+
+        const auto steps = [](const char *text) {
+            return QString::fromLatin1(text).split(QLatin1Char(','));
+        };
+        QTest::newRow("bell unticked, then Enter")
+            << 4 << 2 << true << steps("untick,zone Enter") << false << true;
+        QTest::newRow("bell unticked, Alarm and back")
+            << 4 << 2 << true << steps("untick,zone Alarm,zone Security") << false << true;
+        QTest::newRow("bell ticked, Alarm then Enter")
+            << 4 << 2 << false << steps("tick,zone Alarm,zone Enter") << true << true;
+        QTest::newRow("bell unticked, Alarm, back and Alarm again")
+            << 4 << 2 << true << steps("untick,zone Alarm,zone Security,zone Alarm") << false
+            << false;
+        QTest::newRow("bell left, Alarm and back")
+            << 4 << 2 << true << steps("zone Alarm,zone Security") << true << true;
+        QTest::newRow("bell left, Alarm, device clears its bell, back")
+            << 4 << 2 << true << steps("zone Alarm,arrives off,zone Security") << false << true;
+        QTest::newRow("bell left, Alarm and back, then device clears its bell")
+            << 4 << 2 << true << steps("zone Alarm,zone Security,arrives off") << false << true;
+        QTest::newRow("bell unticked, Alarm, device sets its bell again, back")
+            << 4 << 2 << true << steps("untick,zone Alarm,arrives on,zone Security") << false
+            << true;
+        QTest::newRow("stored under Alarm, Security picked")
+            << 4 << 3 << true << steps("zone Security") << true << true;
+        QTest::newRow("siren ticked, take off there and back")
+            << 11 << 1 << false << steps("tick,take off,take off") << true << true;
+        QTest::newRow("siren left, take off there and back")
+            << 11 << 1 << true << steps("take off,take off") << true << true;
+        QTest::newRow("siren left, take off there and back, then device clears it")
+            << 11 << 1 << true << steps("take off,take off,arrives off") << false << true;
+        QTest::newRow("siren left, take off cleared")
+            << 11 << 1 << true << steps("take off") << false << false;
+    }
+    void closedBoxKeepsTheUsersChoice()
+    {
+        QFETCH(int, type);
+        QFETCH(int, zone);
+        QFETCH(bool, stored);
+        QFETCH(QStringList, steps);
+        constexpr int LawByte = 6;
+        constexpr quint8 TakeOff = 0x02;
+        constexpr quint8 DisableSiren = 0x04;
+        const bool siren = type == 11;
+        const Sensor::SPtr device = makeDevice(3, type, 0, 1, zone);
+        // The dependent bit in a record: the bell, or "Disable siren" beside "Take off".
+        const auto setBit = [siren](s_ExtMemDataSensor &record, bool on) {
+            quint8 &bits =
+                siren ? record.settings.privateSettings.raw[LawByte] : record.settings.common.flags;
+            const quint8 bit = siren ? DisableSiren : quint8(SensorSettingFlag::BellEnable);
+            bits = quint8((bits & ~bit) | (on ? bit : 0) | (siren ? TakeOff : 0));
+        };
+        const auto bitOf = [siren](const s_ExtMemDataSensor &record) {
+            return siren ? (record.settings.privateSettings.raw[LawByte] & DisableSiren) != 0
+                         : (record.settings.common.flags & SensorSettingFlag::BellEnable) != 0;
+        };
+        setBit(*device->settingsData(), stored);
         Dialog dialog;
         dialog.widget->setSensor(device);
-        QVERIFY(dialog.bell()->isChecked());
-        dialog.bell()->setChecked(false);
-        dialog.zones()->setCurrentIndex(dialog.zones()->findText("Alarm"));
-        QVERIFY(!dialog.bell()->isChecked());
-        QVERIFY(!dialog.bell()->isEnabled());
-        // Back on a bell zone the device's own bit shows, not the box's last state.
-        dialog.zones()->setCurrentIndex(dialog.zones()->findText("Security"));
-        QVERIFY(dialog.bell()->isChecked());
-        QVERIFY(dialog.bell()->isEnabled());
-        dialog.zones()->setCurrentIndex(dialog.zones()->findText("Alarm"));
-        dialog.widget->saveSettings();
-        QCOMPARE(int(device->zoneType()), 3);
-        QVERIFY(!device->bellEnabled());
+        QCheckBox *box = siren ? dialog.find<QCheckBox>("cbDisableSiren") : dialog.bell();
+        auto *takeOff = dialog.find<QCheckBox>("cbTakeOff");
+        // Each step its own event, as the user makes them.
+        for (const QString &step : steps) {
+            if (step == QLatin1String("tick") || step == QLatin1String("untick")) {
+                QVERIFY(box->isEnabled());
+                box->setChecked(step == QLatin1String("tick"));
+            } else if (step.startsWith(QLatin1String("zone "))) {
+                dialog.zones()->setCurrentIndex(dialog.zones()->findText(step.mid(5)));
+            } else if (step == QLatin1String("take off")) {
+                takeOff->toggle();
+            } else if (step.startsWith(QLatin1String("arrives "))) {
+                s_ExtMemDataSensor arrived = *device->settingsData();
+                setBit(arrived, step.endsWith(QLatin1String("on")));
+                device->updateData(&arrived);
+            } else {
+                QFAIL(qPrintable(step));
+            }
+            QCoreApplication::processEvents();
+        }
+        QTEST(box->isChecked(), "shown");
+        QTEST(box->isEnabled(), "open");
+        s_ExtMemDataSensor written;
+        const QByteArray record = dialog.widget->binding()->toSave();
+        QCOMPARE(record.size(), int(sizeof written));
+        std::memcpy(&written, record.constData(), sizeof written);
+        QCOMPARE(bitOf(written), box->isChecked());
+        if (!siren) {
+            dialog.widget->saveSettings();
+            QTRY_VERIFY(!dialog.widget);
+            QCOMPARE(device->bellEnabled(), bitOf(written));
+            QCOMPARE(device->zoneType(), written.settings.common.ZoneType);
+        }
     }
 
     void savedRecord()
