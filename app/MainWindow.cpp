@@ -452,7 +452,7 @@ void MainWindow::addPartitionPages(PartitionModel *model)
         PartitionWidget *page = addPartitionPage(partitionOf(model, i), model);
         PartitionCommandLinkButton *button = page->button();
         connect(page, &PartitionWidget::enableAllSensorsAllowAddButton, allDevices,
-                [allDevices](bool enable) { allDevices->enableAllowAddButton(!enable); });
+                &PartitionWidget::onEnrolmentPartitionLockClicked);
         connect(button, &QAbstractButton::toggled, this,
                 [this, page](bool on) { onPartitionButtonToggled(page, on); });
         if (i == 1)

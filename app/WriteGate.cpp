@@ -73,6 +73,11 @@ bool changesLockedSettings(quint8 operation, quint16 id)
     }
 }
 
+// The partition the device puts newly enrolled radio devices into, as last named to it; -1
+// until a page names one. All devices names its own slot: they join partition 1.
+int enrolmentTarget = -1;
+constexpr int AllDevicesTarget = 1;
+
 constexpr int RecordPartitionAt =
     int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, common) +
         offsetof(s_SensorCommonSettings, Partition));
@@ -210,8 +215,23 @@ QString WriteGate::firmwareRefusal(quint8 operation, quint16 id, const QByteArra
     return settingsRefusal();
 }
 
+// Enrolment is opened only into a partition open for configuration; its stop always goes.
+QString WriteGate::enrolmentRefusal(quint16 id)
+{
+    PartitionModel *partitions = model();
+    if (id == 0 || !partitions || enrolmentTarget < 0)
+        return QString();
+    const Partition *allDevices = partitions->allDevicesPartition();
+    const bool intoAllDevices = allDevices && allDevices->index() == enrolmentTarget;
+    return partitionRefusal(intoAllDevices ? AllDevicesTarget : enrolmentTarget);
+}
+
 QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray &payload)
 {
+    if (operation == _MenuConfigSetPartitionForNewSensors)
+        enrolmentTarget = id;
+    if (operation == _MenuConfigEnableSensorAdding)
+        return enrolmentRefusal(id);
     if (addressesRadioDevice(operation))
         return sensorCommandRefusal(operation, id, payload);
     if (changesLockedSettings(operation, id))

@@ -15,8 +15,9 @@ class WriteGate
 public:
     // A command as it leaves, the rights already let through: a radio device's record (for a
     // move the partition it leaves and the one it names), deletion, command or update, the
-    // loop's or a local output's record, a partition's record or reset, what the directions
-    // page changes and any firmware erase, image or install while the settings are locked.
+    // loop's or a local output's record, a partition's record or reset, the enrolment opened
+    // into the partition last named for new devices, what the directions page changes and any
+    // firmware erase, image or install while the settings are locked.
     // Empty when it may go.
     static QString commandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
     // Editing the device: empty when the user may edit and its partition is open.
@@ -35,5 +36,6 @@ private:
     static QString goneDeviceRefusal(quint16 id);
     static QString repeaterRefusal(const QByteArray &payload);
     static QString sensorCommandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
+    static QString enrolmentRefusal(quint16 id);
     static QString firmwareRefusal(quint8 operation, quint16 id, const QByteArray &payload);
 };

@@ -965,13 +965,9 @@ void PartitionWidget::onPartitionStatusUpdated()
     for (QWidget *widget : std::initializer_list<QWidget *>{
              m_number, m_name, m_takeDelay, m_autoTakeFromNotTake, m_autoTakeFromAlarm})
         widget->setEnabled(allowed);
-    if (!viewing) {
-        const bool countOk = deviceCountAllowsMore();
-        m_allowAdd->setEnabled(allowed && countOk);
+    if (!viewing)
         m_deleteSelected->setEnabled(allowed);
-        if (!countOk)
-            m_allowAdd->setChecked(false);
-    }
+    followEnrolmentRule();
     m_status->setText(m_partition->stateText());
     m_takenInfo->setVisible(!allowed && isRegular());
     if (isRegular()) {
@@ -1034,6 +1030,10 @@ void PartitionWidget::onAllowAddClicked(bool checked)
             onEnrolmentNotDelivered(refusal);
         };
         const Protocol::SenderScope scope(m_protocol, sender);
+        // Named again: the page may have been shown while its partition was closed, and the
+        // device would put the new devices where another page pointed it.
+        if (checked)
+            m_protocol->setPartitionForNewSensors(quint16(ownIndex()));
         m_protocol->enableConfig(checked);
     }
     if (!checked) {
@@ -1067,14 +1067,14 @@ AddSensorsList *PartitionWidget::builtEnrolmentList()
     return m_addList;
 }
 
-// Only the page whose button asked tells the user; the gate's refusal is explained by the
-// rights box already. The list is closed by the refusal's addSensorsStatus.
+// Only the page whose button asked tells the user; the gate's refusal is explained by its
+// own box already. The list is closed by the refusal's addSensorsStatus.
 void PartitionWidget::onEnrolmentRefused(quint16 code)
 {
     if (!m_enrolmentAsked)
         return;
     m_enrolmentAsked = false;
-    if (code == Protocol::noEditRights)
+    if (Protocol::isKeptBack(code))
         return;
     MessageBoxU::warning(tr("The device did not allow adding radio devices.\n%1")
                              .arg(Protocol::firmwareUpdateErrorString(code)),
@@ -1086,7 +1086,7 @@ void PartitionWidget::onEnrolmentRefused(quint16 code)
 // enrolment for every page.
 void PartitionWidget::onEnrolmentNotDelivered(const WriteRefusal &refusal)
 {
-    if (!Protocol::isLostOnLink(refusal.code))
+    if (refusal.operation != _MenuConfigEnableSensorAdding || !Protocol::isLostOnLink(refusal.code))
         return;
     m_enrolmentAsked = false;
     onSetStatus(refusal.id == 0);
@@ -1150,17 +1150,56 @@ void PartitionWidget::hideEvent(QHideEvent *event)
 
 void PartitionWidget::enableAllowAddButton(int radioState)
 {
-    m_allowAdd->setEnabled(radioState == 1 && deviceCountAllowsMore() && !isViewing());
+    m_radioAccepts = radioState == 1;
+    followEnrolmentRule();
 }
 
 void PartitionWidget::onAllDevicesAllowConfig(bool allowed)
 {
-    if (!isViewing() && allowed && deviceCountAllowsMore()) {
-        m_allowAdd->setEnabled(true);
+    m_allDevicesTargetOpen = allowed;
+    followEnrolmentRule();
+}
+
+void PartitionWidget::onEnrolmentPartitionLockClicked(bool armed)
+{
+    if (!armed)
         return;
-    }
-    m_allowAdd->setEnabled(false);
-    m_allowAdd->setChecked(false);
+    m_allDevicesTargetOpen = false;
+    followEnrolmentRule();
+}
+
+bool PartitionWidget::enrolmentTargetOpen() const
+{
+    return m_partition && m_partition->isAggregate() ? m_allDevicesTargetOpen : m_allowed;
+}
+
+// One rule for the enrolment button, whichever change asks: not on a viewed file, room for
+// another device, the radio channel ready and the partition new devices join open. An
+// enrolment running into a partition that closes is stopped.
+void PartitionWidget::followEnrolmentRule()
+{
+    const bool countOk = deviceCountAllowsMore();
+    const bool targetOpen = enrolmentTargetOpen();
+    m_allowAdd->setEnabled(!isViewing() && m_radioAccepts && countOk && targetOpen);
+    if (isViewing())
+        return;
+    if (!targetOpen)
+        stopEnrolmentHere();
+    else if (!countOk)
+        m_allowAdd->setChecked(false);
+}
+
+// Only the shown page tells the device to stop: it named the partition new devices join, and
+// a hidden page's button only mirrors the device. The page greys as the partition's other
+// controls do; the label beside the lock says why.
+void PartitionWidget::stopEnrolmentHere()
+{
+    if (!m_enrolmentAsked && !m_allowAdd->isChecked())
+        return;
+    if (isVisible() && m_protocol && m_protocol->permitsChanges())
+        m_protocol->enableConfig(false);
+    m_enrolmentAsked = false;
+    onSetStatus(false);
 }
 
 // ---- device list ----

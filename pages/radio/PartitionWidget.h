@@ -67,9 +67,14 @@ public slots:
     // names it, as sorting or a record arriving reorders the cards under a selection.
     void openSettingsOf(const Sensor *device);
     void openSensorSettings(const QModelIndex &index);
+    // The radio channel's state: enrolment is offered only while it accepts (1).
     void enableAllowAddButton(int radioState);
+    // All devices enrols into partition 1: its page tells when the partition opens or closes.
     void onAllDevicesAllowConfig(bool allowed);
     void setAddButtonAllowed(bool allowed) { onAllDevicesAllowConfig(allowed); }
+    // Partition 1's lock clicked: arming closes the enrolment of All devices at once, while
+    // only the device's word opens it again.
+    void onEnrolmentPartitionLockClicked(bool armed);
     void updateLockLabel();
     void onPartitionUpdated();
     void onPartitionStatusUpdated();
@@ -108,6 +113,9 @@ private:
     // Shows the device chosen in the property view.
     void showSelected(const Sensor::SPtr &device, bool single);
     void onEnrolmentNotDelivered(const WriteRefusal &refusal);
+    bool enrolmentTargetOpen() const;
+    void followEnrolmentRule();
+    void stopEnrolmentHere();
     // Where the main window keeps the divider the user dragged, for all pages.
     static constexpr const char *DividerKey = "partitionDivider";
     // Room the property list needs for its names and values on a laptop screen.
@@ -169,6 +177,9 @@ private:
     QPointer<OutSettingsWidget> m_outDialog;
     LocalOut *m_outShown = nullptr;
     bool m_allowed = false;
+    bool m_radioAccepts = true;
+    // For All devices: whether partition 1, which its new devices join, is open.
+    bool m_allDevicesTargetOpen = true;
 
     QPushButton *m_lock = nullptr;
     QLabel *m_status = nullptr;

@@ -11,7 +11,9 @@
 #include "pages/radio/PartitionWidget.h"
 #include "pages/settings/ObjectSettings.h"
 #include "pages/settings/ObjectSettingsWidget.h"
+#include "radio/Partition.h"
 #include "radio/PartitionModel.h"
+#include "radio/PartitionRecords.h"
 #include "support/ModalRecorder.h"
 
 #include <QAction>
@@ -881,12 +883,28 @@ private slots:
         s_FullLoopData loop{};
         model.setFullLoopData(loop);
         window.setPartitionModel(&model);
+        // Every partition open for configuration but the second: the radio state decides the
+        // others, and no radio state opens a closed partition's enrolment.
+        constexpr int Closed = 2;
+        for (int index = 0; index < model.partitionCount(); ++index) {
+            s_PartitionStatus status{};
+            status.mainState = index == Closed ? 16 : 8;
+            status.configurationAllowed = index == Closed ? 0 : 1;
+            model.partition(index)->setStatus(&status);
+        }
+        const auto offered = [](QWidget *page) {
+            return page->findChild<QPushButton *>("pbAllowAddSensors")->isEnabledTo(page);
+        };
+        const auto isClosed = [](QWidget *page) {
+            Partition *partition = qobject_cast<PartitionWidget *>(page)->partition();
+            return partition && partition->index() == Closed && !partition->isAggregate();
+        };
         overmind->setRadioState(RadioReady);
         for (QWidget *page : window.partitionPages())
-            QVERIFY(page->findChild<QPushButton *>("pbAllowAddSensors")->isEnabledTo(page));
+            QCOMPARE(offered(page), !isClosed(page));
         overmind->setRadioState(RadioUnknown);
         for (QWidget *page : window.partitionPages())
-            QVERIFY(!page->findChild<QPushButton *>("pbAllowAddSensors")->isEnabledTo(page));
+            QVERIFY(!offered(page));
     }
 
     void objectSettingsBindCutsOtherListeners()

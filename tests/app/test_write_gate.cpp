@@ -304,9 +304,20 @@ class TestWriteGate : public QObject
             return model()->loop() && model()->loop()->partition() == m_closed;
         case _MenuConfigWriteOutput:
             return model()->localOut(id) && model()->localOut(id)->partition() == m_closed;
+        case _MenuConfigEnableSensorAdding:
+            // The enrolment's new devices would join the closed partition; a stop only stops.
+            return id == 1 && enrolmentTarget() == m_closed;
         default:
             return false;
         }
+    }
+
+    // The partition the simulated device puts new radio devices into: All devices' own slot
+    // names partition 1.
+    int enrolmentTarget()
+    {
+        const int target = SimPartitions::of(device())->target();
+        return target < model()->partitionCount() ? target : 1;
     }
 
     QStringList forbiddenCommands()

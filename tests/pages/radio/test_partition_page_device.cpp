@@ -5,6 +5,7 @@
 #include "app/Overmind.h"
 #include "app/StartUp.h"
 #include "app/Ui_MainWindow.h"
+#include "app/WriteGate.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
@@ -30,6 +31,7 @@
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
+#include "support/SettingsBlocks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,6 +152,14 @@ QList<int> idsOf(const QList<QByteArray> &commands)
     return ids;
 }
 
+// What closes a page's enrolment partition and what comes after.
+enum class EnrolmentClosing
+{
+    RadioRecordAfter, // armed, then the device sends its radio settings record again
+    WhileEnrolling,   // armed while the page's enrolment runs
+    DisarmRefused,    // partition 1's lock clicked to disarm; the device refuses
+};
+
 PartitionStatus *statusRow(MainWindow *window, int index)
 {
     for (PartitionStatus *row : window->findChildren<PartitionStatus *>())
@@ -158,6 +168,8 @@ PartitionStatus *statusRow(MainWindow *window, int index)
     return nullptr;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(EnrolmentClosing)
 
 class TestPartitionPageDevice : public QObject
 {
@@ -404,6 +416,97 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!session.partitions()->isEnrolling(), DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!allow->isChecked(), DeviceTimeout);
         QVERIFY(idsOf(session.device().commandsOf(0xB4)).endsWith(0));
+    }
+
+    // The enrolment button follows the partition new devices join (All devices: partition 1),
+    // whatever else asks it: closed, it is grey, a running enrolment stops without a box, and
+    // a request reaching the device anyway is kept back with the partition named; open again,
+    // it is offered, not running.
+    void enrolmentFollowsItsPartition_data()
+    {
+        QTest::addColumn<int>("pageIndex");
+        QTest::addColumn<int>("partition");
+        QTest::addColumn<EnrolmentClosing>("closing");
+        QTest::newRow("armed, then the radio record")
+            << 2 << 2 << EnrolmentClosing::RadioRecordAfter;
+        QTest::newRow("armed while enrolling") << 2 << 2 << EnrolmentClosing::WhileEnrolling;
+        QTest::newRow("all devices: partition 1 armed, then the radio record")
+            << -1 << 1 << EnrolmentClosing::RadioRecordAfter;
+        QTest::newRow("all devices: partition 1 armed while enrolling")
+            << -1 << 1 << EnrolmentClosing::WhileEnrolling;
+        QTest::newRow("all devices: partition 1's disarm refused")
+            << -1 << 1 << EnrolmentClosing::DisarmRefused;
+    }
+
+    void enrolmentFollowsItsPartition()
+    {
+        QFETCH(int, pageIndex);
+        QFETCH(int, partition);
+        QFETCH(EnrolmentClosing, closing);
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        PartitionWidget *page = session.showPage(pageIndex);
+        auto *allow = page->findChild<QPushButton *>("pbAllowAddSensors");
+        QTRY_VERIFY_WITH_TIMEOUT(allow->isEnabled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        SimPartitions *device = session.partitions();
+        if (closing == EnrolmentClosing::WhileEnrolling) {
+            allow->click();
+            QTRY_VERIFY_WITH_TIMEOUT(device->isEnrolling() && allow->isChecked(), DeviceTimeout);
+        }
+        Protocol *link = session.overmind()->protocol();
+        Partition *slot = session.overmind()->partitionModel()->partition(partition);
+        session.device().clearCommands();
+        boxes->seen.clear();
+        link->lockPartition(quint8(partition));
+        QTRY_VERIFY_WITH_TIMEOUT(!slot->isConfigurable(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(!allow->isEnabled());
+        QVERIFY(!allow->isChecked());
+        QVERIFY(!device->isEnrolling());
+        QVERIFY(!page->enrolmentList() || !page->enrolmentList()->isVisible());
+        const QList<int> stops =
+            closing == EnrolmentClosing::WhileEnrolling ? QList<int>{0} : QList<int>{};
+        QCOMPARE(idsOf(session.device().commandsOf(0xB4)), stops);
+        QCOMPARE(boxes->seen.size(), 0);
+
+        session.device().clearCommands();
+        if (closing == EnrolmentClosing::RadioRecordAfter) {
+            const PageBlock radio =
+                SettingsBlocks::pageBlocks().value(QStringLiteral("WirelessSettingsWidget"));
+            QVERIFY(radio.read != 0);
+            session.device().send(
+                SimCommunicator::message(radio.read, 0, session.device().record(radio.read, 0)));
+            QVERIFY(session.settle());
+            QVERIFY(!allow->isEnabled());
+            // Reached without the button: the request is kept back as it leaves.
+            const QString refusal = WriteGate::partitionRefusal(partition);
+            QVERIFY(!refusal.isEmpty());
+            page->onAllowAddClicked(true);
+            QTRY_COMPARE_WITH_TIMEOUT(boxes->seen.size(), 1, DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(boxes->seen.size(), 1);
+            QCOMPARE(boxes->seen.first().text, refusal);
+            QVERIFY(session.device().commandsOf(0xB4).isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!page->enrolmentList()->isVisible(), DeviceTimeout);
+            QVERIFY(!allow->isChecked());
+            QVERIFY(!device->isEnrolling());
+        } else if (closing == EnrolmentClosing::DisarmRefused) {
+            device->refuseNextArming(77);
+            session.page(1)->onLockClicked(false);
+            // Before the device's word, and after its refusal.
+            QVERIFY(!allow->isEnabled());
+            QTRY_COMPARE_WITH_TIMEOUT(boxes->seen.size(), 1, DeviceTimeout);
+            QVERIFY(session.settle());
+            QVERIFY(!slot->isConfigurable());
+            QVERIFY(!allow->isEnabled());
+        }
+
+        link->unlockPartition(quint8(partition));
+        QTRY_VERIFY_WITH_TIMEOUT(slot->isConfigurable(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(allow->isEnabled(), DeviceTimeout);
+        QVERIFY(!allow->isChecked());
+        QVERIFY(!device->isEnrolling());
     }
 
     // Deleting a selection that holds the loop deletes the radio devices only.
