@@ -19,6 +19,8 @@ public:
     // page changes and any firmware erase, image or install while the settings are locked.
     // Empty when it may go.
     static QString commandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
+    // The same asked by a window before it sends, the rights included.
+    static QString sendRefusal(quint8 operation, quint16 id, const QByteArray &payload);
     // Editing the device: empty when the user may edit and its partition is open.
     static QString deviceRefusal(const Sensor &device);
     // Moving the device into the partition: the one it leaves and the target must be open.
@@ -30,6 +32,7 @@ public:
 
 private:
     static QString rightsRefusal();
+    static QString sessionRefusal();
     static QString notListedRefusal(quint16 id, bool readAnew);
     static bool sentByAnotherObject(const Sensor &listed);
     static QString goneDeviceRefusal(quint16 id);
