@@ -17,7 +17,7 @@ public:
     // move the partition it leaves and the one it names), deletion, command or update, the
     // loop's or a local output's record, a partition's record or reset, what the directions
     // page changes and any firmware erase, image or install while the settings are locked.
-    // Empty when it may go.
+    // Outside a session nothing goes, a viewed file aside. Empty when it may go.
     static QString commandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
     // The same asked by a window before it sends, the rights included.
     static QString sendRefusal(quint8 operation, quint16 id, const QByteArray &payload);
