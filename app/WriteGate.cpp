@@ -123,8 +123,8 @@ QString WriteGate::moveRefusal(const Sensor &device, int target)
     return refusal.isEmpty() ? partitionRefusal(target) : refusal;
 }
 
-// A window left open when the session ended still offers its command: nothing goes to the
-// device outside a session. A viewed file changes no device and is left alone.
+// A window left open when the session ended still offers its command: nothing it sends goes
+// to the device outside a session. A viewed file changes no device and is left alone.
 QString WriteGate::sessionRefusal()
 {
     Overmind *overmind = Overmind::instance();
@@ -137,9 +137,12 @@ QString WriteGate::sessionRefusal()
 }
 
 // A window or question opened before holds a device the program no longer lists, or a copy
-// of a record a new login read anew.
+// of a record a new login read anew. A lost link is told as such.
 QString WriteGate::notListedRefusal(quint16 id, bool readAnew)
 {
+    Overmind *overmind = Overmind::instance();
+    if (overmind && !overmind->isLoggedIn())
+        return tr("The link to the communicator is lost. Nothing was sent to the device.");
     if (readAnew)
         return tr("The radio device %1 was read anew from the communicator after this change "
                   "began. Nothing was sent to the device.")
@@ -222,15 +225,15 @@ QString WriteGate::firmwareRefusal(quint8 operation, quint16 id, const QByteArra
 
 QString WriteGate::sendRefusal(quint8 operation, quint16 id, const QByteArray &payload)
 {
+    const QString session = sessionRefusal();
+    if (!session.isEmpty())
+        return session;
     const QString rights = rightsRefusal();
     return rights.isEmpty() ? commandRefusal(operation, id, payload) : rights;
 }
 
 QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray &payload)
 {
-    const QString session = sessionRefusal();
-    if (!session.isEmpty())
-        return session;
     if (addressesRadioDevice(operation))
         return sensorCommandRefusal(operation, id, payload);
     if (changesLockedSettings(operation, id))

@@ -17,9 +17,10 @@ public:
     // move the partition it leaves and the one it names), deletion, command or update, the
     // loop's or a local output's record, a partition's record or reset, what the directions
     // page changes and any firmware erase, image or install while the settings are locked.
-    // Outside a session nothing goes, a viewed file aside. Empty when it may go.
+    // Empty when it may go.
     static QString commandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
-    // The same asked by a window before it sends, the rights included.
+    // The same asked by a window before it sends, with the rights, and nothing outside a
+    // session (a viewed file aside): a window the session left open offers no command.
     static QString sendRefusal(quint8 operation, quint16 id, const QByteArray &payload);
     // Editing the device: empty when the user may edit and its partition is open.
     static QString deviceRefusal(const Sensor &device);
