@@ -3,6 +3,7 @@
 #include "app/Intervals.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/WriteGate.h"
 #include "link/HIDInterface.h"
 #include "link/Protocol.h"
 
@@ -89,19 +90,21 @@ void FactoryResetWidget::retranslateUi()
 
 void FactoryResetWidget::onConfirm()
 {
+    // Kept back before anything changes: the window never waits for a reset that was not sent,
+    // and the remembered login stays.
+    const QString refusal = WriteGate::sendRefusal(_MenuConfigResetSettings, ResetAll, {});
+    if (!refusal.isEmpty()) {
+        m_label->setText(refusal);
+        // Told as the link tells what it keeps back: after the click, not inside it.
+        if (Overmind *overmind = Overmind::instance())
+            QMetaObject::invokeMethod(
+                overmind, [overmind, refusal] { overmind->tellRefusal(refusal); },
+                Qt::QueuedConnection);
+        return;
+    }
     m_running = true;
     m_backLimit.start(Intervals::factoryResetLimitMs);
-    if (Overmind *overmind = Overmind::instance()) {
-        if (overmind->hidInterface())
-            overmind->hidInterface()->activate();
-        if (Protocol *link = overmind->protocol()) {
-            PendingWrites::Sender sender;
-            sender.object = this;
-            sender.onRefused = [this](const WriteRefusal &refusal) { onRefused(refusal); };
-            const Protocol::SenderScope scope(link, sender);
-            link->factoryReset();
-        }
-    }
+    sendReset();
     m_confirm->hide();
     m_cancel->hide();
     m_label->setText(tr("Restoring factory settings. Do not turn off device."));
@@ -111,6 +114,22 @@ void FactoryResetWidget::onConfirm()
         m_animation->start();
     }
     emit accepted();
+}
+
+void FactoryResetWidget::sendReset()
+{
+    Overmind *overmind = Overmind::instance();
+    if (!overmind)
+        return;
+    if (overmind->hidInterface())
+        overmind->hidInterface()->activate();
+    if (Protocol *link = overmind->protocol()) {
+        PendingWrites::Sender sender;
+        sender.object = this;
+        sender.onRefused = [this](const WriteRefusal &refusal) { onRefused(refusal); };
+        const Protocol::SenderScope scope(link, sender);
+        link->factoryReset();
+    }
 }
 
 void FactoryResetWidget::onRefused(const WriteRefusal &refusal)

@@ -39,6 +39,7 @@ private:
     void setupUi();
     void retranslateUi();
     void returnToFirstState();
+    void sendReset();
     void onRefused(const WriteRefusal &refusal);
     void rememberDefaultCredentials();
     void onNotBack();

@@ -229,8 +229,12 @@ void Overmind::hideFactoryResetWidget()
 
 void Overmind::showFactoryResetWidget()
 {
-    if (!m_factoryResetWidget)
+    if (!m_factoryResetWidget) {
         m_factoryResetWidget = new FactoryResetWidget(nullptr);
+        // The reset belongs to the session: an end closes the window, unless the reset already
+        // went out and the window waits for the device to come back.
+        registerDialog(m_factoryResetWidget);
+    }
     if (!m_factoryResetWidget->isVisible())
         m_factoryResetWidget->show();
     m_factoryResetWidget->setEnabled(true);

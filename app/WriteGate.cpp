@@ -128,6 +128,19 @@ QString WriteGate::moveRefusal(const Sensor &device, int target)
     return refusal.isEmpty() ? partitionRefusal(target) : refusal;
 }
 
+// A window left open when the session ended still offers its command: nothing it sends goes
+// to the device outside a session. A viewed file changes no device and is left alone.
+QString WriteGate::sessionRefusal()
+{
+    Overmind *overmind = Overmind::instance();
+    if (!overmind || overmind->isViewingMode() || overmind->isLoggedIn())
+        return QString();
+    if (!overmind->hasDevices())
+        return tr("The link to the communicator is lost. Nothing was sent to the device.");
+    return tr("No session with the communicator is open: log in first. Nothing was sent to the "
+              "device.");
+}
+
 // A window or question opened before holds a device the program no longer lists, or a copy
 // of a record a new login read anew. A lost link is told as such.
 QString WriteGate::notListedRefusal(quint16 id, bool readAnew)
@@ -224,6 +237,15 @@ QString WriteGate::enrolmentRefusal(quint16 id)
     const Partition *allDevices = partitions->allDevicesPartition();
     const bool intoAllDevices = allDevices && allDevices->index() == enrolmentTarget;
     return partitionRefusal(intoAllDevices ? AllDevicesTarget : enrolmentTarget);
+}
+
+QString WriteGate::sendRefusal(quint8 operation, quint16 id, const QByteArray &payload)
+{
+    const QString session = sessionRefusal();
+    if (!session.isEmpty())
+        return session;
+    const QString rights = rightsRefusal();
+    return rights.isEmpty() ? commandRefusal(operation, id, payload) : rights;
 }
 
 QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray &payload)

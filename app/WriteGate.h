@@ -20,6 +20,9 @@ public:
     // firmware erase, image or install while the settings are locked.
     // Empty when it may go.
     static QString commandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
+    // The same asked by a window before it sends, with the rights, and nothing outside a
+    // session (a viewed file aside): a window the session left open offers no command.
+    static QString sendRefusal(quint8 operation, quint16 id, const QByteArray &payload);
     // Editing the device: empty when the user may edit and its partition is open.
     static QString deviceRefusal(const Sensor &device);
     // Moving the device into the partition: the one it leaves and the target must be open.
@@ -31,6 +34,7 @@ public:
 
 private:
     static QString rightsRefusal();
+    static QString sessionRefusal();
     static QString notListedRefusal(quint16 id, bool readAnew);
     static bool sentByAnotherObject(const Sensor &listed);
     static QString goneDeviceRefusal(quint16 id);

@@ -9082,6 +9082,10 @@ The keys and keychains assigned to this user will also be deleted.</source>
         <source>Changing settings is only available when all sections are untaken. Nothing was sent to the device.</source>
         <translation>Изменение настроек доступно, только когда все разделы сняты с охраны. В устройство ничего не отправлено.</translation>
     </message>
+    <message>
+        <source>No session with the communicator is open: log in first. Nothing was sent to the device.</source>
+        <translation>Сеанс связи с коммуникатором не открыт: сначала войдите в систему. В устройство ничего не отправлено.</translation>
+    </message>
 </context>
 <context>
     <name>ZoneType</name>

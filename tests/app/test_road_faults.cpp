@@ -303,6 +303,7 @@ enum class Fault
     FirstOfTwoRefused,     // two sent in a row, the device refuses the first
     SecondOfTwoRefused,    // two sent in a row, the device refuses the second
     NewLogin,              // the cable pulled and put back and the user logged in again meanwhile
+    UnpluggedWaiting,      // the cable pulled while the road's window waits for the user
     NewLoginDeclined,      // the same, and the road's question then declined
     SlotTaken,             // the device is deleted and another enrolled into its slot
     RowAboveGone,          // a row listed above the chosen one goes while the question is open
@@ -592,7 +593,9 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"gate", Fault::Gate},
               {"silence", Fault::Silence},
-              {"unplug", Fault::Unplug}}},
+              {"unplug", Fault::Unplug},
+              {"Disconnect before Confirm", Fault::Disconnected},
+              {"unplugged before Confirm", Fault::UnpluggedWaiting}}},
             {"firmware upload",
              Road::FirmwareUpload,
              {{"refusal", Fault::Refusal},
@@ -973,7 +976,10 @@ private slots:
                 writeIn(fault);
             break;
         case Road::FactoryReset:
-            factoryReset(fault);
+            if (fault == Fault::Disconnected || fault == Fault::UnpluggedWaiting)
+                factoryResetAfterSessionEnd(fault);
+            else
+                factoryReset(fault);
             break;
         case Road::FirmwareUpload:
             firmwareUpload(fault);
@@ -1500,6 +1506,63 @@ private:
             QVERIFY(window->isRunning());
             QCOMPARE(messages(session.boxes).size(), 0);
         }
+        delete window;
+    }
+
+    // The window opened in a session that then ended: it goes with the session, and a Confirm
+    // already on its way sends nothing, says so and leaves the remembered login alone.
+    void factoryResetAfterSessionEnd(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        session.ui()->actionResetToDefault->trigger();
+        FactoryResetWidget *window = session.resetWindow();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        if (fault == Fault::Disconnected) {
+            session.ui()->actionDisconnect->trigger();
+        } else {
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->hasDevices(), DeviceTimeout);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), DeviceTimeout);
+        QVERIFY(!session.overmind()->isLoggedIn());
+        device.clearCommands();
+        session.boxes.seen.clear();
+        window->findChild<QPushButton *>("pbConfirm")->click();
+
+        const QString reason = QCoreApplication::translate(
+            "WriteGate", fault == Fault::Disconnected
+                             ? "No session with the communicator is open: log in first. Nothing "
+                               "was sent to the device."
+                             : "The link to the communicator is lost. Nothing was sent to the "
+                               "device.");
+        QVERIFY(!window->isRunning());
+        QCOMPARE(window->findChild<QLabel *>("label")->text(), reason);
+        QTRY_COMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(messages(session.boxes).first().text, reason);
+        QVERIFY(!window->findChild<QPushButton *>("pbCancel")->isHidden());
+        QVERIFY(window->close());
+        if (fault == Fault::Disconnected)
+            session.ui()->actionConnect->trigger();
+        else
+            session.sim.plug();
+        QVERIFY(session.waitForLoginDialog());
+        QCOMPARE(device.commandsOf(_MenuConfigResetSettings).size(), 0);
+        QCOMPARE(Session::credentials(), session.remembered);
+
+        // The next session's reset goes out and the window waits for the device.
+        QVERIFY(session.logIn());
+        session.boxes.seen.clear();
+        session.ui()->actionResetToDefault->trigger();
+        QCOMPARE(session.resetWindow(), window);
+        QTest::mouseClick(window->findChild<QPushButton *>("pbConfirm"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigResetSettings).size(), 1,
+                                  DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(window->isRunning());
+        QCOMPARE(messages(session.boxes).size(), 0);
         delete window;
     }
 
