@@ -6,6 +6,7 @@
 #include "app/Overmind.h"
 #include "app/RecordBinding.h"
 #include "pages/radio/PartitionSelectionWidget.h"
+#include "pages/users/OwnerList.h"
 #include "pages/users/UserModel.h"
 
 #include <QCheckBox>
@@ -72,6 +73,8 @@ void SensorKeychainSettingsWidget::buildForm()
         return l;
     };
     cbUser = combo("cbUser");
+    // The owners follow the users while the window is open.
+    m_owners = OwnerList::follow(cbUser, -1);
     cbSilentAlarmMode = combo("cbSilentAlarmMode");
     cbSilentAlarmMode->addItems({tr("Hold 3 sec, press 1 time"), tr("Hold 3 - 10sec")});
     cbButton1OutputGroup = combo("cbButton1OutputGroup");
@@ -126,6 +129,18 @@ bool SensorKeychainSettingsWidget::isUserSelected() const
     return cbUser->currentIndex() != -1;
 }
 
+bool SensorKeychainSettingsWidget::isOwnerGone() const
+{
+    Overmind *overmind = Overmind::instance();
+    UserModel *users = overmind ? overmind->userModel() : nullptr;
+    return users && isUserSelected() && !users->userById(quint8(cbUser->currentData().toInt()));
+}
+
+int SensorKeychainSettingsWidget::ownerByte()
+{
+    return UserIdByte;
+}
+
 void SensorKeychainSettingsWidget::updateWidget()
 {
     if (!device)
@@ -154,21 +169,14 @@ void SensorKeychainSettingsWidget::updateWidget()
     }
     partitions->initPartitionList();
     partitions->setPartitionsMask(PrivateBytes::get<quint32>(area, PartitionsByte));
-    cbUser->clear();
     const s_SensorIntData status = device->status();
     cbSilentAlarmMode->setEnabled(QVersionNumber(status.firmwareMajor, status.firmwareMinor) >=
                                   QVersionNumber(1, 2));
     showGroup(cbButton1OutputGroup, area.raw[Button1Byte]);
     showGroup(cbButton2OutputGroup, area.raw[Button2Byte]);
-
-    Overmind *overmind = Overmind::instance();
-    UserModel *users = overmind ? overmind->userModel() : nullptr;
-    if (users)
-        for (int id = 0; id < overmind->deviceInfo().maxUsers(); ++id)
-            if (UserSettings *user = users->userById(quint8(id)))
-                cbUser->addItem(user->jsonKey(), id);
-    // By id: two users may share a display name.
+    // By id: two users may share a display name. An owner shown before and gone leaves the list.
     cbUser->setCurrentIndex(cbUser->findData(int(area.raw[UserIdByte])));
+    m_owners->relist();
 }
 
 void SensorKeychainSettingsWidget::showGroup(QComboBox *combo, quint8 group)

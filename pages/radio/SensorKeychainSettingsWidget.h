@@ -3,6 +3,7 @@
 #include "pages/radio/SensorPrivateSettingsWidget.h"
 #include "pages/radio/UnshownValues.h"
 
+class OwnerList;
 class PartitionSelectionWidget;
 class QCheckBox;
 class QComboBox;
@@ -17,6 +18,10 @@ public:
     RecordFields valueFields() const override;
 
     bool isUserSelected() const;
+    // The owner chosen is one the users no longer hold.
+    bool isOwnerGone() const;
+    // Where the owner lies in the device type's own area.
+    static int ownerByte();
 
 public slots:
     void saveSettings() override;
@@ -36,4 +41,5 @@ private:
     QCheckBox *cbTakeOn = nullptr;
     QCheckBox *cbDisableSiren = nullptr;
     UnshownValues m_unshown;
+    OwnerList *m_owners = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "pages/radio/SensorShiftSettingsWidget.h"
 #include "pages/radio/SensorVTISettingsWidget.h"
 #include "pages/radio/UnshownValues.h"
+#include "pages/users/OwnerList.h"
 #include "radio/DeviceTypes.h"
 #include "radio/params/SensorOptionLists.h"
 
@@ -491,6 +492,12 @@ void SensorSettingsWidget::saveSettings()
         QString(), Qt::FindDirectChildrenOnly);
     if (keychain && !keychain->isHidden() && !keychain->isUserSelected()) {
         MessageBoxU::warning(tr("Please select a user from the list"), tr("Settings not saved"));
+        return;
+    }
+    // An owner the user left goes back as the device holds it, gone or not.
+    if (keychain && !keychain->isHidden() && keychain->isOwnerGone() &&
+        m_binding->isUsers(PrivateAreaAt + SensorKeychainSettingsWidget::ownerByte(), 1)) {
+        MessageBoxU::warning(OwnerList::goneText(), tr("Settings not saved"));
         return;
     }
     // Only what the user changed replaces the stored record: hidden controls, values the

@@ -61,9 +61,10 @@ void OwnerList::relist()
     combo->clear();
     for (const auto &owner : qAsConst(owners)) {
         combo->addItem(owner.first, owner.second);
-        combo->setItemData(combo->count() - 1,
-                           QStringLiteral("key%1User%2").arg(m_key).arg(combo->count()),
-                           Qt::AccessibleTextRole);
+        if (m_key >= 0)
+            combo->setItemData(combo->count() - 1,
+                               QStringLiteral("key%1User%2").arg(m_key).arg(combo->count()),
+                               Qt::AccessibleTextRole);
     }
     combo->setCurrentIndex(chosen.isValid() ? combo->findData(chosen) : -1);
 }

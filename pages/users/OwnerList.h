@@ -12,8 +12,8 @@ class OwnerList : public QObject
 {
     Q_OBJECT
 public:
-    // Lists the users in `combo`, its items named for the key numbered `key`, and keeps them
-    // listed; the list lives as long as the combo box.
+    // Lists the users in `combo`, its items named for the key numbered `key` (none below 0),
+    // and keeps them listed; the list lives as long as the combo box.
     static OwnerList *follow(QComboBox *combo, int key);
     // What a commit of an owner the users no longer hold is refused with.
     static QString goneText();

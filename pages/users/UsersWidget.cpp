@@ -302,32 +302,34 @@ QString UsersWidget::deleteQuestion(const QStringList &names) const
     return text + tr("\nThe keys and keychains assigned to this user will also be deleted.");
 }
 
-// The users chosen are named by their numbers: rows move while a question is open (a new user
-// the device refuses leaves the list).
-QList<quint8> UsersWidget::chosenIds(bool *firstRowChosen) const
+// The users chosen are named by their numbers and held as the users they are: rows move while
+// a question is open (a new user the device refuses leaves the list), and the number he left
+// may be taken by a user the device reports meanwhile.
+QList<UsersWidget::ChosenUser> UsersWidget::chosenUsers(bool *firstRowChosen) const
 {
-    QList<quint8> ids;
+    QList<ChosenUser> chosen;
     const QModelIndexList selected =
         m_proxy->mapSelectionToSource(tvUsers->selectionModel()->selection()).indexes();
     for (const QModelIndex &index : selected) {
         if (index.column() == UserModel::NameColumn) {
-            if (const UserSettings *user = m_model->users().value(index.row()))
-                ids << user->id();
+            if (UserSettings *user = m_model->users().value(index.row()))
+                chosen.append({user->id(), user});
         } else if (index.column() != UserModel::LoginColumn && index.row() == 0) {
             *firstRowChosen = true;
         }
     }
-    return ids;
+    return chosen;
 }
 
-// The users chosen as the list holds them now; those gone since are left out.
-UsersWidget::Deletion UsersWidget::deletionOf(const QList<quint8> &ids,
+// The users chosen as the list holds them now; those gone since, or whose number another user
+// holds now, are left out.
+UsersWidget::Deletion UsersWidget::deletionOf(const QList<ChosenUser> &chosen,
                                               const QString &lastLogin) const
 {
     Deletion deletion;
-    for (quint8 id : ids) {
-        UserSettings *user = m_model->userById(id);
-        if (!user)
+    for (const ChosenUser &one : chosen) {
+        UserSettings *user = m_model->userById(one.id);
+        if (!user || user != one.user)
             continue;
         const int row = m_model->users().indexOf(user);
         deletion.rows << m_model->index(row, UserModel::NameColumn);
@@ -367,10 +369,10 @@ void UsersWidget::deleteSelected()
                                   .value(QStringLiteral("lastlogin"), QStringLiteral("user"))
                                   .toString();
     bool firstRowChosen = false;
-    const QList<quint8> ids = chosenIds(&firstRowChosen);
+    const QList<ChosenUser> chosen = chosenUsers(&firstRowChosen);
     if (firstRowChosen)
         return;
-    const Deletion asked = deletionOf(ids, lastLogin);
+    const Deletion asked = deletionOf(chosen, lastLogin);
     const QString title = tr("User is about to be deleted");
     if (asked.names.isEmpty()) {
         MessageBoxU::warning(tr("You must select the user you want to delete."), title);
@@ -390,7 +392,7 @@ void UsersWidget::deleteSelected()
     }
     // The checks hold for the users as they are at the answer, not as they were asked about.
     bool connectedAsked = asked.connected;
-    Deletion now = deletionOf(ids, lastLogin);
+    Deletion now = deletionOf(chosen, lastLogin);
     while (!now.rows.isEmpty()) {
         if (leavesNoAdmin(now))
             return;
@@ -399,7 +401,7 @@ void UsersWidget::deleteSelected()
         connectedAsked = true;
         if (!confirmConnected(question, lastLogin))
             return;
-        now = deletionOf(ids, lastLogin);
+        now = deletionOf(chosen, lastLogin);
     }
     if (!now.rows.isEmpty())
         m_model->removeUsers(now.rows);

@@ -10,6 +10,7 @@ class QPushButton;
 class QTableView;
 class SessionQuestion;
 class UserModel;
+class UserSettings;
 class UserSortModel;
 
 // The users page: lists the device's users and lets an entitled user add, edit and
@@ -39,6 +40,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // A user chosen: his number, and the user the list held under it. A record arriving for him
+    // changes the same user; a user reported under the number after he left is another one.
+    struct ChosenUser
+    {
+        quint8 id = 0;
+        QPointer<UserSettings> user;
+    };
     // Users about to be deleted, as the list holds them at one moment.
     struct Deletion
     {
@@ -55,8 +63,8 @@ private:
     void moveToNextRow();
     void refreshPartitions();
     QString deleteQuestion(const QStringList &names) const;
-    QList<quint8> chosenIds(bool *firstRowChosen) const;
-    Deletion deletionOf(const QList<quint8> &ids, const QString &lastLogin) const;
+    QList<ChosenUser> chosenUsers(bool *firstRowChosen) const;
+    Deletion deletionOf(const QList<ChosenUser> &chosen, const QString &lastLogin) const;
     // Tells and answers true when the deletion would take every administrator.
     bool leavesNoAdmin(const Deletion &deletion) const;
     bool confirmConnected(SessionQuestion &question, const QString &lastLogin);

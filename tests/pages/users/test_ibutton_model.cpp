@@ -2,6 +2,9 @@
 #include "app/Overmind.h"
 #include "link/Crc.h"
 #include "link/ProtocolFixture.h"
+#include "pages/radio/DeviceFixtures.h"
+#include "pages/radio/SensorKeychainSettingsWidget.h"
+#include "pages/radio/SensorSettingsWidget.h"
 #include "pages/radio/ShownRecord.h"
 #include "pages/users/IButtonAddDialog.h"
 #include "pages/users/IButtonModel.h"
@@ -616,24 +619,45 @@ struct LinkFixture
     }
 };
 
-// The owner of key 3 (the table's first row) offered in the key window or in the table's cell.
+// The owner of key 3 (the table's first row) offered in the key window or in the table's cell,
+// or the owner of a key fob (radio device 1, owner 1) offered in its window.
 class OwnerSurface
 {
 public:
-    OwnerSurface(IButtonModel *keys, bool cell) : m_keys(keys), m_cell(cell)
+    enum Kind
+    {
+        KeyWindow,
+        OwnerCell,
+        KeyFobWindow
+    };
+
+    OwnerSurface(IButtonModel *keys, Kind kind) : m_keys(keys), m_cell(kind == OwnerCell)
     {
         ComboBox::minimumPopupMs = 0;
         m_table.setModel(keys);
         m_table.setItemDelegateForColumn(IButtonModel::UserColumn, &m_delegate);
+        if (kind == KeyFobWindow) {
+            m_fob = makeDevice(1, 11);
+            u_RFDevPrivateSettings area = m_fob->privateSettings();
+            area.raw[SensorKeychainSettingsWidget::ownerByte()] = 1;
+            m_fob->setPrivateSettings(area);
+        }
     }
     ~OwnerSurface()
     {
         delete m_dialog.data();
+        delete m_fobWindow.data();
         ComboBox::minimumPopupMs = 250;
     }
 
     QComboBox *open()
     {
+        if (m_fob) {
+            m_fobWindow = new SensorSettingsWidget();
+            m_fobWindow->setSensor(m_fob);
+            m_fobWindow->show();
+            return m_fobWindow->findChild<QComboBox *>("cbUser");
+        }
         if (m_cell) {
             m_table.show();
             m_table.edit(m_keys->index(0, IButtonModel::UserColumn));
@@ -652,12 +676,21 @@ public:
         law->setCurrentIndex(law->currentIndex() == 0 ? 1 : 0);
         return m_dialog->findChild<QComboBox *>("cbUsers");
     }
-    // The cell closes its list; the window is left open by a refusal.
-    QComboBox *reopen() { return m_cell ? open() : m_dialog->findChild<QComboBox *>("cbUsers"); }
+    // The cell closes its list; the windows are left open by a refusal.
+    QComboBox *reopen()
+    {
+        if (m_fob)
+            return m_fobWindow->findChild<QComboBox *>("cbUser");
+        return m_cell ? open() : m_dialog->findChild<QComboBox *>("cbUsers");
+    }
 
-    // The list closed on the choice, or Ok pressed.
+    // The list closed on the choice, or Ok or Save pressed.
     bool commit()
     {
+        if (m_fob) {
+            QTest::mouseClick(m_fobWindow->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+            return true;
+        }
         if (m_cell) {
             auto *combo = m_table.viewport()->findChild<ComboBox *>();
             if (!combo)
@@ -671,8 +704,17 @@ public:
         ok->click();
         return true;
     }
-    // The owner the key was given: by the cell the key's own, by the window what Ok handed.
-    int stored() const { return m_cell ? int(m_keys->keyAt(0)->userId()) : m_handed; }
+    // The owner the key was given: by the cell the key's own, by the key window what Ok handed,
+    // by the key fob window the owner written once it closed on the save.
+    int stored() const
+    {
+        if (m_fob)
+            return m_fobWindow && m_fobWindow->isVisible()
+                       ? -1
+                       : int(m_fob->privateSettings()
+                                 .raw[SensorKeychainSettingsWidget::ownerByte()]);
+        return m_cell ? int(m_keys->keyAt(0)->userId()) : m_handed;
+    }
 
 private:
     IButtonModel *m_keys;
@@ -680,6 +722,8 @@ private:
     QTableView m_table;
     IButtonUserDelegate m_delegate;
     QPointer<IButtonAddDialog> m_dialog;
+    Sensor::SPtr m_fob;
+    QPointer<SensorSettingsWidget> m_fobWindow;
     int m_handed = -1;
 };
 
@@ -715,19 +759,23 @@ private slots:
         qDeleteAll(writes);
     }
 
-    // The owners offered by the key window and by the table's owner cell follow the users while
-    // open, the choice kept. An owner the user chose who is deleted since is refused, never
-    // stored; a stored owner the user left goes back as the key holds it.
+    // The owners offered by the key window, by the table's owner cell and by the key fob window
+    // follow the users while open, the choice kept. An owner the user chose who is deleted since is
+    // refused, never stored; a stored owner the user left goes back as the key holds it.
     void ownersFollowTheUsers_data()
     {
-        QTest::addColumn<bool>("cell");
+        QTest::addColumn<int>("surface");
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("chosen"); // the owner picked before the change; -1: none
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<int>("handed"); // the owner stored; -1: refused
-        for (const bool cell : {false, true}) {
-            const auto row = [cell](const char *name) -> QTestData & {
-                return QTest::addRow("%s: %s", cell ? "owner cell" : "key window", name) << cell;
+        const QList<QPair<int, const char *>> surfaces{
+            {OwnerSurface::KeyWindow, "key window"},
+            {OwnerSurface::OwnerCell, "owner cell"},
+            {OwnerSurface::KeyFobWindow, "key fob window"}};
+        for (const auto &surface : surfaces) {
+            const auto row = [surface](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", surface.second, name) << surface.first;
             };
             row("user added") << "add" << -1 << QStringList{"Boss", "Guard", "Cook", "Maid"} << 1;
             row("chosen user renamed")
@@ -741,7 +789,7 @@ private slots:
     }
     void ownersFollowTheUsers()
     {
-        QFETCH(bool, cell);
+        QFETCH(int, surface);
         QFETCH(QString, change);
         QFETCH(int, chosen);
         QFETCH(QStringList, listed);
@@ -752,8 +800,9 @@ private slots:
         f.userArrives(1, "Guard");
         f.userArrives(2, "Cook");
         f.keys()->onIButtonDataReceived(3, blockOf({3, "A3", 2, 2, 1}));
-        OwnerSurface surface(f.keys(), cell);
-        QComboBox *owners = surface.open();
+        const bool cell = surface == OwnerSurface::OwnerCell;
+        OwnerSurface owned(f.keys(), OwnerSurface::Kind(surface));
+        QComboBox *owners = owned.open();
         QVERIFY(owners);
         QCOMPARE(owners->currentData().toInt(), 1);
         if (chosen >= 0)
@@ -776,24 +825,24 @@ private slots:
         QCOMPARE(shown, listed);
         QCOMPARE(owners->currentData().toInt(), chosen >= 0 ? chosen : 1);
 
-        QVERIFY(surface.commit());
+        QVERIFY(owned.commit());
         const QString gone =
             OwnerList::tr("The chosen user has been deleted. Choose another user.");
         if (handed >= 0) {
             QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
-            QCOMPARE(surface.stored(), handed);
+            QCOMPARE(owned.stored(), handed);
             return;
         }
         QTRY_VERIFY(boxes.sawText(gone));
         QCOMPARE(boxes.seen.size(), 1);
-        QCOMPARE(surface.stored(), cell ? 1 : -1);
+        QCOMPARE(owned.stored(), cell ? 1 : -1);
         QCOMPARE(f.keys()->keyAt(0)->userId(), quint8(1));
         // Another owner picked: it is taken.
-        owners = surface.reopen();
+        owners = owned.reopen();
         QVERIFY(owners);
         owners->setCurrentIndex(owners->findData(0));
-        QVERIFY(surface.commit());
-        QCOMPARE(surface.stored(), 0);
+        QVERIFY(owned.commit());
+        QCOMPARE(owned.stored(), 0);
     }
 
     // A format-1 file whose two users carry two keys each, read with no device: exactly those

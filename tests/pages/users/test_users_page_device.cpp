@@ -363,8 +363,10 @@ private slots:
     void deletionTakesTheUsersAtTheAnswer_data()
     {
         QTest::addColumn<QList<int>>("chosen");
-        QTest::addColumn<QString>("meanwhile"); // "refused": the new user; "login": 9's record
-        QTest::addColumn<bool>("newAdmin");     // the new user the only other administrator
+        // "refused": the new user; "taken": the new user refused, then the device's own user 8
+        // reported; "login": 9's record
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("newAdmin"); // the new user the only other administrator
         QTest::addColumn<QString>("lastLogin");
         QTest::addColumn<QList<int>>("deleted");
         QTest::addColumn<QString>("told");
@@ -384,6 +386,10 @@ private slots:
             << QList<int>{10} << "refused" << false << "dmitry" << QList<int>{10} << none;
         QTest::newRow("the chosen user now holds the last login")
             << QList<int>{9} << "login" << false << "night" << QList<int>{9} << none;
+        QTest::newRow("the new user alone, his number taken by the device's user")
+            << QList<int>{8} << "taken" << false << none << QList<int>{} << none;
+        QTest::newRow("the new user among the chosen, his number taken by the device's user")
+            << QList<int>{8, 9, 10} << "taken" << false << none << QList<int>{9, 10} << none;
     }
     void deletionTakesTheUsersAtTheAnswer()
     {
@@ -415,11 +421,13 @@ private slots:
         boxes->reply = [&](const ModalAnswerer::Request &request) {
             if (request.kind != QLatin1String("question"))
                 return int(QMessageBox::Ok);
-            if (!changed && meanwhile == "refused") {
+            if (!changed && meanwhile != "login") {
                 session.device().send(
                     SimCommunicator::errorAnswer(OpWriteUser, SimCommunicator::ErrParameter, 8));
                 (void)QTest::qWaitFor([&session] { return !session.users()->userById(8); },
                                       DeviceTimeout);
+                if (meanwhile == "taken")
+                    session.users()->userSettings(8, sealed(8));
             } else if (!changed) {
                 SimUsers::User night;
                 for (const SimUsers::User &user : SimUsers::users())
@@ -443,7 +451,8 @@ private slots:
         std::sort(sent.begin(), sent.end());
         QCOMPARE(sent, deleted);
         for (int id : chosen)
-            QCOMPARE(!session.users()->userById(quint8(id)), deleted.contains(id) || id == 8);
+            QCOMPARE(!session.users()->userById(quint8(id)),
+                     deleted.contains(id) || (id == 8 && meanwhile == "refused"));
         QCOMPARE(boxes->sawText(pageText("Can not delete all admins")), !told.isEmpty());
         QCOMPARE(forced.count(), deleted.isEmpty() || lastLogin.isEmpty() ? 0 : 1);
     }
