@@ -147,17 +147,24 @@ void SensorKeychainSettingsWidget::updateWidget()
         return;
     const u_RFDevPrivateSettings area = device->privateSettings();
     const quint8 law = area.raw[LawByte];
-    {
-        // The rule of "Take off" must not clear a stored "Disable siren" while loading.
-        const QSignalBlocker quiet(cbTakeOff);
-        cbDisableSiren->setEnabled(law & TakeOff);
+    const bool takeOff = law & TakeOff;
+    const RecordBinding *binding = RecordBinding::around(this);
+    // A record followed that clears or sets "Take off" closes or opens the box as the user's
+    // choice does; the rule must not clear a stored "Disable siren" otherwise.
+    if (binding && binding->isFollowing() && takeOff != cbDisableSiren->isEnabledTo(this)) {
+        onTakeOffToggled(takeOff);
+    } else {
+        cbDisableSiren->setEnabled(takeOff);
         cbDisableSiren->setChecked(law & DisableSiren);
+    }
+    {
+        const QSignalBlocker quiet(cbTakeOff);
         m_unshown.clear();
         const quint8 silent = area.raw[SilentAlarmByte];
         cbSilentAlarmMode->setCurrentIndex(silent < cbSilentAlarmMode->count() ? silent : -1);
         if (silent >= cbSilentAlarmMode->count())
             m_unshown.keep(cbSilentAlarmMode, silent);
-        cbTakeOff->setChecked(law & TakeOff);
+        cbTakeOff->setChecked(takeOff);
         cbTakeOn->setChecked(law & TakeOn);
     }
     partitions->initPartitionList();

@@ -369,14 +369,18 @@ void SensorSettingsWidget::onChangeZone(int index)
     const int zone = index >= 0 ? cbZoneType->itemData(index).toInt() : 0;
     const bool bell = zone != ZoneAlarm && zone != ZoneFire && zone != ZoneWater;
     // A record shown puts its own bit there, the user's kept in it while following.
-    if (m_binding->isShowing() || !m_binding->isShown() || cbBellMode->isHidden()) {
+    const bool afresh = m_binding->isShowing() && !m_binding->isFollowing();
+    const bool opensOrCloses = bell != cbBellMode->isEnabledTo(this);
+    if (afresh || !m_binding->isShown() || cbBellMode->isHidden() ||
+        (m_binding->isFollowing() && !opensOrCloses)) {
         cbBellMode->setChecked(bell && device && device->bellEnabled());
         cbBellMode->setEnabled(bell);
         return;
     }
-    // The user's zone: one without a bell shows the box clear, and what the user ticked there
-    // comes back with a zone that has one; a bell the user left shows the device's bit.
-    if (bell == cbBellMode->isEnabledTo(this))
+    // The zone, the user's or one a record followed brings: one without a bell shows the box
+    // clear, and what the user ticked there comes back with a zone that has one; a bell the
+    // user left shows the device's bit.
+    if (!opensOrCloses)
         return;
     if (bell) {
         cbBellMode->setChecked(m_binding->takeBack(BellFlagsAt, SensorSettingFlag::BellEnable));

@@ -213,6 +213,28 @@ private slots:
             << 11 << 1 << true << steps("take off,take off,arrives off") << false << true;
         QTest::newRow("siren left, take off cleared")
             << 11 << 1 << true << steps("take off") << false << false;
+        // The device's record closes the box, and opens it again or the user does.
+        QTest::newRow("bell unticked, device's Alarm")
+            << 4 << 2 << true << steps("untick,arrives zone Alarm") << false << false;
+        QTest::newRow("bell unticked, device's Alarm, back")
+            << 4 << 2 << true << steps("untick,arrives zone Alarm,zone Security") << false << true;
+        QTest::newRow("bell ticked, device's Alarm, back")
+            << 4 << 2 << false << steps("tick,arrives zone Alarm,zone Security") << true << true;
+        QTest::newRow("bell unticked, device's Alarm and back")
+            << 4 << 2 << true << steps("untick,arrives zone Alarm,arrives zone Security") << false
+            << true;
+        QTest::newRow("bell left, device's Alarm, back")
+            << 4 << 2 << true << steps("arrives zone Alarm,zone Security") << true << true;
+        QTest::newRow("siren ticked, device clears take off")
+            << 11 << 1 << false << steps("tick,arrives take off cleared") << false << false;
+        QTest::newRow("siren ticked, device clears take off, user ticks it")
+            << 11 << 1 << false << steps("tick,arrives take off cleared,take off") << true << true;
+        QTest::newRow("siren unticked, device clears take off, user ticks it")
+            << 11 << 1 << true << steps("untick,arrives take off cleared,take off") << false
+            << true;
+        QTest::newRow("siren unticked, device clears take off and sets it")
+            << 11 << 1 << true << steps("untick,arrives take off cleared,arrives take off set")
+            << false << true;
     }
     void closedBoxKeepsTheUsersChoice()
     {
@@ -250,6 +272,16 @@ private slots:
                 dialog.zones()->setCurrentIndex(dialog.zones()->findText(step.mid(5)));
             } else if (step == QLatin1String("take off")) {
                 takeOff->toggle();
+            } else if (step.startsWith(QLatin1String("arrives zone "))) {
+                s_ExtMemDataSensor arrived = *device->settingsData();
+                arrived.settings.common.ZoneType = quint8(
+                    dialog.zones()->itemData(dialog.zones()->findText(step.mid(13))).toInt());
+                device->updateData(&arrived);
+            } else if (step.startsWith(QLatin1String("arrives take off "))) {
+                s_ExtMemDataSensor arrived = *device->settingsData();
+                quint8 &law = arrived.settings.privateSettings.raw[LawByte];
+                law = quint8(step.endsWith(QLatin1String("set")) ? law | TakeOff : law & ~TakeOff);
+                device->updateData(&arrived);
             } else if (step.startsWith(QLatin1String("arrives "))) {
                 s_ExtMemDataSensor arrived = *device->settingsData();
                 setBit(arrived, step.endsWith(QLatin1String("on")));
