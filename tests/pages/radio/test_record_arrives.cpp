@@ -2196,10 +2196,10 @@ class TestRecordArrives : public QObject
     }
 
     // The device holds a security zone with the bell on. In its window the zone goes to Alarm
-    // and back by keys, the bell box unticked by Space first or left; a record arrives on the
-    // way. The box shows the user's untick, or the device's bit when the user left it, and
-    // Save writes what it shows with the arrived LED mode.
-    void radioDeviceWindowBell(bool unticked)
+    // (by keys, or in a record from the device) and back by keys, the bell box unticked by
+    // Space first or left; a record arrives on the way. The box shows the user's untick, or the
+    // device's bit when the user left it, and Save writes what it shows with the arrived LED mode.
+    void radioDeviceWindowBell(bool unticked, bool devicesZone)
     {
         const Sensor::SPtr sensor = magneticContact();
         QVERIFY(sensor);
@@ -2224,27 +2224,33 @@ class TestRecordArrives : public QObject
             QTest::keyClick(bell, Qt::Key_Space);
             QVERIFY(!bell->isChecked());
         }
-        zones->setFocus();
-        QTest::keyClick(zones, Qt::Key_Down);
-        QCOMPARE(zones->currentData().toInt(), int(ZoneAlarm));
-        QVERIFY(!bell->isChecked() && !bell->isEnabled());
-        // Each key its own event, as the user presses them.
-        QVERIFY(m_session->settle());
-        // Unticked, the device's bell arrives on still; left, it arrives off once back.
-        const auto arrive = [&](bool bellOn) {
+        // Unticked, the device's bell arrives on still; left, it arrives off once back. The
+        // device may bring the zone without a bell itself.
+        const auto arrive = [&](bool bellOn, quint16 zone) {
             const QByteArray arrived = sendSensorBlock(id, [&](QByteArray &block) {
                 putField<quint16>(block, LedModeAt, led);
+                if (zone)
+                    putField<quint16>(block, ZoneTypeAt, zone);
                 block[BellFlagsAt] =
                     char((quint8(block.at(BellFlagsAt)) & ~0x01) | (bellOn ? 0x01 : 0));
             });
             return heard(id, arrived) && m_session->settle();
         };
-        if (unticked)
-            QVERIFY(arrive(true));
+        zones->setFocus();
+        if (devicesZone)
+            QVERIFY(arrive(true, ZoneAlarm));
+        else
+            QTest::keyClick(zones, Qt::Key_Down);
+        QCOMPARE(zones->currentData().toInt(), int(ZoneAlarm));
+        QVERIFY(!bell->isChecked() && !bell->isEnabled());
+        // Each key its own event, as the user presses them.
+        QVERIFY(m_session->settle());
+        if (unticked && !devicesZone)
+            QVERIFY(arrive(true, 0));
         QTest::keyClick(zones, Qt::Key_Up);
         QCOMPARE(zones->currentData().toInt(), int(ZoneSecurity));
         if (!unticked)
-            QVERIFY(arrive(false));
+            QVERIFY(arrive(false, 0));
         QVERIFY2(!bell->isChecked(), unticked ? "the user's untick was lost on a zone change"
                                               : "the bell left by the user kept the old bit");
         QVERIFY(bell->isEnabled());
@@ -2637,6 +2643,7 @@ private slots:
                                     "radio device window with the device re-filed",
                                     "radio device window bell unticked then zone there and back",
                                     "radio device window bell left then zone there and back",
+                                    "radio device window bell unticked then zone by the device",
                                     "debug page MAC",
                                     "local output window",
                                     "local output window renamed by the device after an edit",
@@ -2738,7 +2745,8 @@ private slots:
         else if (surface.startsWith(QLatin1String("litres question")))
             litresQuestion(surface.endsWith(QLatin1String("Ok")));
         else if (surface.startsWith(QLatin1String("radio device window bell")))
-            radioDeviceWindowBell(surface.contains(QLatin1String("unticked")));
+            radioDeviceWindowBell(surface.contains(QLatin1String("unticked")),
+                                  surface.contains(QLatin1String("by the device")));
         else if (surface.startsWith(QLatin1String("radio device window")))
             radioDeviceWindow(surface.endsWith(QLatin1String("re-filed")));
         else if (surface == QLatin1String("debug page MAC"))
