@@ -14,6 +14,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -121,6 +122,11 @@ void Loop::setFlag(quint8 flag, bool on)
 bool Loop::bellEnabled() const
 {
     return m_loopSettings.settings.flags & SensorSettingFlag::BellEnable;
+}
+
+int Loop::bellFlagsOffset() const
+{
+    return int(offsetof(s_ExtMemDataLoop, settings) + offsetof(s_LoopSettings, flags));
 }
 
 void Loop::setBellEnabled(bool enabled)

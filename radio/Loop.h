@@ -34,6 +34,7 @@ public:
     QString typeName() const override;
     bool bellEnabled() const override;
     void setBellEnabled(bool enabled) override;
+    int bellFlagsOffset() const override;
     QString displayName() const override;
     int displayNumber() const override { return DisplayNumber; }
     bool setName(const QString &name) override;

@@ -23,6 +23,7 @@
 #include <QDebug>
 #include <QJsonObject>
 #include <QTimer>
+#include <cstddef>
 #include <cstring>
 
 const QColor Sensor::RedColour = QColor(249, 183, 189);
@@ -232,6 +233,12 @@ QString Sensor::typeName() const
 bool Sensor::bellEnabled() const
 {
     return m_settings.settings.common.flags & SensorSettingFlag::BellEnable;
+}
+
+int Sensor::bellFlagsOffset() const
+{
+    return int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, common) +
+               offsetof(s_SensorCommonSettings, flags));
 }
 
 void Sensor::setBellEnabled(bool enabled)

@@ -65,6 +65,8 @@ public:
     virtual QString typeName() const;
     virtual bool bellEnabled() const;
     virtual void setBellEnabled(bool enabled);
+    // Where the bell's flag sits in recordBytes().
+    virtual int bellFlagsOffset() const;
     virtual QString displayName() const;
     // The number the device's card and name show; the list sorts by it.
     virtual int displayNumber() const { return int(m_id) + 1; }

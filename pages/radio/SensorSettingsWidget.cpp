@@ -42,9 +42,6 @@ namespace {
 constexpr int NameLength = 63;
 constexpr int PrivateAreaAt =
     int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, privateSettings));
-constexpr int BellFlagsAt =
-    int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, common) +
-        offsetof(s_SensorCommonSettings, flags));
 
 u_RFDevPrivateSettings privateAreaOf(const QByteArray &record)
 {
@@ -371,7 +368,7 @@ void SensorSettingsWidget::onChangeZone(int index)
     // A record shown puts its own bit there, the user's kept in it while following.
     const bool afresh = m_binding->isShowing() && !m_binding->isFollowing();
     const bool opensOrCloses = bell != cbBellMode->isEnabledTo(this);
-    if (afresh || !m_binding->isShown() || cbBellMode->isHidden() ||
+    if (!device || afresh || !m_binding->isShown() || cbBellMode->isHidden() ||
         (m_binding->isFollowing() && !opensOrCloses)) {
         cbBellMode->setChecked(bell && device && device->bellEnabled());
         cbBellMode->setEnabled(bell);
@@ -383,9 +380,10 @@ void SensorSettingsWidget::onChangeZone(int index)
     if (!opensOrCloses)
         return;
     if (bell) {
-        cbBellMode->setChecked(m_binding->takeBack(BellFlagsAt, SensorSettingFlag::BellEnable));
+        cbBellMode->setChecked(
+            m_binding->takeBack(device->bellFlagsOffset(), SensorSettingFlag::BellEnable));
     } else {
-        m_binding->setAside(BellFlagsAt, SensorSettingFlag::BellEnable);
+        m_binding->setAside(device->bellFlagsOffset(), SensorSettingFlag::BellEnable);
         cbBellMode->setChecked(false);
     }
     cbBellMode->setEnabled(bell);
