@@ -150,12 +150,14 @@ void SensorKeychainSettingsWidget::updateWidget()
     const bool takeOff = law & TakeOff;
     const RecordBinding *binding = RecordBinding::around(this);
     // A record followed that clears or sets "Take off" closes or opens the box as the user's
-    // choice does; the rule must not clear a stored "Disable siren" otherwise.
-    if (binding && binding->isFollowing() && takeOff != cbDisableSiren->isEnabledTo(this)) {
+    // choice does, and a box so closed stays clear; the rule must not clear a stored "Disable
+    // siren" when a record is shown afresh.
+    const bool following = binding && binding->isFollowing();
+    if (following && takeOff != cbDisableSiren->isEnabledTo(this)) {
         onTakeOffToggled(takeOff);
     } else {
         cbDisableSiren->setEnabled(takeOff);
-        cbDisableSiren->setChecked(law & DisableSiren);
+        cbDisableSiren->setChecked((law & DisableSiren) && (takeOff || !following));
     }
     {
         const QSignalBlocker quiet(cbTakeOff);

@@ -232,6 +232,8 @@ private slots:
         QTest::newRow("siren unticked, device clears take off, user ticks it")
             << 11 << 1 << true << steps("untick,arrives take off cleared,take off") << false
             << true;
+        QTest::newRow("siren left, device clears take off, same record again")
+            << 11 << 1 << true << steps("arrives take off cleared,arrives again") << false << false;
         QTest::newRow("siren unticked, device clears take off and sets it")
             << 11 << 1 << true << steps("untick,arrives take off cleared,arrives take off set")
             << false << true;
@@ -277,6 +279,9 @@ private slots:
                 arrived.settings.common.ZoneType = quint8(
                     dialog.zones()->itemData(dialog.zones()->findText(step.mid(13))).toInt());
                 device->updateData(&arrived);
+            } else if (step == QLatin1String("arrives again")) {
+                s_ExtMemDataSensor arrived = *device->settingsData();
+                device->updateData(&arrived);
             } else if (step.startsWith(QLatin1String("arrives take off "))) {
                 s_ExtMemDataSensor arrived = *device->settingsData();
                 quint8 &law = arrived.settings.privateSettings.raw[LawByte];
@@ -297,7 +302,13 @@ private slots:
         const QByteArray record = dialog.widget->binding()->toSave();
         QCOMPARE(record.size(), int(sizeof written));
         std::memcpy(&written, record.constData(), sizeof written);
-        QCOMPARE(bitOf(written), box->isChecked());
+        // A box the device's record closed, left by the user, writes the bit the device holds.
+        const bool left =
+            !steps.contains(QStringLiteral("tick")) && !steps.contains(QStringLiteral("untick"));
+        const bool closedByRecord =
+            !box->isEnabled() && left && steps.last().startsWith(QLatin1String("arrives"));
+        QCOMPARE(bitOf(written),
+                 closedByRecord ? bitOf(*device->settingsData()) : box->isChecked());
         if (!siren) {
             dialog.widget->saveSettings();
             QTRY_VERIFY(!dialog.widget);
