@@ -996,6 +996,8 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::newRow("a receiver added, all four held") << "added";
         QTest::newRow("a receiver freed") << "freed";
+        // The direction shown turns its receiver into a phone call: the form offers it at once.
+        QTest::newRow("a receiver freed in the direction shown") << "freed here";
         QTest::newRow("a receiver freed, reserve 1 takes it with no address") << "no address";
         QTest::newRow("a receiver taken back while reserve 1 holds it") << "taken back";
         QTest::newRow("reserve 2 takes the receiver the main channel freed") << "reserve 2";
@@ -1045,6 +1047,19 @@ private slots:
             QCOMPARE(reserve->isTypeRowEnabled(ChannelDc09), !added);
             QCOMPARE(reserve->isTypeRowEnabled(ChannelSurGard), !added);
             QCOMPARE(session.overmind()->hasFreeIpChannel(), !added);
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+            return;
+        }
+        if (change == QLatin1String("freed here")) {
+            s_ExtMemDataGSMDirection shown = session.held(0);
+            shown.settings.channels[0].type = ChannelCall;
+            shown.settings.channels[0].call.phone = 79001234567ULL;
+            const QByteArray sent = session.deviceSends(0, shown);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
+            QCOMPARE(form->channelForm(0)->typeIndex(), int(ChannelCall));
+            for (int channel = 0; channel < 2; ++channel)
+                QVERIFY(ipRowsEnabled(form, channel));
+            QVERIFY(session.overmind()->hasFreeIpChannel());
             QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
             return;
         }
