@@ -86,7 +86,7 @@ struct Session : RadioSession
     bool openDirection(int row)
     {
         if (!logInAndLoad() ||
-            !QTest::qWaitFor([this] { return page()->table()->rowCount() == 10; }))
+            !QTest::qWaitFor([this] { return page()->table()->rowCount() == 10; }, DeviceTimeout))
             return false;
         pressRow(row);
         return page()->currentRow() == row;
