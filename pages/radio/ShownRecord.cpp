@@ -89,32 +89,46 @@ void ShownRecord::setAside(const QByteArray &composed, int offset, quint8 bits)
     for (const Aside &aside : qAsConst(m_aside))
         if (aside.offset == offset && aside.bits == bits)
             return;
-    const auto users = quint8(quint8(userMask(composed).at(offset)) & bits);
-    m_aside.append({offset, bits, users, quint8(quint8(composed.at(offset)) & users)});
+    m_aside.append(aside(composed, offset, bits));
 }
 
 quint8 ShownRecord::takeBack(const QByteArray &held, int offset, quint8 bits)
 {
-    const quint8 device =
-        offset >= 0 && offset < held.size() ? quint8(quint8(held.at(offset)) & bits) : 0;
-    if (!isShown() || offset < 0 || offset >= m_untouched.size())
-        return device;
-    quint8 users = 0;
-    quint8 value = 0;
+    Aside kept;
+    kept.offset = offset;
+    kept.bits = bits;
     for (int i = 0; i < m_aside.size(); ++i) {
         if (m_aside.at(i).offset == offset && m_aside.at(i).bits == bits) {
-            users = m_aside.at(i).users;
-            value = m_aside.at(i).value;
-            m_aside.remove(i);
+            kept = m_aside.takeAt(i);
             break;
         }
     }
+    return takeBack(held, kept);
+}
+
+ShownRecord::Aside ShownRecord::aside(const QByteArray &composed, int offset, quint8 bits) const
+{
+    if (offset < 0 || offset >= composed.size())
+        return {};
+    const bool device = isShown() && composed.size() == m_untouched.size();
+    const auto users = quint8((device ? quint8(userMask(composed).at(offset)) : 0xFF) & bits);
+    return {offset, bits, users, quint8(quint8(composed.at(offset)) & users)};
+}
+
+quint8 ShownRecord::takeBack(const QByteArray &held, const Aside &aside)
+{
+    const int offset = aside.offset;
+    const quint8 bits = aside.bits;
+    const quint8 device =
+        offset >= 0 && offset < held.size() ? quint8(quint8(held.at(offset)) & bits) : 0;
+    const auto devices = quint8(bits & ~aside.users);
+    if (!isShown() || offset < 0 || offset >= m_untouched.size())
+        return quint8(aside.value | (device & devices));
     // What closing the box cleared is no edit of the user's: the device's bits show as shown
     // afresh, the user's stay the user's.
-    const auto devices = quint8(bits & ~users);
     m_untouched[offset] = char((quint8(m_untouched.at(offset)) & ~devices) | (device & devices));
-    m_touched[offset] = char((quint8(m_touched.at(offset)) & ~devices) | users);
-    return quint8(value | (device & devices));
+    m_touched[offset] = char((quint8(m_touched.at(offset)) & ~devices) | aside.users);
+    return quint8(aside.value | (device & devices));
 }
 
 // Weighed against the device's record of the moment, not the one shown: the user's choice

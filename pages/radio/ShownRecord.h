@@ -50,6 +50,24 @@ public:
     // as `held` has them elsewhere; those are the device's again and follow it.
     quint8 takeBack(const QByteArray &held, int offset, quint8 bits);
 
+    // What waits aside while a box is closed: the bits of a byte, and which of them the user
+    // set. Kept by the surface whose choice closed the box, where it keeps what that choice
+    // overrode (a run of picks starting over from its first).
+    struct Aside
+    {
+        int offset = -1;
+        quint8 bits = 0;
+        quint8 users = 0;
+        quint8 value = 0;
+        bool isSet() const { return offset >= 0; }
+    };
+    // The bits `bits` of the byte at `offset` as `composed` holds them before the box closes.
+    // With no record shown every bit is the user's: no device holds another.
+    Aside aside(const QByteArray &composed, int offset, quint8 bits) const;
+    // The box opens again: the bits as the user set them where the user did, as `held` has
+    // them elsewhere; those are the device's again and follow it.
+    quint8 takeBack(const QByteArray &held, const Aside &aside);
+
     // True once the user changed a field; flags a choice of the user's brought along do not
     // count, the choice itself does.
     bool changed(const QByteArray &composed) const;
@@ -105,13 +123,6 @@ private:
     QByteArray m_untouched;
     QByteArray m_touched;
     QVector<Claim> m_claims;
-    struct Aside
-    {
-        int offset;
-        quint8 bits;
-        quint8 users;
-        quint8 value;
-    };
     QVector<Aside> m_aside;
     RecordFields m_fields;
 };

@@ -28,6 +28,28 @@ void ChannelSettings::setType(quint8 type)
         overmind->directionSettings()->bindChannels();
 }
 
+namespace {
+DirectionSettings *directionOf(const ChannelSettings *channel)
+{
+    auto *direction = qobject_cast<DirectionSettings *>(channel->parent());
+    return direction && direction->offsetOf(channel) >= 0 ? direction : nullptr;
+}
+} // namespace
+
+ShownRecord::Aside ChannelSettings::setAside(int offset) const
+{
+    if (DirectionSettings *direction = directionOf(this))
+        return direction->setAside(direction->offsetOf(this) + offset);
+    return ShownRecord().aside(ShownRecord::bytesOf(*m_block), offset, 0xFF);
+}
+
+quint8 ChannelSettings::takeBack(const ShownRecord::Aside &aside) const
+{
+    if (DirectionSettings *direction = directionOf(this))
+        return direction->takeBack(aside);
+    return ShownRecord().takeBack(QByteArray(), aside);
+}
+
 // Fields of a packed block are copied, never reached through a typed pointer.
 int ChannelSettings::phoneOffset(quint8 type)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/radio/ShownRecord.h"
 #include "pages/reporting/DirectionRecords.h"
 
 #include <QBitArray>
@@ -118,6 +119,14 @@ public:
     bool holdsNoAddress() const;
     // Puts back the whole block as it was at another moment.
     void restore(const s_channelGSMsett &block) { *m_block = block; }
+
+    // A choice of the user's is about to change the block's byte at `offset` for a while (the
+    // channel ahead switched off, a slow link): what it holds, the user's or the device's,
+    // waits aside. All of a block that belongs to no direction is the user's.
+    ShownRecord::Aside setAside(int offset) const;
+    // The choice is taken back: the byte as the user set it where he did, otherwise as the
+    // device holds it now, which it follows again.
+    quint8 takeBack(const ShownRecord::Aside &aside) const;
 
 public slots:
     void setDataPointer(s_channelGSMsett *block) { m_block = block; }

@@ -386,8 +386,7 @@ void ChannelSettingsWidget::connectFields()
             bound([this](ChannelSettings *c, int row) {
                 if (row < 0)
                     return;
-                m_phoneTestType = quint8(UnshownValues::pickedIndex(m_cbTestType));
-                c->setTestType(m_phoneTestType);
+                c->setTestType(quint8(UnshownValues::pickedIndex(m_cbTestType)));
             }));
     connect(m_cbTestSchedule, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &Self::onScheduleChanged);
@@ -445,12 +444,14 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
     const QScopedValueRollback<bool> showing(m_showing, true);
     m_directionIndex = directionIndex;
     m_channel = channel;
-    if (!following)
-        m_typeBeforeOff = ChannelDisabled;
+    // A record arriving for the channel shown keeps what the user's choices set aside.
+    if (!following) {
+        m_testKindAside = {};
+        m_typeAside = {};
+        m_timeoutAside = {};
+    }
     m_typeRun = PickRun();
     m_userRun = PickRun();
-    if (!following)
-        m_timeoutBeforeRaise = 0;
     if (!m_channel) {
         onTypeChanged(-1);
         m_cbType->setCurrentIndex(-1);
@@ -463,10 +464,6 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
     const quint8 type = m_channel->type();
     const bool ip = sendsToReceiver(type);
     m_ipFieldsHeld = ip || (following && m_ipFieldsHeld);
-    if (!ip)
-        m_phoneTestType = m_channel->testType();
-    else if (!following)
-        m_phoneTestType = 0;
     const int row = type < m_typeModel->rowCount() ? type : -1;
     // The sections follow the bound channel even when its row is the one already shown.
     if (m_cbType->currentIndex() == row)
@@ -567,18 +564,22 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
     m_cbType->setEnabled(enabled);
     m_lblType->setEnabled(enabled);
     if (enabled) {
-        // The channel ahead is back on: this one takes up the type it had before, unless that
-        // is a receiver and the four the device holds are taken meanwhile.
-        const quint8 kept = m_typeBeforeOff;
-        m_typeBeforeOff = ChannelDisabled;
-        if (kept != ChannelDisabled && !m_showing && m_channel &&
-            m_channel->type() == ChannelDisabled && (!sendsToReceiver(kept) || freeIpChannel()))
+        const ShownRecord::Aside aside = m_typeAside;
+        m_typeAside = {};
+        if (!aside.isSet() || m_showing || !m_channel)
+            return;
+        // The channel ahead is back on: this one takes up its type, the user's or the device's
+        // as it is now (a record may have brought it meanwhile, shown off), unless that is a
+        // receiver and the four the device holds are taken.
+        const quint8 kept = m_channel->takeBack(aside);
+        const bool counted = sendsToReceiver(m_channel->type());
+        if (kept != ChannelDisabled && (!sendsToReceiver(kept) || counted || freeIpChannel()))
             followChannelAhead(kept);
         return;
     }
     if (!m_showing && m_channel) {
-        if (m_channel->type() != ChannelDisabled)
-            m_typeBeforeOff = m_channel->type();
+        if (!m_typeAside.isSet())
+            m_typeAside = m_channel->setAside(offsetof(s_channelGSMsett, type));
         followChannelAhead(ChannelDisabled);
         return;
     }
@@ -709,13 +710,13 @@ void ChannelSettingsWidget::startFromRun(PickRun &run)
         countIpChannel(now.type, run.origin.type);
         m_channel->restore(run.origin);
         m_ipFieldsHeld = run.ipFieldsHeld;
-        m_phoneTestType = run.phoneTestType;
+        m_testKindAside = run.testKindAside;
         return;
     }
     run.held = true;
     run.origin = now;
     run.ipFieldsHeld = m_ipFieldsHeld;
-    run.phoneTestType = m_phoneTestType;
+    run.testKindAside = m_testKindAside;
 }
 
 void ChannelSettingsWidget::endPick(PickRun &run)
@@ -736,10 +737,15 @@ void ChannelSettingsWidget::storeType(quint8 type)
         if (!m_ipFieldsHeld)
             storeIpFields();
         m_ipFieldsHeld = true;
+        if (!sendsToReceiver(old) && !m_testKindAside.isSet())
+            m_testKindAside = m_channel->setAside(offsetof(s_channelGSMsett, test.testType));
         m_channel->setTestType(type == ChannelDc09 ? 3 : 4);
     } else if (m_channel->testType() == 3 || m_channel->testType() == 4) {
-        // Back from a receiver: the kind the channel was tested with before.
-        const quint8 kind = m_phoneTestType == 3 || m_phoneTestType == 4 ? 0 : m_phoneTestType;
+        // Back from a receiver: the kind the channel was tested with before, or none.
+        const quint8 before =
+            m_testKindAside.isSet() ? m_channel->takeBack(m_testKindAside) : quint8(0);
+        m_testKindAside = {};
+        const quint8 kind = before == 3 || before == 4 ? 0 : before;
         m_channel->setTestType(kind);
         const QSignalBlocker blocker(m_cbTestType);
         UnshownValues::showIndex(m_cbTestType, kind);
@@ -769,19 +775,21 @@ void ChannelSettingsWidget::onNetworkChannelChanged(int row)
         m_channel->setLinkChannel(quint8(row + m_networkBase));
     const QString text = m_cbNetwork->itemText(row);
     const bool slow = text == tr("Auto") || text == tr("GPRS");
-    const int before = m_sbAnswerTimeout->value();
+    const int least = slow ? SlowLinkTimeout : 5;
+    const bool picked = !m_showing && m_channel;
+    // The timeout a slow link raises waits aside.
+    if (picked && m_sbAnswerTimeout->value() < least && !m_timeoutAside.isSet())
+        m_timeoutAside = m_channel->setAside(offsetof(s_channelGSMsett, dc09.answerTimeout));
     // A channel being shown then shows its own timeout, below the limit too (showIpFields).
-    UnshownValues::setMinimum(m_sbAnswerTimeout, slow ? SlowLinkTimeout : 5);
-    if (m_showing || !m_channel)
+    UnshownValues::setMinimum(m_sbAnswerTimeout, least);
+    if (!picked || slow || !m_timeoutAside.isSet())
         return;
-    // A timeout raised for a slow link goes back to the user's own when a faster link is
-    // picked again, unless the user set another meanwhile.
-    if (m_sbAnswerTimeout->value() != before) {
-        m_timeoutBeforeRaise = before;
-    } else if (!slow && m_timeoutBeforeRaise > 0 && before == SlowLinkTimeout) {
-        m_sbAnswerTimeout->setValue(m_timeoutBeforeRaise);
-        m_timeoutBeforeRaise = 0;
-    }
+    // A faster link gives it back, the user's or the device's as it is now, unless the user
+    // set another meanwhile.
+    const quint8 kept = m_channel->takeBack(m_timeoutAside);
+    m_timeoutAside = {};
+    if (m_sbAnswerTimeout->value() == SlowLinkTimeout)
+        UnshownValues::showValue(m_sbAnswerTimeout, int(kept));
 }
 
 void ChannelSettingsWidget::onScheduleChanged(int row)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/radio/ShownRecord.h"
 #include "pages/reporting/DirectionRecords.h"
 
 #include <QBitArray>
@@ -103,12 +104,13 @@ private:
     // The receiver fields of the channel hold a receiver, the device's or the user's, rather
     // than what a channel of another type left there.
     bool m_ipFieldsHeld = false;
-    // The test kind the channel had as a phone-type channel, for a switch back from a
-    // receiver, whose test kind is fixed.
-    quint8 m_phoneTestType = 0;
-    // The type the user had chosen before the channel ahead was turned off, which took this
-    // one's off with it.
-    quint8 m_typeBeforeOff = 0;
+    // What a choice of the user's overrode for a while, set aside in the channel's record:
+    // the test kind of a phone-type channel while it sends to a receiver, whose kind is fixed;
+    // the type while the channel ahead is off, which took this one's off with it; the answer
+    // timeout while a slow link raised it.
+    ShownRecord::Aside m_testKindAside;
+    ShownRecord::Aside m_typeAside;
+    ShownRecord::Aside m_timeoutAside;
     // The channel before a run of picks from one list, and as the last pick left it.
     struct PickRun
     {
@@ -116,12 +118,10 @@ private:
         s_channelGSMsett origin{};
         s_channelGSMsett result{};
         bool ipFieldsHeld = false;
-        quint8 phoneTestType = 0;
+        ShownRecord::Aside testKindAside;
     };
     PickRun m_typeRun;
     PickRun m_userRun;
-    // The user's answer timeout before a slow link raised it, or 0.
-    int m_timeoutBeforeRaise = 0;
     // The hidden key's text and selection before an event that may edit it.
     struct KeyBefore
     {

@@ -284,6 +284,27 @@ void DirectionSettings::noteEdits()
     m_shown.note(ShownRecord::bytesOf(m_current));
 }
 
+ShownRecord::Aside DirectionSettings::setAside(int offset) const
+{
+    return m_shown.aside(ShownRecord::bytesOf(m_current), offset, 0xFF);
+}
+
+quint8 DirectionSettings::takeBack(const ShownRecord::Aside &aside)
+{
+    return m_shown.takeBack(ShownRecord::bytesOf(held(m_currentIndex)), aside);
+}
+
+int DirectionSettings::offsetOf(const ChannelSettings *channel) const
+{
+    const int index = m_channels.indexOf(const_cast<ChannelSettings *>(channel));
+    if (index < 0 || index >= ChannelCount ||
+        channel->block() != &m_current.settings.channels[index])
+        return -1;
+    return int(offsetof(s_ExtMemDataGSMDirection, settings) +
+               offsetof(s_GSMDirectionSett, channels)) +
+           index * int(sizeof(s_channelGSMsett));
+}
+
 s_ExtMemDataGSMDirection DirectionSettings::withUserChanges() const
 {
     s_ExtMemDataGSMDirection record = m_current;

@@ -59,6 +59,13 @@ public:
     void noteEdits();
     // While a record of the current direction that arrived is shown with the user's fields.
     bool isFollowing() const { return m_following; }
+    // The byte at `offset` of the current record, which a choice of the user's is about to
+    // change for a while, set aside, and given back once the choice is taken back: the user's
+    // where the user set it, the device's as it holds it now elsewhere.
+    ShownRecord::Aside setAside(int offset) const;
+    quint8 takeBack(const ShownRecord::Aside &aside);
+    // Where the channel's block lies in the current record; -1 for a block of another.
+    int offsetOf(const ChannelSettings *channel) const;
 
     bool isPartitionEventSupported(int n) const;
     bool isZoneEventSupported(int n) const;

@@ -378,21 +378,24 @@ void DirectionSettingsWidget::showSettings(DirectionSettings *settings)
     updateSaveButton();
     // The reset is the device's command: a viewed file has nothing to reset it with.
     m_pbReset->setEnabled(!(overmind() && overmind()->isViewingMode()));
+    // The receivers this direction holds are counted first: the channel forms offer a receiver
+    // by the count of all directions as shown.
     int ipChannels = 0;
     for (int i = 0; i < 3; ++i) {
-        ChannelSettings *channel = settings->channel(i);
-        // A channel form shows a receiver's defaults for a channel of another type itself.
-        m_channelForms[i]->setChannel(index, channel, settings->isFollowing());
-        ChannelSettings *previous = i > 0 ? settings->channel(i - 1) : nullptr;
-        if (i > 0 && !(channel && previous))
-            continue;
-        if (i > 0 && previous->type() == ChannelDisabled)
-            m_channelForms[i]->showTypeEnabled(false);
+        const ChannelSettings *channel = settings->channel(i);
         if (channel && sendsToReceiver(channel->type()))
             ++ipChannels;
     }
     if (Overmind *controller = overmind())
         controller->ipChannelCounts()[index] = ipChannels;
+    for (int i = 0; i < 3; ++i) {
+        ChannelSettings *channel = settings->channel(i);
+        // A channel form shows a receiver's defaults for a channel of another type itself.
+        m_channelForms[i]->setChannel(index, channel, settings->isFollowing());
+        ChannelSettings *previous = i > 0 ? settings->channel(i - 1) : nullptr;
+        if (i > 0 && channel && previous && previous->type() == ChannelDisabled)
+            m_channelForms[i]->showTypeEnabled(false);
+    }
     {
         const QSignalBlocker blocker(m_leDirName);
         m_leDirName->setText(settings->currentName());

@@ -86,7 +86,7 @@ struct Session : RadioSession
     bool openDirection(int row)
     {
         if (!logInAndLoad() ||
-            !QTest::qWaitFor([this] { return page()->table()->rowCount() == 10; }))
+            !QTest::qWaitFor([this] { return page()->table()->rowCount() == 10; }, DeviceTimeout))
             return false;
         pressRow(row);
         return page()->currentRow() == row;
@@ -796,17 +796,29 @@ private slots:
         QTest::addColumn<QString>("between"); // what the device sends while a call is chosen
         QTest::addColumn<int>("userPort");    // typed before the switch; 0 for none
         QTest::addColumn<int>("via");         // the type chosen in between
-        QTest::newRow("nothing between") << "" << 0 << int(ChannelCall);
-        QTest::newRow("the same record between") << "same" << 0 << int(ChannelCall);
-        QTest::newRow("another field changed between") << "name" << 0 << int(ChannelCall);
-        QTest::newRow("the receiver changed between") << "receiver" << 0 << int(ChannelCall);
+        QTest::addColumn<bool>("byKeys");     // the types picked with the arrow keys
+        QTest::newRow("nothing between") << "" << 0 << int(ChannelCall) << false;
+        QTest::newRow("the same record between") << "same" << 0 << int(ChannelCall) << false;
+        QTest::newRow("another field changed between") << "name" << 0 << int(ChannelCall) << false;
+        QTest::newRow("the receiver changed between")
+            << "receiver" << 0 << int(ChannelCall) << false;
         QTest::newRow("the user's port over the device's")
-            << "receiver" << 3999 << int(ChannelCall);
-        QTest::newRow("the user's port, the name changed") << "name" << 3999 << int(ChannelCall);
-        // The reserves go off with the main channel, and come back with it.
-        QTest::newRow("off and back, the reserve kept") << "" << 0 << int(ChannelDisabled);
+            << "receiver" << 3999 << int(ChannelCall) << false;
+        QTest::newRow("the user's port, the name changed")
+            << "name" << 3999 << int(ChannelCall) << false;
+        // The reserves go off with the main channel, and come back with it: as the device
+        // holds them when they come back, as the user never touched them.
+        QTest::newRow("off and back, the reserve kept") << "" << 0 << int(ChannelDisabled) << false;
         QTest::newRow("off and back, the name changed between")
-            << "name" << 0 << int(ChannelDisabled);
+            << "name" << 0 << int(ChannelDisabled) << false;
+        QTest::newRow("off and back, the device makes reserve 1 a call")
+            << "reserve 1 call" << 0 << int(ChannelDisabled) << false;
+        QTest::newRow("off and back by keys, the device makes reserve 1 a call")
+            << "reserve 1 call" << 0 << int(ChannelDisabled) << true;
+        QTest::newRow("off and back, the device turns reserve 1 off")
+            << "reserve 1 off" << 0 << int(ChannelDisabled) << false;
+        QTest::newRow("off and back, the device turns reserve 2 on")
+            << "reserve 2 call" << 0 << int(ChannelDisabled) << false;
     }
 
     void channelTypeBackAndForth()
@@ -814,6 +826,7 @@ private slots:
         QFETCH(QString, between);
         QFETCH(int, userPort);
         QFETCH(int, via);
+        QFETCH(bool, byKeys);
         ModalRecorder boxes;
         Session session;
         QVERIFY(session.openDirection(0));
@@ -828,12 +841,28 @@ private slots:
             QCoreApplication::processEvents();
         }
         QCOMPARE(int(opening.settings.channels[1].type), int(ChannelUserSms));
-        type->setCurrentIndex(via);
-        QCoreApplication::processEvents();
+        QCOMPARE(int(opening.settings.channels[2].type), int(ChannelDisabled));
+        const auto pick = [type, byKeys](int row) {
+            if (!byKeys) {
+                type->setCurrentIndex(row);
+            } else {
+                type->setFocus();
+                // Each row passed on the way is a pick of its own.
+                for (int i = 0; i < 7 && type->currentIndex() != row; ++i)
+                    QTest::keyClick(type, type->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+            }
+            QCoreApplication::processEvents();
+        };
+        pick(via);
 
         s_ExtMemDataGSMDirection device = opening;
         s_channelGSMsett &receiver = device.settings.channels[0];
-        if (between == QLatin1String("name")) {
+        if (between.startsWith(QLatin1String("reserve"))) {
+            s_channelGSMsett &reserve = device.settings.channels[between.at(8).digitValue()];
+            reserve.type = between.endsWith(QLatin1String("off")) ? ChannelDisabled : ChannelCall;
+            reserve.call.phone = 79001234567ULL;
+            reserve.call.dialAttempts = 3;
+        } else if (between == QLatin1String("name")) {
             DirectionSettings::putName(device, QStringLiteral("Moved"));
         } else if (between == QLatin1String("receiver")) {
             receiver.dc09.port = quint16(receiver.dc09.port + 1000);
@@ -849,8 +878,10 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
             QCoreApplication::processEvents();
         }
-        type->setCurrentIndex(ChannelDc09);
-        QCoreApplication::processEvents();
+        pick(ChannelDc09);
+        for (int i = 1; i < 3; ++i)
+            QCOMPARE(session.form()->channelForm(i)->typeIndex(),
+                     int(session.held(0).settings.channels[i].type));
 
         s_ExtMemDataGSMDirection expected = session.held(0);
         if (userPort != 0)
@@ -871,6 +902,85 @@ private slots:
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
 
+    // A value a choice of the user's overrides for a while (the answer timeout a slow link
+    // raises, a phone channel's test kind while it sends to a receiver) comes back when the
+    // choice is taken back: the user's where he set it, otherwise as the device holds it by
+    // then, so Save writes no value the device has left.
+    void valueSetAsideFollowsTheDevice_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("users"); // set by the user before the choice; -1 for none
+        QTest::addColumn<int>("moved"); // the device's value while the choice holds
+        QTest::newRow("answer timeout the device changed") << "timeout" << -1 << 15;
+        QTest::newRow("the user's answer timeout, the device's changed") << "timeout" << 12 << 15;
+        QTest::newRow("test kind the device changed") << "test kind" << -1 << 1;
+        QTest::newRow("the user's test kind, the device's changed") << "test kind" << 2 << 1;
+    }
+
+    void valueSetAsideFollowsTheDevice()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, users);
+        QFETCH(int, moved);
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.openDirection(0));
+        const bool timeout = value == QLatin1String("timeout");
+        ChannelSettingsWidget *main = session.form()->channelForm(0);
+        auto *network = main->findChild<QComboBox *>("cbNetworkConnectionChannel");
+        auto *type = main->findChild<QComboBox *>("cbType");
+        auto *answer = main->findChild<QSpinBox *>("sbDC09AnswerTimeout");
+        auto *testKind = main->findChild<QComboBox *>("cbTestType");
+        // The device's start: its receiver over Ethernet with a 10 s answer timeout, or a phone
+        // call tested by SMS where the receiver was.
+        s_ExtMemDataGSMDirection device = session.held(0);
+        s_channelGSMsett &channel = device.settings.channels[0];
+        const int firstLink = int(channel.dc09.linkChannel) - network->currentIndex();
+        if (timeout) {
+            channel.dc09.linkChannel = quint8(firstLink + 1);
+            channel.dc09.answerTimeout = 10;
+        } else {
+            channel.type = ChannelCall;
+            channel.call.phone = 79001234567ULL;
+            channel.test.testType = 0;
+        }
+        QByteArray sent = session.deviceSends(0, device);
+        QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(type->currentIndex(), int(channel.type), DeviceTimeout);
+        if (users >= 0) {
+            if (timeout)
+                answer->setValue(users);
+            else
+                testKind->setCurrentIndex(users);
+            QCoreApplication::processEvents();
+        }
+        // The choice: a slow link, or a receiver.
+        if (timeout)
+            network->setCurrentIndex(2);
+        else
+            type->setCurrentIndex(ChannelDc09);
+        QCoreApplication::processEvents();
+        (timeout ? channel.dc09.answerTimeout : channel.test.testType) = quint8(moved);
+        sent = session.deviceSends(0, device);
+        QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
+        QCoreApplication::processEvents();
+        // Taken back.
+        if (timeout)
+            network->setCurrentIndex(1);
+        else
+            type->setCurrentIndex(ChannelCall);
+        QCoreApplication::processEvents();
+        const int back = users >= 0 ? users : moved;
+        QCOMPARE(timeout ? answer->value() : testKind->currentIndex(), back);
+
+        session.pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        (timeout ? channel.dc09.answerTimeout : channel.test.testType) = quint8(back);
+        DirectionSettings::seal(device);
+        QCOMPARE(hexOf(session.lastWritten()), hexOf(device));
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+    }
+
     // The device changes the receivers of a direction other than the one shown, or the form's
     // channels trade one: the four the device holds are counted as they are now, so the shown
     // form offers a receiver only while one is free, and Save never writes a fifth.
@@ -886,6 +996,8 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::newRow("a receiver added, all four held") << "added";
         QTest::newRow("a receiver freed") << "freed";
+        // The direction shown turns its receiver into a phone call: the form offers it at once.
+        QTest::newRow("a receiver freed in the direction shown") << "freed here";
         QTest::newRow("a receiver freed, reserve 1 takes it with no address") << "no address";
         QTest::newRow("a receiver taken back while reserve 1 holds it") << "taken back";
         QTest::newRow("reserve 2 takes the receiver the main channel freed") << "reserve 2";
@@ -935,6 +1047,19 @@ private slots:
             QCOMPARE(reserve->isTypeRowEnabled(ChannelDc09), !added);
             QCOMPARE(reserve->isTypeRowEnabled(ChannelSurGard), !added);
             QCOMPARE(session.overmind()->hasFreeIpChannel(), !added);
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+            return;
+        }
+        if (change == QLatin1String("freed here")) {
+            s_ExtMemDataGSMDirection shown = session.held(0);
+            shown.settings.channels[0].type = ChannelCall;
+            shown.settings.channels[0].call.phone = 79001234567ULL;
+            const QByteArray sent = session.deviceSends(0, shown);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
+            QCOMPARE(form->channelForm(0)->typeIndex(), int(ChannelCall));
+            for (int channel = 0; channel < 2; ++channel)
+                QVERIFY(ipRowsEnabled(form, channel));
+            QVERIFY(session.overmind()->hasFreeIpChannel());
             QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
             return;
         }
