@@ -3,6 +3,8 @@
 #include "app/EditRights.h"
 #include "app/Overmind.h"
 #include "link/Protocol.h"
+#include "pages/users/UserModel.h"
+#include "pages/users/UserSettings.h"
 #include "radio/LocalOut.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
@@ -50,6 +52,11 @@ bool changesListedDevice(quint8 operation)
     default:
         return false;
     }
+}
+
+bool isTakePartition(quint8 operation)
+{
+    return operation == _UsbTakeOnPartition || operation == _UsbTakeOffPartition;
 }
 
 bool isRadioDeviceId(quint16 id)
@@ -112,6 +119,40 @@ QString WriteGate::settingsRefusal()
         return QString();
     return tr("Changing settings is only available when all sections are untaken. Nothing was "
               "sent to the device.");
+}
+
+QString WriteGate::armingRefusal(int index, bool takeOff)
+{
+    Overmind *overmind = Overmind::instance();
+    UserModel *users = overmind && !overmind->isViewingMode() ? overmind->userModel() : nullptr;
+    if (!users)
+        return QString();
+    // Read at the moment asked: an administrator may have changed the user's record meanwhile.
+    const UserSettings *user = users->userById(quint8(overmind->currentUserId()));
+    const bool right = user && (takeOff ? user->canTakeOff() : user->canTakeOn());
+    if (right && ((user->partitions() >> (index % 32)) & 1))
+        return QString();
+    PartitionModel *partitions = model();
+    const Partition *slot = partitions ? partitions->partition(index) : nullptr;
+    const QString name = slot ? slot->jsonKey() : QString::number(index);
+    return takeOff ? tr("You may not disarm the partition \"%1\". Nothing was sent to the device.")
+                         .arg(name)
+                   : tr("You may not arm the partition \"%1\". Nothing was sent to the device.")
+                         .arg(name);
+}
+
+// Every partition the command's mask names.
+QString WriteGate::takePartitionRefusal(bool takeOff, const QByteArray &payload)
+{
+    if (payload.size() < 4)
+        return QString();
+    const quint32 mask = qFromLittleEndian<quint32>(payload.constData());
+    for (int index = 0; index < 32; ++index) {
+        const QString refusal = (mask >> index) & 1 ? armingRefusal(index, takeOff) : QString();
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
 }
 
 QString WriteGate::deviceRefusal(const Sensor &device)
@@ -244,7 +285,8 @@ QString WriteGate::sendRefusal(quint8 operation, quint16 id, const QByteArray &p
     const QString session = sessionRefusal();
     if (!session.isEmpty())
         return session;
-    const QString rights = rightsRefusal();
+    // Arming asks the user's own arming rights, not the right to edit.
+    const QString rights = isTakePartition(operation) ? QString() : rightsRefusal();
     return rights.isEmpty() ? commandRefusal(operation, id, payload) : rights;
 }
 
@@ -254,6 +296,8 @@ QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray
         enrolmentTarget = id;
     if (operation == _MenuConfigEnableSensorAdding)
         return enrolmentRefusal(id);
+    if (isTakePartition(operation))
+        return takePartitionRefusal(operation == _UsbTakeOffPartition, payload);
     if (addressesRadioDevice(operation))
         return sensorCommandRefusal(operation, id, payload);
     if (changesLockedSettings(operation, id))

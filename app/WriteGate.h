@@ -14,7 +14,8 @@ class WriteGate
     Q_DECLARE_TR_FUNCTIONS(WriteGate)
 public:
     // A command as it leaves, the rights already let through: a radio device's record (for a
-    // move the partition it leaves and the one it names), deletion, command or update, the
+    // move the partition it leaves and the one it names), deletion, command or update, arming
+    // and disarming by the user's own rights, the
     // loop's or a local output's record, a partition's record or reset, the enrolment opened
     // into the partition last named for new devices, what the directions page changes and any
     // firmware erase, image or install while the settings are locked.
@@ -31,6 +32,10 @@ public:
     static QString partitionRefusal(int index);
     // Empty unless the settings are locked while a partition is armed.
     static QString settingsRefusal();
+    // Arming (or disarming) the partition: the logged-in user's own take-on or take-off right
+    // and the partition among theirs, as their record now says. The lock buttons offer it by
+    // the same rule.
+    static QString armingRefusal(int index, bool takeOff);
 
 private:
     static QString rightsRefusal();
@@ -42,4 +47,5 @@ private:
     static QString sensorCommandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
     static QString enrolmentRefusal(quint16 id);
     static QString firmwareRefusal(quint8 operation, quint16 id, const QByteArray &payload);
+    static QString takePartitionRefusal(bool takeOff, const QByteArray &payload);
 };

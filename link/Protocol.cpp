@@ -167,9 +167,11 @@ bool Protocol::permitsChanges() const
 e_m_err Protocol::keptBackCode(const QByteArray &message)
 {
     const quint8 operation = quint8(message.at(0));
-    if (!ChangeCommands::contains(operation))
+    // Arming is no change of the settings: the check weighs the user's own arming rights.
+    const bool arming = operation == _UsbTakeOnPartition || operation == _UsbTakeOffPartition;
+    if (!arming && !ChangeCommands::contains(operation))
         return 0;
-    if (!permitsChanges()) {
+    if (!arming && !permitsChanges()) {
         logWarning(this, QStringLiteral("Command 0x%1 not sent: the user may not change settings")
                              .arg(operation, 2, 16, QLatin1Char('0')));
         emit changeRefused(operation, firmwareUpdateErrorString(noEditRights));

@@ -3,6 +3,7 @@
 #include "app/DeviceInfo.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/WriteGate.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
@@ -54,15 +55,14 @@ PartitionStatus::PartitionStatus(Partition *partition, QWidget *parent)
     }
     m_button->setText(tr("Lock"));
     Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->userModel()) {
-        if (UserSettings *user = currentUser()) {
-            if (partition && partition->isExecutiveDevices())
-                m_button->hide();
-            else if (user->canTakeOn() || user->canTakeOff())
-                m_button->setEnabled(partition &&
-                                     ((user->partitions() >> (partition->index() % 32)) & 1) &&
-                                     !isViewingMode());
-        }
+    if (UserModel *users = overmind ? overmind->userModel() : nullptr) {
+        if (currentUser() && partition && partition->isExecutiveDevices())
+            m_button->hide();
+        // The user's own record may change during the session: the button follows it.
+        connect(users, &QAbstractItemModel::dataChanged, this, &PartitionStatus::partitionUpdated);
+        connect(users, &QAbstractItemModel::rowsInserted, this, &PartitionStatus::partitionUpdated);
+        connect(users, &QAbstractItemModel::rowsRemoved, this, &PartitionStatus::partitionUpdated);
+        connect(users, &QAbstractItemModel::modelReset, this, &PartitionStatus::partitionUpdated);
     } else {
         MessageBoxU::warning(tr("User information not ready"), tr("Warning!"));
     }
@@ -96,10 +96,7 @@ void PartitionStatus::partitionUpdated()
         if (overmind && overmind->userModel()) {
             const bool taken = DeviceInfo::isPartitionTaken(m_partition->state());
             m_button->setText(taken ? tr("Unlock") : tr("Lock"));
-            if (UserSettings *user = currentUser())
-                m_button->setEnabled((taken ? user->canTakeOff() : user->canTakeOn()) &&
-                                     ((user->partitions() >> (m_partition->index() % 32)) & 1) &&
-                                     !isViewingMode());
+            m_button->setEnabled(WriteGate::armingRefusal(m_partition->index(), taken).isEmpty());
         }
     }
     if (m_partition->controlPartitions() != 0)

@@ -59,18 +59,6 @@ Overmind *controller()
     return Overmind::instance();
 }
 
-UserSettings *currentUser()
-{
-    Overmind *overmind = controller();
-    UserModel *users = overmind ? overmind->userModel() : nullptr;
-    if (!users)
-        return nullptr;
-    for (UserSettings *user : users->users())
-        if (user && user->id() == overmind->currentUserId())
-            return user;
-    return nullptr;
-}
-
 // One validator for every page's name field: each validator compiles its expression anew
 // on first use, which cost more than the rest of a page's name handling.
 QValidator *nameValidator()
@@ -894,13 +882,9 @@ void PartitionWidget::updateLockLabel()
     m_lock->setIcon(IconCache::icon(PartitionCommandLinkButton::partitionStateIconPath(state)));
     const bool taken = DeviceInfo::isPartitionTaken(state);
     m_lock->setChecked(taken);
-    m_lock->setEnabled(false);
     Overmind *overmind = controller();
-    if (overmind && overmind->userModel()) {
-        UserSettings *user = currentUser();
-        if (user && (taken ? user->canTakeOff() : user->canTakeOn()))
-            m_lock->setEnabled((user->partitions() >> (ownIndex() % 32)) & 1 && !isViewing());
-    }
+    m_lock->setEnabled(overmind && overmind->userModel() && !isViewing() &&
+                       WriteGate::armingRefusal(ownIndex(), taken).isEmpty());
     if (m_partition->controlPartitions() != 0 || state == 5)
         m_lock->setEnabled(false);
 }
@@ -915,7 +899,17 @@ void PartitionWidget::onLockClicked(bool checked)
 void PartitionWidget::onReady()
 {
     Overmind *overmind = controller();
-    if (overmind && overmind->userModel()) {
+    if (UserModel *users = overmind ? overmind->userModel() : nullptr) {
+        // The user's own record may change during the session: the lock follows it.
+        const auto unique = Qt::UniqueConnection;
+        connect(users, &QAbstractItemModel::dataChanged, this, &PartitionWidget::updateLockLabel,
+                unique);
+        connect(users, &QAbstractItemModel::rowsInserted, this, &PartitionWidget::updateLockLabel,
+                unique);
+        connect(users, &QAbstractItemModel::rowsRemoved, this, &PartitionWidget::updateLockLabel,
+                unique);
+        connect(users, &QAbstractItemModel::modelReset, this, &PartitionWidget::updateLockLabel,
+                unique);
         updateLockLabel();
     } else {
         m_lock->setEnabled(false);

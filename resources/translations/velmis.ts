@@ -9086,6 +9086,14 @@ The keys and keychains assigned to this user will also be deleted.</source>
         <source>No session with the communicator is open: log in first. Nothing was sent to the device.</source>
         <translation>Сеанс связи с коммуникатором не открыт: сначала войдите в систему. В устройство ничего не отправлено.</translation>
     </message>
+    <message>
+        <source>You may not disarm the partition &quot;%1&quot;. Nothing was sent to the device.</source>
+        <translation>Вы не можете снять раздел &quot;%1&quot; с охраны. В устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>You may not arm the partition &quot;%1&quot;. Nothing was sent to the device.</source>
+        <translation>Вы не можете взять раздел &quot;%1&quot; на охрану. В устройство ничего не отправлено.</translation>
+    </message>
 </context>
 <context>
     <name>ZoneType</name>

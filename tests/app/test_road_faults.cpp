@@ -1,6 +1,7 @@
 #include "app/BaseSettingsWidget.h"
 #include "app/ConfigFile.h"
 #include "app/ConfigWriteTimes.h"
+#include "app/DeviceInfo.h"
 #include "app/EditRights.h"
 #include "app/FactoryResetWidget.h"
 #include "app/FileChooser.h"
@@ -35,6 +36,7 @@
 #include "pages/radio/KPCountersValues.h"
 #include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
+#include "pages/radio/PartitionStatus.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SelectRetranslator.h"
 #include "pages/radio/SensorItemModel.h"
@@ -91,6 +93,7 @@
 #include "update/OnlineUpdateWidget.h"
 #include "update/UpdateManager.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -222,6 +225,11 @@ enum class Road
     GroupQuestion, // the radio page's channel group question
     PinWindow,     // the SIM card asks for its PIN
     LoadWindow,    // the radio channel load measurement
+    // Arming and disarming by the logged-in user's own rights, from either lock button.
+    ArmFromPanel, // the status panel's row
+    ArmFromPage,  // the partition page's lock
+    DisarmFromPanel,
+    DisarmFromPage,
 };
 
 enum class Fault
@@ -323,6 +331,10 @@ enum class Fault
     TableFilled,      // the key touched to the reader takes the table's last slot
     EditAfterSilence, // the road left unanswered, the user edits, then the device sends the record
     EmptyAnswer,      // the device answers that it holds nothing (emptied since the last read)
+    // The logged-in user's own record sent anew during the session, as after an edit elsewhere.
+    PartitionWithdrawn, // the partition taken from the user's
+    RightWithdrawn,     // the right to take on (or off) cleared
+    PartitionGiven,     // a partition the user lacked given
 };
 } // namespace
 
@@ -951,6 +963,23 @@ private slots:
              {{"unplug", Fault::Unplug},
               {"measurement refused", Fault::Refusal},
               {"measurement start lost", Fault::FailedWrite}}},
+            {"arming from the status panel",
+             Road::ArmFromPanel,
+             {{"partition withdrawn from the user", Fault::PartitionWithdrawn},
+              {"take-on right withdrawn", Fault::RightWithdrawn},
+              {"partition given to the user", Fault::PartitionGiven}}},
+            {"arming from the partition page",
+             Road::ArmFromPage,
+             {{"partition withdrawn from the user", Fault::PartitionWithdrawn},
+              {"take-on right withdrawn", Fault::RightWithdrawn},
+              {"partition given to the user", Fault::PartitionGiven}}},
+            {"disarming from the status panel",
+             Road::DisarmFromPanel,
+             {{"partition withdrawn from the user", Fault::PartitionWithdrawn},
+              {"take-off right withdrawn", Fault::RightWithdrawn}}},
+            {"disarming from the partition page",
+             Road::DisarmFromPage,
+             {{"take-off right withdrawn", Fault::RightWithdrawn}}},
         };
         // CTest runs the table in shards of a process each (KORVEL_SHARD "index/count"), so a
         // new row joins one without a change to the build; without it every row runs.
@@ -1186,6 +1215,12 @@ private slots:
         case Road::GroupQuestion:
         case Road::PinWindow:
             windowAcrossUnplug(road, fault);
+            break;
+        case Road::ArmFromPanel:
+        case Road::ArmFromPage:
+        case Road::DisarmFromPanel:
+        case Road::DisarmFromPage:
+            armingByTheUsersRights(road, fault);
             break;
         }
     }
@@ -7157,6 +7192,106 @@ private:
         QCOMPARE(device.commandsOf(_MenuConfigDeleteSensor).size(), Last);
         QCOMPARE(messages(session.boxes).size(), 0);
         QVERIFY(window->close());
+    }
+
+    static PartitionStatus *statusRow(Session &session, int index)
+    {
+        for (PartitionStatus *row : session.window()->findChildren<PartitionStatus *>())
+            if (row->partition() && row->partition()->index() == index)
+                return row;
+        return nullptr;
+    }
+
+    // The device sends the user's record anew; true once the program holds it.
+    static bool sendUser(Session &session, const SimUsers::User &user)
+    {
+        session.device().send(SimCommunicator::message(SimUsers::ReadOperation, quint16(user.id),
+                                                       SimUsers::record(user)));
+        UserModel *users = session.overmind()->userModel();
+        return QTest::qWaitFor(
+            [&] {
+                const UserSettings *held = users->userById(quint8(user.id));
+                return held && held->canTakeOn() == bool(user.flags & 0x02) &&
+                       held->canTakeOff() == bool(user.flags & 0x04) &&
+                       held->partitions() == user.partitions;
+            },
+            DeviceTimeout);
+    }
+
+    // The logged-in user's own rights change while the session runs: the lock follows them
+    // both ways, and a click past the greyed lock (its signal sent as if it were enabled)
+    // sends nothing and is told once, as the user's own record now says.
+    void armingByTheUsersRights(Road road, Fault fault)
+    {
+        constexpr int UserId = 12; // may arm partition 11 alone, and not disarm
+        constexpr int Own = 11;
+        constexpr int Given = 2;
+        constexpr quint8 TakeOn = 0x02;
+        constexpr quint8 TakeOff = 0x04;
+        const bool disarm = road == Road::DisarmFromPanel || road == Road::DisarmFromPage;
+        const bool fromPage = road == Road::ArmFromPage || road == Road::DisarmFromPage;
+        const int target = fault == Fault::PartitionGiven ? Given : Own;
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        device.setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, UserId, 2);
+        QVERIFY(session.start());
+        SimUsers::User user{};
+        for (const SimUsers::User &listed : SimUsers::users())
+            if (listed.id == UserId)
+                user = listed;
+        QCOMPARE(user.id, UserId);
+        QCOMPARE(user.partitions, 1u << Own);
+        Partition *partition = session.overmind()->partitionModel()->partition(target);
+        QTRY_VERIFY_WITH_TIMEOUT(statusRow(session, target), DeviceTimeout);
+        PartitionStatus *row = statusRow(session, target);
+        PartitionWidget *page = session.showPage(target);
+        QAbstractButton *lock = fromPage ? page->findChild<QPushButton *>("pbLock")
+                                         : static_cast<QAbstractButton *>(row->lockButton());
+        if (disarm) {
+            // Given the right to take off, the user arms the partition by its lock.
+            user.flags |= TakeOff;
+            QVERIFY(sendUser(session, user));
+            QTRY_VERIFY_WITH_TIMEOUT(lock->isEnabled(), DeviceTimeout);
+            lock->click();
+            QTRY_VERIFY_WITH_TIMEOUT(DeviceInfo::isPartitionTaken(partition->state()),
+                                     DeviceTimeout);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(lock->isEnabled(), fault != Fault::PartitionGiven, DeviceTimeout);
+
+        switch (fault) {
+        case Fault::PartitionWithdrawn:
+            user.partitions &= ~(1u << Own);
+            break;
+        case Fault::RightWithdrawn:
+            user.flags &= quint8(~(disarm ? TakeOff : TakeOn));
+            break;
+        default:
+            user.partitions |= 1u << Given;
+            break;
+        }
+        QVERIFY(sendUser(session, user));
+        const bool mayNow = fault == Fault::PartitionGiven;
+        QTRY_COMPARE_WITH_TIMEOUT(lock->isEnabled(), mayNow, DeviceTimeout);
+        const quint8 operation = disarm ? _UsbTakeOffPartition : _UsbTakeOnPartition;
+        session.boxes.seen.clear();
+        device.clearCommands();
+        if (mayNow) {
+            lock->click();
+            QTRY_VERIFY_WITH_TIMEOUT(DeviceInfo::isPartitionTaken(partition->state()),
+                                     DeviceTimeout);
+            QCOMPARE(device.commandsOf(operation).size(), 1);
+            QCOMPARE(messages(session.boxes).size(), 0);
+            return;
+        }
+        emit lock->clicked(!disarm);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, WriteGate::armingRefusal(target, disarm));
+        QCOMPARE(device.commandsOf(operation).size(), 0);
+        QCOMPARE(DeviceInfo::isPartitionTaken(partition->state()), disarm);
+        QVERIFY(!lock->isEnabled());
     }
 };
 
