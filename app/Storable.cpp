@@ -5,6 +5,8 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 
+int Storable::s_refusedFileWrites = 0;
+
 Storable::Storable(Protocol *protocol) : m_protocol(protocol) {}
 
 Storable::~Storable() = default;
@@ -47,6 +49,29 @@ QString Storable::refusalName() const
     return QString();
 }
 
+QByteArray Storable::heldState() const
+{
+    return QByteArray();
+}
+
+void Storable::putBack(const QByteArray &) {}
+
+bool Storable::keepIfStored(const std::function<void()> &changeAndStore)
+{
+    const QByteArray held = heldState();
+    const int refusedBefore = s_refusedFileWrites;
+    changeAndStore();
+    if (s_refusedFileWrites == refusedBefore)
+        return true;
+    putBack(held);
+    return false;
+}
+
+void Storable::noteRefusedFileWrite()
+{
+    ++s_refusedFileWrites;
+}
+
 bool Storable::storeToFile()
 {
     if (!fileHolds(jsonKey()))
@@ -73,6 +98,7 @@ bool Storable::storeSections(const QJsonObject &sections)
     if (saveConfigFile())
         return true;
     document.setObject(before);
+    noteRefusedFileWrite();
     return false;
 }
 
@@ -81,6 +107,7 @@ bool Storable::fileHolds(const QString &section)
     Overmind *overmind = Overmind::instance();
     if (!overmind || !overmind->isViewingMode() || overmind->configDocument().contains(section))
         return true;
+    noteRefusedFileWrite();
     MessageBoxU::warning(QCoreApplication::translate(
                              "Storable", "The configuration file %1 has no section \"%2\": the "
                                          "change cannot be saved into it.")

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -33,6 +36,11 @@ public:
     // Puts each of `sections` the file holds into the open document and rewrites the file; a
     // file that cannot be written leaves the document as it was, so no later save writes them.
     static bool storeSections(const QJsonObject &sections);
+    // Runs `changeAndStore`, a change of this object that ends in saving it. A viewed file that
+    // did not take what was saved in it gets the object put back in memory as the file still
+    // holds it: no later save of the whole model writes the change unasked, and the pages show
+    // what the model holds. Returns false when the change was put back.
+    bool keepIfStored(const std::function<void()> &changeAndStore);
 
     Protocol *protocol() const { return m_protocol; }
 
@@ -48,9 +56,17 @@ protected:
     virtual void onWriteRefused(const WriteRefusal &refusal);
     // How the user knows this object in a refusal's message; empty for a whole block.
     virtual QString refusalName() const;
+    // The object's memory a change the viewed file refused is put back to, and the putting
+    // back, which tells the pages. Nothing by default.
+    virtual QByteArray heldState() const;
+    virtual void putBack(const QByteArray &state);
 
 private:
+    // Counts the viewed file's refused writes, so a change knows whether one of its saves failed.
+    static void noteRefusedFileWrite();
+
     Protocol *m_protocol;
+    static int s_refusedFileWrites;
 };
 
 // The two version bytes ending a settings block, read as one little-endian word.

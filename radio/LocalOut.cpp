@@ -6,6 +6,8 @@
 #include "radio/NameField.h"
 #include "radio/params/SensorRootTree.h"
 
+#include <cstring>
+
 #include <QDebug>
 #include <QHash>
 #include <QJsonArray>
@@ -135,6 +137,19 @@ bool LocalOut::setName(const QString &name)
 {
     storeName(m_output, name);
     return true;
+}
+
+QByteArray LocalOut::heldState() const
+{
+    return QByteArray(reinterpret_cast<const char *>(&m_output), int(sizeof(m_output)));
+}
+
+void LocalOut::putBack(const QByteArray &state)
+{
+    if (state.size() != int(sizeof(m_output)))
+        return;
+    std::memcpy(&m_output, state.constData(), sizeof(m_output));
+    emit dataUpdated();
 }
 
 bool LocalOut::isInTouch() const

@@ -42,6 +42,10 @@ public:
     QString jsonKey() const override;
     QString refusalName() const override { return jsonKey(); }
 
+protected:
+    QByteArray heldState() const override;
+    void putBack(const QByteArray &state) override;
+
 private:
     void buildOutputTree();
     static void storeName(s_ExtMemDataOutput &block, const QString &name);

@@ -180,9 +180,11 @@ void Loop::placeInPartition(uchar partition)
     if (partition == m_loopSettings.settings.Partition)
         return;
     logDebug(this, QStringLiteral("Moving to partition: %1").arg(int(partition)));
-    m_loopSettings.settings.Partition = partition;
-    followPartition();
-    store();
+    keepIfStored([this, partition] {
+        m_loopSettings.settings.Partition = partition;
+        followPartition();
+        store();
+    });
 }
 
 bool Loop::isEnabled() const

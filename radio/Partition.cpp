@@ -271,6 +271,9 @@ void Partition::resetSettings()
     }
     if (Protocol *link = protocol())
         link->resetSettings(ResetPartition, quint16(m_index));
+    // The device's defaults control no partition; a file's reset holds that already and, refused,
+    // must not leave it in memory.
+    setControlPartitions(0);
 }
 
 void Partition::onWriteRefused(const WriteRefusal &refusal)
@@ -298,12 +301,31 @@ void Partition::onWriteRefused(const WriteRefusal &refusal)
 // its reset and the default name it then gets.
 void Partition::resetInFile()
 {
-    std::memset(&m_settings, 0, sizeof(m_settings));
-    m_settings.compatibleVersion = 1;
-    m_settings.criticalVersion = 1;
-    setName(defaultName());
-    setNumber(quint16(m_index));
-    store();
+    if (!keepIfStored([this] {
+            std::memset(&m_settings, 0, sizeof(m_settings));
+            m_settings.compatibleVersion = 1;
+            m_settings.criticalVersion = 1;
+            setName(defaultName());
+            setNumber(quint16(m_index));
+            store();
+        }))
+        return;
+    emit updated();
+}
+
+QByteArray Partition::heldState() const
+{
+    QByteArray state(reinterpret_cast<const char *>(&m_settings), int(sizeof(m_settings)));
+    state.append(char(m_numberedBySlot));
+    return state;
+}
+
+void Partition::putBack(const QByteArray &state)
+{
+    if (state.size() != int(sizeof(m_settings)) + 1)
+        return;
+    std::memcpy(&m_settings, state.constData(), sizeof(m_settings));
+    m_numberedBySlot = state.back() != 0;
     emit updated();
 }
 

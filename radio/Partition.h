@@ -80,6 +80,8 @@ public:
     QString jsonKey() const override;
     QString refusalName() const override { return jsonKey(); }
     void onWriteRefused(const WriteRefusal &refusal) override;
+    QByteArray heldState() const override;
+    void putBack(const QByteArray &state) override;
     // Viewing a file, the partition is an entry of the partition section, never a section
     // named after it: that section is stored instead.
     bool store();

@@ -312,6 +312,11 @@ void Sensor::setPartition(uchar partition)
 // Filing where a record, a file or a move already puts the device: a load, never a question.
 void Sensor::placeInPartition(uchar partition)
 {
+    keepIfStored([this, partition] { fileInPartition(partition); });
+}
+
+void Sensor::fileInPartition(uchar partition)
+{
     const bool moved = partition != this->partition();
     if (moved) {
         const QString text =
@@ -549,6 +554,26 @@ bool Sensor::storeRecord(const QByteArray &record)
         return true;
     setRecordBytes(held);
     return false;
+}
+
+QByteArray Sensor::heldState() const
+{
+    return recordBytes();
+}
+
+// A move taken back files the device where its record puts it again, on every page.
+void Sensor::putBack(const QByteArray &state)
+{
+    const uchar filed = partition();
+    setRecordBytes(state);
+    if (partition() != filed) {
+        followPartition();
+        PartitionModel *partitions = model();
+        const Sensor::SPtr listed = partitions ? partitions->sensor(m_id) : nullptr;
+        if (listed.get() == this)
+            partitions->fileByRecord(listed);
+    }
+    emit dataUpdated();
 }
 
 QString Sensor::jsonKey() const
@@ -819,8 +844,10 @@ bool Sensor::confirmEnergySaving(bool *sessionEnded, int into)
     QMetaObject::invokeMethod(overmind, "setMinimumTakeDelay");
     // The partition may have gone while the question was open.
     if (Partition *owner = taking()) {
-        owner->setTakeDelayEnabled(true);
-        owner->store();
+        owner->keepIfStored([owner] {
+            owner->setTakeDelayEnabled(true);
+            owner->store();
+        });
     }
     return true;
 }
@@ -831,9 +858,11 @@ void Sensor::updateKcPartition()
     if (needsPartition && partition() != 0)
         return;
     const uchar target = needsPartition ? 1 : 0;
-    moveToPartition(target);
-    m_settings.settings.common.Partition = target;
-    store();
+    keepIfStored([this, target] {
+        moveToPartition(target);
+        m_settings.settings.common.Partition = target;
+        store();
+    });
 }
 
 void Sensor::setPropertyEnabled(SensorProperty &root, const QString &tag, const QString &groupTag,

@@ -224,6 +224,10 @@ protected:
 
     // The device's views hear when its partition opens or closes for configuration.
     void followPartition();
+    // Files the device in `partition` and saves a move.
+    void fileInPartition(uchar partition);
+    QByteArray heldState() const override;
+    void putBack(const QByteArray &state) override;
 
     // Every reading of what the device reports passes here.
     void noteReading() const { ++m_readingsTaken; }

@@ -864,7 +864,6 @@ void PartitionWidget::onResetClicked()
     if (m_binding)
         m_binding->forget();
     m_partition->resetSettings();
-    m_partition->setControlPartitions(0);
     if (PartitionModel *partitions = model()) {
         emit partitions->updatePartitionData();
         emit partitions->updateControlPartitions(uint(ownIndex()),

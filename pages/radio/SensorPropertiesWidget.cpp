@@ -697,11 +697,23 @@ void SensorPropertiesWidget::commitProperty(QtProperty *property)
         // Without a chosen row there is no device value to send.
         if (index < 0 || index >= values.size())
             return;
-        node->setter(QVariant(int(values.at(index))));
+        applySetter(node->setter, QVariant(int(values.at(index))));
         return;
     }
     if (QtVariantProperty *value = m_variantManager->variantProperty(property))
-        node->setter(value->value());
+        applySetter(node->setter, value->value());
+}
+
+// An edit a viewed file did not take is put back in the device: the rows show what it holds.
+void SensorPropertiesWidget::applySetter(Sensor::SensorProperty::Setter setter,
+                                         const QVariant &value)
+{
+    const Sensor::SPtr device = m_sensor;
+    if (!device) {
+        setter(value);
+        return;
+    }
+    device->keepIfStored([&setter, &value] { setter(value); });
 }
 
 void SensorPropertiesWidget::onButtonPropertyChanged(QtProperty *property)
@@ -710,7 +722,7 @@ void SensorPropertiesWidget::onButtonPropertyChanged(QtProperty *property)
     if (!node || !node->setter)
         return;
     Pass pass(this);
-    node->setter(QVariant(true));
+    applySetter(node->setter, QVariant(true));
 }
 
 void SensorPropertiesWidget::buttonTextUpdate(QString tag, QString text)

@@ -72,6 +72,8 @@ private:
     void restoreItemColours();
     void commitPendingProperty();
     void commitProperty(QtProperty *property);
+    // A copy of the setter: the edit may rebuild the tree that holds it.
+    void applySetter(Sensor::SensorProperty::Setter setter, const QVariant &value);
     void onSensorStatusUpdated();
     void onReloadProperties();
     void reloadAfterEdit();

@@ -9,7 +9,11 @@
 #include "pages/radio/OutputSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
+#include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "propertyeditor/QtProperty.h"
+#include "propertyeditor/QtVariantProperty.h"
+#include "propertyeditor/QtVariantPropertyManager.h"
 #include "radio/DeviceTypes.h"
 #include "radio/LocalOut.h"
 #include "radio/Partition.h"
@@ -25,6 +29,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -120,6 +125,14 @@ s_ExtMemDataOutput outputBlock(const QByteArray &name)
 }
 
 // The entry of a section array whose "name" is the given one.
+QtVariantProperty *variant(SensorPropertiesWidget &view, const QString &tag)
+{
+    QtProperty *property = view.propertyForTag(tag);
+    auto *manager =
+        qobject_cast<QtVariantPropertyManager *>(property ? property->propertyManager() : nullptr);
+    return manager ? manager->variantProperty(property) : nullptr;
+}
+
 QJsonObject entryNamed(const QJsonValue &section, const QString &name)
 {
     for (const QJsonValue &entry : section.toArray())
@@ -269,11 +282,107 @@ private slots:
         // As the page's move does it.
         model->takeOutForMove(model->partition(1), door);
         door->setPartition(2);
-        QCOMPARE(door->partition(), uchar(2));
         QCOMPARE(boxes.count("warning"), 1);
-        QVERIFY(model->partition(2)->sensors().contains(door));
-        QVERIFY(!model->partition(1)->sensors().contains(door));
+        // Not saved: the device stays where the file holds it, on the pages too.
+        QCOMPARE(door->partition(), uchar(1));
+        QVERIFY(!model->partition(2)->sensors().contains(door));
+        QVERIFY(model->partition(1)->sensors().contains(door));
         QVERIFY(QDir().rmdir(viewer.path));
+    }
+
+    // A change the viewed file could not take is taken back: the model and what shows it hold
+    // what the file holds, and the next save that goes through writes nothing of the change.
+    void refusedChangeIsTakenBack_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("partition reset") << QStringLiteral("reset");
+        QTest::newRow("device moved") << QStringLiteral("move");
+        QTest::newRow("device renamed in the parameter tree") << QStringLiteral("device");
+        QTest::newRow("loop renamed in the parameter tree") << QStringLiteral("loop");
+        QTest::newRow("output renamed in the parameter tree") << QStringLiteral("output");
+    }
+
+    void refusedChangeIsTakenBack()
+    {
+        QFETCH(QString, road);
+        ModalRecorder boxes;
+        Viewer viewer(site(QJsonArray{partition(1, "Office", 1, 0x4), partition(2, "Hall", 2)}));
+        PartitionModel *model = viewer.startUp.overmind()->partitionModel();
+        SensorReportFields fields;
+        fields.name = "Door";
+        fields.partition = 1;
+        model->setFullSensorData(3, makeSensorReport(fields));
+        fields.name = "Window";
+        fields.serial = 4321;
+        model->setFullSensorData(4, makeSensorReport(fields));
+        model->setFullLoopData(makeLoopReport(1, 2, "Ring"));
+        model->setOutData(0, outputBlock("Lamp"));
+        viewer.keepDeviceSections();
+        const QJsonObject before = readFile(viewer.path);
+        const QJsonObject held = model->toJson().toObject();
+        for (const QString &key : held.keys())
+            QCOMPARE(held.value(key), before.value(key));
+        const Sensor::SPtr door = model->sensor(3);
+        QVERIFY(door);
+        PartitionWidget *page = viewer.page(1);
+        QVERIFY(page);
+
+        QVERIFY(QFile::remove(viewer.path));
+        QVERIFY(QDir().mkdir(viewer.path));
+        const QString warning =
+            QCoreApplication::translate("Storable", "Could not write the configuration file %1.")
+                .arg(viewer.path);
+        const QMap<QString, Sensor::SPtr> renamed{
+            {"device", door}, {"loop", model->loop()}, {"output", model->localOut(0)}};
+        if (road == QLatin1String("reset")) {
+            boxes.reply = [](const ModalAnswerer::Request &request) {
+                return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                                 : int(QMessageBox::Ok);
+            };
+            page->onResetClicked();
+            boxes.reply = nullptr;
+            QCOMPARE(page->findChild<QLineEdit *>("leName")->text(), QStringLiteral("Office"));
+        } else if (road == QLatin1String("move")) {
+            // As the page's move does it.
+            model->takeOutForMove(model->partition(1), door);
+            door->setPartition(2);
+            QVERIFY(model->partition(1)->sensors().contains(door));
+            QVERIFY(!model->partition(2)->sensors().contains(door));
+        } else {
+            const Sensor::SPtr device = renamed.value(road);
+            QVERIFY(device);
+            const QString name = device->jsonKey();
+            SensorPropertiesWidget view;
+            view.setSensor(device);
+            view.show();
+            QtVariantProperty *row = variant(view, QStringLiteral("name"));
+            QVERIFY(row);
+            row->setValue(QStringLiteral("Porch"));
+            QTRY_VERIFY(!view.isCommitPending());
+            QCOMPARE(variant(view, QStringLiteral("name"))->value().toString(), name);
+        }
+        QVERIFY(boxes.sawText(warning));
+        const QJsonObject kept = model->toJson().toObject();
+        for (const QString &key : held.keys())
+            QCOMPARE(kept.value(key), held.value(key));
+
+        // Writable again: another device's save writes the whole model, nothing refused in it.
+        QVERIFY(QDir().rmdir(viewer.path));
+        boxes.seen.clear();
+        QPointer<SensorSettingsWidget> dialog = new SensorSettingsWidget();
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setSensor(model->sensor(4));
+        dialog->show();
+        dialog->findChild<QLineEdit *>("leName")->setText(QStringLiteral("Gate"));
+        dialog->saveSettings();
+        QTRY_VERIFY(!dialog);
+        const QJsonObject after = readFile(viewer.path);
+        for (const QString &key : held.keys())
+            if (key != QLatin1String("Sensors"))
+                QCOMPARE(after.value(key), before.value(key));
+        QCOMPARE(entryNamed(after.value("Sensors"), "Door"),
+                 entryNamed(before.value("Sensors"), "Door"));
+        QVERIFY(!entryNamed(after.value("Sensors"), "Gate").isEmpty());
     }
 
     // A hostile section: numbers out of range or taken twice, masks with stray bits, a
