@@ -247,7 +247,7 @@ class TestWriteGate : public QObject
     {
         if (partition < 0 || isClosed(partition))
             return true;
-        overmind()->protocol()->lockPartition(quint8(armedFor(partition)));
+        SimPartitions::of(device())->armFromKeypad(armedFor(partition), true);
         return QTest::qWaitFor([&] { return isClosed(partition); }, Timeout);
     }
 
@@ -255,7 +255,7 @@ class TestWriteGate : public QObject
     {
         if (partition < 0 || !isClosed(partition))
             return true;
-        overmind()->protocol()->unlockPartition(quint8(armedFor(partition)));
+        SimPartitions::of(device())->armFromKeypad(armedFor(partition), false);
         return QTest::qWaitFor([&] { return !isClosed(partition); }, Timeout);
     }
 

@@ -24,6 +24,8 @@ public:
     int target() const { return m_target; }
     // The next arm or disarm command is refused with this device error code.
     void refuseNextArming(quint16 code) { m_refuseCode = code; }
+    // A keypad arms or disarms the partition: the device changes and reports it unasked.
+    void armFromKeypad(int index, bool on) { arm(on, 1u << index); }
     // A new device joins the target partition now (enrolment on or not); its id.
     int enrolNow();
     // The device reports a partition's state, as it does on any change.
