@@ -121,6 +121,7 @@ void SensorKeychainSettingsWidget::onTakeOffToggled(bool checked)
             binding->setAside(LawAt, DisableSiren);
         cbDisableSiren->setChecked(false);
     }
+    m_sirenSetAside = !checked;
     cbDisableSiren->setEnabled(checked);
 }
 
@@ -150,14 +151,15 @@ void SensorKeychainSettingsWidget::updateWidget()
     const bool takeOff = law & TakeOff;
     const RecordBinding *binding = RecordBinding::around(this);
     // A record followed that clears or sets "Take off" closes or opens the box as the user's
-    // choice does, and a box so closed stays clear; the rule must not clear a stored "Disable
-    // siren" when a record is shown afresh.
+    // choice does, and a box so closed stays clear; elsewhere the box shows the stored bit.
     const bool following = binding && binding->isFollowing();
     if (following && takeOff != cbDisableSiren->isEnabledTo(this)) {
         onTakeOffToggled(takeOff);
     } else {
+        if (!following)
+            m_sirenSetAside = false;
         cbDisableSiren->setEnabled(takeOff);
-        cbDisableSiren->setChecked((law & DisableSiren) && (takeOff || !following));
+        cbDisableSiren->setChecked((law & DisableSiren) && (takeOff || !m_sirenSetAside));
     }
     {
         const QSignalBlocker quiet(cbTakeOff);

@@ -41,5 +41,7 @@ private:
     QCheckBox *cbTakeOn = nullptr;
     QCheckBox *cbDisableSiren = nullptr;
     UnshownValues m_unshown;
+    // "Disable siren" was cleared by closing its box: it stays clear while the box is closed.
+    bool m_sirenSetAside = false;
     OwnerList *m_owners = nullptr;
 };

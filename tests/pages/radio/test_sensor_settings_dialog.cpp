@@ -317,6 +317,49 @@ private slots:
         }
     }
 
+    // A key fob stored with "Take off" clear and "Disable siren" set shows the box closed and
+    // ticked; a record followed while the box stays closed shows the bit the device holds and
+    // Save writes it, as when the record is shown afresh.
+    void closedSirenFollowsTheDevice_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("siren");
+        QTest::newRow("same record again") << 0 << true;
+        QTest::newRow("button 1 group changed") << 1 << true;
+        QTest::newRow("device clears the siren") << 0 << false;
+    }
+    void closedSirenFollowsTheDevice()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, siren);
+        constexpr int LawByte = 6;
+        constexpr int Button1Byte = 4;
+        constexpr quint8 TakeOff = 0x02;
+        constexpr quint8 DisableSiren = 0x04;
+        const Sensor::SPtr device = makeDevice(3, 11, 0, 1, 1);
+        quint8 &law = device->settingsData()->settings.privateSettings.raw[LawByte];
+        law = quint8((law & ~TakeOff) | DisableSiren);
+        Dialog dialog;
+        dialog.widget->setSensor(device);
+        auto *box = dialog.find<QCheckBox>("cbDisableSiren");
+        QVERIFY(!box->isEnabled());
+        QVERIFY(box->isChecked());
+        s_ExtMemDataSensor arrived = *device->settingsData();
+        quint8 *raw = arrived.settings.privateSettings.raw;
+        raw[Button1Byte] = quint8(raw[Button1Byte] ^ button);
+        raw[LawByte] = quint8(siren ? raw[LawByte] : raw[LawByte] & ~DisableSiren);
+        device->updateData(&arrived);
+        QCoreApplication::processEvents();
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(box->isChecked(), siren);
+        QVERIFY(!dialog.widget->binding()->isChanged());
+        s_ExtMemDataSensor written;
+        const QByteArray record = dialog.widget->binding()->toSave();
+        QCOMPARE(record.size(), int(sizeof written));
+        std::memcpy(&written, record.constData(), sizeof written);
+        QCOMPARE((written.settings.privateSettings.raw[LawByte] & DisableSiren) != 0, siren);
+    }
+
     void savedRecord()
     {
         const Sensor::SPtr device = makeDevice(5, 6, 0, 1, 2);
