@@ -253,12 +253,17 @@ void Partition::setLocked(bool lock)
     Protocol *link = protocol();
     if (!link)
         return;
-    const quint16 current = state();
     const Protocol::SenderScope scope = refusalsComeHere();
-    if (current == 17 || current == 21 || !lock)
+    if (isLeftByDisarmOnly() || !lock)
         link->unlockPartition(quint8(m_index));
     else
         link->lockPartition(quint8(m_index));
+}
+
+bool Partition::isLeftByDisarmOnly() const
+{
+    const quint16 current = state();
+    return current == 17 || current == 21;
 }
 
 void Partition::resetSettings()

@@ -63,6 +63,8 @@ public:
     static constexpr int NameTextBytes = 62;
     void setStatus(const s_PartitionStatus *status);
     void setLocked(bool lock);
+    // A state the device leaves only by a disarm, whatever the lock shows: its click disarms.
+    bool isLeftByDisarmOnly() const;
     void resetSettings();
 
     const s_ExtMemDataPartition &data() const { return m_settings; }

@@ -96,7 +96,8 @@ void PartitionStatus::partitionUpdated()
         if (overmind && overmind->userModel()) {
             const bool taken = DeviceInfo::isPartitionTaken(m_partition->state());
             m_button->setText(taken ? tr("Unlock") : tr("Lock"));
-            m_button->setEnabled(WriteGate::armingRefusal(m_partition->index(), taken).isEmpty());
+            const bool disarms = taken || m_partition->isLeftByDisarmOnly();
+            m_button->setEnabled(WriteGate::armingRefusal(m_partition->index(), disarms).isEmpty());
         }
     }
     if (m_partition->controlPartitions() != 0)

@@ -882,8 +882,9 @@ void PartitionWidget::updateLockLabel()
     const bool taken = DeviceInfo::isPartitionTaken(state);
     m_lock->setChecked(taken);
     Overmind *overmind = controller();
-    m_lock->setEnabled(overmind && overmind->userModel() && !isViewing() &&
-                       WriteGate::armingRefusal(ownIndex(), taken).isEmpty());
+    m_lock->setEnabled(
+        overmind && overmind->userModel() && !isViewing() &&
+        WriteGate::armingRefusal(ownIndex(), taken || m_partition->isLeftByDisarmOnly()).isEmpty());
     if (m_partition->controlPartitions() != 0 || state == 5)
         m_lock->setEnabled(false);
 }

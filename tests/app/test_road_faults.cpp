@@ -335,6 +335,7 @@ enum class Fault
     PartitionWithdrawn, // the partition taken from the user's
     RightWithdrawn,     // the right to take on (or off) cleared
     PartitionGiven,     // a partition the user lacked given
+    DisarmOnlyState,    // the device reports the partition in a state its lock leaves by a disarm
 };
 } // namespace
 
@@ -967,12 +968,14 @@ private slots:
              Road::ArmFromPanel,
              {{"partition withdrawn from the user", Fault::PartitionWithdrawn},
               {"take-on right withdrawn", Fault::RightWithdrawn},
-              {"partition given to the user", Fault::PartitionGiven}}},
+              {"partition given to the user", Fault::PartitionGiven},
+              {"state left by a disarm only", Fault::DisarmOnlyState}}},
             {"arming from the partition page",
              Road::ArmFromPage,
              {{"partition withdrawn from the user", Fault::PartitionWithdrawn},
               {"take-on right withdrawn", Fault::RightWithdrawn},
-              {"partition given to the user", Fault::PartitionGiven}}},
+              {"partition given to the user", Fault::PartitionGiven},
+              {"state left by a disarm only", Fault::DisarmOnlyState}}},
             {"disarming from the status panel",
              Road::DisarmFromPanel,
              {{"partition withdrawn from the user", Fault::PartitionWithdrawn},
@@ -7258,6 +7261,8 @@ private:
         }
         QTRY_COMPARE_WITH_TIMEOUT(lock->isEnabled(), fault != Fault::PartitionGiven, DeviceTimeout);
 
+        // The lock's click disarms in state 17, which this user may not.
+        const bool disarms = disarm || fault == Fault::DisarmOnlyState;
         switch (fault) {
         case Fault::PartitionWithdrawn:
             user.partitions &= ~(1u << Own);
@@ -7265,14 +7270,19 @@ private:
         case Fault::RightWithdrawn:
             user.flags &= quint8(~(disarm ? TakeOff : TakeOn));
             break;
+        case Fault::DisarmOnlyState:
+            SimPartitions::of(device)->pushStatus(Own, 17, 17);
+            QTRY_COMPARE_WITH_TIMEOUT(partition->state(), quint16(17), DeviceTimeout);
+            break;
         default:
             user.partitions |= 1u << Given;
             break;
         }
-        QVERIFY(sendUser(session, user));
+        if (fault != Fault::DisarmOnlyState)
+            QVERIFY(sendUser(session, user));
         const bool mayNow = fault == Fault::PartitionGiven;
         QTRY_COMPARE_WITH_TIMEOUT(lock->isEnabled(), mayNow, DeviceTimeout);
-        const quint8 operation = disarm ? _UsbTakeOffPartition : _UsbTakeOnPartition;
+        const quint8 operation = disarms ? _UsbTakeOffPartition : _UsbTakeOnPartition;
         session.boxes.seen.clear();
         device.clearCommands();
         if (mayNow) {
@@ -7288,7 +7298,7 @@ private:
         QVERIFY(session.settle());
         const QList<ModalAnswerer::Request> shown = messages(session.boxes);
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().text, WriteGate::armingRefusal(target, disarm));
+        QCOMPARE(shown.first().text, WriteGate::armingRefusal(target, disarms));
         QCOMPARE(device.commandsOf(operation).size(), 0);
         QCOMPARE(DeviceInfo::isPartitionTaken(partition->state()), disarm);
         QVERIFY(!lock->isEnabled());
