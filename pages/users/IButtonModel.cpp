@@ -172,6 +172,21 @@ bool IButtonModel::setData(const QModelIndex &index, const QVariant &value, int 
                              .arg(value.toUInt()));
         return false;
     }
+    // In viewing mode the whole section is rewritten; one key object must not replace it. An
+    // edit the file refused is put back.
+    if (isViewing())
+        return keepIfStored([this, key, &index, &value, role] {
+            setKeyField(key, index, value, role);
+            storeToFile();
+        });
+    setKeyField(key, index, value, role);
+    key->store();
+    return true;
+}
+
+void IButtonModel::setKeyField(IButtonSettings *key, const QModelIndex &index,
+                               const QVariant &value, int role)
+{
     switch (index.column()) {
     case IdColumn:
         key->setIdHex(value.toString());
@@ -187,12 +202,29 @@ bool IButtonModel::setData(const QModelIndex &index, const QVariant &value, int 
         break;
     }
     emit dataChanged(index, index, {role});
-    // In viewing mode the whole section is rewritten; one key object must not replace it.
-    if (isViewing())
-        storeToFile();
-    else
-        key->store();
-    return true;
+}
+
+QByteArray IButtonModel::heldState() const
+{
+    QByteArray state;
+    for (const IButtonSettings *key : m_keys)
+        state.append(reinterpret_cast<const char *>(&key->record()),
+                     int(sizeof(s_ExtMemDataIButton)));
+    return state;
+}
+
+// The keys' blocks as the file holds them, row by row; the table redraws.
+void IButtonModel::putBack(const QByteArray &state)
+{
+    if (state.size() != m_keys.size() * int(sizeof(s_ExtMemDataIButton)))
+        return;
+    for (int row = 0; row < m_keys.size(); ++row) {
+        s_ExtMemDataIButton record;
+        std::memcpy(&record, state.constData() + row * int(sizeof(record)), sizeof(record));
+        m_keys.at(row)->setRecord(record);
+    }
+    if (!m_keys.isEmpty())
+        emit dataChanged(index(0, 0), index(m_keys.size() - 1, ColumnCount - 1));
 }
 
 QVariant IButtonModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -78,7 +78,14 @@ signals:
     void maxCount();
     void newIButton(int count);
 
+protected:
+    // Every key's block, in the table's order.
+    QByteArray heldState() const override;
+    void putBack(const QByteArray &state) override;
+
 private:
+    void setKeyField(IButtonSettings *key, const QModelIndex &index, const QVariant &value,
+                     int role);
     bool isKeyNumber(quint16 id) const;
     void deleteOnDevice(const IButtonSettings *key);
     void takeOut(int row);

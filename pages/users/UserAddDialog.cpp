@@ -932,10 +932,18 @@ void UserAddDialog::onOkClicked()
         }
     }
     okDone = true;
-    // The users page saves the user the dialog accepts.
-    applyUserChanges([] { return true; });
-    user->setSettingsVersion(1);
-    emit accepted();
+    // The users page saves the user the dialog accepts; a viewed file that refuses the save
+    // gets the users put back as it holds them.
+    const auto accept = [this] {
+        applyUserChanges([] { return true; });
+        user->setSettingsVersion(1);
+        emit accepted();
+    };
+    Overmind *overmind = Overmind::instance();
+    if (UserModel *users = overmind ? overmind->userModel() : nullptr)
+        users->keepIfStored(accept);
+    else
+        accept();
     close();
 }
 

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 int loggedInUser()
@@ -387,6 +388,37 @@ void UserModel::userSettings(quint16 number, const s_ExtMemDataUser &record)
     }
     if (id == maxUsers() - 1)
         emit maxCount();
+}
+
+QByteArray UserModel::heldState() const
+{
+    QByteArray state;
+    for (const UserSettings *user : m_users) {
+        state.append(char(user->id()));
+        state.append(reinterpret_cast<const char *>(&user->record()),
+                     int(sizeof(s_ExtMemDataUser)));
+    }
+    return state;
+}
+
+// Each user's record as the file holds it; the pages redraw from the list.
+void UserModel::putBack(const QByteArray &state)
+{
+    const int entry = 1 + int(sizeof(s_ExtMemDataUser));
+    if (state.size() % entry != 0)
+        return;
+    for (int at = 0; at < state.size(); at += entry) {
+        UserSettings *user = userById(quint8(state.at(at)));
+        if (!user)
+            continue;
+        s_ExtMemDataUser record;
+        std::memcpy(&record, state.constData() + at + 1, sizeof(record));
+        user->setRecord(record);
+    }
+    if (!m_users.isEmpty())
+        emit dataChanged(index(0, 0), index(m_users.size() - 1, ColumnCount - 1));
+    emit signalUpdateUserList();
+    emit signalUpdateSettings();
 }
 
 QJsonValue UserModel::toJson() const

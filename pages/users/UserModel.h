@@ -81,6 +81,9 @@ signals:
 
 protected:
     void onWriteRefused(const WriteRefusal &refusal) override;
+    // Every user's number and record, in the list's order.
+    QByteArray heldState() const override;
+    void putBack(const QByteArray &state) override;
 
 private:
     int maxUsers() const;
