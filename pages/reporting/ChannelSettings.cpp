@@ -36,11 +36,11 @@ DirectionSettings *directionOf(const ChannelSettings *channel)
 }
 } // namespace
 
-ShownRecord::Aside ChannelSettings::setAside(int offset) const
+ShownRecord::Aside ChannelSettings::setAside(int offset, quint8 bits) const
 {
     if (DirectionSettings *direction = directionOf(this))
-        return direction->setAside(direction->offsetOf(this) + offset);
-    return ShownRecord().aside(ShownRecord::bytesOf(*m_block), offset, 0xFF);
+        return direction->setAside(direction->offsetOf(this) + offset, bits);
+    return ShownRecord().aside(ShownRecord::bytesOf(*m_block), offset, bits);
 }
 
 quint8 ChannelSettings::takeBack(const ShownRecord::Aside &aside) const
@@ -48,6 +48,20 @@ quint8 ChannelSettings::takeBack(const ShownRecord::Aside &aside) const
     if (DirectionSettings *direction = directionOf(this))
         return direction->takeBack(aside);
     return ShownRecord().takeBack(QByteArray(), aside);
+}
+
+void ChannelSettings::putBack(const ShownRecord::Aside &aside)
+{
+    if (!aside.isSet())
+        return;
+    const DirectionSettings *direction = directionOf(this);
+    const int at = aside.offset - (direction ? direction->offsetOf(this) : 0);
+    if (at < 0 || at >= int(sizeof(s_channelGSMsett)))
+        return;
+    const quint8 value = takeBack(aside);
+    QByteArray bytes = ShownRecord::bytesOf(*m_block);
+    bytes[at] = char((quint8(bytes.at(at)) & ~aside.bits) | (value & aside.bits));
+    ShownRecord::copyInto(*m_block, bytes);
 }
 
 // Fields of a packed block are copied, never reached through a typed pointer.

@@ -120,13 +120,16 @@ public:
     // Puts back the whole block as it was at another moment.
     void restore(const s_channelGSMsett &block) { *m_block = block; }
 
-    // A choice of the user's is about to change the block's byte at `offset` for a while (the
-    // channel ahead switched off, a slow link): what it holds, the user's or the device's,
-    // waits aside. All of a block that belongs to no direction is the user's.
-    ShownRecord::Aside setAside(int offset) const;
+    // A choice of the user's is about to change the bits `bits` of the block's byte at
+    // `offset` for a while (the channel ahead switched off, a slow link): what they hold, the
+    // user's or the device's, waits aside. All of a block that belongs to no direction is the
+    // user's.
+    ShownRecord::Aside setAside(int offset, quint8 bits = 0xFF) const;
     // The choice is taken back: the byte as the user set it where he did, otherwise as the
     // device holds it now, which it follows again.
     quint8 takeBack(const ShownRecord::Aside &aside) const;
+    // The same, put back into the block.
+    void putBack(const ShownRecord::Aside &aside);
 
 public slots:
     void setDataPointer(s_channelGSMsett *block) { m_block = block; }

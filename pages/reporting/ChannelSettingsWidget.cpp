@@ -76,6 +76,42 @@ QByteArray keyBytes(const QString &text)
     return QByteArray::fromHex(digits.toLatin1());
 }
 
+// The receiver's fields as the shown receiver is stored into a channel, each a list of
+// (offset, size, bits) in the channel's block; the flag telling a host name from an address
+// goes with the address.
+struct ReceiverPart
+{
+    int offset;
+    int size;
+    quint8 bits;
+};
+
+const QVector<QVector<ReceiverPart>> &receiverFields()
+{
+    using D = channelGSMGPRSDC9_t;
+    constexpr int at = int(offsetof(s_channelGSMsett, dc09));
+    static const QVector<QVector<ReceiverPart>> fields = {
+        {{at + int(offsetof(D, address)), int(sizeof(D::address)), 0xFF},
+         {at + int(offsetof(D, options)), 1, Dc09Option::HostName}},
+        {{at + int(offsetof(D, port)), int(sizeof(D::port)), 0xFF}},
+        {{at + int(offsetof(D, linkChannel)), 1, 0xFF}},
+        {{at + int(offsetof(D, answerTimeout)), 1, 0xFF}},
+        {{at + int(offsetof(D, options)), 1, Dc09Option::Encrypt}},
+        {{at + int(offsetof(D, key)), int(sizeof(D::key)), 0xFF}},
+    };
+    return fields;
+}
+
+// Whether the field differs between the two blocks.
+bool differs(const QVector<ReceiverPart> &field, const QByteArray &one, const QByteArray &other)
+{
+    for (const ReceiverPart &part : field)
+        for (int at = part.offset; at < part.offset + part.size; ++at)
+            if ((quint8(one.at(at)) ^ quint8(other.at(at))) & part.bits)
+                return true;
+    return false;
+}
+
 Overmind *overmind()
 {
     return Overmind::instance();
@@ -449,6 +485,7 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
         m_testKindAside = {};
         m_typeAside = {};
         m_timeoutAside = {};
+        m_receiverAside = {};
     }
     m_typeRun = PickRun();
     m_userRun = PickRun();
@@ -711,12 +748,14 @@ void ChannelSettingsWidget::startFromRun(PickRun &run)
         m_channel->restore(run.origin);
         m_ipFieldsHeld = run.ipFieldsHeld;
         m_testKindAside = run.testKindAside;
+        m_receiverAside = run.receiverAside;
         return;
     }
     run.held = true;
     run.origin = now;
     run.ipFieldsHeld = m_ipFieldsHeld;
     run.testKindAside = m_testKindAside;
+    run.receiverAside = m_receiverAside;
 }
 
 void ChannelSettingsWidget::endPick(PickRun &run)
@@ -733,14 +772,22 @@ void ChannelSettingsWidget::storeType(quint8 type)
     if (m_channel->linkChannel() == 0)
         m_channel->setLinkChannel(1);
     if (sendsToReceiver(type)) {
-        // A receiver the channel holds is kept; otherwise the defaults shown become its own.
-        if (!m_ipFieldsHeld)
+        // A receiver the channel holds is kept; otherwise the defaults shown become its own,
+        // while what the channel kept hidden there waits aside.
+        if (!m_ipFieldsHeld) {
+            setReceiverAside();
             storeIpFields();
+            m_receiverAside.stored = *m_channel->block();
+        }
         m_ipFieldsHeld = true;
         if (!sendsToReceiver(old) && !m_testKindAside.isSet())
             m_testKindAside = m_channel->setAside(offsetof(s_channelGSMsett, test.testType));
         m_channel->setTestType(type == ChannelDc09 ? 3 : 4);
-    } else if (m_channel->testType() == 3 || m_channel->testType() == 4) {
+        return;
+    }
+    if (m_receiverAside.isSet())
+        takeBackReceiver();
+    if (m_channel->testType() == 3 || m_channel->testType() == 4) {
         // Back from a receiver: the kind the channel was tested with before, or none.
         const quint8 before =
             m_testKindAside.isSet() ? m_channel->takeBack(m_testKindAside) : quint8(0);
@@ -759,6 +806,37 @@ void ChannelSettingsWidget::storeIpFields()
     m_channel->setAnswerWaitTimeout(quint8(m_sbAnswerTimeout->value()));
     m_channel->setEncrypt(m_gbEncryption->isChecked());
     m_channel->setEncryptionKey(keyBytes(m_leKey->text()));
+}
+
+void ChannelSettingsWidget::setReceiverAside()
+{
+    if (m_receiverAside.isSet())
+        return;
+    for (const QVector<ReceiverPart> &field : receiverFields())
+        for (const ReceiverPart &part : field)
+            for (int at = part.offset; at < part.offset + part.size; ++at)
+                m_receiverAside.bytes.append(m_channel->setAside(at, part.bits));
+}
+
+// Back from a receiver stored over a channel of another type: each field the user left as
+// stored takes back what the channel kept there, the user's or the device's as it holds it
+// now; a field the user edited meanwhile stays his. The form's receiver fields then show what
+// a next pick stores again.
+void ChannelSettingsWidget::takeBackReceiver()
+{
+    const QByteArray now = ShownRecord::bytesOf(*m_channel->block());
+    const QByteArray stored = ShownRecord::bytesOf(m_receiverAside.stored);
+    int next = 0;
+    for (const QVector<ReceiverPart> &field : receiverFields()) {
+        const bool edited = differs(field, now, stored);
+        for (const ReceiverPart &part : field) {
+            for (int at = part.offset; at < part.offset + part.size; ++at, ++next)
+                if (!edited && next < m_receiverAside.bytes.size())
+                    m_channel->putBack(m_receiverAside.bytes.at(next));
+        }
+    }
+    m_receiverAside = {};
+    m_ipFieldsHeld = false;
 }
 
 void ChannelSettingsWidget::setSectionsEnabled(bool enabled)

@@ -5,6 +5,7 @@
 
 #include <QBitArray>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 class BitfieldWidget;
@@ -82,6 +83,8 @@ private:
     void endPick(PickRun &run);
     void onUserPicked(int row);
     void storeIpFields();
+    void setReceiverAside();
+    void takeBackReceiver();
     void showIpFields();
     void showKey();
     bool startsNewKey(QEvent *event) const;
@@ -111,6 +114,16 @@ private:
     ShownRecord::Aside m_testKindAside;
     ShownRecord::Aside m_typeAside;
     ShownRecord::Aside m_timeoutAside;
+    // The receiver bytes a channel of another type keeps hidden, while a pick of a receiver
+    // type stored the receiver shown over them; and the receiver as stored, which tells the
+    // fields the user edited since.
+    struct ReceiverAside
+    {
+        QVector<ShownRecord::Aside> bytes;
+        s_channelGSMsett stored{};
+        bool isSet() const { return !bytes.isEmpty(); }
+    };
+    ReceiverAside m_receiverAside;
     // The channel before a run of picks from one list, and as the last pick left it.
     struct PickRun
     {
@@ -119,6 +132,7 @@ private:
         s_channelGSMsett result{};
         bool ipFieldsHeld = false;
         ShownRecord::Aside testKindAside;
+        ReceiverAside receiverAside;
     };
     PickRun m_typeRun;
     PickRun m_userRun;

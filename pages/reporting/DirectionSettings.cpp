@@ -284,9 +284,9 @@ void DirectionSettings::noteEdits()
     m_shown.note(ShownRecord::bytesOf(m_current));
 }
 
-ShownRecord::Aside DirectionSettings::setAside(int offset) const
+ShownRecord::Aside DirectionSettings::setAside(int offset, quint8 bits) const
 {
-    return m_shown.aside(ShownRecord::bytesOf(m_current), offset, 0xFF);
+    return m_shown.aside(ShownRecord::bytesOf(m_current), offset, bits);
 }
 
 quint8 DirectionSettings::takeBack(const ShownRecord::Aside &aside)

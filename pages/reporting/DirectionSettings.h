@@ -62,7 +62,7 @@ public:
     // The byte at `offset` of the current record, which a choice of the user's is about to
     // change for a while, set aside, and given back once the choice is taken back: the user's
     // where the user set it, the device's as it holds it now elsewhere.
-    ShownRecord::Aside setAside(int offset) const;
+    ShownRecord::Aside setAside(int offset, quint8 bits = 0xFF) const;
     quint8 takeBack(const ShownRecord::Aside &aside);
     // Where the channel's block lies in the current record; -1 for a block of another.
     int offsetOf(const ChannelSettings *channel) const;

@@ -903,18 +903,38 @@ private slots:
     }
 
     // A value a choice of the user's overrides for a while (the answer timeout a slow link
-    // raises, a phone channel's test kind while it sends to a receiver) comes back when the
+    // raises, a phone channel's test kind while it sends to a receiver, the receiver a phone
+    // channel keeps hidden while a receiver's defaults are picked over it) comes back when the
     // choice is taken back: the user's where he set it, otherwise as the device holds it by
     // then, so Save writes no value the device has left.
     void valueSetAsideFollowsTheDevice_data()
     {
         QTest::addColumn<QString>("value");
-        QTest::addColumn<int>("users"); // set by the user before the choice; -1 for none
-        QTest::addColumn<int>("moved"); // the device's value while the choice holds
-        QTest::newRow("answer timeout the device changed") << "timeout" << -1 << 15;
-        QTest::newRow("the user's answer timeout, the device's changed") << "timeout" << 12 << 15;
-        QTest::newRow("test kind the device changed") << "test kind" << -1 << 1;
-        QTest::newRow("the user's test kind, the device's changed") << "test kind" << 2 << 1;
+        // Set by the user before the choice (the receiver's port once it shows); -1 for none.
+        QTest::addColumn<int>("users");
+        // The device's value while the choice holds; -1 for no record between, 0 for the same
+        // record again.
+        QTest::addColumn<int>("moved");
+        QTest::addColumn<bool>("byKeys"); // the channel's types picked with the arrow keys
+        QTest::newRow("answer timeout the device changed") << "timeout" << -1 << 15 << false;
+        QTest::newRow("the user's answer timeout, the device's changed")
+            << "timeout" << 12 << 15 << false;
+        QTest::newRow("test kind the device changed") << "test kind" << -1 << 1 << false;
+        QTest::newRow("the user's test kind, the device's changed")
+            << "test kind" << 2 << 1 << false;
+        // The receiver's port stands for its fields: the user types it once the receiver shows,
+        // the device moves it in its hidden receiver.
+        QTest::newRow("hidden receiver, the same record between") << "receiver" << -1 << 0 << false;
+        QTest::newRow("hidden receiver, the same record between, by keys")
+            << "receiver" << -1 << 0 << true;
+        QTest::newRow("hidden receiver the device changed") << "receiver" << -1 << 4321 << false;
+        QTest::newRow("hidden receiver the device changed, by keys")
+            << "receiver" << -1 << 4321 << true;
+        QTest::newRow("the user's receiver port, no record") << "receiver" << 3999 << -1 << false;
+        QTest::newRow("the user's receiver port, no record, by keys")
+            << "receiver" << 3999 << -1 << true;
+        QTest::newRow("the user's receiver port, the device's changed, by keys")
+            << "receiver" << 3999 << 4321 << true;
     }
 
     void valueSetAsideFollowsTheDevice()
@@ -922,32 +942,63 @@ private slots:
         QFETCH(QString, value);
         QFETCH(int, users);
         QFETCH(int, moved);
+        QFETCH(bool, byKeys);
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.openDirection(0));
         const bool timeout = value == QLatin1String("timeout");
+        const bool receiver = value == QLatin1String("receiver");
+        if (receiver) {
+            // A phone call whose record still holds the receiver it sent to, shown afresh: the
+            // form offers a receiver's defaults.
+            s_ExtMemDataGSMDirection start;
+            const QByteArray bytes = session.device().record(0x31, 0);
+            QCOMPARE(bytes.size(), int(sizeof(start)));
+            std::memcpy(&start, bytes.constData(), sizeof(start));
+            s_channelGSMsett &call = start.settings.channels[0];
+            QVERIFY(sendsToReceiver(call.type));
+            QVERIFY(ChannelSettings(&call).hasReceiverAddress());
+            call.type = ChannelCall;
+            call.call.phone = 79001234567ULL;
+            call.test.testType = 0;
+            DirectionSettings::seal(start);
+            session.device().setRecord(0x31, 0, SimDirections::bytesOf(start));
+        }
+        QVERIFY(session.openDirection(0));
         ChannelSettingsWidget *main = session.form()->channelForm(0);
         auto *network = main->findChild<QComboBox *>("cbNetworkConnectionChannel");
         auto *type = main->findChild<QComboBox *>("cbType");
         auto *answer = main->findChild<QSpinBox *>("sbDC09AnswerTimeout");
         auto *testKind = main->findChild<QComboBox *>("cbTestType");
+        auto *port = main->findChild<QSpinBox *>("sbDC09ServerPort");
+        const auto pickType = [type, byKeys](int row) {
+            if (!byKeys) {
+                type->setCurrentIndex(row);
+            } else {
+                type->setFocus();
+                for (int i = 0; i < 7 && type->currentIndex() != row; ++i)
+                    QTest::keyClick(type, type->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+            }
+            QCoreApplication::processEvents();
+        };
         // The device's start: its receiver over Ethernet with a 10 s answer timeout, or a phone
         // call tested by SMS where the receiver was.
         s_ExtMemDataGSMDirection device = session.held(0);
         s_channelGSMsett &channel = device.settings.channels[0];
         const int firstLink = int(channel.dc09.linkChannel) - network->currentIndex();
-        if (timeout) {
-            channel.dc09.linkChannel = quint8(firstLink + 1);
-            channel.dc09.answerTimeout = 10;
-        } else {
-            channel.type = ChannelCall;
-            channel.call.phone = 79001234567ULL;
-            channel.test.testType = 0;
+        if (!receiver) {
+            if (timeout) {
+                channel.dc09.linkChannel = quint8(firstLink + 1);
+                channel.dc09.answerTimeout = 10;
+            } else {
+                channel.type = ChannelCall;
+                channel.call.phone = 79001234567ULL;
+                channel.test.testType = 0;
+            }
+            const QByteArray sent = session.deviceSends(0, device);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
         }
-        QByteArray sent = session.deviceSends(0, device);
-        QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(type->currentIndex(), int(channel.type), DeviceTimeout);
-        if (users >= 0) {
+        if (users >= 0 && !receiver) {
             if (timeout)
                 answer->setValue(users);
             else
@@ -958,24 +1009,41 @@ private slots:
         if (timeout)
             network->setCurrentIndex(2);
         else
-            type->setCurrentIndex(ChannelDc09);
-        QCoreApplication::processEvents();
-        (timeout ? channel.dc09.answerTimeout : channel.test.testType) = quint8(moved);
-        sent = session.deviceSends(0, device);
-        QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
-        QCoreApplication::processEvents();
+            pickType(ChannelDc09);
+        QCOMPARE(type->currentIndex(), int(ChannelDc09));
+        if (users >= 0 && receiver) {
+            port->setValue(users);
+            QCoreApplication::processEvents();
+        }
+        quint8 &kept = timeout ? channel.dc09.answerTimeout : channel.test.testType;
+        if (moved > 0 && receiver)
+            channel.dc09.port = quint16(moved);
+        else if (moved > 0)
+            kept = quint8(moved);
+        if (moved == 0) {
+            QVERIFY(session.deviceResends(0));
+            QCoreApplication::processEvents();
+        } else if (moved > 0) {
+            const QByteArray sent = session.deviceSends(0, device);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
+            QCoreApplication::processEvents();
+        }
         // Taken back.
         if (timeout)
             network->setCurrentIndex(1);
         else
-            type->setCurrentIndex(ChannelCall);
-        QCoreApplication::processEvents();
+            pickType(ChannelCall);
         const int back = users >= 0 ? users : moved;
-        QCOMPARE(timeout ? answer->value() : testKind->currentIndex(), back);
+        if (!receiver)
+            QCOMPARE(timeout ? answer->value() : testKind->currentIndex(), back);
+        QCOMPARE(type->currentIndex(), timeout ? int(ChannelDc09) : int(ChannelCall));
 
         session.pressSave();
         QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
-        (timeout ? channel.dc09.answerTimeout : channel.test.testType) = quint8(back);
+        if (receiver && users >= 0)
+            channel.dc09.port = quint16(users);
+        else if (!receiver)
+            kept = quint8(back);
         DirectionSettings::seal(device);
         QCOMPARE(hexOf(session.lastWritten()), hexOf(device));
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
