@@ -1065,8 +1065,9 @@ AddSensorsList *PartitionWidget::builtEnrolmentList()
 {
     if (!m_addList) {
         m_addList = new AddSensorsList;
+        // A device the communicator re-filed from elsewhere was not added.
         if (PartitionModel *partitions = model())
-            connect(partitions, &PartitionModel::newSensorConnected, m_addList.data(),
+            connect(partitions, &PartitionModel::sensorJoined, m_addList.data(),
                     &AddSensorsList::addSensor);
     }
     return m_addList;
