@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
+class AnswerWait;
 class AutoWrite;
 
 // One security area of the communicator, or one of the groupings shown like one: the
@@ -87,6 +90,10 @@ public:
     // Viewing a file, the partition is an entry of the partition section, never a section
     // named after it: that section is stored instead.
     bool store();
+    // Saves as store() does, then runs `afterTaken` once the save was taken: at once when the
+    // viewed file took it, on the device once it answered what went before and refused none
+    // of it. A save not taken runs nothing; a later save drops what an earlier one waits to run.
+    bool storeThen(const std::function<void()> &afterTaken);
     void resetInFile();
     // The name field as stored, without a default in its place.
     QString storedName() const;
@@ -122,4 +129,5 @@ private:
     // A child of the partition, so it can never fire on a deleted one.
     QTimer m_defaultNameTimer;
     AutoWrite *m_defaultNameWrite;
+    AnswerWait *m_takenWait;
 };

@@ -311,6 +311,7 @@ void PartitionModel::setFullSensorData(quint16 id, const s_FullSensorData &data)
     logTrace(this, QStringLiteral("New sensor added"));
     device = std::make_shared<Sensor>(uchar(id), &data);
     emit newSensorConnected(device);
+    emit sensorJoined(device);
     // A device whose partition is gone is still shown among all devices; its record stays
     // as the device holds it until the user moves it.
     if (Partition *target = partition(partitionWord))

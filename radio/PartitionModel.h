@@ -70,7 +70,10 @@ public:
 
 signals:
     void updatePartitionData();
+    // A device reported anew: one the model did not hold, or one the communicator re-filed.
     void newSensorConnected(Sensor::SPtr device);
+    // Only a device the model did not hold: what an enrolment added.
+    void sensorJoined(Sensor::SPtr device);
     void sensorRemoved(Sensor::SPtr device);
     void sensorCountUpdate();
     void sensorWithEnergySaveFound();

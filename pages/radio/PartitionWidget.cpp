@@ -705,7 +705,7 @@ s_ExtMemDataPartition PartitionWidget::recordToSave() const
     return record;
 }
 
-bool PartitionWidget::saveToPartition()
+bool PartitionWidget::saveToPartition(const std::function<void()> &afterTaken)
 {
     const s_ExtMemDataPartition held = m_partition->data();
     s_ExtMemDataPartition record = recordToSave();
@@ -719,8 +719,9 @@ bool PartitionWidget::saveToPartition()
     m_partition->setRecord(record);
     PartitionModel *partitions = model();
     const bool viewing = isViewing() && partitions;
-    // A partition's own key is its name, which may name another section of the file.
-    const bool stored = viewing ? partitions->storePartitionSection() : m_partition->store();
+    // A partition's own key is its name, which may name another section of the file: the
+    // partition stores the partition section instead.
+    const bool stored = m_partition->storeThen(afterTaken);
     if (!stored) {
         // Not saved: the edit stays on the form, still to be saved or asked about on leaving.
         m_partition->setRecord(held);
@@ -736,6 +737,25 @@ bool PartitionWidget::saveToPartition()
     return true;
 }
 
+void PartitionWidget::switchEnergySavingOff(Partition *partition)
+{
+    for (const Sensor::SPtr &device : partition->sensors()) {
+        u_RFDevPrivateSettings area = device->privateSettings();
+        if (!clearEnergySaving(device->type(), area.raw))
+            continue;
+        // A viewed file that does not take the device's change leaves it as the file holds it.
+        device->keepIfStored([&device, &area] {
+            device->setPrivateSettings(area);
+            device->store();
+        });
+        qDebug().noquote() << tr("Energy saving mode disabled. %1.%2")
+                                  .arg(device->id() + 1)
+                                  .arg(device->typeName());
+    }
+    if (Overmind *overmind = controller())
+        overmind->resetMinimumTakeDelay();
+}
+
 bool PartitionWidget::saveForm()
 {
     if (!isRegular())
@@ -744,23 +764,14 @@ bool PartitionWidget::saveForm()
     // save writes nothing, the devices' energy saving included.
     if (!indexRepeatCheck())
         return false;
+    // Without take delay energy-saving devices would miss the arming. Their change follows the
+    // partition's record once it was taken: a save refused or lost changes no device.
+    std::function<void()> afterTaken;
     if (!m_takeDelay->isChecked()) {
-        // Without take delay energy-saving devices would miss the arming.
-        for (const Sensor::SPtr &device : m_partition->sensors()) {
-            u_RFDevPrivateSettings area = device->privateSettings();
-            if (!clearEnergySaving(device->type(), area.raw))
-                continue;
-            device->setPrivateSettings(area);
-            device->store();
-            qDebug().noquote() << tr("Energy saving mode disabled. %1.%2")
-                                      .arg(device->id() + 1)
-                                      .arg(device->typeName());
-        }
-        QCoreApplication::processEvents();
-        if (Overmind *overmind = controller())
-            overmind->resetMinimumTakeDelay();
+        Partition *partition = m_partition;
+        afterTaken = [partition] { switchEnergySavingOff(partition); };
     }
-    const bool stored = saveToPartition();
+    const bool stored = saveToPartition(afterTaken);
     if (PartitionModel *partitions = model()) {
         emit partitions->updatePartitionData();
         emit partitions->updateControlPartitions(uint(ownIndex()),
@@ -1054,8 +1065,9 @@ AddSensorsList *PartitionWidget::builtEnrolmentList()
 {
     if (!m_addList) {
         m_addList = new AddSensorsList;
+        // A device the communicator re-filed from elsewhere was not added.
         if (PartitionModel *partitions = model())
-            connect(partitions, &PartitionModel::newSensorConnected, m_addList.data(),
+            connect(partitions, &PartitionModel::sensorJoined, m_addList.data(),
                     &AddSensorsList::addSensor);
     }
     return m_addList;

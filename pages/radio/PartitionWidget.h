@@ -10,6 +10,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 class CustomLineEdit;
 class RecordBinding;
 class CustomSpinBox;
@@ -127,8 +129,11 @@ private:
     void updateButtonText();
     void markName(const QString &text);
     void markNumber(int value);
-    // False when the viewed file could not be written.
-    bool saveToPartition();
+    // False when the viewed file could not be written. `afterTaken` runs once the record was
+    // taken.
+    bool saveToPartition(const std::function<void()> &afterTaken = {});
+    // Energy saving off in the partition's devices, as its take delay went off.
+    static void switchEnergySavingOff(Partition *partition);
     void rememberShownForm();
     void showRecord();
     void showControls(const QByteArray &record);

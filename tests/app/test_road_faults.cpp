@@ -176,6 +176,9 @@ enum class Road
     ValveCountersSave,
     PulseCountersSave,
     ValveCommand, // a command button of the valve controller's property view
+    // The partition page's save with take delay cleared, whose devices' energy saving follows.
+    TakeDelaySave,
+    TakeDelayLeft, // the same save, by leaving the page with Yes
     // Roads beside them.
     OnlyDeprecated,
     FullRead,
@@ -759,6 +762,14 @@ private slots:
              Road::GroupsSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite}}},
+            {"partition save with take delay cleared",
+             Road::TakeDelaySave,
+             {{"refusal", Fault::Refusal},
+              {"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite}}},
+            {"partition saved by leaving with take delay cleared",
+             Road::TakeDelayLeft,
+             {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
             {"valve counters save",
              Road::ValveCountersSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -1072,6 +1083,10 @@ private slots:
                 directionQuestionAfterTheLock(road);
             else
                 lostSave(road, fault);
+            break;
+        case Road::TakeDelaySave:
+        case Road::TakeDelayLeft:
+            takeDelaySaveNotTaken(road, fault);
             break;
         case Road::ValveCountersSave:
         case Road::PulseCountersSave:
@@ -4047,6 +4062,78 @@ private:
         QVERIFY(session.settle());
         if (surface.saidSaved)
             QVERIFY(surface.saidSaved());
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
+    }
+
+    // The partition page's save with take delay cleared: the device refuses the partition's
+    // record, or the link loses it. The save was not taken, so no device's energy saving goes
+    // off; the next save that is taken switches it off.
+    void takeDelaySaveNotTaken(Road road, Fault fault)
+    {
+        constexpr quint16 Office = 1;
+        constexpr quint16 Corridor = 1; // a motion detector of the office saving energy
+        constexpr int EnergySavingAt = 120;
+        constexpr quint8 TakeDelayFlag = 0x04;
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        const auto energySaving = [&device] {
+            return int(quint8(device.record(_MenuConfigReadSensor, Corridor).at(EnergySavingAt)));
+        };
+        const auto takeDelayHeld = [&device] {
+            const QByteArray record = device.record(_MenuConfigReadPartition, Office);
+            return record.size() > int(offsetof(s_ExtMemDataPartition, settings.flags)) &&
+                   (quint8(record.at(int(offsetof(s_ExtMemDataPartition, settings.flags)))) &
+                    TakeDelayFlag) != 0;
+        };
+        PartitionWidget *page = session.showPage(Office);
+        auto *takeDelay = page->findChild<QCheckBox *>("cbTakeDelay");
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled() && takeDelay->isEnabled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(energySaving(), 1);
+        QVERIFY(takeDelayHeld());
+        const auto saveWithoutTakeDelay = [&] {
+            if (takeDelay->isChecked())
+                QTest::mouseClick(takeDelay, Qt::LeftButton, {},
+                                  QPoint(5, takeDelay->height() / 2));
+            if (road == Road::TakeDelayLeft) {
+                session.boxes.reply = [](const ModalAnswerer::Request &request) {
+                    return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                                     : int(QMessageBox::Ok);
+                };
+                page->confirmLeave();
+            } else {
+                QTest::mouseClick(save, Qt::LeftButton);
+            }
+        };
+        device.clearCommands();
+        session.boxes.seen.clear();
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuConfigWritePartition, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(_MenuConfigWritePartition, linkFaultOf(fault),
+                                                    1);
+        saveWithoutTakeDelay();
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes)
+                     .first()
+                     .text.contains(PendingWrites::describe(_MenuConfigWritePartition)),
+                 qPrintable(messages(session.boxes).first().text));
+        QVERIFY(takeDelayHeld());
+        QCOMPARE(device.commandsOf(_MenuConfigWriteSensor).size(), 0);
+        QCOMPARE(energySaving(), 1);
+        QCOMPARE(session.overmind()->partitionModel()->sensor(Corridor)->energySavingMode(), 1);
+
+        // The next save is taken, and the devices follow it.
+        session.boxes.seen.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled() && takeDelay->isEnabled(), DeviceTimeout);
+        saveWithoutTakeDelay();
+        QTRY_VERIFY_WITH_TIMEOUT(!takeDelayHeld(), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(energySaving(), 0, DeviceTimeout);
+        QVERIFY(session.settle());
         QVERIFY2(messages(session.boxes).isEmpty(),
                  qPrintable(messages(session.boxes).value(0).text));
     }

@@ -49,6 +49,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -387,7 +388,8 @@ private slots:
     }
 
     // Enrolment: the page points new devices at its partition, the list shows what joins,
-    // Stop ends it on the device's word.
+    // not an old device the communicator re-files meanwhile, and Stop ends it on the
+    // device's word.
     void enrolmentListsNewDevices()
     {
         Session session;
@@ -404,10 +406,26 @@ private slots:
         QVERIFY(page->enrolmentList()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(session.partitions()->isEnrolling(), DeviceTimeout);
         QCOMPARE(idsOf(session.device().commandsOf(0xB4)), QList<int>{1});
+        // A keypad files an old device of the partition in partition 4; the device reports it.
+        constexpr quint16 Refiled = 3;
+        QVERIFY(lists(page, Refiled));
+        QByteArray report = session.device().record(_MenuDataReadFullSensorData, Refiled);
+        s_FullSensorData full;
+        QCOMPARE(report.size(), int(sizeof full));
+        std::memcpy(&full, report.constData(), sizeof full);
+        full.settings.common.Partition = 4;
+        full.crc32 = crc32Stm(&full, offsetof(s_FullSensorData, crc32));
+        report = QByteArray(reinterpret_cast<const char *>(&full), int(sizeof full));
+        session.device().setRecord(_MenuDataReadFullSensorData, Refiled, report);
+        session.device().send(
+            SimCommunicator::message(_MenuDataReadFullSensorData, Refiled, report));
+        QTRY_VERIFY_WITH_TIMEOUT(lists(session.page(4), Refiled), DeviceTimeout);
         const int id = session.partitions()->enrolNow();
         QVERIFY(id >= 0);
-        QTRY_COMPARE_WITH_TIMEOUT(page->enrolmentList()->rowCount(), 1, DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(lists(page, id), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(page->enrolmentList()->rowCount(), 1, DeviceTimeout);
+        QCOMPARE(page->enrolmentList()->findChild<QTableWidget *>("twList")->item(0, 0)->text(),
+                 QString::number(id + 1));
         QVERIFY(allow->isChecked());
         saveScreenshot(page->enrolmentList(), QStringLiteral("partition-enrolment-list.png"));
 

@@ -300,6 +300,12 @@ private slots:
         QTest::newRow("device renamed in the parameter tree") << QStringLiteral("device");
         QTest::newRow("loop renamed in the parameter tree") << QStringLiteral("loop");
         QTest::newRow("output renamed in the parameter tree") << QStringLiteral("output");
+        // Without take delay the save switches energy saving off in the partition's devices.
+        QTest::newRow("take delay cleared and saved") << QStringLiteral("takeDelay");
+        QTest::newRow("take delay cleared, saved by leaving with Yes")
+            << QStringLiteral("takeDelayLeft");
+        QTest::newRow("take delay cleared and saved, file without partitions")
+            << QStringLiteral("takeDelayNoPartitions");
     }
 
     void refusedChangeIsTakenBack()
@@ -308,17 +314,27 @@ private slots:
         ModalRecorder boxes;
         Viewer viewer(site(QJsonArray{partition(1, "Office", 1, 0x4), partition(2, "Hall", 2)}));
         PartitionModel *model = viewer.startUp.overmind()->partitionModel();
+        const bool takeDelay = road.startsWith(QLatin1String("takeDelay"));
         SensorReportFields fields;
         fields.name = "Door";
         fields.partition = 1;
-        model->setFullSensorData(3, makeSensorReport(fields));
+        s_FullSensorData doorReport = makeSensorReport(fields);
+        if (takeDelay) {
+            // A motion detector saving energy.
+            fields.type = 6;
+            doorReport = makeSensorReport(fields);
+            doorReport.settings.privateSettings.raw[0] = 1;
+            doorReport.crc32 = crc32Stm(&doorReport, offsetof(s_FullSensorData, crc32));
+            fields.type = 4;
+        }
+        model->setFullSensorData(3, doorReport);
         fields.name = "Window";
         fields.serial = 4321;
         model->setFullSensorData(4, makeSensorReport(fields));
         model->setFullLoopData(makeLoopReport(1, 2, "Ring"));
         model->setOutData(0, outputBlock("Lamp"));
         viewer.keepDeviceSections();
-        const QJsonObject before = readFile(viewer.path);
+        QJsonObject before = readFile(viewer.path);
         const QJsonObject held = model->toJson().toObject();
         for (const QString &key : held.keys())
             QCOMPARE(held.value(key), before.value(key));
@@ -327,11 +343,26 @@ private slots:
         PartitionWidget *page = viewer.page(1);
         QVERIFY(page);
 
-        QVERIFY(QFile::remove(viewer.path));
-        QVERIFY(QDir().mkdir(viewer.path));
-        const QString warning =
+        // A file saved without its partitions takes no partition's save; it stays writable.
+        const bool unwritable = road != QLatin1String("takeDelayNoPartitions");
+        QString warning =
             QCoreApplication::translate("Storable", "Could not write the configuration file %1.")
                 .arg(viewer.path);
+        if (unwritable) {
+            QVERIFY(QFile::remove(viewer.path));
+            QVERIFY(QDir().mkdir(viewer.path));
+        } else {
+            ConfigFile &document = viewer.startUp.overmind()->configDocument();
+            QJsonObject object = document.object();
+            object.remove(QStringLiteral("Partition"));
+            document.setObject(object);
+            QVERIFY(document.save(viewer.path));
+            before = readFile(viewer.path);
+            warning = QCoreApplication::translate(
+                          "Storable", "The configuration file %1 has no section \"%2\": the "
+                                      "change cannot be saved into it.")
+                          .arg(document.fileName(), QStringLiteral("Partition"));
+        }
         const QMap<QString, Sensor::SPtr> renamed{
             {"device", door}, {"loop", model->loop()}, {"output", model->localOut(0)}};
         if (road == QLatin1String("reset")) {
@@ -348,6 +379,23 @@ private slots:
             door->setPartition(2);
             QVERIFY(model->partition(1)->sensors().contains(door));
             QVERIFY(!model->partition(2)->sensors().contains(door));
+        } else if (takeDelay) {
+            page->show();
+            auto *box = page->findChild<QCheckBox *>("cbTakeDelay");
+            QVERIFY(box->isChecked() && box->isEnabled());
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+            QVERIFY(!box->isChecked());
+            if (road == QLatin1String("takeDelayLeft")) {
+                boxes.reply = [](const ModalAnswerer::Request &request) {
+                    return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                                     : int(QMessageBox::Ok);
+                };
+                QVERIFY(page->confirmLeave());
+                boxes.reply = nullptr;
+            } else {
+                QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+            }
+            QVERIFY(page->partition()->takeDelayEnabled());
         } else {
             const Sensor::SPtr device = renamed.value(road);
             QVERIFY(device);
@@ -367,7 +415,8 @@ private slots:
             QCOMPARE(kept.value(key), held.value(key));
 
         // Writable again: another device's save writes the whole model, nothing refused in it.
-        QVERIFY(QDir().rmdir(viewer.path));
+        if (unwritable)
+            QVERIFY(QDir().rmdir(viewer.path));
         boxes.seen.clear();
         QPointer<SensorSettingsWidget> dialog = new SensorSettingsWidget();
         dialog->setAttribute(Qt::WA_DeleteOnClose);
