@@ -116,6 +116,7 @@ void OnlineUpdateWidget::onUpdateClicked()
             if (partName(row) == tr("Bootloader") && m_coreWithBootloader)
                 continue;
             m_currentFirmware = queuedContainer(row);
+            m_runningPart = partName(row);
             send(tr("Will be updated: %1").arg(partName(row)));
             eraseType = m_currentFirmware->deviceType();
             break;
@@ -152,6 +153,7 @@ pDMIA OnlineUpdateWidget::queuedContainer(int row) const
 bool OnlineUpdateWidget::startNextMainPart()
 {
     m_currentFirmware.reset();
+    m_runningPart.clear();
     const QStandardItem *rowZero = m_partsModel->item(0, CheckColumn);
     const bool coreTicked = rowZero && rowZero->checkState() == Qt::Checked && rowZero->isEnabled();
     for (int row = m_partsModel->rowCount() - 1; row >= 0; --row) {
@@ -163,6 +165,7 @@ bool OnlineUpdateWidget::startNextMainPart()
         // A web install still unreported keeps its claim on a report until this part's own
         // install goes out: the device reports its installs in the order it took them.
         m_currentFirmware = queuedContainer(row);
+        m_runningPart = partName(row);
         eraseFlash(m_currentFirmware->deviceType());
         return true;
     }
@@ -247,19 +250,16 @@ void OnlineUpdateWidget::startUpdate()
     if (!m_currentFirmware)
         return;
     const quint16 id = fwIdForDeviceType(m_currentFirmware->deviceType());
-    if (id == 0 || id == 19) {
-        setInProgress(id == 0 ? tr("Core") : tr("Bootloader"));
-        logDebug(this,
-                 QStringLiteral("OnlineUpdateWidget::startUpdate->writeCommand = %1").arg(id));
-    } else if (id == 20) {
-        setInProgress(tr("Web"));
+    logDebug(this, QStringLiteral("OnlineUpdateWidget::startUpdate->writeCommand = %1").arg(id));
+    // The row marked is the row run, whatever its container's kind is named.
+    if (!m_runningPart.isEmpty())
+        setInProgress(m_runningPart);
+    if (id == 20) {
         ui->pbUpdate->setEnabled(false);
         ui->pbUpdate->hide();
         ui->pbStop->show();
         ui->pbOpen->setEnabled(false);
         ui->pbCheck->setEnabled(false);
-    } else if (id == 2) {
-        setInProgress(tr("Radio"));
     }
     const QByteArray data = uploadData();
     m_expectedReports = int(uploadReportCount(data));
@@ -425,6 +425,7 @@ void OnlineUpdateWidget::uploadBootloaderAfterCore()
     }
     m_coreWithBootloader = false;
     m_currentFirmware = bootloader;
+    m_runningPart = tr("Bootloader");
     eraseFlash(bootloader->deviceType());
 }
 
@@ -645,6 +646,7 @@ void OnlineUpdateWidget::stopPartsInProgress()
 QList<Sensor::SPtr> OnlineUpdateWidget::collectSelectedDevices()
 {
     m_currentFirmware.reset();
+    m_runningPart.clear();
     for (int row = 0; row < m_deviceModel->rowCount(); ++row) {
         const QStandardItem *check = m_deviceModel->item(row, DeviceColumn);
         const Sensor::SPtr sensor = sensorOfRow(row);

@@ -212,6 +212,8 @@ private:
     // Runs while the firmware the communicator holds for radio devices is awaited.
     QTimer m_heldReadout;
     pDMIA m_currentFirmware;
+    // The parts row whose container runs; empty while a radio device's runs.
+    QString m_runningPart;
     QList<pDMIA> m_downloadedFirmwares;
     SenderHolder m_senderHolder;
     QStringList m_publishedTexts;
