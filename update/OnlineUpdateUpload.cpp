@@ -213,6 +213,10 @@ void OnlineUpdateWidget::onFlashErased(quint16 code)
             setStatus(lockedSettingsText());
             return;
         }
+        if (Protocol::isLostOnLink(e_m_err(code))) {
+            tellLostOnLink(code);
+            return;
+        }
         setStatus(tr("Flash erase failed"));
         send(Protocol::firmwareUpdateErrorString(e_m_err(code)) + tr(" Code: %1").arg(code));
         return;
@@ -233,6 +237,16 @@ void OnlineUpdateWidget::onFirmwareWriteRefused(quint16 code)
     if (m_eraseTimer.isActive() || m_stopRequested || !isRunning())
         return;
     onSensorErrorCode(-1, code);
+}
+
+// A firmware message the link lost: the device's word on it will never come, so the road
+// ends here as failed, told as any write not delivered is.
+void OnlineUpdateWidget::tellLostOnLink(quint16 code)
+{
+    const QString text = Protocol::firmwareUpdateErrorString(e_m_err(code));
+    endUpdate();
+    setStatus(text);
+    MessageBoxU::warning(text, tr("Error"));
 }
 
 void OnlineUpdateWidget::startUpdate()
@@ -804,14 +818,19 @@ void OnlineUpdateWidget::onSensorErrorCode(int device, quint16 code)
 {
     // A command the program kept back has no device code, and the user was told why.
     const bool keptBack = Protocol::isKeptBack(e_m_err(code));
+    const bool lost = Protocol::isLostOnLink(e_m_err(code));
     const QString text = keptBackByLock(code)
                              ? lockedSettingsText()
                              : Protocol::firmwareUpdateErrorString(e_m_err(code)) +
-                                   (keptBack ? QString() : tr(" Code: %1").arg(code));
+                                   (keptBack || lost ? QString() : tr(" Code: %1").arg(code));
     if (device < 0) {
         if (isWebStep())
             m_webReportAwaited = false; // a refused install reports nothing later
         failPartsInProgress();
+        if (lost) {
+            tellLostOnLink(code);
+            return;
+        }
         endUpdate();
         // Whatever the page said it was doing has ended with the device's reason.
         ui->lblStatus->setText(text);

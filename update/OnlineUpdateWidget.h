@@ -197,6 +197,7 @@ private:
     static bool isSettingsLocked();
     static QString lockedSettingsText();
     static bool keptBackByLock(quint16 code);
+    void tellLostOnLink(quint16 code);
     void requestVersion(quint16 id);
     void setStatus(const QString &text);
     void setJournalBlocked(bool blocked);
