@@ -32,9 +32,12 @@ bool PendingWrites::isRefusable(quint8 operation)
            operation == _MenuConfigEnableIButtonAdding;
 }
 
+// A firmware message lost leaves its road waiting for what will never come: its sender hears
+// of it as of a refusal.
 bool PendingWrites::isToldWhenLost(quint8 operation)
 {
-    return isRefusable(operation) || operation == _MenuDataSendTestSMS;
+    return isRefusable(operation) || operation == _MenuDataSendTestSMS || operation == _FwWrite ||
+           operation == _FwUpdate || operation == _FwEraseFlash;
 }
 
 bool PendingWrites::awaitsAnswer(quint8 operation)

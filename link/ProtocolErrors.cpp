@@ -89,8 +89,9 @@ void Protocol::parseErrorMessage(const quint8 *record)
         break;
     case _FwWrite:
         emit writeFirmwareCodeError(code);
-        // A command kept back is explained by whoever heard of changeRefused.
-        if (!isQuietFirmwareError(code) && !isKeptBack(code))
+        // A command kept back is explained by whoever heard of changeRefused, one the link
+        // lost by the road it ends.
+        if (!isQuietFirmwareError(code) && !isKeptBack(code) && !isLostOnLink(code))
             MessageBoxU::warning(text, tr("Error fw update"));
         break;
     case _MenuConfigReadFwHeader: {

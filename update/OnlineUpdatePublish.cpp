@@ -14,6 +14,7 @@
 namespace {
 const QList<int> IgnoredKinds = {0, 1, 40, 41, 42, 43, 44, 45};
 const QList<int> MainKinds = {36, 35, 8, 37, 38, 39, 46, 47, 48, 58, 61, 62, 59};
+const QList<int> CoreKinds = {8, 35, 36};
 
 int segment(const QVersionNumber &version, int index)
 {
@@ -117,7 +118,8 @@ void OnlineUpdateWidget::publishMainFirmware(const pDMIA &container)
         const int h = info.hardwareVersion;
         const bool sameHardware =
             segment(hardware, 0) == ((h >> 8) & 0xFF) && segment(hardware, 1) == (h & 0xFF);
-        const bool match = part == 36 || (part == 47 && kind == 8) ||
+        // A core of kind 36 takes a core image of any kind and hardware, never another part's.
+        const bool match = (part == 36 && CoreKinds.contains(kind)) || (part == 47 && kind == 8) ||
                            ((part == kind || (part == 0 && kind == 59)) && sameHardware);
         if (!match)
             continue;
@@ -217,11 +219,12 @@ bool OnlineUpdateWidget::matchDeviceFirmware(int row, const pDMIA &container)
     return true;
 }
 
-// Versions of different kinds say nothing of each other: there the later one is taken.
+// Versions of different kinds say nothing of each other: a row keeps the kind it took first,
+// so what it runs is the image it was given for its part.
 bool OnlineUpdateWidget::takesLoadedPlace(const pDMIA &held, const pDMIA &later)
 {
-    return !held || held->deviceType() != later->deviceType() ||
-           later->firmwareVersion() > held->firmwareVersion();
+    return !held || (held->deviceType() == later->deviceType() &&
+                     later->firmwareVersion() > held->firmwareVersion());
 }
 
 QStandardItem *OnlineUpdateWidget::addFirmwareLine(const QString &text)

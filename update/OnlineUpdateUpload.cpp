@@ -116,6 +116,7 @@ void OnlineUpdateWidget::onUpdateClicked()
             if (partName(row) == tr("Bootloader") && m_coreWithBootloader)
                 continue;
             m_currentFirmware = queuedContainer(row);
+            m_runningPart = partName(row);
             send(tr("Will be updated: %1").arg(partName(row)));
             eraseType = m_currentFirmware->deviceType();
             break;
@@ -152,6 +153,7 @@ pDMIA OnlineUpdateWidget::queuedContainer(int row) const
 bool OnlineUpdateWidget::startNextMainPart()
 {
     m_currentFirmware.reset();
+    m_runningPart.clear();
     const QStandardItem *rowZero = m_partsModel->item(0, CheckColumn);
     const bool coreTicked = rowZero && rowZero->checkState() == Qt::Checked && rowZero->isEnabled();
     for (int row = m_partsModel->rowCount() - 1; row >= 0; --row) {
@@ -163,6 +165,7 @@ bool OnlineUpdateWidget::startNextMainPart()
         // A web install still unreported keeps its claim on a report until this part's own
         // install goes out: the device reports its installs in the order it took them.
         m_currentFirmware = queuedContainer(row);
+        m_runningPart = partName(row);
         eraseFlash(m_currentFirmware->deviceType());
         return true;
     }
@@ -210,6 +213,10 @@ void OnlineUpdateWidget::onFlashErased(quint16 code)
             setStatus(lockedSettingsText());
             return;
         }
+        if (Protocol::isLostOnLink(e_m_err(code))) {
+            tellLostOnLink(code);
+            return;
+        }
         setStatus(tr("Flash erase failed"));
         send(Protocol::firmwareUpdateErrorString(e_m_err(code)) + tr(" Code: %1").arg(code));
         return;
@@ -232,6 +239,16 @@ void OnlineUpdateWidget::onFirmwareWriteRefused(quint16 code)
     onSensorErrorCode(-1, code);
 }
 
+// A firmware message the link lost: the device's word on it will never come, so the road
+// ends here as failed, told as any write not delivered is.
+void OnlineUpdateWidget::tellLostOnLink(quint16 code)
+{
+    const QString text = Protocol::firmwareUpdateErrorString(e_m_err(code));
+    endUpdate();
+    setStatus(text);
+    MessageBoxU::warning(text, tr("Error"));
+}
+
 void OnlineUpdateWidget::startUpdate()
 {
     ui->pbProgress->setValue(0);
@@ -247,19 +264,16 @@ void OnlineUpdateWidget::startUpdate()
     if (!m_currentFirmware)
         return;
     const quint16 id = fwIdForDeviceType(m_currentFirmware->deviceType());
-    if (id == 0 || id == 19) {
-        setInProgress(id == 0 ? tr("Core") : tr("Bootloader"));
-        logDebug(this,
-                 QStringLiteral("OnlineUpdateWidget::startUpdate->writeCommand = %1").arg(id));
-    } else if (id == 20) {
-        setInProgress(tr("Web"));
+    logDebug(this, QStringLiteral("OnlineUpdateWidget::startUpdate->writeCommand = %1").arg(id));
+    // The row marked is the row run, whatever its container's kind is named.
+    if (!m_runningPart.isEmpty())
+        setInProgress(m_runningPart);
+    if (id == 20) {
         ui->pbUpdate->setEnabled(false);
         ui->pbUpdate->hide();
         ui->pbStop->show();
         ui->pbOpen->setEnabled(false);
         ui->pbCheck->setEnabled(false);
-    } else if (id == 2) {
-        setInProgress(tr("Radio"));
     }
     const QByteArray data = uploadData();
     m_expectedReports = int(uploadReportCount(data));
@@ -425,6 +439,7 @@ void OnlineUpdateWidget::uploadBootloaderAfterCore()
     }
     m_coreWithBootloader = false;
     m_currentFirmware = bootloader;
+    m_runningPart = tr("Bootloader");
     eraseFlash(bootloader->deviceType());
 }
 
@@ -645,6 +660,7 @@ void OnlineUpdateWidget::stopPartsInProgress()
 QList<Sensor::SPtr> OnlineUpdateWidget::collectSelectedDevices()
 {
     m_currentFirmware.reset();
+    m_runningPart.clear();
     for (int row = 0; row < m_deviceModel->rowCount(); ++row) {
         const QStandardItem *check = m_deviceModel->item(row, DeviceColumn);
         const Sensor::SPtr sensor = sensorOfRow(row);
@@ -802,14 +818,19 @@ void OnlineUpdateWidget::onSensorErrorCode(int device, quint16 code)
 {
     // A command the program kept back has no device code, and the user was told why.
     const bool keptBack = Protocol::isKeptBack(e_m_err(code));
+    const bool lost = Protocol::isLostOnLink(e_m_err(code));
     const QString text = keptBackByLock(code)
                              ? lockedSettingsText()
                              : Protocol::firmwareUpdateErrorString(e_m_err(code)) +
-                                   (keptBack ? QString() : tr(" Code: %1").arg(code));
+                                   (keptBack || lost ? QString() : tr(" Code: %1").arg(code));
     if (device < 0) {
         if (isWebStep())
             m_webReportAwaited = false; // a refused install reports nothing later
         failPartsInProgress();
+        if (lost) {
+            tellLostOnLink(code);
+            return;
+        }
         endUpdate();
         // Whatever the page said it was doing has ended with the device's reason.
         ui->lblStatus->setText(text);

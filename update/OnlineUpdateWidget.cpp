@@ -328,6 +328,7 @@ void OnlineUpdateWidget::clear()
     stopPendingSteps();
     m_updateManager.reset();
     m_currentFirmware.reset();
+    m_runningPart.clear();
     m_publishedTexts.clear();
     m_firmwareListModel->removeRows(0, m_firmwareListModel->rowCount());
     m_deviceModel->removeRows(0, m_deviceModel->rowCount());

@@ -197,6 +197,7 @@ private:
     static bool isSettingsLocked();
     static QString lockedSettingsText();
     static bool keptBackByLock(quint16 code);
+    void tellLostOnLink(quint16 code);
     void requestVersion(quint16 id);
     void setStatus(const QString &text);
     void setJournalBlocked(bool blocked);
@@ -212,6 +213,8 @@ private:
     // Runs while the firmware the communicator holds for radio devices is awaited.
     QTimer m_heldReadout;
     pDMIA m_currentFirmware;
+    // The parts row whose container runs; empty while a radio device's runs.
+    QString m_runningPart;
     QList<pDMIA> m_downloadedFirmwares;
     SenderHolder m_senderHolder;
     QStringList m_publishedTexts;

@@ -257,6 +257,8 @@ enum class Fault
     // Faults of the link and of what it carries.
     NoAcknowledgement, // a report of the message is never acknowledged
     FailedWrite,       // a report of the message fails to be written
+    EraseLost,         // the firmware erase command fails to be written
+    InstallLost,       // the firmware install command fails to be written
     UnplugMidMessage,  // the device goes after taking the first report of the message
     BadChecksum,       // the block comes with a checksum that does not match
     RefusalTwoTicked,  // the communicator refuses the first of two ticked devices
@@ -625,7 +627,11 @@ private slots:
               {"install reported failed", Fault::InstallFailed},
               {"restart asked", Fault::RestartAsked},
               {"settings locked while the erase waits", Fault::LockedErasing},
-              {"settings locked as the image goes out", Fault::LockedImage}}},
+              {"settings locked as the image goes out", Fault::LockedImage},
+              {"image lost: failed write", Fault::FailedWrite},
+              {"image lost: no acknowledgement", Fault::NoAcknowledgement},
+              {"erase lost", Fault::EraseLost},
+              {"install lost", Fault::InstallLost}}},
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal", Fault::Refusal},
@@ -641,7 +647,9 @@ private slots:
               {"held firmware reported empty", Fault::HeldEmpty},
               {"held firmware of a type no device has", Fault::HeldForeign},
               {"held firmware never reported", Fault::HeldSilent},
-              {"settings locked while it runs, stopped", Fault::LockedStopped}}},
+              {"settings locked while it runs, stopped", Fault::LockedStopped},
+              {"image lost: failed write", Fault::FailedWrite},
+              {"install lost", Fault::InstallLost}}},
             {"login",
              Road::Login,
              {{"refusal", Fault::Refusal},
@@ -1625,6 +1633,8 @@ private:
     // answered at the protocol.)
     void firmwareUpload(Fault fault)
     {
+        if (isFirmwareMessageLost(fault))
+            return firmwareMessageLost(Road::FirmwareUpload, fault);
         if (fault == Fault::RestartAsked)
             return restartMidUpload();
         if (fault == Fault::LockedErasing || fault == Fault::LockedImage)
@@ -1655,6 +1665,74 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
                                   DeviceTimeout);
         QCOMPARE(firmware.installs(4), 1);
+    }
+
+    static bool isFirmwareMessageLost(Fault fault)
+    {
+        return fault == Fault::FailedWrite || fault == Fault::NoAcknowledgement ||
+               fault == Fault::EraseLost || fault == Fault::InstallLost;
+    }
+
+    // A firmware message the link loses (the erase, a report of the image, the install) is a
+    // failed write: the road ends at once with the words of any write not delivered, nothing
+    // is installed, the part or device is not shown done, and the next update works.
+    void firmwareMessageLost(Road road, Fault fault)
+    {
+        const bool radio = road == Road::RadioUpdate;
+        Session session(true, radio);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        const quint8 operation = fault == Fault::EraseLost     ? quint8(_FwEraseFlash)
+                                 : fault == Fault::InstallLost ? quint8(_FwUpdate)
+                                                               : quint8(_FwWrite);
+        session.openFirmware();
+        if (radio)
+            session.radioRow(0)->setCheckState(Qt::Checked);
+        else
+            session.tickCore();
+        session.sim.device().faultNextMessageOf(operation, linkFaultOf(fault),
+                                                operation == _FwWrite ? 2 : 0);
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+
+        const QString told = Protocol::firmwareUpdateErrorString(Protocol::linkLost);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.updateStatus(), told);
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, told);
+        QVERIFY(!session.ui()
+                     ->journalWidget->findChild<QPushButton *>("pbReadAll")
+                     ->testAttribute(Qt::WA_ForceDisabled));
+        if (radio) {
+            QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 0);
+            QVERIFY(session.radioRow(3)->text() !=
+                    OnlineUpdateWidget::tr("Update completed successfully"));
+            if (UpdateManager *manager = session.updatePage()->updateManager())
+                QVERIFY(manager->isIdle());
+        } else {
+            QCOMPARE(firmware.installs(4), 0);
+            QVERIFY(session.coreColor() != OnlineUpdateWidget::SucceededColor);
+        }
+
+        // The next road works.
+        session.boxes.seen.clear();
+        session.openFirmware();
+        if (radio) {
+            session.updatePage()->onDeselectAll();
+            QTRY_VERIFY_WITH_TIMEOUT(session.radioRow(0)->isEnabled(), DeviceTimeout);
+            session.radioRow(0)->setCheckState(Qt::Checked);
+        } else {
+            session.tickCore();
+        }
+        session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        if (radio)
+            QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 1);
+        else
+            QCOMPARE(firmware.installs(4), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // The settings lock (a partition armed) comes while the core's update runs: the command
@@ -2368,6 +2446,8 @@ private:
     // failed, is not started again, and the next update works.
     void radioUpdate(Fault fault)
     {
+        if (isFirmwareMessageLost(fault))
+            return firmwareMessageLost(Road::RadioUpdate, fault);
         if (fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy ||
             fault == Fault::Stopped || fault == Fault::LockedStopped)
             return radioNotUpdated(fault);

@@ -204,6 +204,20 @@ enum class AfterRoad
     RunningLocked,      // the settings locked and unlocked while the erase is awaited
 };
 
+// A main-device container of this kind for the simulated hardware.
+QByteArray mainContainer(quint16 kind, quint16 version, int seed)
+{
+    DmiaWriter writer;
+    writer.deviceType = kind;
+    writer.hardwareVersion = SimFirmware::Hardware;
+    writer.firmwareVersion = version;
+    if (kind == 59)
+        writer.rawLines = {"<html>", "<body>site</body>", "</html>"};
+    else
+        writer.blocks = DmiaWriter::image(0x2000, 8 * 1024, 48, seed);
+    return writer.container();
+}
+
 QByteArray headerAndLinesOf(const QString &file)
 {
     const DMIA::SPtr dmia = DMIA::readAll(file, false).first();
@@ -248,6 +262,8 @@ private slots:
     void repeatedFinalReportLeavesTheNextDeviceAlone();
     void roadEndLeavesNothingBehind_data();
     void roadEndLeavesNothingBehind();
+    void lteCoreRowRunsOnlyItsCore_data();
+    void lteCoreRowRunsOnlyItsCore();
 };
 
 void TestUpdatePageDevice::loadsAndUpdatesTheCore()
@@ -712,4 +728,65 @@ void TestUpdatePageDevice::roadEndLeavesNothingBehind()
 }
 
 QTEST_MAIN(TestUpdatePageDevice)
+
+void TestUpdatePageDevice::lteCoreRowRunsOnlyItsCore_data()
+{
+    QTest::addColumn<bool>("withCore");
+    QTest::addColumn<quint16>("otherKind");
+    QTest::newRow("bootloader after the core") << true << quint16(47);
+    QTest::newRow("radio module after the core") << true << quint16(39);
+    QTest::newRow("full flash image after the core") << true << quint16(61);
+    QTest::newRow("web data after the core") << true << quint16(59);
+    QTest::newRow("bootloader alone") << false << quint16(47);
+    QTest::newRow("full flash image alone") << false << quint16(61);
+}
+
+// An LTE communicator whose core reports kind 36: its Core row holds the core image alone,
+// whatever else the file brings, and ticked it erases, writes and installs the core once.
+void TestUpdatePageDevice::lteCoreRowRunsOnlyItsCore()
+{
+    QFETCH(bool, withCore);
+    QFETCH(quint16, otherKind);
+    Session session;
+    QByteArray board = session.sim.communicator().record(0x34, 16);
+    board[58] = char(47);
+    session.sim.communicator().setRecord(0x34, 16, board);
+    session.sim.communicator().setRecord(
+        0x34, 15, SimFirmware::partInfo(36, SimFirmware::Hardware, 0x0104, 310));
+    session.sim.device().setPayloadSize(59);
+    QVERIFY(session.logInAndLoad(3));
+    const QString folder = TestFolder::path("lte-core");
+    QDir().mkpath(folder);
+    QList<QByteArray> containers;
+    if (withCore)
+        containers << mainContainer(36, 0x0105, 3);
+    containers << mainContainer(otherKind, 0x0102, 4);
+    session.openFiles({DmiaWriter::write(folder + "/parts.dmia", containers)});
+
+    const int core = session.partRow(pageText("Core"));
+    QVERIFY(core >= 0);
+    const pDMIA held = session.parts()->item(core, 4)->data(Qt::UserRole + 1).value<pDMIA>();
+    if (!withCore) {
+        QVERIFY(!held);
+        QVERIFY(!session.parts()->item(core, 0)->isEnabled());
+        return;
+    }
+    QVERIFY(held);
+    QCOMPARE(held->deviceType(), quint8(36));
+
+    SimFirmware &firmware = session.sim.firmware();
+    firmware.setInstalledVersion(15, 0x0105);
+    session.tickPart(pageText("Core"));
+    session.update();
+    QTRY_COMPARE_WITH_TIMEOUT(session.status(), pageText("Update complete"), DeviceTimeout);
+    QVERIFY(session.idle());
+    QCOMPARE(firmware.erases(0), 1);
+    QCOMPARE(firmware.installs(4), 1);
+    QCOMPARE(firmware.erases(19) + firmware.erases(2), 0);
+    QCOMPARE(firmware.installs(6) + firmware.installs(8) + firmware.installs(0x16), 0);
+    QVERIFY(firmware.written(21).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(session.parts()->item(core, 1)->background().color(),
+                              OnlineUpdateWidget::SucceededColor, DeviceTimeout);
+}
+
 #include "test_update_page_device.moc"
