@@ -65,8 +65,30 @@ bool isRadioDeviceId(quint16 id)
     return overmind && id < overmind->deviceInfo().maxSensors();
 }
 
-// What the directions page changes: the program locks those settings while a partition is
-// armed, and the page greys.
+// A reset of a block the settings pages or the directions page show. A partition's reset
+// answers to its partition, and the factory reset is not a page's.
+bool resetsLockedBlock(quint16 id)
+{
+    switch (id) {
+    case ResetObject:
+    case ResetDateTime:
+    case ResetDevice:
+    case ResetLeds:
+    case ResetBeeper:
+    case ResetEthernet:
+    case ResetWireless:
+    case ResetGSM:
+    case ResetDirection:
+    case ResetIButtonIndication:
+    case ResetDebug:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the program locks while a partition is armed, its pages greyed: the directions and
+// every settings page's reset, asked anew at the send as a question may outlast the lock.
 bool changesLockedSettings(quint8 operation, quint16 id)
 {
     switch (operation) {
@@ -74,7 +96,7 @@ bool changesLockedSettings(quint8 operation, quint16 id)
     case _MenuConfigResetTranslations:
         return true;
     case _MenuConfigResetSettings:
-        return id == ResetDirection;
+        return resetsLockedBlock(id);
     default:
         return false;
     }

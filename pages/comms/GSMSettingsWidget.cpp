@@ -94,8 +94,7 @@ GSMSettingsWidget::GSMSettingsWidget(QWidget *parent) : BaseSettingsWidget(paren
     connect(m_reset, &QPushButton::clicked, this, &GSMSettingsWidget::settingsReset);
     connect(m_save, &QPushButton::clicked, this, &GSMSettingsWidget::onSaveClicked);
     connect(m_enableGsm, &QCheckBox::stateChanged, this, &GSMSettingsWidget::onEnableToggled);
-    connect(m_enableReserve, &QCheckBox::stateChanged, this,
-            [this] { m_sims[1].group->setEnabled(m_enableReserve->isChecked()); });
+    connect(m_enableReserve, &QCheckBox::stateChanged, this, &GSMSettingsWidget::onEnableToggled);
     if (Overmind *controller = overmind()) {
         // The card's question belongs to its session: a PIN sent after it ended would use up
         // one of another card's tries.
@@ -510,8 +509,6 @@ void GSMSettingsWidget::settingsUpdated()
     m_transmit->setChecked(object.transmitEnabled());
     m_threshold->setValue(object.balanceThreshold());
     onEnableToggled();
-    if (m_enableGsm->isChecked())
-        m_sims[1].group->setEnabled(m_enableReserve->isChecked());
     rememberShownRecord();
     updateSaveRule();
 }

@@ -159,7 +159,9 @@ void SensorShiftSettingsWidget::fixNow()
 {
     if (!device || isViewingMode())
         return;
-    u_RFDevPrivateSettings area = fromControls();
+    // The fix goes on the record the device holds: the user's unsaved boxes stay in the
+    // window for Save, which asks what they need asked.
+    u_RFDevPrivateSettings area = device->privateSettings();
     area.raw[FlagsByte] |= FixateCurrentState;
     device->setPrivateSettings(area);
     device->writeToDevice();

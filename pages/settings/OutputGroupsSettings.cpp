@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/SessionQuestion.h"
+#include "app/WriteGate.h"
 #include "link/Protocol.h"
 #include "pages/settings/SettingsFields.h"
 
@@ -164,8 +165,16 @@ void OutputGroupsSettings::resetToDefault()
 {
     if (!SessionQuestion(this).confirmReset())
         return;
-    logDebug(this, QStringLiteral("Reset object settings to default"));
     Overmind *overmind = Overmind::instance();
+    // The groups reset as they save, by writing them: the lock a partition armed while the
+    // question was open is asked here, as the link asks it for every other block's reset.
+    const QString refusal = WriteGate::settingsRefusal();
+    if (!refusal.isEmpty()) {
+        if (overmind)
+            overmind->tellRefusal(refusal);
+        return;
+    }
+    logDebug(this, QStringLiteral("Reset object settings to default"));
     if (overmind && overmind->mainWindow()) {
         QPointer<MainWindow> window = overmind->mainWindow();
         window->setEnabled(false);

@@ -47,6 +47,17 @@ class TestReadOnlyUser : public QObject
         }
     }
 
+    // A settings page's text takes no typing from this user: what is typed could not be saved.
+    // A page may grey itself as a whole.
+    static void verifyNoTyping(QWidget *page)
+    {
+        if (page->testAttribute(Qt::WA_ForceDisabled))
+            return;
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+            QVERIFY2(edit->isReadOnly() || !edit->isEnabledTo(page),
+                     qPrintable(page->objectName() + QLatin1Char(' ') + edit->objectName()));
+    }
+
     void clickTab(QWidget *page)
     {
         QTabBar *bar = ui()->twMain->tabBar();
@@ -88,6 +99,8 @@ private slots:
             QTRY_COMPARE(list->currentRow(), row);
             QWidget *page = ui()->swSettings->currentWidget();
             verifyChangesDisabled(page);
+            if (page == ui()->gsmSettingsWidget)
+                verifyNoTyping(page);
             if (QTest::currentTestFailed())
                 return;
             QVERIFY2(m_session->window()->confirmLeave(), qPrintable(page->objectName()));

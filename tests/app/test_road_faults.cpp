@@ -918,34 +918,44 @@ private slots:
              {{"logged in again at the question", Fault::NewLogin}}},
             {"object page reset",
              Road::ObjectReset,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"time page reset",
              Road::DateTimeReset,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"device page reset",
              Road::DeviceReset,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"indication page reset",
              Road::LedsReset,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"beeper page reset",
              Road::BeeperReset,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"Ethernet page reset",
              Road::EthernetReset,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"radio page reset",
              Road::WirelessReset,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"key reader page reset",
              Road::KeyReaderReset,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"GSM page reset",
              Road::GsmReset,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"output groups page reset",
              Road::GroupsReset,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"partition page reset",
              Road::PartitionReset,
              {{"logged in again at the question", Fault::NewLogin}}},
@@ -1208,7 +1218,6 @@ private slots:
             else
                 keyDeletionWhileTheTableChanges(fault);
             break;
-        case Road::DeviceWindowEnergySaving:
         case Road::ObjectReset:
         case Road::DateTimeReset:
         case Road::DeviceReset:
@@ -1219,6 +1228,12 @@ private slots:
         case Road::KeyReaderReset:
         case Road::GsmReset:
         case Road::GroupsReset:
+            if (fault == Fault::LockedAtQuestion)
+                settingsResetAfterTheLock(road);
+            else
+                pageQuestionAcrossANewLogin(road);
+            break;
+        case Road::DeviceWindowEnergySaving:
         case Road::PartitionReset:
         case Road::TranslationsReset:
         case Road::JournalClear:
@@ -6902,6 +6917,72 @@ private:
         QVERIFY2(roadQuestions(session.boxes) == 1, qPrintable(seen()));
         QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
                  qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
+    }
+
+    // A settings page's "Reset to default" asks; while the question is open a keypad arms a
+    // partition and the program locks the settings. Yes resets nothing: the user is told once
+    // why. Once the keypad disarms, the same road resets.
+    void settingsResetAfterTheLock(Road road)
+    {
+        constexpr int ArmedByKeypad = 2;
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        // The executive devices' slot: a partition armed locks the settings.
+        SimRadioConfiguration::installExecutiveDevicesOpen(device);
+        QVERIFY(session.start());
+        session.window()->resize(1280, 900);
+        QVERIFY(session.overmind()->isSettingsUnlocked());
+        const AskingSurface surface = askingSurface(road, session);
+        QVERIFY(surface.ask);
+        QVERIFY(session.settle());
+        const auto locked = [&session] { return !session.overmind()->isSettingsUnlocked(); };
+        bool arm = true;
+        bool lockedAtAnswer = false;
+        session.boxes.seen.clear();
+        session.boxes.reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("question"))
+                return int(QMessageBox::Ok);
+            if (arm) {
+                SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+                lockedAtAnswer = QTest::qWaitFor(locked, DeviceTimeout);
+            }
+            device.clearCommands();
+            return int(QMessageBox::Yes);
+        };
+        const auto seen = [&session] {
+            QStringList shown;
+            for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
+                shown << request.kind + QLatin1String(": ") + request.text;
+            return shown.join(QLatin1Char('\n'));
+        };
+        QVERIFY(surface.ask());
+        QVERIFY(session.settle());
+        QVERIFY(lockedAtAnswer);
+        QTRY_VERIFY2_WITH_TIMEOUT(messages(session.boxes).size() == 1, qPrintable(seen()),
+                                  DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
+        QCOMPARE(messages(session.boxes).first().text, WriteGate::settingsRefusal());
+        for (const quint8 operation : surface.sent)
+            QVERIFY2(device.commandsOf(operation).isEmpty(),
+                     qPrintable(QString::number(operation, 16)));
+        QVERIFY(!session.ui()->swSettings->isEnabled());
+
+        // The keypad disarms: the same road resets, and tells nothing.
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!locked(), DeviceTimeout);
+        arm = false;
+        session.boxes.seen.clear();
+        QVERIFY(surface.ask());
+        const auto sent = [&device, &surface] {
+            for (const quint8 operation : surface.sent)
+                if (!device.commandsOf(operation).isEmpty())
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(sent(), qPrintable(seen()), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
     }
 
     // The device object of the session before, kept by something that outlived it, writes

@@ -583,7 +583,8 @@ private slots:
         QCOMPARE(dialog.save().raw[3], out.raw[3]);
     }
 
-    // Mend: "Fix now" is one-shot; the device object does not keep the request.
+    // Mend: "Fix now" is one-shot; the device object does not keep the request, nor the tick
+    // the user has not saved, which the panel still shows.
     void tiltFixNow()
     {
         Dialog dialog(16, area({0, 0x01, 2, 3}));
@@ -597,7 +598,8 @@ private slots:
         dialog.check("cbEnableTilt")->setChecked(true);
         fix->click();
         QVERIFY(dialog.widget);
-        QCOMPARE(int(dialog.device->privateSettings().raw[0]), 0x03);
+        QCOMPARE(int(dialog.device->privateSettings().raw[0]), 0x01);
+        QVERIFY(dialog.check("cbEnableTilt")->isChecked());
     }
 
     // Mend: a file being viewed has no device to send "Fix now" to.

@@ -5,6 +5,7 @@
 #include "pages/radio/SensorPrivateSettingsWidget.h"
 #include "pages/radio/SensorRelaySettingsWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "sim/SimControlDevices.h"
 #include "sim/SimPanelDevices.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <cstring>
 #include <functional>
@@ -205,20 +207,80 @@ private slots:
         dialog.widget->grab().save(QStringLiteral("device_panels_climate_31.png"));
     }
 
-    // "Fix now" writes at once with the fix bit and the dialog stays open.
+    // "Fix now" writes at once the fix bit on the record the device holds, and the dialog
+    // stays open. A box the user changed and did not save stays shown and unsaved: it is not
+    // written, Close leaves the device without it, and nothing is asked (energy saving in a
+    // partition without take delay asks at Save).
+    void fixNowWritesAtOnce_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("bit");
+        QTest::addColumn<bool>("takeDelay");
+        QTest::newRow("nothing changed") << QString() << 0 << true;
+        QTest::newRow("tilt control ticked, unsaved")
+            << QStringLiteral("cbEnableTilt") << 0x02 << true;
+        QTest::newRow("energy saving ticked, unsaved, partition without take delay")
+            << QStringLiteral("cbEnergySavingMode") << 0x08 << false;
+    }
     void fixNowWritesAtOnce()
     {
-        const quint16 id = 5;
+        QFETCH(QString, box);
+        QFETCH(int, bit);
+        QFETCH(bool, takeDelay);
+        constexpr quint16 id = 5;
+        constexpr int Fix = 0x10;
+        const Sensor::SPtr device = session->overmind()->partitionModel()->sensor(id);
+        QVERIFY(device);
+        // The device holds the box clear, so the user ticks it.
+        if (session->heldByte(id, 0) & bit) {
+            u_RFDevPrivateSettings area = device->privateSettings();
+            area.raw[0] &= quint8(~bit);
+            device->setPrivateSettings(area);
+            device->writeToDevice();
+            QTRY_COMPARE_WITH_TIMEOUT(session->heldByte(id, 0) & bit, 0, DeviceTimeout);
+        }
+        Partition *partition =
+            session->overmind()->partitionModel()->partition(device->partition());
+        QVERIFY(partition);
+        const bool delayBefore = partition->takeDelayEnabled();
+        partition->setTakeDelayEnabled(takeDelay);
+        const auto restore = qScopeGuard([&] { partition->setTakeDelayEnabled(delayBefore); });
+        const int held = session->heldByte(id, 0) & ~Fix;
         const int before = session->writes(id);
         Dialog dialog(*session, id);
+        if (!box.isEmpty()) {
+            auto *check = dialog.find<QCheckBox>(box.toLatin1().constData());
+            QVERIFY(check && check->isEnabled() && !check->isChecked());
+            check->click();
+            QVERIFY(check->isChecked());
+        }
+        const auto shown = [&dialog] {
+            QList<bool> ticked;
+            for (const QCheckBox *check : dialog.widget->panel()->findChildren<QCheckBox *>())
+                ticked << check->isChecked();
+            return ticked;
+        };
+        const QList<bool> edited = shown();
+        boxes->seen.clear();
         auto *fix = dialog.find<QPushButton>("pbFixNow");
         QVERIFY(fix->isEnabled());
         fix->click();
         QTRY_COMPARE_WITH_TIMEOUT(session->writes(id), before + 1, DeviceTimeout);
-        QTRY_VERIFY((session->heldByte(id, 0) & 0x10) != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(session->heldByte(id, 0), held | Fix, DeviceTimeout);
+        QVERIFY(session->settle());
+        QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
         QVERIFY(dialog.widget);
-        QVERIFY(
-            !(session->overmind()->partitionModel()->sensor(id)->privateSettings().raw[0] & 0x10));
+        QCOMPARE(shown(), edited);
+        QCOMPARE(dialog.widget->hasChanges(), !box.isEmpty());
+        QCOMPARE(int(device->privateSettings().raw[0]), held);
+
+        // Closed without Save: the device keeps what it held.
+        dialog.widget->close();
+        QTRY_VERIFY(!dialog.widget || !dialog.widget->isVisible());
+        QVERIFY(session->settle());
+        QCOMPARE(session->writes(id), before + 1);
+        QCOMPARE(session->heldByte(id, 0) & ~Fix, held);
+        QVERIFY(boxes->seen.isEmpty());
     }
 };
 
