@@ -73,8 +73,9 @@ Sensor::Sensor(uchar id, const s_FullSensorData *report, QObject *parent)
     m_devicePartition = partition();
 
     buildPropertyTree();
-    // A device built from a file gets no record after this one: its rows follow it now.
-    followRecord();
+    // A device built from a viewed file gets no record after this one: its rows follow it now.
+    if (isViewingMode())
+        followRecord();
     // The device's partition is only looked at here; a move or a write would reach the
     // device before the user asked for anything.
     followPartition();
