@@ -526,7 +526,7 @@ QJsonValue Sensor::toJson() const
 
 QJsonObject Sensor::privateSettingsToJson() const
 {
-    return SensorFileObject::privateSettingsToJson(*this, model());
+    return SensorFileObject::privateSettingsToJson(*this);
 }
 
 bool Sensor::fromJson(const QJsonValue &, int)
