@@ -73,6 +73,9 @@ Sensor::Sensor(uchar id, const s_FullSensorData *report, QObject *parent)
     m_devicePartition = partition();
 
     buildPropertyTree();
+    // A device built from a viewed file gets no record after this one: its rows follow it now.
+    if (isViewingMode())
+        followRecord();
     // The device's partition is only looked at here; a move or a write would reach the
     // device before the user asked for anything.
     followPartition();
@@ -523,7 +526,7 @@ QJsonValue Sensor::toJson() const
 
 QJsonObject Sensor::privateSettingsToJson() const
 {
-    return SensorFileObject::privateSettingsToJson(*this, model());
+    return SensorFileObject::privateSettingsToJson(*this);
 }
 
 bool Sensor::fromJson(const QJsonValue &, int)
@@ -543,7 +546,11 @@ bool Sensor::store()
         return Storable::store();
     }
     PartitionModel *model = overmind->partitionModel();
-    return model && model->storeModelToFile();
+    if (!model || !model->storeModelToFile())
+        return false;
+    // The file sends no record back: the rows follow the stored one, as after a device's echo.
+    followRecord();
+    return true;
 }
 
 bool Sensor::storeRecord(const QByteArray &record)
@@ -573,6 +580,7 @@ void Sensor::putBack(const QByteArray &state)
         if (listed.get() == this)
             partitions->fileByRecord(listed);
     }
+    followRecord();
     emit dataUpdated();
 }
 
@@ -910,10 +918,15 @@ void Sensor::updateData(const s_ExtMemDataSensor *block)
     // A device may echo the request; kept, any later write would fix the position again.
     dropFixRequest(m_settings);
     clearColourFlags();
-    refreshBellNode();
-    runDataRefresh(*block);
+    followRecord();
     emit dataUpdated();
     logDebug(this, QStringLiteral("Data updated id: %1").arg(int(m_id)));
+}
+
+void Sensor::followRecord()
+{
+    refreshBellNode();
+    runDataRefresh(m_settings);
 }
 
 void Sensor::refreshBellNode()

@@ -239,6 +239,8 @@ protected:
     static bool isViewingMode();
     // The chime node is editable only for the zone types where a chime makes sense.
     void refreshBellNode();
+    // The rows' locks and limits follow the held record; no value changes.
+    void followRecord();
     void runDataRefresh(const s_ExtMemDataSensor &record);
     void runStatusRefresh();
     // The groups of the device types, after the power group.

@@ -5,7 +5,6 @@
 #include "link/Crc.h"
 #include "radio/DeviceTypes.h"
 #include "radio/NameField.h"
-#include "radio/PartitionModel.h"
 #include "radio/Sensor.h"
 
 #include <QJsonArray>
@@ -332,20 +331,7 @@ void readFields(quint8 *area, FieldList fields, const QJsonObject &object)
         fieldFromJson(area, fields.begin[i], object.value(QLatin1String(fields.begin[i].key)));
 }
 
-// The reference value a climate device holds for the output's control mode.
-qint16 referenceFromDevice(const s_OutputModeSett &output, const PartitionModel *model)
-{
-    if (!model || output.RefSensAddr == 255 || output.Mode < 3 || output.Mode > 5)
-        return output.IntTempRef;
-    const Sensor::SPtr reference = model->sensor(output.RefSensAddr);
-    if (!reference || reference->type() != 31)
-        return output.IntTempRef;
-    const quint8 *area = reference->settingsData()->settings.privateSettings.raw;
-    const int offset = output.Mode == 3 ? 6 : output.Mode == 4 ? 14 : 20;
-    return load<qint16>(area, offset);
-}
-
-QJsonArray outputsToJson(int type, const quint8 *area, const PartitionModel *model)
+QJsonArray outputsToJson(int type, const quint8 *area)
 {
     QJsonArray outs;
     for (int index = 0; index < outputCount(type); ++index) {
@@ -354,8 +340,9 @@ QJsonArray outputsToJson(int type, const quint8 *area, const PartitionModel *mod
         if (output.Mode == AbsentOutputMode)
             continue;
         QJsonObject object;
+        // The output's own reference, also while a climate device feeds it: the file holds
+        // the record as it is, and reads back the same.
         writeFields(object, reinterpret_cast<const quint8 *>(&output), listOf(outputFields));
-        object.insert(QStringLiteral("IntTempRef"), int(referenceFromDevice(output, model)));
         object.insert(QStringLiteral("id"), index);
         outs.append(object);
     }
@@ -466,8 +453,7 @@ void SensorFileObject::putRadioName(quint8 *field, const QString &name)
     fillNameField(field, escapedUtf8Prefix(name, NameFieldTextBytes), 0xFF);
 }
 
-QJsonObject SensorFileObject::privateSettingsToJson(const Sensor &device,
-                                                    const PartitionModel *model)
+QJsonObject SensorFileObject::privateSettingsToJson(const Sensor &device)
 {
     const int type = device.type();
     const quint8 *area = device.settingsData()->settings.privateSettings.raw;
@@ -489,7 +475,7 @@ QJsonObject SensorFileObject::privateSettingsToJson(const Sensor &device,
         writeMessages(object, area);
     if (type == DeviceType::ValveController)
         writeValveExtras(object, area);
-    const QJsonArray outs = outputsToJson(type, area, model);
+    const QJsonArray outs = outputsToJson(type, area);
     if (!outs.isEmpty())
         object.insert(QStringLiteral("outs"), outs);
     return object;

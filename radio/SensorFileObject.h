@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-class PartitionModel;
 class Sensor;
 
 // The configuration-file objects of the radio model and the records they stand for: a
@@ -18,7 +17,7 @@ class SensorFileObject
 {
 public:
     // The per-type "sensor" member of a device object.
-    static QJsonObject privateSettingsToJson(const Sensor &device, const PartitionModel *model);
+    static QJsonObject privateSettingsToJson(const Sensor &device);
 
     // A format-2 device object as a sealed full report; false for empty slots and the
     // loop, which are not radio devices.

@@ -200,6 +200,19 @@ private slots:
         QTest::newRow("name kept escaped")
             << (json("{'id':1,'bType':4,'dwSerial':5,'name':'A\\'\\\\'}")) << 0
             << QByteArray("A\\\"\\\\\0\xff", 7);
+        // A climate device feeds the output: the file carries the output's own reference, not
+        // the climate device's, so the output reads back as it was.
+        QTest::newRow("output reference beside its climate device")
+            << (json("[{'id':1,'bType':23,'dwSerial':5,'sensor':{'outs':[{'id':0,'Mode':5,"
+                     "'IntTempRef':500,'RefSensAddr':2,'FeedbackSensAddr':2}]}},"
+                     "{'id':2,'bType':31,'dwSerial':6,'sensor':{'CORef':3960,'HumidityRef':4000,"
+                     "'TemperatureRef':2200}}]"))
+            << 120 + 58 << QByteArray::fromHex("f401");
+        QTest::newRow("temperature reference beside its climate device")
+            << (json("[{'id':1,'bType':57,'dwSerial':5,'sensor':{'outs':[{'id':0,'Mode':3,"
+                     "'IntTempRef':-550,'RefSensAddr':2,'FeedbackSensAddr':2}]}},"
+                     "{'id':2,'bType':31,'dwSerial':6,'sensor':{'TemperatureRef':2200}}]"))
+            << 120 + 58 << QByteArray::fromHex("dafd");
     }
 
     void deviceObjectsReadAsWritten()
@@ -209,10 +222,13 @@ private slots:
         QFETCH(QByteArray, bytes);
         LogCapture log;
         m_overmind->setViewingMode(true);
-        PartitionModel model(nullptr);
-        const QJsonObject parsed = QJsonDocument::fromJson(object).object();
-        QVERIFY(!parsed.isEmpty());
-        QVERIFY(model.loadSensorsFromJson(QJsonArray{parsed}));
+        // The session's model: a device writes itself looking at its neighbours there.
+        PartitionModel &model = *m_overmind->partitionModel();
+        // A row may add the devices the first one refers to; device 1 is checked.
+        const QJsonDocument parsed = QJsonDocument::fromJson(object);
+        const QJsonArray objects = parsed.isArray() ? parsed.array() : QJsonArray{parsed.object()};
+        QVERIFY(!objects.first().toObject().isEmpty());
+        QVERIFY(model.loadSensorsFromJson(objects));
         const Sensor::SPtr sensor = model.sensor(1);
         if (offset < 0) {
             QVERIFY(model.sensors().isEmpty());
@@ -222,8 +238,11 @@ private slots:
         const auto *block = reinterpret_cast<const char *>(sensor->settingsData());
         QCOMPARE(QByteArray(block + offset, bytes.size()).toHex(), bytes.toHex());
         // What is read writes back the same way.
+        QJsonArray written;
+        for (const Sensor::SPtr &device : model.sensors())
+            written.append(device->toJson());
         PartitionModel again(nullptr);
-        QVERIFY(again.loadSensorsFromJson(QJsonArray{sensor->toJson()}));
+        QVERIFY(again.loadSensorsFromJson(written));
         QCOMPARE(carriedBytes(*again.sensor(1)->settingsData()),
                  carriedBytes(*sensor->settingsData()));
     }

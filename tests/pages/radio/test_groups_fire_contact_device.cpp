@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -461,6 +462,111 @@ private slots:
         for (quint8 write :
              {OpWriteSensor, quint8(_MenuConfigWriteLoop), quint8(_MenuConfigWriteOutput)})
             QVERIFY(session.device().commandsOf(write).isEmpty());
+        QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
+    }
+
+    // Rows that the record locks or limits follow it from the moment the device is shown, and
+    // follow the user's change at once: on the device, whose record comes back, and in a viewed
+    // file, which sends nothing back. Showing the device changes neither its record nor the file.
+    void rowsFollowTheRecord_data()
+    {
+        QTest::addColumn<bool>("viewed");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("changed"); // a switch clicked or a list set to its first entry
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("maximum"); // of the first row's editor; 0: not looked at
+        // The heat detector is of the fixed class A2, thresholds 5 and 50, hysteresis 2, both
+        // notifications on.
+        const int heat = SimFireContactDevices::BoilerHeatId;
+        const QStringList band{"max_temperature_threshold", "min_temperature_threshold",
+                               "tempHysteresis"};
+        for (const bool viewed : {true, false}) {
+            const char *where = viewed ? "viewed file" : "device";
+            QTest::addRow("heat detector, fixed class: alarm threshold, %s", where)
+                << viewed << heat << QString() << QStringList{"fireAlarmTemperature"} << false << 0;
+            QTest::addRow("heat detector, band: min threshold up to max less hysteresis, %s", where)
+                << viewed << heat << QString() << QStringList{"min_temperature_threshold"} << true
+                << 48;
+            QTest::addRow("heat detector, notifications off: thresholds, hysteresis, %s", where)
+                << viewed << heat << "temperature_event_mode" << band << false << 0;
+            QTest::addRow("key fob, take off law on: siren permission, %s", where)
+                << viewed << 8 << "LawTakeOff" << QStringList{"PermitDisSirenInUsedPart"} << true
+                << 0;
+            QTest::addRow("climate, min event on: min threshold, %s", where)
+                << viewed << 33 << "min_temperature_event_enable"
+                << QStringList{"min_temperature_threshold"} << true << 0;
+            QTest::addRow("tilt detector, accelerometer off: max accel, %s", where)
+                << viewed << 5 << "Enable_accel" << QStringList{"Max_accel"} << false << 0;
+            QTest::addRow("outdoor detector, near zone on: near sensitivity, %s", where)
+                << viewed << 7 << "near_zone" << QStringList{"near_sensitivity"} << true << 0;
+        }
+    }
+    void rowsFollowTheRecord()
+    {
+        QFETCH(bool, viewed);
+        QFETCH(int, id);
+        QFETCH(QString, changed);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, editable);
+        QFETCH(int, maximum);
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("site.cfg");
+        if (viewed)
+            QVERIFY(viewLoadedRadioSections(session, *boxes, path));
+        boxes->seen.clear();
+        session.device().clearCommands();
+        const auto fileText = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray fileBefore = fileText();
+        Sensor::SPtr device = session.overmind()->partitionModel()->sensor(quint16(id));
+        QVERIFY(device);
+        const QByteArray recordBefore = device->recordBytes();
+        SensorPropertiesWidget view;
+        view.resize(560, 900);
+        view.show();
+        view.setSensor(device);
+        QTRY_COMPARE(view.sensor(), device);
+        QCOMPARE(device->recordBytes(), recordBefore);
+        QCOMPARE(fileText(), fileBefore);
+        QVERIFY(session.writesOf(quint16(id)).isEmpty());
+
+        if (!changed.isEmpty()) {
+            for (const QString &row : rows)
+                QVERIFY2(view.propertyForTag(row)->isEnabled() != editable, qPrintable(row));
+            QWidget *editor = openEditor(&view, changed);
+            QVERIFY(editor);
+            auto *list = qobject_cast<QComboBox *>(editor);
+            if (!list)
+                list = editor->findChild<QComboBox *>();
+            if (list) {
+                QTest::keyClick(list, Qt::Key_Home);
+            } else {
+                auto *box = qobject_cast<QCheckBox *>(editor);
+                if (!box)
+                    box = editor->findChild<QCheckBox *>();
+                QVERIFY(box);
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+            }
+            QTRY_VERIFY(!view.isCommitPending());
+            if (viewed)
+                QTRY_VERIFY(fileText() != fileBefore);
+            else
+                QTRY_VERIFY(!session.writesOf(quint16(id)).isEmpty());
+        }
+        for (const QString &row : rows)
+            QTRY_VERIFY2_WITH_TIMEOUT(view.propertyForTag(row)->isEnabled() == editable,
+                                      qPrintable(row), 10000);
+        if (maximum != 0) {
+            auto *spin = editorOf<QSpinBox>(&view, rows.first());
+            QVERIFY(spin);
+            QCOMPARE(spin->maximum(), maximum);
+            QTest::keyClick(spin, Qt::Key_Escape);
+        }
         QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
     }
 
