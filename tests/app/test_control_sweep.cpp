@@ -10,6 +10,7 @@
 #include "app/Overmind.h"
 #include "app/RecordFields.h"
 #include "app/Ui_MainWindow.h"
+#include "link/HIDInterface.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
@@ -99,6 +100,8 @@ using namespace SweepControls;
 constexpr int Timeout = 60000;
 // How long a save may take to go out: some wait for the device to take the clock first.
 constexpr int SaveWait = 15000;
+// Keep-alives a settling sends at most while the program goes on sending after them.
+constexpr int SettleRounds = 6;
 constexpr quint8 GroupRead = 0x3F;
 constexpr quint8 GroupWrite = 0x81;
 constexpr quint8 ClockWrite = 0x64;
@@ -704,7 +707,9 @@ class TestControlSweep : public QObject
     }
 
     // The device answered a keep-alive sent now: everything sent before it either way has
-    // been carried out, the records it sent taken in.
+    // been carried out, the records it sent taken in. What the program sent on an answer that
+    // came meanwhile (a step that waited for the device to take a record) went out after the
+    // keep-alive: it is settled by another one.
     bool settled()
     {
         QElapsedTimer took;
@@ -712,10 +717,22 @@ class TestControlSweep : public QObject
         ++m_settles;
         const auto count = qScopeGuard([&] { m_settleMs += took.elapsed(); });
         Protocol *protocol = m_session->overmind()->protocol();
-        const quint64 number = protocol->sendKeepAlive();
-        const bool answered = waitUntil(
-            [protocol, number] { return protocol->isKeepAliveAnswered(number); }, Timeout);
-        QCoreApplication::processEvents();
+        HIDInterface *link = m_session->overmind()->hidInterface();
+        const auto sentAfterIt = [this, link] {
+            const QList<QByteArray> commands = device().commands();
+            return !link->isWriterIdle() ||
+                   (!commands.isEmpty() &&
+                    quint8(commands.last().at(0)) != quint8(_SendRequestExtendLogout));
+        };
+        bool answered = false;
+        for (int round = 0; round < SettleRounds; ++round) {
+            const quint64 number = protocol->sendKeepAlive();
+            answered = waitUntil(
+                [protocol, number] { return protocol->isKeepAliveAnswered(number); }, Timeout);
+            QCoreApplication::processEvents();
+            if (!answered || !sentAfterIt())
+                break;
+        }
         return answered;
     }
 
