@@ -157,6 +157,7 @@ void EthernetSettingsWidget::setupTopGrid(QWidget *parent)
     grid->addWidget(captionLabel(parent, "lbServerName", tr("Device domain name")), 3, 0);
     m_serverName = new QLineEdit(parent);
     m_serverName->setObjectName(QStringLiteral("leServerName"));
+    EditRights::markChanging(m_serverName);
     m_serverName->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[a-zA-Z0-9]{0,32}")), m_serverName));
     grid->addWidget(m_serverName, 3, 1);
@@ -166,6 +167,7 @@ void EthernetSettingsWidget::setupTopGrid(QWidget *parent)
         captionLabel(parent, "lbNetworkConnectionMode", tr("Network connection channel")), 4, 0);
     m_channel = new QComboBox(parent);
     m_channel->setObjectName(QStringLiteral("cbNetworkConnectionChannel"));
+    EditRights::markChanging(m_channel);
     m_channel->addItems({tr("Auto"), tr("Ethernet"), tr("GPRS")});
     grid->addWidget(m_channel, 4, 1);
     grid->addWidget(hintIcon("lbNetworkConnectionChannelHint"), 4, 2);
@@ -176,10 +178,12 @@ void EthernetSettingsWidget::setupTopGrid(QWidget *parent)
     wifi->addWidget(new QLabel(tr("Name"), m_wifi), 0, 0);
     m_wifiName = new QLineEdit(m_wifi);
     m_wifiName->setObjectName(QStringLiteral("leName"));
+    EditRights::markChanging(m_wifiName);
     wifi->addWidget(m_wifiName, 0, 1);
     wifi->addWidget(new QLabel(tr("The magic word"), m_wifi), 1, 0);
     m_wifiPass = new QLineEdit(m_wifi);
     m_wifiPass->setObjectName(QStringLiteral("lePass"));
+    EditRights::markChanging(m_wifiPass);
     m_wifiPass->setEchoMode(QLineEdit::Password);
     wifi->addWidget(m_wifiPass, 1, 1);
     auto *copyPass = new QPushButton(QIcon(QStringLiteral(":/images/copy.png")), QString(), m_wifi);
@@ -193,6 +197,7 @@ void EthernetSettingsWidget::setupTopGrid(QWidget *parent)
     grid->addWidget(captionLabel(parent, "lbDataSavingMode", tr("Data saving mode")), 6, 0);
     m_dataSaving = new QCheckBox(parent);
     m_dataSaving->setObjectName(QStringLiteral("cbDataSavingMode"));
+    EditRights::markChanging(m_dataSaving);
     grid->addWidget(m_dataSaving, 6, 1);
     grid->addWidget(hintIcon("lbDataSavingModeHint"), 6, 2);
 
@@ -209,6 +214,7 @@ void EthernetSettingsWidget::setupTopGrid(QWidget *parent)
                     0);
     m_automatic = new QRadioButton(parent);
     m_automatic->setObjectName(QStringLiteral("rbUseAutomatically"));
+    EditRights::markChanging(m_automatic);
     grid->addWidget(m_automatic, 8, 1);
     grid->addWidget(hintIcon("lbUseAutomaticallyHint"), 8, 2);
     m_asServerLabel = captionLabel(parent, "lbUseAsServer", tr("Use as a server"));
@@ -220,6 +226,7 @@ void EthernetSettingsWidget::setupTopGrid(QWidget *parent)
     grid->addWidget(captionLabel(parent, "lbUseAsManual", tr("Manual setup")), 10, 0);
     m_manual = new QRadioButton(parent);
     m_manual->setObjectName(QStringLiteral("rbUseAsManual"));
+    EditRights::markChanging(m_manual);
     grid->addWidget(m_manual, 10, 1);
     grid->addWidget(hintIcon("lbUseAsManualHint"), 10, 2);
     grid->setColumnStretch(3, 1);

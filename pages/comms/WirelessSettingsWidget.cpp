@@ -105,6 +105,7 @@ void WirelessSettingsWidget::setupUi()
     grid->addWidget(label(this, "lblChannelsGroup", tr("Channels group")), 1, 0);
     m_group = new QComboBox(this);
     m_group->setObjectName(QStringLiteral("cbChannelsGroup"));
+    EditRights::markChanging(m_group);
     m_group->addItems(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     grid->addWidget(m_group, 1, 3);
@@ -116,6 +117,7 @@ void WirelessSettingsWidget::setupUi()
 
     m_bestSelect = new QRadioButton(tr("Use the best radio channel"), this);
     m_bestSelect->setObjectName(QStringLiteral("rbBestSelect"));
+    EditRights::markChanging(m_bestSelect);
     grid->addWidget(m_bestSelect, 3, 0);
     m_bestChannelTitle = label(this, "lblBestChannel", tr("Best channel :"));
     m_bestChannelTitle->setAlignment(Qt::AlignCenter);
@@ -131,14 +133,17 @@ void WirelessSettingsWidget::setupUi()
 
     m_manualSelect = new QRadioButton(tr("Manual installation channel"), this);
     m_manualSelect->setObjectName(QStringLiteral("rbManualSelect"));
+    EditRights::markChanging(m_manualSelect);
     grid->addWidget(m_manualSelect, 4, 0);
     m_channel = new QComboBox(this);
     m_channel->setObjectName(QStringLiteral("cbWirelessChannel"));
+    EditRights::markChanging(m_channel);
     grid->addWidget(m_channel, 4, 3);
 
     grid->addWidget(label(this, "lblInterval", tr("Sensor loss detection time (minutes)")), 5, 0);
     m_interval = new QComboBox(this);
     m_interval->setObjectName(QStringLiteral("cbInterval"));
+    EditRights::markChanging(m_interval);
     for (const char *item : IntervalItems)
         m_interval->addItem(QLatin1String(item), intervalSeconds(QLatin1String(item)));
     grid->addWidget(m_interval, 5, 3);
@@ -146,6 +151,7 @@ void WirelessSettingsWidget::setupUi()
     grid->addWidget(label(this, "lblConfigTime", tr("Config time")), 6, 0);
     m_configTime = new SpinBoxWithValidator(this);
     m_configTime->setObjectName(QStringLiteral("sbConfigTime"));
+    EditRights::markChanging(m_configTime);
     m_configTime->setRange(60, 900);
     m_configTime->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^([6-9]\\d|[0-8]\\d\\d|900)$")), m_configTime));

@@ -1,5 +1,6 @@
 #include "pages/settings/OutputGroupsSettingsWidget.h"
 
+#include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
 #include "link/Protocol.h"
@@ -71,10 +72,12 @@ OutputGroupsSettingsWidget::OutputGroupsSettingsWidget(QWidget *parent)
     m_currentTitle->setAccessibleName(QStringLiteral("labelCurrentOutputGroupTitle"));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("leName"));
+    EditRights::markChanging(m_name);
     m_name->setAccessibleName(QStringLiteral("lineCurrentOutputGroupName"));
     m_name->setValidator(m_validator);
     m_confirm = new QPushButton(QIcon(QStringLiteral(":/images/confirm.png")), tr("Confirm"), this);
     m_confirm->setObjectName(QStringLiteral("pbConfirm"));
+    EditRights::markChanging(m_confirm);
     m_confirm->setAccessibleName(QStringLiteral("btnConfirmOutputGroupName"));
     grid->addWidget(m_currentTitle, 2, 0);
     grid->addWidget(m_name, 2, 1);

@@ -12,6 +12,9 @@
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,15 +50,29 @@ class TestReadOnlyUser : public QObject
         }
     }
 
-    // A settings page's text takes no typing from this user: what is typed could not be saved.
-    // A page may grey itself as a whole.
+    // A settings page's controls take no edit from this user: what is changed could not be
+    // saved. A page may grey itself as a whole; a field a box owns is judged by its box.
     static void verifyNoTyping(QWidget *page)
     {
         if (page->testAttribute(Qt::WA_ForceDisabled))
             return;
+        QStringList open;
         for (QLineEdit *edit : page->findChildren<QLineEdit *>())
-            QVERIFY2(edit->isReadOnly() || !edit->isEnabledTo(page),
-                     qPrintable(page->objectName() + QLatin1Char(' ') + edit->objectName()));
+            if (!edit->isReadOnly() && edit->isEnabledTo(page) &&
+                !qobject_cast<QAbstractSpinBox *>(edit->parentWidget()) &&
+                !qobject_cast<QComboBox *>(edit->parentWidget()))
+                open << edit->objectName();
+        for (QAbstractSpinBox *box : page->findChildren<QAbstractSpinBox *>())
+            if (!box->isReadOnly() && box->isEnabledTo(page))
+                open << box->objectName();
+        for (QComboBox *box : page->findChildren<QComboBox *>())
+            if (box->isEnabledTo(page))
+                open << box->objectName();
+        for (QAbstractButton *button : page->findChildren<QAbstractButton *>())
+            if (button->isCheckable() && button->isEnabledTo(page))
+                open << button->objectName();
+        QVERIFY2(open.isEmpty(),
+                 qPrintable(page->objectName() + QLatin1Char(' ') + open.join(", ")));
     }
 
     void clickTab(QWidget *page)
@@ -99,10 +116,7 @@ private slots:
             QTRY_COMPARE(list->currentRow(), row);
             QWidget *page = ui()->swSettings->currentWidget();
             verifyChangesDisabled(page);
-            if (page == ui()->gsmSettingsWidget)
-                verifyNoTyping(page);
-            if (QTest::currentTestFailed())
-                return;
+            verifyNoTyping(page);
             QVERIFY2(m_session->window()->confirmLeave(), qPrintable(page->objectName()));
         }
         clickTab(ui()->tabStatus);
