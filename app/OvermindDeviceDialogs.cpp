@@ -52,7 +52,9 @@ QByteArray Overmind::showPulseCountersDialog(Sensor *device)
 }
 
 // The serials go into the record the device holds when the user accepts, not into one taken
-// when the dialog opened: what the device changed meanwhile is not set back.
+// when the dialog opened: what the device changed meanwhile is not set back. Bytes 8..15 of
+// the block are 0xFF when there are no counts to send: the dialog was rejected, or accepted
+// with no reading edited.
 QByteArray Overmind::showValveCountersDialog(Sensor *device)
 {
     QByteArray result(16, '\0');
@@ -68,11 +70,13 @@ QByteArray Overmind::showValveCountersDialog(Sensor *device)
         dialog.reject();
     });
     bool reported = false;
+    bool counted = false;
     s_ExtMemDataSensor record = {};
     connect(&dialog, &KPCountersValues::updateValues, &dialog,
             [&](quint32 val1, quint32 val2, const QString &text1, const QString &text2) {
                 if (!watched)
                     return;
+                counted = dialog.isCountEdited();
                 record = *watched->settingsData();
                 auto *bytes = reinterpret_cast<quint8 *>(&record);
                 const quint64 serials[2] = {serialNumber(text1), serialNumber(text2)};
@@ -97,6 +101,10 @@ QByteArray Overmind::showValveCountersDialog(Sensor *device)
     // A refusal or a loss is told by the device's name, and keeps its counts back.
     const Protocol::SenderScope scope = watched->refusalsComeHere();
     m_protocol->writeSensorData(watched->id(), record);
+    // Counts the user left are not sent: a volume that is no whole number of impulses would
+    // come back changed.
+    if (!counted)
+        std::memset(result.data() + 8, 0xFF, 8);
     return result;
 }
 

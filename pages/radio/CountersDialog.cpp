@@ -62,9 +62,10 @@ int CountersDialog::exec()
     request.buttons = m_buttonNames;
     setResult(-1);
     const int answer = ModalAnswerer::answer(request);
-    // Rejected while it was being answered: the link went down meanwhile.
-    if (result() == QDialog::Rejected)
-        return QDialog::Rejected;
+    // Closed while it was being answered: the link went down meanwhile, or the answer was a
+    // click or a key on the window itself. That close stands.
+    if (result() != -1)
+        return result();
     if (answer == 1)
         accept();
     else

@@ -169,7 +169,14 @@ QByteArray KPCountersValues::composeReadings(QByteArray readings) const
     return readings;
 }
 
-// The user's readings and serials over the device's of this moment.
+bool KPCountersValues::isCountEdited()
+{
+    return binding()->isUsers(VolumesAt, 16);
+}
+
+// The user's readings and serials over the device's of this moment. A reading the user left
+// goes as the count nearest to what the device holds; the caller sends no counts at all
+// unless a reading was edited.
 void KPCountersValues::report()
 {
     const QByteArray readings = binding()->toSave();

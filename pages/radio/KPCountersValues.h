@@ -20,6 +20,8 @@ public:
     explicit KPCountersValues(Sensor *device, QWidget *parent = nullptr);
 
     QLineEdit *serial(int counter) const;
+    // Whether the user edited a reading: otherwise the meters keep their counts.
+    bool isCountEdited();
 
 signals:
     void updateValues(quint32 val1, quint32 val2, QString serial1, QString serial2);

@@ -4233,8 +4233,9 @@ private:
                  qPrintable(messages(session.boxes).value(0).text));
     }
 
-    // The valve counters dialog's Ok: the record carrying the serials is lost on the way. The
-    // counts that belong to them are not sent, and the loss is told once, by the device's name.
+    // The valve counters dialog's Ok with a serial and a reading typed: the record carrying the
+    // serials is lost on the way. The counts that belong to them are not sent, and the loss is
+    // told once, by the device's name.
     void lostValveCounters(Fault fault)
     {
         constexpr int ValvePartition = 7;
@@ -4251,6 +4252,7 @@ private:
             if (!counters)
                 return int(QMessageBox::Ok);
             typeInto(counters->serial(1), serial);
+            counters->box(1)->setValue(counters->box(1)->value() + 1.0);
             return 1;
         };
         const auto told = [&session] { return toldBesidesDialogs(session.boxes); };
@@ -4336,8 +4338,10 @@ private:
             deleted = QTest::qWaitFor([&] { return !partitions->sensor(id); }, DeviceTimeout);
             if (deleted && fault == Fault::SlotTaken)
                 deleted = enrolNewcomer(session, id, valve ? 7 : 5);
-            if (auto *counters = findTopLevel<KPCountersValues>())
+            if (auto *counters = findTopLevel<KPCountersValues>()) {
                 typeInto(counters->serial(1), QStringLiteral("1234567"));
+                counters->box(1)->setValue(counters->box(1)->value() + 1.0);
+            }
             if (auto *counters = findTopLevel<ASRCountersValues>())
                 counters->box(1)->setValue(counters->box(1)->value() + 1.0);
             device.clearCommands();

@@ -626,6 +626,8 @@ private slots:
                 if (w->objectName() == "KPCountersValues") {
                     w->findChild<QLineEdit *>("leSerial1")->setText("0000000000077");
                     w->findChild<QLineEdit *>("leSerial2")->setText("1234567890123");
+                    // One volume set, the other left as the device holds it.
+                    w->findChild<QDoubleSpinBox *>("sbValue1")->setValue(1.5);
                 }
             return 1;
         };
@@ -652,7 +654,7 @@ private slots:
         quint32 crc = 0;
         std::memcpy(&crc, written.payload.constData() + 508, 4);
         QCOMPARE(crc, crc32Stm(written.payload.constData(), 508));
-        QCOMPARE(splitMessage(all.at(volumes)).payload, hex("E8030000D00700000000000000000000"));
+        QCOMPARE(splitMessage(all.at(volumes)).payload, hex("DC050000D00700000000000000000000"));
         // The device's own record is left to the device's answer.
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(device->settingsData()), 512), before);
 

@@ -28,6 +28,7 @@ quint8 &statusByte(s_SensorIntData &status, int offset)
 }
 
 constexpr int MoveMs = 400;
+constexpr quint8 OpSensorBlock = 0x24;
 
 quint32 bcd(int value)
 {
@@ -156,10 +157,13 @@ bool SimCountersValve::handle(SimCommunicator &device, quint8 operation, quint16
         for (int k = 0; k < 3; ++k)
             put<quint32>(&status, 24 + 4 * k, take<quint32>(payload, 4 * k));
         break;
-    case 0xD8:
-        put<quint64>(&status, 0, take<quint32>(payload, 0));
-        put<quint64>(&status, 8, take<quint32>(payload, 4));
+    case 0xD8: {
+        // The meters count impulses; the status holds litres, by the weight of the settings.
+        const quint64 litresPerImpulse = take<quint32>(device.record(OpSensorBlock, id), 140);
+        for (int k = 0; k < 2; ++k)
+            put<quint64>(&status, 8 * k, take<quint32>(payload, 4 * k) * litresPerImpulse);
         break;
+    }
     case 0x53: {
         const quint16 target = take<quint16>(payload, 0);
         quint32 hierarchy = 0;

@@ -4,6 +4,7 @@
 #include "app/Ui_MainWindow.h"
 #include "link/Crc.h"
 #include "link/ProtocolTypes.h"
+#include "pages/radio/KPCountersValues.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SelectRetranslator.h"
@@ -17,12 +18,14 @@
 #include "radio/PartitionModel.h"
 #include "sim/SimCountersValve.h"
 #include "sim/SimRadioConfiguration.h"
+#include "sim/SimRadioStates.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
@@ -238,10 +241,10 @@ private slots:
         const QByteArray serials = session.payloadsOf(OpWriteSensor, id).first();
         verifySealed(serials);
         QCOMPARE(serials.mid(160, 8), QByteArray::fromHex("2a00000000000000"));
-        // 2 m³ at 10 litres per impulse
+        // 2 m³ at 10 litres per impulse, and the device reads back the 2 m³ set
         QCOMPARE(session.payloadsOf(0xD8, id).first(),
                  QByteArray::fromHex("c8000000af0a00000000000000000000"));
-        QTRY_COMPARE(valueOf(view, "waterCounter1Imp").left(5), QLocale().toString(0.2, 'f', 3));
+        QTRY_COMPARE(valueOf(view, "waterCounter1Imp").left(5), QLocale().toString(2.0, 'f', 3));
 
         // Subscription: every offered detector as the window leaves it.
         session.device().clearCommands();
@@ -291,6 +294,118 @@ private slots:
         QVERIFY(!visibleTopLevel("SubscriptionDZtoKPWidget"));
         QVERIFY(!visibleTopLevel("SetKPValvesServiceTime"));
         session.overmind()->setViewingMode(false);
+    }
+
+    // The counters window's Ok, by a click or by Return: a reading the user typed goes in
+    // whole impulses, one left goes as the count nearest to the litres the device holds, and
+    // with no reading typed no counts go at all, so the meters keep their volumes. A serial
+    // typed is written either way.
+    void valveCountersOk_data()
+    {
+        QTest::addColumn<double>("typed1");     // m³; below 0 when left
+        QTest::addColumn<QString>("serial2");   // empty when left
+        QTest::addColumn<bool>("byReturn");     // Ok by Return on the window, else a click
+        QTest::addColumn<QByteArray>("counts"); // sent; empty when none go
+        QTest::addColumn<quint64>("litres1");   // as the device holds them then
+        QTest::addColumn<quint64>("litres2");
+        // At 10 litres per impulse the device holds 1005 and 27356 litres, neither a whole
+        // number of impulses.
+        const QByteArray none;
+        const QByteArray typed = QByteArray::fromHex("7b000000b00a00000000000000000000");
+        for (const bool byReturn : {false, true}) {
+            const char *way = byReturn ? "Return" : "click";
+            QTest::addRow("nothing changed, %s", way)
+                << -1.0 << QString() << byReturn << none << quint64(1005) << quint64(27356);
+            QTest::addRow("only serial 2 typed, %s", way)
+                << -1.0 << QString("42") << byReturn << none << quint64(1005) << quint64(27356);
+            QTest::addRow("counter 1 typed, %s", way)
+                << 1.234 << QString() << byReturn << typed << quint64(1230) << quint64(27360);
+        }
+    }
+
+    void valveCountersOk()
+    {
+        QFETCH(double, typed1);
+        QFETCH(QString, serial2);
+        QFETCH(bool, byReturn);
+        QFETCH(QByteArray, counts);
+        QFETCH(quint64, litres1);
+        QFETCH(quint64, litres2);
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        const quint16 id = SimCountersValve::ValveId;
+        SensorPropertiesWidget *view = session.pickDevice(ValvePartition, id);
+        QVERIFY(view);
+        s_SensorIntData status = SimRadioStates::heldStatus(session.device(), id);
+        const quint64 held2 = 27356;
+        std::memcpy(reinterpret_cast<char *>(&status) + 8, &held2, sizeof(held2));
+        SimRadioStates::pushStatus(session.device(), id, status);
+        QTRY_COMPARE(valueOf(view, "waterCounter2Imp").left(6), QLocale().toString(27.356, 'f', 3));
+        QVERIFY(session.settle());
+        const QByteArray heldSettings = session.device().record(0x24, id);
+        session.device().clearCommands();
+
+        bool accepted = false;
+        boxes->reply = [&](const ModalAnswerer::Request &request) {
+            KPCountersValues *window = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<KPCountersValues *>(w))
+                    window = found;
+            if (request.kind != "dialog" || !window)
+                return int(QMessageBox::Ok);
+            window->show();
+            QApplication::setActiveWindow(window);
+            if (!QTest::qWaitForWindowActive(window))
+                return 0;
+            const auto type = [](QWidget *field, const QString &text) {
+                field->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(field, text);
+            };
+            if (typed1 >= 0)
+                type(window->box(1), QLocale().toString(typed1, 'f', 3));
+            if (!serial2.isEmpty())
+                type(window->serial(2), serial2);
+            if (byReturn) {
+                QWidget *focused = QApplication::focusWidget();
+                QTest::keyClick(focused && window->isAncestorOf(focused) ? focused : window,
+                                Qt::Key_Return);
+            } else {
+                auto *buttons = window->findChild<QDialogButtonBox *>("buttonBox");
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            }
+            accepted = window->result() == QDialog::Accepted;
+            // The window's own close stands; a window left open is not accepted.
+            return 0;
+        };
+        press(view, "setKpCounter");
+        QVERIFY(accepted);
+        if (!serial2.isEmpty()) {
+            QTRY_COMPARE(session.payloadsOf(OpWriteSensor, id).size(), 1);
+            const QByteArray written = session.payloadsOf(OpWriteSensor, id).first();
+            QCOMPARE(written.mid(152, 8), heldSettings.mid(152, 8));
+            QCOMPARE(written.mid(160, 8), QByteArray::fromHex("2a00000000000000"));
+        }
+        if (!counts.isEmpty())
+            QTRY_COMPARE(session.payloadsOf(0xD8, id).size(), 1);
+        // The counts follow the record's answer: once both have gone, nothing more comes.
+        QVERIFY(session.settle());
+        QVERIFY(session.settle());
+        QCOMPARE(session.payloadsOf(0xD8, id).value(0), counts);
+        QCOMPARE(session.payloadsOf(0xD8, id).size(), counts.isEmpty() ? 0 : 1);
+        const auto heldLitres = [&session, id](int counter) {
+            const s_SensorIntData now = SimRadioStates::heldStatus(session.device(), id);
+            quint64 litres = 0;
+            std::memcpy(&litres, reinterpret_cast<const char *>(&now) + 8 * (counter - 1),
+                        sizeof(litres));
+            return litres;
+        };
+        QTRY_COMPARE(heldLitres(1), litres1);
+        QCOMPARE(heldLitres(2), litres2);
+        QTRY_COMPARE(valueOf(view, "waterCounter1Imp").left(5),
+                     QLocale().toString(litres1 / 1000.0, 'f', 3));
+        QTRY_COMPARE(valueOf(view, "waterCounter2Imp").left(6),
+                     QLocale().toString(litres2 / 1000.0, 'f', 3));
     }
 
     void pulseCounterThroughTheView()

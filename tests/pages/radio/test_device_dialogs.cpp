@@ -363,6 +363,8 @@ private slots:
         QCOMPARE(values.size(), 1);
         QCOMPARE(values.first().at(0).toUInt(), sent);
         QCOMPARE(values.first().at(2).toString(), QString("0000000000042"));
+        // Counts the user left are not sent at all.
+        QCOMPARE(dialog.isCountEdited(), typed >= 0);
     }
 
     void serialFieldsTakeDigitsOnly()
