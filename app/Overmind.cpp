@@ -263,24 +263,32 @@ void Overmind::onToggleConfig(bool on)
 
 // ---- settings lock and minimum take delay ----
 
-bool Overmind::lockCheck()
+// A configuration is loaded only while no partition is taken at the device; the refusal names
+// what stands in the way and how to get past it. Empty when nothing does.
+QString Overmind::lockRefusal() const
 {
     if (m_viewingMode)
-        return true;
+        return QString();
     QStringList locked;
     for (int slot = 0; m_partitionModel && slot < m_deviceInfo.partitionCount(); ++slot) {
         const Partition *partition = m_partitionModel->partition(uchar(slot));
-        if (partition && (partition->state() == 16 || partition->state() == 6))
+        if (partition && DeviceInfo::isPartitionTaken(partition->state()))
             locked << QStringLiteral("%1. %2").arg(partition->number()).arg(partition->jsonKey());
     }
     if (locked.isEmpty())
+        return QString();
+    return tr("The configuration cannot be loaded while partitions are locked: "
+              "%1. Unlock them on the Devices tab and load the configuration "
+              "again.")
+        .arg(locked.join(QLatin1String(", ")));
+}
+
+bool Overmind::lockCheck()
+{
+    const QString refusal = lockRefusal();
+    if (refusal.isEmpty())
         return true;
-    // The refusal names what stands in the way and how to get past it.
-    MessageBoxU::critical(tr("The configuration cannot be loaded while partitions are locked: "
-                             "%1. Unlock them on the Devices tab and load the configuration "
-                             "again.")
-                              .arg(locked.join(QLatin1String(", "))),
-                          tr("Configuration loading"));
+    MessageBoxU::critical(refusal, tr("Configuration loading"));
     return false;
 }
 

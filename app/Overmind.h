@@ -158,6 +158,7 @@ public slots:
     bool hasEnergySavingSensors() const;
     void storeMacAddress(const QString &text);
     bool lockCheck();
+    QString lockRefusal() const;
 
     // ---- Registry and settings objects (OvermindObjects.cpp) ----
 public:
@@ -206,6 +207,9 @@ public:
     void finishConfigWrite();
     void waitFor(const std::function<void()> &action);
     bool isConfigWriteRunning() const { return m_configWriteRunning; }
+    // Asked as each write of a running write-in leaves: empty unless a partition is taken, or
+    // the write-in already stopped at one.
+    QString writeInRefusal() const;
     // The user closes the program in the middle of a write-in: it ends without its summary,
     // and what the device answers later is not told.
     void abandonConfigWrite();
@@ -232,6 +236,7 @@ private:
     void writeRadioSections(const ConfigFile &document);
     void runUsersStage();
     void runSecondPassStage();
+    bool stopsAtLock();
     void onDisconnectDuringConfigWrite();
     void endConfigWrite();
     void showConnectedState();
@@ -386,6 +391,8 @@ private:
     // The file is asked for again once the write-in that left its users out has ended.
     bool m_reloadAfterWriteIn = false;
     QStringList m_writeInProblems;
+    // Why the write-in stopped at a taken partition; its one message at the end.
+    QString m_writeInLockRefusal;
     // A write-in ended by a refused login: its later refusals were told in its one message.
     bool m_writeInAbandoned = false;
     // Writes the link lost since they were last told, told together.

@@ -112,12 +112,16 @@ void Overmind::onLoadSettings(const QString &path)
                              tr("Configuration loading"));
         return;
     }
+    // A keypad may have armed a partition while the sections were chosen.
+    if (!lockCheck())
+        return;
 
     m_configWriteRunning = true;
     m_writeInAbandoned = false;
     m_writeInReloginSent = false;
     m_reloadAfterWriteIn = false;
     m_writeInProblems.clear();
+    m_writeInLockRefusal.clear();
     if (m_mainWindow)
         showDisconnectedState(m_mainWindow, 0);
     if (!m_waitForm)
@@ -141,7 +145,7 @@ void Overmind::onLoadSettings(const QString &path)
 
 void Overmind::runUsersStage()
 {
-    if (!m_configWriteRunning)
+    if (!m_configWriteRunning || stopsAtLock())
         return;
     logDebug(this, QStringLiteral("Configuration write: stage 2"));
     if (writeConfigUsers(m_writeInDocument))
@@ -163,9 +167,31 @@ void Overmind::runSecondPassStage()
     }
     if (m_userModel)
         disconnect(m_userModel, &UserModel::writeAllFinished, this, &Overmind::runSecondPassStage);
-    logDebug(this, QStringLiteral("Configuration write: stage 3"));
-    writeConfigSecondPass(m_writeInDocument);
+    if (!stopsAtLock()) {
+        logDebug(this, QStringLiteral("Configuration write: stage 3"));
+        writeConfigSecondPass(m_writeInDocument);
+    }
     finishConfigWrite();
+}
+
+// A partition taken at the device stops the write-in before its next stage: what went out
+// stays, nothing more goes, and the device is not restarted.
+bool Overmind::stopsAtLock()
+{
+    if (m_writeInLockRefusal.isEmpty())
+        m_writeInLockRefusal = lockRefusal();
+    if (m_writeInLockRefusal.isEmpty())
+        return false;
+    logWarning(this, QStringLiteral("Configuration write stopped: a partition is taken"));
+    m_usersStageTimer.stop();
+    return true;
+}
+
+QString Overmind::writeInRefusal() const
+{
+    if (!m_configWriteRunning)
+        return QString();
+    return m_writeInLockRefusal.isEmpty() ? lockRefusal() : m_writeInLockRefusal;
 }
 
 bool Overmind::readSection(Storable *object, const ConfigFile &document, int format)
@@ -414,6 +440,15 @@ void Overmind::concludeConfigWrite(bool drained)
             m_mainWindow->disconnectConfirmed();
         return;
     }
+    if (stopsAtLock()) {
+        // The writes held back at the lock are this message's, not lines of a summary.
+        const QString refusal = m_writeInLockRefusal;
+        m_writeInProblems.clear();
+        endConfigWrite();
+        showConnectedState();
+        MessageBoxU::critical(refusal, tr("Configuration loading"));
+        return;
+    }
     const bool reload = m_reloadAfterWriteIn;
     endConfigWrite();
     if (showWriteInSummary()) {
@@ -446,6 +481,7 @@ void Overmind::endConfigWrite()
     ++m_writeInRun;
     m_writeInReloginSent = false;
     m_reloadAfterWriteIn = false;
+    m_writeInLockRefusal.clear();
     m_writeInDocument = ConfigFile();
     if (m_hid)
         disconnect(m_hid, &HIDInterface::disconnected, this,

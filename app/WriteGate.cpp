@@ -134,6 +134,14 @@ QString WriteGate::partitionRefusal(int index)
         .arg(slot->jsonKey());
 }
 
+// A write-in hands its writes over stage by stage, its users one at a time: what it hands over
+// while a partition is taken, or after it stopped at one, is held back.
+QString WriteGate::writeInRefusal()
+{
+    Overmind *overmind = Overmind::instance();
+    return overmind ? overmind->writeInRefusal() : QString();
+}
+
 QString WriteGate::settingsRefusal()
 {
     Overmind *overmind = Overmind::instance();
@@ -320,6 +328,9 @@ QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray
         return enrolmentRefusal(id);
     if (isTakePartition(operation))
         return takePartitionRefusal(operation == _UsbTakeOffPartition, payload);
+    const QString writeIn = writeInRefusal();
+    if (!writeIn.isEmpty())
+        return writeIn;
     if (addressesRadioDevice(operation))
         return sensorCommandRefusal(operation, id, payload);
     if (changesLockedSettings(operation, id))

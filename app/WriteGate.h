@@ -15,10 +15,11 @@ class WriteGate
 public:
     // A command as it leaves, the rights already let through: a radio device's record (for a
     // move the partition it leaves and the one it names), deletion, command or update, arming
-    // and disarming by the user's own rights, the
-    // loop's or a local output's record, a partition's record or reset, the enrolment opened
-    // into the partition last named for new devices, what the directions page changes and any
-    // firmware erase, image or install while the settings are locked.
+    // and disarming by the user's own rights, any write of a configuration file's write-in
+    // while a partition is taken, the loop's or a local output's record, a partition's record
+    // or reset, the enrolment opened into the partition last named for new devices, what the
+    // directions page changes and any firmware erase, image or install while the settings are
+    // locked.
     // Empty when it may go.
     static QString commandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
     // The same asked by a window before it sends, with the rights, and nothing outside a
@@ -39,6 +40,7 @@ public:
 
 private:
     static QString rightsRefusal();
+    static QString writeInRefusal();
     static QString sessionRefusal();
     static QString notListedRefusal(quint16 id, bool readAnew);
     static bool sentByAnotherObject(const Sensor &listed);

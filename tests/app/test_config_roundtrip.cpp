@@ -487,6 +487,7 @@ private slots:
         RadioSession session;
         QTemporaryDir dir;
         QVERIFY(logInToFullWidth(session));
+        QVERIFY(session.disarmTakenPartitions());
         const QString path = dir.filePath("site.cfg");
         QVERIFY(session.overmind()->onSaveSettings(path));
         const Records first = DeviceRecords::snapshot(session.device());

@@ -345,6 +345,7 @@ private slots:
         answerChooserWithApply(boxes);
         Session session(true);
         QVERIFY(session.logInAndLoad());
+        QVERIFY(session.disarmTakenPartitions());
         FreshDevice device;
         QVERIFY(device.prepare(session));
         const int total = device.count(readOperation);
@@ -472,6 +473,7 @@ private slots:
         answerChooserWithApply(boxes);
         Session session(true);
         QVERIFY(session.logInAndLoad());
+        QVERIFY(session.disarmTakenPartitions());
         const QJsonObject file = wholeConfiguration(
             session, QJsonArray{QJsonObject{{"userName", "guard"}, {"settings", 1}, {"id", 3}}});
         QVERIFY(file.contains("Sensors") && file.contains("Ethernet"));

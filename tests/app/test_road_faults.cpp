@@ -16,6 +16,7 @@
 #include "journal/AssertLogView.h"
 #include "journal/Journal.h"
 #include "journal/JournalWidget.h"
+#include "link/ChangeCommands.h"
 #include "link/Crc.h"
 #include "link/HIDInterface.h"
 #include "link/PendingWrites.h"
@@ -274,6 +275,11 @@ enum class Fault
     ArmedInRange,      // a partition holding some of the devices named is armed
     LockedPicking,     // a partition locks at the device (state 16) while the file is picked
     LockedSixPicking,  // the same with the partition's state 6
+    LockedChoosing,    // a partition locks at the device while the file's sections are chosen
+    LockedWriting,     // a partition locks once the write-in's first block is in
+    TakenAlarm,        // a partition is taken before the action, in alarm (state 21)
+    TakenFire,         // the same, on fire (state 24)
+    TakenManualFire,   // the same, on fire by a manual call point (state 25)
     // Faults of the firmware roads after the erase.
     WriteRefused,       // the device refuses the image written
     InstallRefused,     // the device refuses the install command
@@ -502,6 +508,37 @@ struct Session : RadioSession
     }
 };
 
+// The state a partition is in when the row locks it, 0 for a row that locks none.
+quint16 lockedState(Fault fault)
+{
+    switch (fault) {
+    case Fault::LockedPicking:
+    case Fault::LockedChoosing:
+    case Fault::LockedWriting:
+        return 16;
+    case Fault::LockedSixPicking:
+        return 6;
+    case Fault::TakenAlarm:
+        return 21;
+    case Fault::TakenFire:
+        return 24;
+    case Fault::TakenManualFire:
+        return 25;
+    default:
+        return 0;
+    }
+}
+
+// The changes the device took from the command numbered `from` on, as operation and id.
+QStringList changesSince(const SimCommunicator &device, int from)
+{
+    QStringList changes;
+    for (const QByteArray &command : device.commands().mid(from))
+        if (command.size() >= 3 && ChangeCommands::contains(quint8(command.at(0))))
+            changes << QString::fromLatin1(command.left(3).toHex());
+    return changes;
+}
+
 // How many blocks a clean write-in of the installation sends.
 int blocksOfACleanWriteIn()
 {
@@ -605,7 +642,12 @@ private slots:
               {"relogin unanswered", Fault::ReloginSilent},
               {"window closed", Fault::WindowClosed},
               {"partition locked (16) while the file is picked", Fault::LockedPicking},
-              {"partition locked (6) while the file is picked", Fault::LockedSixPicking}}},
+              {"partition locked (6) while the file is picked", Fault::LockedSixPicking},
+              {"partition locked while the sections are chosen", Fault::LockedChoosing},
+              {"partition locked between the write's stages", Fault::LockedWriting},
+              {"partition taken before, in alarm (21)", Fault::TakenAlarm},
+              {"partition taken before, on fire (24)", Fault::TakenFire},
+              {"partition taken before, on fire by a call point (25)", Fault::TakenManualFire}}},
             {"factory reset",
              Road::FactoryReset,
              {{"refusal", Fault::Refusal},
@@ -1374,35 +1416,64 @@ private:
                 return request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
             };
         }
-        // The road is past the window's own check of the partitions when one locks.
-        const bool locks = fault == Fault::LockedPicking || fault == Fault::LockedSixPicking;
+        // A partition taken before the action, or one that locks at the device on the way: while
+        // the file is picked, while its sections are chosen, or once the write has begun.
+        const quint16 locked = lockedState(fault);
+        const bool locks = locked != 0;
         Partition *first = session.overmind()->partitionModel()->partition(1);
         QVERIFY(first);
         const quint16 openState = first->mainState();
         SimPartitions *partitions = nullptr;
+        std::function<void()> lock;
         if (locks) {
             partitions = SimPartitions::of(device);
             if (!partitions)
                 partitions = SimPartitions::attach(device);
-            const quint16 locked = fault == Fault::LockedPicking ? 16 : 6;
+            lock = [partitions, first, locked] {
+                partitions->pushStatus(1, locked);
+                const bool seen = QTest::qWaitFor(
+                    [first, locked] { return first->mainState() == locked; }, DeviceTimeout);
+                Q_UNUSED(seen) // the refusal tells
+            };
+            const bool picking = fault == Fault::LockedPicking || fault == Fault::LockedSixPicking;
             const QString file = session.file;
-            FileChooser::setHandler(
-                [partitions, first, locked, file](const FileChooser::Request &) {
-                    partitions->pushStatus(1, locked);
-                    const bool seen = QTest::qWaitFor(
-                        [first, locked] { return first->mainState() == locked; }, DeviceTimeout);
-                    Q_UNUSED(seen) // the refusal tells
-                    return QStringList{file};
-                });
+            FileChooser::setHandler([lock, picking, file](const FileChooser::Request &) {
+                if (picking)
+                    lock();
+                return QStringList{file};
+            });
+            if (fault == Fault::LockedChoosing)
+                session.boxes.reply = [lock](const ModalAnswerer::Request &request) {
+                    if (request.kind != "chooser")
+                        return int(QMessageBox::Ok);
+                    lock();
+                    return 0;
+                };
+            if (fault == Fault::TakenAlarm || fault == Fault::TakenFire ||
+                fault == Fault::TakenManualFire) {
+                lock();
+                QCOMPARE(first->mainState(), locked);
+            }
         }
         device.clearCommands();
         QSignalSpy loginSuccess(session.overmind()->loginWidget(), &LoginWidget::loginSuccess);
 
+        // What the device took before the program knew of the lock.
+        int lockedFrom = 0;
         if (locks) {
             // Ctrl+L: the window checks the partitions, then the file is picked.
             session.ui()->actionLoadSettings->trigger();
             FileChooser::clearHandler();
-            QCOMPARE(first->mainState(), fault == Fault::LockedPicking ? quint16(16) : quint16(6));
+            if (fault == Fault::LockedWriting) {
+                QTRY_VERIFY_WITH_TIMEOUT(session.blockWrites() > 0, DeviceTimeout);
+                lock();
+                QVERIFY(session.overmind()->isConfigWriteRunning());
+                // Handed to the link before the program knew, it still goes.
+                QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->hidInterface()->isWriterIdle(),
+                                         DeviceTimeout);
+                lockedFrom = device.commands().size();
+            }
+            QCOMPARE(first->mainState(), locked);
         } else {
             session.overmind()->onLoadSettings(session.file);
         }
@@ -1432,13 +1503,18 @@ private:
             break;
         case Fault::LockedPicking:
         case Fault::LockedSixPicking:
+        case Fault::LockedChoosing:
+        case Fault::LockedWriting:
+        case Fault::TakenAlarm:
+        case Fault::TakenFire:
+        case Fault::TakenManualFire:
             QVERIFY2(text.startsWith(overmindText("The configuration cannot be loaded while "
                                                   "partitions are locked: %1. Unlock them on "
                                                   "the Devices tab and load the configuration "
                                                   "again.")
                                          .section("%1", 0, 0)),
                      qPrintable(text));
-            QCOMPARE(session.blockWrites(), 0);
+            QCOMPARE(changesSince(device, lockedFrom), QStringList());
             break;
         case Fault::Silence:
             QCOMPARE(text, overmindText("The device did not take the configuration. It was not "
@@ -1500,6 +1576,9 @@ private:
             QVERIFY(session.logIn());
         }
         if (locks) {
+            session.boxes.reply = [](const ModalAnswerer::Request &request) {
+                return request.kind == "chooser" ? 0 : int(QMessageBox::Ok);
+            };
             partitions->pushStatus(1, openState);
             QTRY_COMPARE_WITH_TIMEOUT(first->mainState(), openState, DeviceTimeout);
         }

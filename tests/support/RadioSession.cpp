@@ -1,5 +1,6 @@
 #include "support/RadioSession.h"
 
+#include "app/DeviceInfo.h"
 #include "app/LoginWidget.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
@@ -13,6 +14,7 @@
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
+#include "sim/SimPartitions.h"
 #include "sim/SimRadioConfiguration.h"
 #include "support/ModalRecorder.h"
 
@@ -139,6 +141,20 @@ bool RadioSession::settle()
     if (!reached || !device().answersItself(_SendRequestExtendLogout))
         return reached;
     return QTest::qWaitFor([&answered] { return answered; }, Timeout);
+}
+
+bool RadioSession::disarmTakenPartitions()
+{
+    PartitionModel *partitions = overmind()->partitionModel();
+    if (!partitions)
+        return false;
+    SimPartitions *keypad = SimPartitions::attach(device());
+    for (int slot = 0; slot < overmind()->deviceInfo().partitionCount(); ++slot) {
+        const Partition *partition = partitions->partition(uchar(slot));
+        if (partition && DeviceInfo::isPartitionTaken(partition->state()))
+            keypad->armFromKeypad(slot, false);
+    }
+    return QTest::qWaitFor([this] { return overmind()->lockRefusal().isEmpty(); }, Timeout);
 }
 
 bool RadioSession::answersKeepAlive(const QByteArray &message, quint16 mark)

@@ -49,6 +49,9 @@ public:
     // Every command sent so far has reached the simulated device, and everything the device
     // sent before has reached the program.
     bool settle();
+    // A keypad disarms every partition the program shows taken, as a configuration file is
+    // written only into a device with none; true once the program shows none.
+    bool disarmTakenPartitions();
     // Clicks the main window's tab that holds the page.
     void clickTab(QWidget *page);
 

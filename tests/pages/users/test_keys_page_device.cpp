@@ -701,6 +701,7 @@ private slots:
         };
         Session session;
         QVERIFY(session.logInAndLoad());
+        QVERIFY(session.disarmTakenPartitions());
         QVERIFY(session.settle());
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("site.cfg"));
