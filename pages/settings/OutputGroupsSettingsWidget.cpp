@@ -136,8 +136,12 @@ void OutputGroupsSettingsWidget::setSettings(OutputGroupsSettings *settings)
             &OutputGroupsSettingsWidget::showError);
     connect(settings, &OutputGroupsSettings::settingsUpdated, this,
             &OutputGroupsSettingsWidget::onSettingsUpdated);
-    // The refusal or loss is told in a message of its own; the line no longer says saved.
-    connect(settings, &OutputGroupsSettings::saveNotTaken, this, [this] { m_status->clear(); });
+    // The refusal or loss is told in a message of its own; the line no longer says saved,
+    // and a device error it shows stays.
+    connect(settings, &OutputGroupsSettings::saveNotTaken, this, [this] {
+        if (m_status->text() == tr("Names saved"))
+            m_status->clear();
+    });
     connect(m_reset, &QPushButton::clicked, settings, &OutputGroupsSettings::resetToDefault);
 }
 
