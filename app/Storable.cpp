@@ -4,6 +4,7 @@
 #include "app/FileNumber.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "link/AnswerWait.h"
 
 int Storable::s_refusedFileWrites = 0;
 
@@ -38,8 +39,40 @@ void Storable::resetOnDevice(e_defaultSettResetParam block)
         m_protocol->resetSettings(block);
 }
 
+bool Storable::storeThen(const std::function<void()> &afterTaken)
+{
+    cancelTakenStep();
+    if (!store())
+        return false;
+    runWhenTaken(afterTaken);
+    return true;
+}
+
+// The device takes a record silently and answers in order: the answer to a keep-alive sent
+// after it comes after any refusal of it.
+void Storable::runWhenTaken(const std::function<void()> &afterTaken)
+{
+    if (!afterTaken)
+        return;
+    Overmind *overmind = Overmind::instance();
+    if (overmind && overmind->isViewingMode()) {
+        afterTaken();
+        return;
+    }
+    if (!m_takenWait)
+        m_takenWait = std::make_unique<AnswerWait>();
+    m_takenWait->start(m_protocol, afterTaken);
+}
+
+void Storable::cancelTakenStep()
+{
+    if (m_takenWait)
+        m_takenWait->cancel();
+}
+
 void Storable::onWriteRefused(const WriteRefusal &refusal)
 {
+    cancelTakenStep();
     if (m_protocol)
         m_protocol->readBackRefused(refusal);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -8,6 +9,8 @@
 #include <QString>
 
 #include "link/Protocol.h"
+
+class AnswerWait;
 
 // Second base of every settings object and model that lives both on the device and in
 // the configuration file: one way to save it, turn it into a file section and back.
@@ -42,6 +45,11 @@ public:
     // what the model holds. Returns false when the change was put back.
     bool keepIfStored(const std::function<void()> &changeAndStore);
 
+    // Saves as store() does, then runs `afterTaken` once the save was taken: at once when the
+    // viewed file took it, on the device once it answered what went before and refused none
+    // of it. A save not taken runs nothing; a later save drops what an earlier one waits to run.
+    bool storeThen(const std::function<void()> &afterTaken);
+
     Protocol *protocol() const { return m_protocol; }
 
     // Writes sent while the returned scope lives come back here when the device refuses them.
@@ -53,7 +61,12 @@ protected:
     void resetOnDevice(e_defaultSettResetParam block);
     // The device refused a write of this object: by default ask it again for the block,
     // so the object and its page show what the device holds.
+    // Also drops what waited for the refused write to be taken.
     virtual void onWriteRefused(const WriteRefusal &refusal);
+    // Runs `afterTaken` once what was just stored is taken (see storeThen).
+    void runWhenTaken(const std::function<void()> &afterTaken);
+    // What waits for a stored write to be taken is not done: the write was refused or lost.
+    void cancelTakenStep();
     // How the user knows this object in a refusal's message; empty for a whole block.
     virtual QString refusalName() const;
     // The object's memory a change the viewed file refused is put back to, and the putting
@@ -66,6 +79,7 @@ private:
     static void noteRefusedFileWrite();
 
     Protocol *m_protocol;
+    std::unique_ptr<AnswerWait> m_takenWait; // made for the first save that waits
     static int s_refusedFileWrites;
 };
 

@@ -4,7 +4,6 @@
 #include "app/DeviceInfo.h"
 #include "app/EventNames.h"
 #include "app/Overmind.h"
-#include "link/AnswerWait.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "radio/NameField.h"
@@ -28,8 +27,7 @@ Partition::Partition(Protocol *writer, int index, int kind, int aggregate, QObje
     : QObject(parent), Storable(writer), m_index(index), m_kind(kind), m_aggregate(aggregate),
       m_defaultNameTimer(this),
       m_defaultNameWrite(new AutoWrite(QStringLiteral("default name of partition %1").arg(index),
-                                       _MenuConfigWritePartition, index, this)),
-      m_takenWait(new AnswerWait(this))
+                                       _MenuConfigWritePartition, index, this))
 {
     m_defaultNameWrite->setProtocol(writer);
     std::memset(&m_settings, 0, sizeof(m_settings));
@@ -298,11 +296,6 @@ void Partition::onWriteRefused(const WriteRefusal &refusal)
     case _MenuConfigResetSettings:
         link->readPartitionData(quint16(m_index));
         break;
-    case _MenuConfigWritePartition:
-        // What waited for the record to be taken is not done.
-        m_takenWait->cancel();
-        Storable::onWriteRefused(refusal);
-        break;
     default:
         Storable::onWriteRefused(refusal);
         break;
@@ -418,17 +411,10 @@ bool Partition::store()
 
 bool Partition::storeThen(const std::function<void()> &afterTaken)
 {
-    m_takenWait->cancel();
+    cancelTakenStep();
     if (!store())
         return false;
-    if (!afterTaken)
-        return true;
-    // The device takes a record silently and answers in order: the answer to a keep-alive
-    // sent after it comes after any refusal of it.
-    if (isViewingMode())
-        afterTaken();
-    else
-        m_takenWait->start(protocol(), afterTaken);
+    runWhenTaken(afterTaken);
     return true;
 }
 

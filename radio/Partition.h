@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class AnswerWait;
 class AutoWrite;
 
 // One security area of the communicator, or one of the groupings shown like one: the
@@ -90,9 +89,7 @@ public:
     // Viewing a file, the partition is an entry of the partition section, never a section
     // named after it: that section is stored instead.
     bool store();
-    // Saves as store() does, then runs `afterTaken` once the save was taken: at once when the
-    // viewed file took it, on the device once it answered what went before and refused none
-    // of it. A save not taken runs nothing; a later save drops what an earlier one waits to run.
+    // Storable's, with the partition's own store().
     bool storeThen(const std::function<void()> &afterTaken);
     void resetInFile();
     // The name field as stored, without a default in its place.
@@ -129,5 +126,4 @@ private:
     // A child of the partition, so it can never fire on a deleted one.
     QTimer m_defaultNameTimer;
     AutoWrite *m_defaultNameWrite;
-    AnswerWait *m_takenWait;
 };

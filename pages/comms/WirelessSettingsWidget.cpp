@@ -518,22 +518,35 @@ void WirelessSettingsWidget::saveSettings()
     if (!m_settings || m_group->currentIndex() < 0)
         return;
     WirelessSettings &object = *m_settings;
-    if (!applyUserChanges([&object] { return object.store(); }))
+    // The take delay follows the work interval the device took: a record it refused or lost
+    // leaves the delay and its least value as they were.
+    const QPointer<WirelessSettingsWidget> page(this);
+    const bool stored = applyUserChanges([&object, page] {
+        const quint16 interval = object.connectionInterval();
+        return object.storeThen([page, interval] {
+            if (page)
+                page->followWorkInterval(interval);
+        });
+    });
+    if (!stored)
         return;
-    const int interval = object.connectionInterval();
     // A viewed file has no device to search the channels: a search would hold the page's
     // controls until it times out.
     if (!isViewingFile() && m_bestSelect->isChecked() && m_chooseBest->isEnabledTo(this) &&
         !isChannelInList(object.bestChannel()))
         m_searchDelay.start();
+}
+
+void WirelessSettingsWidget::followWorkInterval(quint16 interval)
+{
     Overmind *controller = overmind();
     if (!controller)
         return;
-    controller->storeMinimumTakeDelay(quint16(interval));
+    controller->storeMinimumTakeDelay(interval);
     if (!controller->hasEnergySavingSensors())
         return;
     if (interval > controller->takeDelay()) {
-        controller->setTakeDelay(quint16(interval));
+        controller->setTakeDelay(interval);
         MessageBoxU::information(tr("Take delay less than work interval. For correct device work "
                                     "take delay will be updated"),
                                  tr("Wireless settings saving"));

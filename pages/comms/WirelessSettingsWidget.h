@@ -73,6 +73,8 @@ private:
     static int intervalSeconds(const QString &text);
     void showStoredChannel();
     void saveBestChannelIfDue();
+    // The take delay and its least value after a saved work interval.
+    void followWorkInterval(quint16 interval);
 
     QPointer<WirelessSettings> m_settings;
     QTimer m_scanTimer;

@@ -110,8 +110,8 @@ void OutputGroupsSettings::onWriteRefused(const WriteRefusal &refusal)
     const int group = refusal.id;
     if (refusal.operation != _MenuConfigWriteOutGroup || group >= GroupCount || !protocol())
         return;
-    if (Protocol::isLostOnLink(refusal.code))
-        emit saveLost();
+    cancelTakenStep();
+    emit saveNotTaken();
     auto *answer = new QObject(this);
     connect(protocol(), &Protocol::outGroupSettings, answer,
             [this, answer, group](int index, const s_ExtMemDataOutGroup &record) {

@@ -42,8 +42,8 @@ public:
 signals:
     void memEmptyError(const QString &text);
     void settingsUpdated();
-    // The link lost a group's record on the way: the device did not take the save.
-    void saveLost();
+    // The device refused a group's record or the link lost it: the save was not taken.
+    void saveNotTaken();
 
 public slots:
     void resetToDefault();

@@ -139,8 +139,12 @@ void OutputGroupsSettingsWidget::setSettings(OutputGroupsSettings *settings)
             &OutputGroupsSettingsWidget::showError);
     connect(settings, &OutputGroupsSettings::settingsUpdated, this,
             &OutputGroupsSettingsWidget::onSettingsUpdated);
-    // The link's loss is told in a message of its own; the line no longer says saved.
-    connect(settings, &OutputGroupsSettings::saveLost, this, [this] { m_status->clear(); });
+    // The refusal or loss is told in a message of its own; the line no longer says saved,
+    // and a device error it shows stays.
+    connect(settings, &OutputGroupsSettings::saveNotTaken, this, [this] {
+        if (m_status->text() == tr("Names saved"))
+            m_status->clear();
+    });
     connect(m_reset, &QPushButton::clicked, settings, &OutputGroupsSettings::resetToDefault);
 }
 
@@ -155,9 +159,10 @@ void OutputGroupsSettingsWidget::onReady()
     if (!overmind || !m_settings)
         return;
     if (overmind->isViewingMode()) {
-        // A viewed file has no device to ask.
+        // A viewed file has no device to ask, and holds no group's state.
         m_save->setEnabled(false);
         m_reset->setEnabled(false);
+        showStatesUnknown();
         return;
     }
     const bool edit = overmind->canEdit();
@@ -205,6 +210,13 @@ void OutputGroupsSettingsWidget::onGroupStatus(int group, const s_OutGroups &sta
         return;
     const bool enabled = reinterpret_cast<const quint8 *>(&status)[0] != 0;
     m_table->item(group, 1)->setText(enabled ? tr("Enabled") : tr("Disabled"));
+}
+
+// A state is a reading of the device in the session: none is known without one.
+void OutputGroupsSettingsWidget::showStatesUnknown()
+{
+    for (int row = 0; row < Groups; ++row)
+        m_table->item(row, 1)->setText(tr("Unknown"));
 }
 
 void OutputGroupsSettingsWidget::showError(const QString &text)
@@ -332,8 +344,9 @@ void OutputGroupsSettingsWidget::saveSettings()
 {
     if (!m_settings)
         return;
+    m_status->clear();
     const QByteArray before = m_settings->records();
-    const bool stored = applyUserChanges([this, &before] {
+    applyUserChanges([this, &before] {
         // A renamed group gets its checksum anew; the controller learns the names as saved.
         for (int group = 0; group < Groups; ++group) {
             s_ExtMemDataOutGroup record = m_settings->record(group);
@@ -342,10 +355,17 @@ void OutputGroupsSettingsWidget::saveSettings()
                 SettingsFields::seal(reinterpret_cast<quint8 *>(&record));
             m_settings->setRecord(group, record);
         }
-        return m_settings->store();
+        // The line says saved once the device took every group, not as the save leaves.
+        const QPointer<OutputGroupsSettingsWidget> page(this);
+        return m_settings->storeThen([page] {
+            if (page)
+                page->showSaved();
+        });
     });
-    if (!stored)
-        return;
+}
+
+void OutputGroupsSettingsWidget::showSaved()
+{
     m_status->setText(tr("Names saved"));
     m_status->setStyleSheet(QStringLiteral("color: black"));
 }
@@ -402,4 +422,5 @@ void OutputGroupsSettingsWidget::disconnected()
     m_table->removeCellWidget(m_editorIndex.row(), m_editorIndex.column());
     for (int row = 0; row < Groups; ++row)
         m_table->item(row, NameColumn)->setText(QString());
+    showStatesUnknown();
 }

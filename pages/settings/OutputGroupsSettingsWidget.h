@@ -49,6 +49,8 @@ private:
     void onGroupRecord(int group, const s_ExtMemDataOutGroup &record);
     void onGroupStatus(int group, const s_OutGroups &status);
     void showError(const QString &text);
+    void showSaved();
+    void showStatesUnknown();
     void closeEditor(bool take);
     QLineEdit *editorAt(int row) const;
     void showName(int row, const QString &name);

@@ -180,6 +180,8 @@ enum class Road
     // The partition page's save with take delay cleared, whose devices' energy saving follows.
     TakeDelaySave,
     TakeDelayLeft, // the same save, by leaving the page with Yes
+    // The radio page's save of a work interval above the take delay, which the delay follows.
+    WorkIntervalSave,
     // Roads beside them.
     OnlyDeprecated,
     FullRead,
@@ -820,6 +822,11 @@ private slots:
             {"partition saved by leaving with take delay cleared",
              Road::TakeDelayLeft,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
+            {"radio page save of a longer work interval",
+             Road::WorkIntervalSave,
+             {{"refusal", Fault::Refusal},
+              {"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite}}},
             {"valve counters save",
              Road::ValveCountersSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -1147,6 +1154,9 @@ private slots:
         case Road::TakeDelaySave:
         case Road::TakeDelayLeft:
             takeDelaySaveNotTaken(road, fault);
+            break;
+        case Road::WorkIntervalSave:
+            workIntervalSaveNotTaken(fault);
             break;
         case Road::ValveCountersSave:
         case Road::PulseCountersSave:
@@ -4310,6 +4320,68 @@ private:
         QVERIFY(session.settle());
         QVERIFY2(messages(session.boxes).isEmpty(),
                  qPrintable(messages(session.boxes).value(0).text));
+    }
+
+    // The radio page's save of a work interval above the take delay: the device refuses the
+    // radio record, or the link loses it. The device keeps its interval, so its take delay and
+    // the least delay the Object page allows stay as they were; the next save that is taken
+    // raises both.
+    void workIntervalSaveNotTaken(Fault fault)
+    {
+        constexpr int TakeDelayAt = 110; // the object record's take delay, in seconds
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        const auto takeDelayHeld = [&device] {
+            const QByteArray object = device.record(_MenuConfigReadObject, 0);
+            return quint8(object.at(TakeDelayAt)) | quint8(object.at(TakeDelayAt + 1)) << 8;
+        };
+        Ui_MainWindow *ui = session.ui();
+        auto *leastDelay = ui->objectSettingsWidget->findChild<QSpinBox *>("sbTakeDelay");
+        const int before = takeDelayHeld();
+        QCOMPARE(before, int(session.overmind()->takeDelay()));
+        const int leastBefore = leastDelay->minimum();
+        QVERIFY(session.overmind()->hasEnergySavingSensors());
+        const int longer = before + 30;
+        WirelessSettingsWidget *page = ui->wirelessSettingsWidget;
+        showSettingsPage(session, page);
+        auto *interval = page->findChild<QComboBox *>("cbInterval");
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), DeviceTimeout);
+        QVERIFY(interval->findData(longer) >= 0);
+        const auto saveLonger = [&] {
+            interval->setCurrentIndex(interval->findData(longer));
+            QTest::mouseClick(save, Qt::LeftButton);
+        };
+        const QByteArray radioBefore = device.record(_MenuConfigReadWireless, 0);
+        QVERIFY(session.settle());
+        device.clearCommands();
+        session.boxes.seen.clear();
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuConfigWriteWireless, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(_MenuConfigWriteWireless, linkFaultOf(fault),
+                                                    1);
+        saveLonger();
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(PendingWrites::describe(_MenuConfigWriteWireless)),
+                 qPrintable(shown.first().text));
+        QCOMPARE(device.record(_MenuConfigReadWireless, 0), radioBefore);
+        QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
+        QCOMPARE(takeDelayHeld(), before);
+        QCOMPARE(int(session.overmind()->takeDelay()), before);
+        QCOMPARE(leastDelay->minimum(), leastBefore);
+
+        // The next save is taken, and the take delay follows it.
+        session.boxes.seen.clear();
+        saveLonger();
+        QTRY_COMPARE_WITH_TIMEOUT(takeDelayHeld(), longer, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(leastDelay->minimum(), longer);
+        QCOMPARE(session.boxes.count("information"), 1);
     }
 
     // The valve counters dialog's Ok with a serial and a reading typed: the record carrying the

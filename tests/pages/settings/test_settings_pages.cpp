@@ -385,8 +385,8 @@ private slots:
             QCOMPARE(int(quint8(device().commandsOf(0x81).at(g).at(1))), g);
         QTRY_COMPARE(SimDeviceSettings::of(device())->group(4).left(62),
                      QString(31, QChar(0x0416)).toUtf8());
-        QCOMPARE(child<QLabel>(page, "lblStatus")->text(),
-                 QCoreApplication::translate("OutputGroupsSettingsWidget", "Names saved"));
+        QTRY_COMPARE(child<QLabel>(page, "lblStatus")->text(),
+                     QCoreApplication::translate("OutputGroupsSettingsWidget", "Names saved"));
 
         // Reset: local empty names written, the window locked and given back.
         m_boxes->reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Yes); };
@@ -399,6 +399,78 @@ private slots:
         // The table shows what was written.
         QCOMPARE(page->table()->item(0, 2)->text(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(session().window()->isEnabled(), 5000);
+    }
+
+    // The line under the table says the names are saved once the device took them, never
+    // after it refused one.
+    void groupNamesSaidSavedOnlyWhenTaken_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("taken") << 0;
+        QTest::newRow("refused: parameter") << 77;
+        QTest::newRow("refused: access level") << 5;
+    }
+    void groupNamesSaidSavedOnlyWhenTaken()
+    {
+        QFETCH(int, refusal);
+        OutputGroupsSettingsWidget *page = ui()->outputGroupsWidget;
+        QTRY_COMPARE(page->table()->item(15, 2)->text(), SimDeviceSettings::groupName(15));
+        const QByteArray held = device().record(_MenuConfigReadOutGroup, 0);
+        page->table()->item(0, 2)->setText(QStringLiteral("Renamed"));
+        if (refusal != 0)
+            device().failNext(_MenuConfigWriteOutGroup, quint16(refusal));
+        m_boxes->seen.clear();
+        click(page, "pbSave");
+        auto *line = child<QLabel>(page, "lblStatus");
+        const QString saved =
+            QCoreApplication::translate("OutputGroupsSettingsWidget", "Names saved");
+        if (refusal == 0) {
+            QTRY_COMPARE_WITH_TIMEOUT(line->text(), saved, DeviceTimeout);
+            QTRY_COMPARE(SimDeviceSettings::of(device())->group(0).left(7), QByteArray("Renamed"));
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!m_boxes->seen.isEmpty(), DeviceTimeout);
+        // The device's name is shown again, which comes after the answer to all the save sent.
+        QTRY_COMPARE_WITH_TIMEOUT(page->table()->item(0, 2)->text(),
+                                  SimDeviceSettings::groupName(0), DeviceTimeout);
+        QCOMPARE(device().record(_MenuConfigReadOutGroup, 0), held);
+        QVERIFY2(line->text() != saved, qPrintable(m_boxes->seen.first().text));
+    }
+
+    // A group's state is a reading of the device in the session: once the link is gone, and
+    // in a viewed file, which holds none, the state is unknown.
+    void groupStateIsShownOnlyWithTheDevice_data()
+    {
+        QTest::addColumn<bool>("viewFile");
+        QTest::newRow("unplugged") << false;
+        QTest::newRow("a file viewed after the session") << true;
+    }
+    void groupStateIsShownOnlyWithTheDevice()
+    {
+        QFETCH(bool, viewFile);
+        OutputGroupsSettingsWidget *page = ui()->outputGroupsWidget;
+        QTRY_COMPARE(page->table()->item(15, 2)->text(), SimDeviceSettings::groupName(15));
+        const QString unknown =
+            QCoreApplication::translate("OutputGroupsSettingsWidget", "Unknown");
+        session().overmind()->deviceInfo().setVersion(0x0200);
+        emit session().overmind()->ready();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            page->table()->item(3, 1)->text(),
+            QCoreApplication::translate("OutputGroupsSettingsWidget", "Enabled"), DeviceTimeout);
+        QTemporaryDir dir;
+        if (viewFile) {
+            const QString path = dir.filePath(QStringLiteral("site.cfg"));
+            m_boxes->reply = [](const ModalAnswerer::Request &) { return 0; };
+            QVERIFY(session().overmind()->onSaveSettings(path));
+            session().overmind()->viewConfigFile({path});
+            QTRY_VERIFY(session().overmind()->isViewingMode());
+            QTRY_COMPARE(page->table()->item(15, 2)->text(), SimDeviceSettings::groupName(15));
+        } else {
+            session().sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!session().overmind()->isLoggedIn(), DeviceTimeout);
+        }
+        for (int row = 0; row < page->table()->rowCount(); ++row)
+            QTRY_COMPARE(page->table()->item(row, 1)->text(), unknown);
     }
 
     void groupStatesOnlyFromFirmwareTwo()
