@@ -1,5 +1,6 @@
 #include "journal/RealTime22bViewForm.h"
 
+#include "app/Overmind.h"
 #include "journal/CodePageText.h"
 #include "link/Protocol.h"
 
@@ -36,6 +37,24 @@ RealTime22bViewForm::RealTime22bViewForm(QWidget *parent)
         for (int row = 0; row < RowCount; ++row)
             m_table->setItem(row, column, new QTableWidgetItem(QString()));
     }
+    if (Overmind *overmind = Overmind::instance())
+        connect(overmind, &Overmind::connected, this, &RealTime22bViewForm::onConnected);
+}
+
+void RealTime22bViewForm::onConnected()
+{
+    Overmind *overmind = Overmind::instance();
+    // A file holds no realtime parameter: none of the session before stays either.
+    if (overmind && overmind->isViewingMode())
+        clear();
+}
+
+void RealTime22bViewForm::clear()
+{
+    m_types.fill(0);
+    for (int row = 0; row < RowCount; ++row)
+        for (int column = 0; column < m_table->columnCount(); ++column)
+            m_table->item(row, column)->setText(QString());
 }
 
 void RealTime22bViewForm::setProtocol(Protocol *protocol)

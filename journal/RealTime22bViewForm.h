@@ -31,6 +31,9 @@ public slots:
     void dataUpdated(const s_UsbRealtimeDataRead &data);
 
 private:
+    void onConnected();
+    void clear();
+
     QTableWidget *m_table;
     QPointer<Protocol> m_protocol;
     // Before the first types table every value shows empty.

@@ -192,11 +192,22 @@ int OnlineUpdateWidget::addPartRow(const QString &name, const s_fw_info &info)
     return row;
 }
 
+// A row keeps the part it took first; one made from a refused read took none, and takes the
+// first the part reports, or no container would ever match it.
+void OnlineUpdateWidget::completePartInfo(int row, const s_fw_info &info)
+{
+    QStandardItem *type = m_partsModel->item(row, TypeColumn);
+    if (hasMagic(info, true) && !hasMagic(type->data(Qt::UserRole).value<s_fw_info>(), true))
+        type->setData(QVariant::fromValue(info), Qt::UserRole);
+}
+
 void OnlineUpdateWidget::updatePartRow(quint16 id, const s_fw_info &info, const QString &name)
 {
     int row = partRow(name);
     if (row < 0)
         row = addPartRow(name, info);
+    else
+        completePartInfo(row, info);
     QStandardItem *version = m_partsModel->item(row, VersionColumn);
     if (!hasMagic(info, true)) {
         version->setText(tr("No information"));

@@ -161,6 +161,7 @@ private:
     void connectRowRefresh(const Sensor::SPtr &sensor);
     void disconnectRowRefresh(const Sensor::SPtr &sensor);
     int addPartRow(const QString &name, const s_fw_info &info);
+    void completePartInfo(int row, const s_fw_info &info);
     int partRow(const QString &name) const;
     bool isBasePart(int row) const;
     QString partName(int row) const;

@@ -769,8 +769,6 @@ void ChannelSettingsWidget::storeType(quint8 type)
     const quint8 old = m_channel->type();
     countIpChannel(old, type);
     m_channel->setType(type);
-    if (m_channel->linkChannel() == 0)
-        m_channel->setLinkChannel(1);
     if (sendsToReceiver(type)) {
         // A receiver the channel holds is kept; otherwise the defaults shown become its own,
         // while what the channel kept hidden there waits aside.
@@ -780,6 +778,10 @@ void ChannelSettingsWidget::storeType(quint8 type)
             m_receiverAside.stored = *m_channel->block();
         }
         m_ipFieldsHeld = true;
+        // The network list shows an unset link as its first entry: the channel takes that one.
+        // Under the other types no control shows the link, and it stays as held.
+        if (m_channel->linkChannel() == 0)
+            m_channel->setLinkChannel(quint8(m_networkBase));
         if (!sendsToReceiver(old) && !m_testKindAside.isSet())
             m_testKindAside = m_channel->setAside(offsetof(s_channelGSMsett, test.testType));
         m_channel->setTestType(type == ChannelDc09 ? 3 : 4);

@@ -10,6 +10,7 @@
 #include "app/Ui_MainWindow.h"
 #include "journal/Journal.h"
 #include "journal/JournalFixtures.h"
+#include "journal/RealTime22bViewForm.h"
 #include "link/Crc.h"
 #include "link/HIDInterface.h"
 #include "link/PendingWrites.h"
@@ -36,6 +37,7 @@
 #include "sim/SimCommunicator.h"
 #include "sim/SimControlDevices.h"
 #include "sim/SimDirections.h"
+#include "sim/SimJournal.h"
 #include "sim/SimRadioConfiguration.h"
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
@@ -716,8 +718,8 @@ private slots:
     }
 
     // A file viewed after a live session shows no reading: neither one left from the session
-    // (SIM card, supplies, radio channel) nor one made of the status record of a device read
-    // from the file. The status of a viewed device may say anything: no row shows it.
+    // (SIM card, supplies, radio channel, realtime parameters) nor one made of the status record of
+    // a device read from the file. The status of a viewed device may say anything: no row shows it.
     void viewedFileAfterASessionShowsNoReading()
     {
         QTemporaryDir dir;
@@ -747,6 +749,13 @@ private slots:
         delivery->repeatStatus();
         auto *eventLine = session.window()->findChild<QLineEdit *>("leHandeledEvent");
         QTRY_VERIFY_WITH_TIMEOUT(!eventLine->text().isEmpty(), DeviceTimeout);
+        // The device's realtime parameters, titled and valued.
+        for (const QByteArray &message : SimJournal::realtimeTitles())
+            session.device().send(message);
+        session.device().send(SimJournal::realtimeTypes());
+        session.device().send(SimJournal::realtimeValues(0));
+        auto *realtime = ui->RealTime22bViewForm1->findChild<QTableWidget *>("twParams");
+        QTRY_VERIFY_WITH_TIMEOUT(!realtime->item(0, 1)->text().isEmpty(), DeviceTimeout);
         QVERIFY(session.settle());
         const QString path = dir.filePath(QStringLiteral("site.cfg"));
         FileChooser::setHandler([&path](const FileChooser::Request &request) {
@@ -786,6 +795,14 @@ private slots:
                 expectNone(label, reading->text());
         if (!eventLine->text().isEmpty())
             readings << QStringLiteral("leHandeledEvent: ") + eventLine->text();
+        QStringList realtimeCells;
+        for (int row = 0; row < realtime->rowCount(); ++row)
+            for (int column = 0; column < realtime->columnCount(); ++column)
+                if (!realtime->item(row, column)->text().isEmpty())
+                    realtimeCells << realtime->item(row, column)->text();
+        if (!realtimeCells.isEmpty())
+            readings << QStringLiteral("realtime parameters: ") +
+                            realtimeCells.join(QLatin1Char(' '));
         expectNone(QStringLiteral("lblCurrentChannel"),
                    ui->wirelessSettingsWidget->findChild<QLabel *>("lblCurrentChannel")->text());
         // The device's clock, running or offered for the manual time.

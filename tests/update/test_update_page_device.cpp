@@ -264,6 +264,8 @@ private slots:
     void roadEndLeavesNothingBehind();
     void lteCoreRowRunsOnlyItsCore_data();
     void lteCoreRowRunsOnlyItsCore();
+    void partRowAfterRefusedReadout_data();
+    void partRowAfterRefusedReadout();
 };
 
 void TestUpdatePageDevice::loadsAndUpdatesTheCore()
@@ -787,6 +789,42 @@ void TestUpdatePageDevice::lteCoreRowRunsOnlyItsCore()
     QVERIFY(firmware.written(21).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(session.parts()->item(core, 1)->background().color(),
                               OnlineUpdateWidget::SucceededColor, DeviceTimeout);
+}
+
+void TestUpdatePageDevice::partRowAfterRefusedReadout_data()
+{
+    QTest::addColumn<int>("refused");
+    QTest::newRow("every read answered") << 0;
+    QTest::newRow("the first two reads refused") << 2;
+}
+
+// The device refuses the first version reads (busy at login); the page asks again. A row made
+// from a refused read holds the part the device then reports, the part containers are matched
+// against, as a row read at once does.
+void TestUpdatePageDevice::partRowAfterRefusedReadout()
+{
+    QFETCH(int, refused);
+    Session session;
+    if (refused > 0)
+        session.sim.communicator().failNext(0x34, 87, refused);
+    QVERIFY(session.logInAndLoad());
+    const struct
+    {
+        const char *name;
+        quint16 id;
+    } parts[] = {{"Core", 15}, {"Bootloader", 16}};
+    for (const auto &part : parts) {
+        const int row = session.partRow(pageText(part.name));
+        QVERIFY(row >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !session.parts()->item(row, 2)->text().startsWith(pageText("No information")),
+            DeviceTimeout);
+        const s_fw_info held = session.parts()->item(row, 1)->data(Qt::UserRole).value<s_fw_info>();
+        const s_fw_info reported = infoOf(session.sim.communicator().record(0x34, part.id));
+        QVERIFY(reported.deviceType != 0);
+        QCOMPARE(int(held.deviceType), int(reported.deviceType));
+        QCOMPARE(int(held.hardwareVersion), int(reported.hardwareVersion));
+    }
 }
 
 #include "test_update_page_device.moc"

@@ -906,7 +906,8 @@ private slots:
     // raises, a phone channel's test kind while it sends to a receiver, the receiver a phone
     // channel keeps hidden while a receiver's defaults are picked over it) comes back when the
     // choice is taken back: the user's where he set it, otherwise as the device holds it by
-    // then, so Save writes no value the device has left.
+    // then, so Save writes no value the device has left. A value no choice shows (the network
+    // byte under phone types) is not overridden at all.
     void valueSetAsideFollowsTheDevice_data()
     {
         QTest::addColumn<QString>("value");
@@ -935,6 +936,10 @@ private slots:
             << "receiver" << 3999 << -1 << true;
         QTest::newRow("the user's receiver port, the device's changed, by keys")
             << "receiver" << 3999 << 4321 << true;
+        // A phone call with the network byte unset, another phone type picked over it.
+        QTest::newRow("hidden network byte unset") << "network" << -1 << -1 << false;
+        QTest::newRow("hidden network byte unset, by keys") << "network" << -1 << -1 << true;
+        QTest::newRow("hidden network byte the device changed") << "network" << -1 << 3 << false;
     }
 
     void valueSetAsideFollowsTheDevice()
@@ -947,7 +952,8 @@ private slots:
         Session session;
         const bool timeout = value == QLatin1String("timeout");
         const bool receiver = value == QLatin1String("receiver");
-        if (receiver) {
+        const bool linkByte = value == QLatin1String("network");
+        if (receiver || linkByte) {
             // A phone call whose record still holds the receiver it sent to, shown afresh: the
             // form offers a receiver's defaults.
             s_ExtMemDataGSMDirection start;
@@ -960,6 +966,8 @@ private slots:
             call.type = ChannelCall;
             call.call.phone = 79001234567ULL;
             call.test.testType = 0;
+            if (linkByte)
+                call.dc09.linkChannel = 0;
             DirectionSettings::seal(start);
             session.device().setRecord(0x31, 0, SimDirections::bytesOf(start));
         }
@@ -985,7 +993,7 @@ private slots:
         s_ExtMemDataGSMDirection device = session.held(0);
         s_channelGSMsett &channel = device.settings.channels[0];
         const int firstLink = int(channel.dc09.linkChannel) - network->currentIndex();
-        if (!receiver) {
+        if (!receiver && !linkByte) {
             if (timeout) {
                 channel.dc09.linkChannel = quint8(firstLink + 1);
                 channel.dc09.answerTimeout = 10;
@@ -998,24 +1006,27 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
         }
         QTRY_COMPARE_WITH_TIMEOUT(type->currentIndex(), int(channel.type), DeviceTimeout);
-        if (users >= 0 && !receiver) {
+        if (users >= 0 && !receiver && !linkByte) {
             if (timeout)
                 answer->setValue(users);
             else
                 testKind->setCurrentIndex(users);
             QCoreApplication::processEvents();
         }
-        // The choice: a slow link, or a receiver.
+        // The choice: a slow link, a receiver, or another phone type.
+        const int chosen = linkByte ? int(ChannelUserSms) : int(ChannelDc09);
         if (timeout)
             network->setCurrentIndex(2);
         else
-            pickType(ChannelDc09);
-        QCOMPARE(type->currentIndex(), int(ChannelDc09));
+            pickType(chosen);
+        QCOMPARE(type->currentIndex(), chosen);
         if (users >= 0 && receiver) {
             port->setValue(users);
             QCoreApplication::processEvents();
         }
-        quint8 &kept = timeout ? channel.dc09.answerTimeout : channel.test.testType;
+        quint8 &kept = timeout    ? channel.dc09.answerTimeout
+                       : linkByte ? channel.dc09.linkChannel
+                                  : channel.test.testType;
         if (moved > 0 && receiver)
             channel.dc09.port = quint16(moved);
         else if (moved > 0)
@@ -1034,7 +1045,7 @@ private slots:
         else
             pickType(ChannelCall);
         const int back = users >= 0 ? users : moved;
-        if (!receiver)
+        if (!receiver && !linkByte)
             QCOMPARE(timeout ? answer->value() : testKind->currentIndex(), back);
         QCOMPARE(type->currentIndex(), timeout ? int(ChannelDc09) : int(ChannelCall));
 
@@ -1042,7 +1053,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
         if (receiver && users >= 0)
             channel.dc09.port = quint16(users);
-        else if (!receiver)
+        else if (!receiver && !linkByte)
             kept = quint8(back);
         DirectionSettings::seal(device);
         QCOMPARE(hexOf(session.lastWritten()), hexOf(device));
