@@ -1466,6 +1466,7 @@ private:
             }
         }
         device.clearCommands();
+        const int receivedBefore = session.sim.device().receivedMessages().size();
         QSignalSpy loginSuccess(session.overmind()->loginWidget(), &LoginWidget::loginSuccess);
 
         // What the device took before the program knew of the lock.
@@ -1481,7 +1482,9 @@ private:
                 // Handed to the link before the program knew, it still goes.
                 QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->hidInterface()->isWriterIdle(),
                                          DeviceTimeout);
-                lockedFrom = device.commands().size();
+                // The device's handler takes what the link delivered a moment later.
+                lockedFrom = session.sim.device().receivedMessages().size() - receivedBefore;
+                QTRY_VERIFY_WITH_TIMEOUT(device.commands().size() >= lockedFrom, DeviceTimeout);
             }
             QCOMPARE(first->mainState(), locked);
         } else {
