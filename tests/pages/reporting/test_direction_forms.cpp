@@ -838,9 +838,13 @@ private slots:
                 typed(control(form, channel, name), text, pasted);
             };
         };
-        // The call reserve's type: Down passes the receiver rows no channel may take.
-        row("type by Up and Down", 1, "cbType", picks(1, "cbType", {2, 1, 2, 3}),
-            press(1, "cbType", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}));
+        // The call reserve's type: Down passes the receiver rows no channel may take. The
+        // picks end on the type the channel holds, which leaves the record as it was.
+        QTest::newRow("type by Up and Down")
+            << FormEdit(picks(1, "cbType", {2, 1, 2, 3}))
+            << FormEdit(press(1, "cbType",
+                              {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}))
+            << 1 << QStringLiteral("cbType") << false;
         // The SMS channel linked to the owner: Down, Down passes Quenor SMS on the way to a
         // call, and the owner's phone must not stay in the Quenor number the call never shows.
         auto linked = [](FormEdit then) {
