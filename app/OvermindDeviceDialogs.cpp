@@ -1,7 +1,6 @@
 #include "app/Overmind.h"
 
 #include "app/WindowGate.h"
-#include "link/Crc.h"
 #include "link/Protocol.h"
 #include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/KPCountersValues.h"
@@ -39,14 +38,18 @@ QByteArray Overmind::showPulseCountersDialog(Sensor *device)
         dialog.reject();
     });
     bool reported = false;
+    bool counted = false;
     connect(&dialog, &ASRCountersValues::updateValues, &dialog,
-            [&block, &reported](quint32 val1, quint32 val2, quint32 val3) {
+            [&](quint32 val1, quint32 val2, quint32 val3) {
                 putWord(block, 0, val1);
                 putWord(block, 4, val2);
                 putWord(block, 8, val3);
+                counted = dialog.isCountEdited();
                 reported = true;
             });
-    if (dialog.exec() != QDialog::Accepted || !reported || linkLost)
+    // With no reading edited no counts go: the meters may have counted on since they last
+    // reported, and would be set back.
+    if (dialog.exec() != QDialog::Accepted || !reported || !counted || linkLost)
         putWord(block, 12, 0xFFFFFFFFu);
     return block;
 }
@@ -82,11 +85,7 @@ QByteArray Overmind::showValveCountersDialog(Sensor *device)
                 const quint64 serials[2] = {serialNumber(text1), serialNumber(text2)};
                 std::memcpy(bytes + 152, &serials[0], sizeof(quint64));
                 std::memcpy(bytes + 160, &serials[1], sizeof(quint64));
-                record.reserved68 = 0;
-                record.reserved312 = 0;
-                record.compatibleVersion = 1;
-                record.criticalVersion = 1;
-                record.crc32 = crc32Stm(&record, s_ExtMemDataSensor::crcOffset);
+                Sensor::sealForWrite(record);
                 result.fill('\0');
                 putWord(result, 0, val1);
                 putWord(result, 4, val2);

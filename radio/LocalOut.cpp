@@ -175,8 +175,7 @@ Sensor::SensorProperty LocalOut::properties() const
 void LocalOut::writeToDevice()
 {
     logDebug(this, QStringLiteral("Writing settings id: %1").arg(int(m_id)));
-    m_output.reserved68 = 0;
-    m_output.reserved168 = 0;
+    // The reserved words go back as held, as the output's own window sends them.
     m_output.compatibleVersion = 1;
     m_output.criticalVersion = 1;
     m_output.crc32 = crc32Stm(&m_output, s_ExtMemDataOutput::crcOffset);

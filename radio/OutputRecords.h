@@ -58,9 +58,9 @@ struct s_ExtMemDataOutput
 
     quint8 name[64];
     quint32 nameCrc;
-    quint32 reserved68; // written as zero
+    quint32 reserved68; // written back as held
     s_OutputModeSett mode;
-    quint32 reserved168; // written as zero
+    quint32 reserved168; // written back as held
     quint8 reserved172[846];
     quint8 compatibleVersion;
     quint8 criticalVersion;

@@ -429,15 +429,19 @@ void Sensor::writeToDevice()
         return;
     }
     logDebug(this, QStringLiteral("Writing settings id: %1").arg(int(m_id)));
-    // The name may have come from a report or a file, which carry no name check. The
-    // reserved words go back as stored: a save changes only what the user changed.
-    m_settings.nameCrc = crc32Stm(m_settings.name, NameFieldSize);
-    m_settings.compatibleVersion = 1;
-    m_settings.criticalVersion = 1;
-    m_settings.crc32 = crc32Stm(&m_settings, s_ExtMemDataSensor::crcOffset);
+    sealForWrite(m_settings);
     const Protocol::SenderScope scope = refusalsComeHere();
     if (Protocol *link = protocol())
         link->writeSensorData(m_id, m_settings);
+}
+
+// The name may have come from a report or a file, which carry no name check.
+void Sensor::sealForWrite(s_ExtMemDataSensor &record)
+{
+    record.nameCrc = crc32Stm(record.name, NameFieldSize);
+    record.compatibleVersion = 1;
+    record.criticalVersion = 1;
+    record.crc32 = crc32Stm(&record, s_ExtMemDataSensor::crcOffset);
 }
 
 void Sensor::deleteOnDevice()

@@ -100,6 +100,9 @@ public:
     virtual SensorProperty &propertyTree() { return m_root; }
 
     void writeToDevice() override;
+    // Readies a settings block for the device: its name check, versions and checksum. The
+    // reserved words stay as they are: a write changes only what the user changed.
+    static void sealForWrite(s_ExtMemDataSensor &record);
     // Once the device is told to forget this device, nothing is written for it any more.
     void markDeleted() { m_deleted = true; }
     // Asks the device to forget this device. Nothing is written for it while the answer is

@@ -58,9 +58,9 @@ struct s_ExtMemDataSensor
 
     quint8 name[64];
     quint32 nameCrc;
-    quint32 reserved68; // written as zero
+    quint32 reserved68; // written back as held
     s_SensorSettings settings;
-    quint32 reserved312; // written as zero
+    quint32 reserved312; // written back as held
     quint8 reserved316[190];
     quint8 compatibleVersion;
     quint8 criticalVersion;

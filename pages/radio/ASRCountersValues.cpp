@@ -137,7 +137,14 @@ QByteArray ASRCountersValues::composeReadings(QByteArray readings) const
     return readings;
 }
 
-// Every count, hidden rows included: the user's over the device's of this moment.
+bool ASRCountersValues::isCountEdited()
+{
+    return binding()->isUsers(0, WeightsAt);
+}
+
+// Every count, hidden rows included: the user's over the device's of this moment. The caller
+// sends no counts at all unless a reading was edited: those last reported may be behind the
+// meter's.
 void ASRCountersValues::report()
 {
     const QByteArray readings = binding()->toSave();

@@ -16,6 +16,9 @@ public:
     // The readings of the device, followed while the dialog is open.
     explicit ASRCountersValues(Sensor *device, QWidget *parent = nullptr);
 
+    // Whether the user edited a reading: otherwise the meters keep counting from where they are.
+    bool isCountEdited();
+
 signals:
     void updateValues(quint32 val1, quint32 val2, quint32 val3);
 

@@ -86,8 +86,8 @@ private slots:
         out.setName(QStringLiteral("Pump"));
         out.writeToDevice();
         const QByteArray outBytes = bytesOf(*out.outputData());
-        QCOMPARE(wordAt(outBytes, 68), 0u);
-        QCOMPARE(wordAt(outBytes, 168), 0u);
+        QCOMPARE(wordAt(outBytes, 68), 0xDEADBEEFu);
+        QCOMPARE(wordAt(outBytes, 168), 0xDEADBEEFu);
         verifyTrailer(outBytes);
 
         ProtocolLink link;

@@ -4,6 +4,7 @@
 #include "app/Ui_MainWindow.h"
 #include "link/Crc.h"
 #include "link/ProtocolTypes.h"
+#include "pages/radio/ASRCountersValues.h"
 #include "pages/radio/KPCountersValues.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
@@ -308,6 +309,7 @@ private slots:
         QTest::addColumn<QByteArray>("counts"); // sent; empty when none go
         QTest::addColumn<quint64>("litres1");   // as the device holds them then
         QTest::addColumn<quint64>("litres2");
+        QTest::addColumn<QList<int>>("heldWords"); // offsets of words the device holds set
         // At 10 litres per impulse the device holds 1005 and 27356 litres, neither a whole
         // number of impulses.
         const QByteArray none;
@@ -315,12 +317,19 @@ private slots:
         for (const bool byReturn : {false, true}) {
             const char *way = byReturn ? "Return" : "click";
             QTest::addRow("nothing changed, %s", way)
-                << -1.0 << QString() << byReturn << none << quint64(1005) << quint64(27356);
+                << -1.0 << QString() << byReturn << none << quint64(1005) << quint64(27356)
+                << QList<int>();
             QTest::addRow("only serial 2 typed, %s", way)
-                << -1.0 << QString("42") << byReturn << none << quint64(1005) << quint64(27356);
+                << -1.0 << QString("42") << byReturn << none << quint64(1005) << quint64(27356)
+                << QList<int>();
             QTest::addRow("counter 1 typed, %s", way)
-                << 1.234 << QString() << byReturn << typed << quint64(1230) << quint64(27360);
+                << 1.234 << QString() << byReturn << typed << quint64(1230) << quint64(27360)
+                << QList<int>();
         }
+        // The record with the serials goes back with the words no field shows as held.
+        QTest::newRow("valveCountersKeepTheReservedWords")
+            << -1.0 << QString() << false << none << quint64(1005) << quint64(27356)
+            << QList<int>{68, 312};
     }
 
     void valveCountersOk()
@@ -331,6 +340,7 @@ private slots:
         QFETCH(QByteArray, counts);
         QFETCH(quint64, litres1);
         QFETCH(quint64, litres2);
+        QFETCH(QList<int>, heldWords);
         Session session;
         QVERIFY(session.logInAndLoad());
         const quint16 id = SimCountersValve::ValveId;
@@ -341,6 +351,17 @@ private slots:
         std::memcpy(reinterpret_cast<char *>(&status) + 8, &held2, sizeof(held2));
         SimRadioStates::pushStatus(session.device(), id, status);
         QTRY_COMPARE(valueOf(view, "waterCounter2Imp").left(6), QLocale().toString(27.356, 'f', 3));
+        if (!heldWords.isEmpty()) {
+            QByteArray held = session.device().record(0x24, id);
+            for (const int offset : heldWords) {
+                const quint32 word = 0xA5C30000u + quint32(offset);
+                held.replace(offset, 4, reinterpret_cast<const char *>(&word), 4);
+            }
+            held = SimCommunicator::sealBlock(held);
+            session.device().setRecord(0x24, id, held);
+            session.device().send(SimCommunicator::message(0x24, id, held));
+            QTRY_COMPARE(view->sensor()->recordBytes(), held);
+        }
         QVERIFY(session.settle());
         const QByteArray heldSettings = session.device().record(0x24, id);
         session.device().clearCommands();
@@ -380,11 +401,14 @@ private slots:
         };
         press(view, "setKpCounter");
         QVERIFY(accepted);
-        if (!serial2.isEmpty()) {
+        if (!serial2.isEmpty() || !heldWords.isEmpty()) {
             QTRY_COMPARE(session.payloadsOf(OpWriteSensor, id).size(), 1);
             const QByteArray written = session.payloadsOf(OpWriteSensor, id).first();
             QCOMPARE(written.mid(152, 8), heldSettings.mid(152, 8));
-            QCOMPARE(written.mid(160, 8), QByteArray::fromHex("2a00000000000000"));
+            if (!serial2.isEmpty())
+                QCOMPARE(written.mid(160, 8), QByteArray::fromHex("2a00000000000000"));
+            for (const int offset : heldWords)
+                QCOMPARE(written.mid(offset, 4).toHex(), heldSettings.mid(offset, 4).toHex());
         }
         if (!counts.isEmpty())
             QTRY_COMPARE(session.payloadsOf(0xD8, id).size(), 1);
@@ -406,6 +430,84 @@ private slots:
                      QLocale().toString(litres1 / 1000.0, 'f', 3));
         QTRY_COMPARE(valueOf(view, "waterCounter2Imp").left(6),
                      QLocale().toString(litres2 / 1000.0, 'f', 3));
+    }
+
+    // The pulse counter's window left with Ok while counter 1 counted on since its last
+    // report: a reading typed goes with the other counts as the window shows them; with
+    // nothing typed no counts go, so the meter keeps what it counted.
+    void pulseCountersOk_data()
+    {
+        QTest::addColumn<double>("typed1"); // m³; below 0 when left
+        QTest::addColumn<quint32>("sent1"); // the count sent for it
+        QTest::addColumn<quint32>("held1"); // as the device holds it then
+        // At 10 litres per impulse: reported 12345, counted on to 12400.
+        QTest::newRow("pulseCounterOkWithNothingTyped") << -1.0 << 0u << 12400u;
+        QTest::newRow("counter 1 typed") << 130.0 << 13000u << 13000u;
+    }
+
+    void pulseCountersOk()
+    {
+        QFETCH(double, typed1);
+        QFETCH(quint32, sent1);
+        QFETCH(quint32, held1);
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        const quint16 id = SimCountersValve::PulseCounterId;
+        SensorPropertiesWidget *view = session.pickDevice(CounterPartition, id);
+        QVERIFY(view);
+        QCOMPARE(inputCounter(view, 1), QLocale().toString(12345));
+        QVERIFY(session.settle());
+        // The device counts on without reporting it yet.
+        s_SensorIntData status = SimRadioStates::heldStatus(session.device(), id);
+        auto *statusBytes = reinterpret_cast<char *>(&status);
+        const quint32 counted = 12400;
+        std::memcpy(statusBytes + 24, &counted, sizeof(counted));
+        session.device().setRecord(0x0A, id, QByteArray(statusBytes, int(sizeof(status))));
+        session.device().clearCommands();
+
+        bool accepted = false;
+        boxes->reply = [&](const ModalAnswerer::Request &request) {
+            ASRCountersValues *window = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<ASRCountersValues *>(w))
+                    window = found;
+            if (request.kind != "dialog" || !window)
+                return int(QMessageBox::Ok);
+            window->show();
+            QApplication::setActiveWindow(window);
+            if (!QTest::qWaitForWindowActive(window))
+                return 0;
+            if (typed1 >= 0) {
+                window->box(1)->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(window->box(1), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(window->box(1), QLocale().toString(typed1, 'f', 3));
+            }
+            auto *buttons = window->findChild<QDialogButtonBox *>("buttonBox");
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            accepted = window->result() == QDialog::Accepted;
+            // The window's own close stands; a window left open is not accepted.
+            return 0;
+        };
+        press(view, "setAsrCounter");
+        QVERIFY(accepted);
+        if (typed1 >= 0)
+            QTRY_COMPARE(session.payloadsOf(0xD7, id).size(), 1);
+        QVERIFY(session.settle());
+        QVERIFY(session.settle());
+        QCOMPARE(session.payloadsOf(0xD7, id).size(), typed1 >= 0 ? 1 : 0);
+        if (typed1 >= 0) {
+            const QByteArray sent = session.payloadsOf(0xD7, id).first();
+            QCOMPARE(sent.size(), 16);
+            quint32 first = 0;
+            std::memcpy(&first, sent.constData(), sizeof(first));
+            QCOMPARE(first, sent1);
+            // Counter 2 did not count on: it goes as held.
+            QCOMPARE(sent.mid(4, 4), QByteArray(statusBytes + 28, 4));
+        }
+        const s_SensorIntData now = SimRadioStates::heldStatus(session.device(), id);
+        quint32 heldNow = 0;
+        std::memcpy(&heldNow, reinterpret_cast<const char *>(&now) + 24, sizeof(heldNow));
+        QCOMPARE(heldNow, held1);
     }
 
     void pulseCounterThroughTheView()

@@ -333,6 +333,8 @@ private slots:
         // The hidden boxes send what they stood for.
         QCOMPARE(values.first().at(1).toUInt(), 9u);
         QCOMPARE(values.first().at(2).toUInt(), 8u);
+        // Counts the user left are not sent at all.
+        QCOMPARE(dialog.isCountEdited(), typed >= 0);
     }
 
     void valveCounterReadingsConvertBack_data()

@@ -140,6 +140,16 @@ s_ExtMemDataSensor recordOf(const QByteArray &payload)
         std::memcpy(&record, payload.constData(), sizeof(record));
     return record;
 }
+
+// The record the program holds for the device, as far as `size` bytes.
+QByteArray heldByProgram(Sensor &device, int size)
+{
+    if (auto *output = qobject_cast<LocalOut *>(&device))
+        return QByteArray(reinterpret_cast<const char *>(output->outputData()),
+                          int(sizeof(s_ExtMemDataOutput)))
+            .left(size);
+    return device.recordBytes().left(size);
+}
 } // namespace
 
 // The property view against the simulated communicator, through the real transport.
@@ -379,38 +389,57 @@ private slots:
 
     // The name field holds 63 bytes: a Cyrillic name of 31 letters (62 bytes) is written, one
     // of 32 letters is refused with a word and the row goes back to the device's name. The
-    // wired loop and the local outputs count their names as the radio devices do.
+    // wired loop and the local outputs count their names as the radio devices do. Words the
+    // device holds where no row shows them go back as held.
     void nameLimitCountsBytes_data()
     {
         QTest::addColumn<QString>("which");
         QTest::addColumn<int>("letters");
         QTest::addColumn<bool>("written");
+        QTest::addColumn<QList<int>>("heldWords"); // offsets of words the device holds set
         for (const char *which : {"radio device", "loop", "local output"}) {
-            QTest::addRow("%s, 62 bytes", which) << QString(which) << 31 << true;
-            QTest::addRow("%s, 64 bytes", which) << QString(which) << 32 << false;
+            QTest::addRow("%s, 62 bytes", which) << QString(which) << 31 << true << QList<int>();
+            QTest::addRow("%s, 64 bytes", which) << QString(which) << 32 << false << QList<int>();
         }
+        QTest::newRow("localOutputRenamedInTheView")
+            << QString("local output") << 31 << true << QList<int>{68, 168};
     }
     void nameLimitCountsBytes()
     {
         QFETCH(QString, which);
         QFETCH(int, letters);
         QFETCH(bool, written);
+        QFETCH(QList<int>, heldWords);
         Session session;
         QVERIFY(session.logInAndLoad());
         PartitionModel *model = session.overmind()->partitionModel();
         Sensor::SPtr device = model->sensor(DoorId);
+        quint8 read = OpReadSensor;
         quint8 write = OpWriteSensor;
         quint16 id = DoorId;
         if (which == QLatin1String("loop")) {
             device = model->loop();
+            read = quint8(_MenuConfigReadLoop);
             write = quint8(_MenuConfigWriteLoop);
             id = 0;
         } else if (which == QLatin1String("local output")) {
             device = model->localOut(0);
+            read = quint8(_MenuConfigReadOutput);
             write = quint8(_MenuConfigWriteOutput);
             id = 0;
         }
         QVERIFY(device);
+        QByteArray held = session.device().record(read, id);
+        if (!heldWords.isEmpty()) {
+            for (const int offset : heldWords) {
+                const quint32 word = 0xA5C30000u + quint32(offset);
+                held.replace(offset, 4, reinterpret_cast<const char *>(&word), 4);
+            }
+            held = SimCommunicator::sealBlock(held);
+            session.device().setRecord(read, id, held);
+            session.device().send(SimCommunicator::message(read, id, held));
+            QTRY_COMPARE(heldByProgram(*device, held.size()), held);
+        }
         SensorPropertiesWidget *view = pickCard(session, device.get());
         QVERIFY(view);
         const QString stored = device->jsonKey();
@@ -427,6 +456,9 @@ private slots:
             // Every record starts with its name field.
             QCOMPARE(QString::fromUtf8(session.payloadsOf(write, id).last().left(64).constData()),
                      name);
+            for (const int offset : heldWords)
+                QCOMPARE(session.payloadsOf(write, id).last().mid(offset, 4).toHex(),
+                         held.mid(offset, 4).toHex());
             QVERIFY(boxes->seen.isEmpty());
             return;
         }
