@@ -151,6 +151,8 @@ signals:
     void iButtonData(quint16 id, const s_ExtMemDataIButton &s);
     void iButtonDelete(quint16 id);
     void userSettings(quint16 id, const s_ExtMemDataUser &s);
+    // The device holds no user under this number (a read of it answered "memory empty").
+    void userSlotEmpty(quint16 id);
     void loopData(const s_ExtMemDataLoop &s);
     void loopStatus(const s_LoopStatus &s);
     void loopFullData(const s_FullLoopData &s);

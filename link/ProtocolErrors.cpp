@@ -103,6 +103,9 @@ void Protocol::parseErrorMessage(const quint8 *record)
     case _MenuConfigReadUser:
         if (code == ErrUserCrc)
             logError(this, QStringLiteral("Проблема с CRC"));
+        // An empty slot: the device holds no user there, whatever the program listed.
+        if (code == ErrSettingsMemoryEmpty)
+            emit userSlotEmpty(id);
         break;
     case _MenuConfigWriteUser:
         logError(this, tr("Error writing user from configuration"));
@@ -158,9 +161,13 @@ void Protocol::parseErrorMessage(const quint8 *record)
         emit writeFirmwareCodeError(code);
         break;
     case _MenuConfigReadIButton:
-        // An empty slot: the device holds no key there, as after the key's deletion.
+    case _MenuConfigReadSensor:
+        // An empty slot: the device holds no key (radio device) there, as after its deletion.
         if (code == ErrSettingsMemoryEmpty) {
-            emit iButtonDelete(id);
+            if (operation == _MenuConfigReadIButton)
+                emit iButtonDelete(id);
+            else
+                emit sensorDelete(id);
             break;
         }
         [[fallthrough]];
@@ -217,8 +224,8 @@ void Protocol::readBackRefused(const WriteRefusal &refusal)
         {ResetIButtonIndication, _MenuConfigReadIButtonIndication},
         {ResetDebug, _MenuConfigReadDebug},
     };
-    // Keys and radio devices leave the program only when the device confirms their
-    // deletion, so a refused one is still shown and needs no reading.
+    // A refused key, user or radio device is read back too: the device may hold none there
+    // (a write-in deleted it first), and a slot answered empty takes it out of the program.
     static const QHash<quint8, e_ID_OPER> blockReads = {
         {_MenuConfigWriteDateTime, _MenuConfigReadDateTime},
         {_MenuConfigWriteSensor, _MenuConfigReadSensor},

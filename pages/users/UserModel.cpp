@@ -44,8 +44,10 @@ UserModel::UserModel(Protocol *protocol, QObject *parent)
     m_writeTimer.setSingleShot(true);
     m_writeTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_writeTimer, &QTimer::timeout, this, &UserModel::writeNextQueued);
-    if (protocol)
+    if (protocol) {
         connect(protocol, &Protocol::userSettings, this, &UserModel::userSettings);
+        connect(protocol, &Protocol::userSlotEmpty, this, &UserModel::userSlotEmpty);
+    }
 }
 
 UserModel::~UserModel()
@@ -388,6 +390,16 @@ void UserModel::userSettings(quint16 number, const s_ExtMemDataUser &record)
     }
     if (id == maxUsers() - 1)
         emit maxCount();
+}
+
+// A write the device refused is read back; the slot is empty where a write-in deleted the
+// user before writing the file's, or where a new user never got in.
+void UserModel::userSlotEmpty(quint16 id)
+{
+    if (id > 0xFF)
+        return;
+    if (UserSettings *user = userById(quint8(id)))
+        takeOut(user);
 }
 
 QByteArray UserModel::heldState() const

@@ -70,6 +70,8 @@ public:
 public slots:
     // An answer numbered beyond the device's users is dropped: it names no record here.
     void userSettings(quint16 id, const s_ExtMemDataUser &record);
+    // The device holds no user under this number: the one listed there leaves the list.
+    void userSlotEmpty(quint16 id);
 
 signals:
     void maxCount();

@@ -279,6 +279,9 @@ enum class Fault
     LockedSixPicking,  // the same with the partition's state 6
     LockedChoosing,    // a partition locks at the device while the file's sections are chosen
     LockedWriting,     // a partition locks once the write-in's first block is in
+    LockedAtUsers,     // a partition locks as the first user's record reaches the device
+    RefusedUser,       // the device refuses the first user's record of the road
+    RefusedDevice,     // the device refuses the first radio device's record of the road
     TakenAlarm,        // a partition is taken before the action, in alarm (state 21)
     TakenFire,         // the same, on fire (state 24)
     TakenManualFire,   // the same, on fire by a manual call point (state 25)
@@ -517,6 +520,7 @@ quint16 lockedState(Fault fault)
     case Fault::LockedPicking:
     case Fault::LockedChoosing:
     case Fault::LockedWriting:
+    case Fault::LockedAtUsers:
         return 16;
     case Fault::LockedSixPicking:
         return 6;
@@ -539,6 +543,19 @@ QStringList changesSince(const SimCommunicator &device, int from)
         if (command.size() >= 3 && ChangeCommands::contains(quint8(command.at(0))))
             changes << QString::fromLatin1(command.left(3).toHex());
     return changes;
+}
+
+// The users and radio devices the program lists whose record the device does not hold.
+QStringList listedNotHeld(Session &session)
+{
+    QStringList listed;
+    for (const UserSettings *user : session.overmind()->userModel()->users())
+        if (!session.device().hasRecord(_MenuConfigReadUser, user->id()))
+            listed << QStringLiteral("user %1").arg(user->id());
+    for (const Sensor::SPtr &device : session.overmind()->partitionModel()->sensors())
+        if (session.device().record(_MenuConfigReadSensor, device->id()).isEmpty())
+            listed << QStringLiteral("radio device %1").arg(device->id());
+    return listed;
 }
 
 // How many blocks a clean write-in of the installation sends.
@@ -647,6 +664,9 @@ private slots:
               {"partition locked (6) while the file is picked", Fault::LockedSixPicking},
               {"partition locked while the sections are chosen", Fault::LockedChoosing},
               {"partition locked between the write's stages", Fault::LockedWriting},
+              {"partition locked while the users are written", Fault::LockedAtUsers},
+              {"a user's record refused", Fault::RefusedUser},
+              {"a radio device's record refused", Fault::RefusedDevice},
               {"partition taken before, in alarm (21)", Fault::TakenAlarm},
               {"partition taken before, on fire (24)", Fault::TakenFire},
               {"partition taken before, on fire by a call point (25)", Fault::TakenManualFire}}},
@@ -1378,13 +1398,24 @@ private:
             lastBlock = blocksOfACleanWriteIn();
             QVERIFY(lastBlock > 2);
         }
-        Session session(fault != Fault::Gate);
+        // Radio devices of their own kinds, the partitions the installation arms disarmed.
+        Session session(fault != Fault::Gate, fault == Fault::RefusedDevice);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
+        if (fault == Fault::RefusedDevice) {
+            QVERIFY(session.disarmTakenPartitions());
+            QVERIFY(session.overmind()->onSaveSettings(session.file));
+            session.boxes.seen.clear();
+        }
         const int savedDrain = ConfigWriteTimes::drainLimitMs;
+        const QMap<Fault, quint8> refusedWrites = {{Fault::Refusal, _MenuConfigWriteBeeper},
+                                                   {Fault::RefusedUser, _MenuConfigWriteUser},
+                                                   {Fault::RefusedDevice, _MenuConfigWriteSensor}};
         switch (fault) {
         case Fault::Refusal:
-            device.failNext(_MenuConfigWriteBeeper, SimCommunicator::ErrParameter);
+        case Fault::RefusedUser:
+        case Fault::RefusedDevice:
+            device.failNext(refusedWrites.value(fault), SimCommunicator::ErrParameter);
             break;
         case Fault::Silence:
             ConfigWriteTimes::drainLimitMs = 500;
@@ -1446,6 +1477,17 @@ private:
                 Q_UNUSED(seen) // the refusal tells
             };
             const bool picking = fault == Fault::LockedPicking || fault == Fault::LockedSixPicking;
+            if (fault == Fault::LockedAtUsers) {
+                // As the device takes the first user, before the next one goes.
+                auto *once = new QObject(&device);
+                connect(&device, &SimCommunicator::commandReceived, once,
+                        [once, partitions, locked](const QByteArray &command) {
+                            if (quint8(command.at(0)) != _MenuConfigWriteUser)
+                                return;
+                            partitions->pushStatus(1, locked);
+                            once->deleteLater();
+                        });
+            }
             const QString file = session.file;
             FileChooser::setHandler([lock, picking, file](const FileChooser::Request &) {
                 if (picking)
@@ -1486,6 +1528,12 @@ private:
                 lockedFrom = session.sim.device().receivedMessages().size() - receivedBefore;
                 QTRY_VERIFY_WITH_TIMEOUT(device.commands().size() >= lockedFrom, DeviceTimeout);
             }
+            if (fault == Fault::LockedAtUsers) {
+                QTRY_COMPARE_WITH_TIMEOUT(first->mainState(), locked, DeviceTimeout);
+                QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->hidInterface()->isWriterIdle(),
+                                         DeviceTimeout);
+                lockedFrom = device.commands().size();
+            }
             QCOMPARE(first->mainState(), locked);
         } else {
             session.overmind()->onLoadSettings(session.file);
@@ -1507,8 +1555,11 @@ private:
         const QString text = shown.first().text;
         switch (fault) {
         case Fault::Refusal:
+        case Fault::RefusedUser:
+        case Fault::RefusedDevice:
             QVERIFY2(text.startsWith(summaryHead()), qPrintable(text));
-            QVERIFY(text.contains(PendingWrites::describe(_MenuConfigWriteBeeper)));
+            QVERIFY2(text.contains(PendingWrites::describe(refusedWrites.value(fault))),
+                     qPrintable(text));
             break;
         case Fault::Gate:
             QCOMPARE(text, gateText());
@@ -1518,6 +1569,7 @@ private:
         case Fault::LockedSixPicking:
         case Fault::LockedChoosing:
         case Fault::LockedWriting:
+        case Fault::LockedAtUsers:
         case Fault::TakenAlarm:
         case Fault::TakenFire:
         case Fault::TakenManualFire:
@@ -1576,6 +1628,10 @@ private:
         }
         // The remembered credentials are as the user left them.
         QCOMPARE(Session::credentials(), session.remembered);
+        // A user or radio device the write-in deleted and could not write again is no longer
+        // listed.
+        if (!sessionLost)
+            QCOMPARE(listedNotHeld(session), QStringList());
 
         // The next road works.
         session.boxes.seen.clear();

@@ -192,6 +192,11 @@ private slots:
         // A key's read answered with an empty slot: the device holds no key there.
         row("empty key slot", errorAnswer(0x27, 104, 5), {"iButtonDelete(5)"}, {},
             {"[E]: Error while operation 0x27: " + text(104)});
+        // The same for a user's and a radio device's slot.
+        row("empty user slot", errorAnswer(0x2F, 104, 6), {"userSlotEmpty(6)"}, {},
+            {"[E]: Error while operation 0x2f: " + text(104)});
+        row("empty radio device slot", errorAnswer(0x24, 104, 7), {"sensorDelete(7)"}, {},
+            {"[E]: Error while operation 0x24: " + text(104)});
         // Any other refusal of a key's read is told as any command's is.
         row("key read, session ended", errorAnswer(0x27, 75, 5), {"sessionEnded(39)"}, {},
             {"[E]: Error while operation 0x27: " + text(75)});

@@ -67,8 +67,8 @@ void SimRadioAnswers::announceRadio()
 
 void SimRadioAnswers::deleteDevice(quint16 id)
 {
+    // The slot is empty: a read of it is answered "memory empty", as the device does.
     for (quint8 operation : {OpSensorFull, OpSensorStatus, OpSensorBlock})
-        if (m_device.hasRecord(operation, id))
-            m_device.setRecord(operation, id, QByteArray());
+        m_device.removeRecord(operation, id);
     m_device.send(SimCommunicator::message(OpDeleteSensor, id));
 }

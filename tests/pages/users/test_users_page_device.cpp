@@ -422,6 +422,13 @@ private slots:
             if (request.kind != QLatin1String("question"))
                 return int(QMessageBox::Ok);
             if (!changed && meanwhile != "login") {
+                // The device's own user 8: its read-back of the refused write finds him.
+                if (meanwhile == "taken") {
+                    const s_ExtMemDataUser held = sealed(8);
+                    session.device().setRecord(
+                        OpReadUser, 8,
+                        QByteArray(reinterpret_cast<const char *>(&held), int(sizeof(held))));
+                }
                 session.device().send(
                     SimCommunicator::errorAnswer(OpWriteUser, SimCommunicator::ErrParameter, 8));
                 (void)QTest::qWaitFor([&session] { return !session.users()->userById(8); },
