@@ -7,6 +7,7 @@
 #include "pages/comms/GSMSettingsWidget.h"
 #include "pages/comms/GSMStatusWidget.h"
 #include "pages/comms/SimPinDialog.h"
+#include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/LedsSettingsWidget.h"
 #include "sim/SimCommunicator.h"
