@@ -41,7 +41,7 @@ void Storable::resetOnDevice(e_defaultSettResetParam block)
 
 bool Storable::storeThen(const std::function<void()> &afterTaken)
 {
-    cancelTakenStep();
+    beginSaveWithStep();
     if (!store())
         return false;
     runWhenTaken(afterTaken);
@@ -70,9 +70,21 @@ void Storable::cancelTakenStep()
         m_takenWait->cancel();
 }
 
-void Storable::onWriteRefused(const WriteRefusal &refusal)
+void Storable::beginSaveWithStep()
 {
     cancelTakenStep();
+    m_stepSaveStart = m_protocol ? m_protocol->lastKeepAliveSent() : 0;
+}
+
+void Storable::cancelTakenStepIfOwnSave()
+{
+    if (!m_protocol || m_protocol->isKeepAliveAnswered(m_stepSaveStart))
+        cancelTakenStep();
+}
+
+void Storable::onWriteRefused(const WriteRefusal &refusal)
+{
+    cancelTakenStepIfOwnSave();
     if (m_protocol)
         m_protocol->readBackRefused(refusal);
 }

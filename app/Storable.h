@@ -67,6 +67,13 @@ protected:
     void runWhenTaken(const std::function<void()> &afterTaken);
     // What waits for a stored write to be taken is not done: the write was refused or lost.
     void cancelTakenStep();
+    // A save with a step to run once taken begins: an earlier save's step is dropped, and the
+    // writes sent from now on are the ones the new step waits for.
+    void beginSaveWithStep();
+    // A write of the object was refused or lost: the waiting step is dropped only when the
+    // write was of its own save. The device answers in order, so a refusal coming before the
+    // keep-alive sent ahead of that save is answered is of an earlier save.
+    void cancelTakenStepIfOwnSave();
     // How the user knows this object in a refusal's message; empty for a whole block.
     virtual QString refusalName() const;
     // The object's memory a change the viewed file refused is put back to, and the putting
@@ -80,6 +87,7 @@ private:
 
     Protocol *m_protocol;
     std::unique_ptr<AnswerWait> m_takenWait; // made for the first save that waits
+    quint64 m_stepSaveStart = 0; // the last keep-alive sent before the waiting step's save
     static int s_refusedFileWrites;
 };
 

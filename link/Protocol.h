@@ -118,6 +118,9 @@ public:
     // the number to ask isKeepAliveAnswered about.
     quint64 sendKeepAlive();
     bool isKeepAliveAnswered(quint64 number) const { return m_keepAlivesAnswered >= number; }
+    // The number of the last keep-alive sent: a refusal that comes once it is answered is of
+    // something sent after it.
+    quint64 lastKeepAliveSent() const { return m_keepAlivesSent; }
 
 signals:
     void settingsEthernet(const s_ExtMemDataEth &in_sett);

@@ -113,6 +113,7 @@ void WirelessSettingsWidget::setupUi()
     grid->addWidget(label(this, "label", tr("Auto select channel")), 2, 0);
     m_autoSelect = new QCheckBox(this);
     m_autoSelect->setObjectName(QStringLiteral("cbAutoSelect"));
+    EditRights::markChanging(m_autoSelect);
     grid->addWidget(m_autoSelect, 2, 3);
 
     m_bestSelect = new QRadioButton(tr("Use the best radio channel"), this);

@@ -110,7 +110,7 @@ void OutputGroupsSettings::onWriteRefused(const WriteRefusal &refusal)
     const int group = refusal.id;
     if (refusal.operation != _MenuConfigWriteOutGroup || group >= GroupCount || !protocol())
         return;
-    cancelTakenStep();
+    cancelTakenStepIfOwnSave();
     emit saveNotTaken();
     auto *answer = new QObject(this);
     connect(protocol(), &Protocol::outGroupSettings, answer,

@@ -59,12 +59,12 @@ OutputGroupsSettingsWidget::OutputGroupsSettingsWidget(QWidget *parent)
         status->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         status->setData(Qt::AccessibleTextRole, QStringLiteral("OutputGroupsStatus%1").arg(n));
         auto *name = new QTableWidgetItem(QString());
-        name->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
         name->setData(Qt::AccessibleTextRole, QStringLiteral("OutputGroupsName%1").arg(n));
         m_table->setItem(row, 0, title);
         m_table->setItem(row, 1, status);
         m_table->setItem(row, NameColumn, name);
     }
+    setNamesOpenable(true);
     grid->addWidget(m_table, 1, 0, 1, 3);
     grid->setRowStretch(1, 1);
     m_currentTitle = new QLabel(tr("Output group"), this);
@@ -168,6 +168,8 @@ void OutputGroupsSettingsWidget::onReady()
     const bool edit = overmind->canEdit();
     m_save->setEnabled(edit);
     m_reset->setEnabled(edit);
+    // A file viewed before left the names unselectable.
+    setNamesOpenable(true);
     Protocol *protocol = overmind->protocol();
     // One set of connections per link, so a second login does not handle records twice.
     if (protocol && protocol != m_protocol) {
@@ -375,12 +377,20 @@ void OutputGroupsSettingsWidget::onSettingsUpdated()
     updateWidget();
     Overmind *overmind = Overmind::instance();
     if (overmind && overmind->isViewingMode()) {
-        for (int row = 0; row < Groups; ++row)
-            m_table->item(row, NameColumn)->setFlags(Qt::ItemIsEnabled);
+        setNamesOpenable(false);
         m_currentTitle->hide();
         m_name->hide();
         m_confirm->hide();
     }
+}
+
+void OutputGroupsSettingsWidget::setNamesOpenable(bool openable)
+{
+    const Qt::ItemFlags flags = openable
+                                    ? Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled
+                                    : Qt::ItemIsEnabled;
+    for (int row = 0; row < Groups; ++row)
+        m_table->item(row, NameColumn)->setFlags(flags);
 }
 
 void OutputGroupsSettingsWidget::updateWidget()

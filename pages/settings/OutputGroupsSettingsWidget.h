@@ -50,6 +50,8 @@ private:
     void onGroupStatus(int group, const s_OutGroups &status);
     void showError(const QString &text);
     void showSaved();
+    // Names open for renaming in a device session; a viewed file only shows them.
+    void setNamesOpenable(bool openable);
     void showStatesUnknown();
     void closeEditor(bool take);
     QLineEdit *editorAt(int row) const;

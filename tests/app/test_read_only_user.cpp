@@ -3,9 +3,11 @@
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
+#include "link/Protocol.h"
 #include "pages/comms/GSMSettingsWidget.h"
 #include "pages/comms/GSMStatusWidget.h"
 #include "pages/comms/SimPinDialog.h"
+#include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/LedsSettingsWidget.h"
 #include "sim/SimCommunicator.h"
@@ -173,6 +175,29 @@ private slots:
         QVERIFY(m_session->settle());
         QVERIFY(m_session->device().commandsOf(_SimControlStatus).isEmpty());
         QVERIFY(m_session->device().commandsOf(_MenuConfigWriteGSM).isEmpty());
+    }
+
+    // In the best-channel mode the radio page enables the automatic change box; not for
+    // this user.
+    void radioPageInBestChannelMode()
+    {
+        constexpr int ModeAt = 54;
+        m_boxes->seen.clear();
+        SimCommunicator &device = m_session->device();
+        QByteArray block = device.record(_MenuConfigReadWireless, 0);
+        QVERIFY(block.size() > ModeAt);
+        block[ModeAt] = char(quint8(block.at(ModeAt)) | 1);
+        device.setRecord(_MenuConfigReadWireless, 0, SimCommunicator::sealBlock(block));
+        m_session->overmind()->protocol()->readWirelessData();
+        QWidget *page = ui()->wirelessSettingsWidget;
+        ui()->twMain->setCurrentWidget(ui()->tabSettings);
+        ui()->swSettings->setCurrentWidget(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QAbstractButton *>("rbBestSelect")->isChecked(),
+                                 30000);
+        verifyChangesDisabled(page);
+        verifyNoTyping(page);
+        QVERIFY(m_session->window()->confirmLeave());
+        QVERIFY2(m_boxes->seen.isEmpty(), qPrintable(m_boxes->seen.value(0).text));
     }
 };
 

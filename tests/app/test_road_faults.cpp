@@ -833,12 +833,14 @@ private slots:
             {"output groups save",
              Road::GroupsSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
-              {"failed write", Fault::FailedWrite}}},
+              {"failed write", Fault::FailedWrite},
+              {"two sent, the first refused", Fault::FirstOfTwoRefused}}},
             {"partition save with take delay cleared",
              Road::TakeDelaySave,
              {{"refusal", Fault::Refusal},
               {"no acknowledgement", Fault::NoAcknowledgement},
-              {"failed write", Fault::FailedWrite}}},
+              {"failed write", Fault::FailedWrite},
+              {"two sent, the first refused", Fault::FirstOfTwoRefused}}},
             {"partition saved by leaving with take delay cleared",
              Road::TakeDelayLeft,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
@@ -846,7 +848,8 @@ private slots:
              Road::WorkIntervalSave,
              {{"refusal", Fault::Refusal},
               {"no acknowledgement", Fault::NoAcknowledgement},
-              {"failed write", Fault::FailedWrite}}},
+              {"failed write", Fault::FailedWrite},
+              {"two sent, the first refused", Fault::FirstOfTwoRefused}}},
             {"valve counters save",
              Road::ValveCountersSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -1168,6 +1171,8 @@ private slots:
         case Road::GroupsSave:
             if (fault == Fault::LockedAtQuestion)
                 directionQuestionAfterTheLock(road);
+            else if (fault == Fault::FirstOfTwoRefused)
+                secondSaveTakenAfterARefusal(road);
             else
                 lostSave(road, fault);
             break;
@@ -4225,6 +4230,32 @@ private:
     // A save whose message the link does not deliver whole is a failed save: told once, with
     // what was lost and why, the device keeps its record and the program shows what the device
     // holds, as after a refusal. The next save writes.
+    // Save pressed twice before the device answered: it refuses the first save and takes the
+    // second, which is then told as saved.
+    void secondSaveTakenAfterARefusal(Road road)
+    {
+        Session session(true, false);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        const SaveSurface surface = saveSurface(road, session);
+        QVERIFY(surface.open());
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        device.failNext(surface.writeOperation, SimCommunicator::ErrParameter);
+        surface.enter(QStringLiteral("Gate"));
+        surface.save();
+        surface.save();
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(surface.held().contains(QByteArray("Gate")));
+        QTRY_COMPARE_WITH_TIMEOUT(surface.shown(), QStringLiteral("Gate"), DeviceTimeout);
+        QVERIFY(surface.saidSaved());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(PendingWrites::describe(surface.writeOperation)),
+                 qPrintable(shown.first().text));
+    }
+
     void lostSave(Road road, Fault fault)
     {
         const bool radio = road == Road::DeviceWindowSave || road == Road::PropertySave ||
@@ -4353,12 +4384,27 @@ private:
         };
         device.clearCommands();
         session.boxes.seen.clear();
-        if (fault == Fault::Refusal)
+        if (fault == Fault::Refusal || fault == Fault::FirstOfTwoRefused)
             device.failNext(_MenuConfigWritePartition, SimCommunicator::ErrParameter);
         else
             session.sim.device().faultNextMessageOf(_MenuConfigWritePartition, linkFaultOf(fault),
                                                     1);
         saveWithoutTakeDelay();
+        if (fault == Fault::FirstOfTwoRefused) {
+            // Saved again before the refusal came: the device took the second record, so its
+            // devices follow it.
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(energySaving(), 0, DeviceTimeout);
+            QVERIFY(session.settle());
+            QVERIFY(!takeDelayHeld());
+            QCOMPARE(session.overmind()->partitionModel()->sensor(Corridor)->energySavingMode(), 0);
+            const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(
+                shown.first().text.contains(PendingWrites::describe(_MenuConfigWritePartition)),
+                qPrintable(shown.first().text));
+            return;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
         QVERIFY(session.settle());
         QVERIFY2(messages(session.boxes)
@@ -4416,12 +4462,25 @@ private:
         QVERIFY(session.settle());
         device.clearCommands();
         session.boxes.seen.clear();
-        if (fault == Fault::Refusal)
+        if (fault == Fault::Refusal || fault == Fault::FirstOfTwoRefused)
             device.failNext(_MenuConfigWriteWireless, SimCommunicator::ErrParameter);
         else
             session.sim.device().faultNextMessageOf(_MenuConfigWriteWireless, linkFaultOf(fault),
                                                     1);
         saveLonger();
+        if (fault == Fault::FirstOfTwoRefused) {
+            // Saved again before the refusal came: the device took the second record, so the
+            // take delay follows it.
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(takeDelayHeld(), longer, DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(int(session.overmind()->takeDelay()), longer);
+            QCOMPARE(leastDelay->minimum(), longer);
+            QCOMPARE(session.boxes.count("information"), 1);
+            // The refusal is told besides.
+            QCOMPARE(messages(session.boxes).size(), 2);
+            return;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
         QVERIFY(session.settle());
         const QList<ModalAnswerer::Request> shown = messages(session.boxes);

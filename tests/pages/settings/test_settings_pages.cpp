@@ -473,6 +473,46 @@ private slots:
             QTRY_COMPARE(page->table()->item(row, 1)->text(), unknown);
     }
 
+    // A viewed file only shows the names; back on the device a name opens for renaming by
+    // mouse again, whether or not one was picked before the file.
+    void groupNamesOpenAfterAViewedFile_data()
+    {
+        QTest::addColumn<bool>("pickedBefore");
+        QTest::newRow("no name picked before") << false;
+        QTest::newRow("a name picked before") << true;
+    }
+    void groupNamesOpenAfterAViewedFile()
+    {
+        QFETCH(bool, pickedBefore);
+        OutputGroupsSettingsWidget *page = ui()->outputGroupsWidget;
+        QTableWidget *table = page->table();
+        QTRY_COMPARE(table->item(15, 2)->text(), SimDeviceSettings::groupName(15));
+        session().openSettingsPage(page);
+        const auto centre = [table](int row) {
+            return table->visualItemRect(table->item(row, 2)).center();
+        };
+        if (pickedBefore)
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre(4));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("site.cfg"));
+        m_boxes->reply = [](const ModalAnswerer::Request &) { return 0; };
+        QVERIFY(session().overmind()->onSaveSettings(path));
+        session().overmind()->viewConfigFile({path});
+        QTRY_VERIFY(session().overmind()->isViewingMode());
+        QVERIFY(session().overmind()->onAuthorize());
+        QVERIFY(session().logInAndLoad());
+        QVERIFY(!session().overmind()->isViewingMode());
+        QTRY_COMPARE(table->item(15, 2)->text(), SimDeviceSettings::groupName(15));
+        QVERIFY(session().settle());
+        session().openSettingsPage(page);
+        const QString name = table->item(1, 2)->text();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre(1));
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre(1));
+        auto *editor = qobject_cast<QLineEdit *>(table->cellWidget(1, 2));
+        QVERIFY2(editor, "no editor opened on the second group's name");
+        QCOMPARE(editor->text(), name);
+    }
+
     void groupStatesOnlyFromFirmwareTwo()
     {
         OutputGroupsSettingsWidget *page = ui()->outputGroupsWidget;
