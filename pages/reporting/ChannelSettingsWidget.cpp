@@ -778,9 +778,10 @@ void ChannelSettingsWidget::storeType(quint8 type)
             m_receiverAside.stored = *m_channel->block();
         }
         m_ipFieldsHeld = true;
-        // The network list shows an unset link as its first entry: the channel takes that one.
-        // Under the other types no control shows the link, and it stays as held.
-        if (m_channel->linkChannel() == 0)
+        // The network list shows an unset link as its first entry: a channel coming from
+        // another kind of type takes that one. Between receiver types the list shows the same
+        // entry, and under the other types no control shows the link: it stays as held.
+        if (!sendsToReceiver(old) && m_channel->linkChannel() == 0)
             m_channel->setLinkChannel(quint8(m_networkBase));
         if (!sendsToReceiver(old) && !m_testKindAside.isSet())
             m_testKindAside = m_channel->setAside(offsetof(s_channelGSMsett, test.testType));

@@ -1750,6 +1750,70 @@ private slots:
         QCOMPARE(phone->text(), shown);
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
+
+    // A channel whose link byte is unset (0), picked away and back to its own type with
+    // nothing else edited: both lists show the unset link as "Auto", so the byte stays as held.
+    void unsetLinkAfterPickAndBack_data()
+    {
+        QTest::addColumn<int>("start");        // type the device holds, link byte 0
+        QTest::addColumn<QList<int>>("picks"); // rows picked one after another
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("DC-09, SurGard and back, mouse")
+            << int(ChannelDc09) << QList<int>{ChannelSurGard, ChannelDc09} << false;
+        QTest::newRow("DC-09, SurGard and back, keys")
+            << int(ChannelDc09) << QList<int>{ChannelSurGard, ChannelDc09} << true;
+        QTest::newRow("call, DC-09 and back, keys")
+            << int(ChannelCall) << QList<int>{ChannelDc09, ChannelCall} << true;
+        QTest::newRow("call, DC-09 and back, mouse")
+            << int(ChannelCall) << QList<int>{ChannelDc09, ChannelCall} << false;
+    }
+
+    void unsetLinkAfterPickAndBack()
+    {
+        QFETCH(int, start);
+        QFETCH(QList<int>, picks);
+        QFETCH(bool, byKeys);
+        ModalRecorder boxes;
+        Session session;
+        s_ExtMemDataGSMDirection held;
+        const QByteArray bytes = session.device().record(0x31, 0);
+        QCOMPARE(bytes.size(), int(sizeof(held)));
+        std::memcpy(&held, bytes.constData(), sizeof(held));
+        s_channelGSMsett &channel = held.settings.channels[0];
+        channel.type = quint8(start);
+        if (start == ChannelCall) {
+            channel.call.phone = 79001234567ULL;
+            channel.test.testType = 0;
+        } else {
+            channel.test.testType = 3;
+        }
+        channel.dc09.linkChannel = 0;
+        DirectionSettings::seal(held);
+        session.device().setRecord(0x31, 0, SimDirections::bytesOf(held));
+        QVERIFY(session.openDirection(0));
+        ChannelSettingsWidget *main = session.form()->channelForm(0);
+        auto *type = main->findChild<QComboBox *>("cbType");
+        QTRY_COMPARE_WITH_TIMEOUT(type->currentIndex(), start, DeviceTimeout);
+        for (int row : picks) {
+            if (!byKeys) {
+                type->setCurrentIndex(row);
+            } else {
+                type->setFocus();
+                for (int i = 0; i < 7 && type->currentIndex() != row; ++i)
+                    QTest::keyClick(type, type->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(type->currentIndex(), row);
+        }
+        // Back where it started: nothing is left to save, so leaving would ask nothing.
+        QVERIFY(!session.overmind()->directionSettings()->isModified());
+        session.pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        const s_ExtMemDataGSMDirection written = session.lastWritten();
+        QCOMPARE(int(written.settings.channels[0].type), start);
+        QCOMPARE(int(written.settings.channels[0].dc09.linkChannel), 0);
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+    }
 };
 
 QTEST_MAIN(TestDirectionsPage)
