@@ -606,7 +606,8 @@ bool UserAddDialog::checkPassword(const QString &text)
         return judge(lePassword, cbAdmin->isChecked() || !leLogin->text().isEmpty()
                                      ? tr("You must enter a password.")
                                      : QString());
-    if (text == passwordPlaceholder)
+    // The placeholder stands for a stored password; without one it is a password like any.
+    if (text == passwordPlaceholder && user->hasPassword())
         return true;
     if (!lastPasswordTextSet()) {
         lastPasswordText() = user->password();
@@ -714,7 +715,7 @@ bool UserAddDialog::checkPhone(const QString &text)
 
 bool UserAddDialog::checkSmsPassword(const QString &text)
 {
-    if (text == smsPlaceholder)
+    if (text == smsPlaceholder && user->hasSmsPassword())
         return true;
     if (!smsPasswordEdited) {
         if (text.isEmpty())

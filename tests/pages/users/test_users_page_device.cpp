@@ -17,6 +17,7 @@
 #include "support/RussianScreen.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -595,6 +596,84 @@ private slots:
         QTest::keyClick(keys, Qt::Key_Delete);
         QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
         QCOMPARE(keyTable->model()->rowCount(), keyCount);
+    }
+
+    // A user holding no password or SMS password: the window's placeholder texts entered by
+    // hand are his new secrets, typed or pasted alike.
+    void placeholderTextsAreNewSecrets_data()
+    {
+        QTest::addColumn<QString>("secret"); // what both fields are given
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<bool>("newUser");
+        const QString stars = QStringLiteral("********");
+        const QString zeros = QStringLiteral("00000");
+        QTest::newRow("password, typed") << stars << false << false;
+        QTest::newRow("password, pasted") << stars << true << false;
+        QTest::newRow("password, new user, typed") << stars << false << true;
+        QTest::newRow("password, new user, pasted") << stars << true << true;
+        QTest::newRow("SMS password, typed") << zeros << false << false;
+        QTest::newRow("SMS password, pasted") << zeros << true << false;
+    }
+
+    void placeholderTextsAreNewSecrets()
+    {
+        QFETCH(QString, secret);
+        QFETCH(bool, pasted);
+        QFETCH(bool, newUser);
+        const bool sms = secret == QLatin1String("00000");
+        // User 4 has neither login nor password; user 2 has a phone and no SMS password.
+        const int listed = sms ? 2 : 4;
+        const quint8 id = newUser ? 11 : quint8(listed - 1);
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        QTRY_VERIFY_WITH_TIMEOUT(session.users()->userById(3), DeviceTimeout);
+        QVERIFY(session.settle());
+        session.device().clearCommands();
+        if (newUser) {
+            QTest::mouseClick(session.addButton(), Qt::LeftButton);
+        } else {
+            const int row = session.rowOf(listed - 1);
+            QVERIFY(row >= 0);
+            session.table()->setCurrentIndex(session.table()->model()->index(row, 1));
+            emit session.table()->activated(session.table()->currentIndex());
+        }
+        UserAddDialog *dialog = session.openDialog();
+        QVERIFY(dialog);
+        if (newUser)
+            session.type(dialog, "leUsername", QStringLiteral("Olga New"));
+        if (!sms)
+            session.type(dialog, "leLogin", QStringLiteral("olga"));
+        const QStringList fields = sms ? QStringList{"leSMSPassword", "leSMSPasswordRepeat"}
+                                       : QStringList{"lePassword", "lePasswordRepeat"};
+        for (const QString &name : fields) {
+            auto *field = dialog->findChild<ContentAwareLineEdit *>(name);
+            QVERIFY(field);
+            QTRY_VERIFY(field->isEnabled());
+            QCOMPARE(field->text(), QString());
+            field->setFocus();
+            if (pasted) {
+                QApplication::clipboard()->setText(secret);
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(field, secret);
+            }
+            QCOMPARE(field->text(), secret);
+        }
+        auto *ok = dialog->findChild<QPushButton *>("pbOk");
+        QTRY_VERIFY(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(OpWriteUser).size(), 1,
+                                  DeviceTimeout);
+        QVERIFY(session.settle());
+        const QByteArray held = session.device().record(OpReadUser, id);
+        QVERIFY(!held.isEmpty());
+        if (sms) {
+            // The digits go as one number: 00000 is 0, no SMS password all ones.
+            QCOMPARE(SimUsers::word64(held, 232), quint64(0));
+        } else {
+            QCOMPARE(SimUsers::fieldText(held, 96, 64), QStringLiteral("olga"));
+            QCOMPARE(SimUsers::fieldText(held, 160, 64), secret);
+        }
     }
 };
 
