@@ -1537,7 +1537,8 @@ private:
                 QTRY_COMPARE_WITH_TIMEOUT(first->mainState(), locked, DeviceTimeout);
                 QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->hidInterface()->isWriterIdle(),
                                          DeviceTimeout);
-                lockedFrom = device.commands().size();
+                lockedFrom = session.sim.device().receivedMessages().size() - receivedBefore;
+                QTRY_VERIFY_WITH_TIMEOUT(device.commands().size() >= lockedFrom, DeviceTimeout);
             }
             QCOMPARE(first->mainState(), locked);
         } else {
@@ -6152,7 +6153,7 @@ private:
         QVERIFY(!session.ui()->objectSettingsWidget->hasChanges());
         session.ui()->settingsList->setCurrentRow(1);
         QVERIFY(session.settle());
-        QCOMPARE(session.boxes.seen.size(), 0);
+        QCOMPARE(roadBoxes(session.boxes), QStringList());
         QCOMPARE(session.blockWrites(), 0);
         QVERIFY(
             !QString::fromUtf8(device.record(_MenuConfigReadObject, 0)).contains("UNPLUGGEDEDIT"));
@@ -6360,6 +6361,16 @@ private:
                                            "No devices were detected. The Configurator is "
                                            "available in configuration view mode. Do you want "
                                            "to open file?");
+    }
+
+    // Every box the road showed, the start-up offer left out, named so a failure says which.
+    static QStringList roadBoxes(const ModalRecorder &boxes)
+    {
+        QStringList shown;
+        for (const ModalAnswerer::Request &request : boxes.seen)
+            if (!isStartUpOffer(request))
+                shown << request.kind + QLatin1String(": ") + request.text;
+        return shown;
     }
 
     static int roadQuestions(const ModalRecorder &boxes)
