@@ -395,9 +395,10 @@ private:
     QString m_writeInLockRefusal;
     // A write-in ended by a refused login: its later refusals were told in its one message.
     bool m_writeInAbandoned = false;
-    // Writes the link lost since they were last told, told together.
+    // Writes the link lost or the program held back since they were last told, told together.
     QStringList m_lostWrites;
     QStringList m_unansweredWrites;
+    QStringList m_heldBackWrites;
     // Blocks that came damaged since they were last told, told together once the read ends.
     QStringList m_damagedBlocks;
     // Sections of the viewed file that could not be read, told once it is open.

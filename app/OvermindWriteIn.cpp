@@ -556,18 +556,15 @@ void Overmind::onWriteNotDelivered(quint16 code, const QString &subject, const Q
                              .arg(subject, text));
         return;
     }
-    if (code == Protocol::unreadBlock) {
-        MessageBoxU::warning(tr("%1: not written.\n%2").arg(subject, text),
-                             MessageBoxU::tr("Error"));
-        return;
-    }
     // A link that fails loses every write on its way, a device gone silent answers none of
-    // them: one box tells them all.
-    QStringList &told = code == Protocol::noAnswer ? m_unansweredWrites : m_lostWrites;
+    // them, a save of several records may hold back several: one box tells them all.
+    QStringList &told = code == Protocol::unreadBlock ? m_heldBackWrites
+                        : code == Protocol::noAnswer  ? m_unansweredWrites
+                                                      : m_lostWrites;
     if (told.contains(subject))
         return;
     told << subject;
-    if (m_lostWrites.size() + m_unansweredWrites.size() == 1)
+    if (m_lostWrites.size() + m_unansweredWrites.size() + m_heldBackWrites.size() == 1)
         QMetaObject::invokeMethod(this, &Overmind::tellLostWrites, Qt::QueuedConnection);
 }
 
@@ -575,8 +572,10 @@ void Overmind::tellLostWrites()
 {
     const QStringList lost = m_lostWrites;
     const QStringList unanswered = m_unansweredWrites;
+    const QStringList heldBack = m_heldBackWrites;
     m_lostWrites.clear();
     m_unansweredWrites.clear();
+    m_heldBackWrites.clear();
     if (!lost.isEmpty())
         MessageBoxU::warning(tr("%1: the device did not receive it.\n%2")
                                  .arg(lost.join(QStringLiteral(", ")),
@@ -586,6 +585,11 @@ void Overmind::tellLostWrites()
         MessageBoxU::warning(tr("%1: the device did not answer.\n%2")
                                  .arg(unanswered.join(QStringLiteral(", ")),
                                       Protocol::firmwareUpdateErrorString(Protocol::noAnswer)),
+                             MessageBoxU::tr("Error"));
+    if (!heldBack.isEmpty())
+        MessageBoxU::warning(tr("%1: not written.\n%2")
+                                 .arg(heldBack.join(QStringLiteral(", ")),
+                                      Protocol::firmwareUpdateErrorString(Protocol::unreadBlock)),
                              MessageBoxU::tr("Error"));
 }
 

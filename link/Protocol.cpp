@@ -196,7 +196,7 @@ e_m_err Protocol::keptBackCode(const QByteArray &message)
 // in whole brings values of its own.
 bool Protocol::writesUnreadBlock(quint8 operation, quint16 id) const
 {
-    const quint8 read = WriteEchoes::echoOperation(operation);
+    const quint8 read = WriteEchoes::blockRead(operation);
     if (read == 0 || !isBlockUnread(read, id))
         return false;
     const Overmind *overmind = Overmind::instance();
@@ -206,7 +206,17 @@ bool Protocol::writesUnreadBlock(quint8 operation, quint16 id) const
 bool Protocol::isBlockUnread(quint8 readOperation, quint16 id) const
 {
     const QPair<quint8, quint16> key(readOperation, id);
-    return m_unreadBlocks.contains(key) || (!m_fullRead.whole && !m_fullRead.blocks.contains(key));
+    if (m_unreadBlocks.contains(key))
+        return true;
+    if (m_fullRead.blocks.contains(key))
+        return false;
+    // A whole read says nothing of a block it never carries: one not answered is unread.
+    return !m_fullRead.whole || comesOnlyOnItsOwn(readOperation);
+}
+
+bool Protocol::comesOnlyOnItsOwn(quint8 readOperation)
+{
+    return readOperation == _MenuConfigReadOutGroup;
 }
 
 QList<QPair<quint8, quint16>> Protocol::damagedBlocks() const
@@ -267,6 +277,13 @@ void Protocol::noteBlockArrival(quint8 type, quint16 id)
         ++m_fullRead.arrived;
         m_fullRead.inRead.insert(qMakePair(type, id));
     }
+}
+
+void Protocol::noteBlockHeldEmpty(quint8 readOperation, quint16 id)
+{
+    const QPair<quint8, quint16> key(readOperation, id);
+    m_unreadBlocks.remove(key);
+    m_fullRead.blocks.insert(key);
 }
 
 void Protocol::endFullRead()
@@ -416,7 +433,13 @@ void Protocol::readAllSettings()
     qDebug() << "readAllSettings. _MenuConfigReadAllSettings";
     m_writeEchoes.clear();
     // A damaged block stays unread until it comes intact: the whole read may not carry it.
+    // What came of a block the read never carries stays as it came.
+    QSet<QPair<quint8, quint16>> ownReads;
+    for (const auto &key : qAsConst(m_fullRead.blocks))
+        if (comesOnlyOnItsOwn(key.first))
+            ownReads.insert(key);
     m_fullRead = FullRead();
+    m_fullRead.blocks = ownReads;
     m_fullRead.reading = true;
     m_fullRead.whole = false;
     sendToDevice(_MenuConfigReadAllSettings);

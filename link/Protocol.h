@@ -75,6 +75,7 @@ public:
     static bool isLostOnLink(e_m_err code) { return code == linkLost || code == noAnswer; }
     // Whether the program holds no intact reading of the block: its last reading failed its
     // checksum, or it did not arrive in a read of the whole configuration that did not end whole.
+    // A block only its own read brings (an output group) is unread until it is answered.
     bool isBlockUnread(quint8 readOperation, quint16 id) const;
     // The last read of the whole configuration brought every block the device announced.
     bool isFullReadWhole() const { return m_fullRead.whole; }
@@ -328,6 +329,10 @@ private:
     // 0 when the message may go, otherwise the code of the refusal it is answered with.
     e_m_err keptBackCode(const QByteArray &message);
     bool writesUnreadBlock(quint8 operation, quint16 id) const;
+    // Blocks the whole read never carries, read each on its own.
+    static bool comesOnlyOnItsOwn(quint8 readOperation);
+    // The device answered the block's read with an empty memory: it holds none to keep.
+    void noteBlockHeldEmpty(quint8 readOperation, quint16 id);
     void refuseUnsent(quint8 operation, quint16 id, e_m_err code);
     void onMessageLost(const QByteArray &message);
     void forgetUnreadBlocks();
@@ -398,7 +403,8 @@ private:
         bool whole = true;
         int arrived = 0;
         int announced = 0;
-        QSet<QPair<quint8, quint16>> blocks; // arrived since the read was asked for
+        // arrived since the read was asked for, and blocks of a kind it never carries
+        QSet<QPair<quint8, quint16>> blocks;
         QSet<QPair<quint8, quint16>> inRead; // arrived before the read ended
     };
     FullRead m_fullRead;

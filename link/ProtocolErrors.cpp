@@ -160,6 +160,13 @@ void Protocol::parseErrorMessage(const quint8 *record)
     case _FwUpdateStatus:
         emit writeFirmwareCodeError(code);
         break;
+    case _MenuConfigReadOutGroup:
+        // The device holds no record of the group: a write puts nothing of its own over it.
+        if (code == ErrSettingsMemoryEmpty)
+            noteBlockHeldEmpty(operation, id);
+        if (code != ErrWrongLogin)
+            handleOtherOperationError(code, text);
+        break;
     case _MenuConfigReadIButton:
     case _MenuConfigReadSensor:
         // An empty slot: the device holds no key (radio device) there, as after its deletion.

@@ -43,6 +43,14 @@ quint8 WriteEchoes::echoOperation(quint8 writeOperation)
     }
 }
 
+// The device answers a group write with its own code, not with the group's record.
+quint8 WriteEchoes::blockRead(quint8 writeOperation)
+{
+    if (writeOperation == _MenuConfigWriteOutGroup)
+        return _MenuConfigReadOutGroup;
+    return echoOperation(writeOperation);
+}
+
 void WriteEchoes::written(quint8 writeOperation, quint16 id, const QByteArray &payload)
 {
     const quint8 echo = echoOperation(writeOperation);

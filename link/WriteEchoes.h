@@ -25,6 +25,8 @@ public:
 
     // The read answer that echoes a block write, 0 for other operations.
     static quint8 echoOperation(quint8 writeOperation);
+    // The read that brings the block a write stores, echoed or not; 0 for other operations.
+    static quint8 blockRead(quint8 writeOperation);
 
 private:
     using Key = QPair<quint8, quint16>;

@@ -97,10 +97,13 @@ void OutputGroupsSettings::writeToDevice()
     logDebug(this, QStringLiteral("Saving settings"));
     if (!protocol())
         return;
-    for (int group = 0; group < GroupCount; ++group)
+    for (int group = 0; group < GroupCount; ++group) {
+        // A group not written is told by its number.
+        const Protocol::SenderScope scope = refusalsComeHere(QString::number(group + 1));
         protocol()->sendToDevice(_MenuConfigWriteOutGroup, quint16(group),
                                  reinterpret_cast<const quint8 *>(&m_groups.at(group)),
                                  int(sizeof(s_ExtMemDataOutGroup)));
+    }
 }
 
 // The page takes group records only while it is open; the group the device kept comes back

@@ -834,7 +834,9 @@ private slots:
              Road::GroupsSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"two sent, the first refused", Fault::FirstOfTwoRefused}}},
+              {"two sent, the first refused", Fault::FirstOfTwoRefused},
+              {"a group damaged when its page read it", Fault::DamagedGroup},
+              {"group reads unanswered", Fault::Silence}}},
             {"partition save with take delay cleared",
              Road::TakeDelaySave,
              {{"refusal", Fault::Refusal},
@@ -1171,6 +1173,9 @@ private slots:
         case Road::GroupsSave:
             if (fault == Fault::LockedAtQuestion)
                 directionQuestionAfterTheLock(road);
+            else if (road == Road::GroupsSave &&
+                     (fault == Fault::DamagedGroup || fault == Fault::Silence))
+                groupsSaveOverUnreadGroups(fault);
             else if (fault == Fault::FirstOfTwoRefused)
                 secondSaveTakenAfterARefusal(road);
             else
@@ -4255,6 +4260,85 @@ private:
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().text.contains(PendingWrites::describe(surface.writeOperation)),
                  qPrintable(shown.first().text));
+    }
+
+    // A group whose record came damaged, or whose read was never answered, holds the
+    // program's blank, not the device's name. Save after a rename writes the groups read
+    // intact, the renamed one among them, keeps the device's record of the others, names them
+    // in one message and does not say the names were saved.
+    void groupsSaveOverUnreadGroups(Fault fault)
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        SimDeviceSettings *settings = SimDeviceSettings::of(device);
+        QVERIFY(settings);
+        QList<QByteArray> held;
+        for (int group = 0; group < SimDeviceSettings::GroupCount; ++group)
+            held << settings->group(group);
+        const bool silent = fault == Fault::Silence;
+        constexpr int damagedGroup = 3;
+        if (silent) {
+            device.silence(_MenuConfigReadOutGroup);
+        } else {
+            QByteArray damaged = held.at(damagedGroup);
+            damaged[1] = char(damaged.at(1) ^ 0x21); // a letter of the name, the seal kept
+            settings->setGroup(damagedGroup, damaged);
+        }
+        session.window()->show();
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(session.settle());
+        OutputGroupsSettingsWidget *page = session.ui()->outputGroupsWidget;
+        showSettingsPage(session, page);
+        QTRY_VERIFY_WITH_TIMEOUT(device.commandsOf(_MenuConfigReadOutGroup).size() >= 16,
+                                 DeviceTimeout);
+        Protocol *protocol = session.overmind()->protocol();
+        QTRY_VERIFY_WITH_TIMEOUT(protocol->isBlockUnread(_MenuConfigReadOutGroup, damagedGroup),
+                                 DeviceTimeout);
+        if (!silent)
+            QTRY_VERIFY_WITH_TIMEOUT(!page->table()->item(0, 2)->text().isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        // Only the link lost it: the device still holds every record and answers from now on.
+        settings->setGroup(damagedGroup, held.at(damagedGroup));
+        device.unsilence(_MenuConfigReadOutGroup);
+        session.boxes.seen.clear();
+        device.clearCommands();
+
+        const SaveSurface surface = saveSurface(Road::GroupsSave, session);
+        surface.enter(QStringLiteral("Garage"));
+        surface.save();
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+
+        QList<int> unread{damagedGroup};
+        if (silent) {
+            unread.clear();
+            for (int group = 0; group < SimDeviceSettings::GroupCount; ++group)
+                unread << group;
+        }
+        for (int group = 0; group < SimDeviceSettings::GroupCount; ++group) {
+            const bool kept = unread.contains(group) || group != 0;
+            if (kept)
+                QCOMPARE(settings->group(group), held.at(group));
+            QCOMPARE(session.payloadsOf(_MenuConfigWriteOutGroup, quint16(group)).isEmpty(),
+                     unread.contains(group));
+        }
+        if (!silent)
+            QVERIFY(surface.held().contains(QByteArray("Garage")));
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.startsWith(PendingWrites::describe(_MenuConfigWriteOutGroup)) &&
+                     shown.first().text.endsWith(
+                         Protocol::firmwareUpdateErrorString(Protocol::unreadBlock)),
+                 qPrintable(shown.first().text));
+        for (int group : qAsConst(unread))
+            QVERIFY2(shown.first().text.contains(QStringLiteral("\"%1\"").arg(group + 1)),
+                     qPrintable(shown.first().text));
+        QVERIFY(!surface.saidSaved());
+        // The groups held back are read again: the page shows the device's names.
+        QTRY_COMPARE_WITH_TIMEOUT(page->table()->item(damagedGroup, 2)->text(),
+                                  QString::fromUtf8(held.at(damagedGroup).left(64).constData()),
+                                  DeviceTimeout);
+        QVERIFY(!surface.saidSaved());
     }
 
     void lostSave(Road road, Fault fault)
