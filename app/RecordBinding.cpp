@@ -167,6 +167,11 @@ bool RecordBinding::isUsers(int offset, int size)
     return isShown() && m_shown.isUsers(composed(), offset, size);
 }
 
+bool RecordBinding::differsFromShown(int offset, int size)
+{
+    return isShown() && m_shown.differs(composed(), offset, size);
+}
+
 QByteArray RecordBinding::toSave()
 {
     if (!isShown())

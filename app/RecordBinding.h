@@ -94,6 +94,10 @@ public:
     // Whether any bit of the bytes [offset, offset + size) is the user's, so a check of the
     // value there is a check of the user's input.
     bool isUsers(int offset, int size);
+    // Whether the controls hold a field of the bytes [offset, offset + size) otherwise than
+    // the device's record showed it before the user took it: a value stepped or typed back is
+    // no change here, though it stays the user's. For a command that is no harmless repeat.
+    bool differsFromShown(int offset, int size);
     // The record as the device holds it now.
     QByteArray held() const;
     // The record as the controls show it (the device's with the user's fields).

@@ -139,7 +139,7 @@ QByteArray ASRCountersValues::composeReadings(QByteArray readings) const
 
 bool ASRCountersValues::isCountEdited()
 {
-    return binding()->isUsers(0, WeightsAt);
+    return binding()->differsFromShown(0, WeightsAt);
 }
 
 // Every count, hidden rows included: the user's over the device's of this moment. The caller

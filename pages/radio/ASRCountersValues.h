@@ -16,7 +16,8 @@ public:
     // The readings of the device, followed while the dialog is open.
     explicit ASRCountersValues(Sensor *device, QWidget *parent = nullptr);
 
-    // Whether the user edited a reading: otherwise the meters keep counting from where they are.
+    // Whether a reading differs from the one shown (one stepped or typed back does not):
+    // otherwise the meters keep counting from where they are.
     bool isCountEdited();
 
 signals:

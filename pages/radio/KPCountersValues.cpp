@@ -171,17 +171,20 @@ QByteArray KPCountersValues::composeReadings(QByteArray readings) const
 
 bool KPCountersValues::isCountEdited()
 {
-    return binding()->isUsers(VolumesAt, 16);
+    return binding()->differsFromShown(VolumesAt, 16);
 }
 
 // The user's readings and serials over the device's of this moment. A reading the user left
 // goes as the count nearest to what the device holds; the caller sends no counts at all
-// unless a reading was edited.
+// unless a reading was edited. A serial brought back to the one shown goes as the device
+// holds it: the field may show it cut.
 void KPCountersValues::report()
 {
     const QByteArray readings = binding()->toSave();
     if (readings.size() != ReadingsSize)
         return;
+    const QByteArray held = binding()->held();
+    const QByteArray &serialsHeld = held.size() == ReadingsSize ? held : readings;
     const double weight = weightOf(readings);
     quint32 counts[2];
     QString serials[2];
@@ -191,8 +194,9 @@ void KPCountersValues::report()
                                                                      weight, true, quint32(litres))
                                        : quint32(litres);
         const int serialAt = SerialsAt + 8 * k;
-        serials[k] = binding()->isUsers(serialAt, 8) ? m_serials[k]->text()
-                                                     : serialText(wordAt(readings, serialAt));
+        serials[k] = binding()->differsFromShown(serialAt, 8)
+                         ? m_serials[k]->text()
+                         : serialText(wordAt(serialsHeld, serialAt));
     }
     emit updateValues(counts[0], counts[1], serials[0], serials[1]);
 }

@@ -20,7 +20,8 @@ public:
     explicit KPCountersValues(Sensor *device, QWidget *parent = nullptr);
 
     QLineEdit *serial(int counter) const;
-    // Whether the user edited a reading: otherwise the meters keep their counts.
+    // Whether a reading differs from the one shown (one stepped or typed back does not):
+    // otherwise the meters keep their counts.
     bool isCountEdited();
 
 signals:

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <cstddef>
 #include <cstring>
 
@@ -56,6 +57,8 @@ OutSettingsWidget::OutSettingsWidget(quint16 id, QWidget *parent)
         [this](const QString &text) { return Overmind::limitUtf8Length(text, m_name); });
     connect(m_save, &QPushButton::clicked, this, &OutSettingsWidget::onSaveClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+    // Escape is Cancel.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, m_cancel, &QPushButton::click);
     setEnabled(false);
 }
 
@@ -84,6 +87,9 @@ void OutSettingsWidget::buildForm()
     m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("pbCancel"));
     m_cancel->setMinimumWidth(120);
+    // This window is no dialog: Return on a focused button presses it, as Space does.
+    m_save->setAutoDefault(true);
+    m_cancel->setAutoDefault(true);
     buttons->addWidget(m_save);
     buttons->addWidget(m_cancel);
     grid->addLayout(buttons, 2, 0, 1, 2);

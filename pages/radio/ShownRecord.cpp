@@ -30,8 +30,13 @@ void ShownRecord::follow(const QByteArray &untouched)
         m_touched = QByteArray(untouched.size(), '\0');
         m_claims.clear();
         m_aside.clear();
+        m_untouched = untouched;
+        return;
     }
-    m_untouched = untouched;
+    // The user's bits keep what was shown before the user took them; the rest follow.
+    for (int at = 0; at < untouched.size(); ++at)
+        m_untouched[at] =
+            char((m_untouched.at(at) & m_touched.at(at)) | (untouched.at(at) & ~m_touched.at(at)));
 }
 
 void ShownRecord::release(const QByteArray &composed, int offset, int size)
@@ -204,6 +209,17 @@ bool ShownRecord::isUsers(const QByteArray &composed, int offset, int size) cons
     const QByteArray mask = userMask(composed);
     for (int at = qMax(0, offset); at < qMin(mask.size(), offset + size); ++at)
         if (mask.at(at) != '\0')
+            return true;
+    return false;
+}
+
+bool ShownRecord::differs(const QByteArray &composed, int offset, int size) const
+{
+    if (!isShown() || composed.size() != m_untouched.size())
+        return false;
+    const QByteArray bits = userBits(composed);
+    for (int at = qMax(0, offset); at < qMin(bits.size(), offset + size); ++at)
+        if (bits.at(at) != '\0')
             return true;
     return false;
 }

@@ -27,7 +27,8 @@ public:
     // even when set back, as the device may hold something else by the save.
     void note(const QByteArray &composed);
     // A newer record is shown with the user's fields kept: `untouched` is what the form
-    // composes now.
+    // composes now. The user's fields are weighed on what they showed before the user took
+    // them, so a value set back is seen as no change.
     void follow(const QByteArray &untouched);
     // The bytes [offset, offset + size) are no longer the user's: `composed` shows them as
     // untouched from now on. Flags in those bytes stay as they are.
@@ -73,6 +74,9 @@ public:
     bool changed(const QByteArray &composed) const;
     // True when a bit of the bytes [offset, offset + size) is the user's.
     bool isUsers(const QByteArray &composed, int offset, int size) const;
+    // True when `composed` holds a field of the bytes [offset, offset + size) otherwise than
+    // the record showed it: unlike isUsers(), a value the user set back is no change.
+    bool differs(const QByteArray &composed, int offset, int size) const;
     // `current` with the fields the user changed taken from `composed`: a value or a text
     // whole, a set of flags bit by bit, reserved bytes and checksums never. `composed` as it
     // is when nothing was shown or the sizes differ.

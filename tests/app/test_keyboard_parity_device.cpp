@@ -403,7 +403,8 @@ private slots:
     }
 
     // A focused button of a window that is no dialog: Return or keypad Enter presses it as
-    // Space does; where Escape is the window's Cancel, it presses Cancel.
+    // Space does; where Escape is the window's Cancel, it presses Cancel. Cancel leaves the
+    // window with nothing written.
     void windowButtonTakesReturn_data()
     {
         QTest::addColumn<QString>("window");
@@ -420,6 +421,12 @@ private slots:
                                                  << "pbRemove" << returnKey;
         QTest::newRow("device window Save") << "SensorSettingsWidget"
                                             << "pbSave" << returnKey;
+        QTest::newRow("local output Save") << "OutSettingsWidget"
+                                           << "pbSave" << returnKey;
+        QTest::newRow("local output Cancel") << "OutSettingsWidget"
+                                             << "pbCancel" << returnKey;
+        QTest::newRow("local output Cancel, Escape") << "OutSettingsWidget"
+                                                     << "pbCancel" << int(Qt::Key_Escape);
         QTest::newRow("test SMS Send") << "SendSMSDialog"
                                        << "pbSend" << returnKey;
         // The window runs an analysis from its opening: Stop is the button to press.
@@ -476,8 +483,10 @@ private slots:
         QTest::keyClick(pressed, Qt::Key(key));
         QCOMPARE(clicks.size(), 1);
         QVERIFY(session->settle());
-        if (pressed->objectName() == QLatin1String("pbCancel"))
+        if (pressed->objectName() == QLatin1String("pbCancel")) {
             QCOMPARE(session->device().commandsOf(UserWrite).size(), 0);
+            QTRY_VERIFY(!shown || !shown->isVisible());
+        }
     }
 
     // A row of the users or keys table opens its window by Return or Enter as by a double
@@ -849,6 +858,8 @@ private:
             window->show();
             window->findChild<QLineEdit *>(QStringLiteral("leLogin"))
                 ->setText(QStringLiteral("admin"));
+        } else if (name == QLatin1String("OutSettingsWidget")) {
+            return openOutput(1);
         } else if (name == QLatin1String("FactoryResetWidget")) {
             session->overmind()->showFactoryResetWidget();
         } else if (name.startsWith(QLatin1String("UserAddDialog"))) {

@@ -132,31 +132,34 @@ private slots:
         QTest::addColumn<QByteArray>("shown");
         QTest::addColumn<bool>("changed");
         QTest::addColumn<QByteArray>("saved");
+        // Whether a number differs from the one the device's record showed before the user
+        // took it: one set back does not, though it stays the user's.
+        QTest::addColumn<bool>("differs");
         QTest::newRow("untouched fields follow")
             << bytes("05010000") << QList<QByteArray>{} << QStringList{} << 0 << bytes("09040307")
-            << bytes("090403") << false << bytes("09040307");
+            << bytes("090403") << false << bytes("09040307") << false;
         QTest::newRow("the user's number stays")
             << bytes("05010000") << QList<QByteArray>{bytes("070100")} << QStringList{} << 0
-            << bytes("09040007") << bytes("070400") << true << bytes("07040007");
+            << bytes("09040007") << bytes("070400") << true << bytes("07040007") << true;
         QTest::newRow("a number set back stays the user's")
             << bytes("05010000") << QList<QByteArray>{bytes("070100"), bytes("050100")}
             << QStringList{} << 0 << bytes("09040000") << bytes("050400") << true
-            << bytes("05040000");
+            << bytes("05040000") << false;
         QTest::newRow("flags are taken bit by bit")
             << bytes("05010000") << QList<QByteArray>{bytes("050101")} << QStringList{} << 0
-            << bytes("050102fc") << bytes("050103") << true << bytes("050103fc");
+            << bytes("050102fc") << bytes("050103") << true << bytes("050103fc") << false;
         QTest::newRow("bytes the form does not show are the device's")
             << bytes("050100aa") << QList<QByteArray>{bytes("060100")} << QStringList{} << 0
-            << bytes("0501f055") << bytes("0601f0") << true << bytes("0601f055");
+            << bytes("0501f055") << bytes("0601f0") << true << bytes("0601f055") << true;
         QTest::newRow("a number being typed goes on after the record")
             << bytes("05010000") << QList<QByteArray>{} << QStringList{"1", "2"} << 0
-            << bytes("09040307") << bytes("0c0403") << true << bytes("0c040307");
+            << bytes("09040307") << bytes("0c0403") << true << bytes("0c040307") << true;
         QTest::newRow("a number being typed goes on after a record leaving it as it was")
             << bytes("05010000") << QList<QByteArray>{} << QStringList{"1", "2"} << 0
-            << bytes("05040307") << bytes("0c0403") << true << bytes("0c040307");
+            << bytes("05040307") << bytes("0c0403") << true << bytes("0c040307") << true;
         QTest::newRow("a number typed as it was shown stays the user's while typed")
             << bytes("05010000") << QList<QByteArray>{} << QStringList{"1", ""} << 1
-            << bytes("09040307") << bytes("090103") << true << bytes("09010307");
+            << bytes("09040307") << bytes("090103") << true << bytes("09010307") << true;
     }
 
     void anArrivingRecordFollowsWhatTheUserLeft()
@@ -169,6 +172,7 @@ private slots:
         QFETCH(QByteArray, shown);
         QFETCH(bool, changed);
         QFETCH(QByteArray, saved);
+        QFETCH(bool, differs);
         Form form(held);
         for (const QByteArray &edit : edits)
             form.edit(edit);
@@ -181,6 +185,7 @@ private slots:
         }
         QCOMPARE(form.shown().toHex(), shown.toHex());
         QCOMPARE(form.binding->isChanged(), changed);
+        QCOMPARE(form.binding->differsFromShown(0, 2), differs);
         // The record kept as the device's is the arrived one, whatever the form shows.
         QCOMPARE(form.binding->held().toHex(), arrived.toHex());
         QVERIFY(form.binding->save());

@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <cstring>
@@ -143,6 +145,41 @@ QWidget *openEditor(SensorPropertiesWidget *view, const QString &tag)
 QString sensorText(const char *text, const char *disambiguation)
 {
     return QCoreApplication::translate("Sensor", text, disambiguation);
+}
+
+// Where the box's arrow button `part` is clicked.
+QPoint arrowOf(QDoubleSpinBox *box, QStyle::SubControl part)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.buttonSymbols = box->buttonSymbols();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    return box->style()->subControlRect(QStyle::CC_SpinBox, &option, part, box).center();
+}
+
+// The reading changed and brought back to the one shown, by "keys" (Up, then Down), by the
+// box's "arrows", or "retyped" as shown; each key or click in its own turn of the event loop,
+// as a user's come.
+void changeAndBack(QDoubleSpinBox *box, const QString &way)
+{
+    box->setFocus(Qt::TabFocusReason);
+    if (way == QLatin1String("retyped")) {
+        const QString shown = box->text();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar digit : shown) {
+            QTest::keyClick(box, digit.toLatin1());
+            QCoreApplication::processEvents();
+        }
+        return;
+    }
+    for (const QStyle::SubControl step : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+        if (way == QLatin1String("arrows"))
+            QTest::mouseClick(box, Qt::LeftButton, {}, arrowOf(box, step));
+        else
+            QTest::keyClick(box, step == QStyle::SC_SpinBoxUp ? Qt::Key_Up : Qt::Key_Down);
+        QCoreApplication::processEvents();
+    }
 }
 
 void verifySealed(const QByteArray &record)
@@ -299,8 +336,9 @@ private slots:
 
     // The counters window's Ok, by a click or by Return: a reading the user typed goes in
     // whole impulses, one left goes as the count nearest to the litres the device holds, and
-    // with no reading typed no counts go at all, so the meters keep their volumes. A serial
-    // typed is written either way.
+    // with no reading typed no counts go at all, so the meters keep their volumes; nor do they
+    // for a reading changed and brought back to the one shown. A serial typed is written
+    // either way.
     void valveCountersOk_data()
     {
         QTest::addColumn<double>("typed1");     // m³; below 0 when left
@@ -310,6 +348,7 @@ private slots:
         QTest::addColumn<quint64>("litres1");   // as the device holds them then
         QTest::addColumn<quint64>("litres2");
         QTest::addColumn<QList<int>>("heldWords"); // offsets of words the device holds set
+        QTest::addColumn<QString>("backBy");       // counter 1 changed and back: see changeAndBack
         // At 10 litres per impulse the device holds 1005 and 27356 litres, neither a whole
         // number of impulses.
         const QByteArray none;
@@ -318,18 +357,22 @@ private slots:
             const char *way = byReturn ? "Return" : "click";
             QTest::addRow("nothing changed, %s", way)
                 << -1.0 << QString() << byReturn << none << quint64(1005) << quint64(27356)
-                << QList<int>();
+                << QList<int>() << QString();
             QTest::addRow("only serial 2 typed, %s", way)
                 << -1.0 << QString("42") << byReturn << none << quint64(1005) << quint64(27356)
-                << QList<int>();
+                << QList<int>() << QString();
             QTest::addRow("counter 1 typed, %s", way)
                 << 1.234 << QString() << byReturn << typed << quint64(1230) << quint64(27360)
-                << QList<int>();
+                << QList<int>() << QString();
         }
         // The record with the serials goes back with the words no field shows as held.
         QTest::newRow("valveCountersKeepTheReservedWords")
             << -1.0 << QString() << false << none << quint64(1005) << quint64(27356)
-            << QList<int>{68, 312};
+            << QList<int>{68, 312} << QString();
+        for (const char *way : {"keys", "arrows", "retyped"})
+            QTest::addRow("counter 1 %s back to the reading shown", way)
+                << -1.0 << QString() << (way == QLatin1String("arrows")) << none << quint64(1005)
+                << quint64(27356) << QList<int>() << QString::fromLatin1(way);
     }
 
     void valveCountersOk()
@@ -341,6 +384,7 @@ private slots:
         QFETCH(quint64, litres1);
         QFETCH(quint64, litres2);
         QFETCH(QList<int>, heldWords);
+        QFETCH(QString, backBy);
         Session session;
         QVERIFY(session.logInAndLoad());
         const quint16 id = SimCountersValve::ValveId;
@@ -367,6 +411,7 @@ private slots:
         session.device().clearCommands();
 
         bool accepted = false;
+        QString shownAtOk;
         boxes->reply = [&](const ModalAnswerer::Request &request) {
             KPCountersValues *window = nullptr;
             for (QWidget *w : QApplication::topLevelWidgets())
@@ -385,6 +430,9 @@ private slots:
             };
             if (typed1 >= 0)
                 type(window->box(1), QLocale().toString(typed1, 'f', 3));
+            if (!backBy.isEmpty())
+                changeAndBack(window->box(1), backBy);
+            shownAtOk = window->box(1)->text();
             if (!serial2.isEmpty())
                 type(window->serial(2), serial2);
             if (byReturn) {
@@ -401,6 +449,8 @@ private slots:
         };
         press(view, "setKpCounter");
         QVERIFY(accepted);
+        if (!backBy.isEmpty())
+            QCOMPARE(shownAtOk, QLocale().toString(1.005, 'f', 3));
         if (!serial2.isEmpty() || !heldWords.isEmpty()) {
             QTRY_COMPARE(session.payloadsOf(OpWriteSensor, id).size(), 1);
             const QByteArray written = session.payloadsOf(OpWriteSensor, id).first();
@@ -434,15 +484,23 @@ private slots:
 
     // The pulse counter's window left with Ok while counter 1 counted on since its last
     // report: a reading typed goes with the other counts as the window shows them; with
-    // nothing typed no counts go, so the meter keeps what it counted.
+    // nothing typed, or the reading brought back to the one shown, no counts go, so the meter
+    // keeps what it counted.
     void pulseCountersOk_data()
     {
-        QTest::addColumn<double>("typed1"); // m³; below 0 when left
-        QTest::addColumn<quint32>("sent1"); // the count sent for it
-        QTest::addColumn<quint32>("held1"); // as the device holds it then
+        QTest::addColumn<double>("typed1");  // m³; below 0 when left
+        QTest::addColumn<quint32>("sent1");  // the count sent for it
+        QTest::addColumn<quint32>("held1");  // as the device holds it then
+        QTest::addColumn<QString>("backBy"); // counter 1 changed and back: see changeAndBack
+        QTest::addColumn<bool>("byReturn");  // Ok by Return on the box, else a click
         // At 10 litres per impulse: reported 12345, counted on to 12400.
-        QTest::newRow("pulseCounterOkWithNothingTyped") << -1.0 << 0u << 12400u;
-        QTest::newRow("counter 1 typed") << 130.0 << 13000u << 13000u;
+        QTest::newRow("pulseCounterOkWithNothingTyped")
+            << -1.0 << 0u << 12400u << QString() << false;
+        QTest::newRow("counter 1 typed") << 130.0 << 13000u << 13000u << QString() << false;
+        for (const char *way : {"keys", "arrows", "retyped"})
+            QTest::addRow("counter 1 %s back to the reading shown", way)
+                << -1.0 << 0u << 12400u << QString::fromLatin1(way)
+                << (way == QLatin1String("keys"));
     }
 
     void pulseCountersOk()
@@ -450,6 +508,8 @@ private slots:
         QFETCH(double, typed1);
         QFETCH(quint32, sent1);
         QFETCH(quint32, held1);
+        QFETCH(QString, backBy);
+        QFETCH(bool, byReturn);
         Session session;
         QVERIFY(session.logInAndLoad());
         const quint16 id = SimCountersValve::PulseCounterId;
@@ -466,6 +526,7 @@ private slots:
         session.device().clearCommands();
 
         bool accepted = false;
+        QString shownAtOk;
         boxes->reply = [&](const ModalAnswerer::Request &request) {
             ASRCountersValues *window = nullptr;
             for (QWidget *w : QApplication::topLevelWidgets())
@@ -482,14 +543,23 @@ private slots:
                 QTest::keyClick(window->box(1), Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(window->box(1), QLocale().toString(typed1, 'f', 3));
             }
-            auto *buttons = window->findChild<QDialogButtonBox *>("buttonBox");
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            if (!backBy.isEmpty())
+                changeAndBack(window->box(1), backBy);
+            shownAtOk = window->box(1)->text();
+            if (byReturn) {
+                QTest::keyClick(window->box(1), Qt::Key_Return);
+            } else {
+                auto *buttons = window->findChild<QDialogButtonBox *>("buttonBox");
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            }
             accepted = window->result() == QDialog::Accepted;
             // The window's own close stands; a window left open is not accepted.
             return 0;
         };
         press(view, "setAsrCounter");
         QVERIFY(accepted);
+        if (!backBy.isEmpty())
+            QCOMPARE(shownAtOk, QLocale().toString(123.45, 'f', 3));
         if (typed1 >= 0)
             QTRY_COMPARE(session.payloadsOf(0xD7, id).size(), 1);
         QVERIFY(session.settle());

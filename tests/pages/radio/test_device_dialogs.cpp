@@ -88,6 +88,16 @@ struct Enrolled
         return model()->sensor(id);
     }
 };
+
+// The box stepped up and down to its value again, each step in its own turn of the event loop
+// as a user's keys or clicks come.
+void stepAndBack(QDoubleSpinBox *box)
+{
+    for (const int step : {1, -1}) {
+        box->stepBy(step);
+        QCoreApplication::processEvents();
+    }
+}
 } // namespace
 
 class TestDeviceDialogs : public QObject
@@ -307,13 +317,17 @@ private slots:
         QTest::addColumn<quint32>("weight");
         QTest::addColumn<double>("typed"); // negative: left untouched
         QTest::addColumn<quint32>("sent");
-        QTest::newRow("untouched at weight 10") << 12345u << 10u << -1.0 << 12345u;
-        QTest::newRow("untouched at weight 1") << 1001u << 1u << -1.0 << 1001u;
-        QTest::newRow("clamped at the maximum") << 4000000000u << 1000u << -1.0 << 4000000000u;
-        QTest::newRow("weight 0 keeps its count") << 77u << 0u << -1.0 << 77u;
-        QTest::newRow("edited, nearest impulse") << 0u << 10u << 0.126 << 13u;
-        QTest::newRow("edited at weight 1") << 0u << 1u << 1.005 << 1005u;
-        QTest::newRow("edited to zero") << 5u << 10u << 0.0 << 0u;
+        QTest::addColumn<bool>("steppedBack"); // up and down again before, each step apart
+        QTest::newRow("untouched at weight 10") << 12345u << 10u << -1.0 << 12345u << false;
+        QTest::newRow("untouched at weight 1") << 1001u << 1u << -1.0 << 1001u << false;
+        QTest::newRow("clamped at the maximum")
+            << 4000000000u << 1000u << -1.0 << 4000000000u << false;
+        QTest::newRow("weight 0 keeps its count") << 77u << 0u << -1.0 << 77u << false;
+        QTest::newRow("edited, nearest impulse") << 0u << 10u << 0.126 << 13u << false;
+        QTest::newRow("edited at weight 1") << 0u << 1u << 1.005 << 1005u << false;
+        QTest::newRow("edited to zero") << 5u << 10u << 0.0 << 0u << false;
+        QTest::newRow("stepped back at weight 10") << 12345u << 10u << -1.0 << 12345u << true;
+        QTest::newRow("stepped back, then edited") << 0u << 10u << 0.126 << 13u << true;
     }
 
     void pulseCounterReadingsConvertBack()
@@ -322,8 +336,11 @@ private slots:
         QFETCH(quint32, weight);
         QFETCH(double, typed);
         QFETCH(quint32, sent);
+        QFETCH(bool, steppedBack);
         ASRCountersValues dialog(19, count, 9, 8, 0, weight, 0, weight, 0);
         QCOMPARE(dialog.box(1)->isEnabled(), weight != 0);
+        if (steppedBack)
+            stepAndBack(dialog.box(1));
         if (typed >= 0)
             dialog.box(1)->setValue(typed);
         QSignalSpy values(&dialog, &ASRCountersValues::updateValues);
@@ -343,10 +360,13 @@ private slots:
         QTest::addColumn<double>("weight");
         QTest::addColumn<double>("typed");
         QTest::addColumn<quint32>("sent");
-        QTest::newRow("untouched 1005 litres") << 1005u << 1.0 << -1.0 << 1005u;
-        QTest::newRow("untouched at weight 10") << 1005u << 10.0 << -1.0 << 101u;
-        QTest::newRow("weight 0 keeps its count") << 1005u << 0.0 << -1.0 << 1005u;
-        QTest::newRow("edited") << 0u << 10.0 << 2.0 << 200u;
+        QTest::addColumn<bool>("steppedBack"); // up and down again before, each step apart
+        QTest::newRow("untouched 1005 litres") << 1005u << 1.0 << -1.0 << 1005u << false;
+        QTest::newRow("untouched at weight 10") << 1005u << 10.0 << -1.0 << 101u << false;
+        QTest::newRow("weight 0 keeps its count") << 1005u << 0.0 << -1.0 << 1005u << false;
+        QTest::newRow("edited") << 0u << 10.0 << 2.0 << 200u << false;
+        QTest::newRow("stepped back at weight 10") << 1005u << 10.0 << -1.0 << 101u << true;
+        QTest::newRow("stepped back, then edited") << 0u << 10.0 << 2.0 << 200u << true;
     }
 
     void valveCounterReadingsConvertBack()
@@ -355,9 +375,12 @@ private slots:
         QFETCH(double, weight);
         QFETCH(double, typed);
         QFETCH(quint32, sent);
+        QFETCH(bool, steppedBack);
         KPCountersValues dialog(litres, 2000, 0, 0, weight, "0000000000042", "");
         QCOMPARE(dialog.box(1)->value(), litres / 1000.0);
         QCOMPARE(dialog.box(1)->isEnabled(), weight > 0);
+        if (steppedBack)
+            stepAndBack(dialog.box(1));
         if (typed >= 0)
             dialog.box(1)->setValue(typed);
         QSignalSpy values(&dialog, &KPCountersValues::updateValues);
@@ -384,18 +407,22 @@ private slots:
     // unless the user types another; a typed one goes as typed.
     void longSerialIsKeptUnlessChanged_data()
     {
-        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("typed"); // the field's texts in turn
         QTest::addColumn<QString>("sent");
-        QTest::newRow("untouched") << QString() << QString("18446744073709551615");
-        QTest::newRow("typed") << QString("77") << QString("77");
+        QTest::newRow("untouched") << QStringList() << QString("18446744073709551615");
+        QTest::newRow("typed") << QStringList{"77"} << QString("77");
+        QTest::newRow("a digit erased and typed back")
+            << QStringList{"184467440737", "1844674407370"} << QString("18446744073709551615");
     }
     void longSerialIsKeptUnlessChanged()
     {
-        QFETCH(QString, typed);
+        QFETCH(QStringList, typed);
         QFETCH(QString, sent);
         KPCountersValues dialog(1000, 2000, 0, 0, 1.0, "18446744073709551615", "12345678901234");
-        if (!typed.isEmpty())
-            dialog.serial(1)->setText(typed);
+        for (const QString &text : typed) {
+            dialog.serial(1)->setText(text);
+            QCoreApplication::processEvents();
+        }
         QSignalSpy values(&dialog, &KPCountersValues::updateValues);
         dialog.accept();
         QCOMPARE(values.size(), 1);

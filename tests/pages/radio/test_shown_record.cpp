@@ -80,6 +80,7 @@ void TestShownRecord::mergeTakesWhatTheUserChangedFieldByField()
 
 // The user changes the number from 16 to 3 and back while the device moves it to 20 and
 // changes the text: the number set back is still the user's, the text follows the device.
+// Yet the number set back differs in nothing from the one shown before the user took it.
 void TestShownRecord::aFieldOnceChangedStaysTheUsersWhileTheDeviceMoves()
 {
     ShownRecord shown;
@@ -89,8 +90,11 @@ void TestShownRecord::aFieldOnceChangedStaysTheUsersWhileTheDeviceMoves()
     // The newer record arrives; the form shows it with the user's number.
     const QByteArray device = hex("1400 05 474747 00 00");
     shown.follow(hex("0300 05 474747 00 00"));
+    QVERIFY(shown.differs(hex("0300 05 474747 00 00"), 0, 2));
     const QByteArray setBack = hex("1000 05 474747 00 00");
     QVERIFY(shown.changed(setBack));
+    QVERIFY(shown.isUsers(setBack, 0, 2));
+    QVERIFY(!shown.differs(setBack, 0, 2));
     QCOMPARE(shown.merged(device, setBack).toHex(' '), hex("1000 05 474747 00 00").toHex(' '));
     // A new showing forgets what the user changed before.
     shown.shown(setBack);
