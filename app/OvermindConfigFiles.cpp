@@ -193,6 +193,10 @@ void Overmind::viewConfigFile(const QStringList &paths)
     if (!m_loggedIn) {
         m_configFile = document;
         m_configPath = path;
+        // A login attempt that did not get in may have left the link open: the file's pages
+        // neither write into the device nor take its records.
+        if (m_hid)
+            m_hid->deactivate();
         setViewingMode(true);
         openLoadedConfig();
         return;

@@ -49,10 +49,10 @@ RecordFields channelFields()
         int(offsetof(C, dc09)));
     fields.add(RECORD_FIELD(C, unused144, F::Reserved));
     RecordFields test;
-    // Each test time is a number of its own.
-    for (int i = 0; i < 8; ++i)
-        test.add(int(offsetof(Test, times)) + 2 * i, 2, F::Value);
-    test.add(RECORD_FIELD(Test, weekDays, F::Flags))
+    // The test times are one list, kept packed and in order: a time added or taken away moves
+    // the others to other slots, so the list is the user's whole or the device's whole.
+    test.add(RECORD_FIELD(Test, times, F::Value))
+        .add(RECORD_FIELD(Test, weekDays, F::Flags))
         .add(RECORD_FIELD(Test, taskType, F::Value))
         .add(RECORD_FIELD(Test, unused18, F::Reserved))
         .add(RECORD_FIELD(Test, interval, F::Value))
@@ -343,6 +343,10 @@ void DirectionSettings::commitCurrent()
 
 void DirectionSettings::send(quint8 index, const s_ExtMemDataGSMDirection &record)
 {
+    // A viewed file is no session with a device: a link a login attempt left open meanwhile
+    // must not carry the file's directions into the device.
+    if (isViewingMode())
+        return;
     const Protocol::SenderScope scope = refusalsComeHere();
     if (Protocol *link = protocol())
         link->writeDirection(index, record, m_writeFlag != 0);

@@ -46,6 +46,7 @@
 #include "pages/radio/SensorSettingsWidget.h"
 #include "pages/reporting/ChannelSettings.h"
 #include "pages/reporting/ChannelSettingsWidget.h"
+#include "pages/reporting/DirectionJson.h"
 #include "pages/reporting/DirectionSettings.h"
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
@@ -786,7 +787,12 @@ private slots:
               {"broken sections", Fault::BrokenSections},
               {"nothing the program shows", Fault::NothingShown},
               {"nothing the program shows, the device plugged after", Fault::NothingShownUnplugged},
-              {"unplug", Fault::Unplug}}},
+              {"unplug", Fault::Unplug},
+              {"after a wrong password", Fault::Refusal},
+              {"after access denied", Fault::AccessDenied},
+              {"after a login with no answer", Fault::Silence},
+              {"after the password reminder", Fault::ReminderAsked},
+              {"no login tried", Fault::DialogClosed}}},
             {"settings page save",
              Road::PageSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -3390,6 +3396,9 @@ private:
             return fileViewUnplugged();
         if (fault == Fault::NothingShownUnplugged)
             return fileViewNothingShownUnplugged();
+        if (fault == Fault::Refusal || fault == Fault::AccessDenied || fault == Fault::Silence ||
+            fault == Fault::ReminderAsked || fault == Fault::DialogClosed)
+            return fileViewAfterALoginAttempt(fault);
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
@@ -3473,6 +3482,98 @@ private:
         QCOMPARE(session.overmind()->configDocument().path(), next);
         QCOMPARE(told(session.boxes).size(), 0);
         QCOMPARE(settingsIn(next), settingsIn(session.file));
+    }
+
+    // The device plugged and nobody logged in: a file viewed after a login attempt that did not
+    // get in (or none) leaves the device as it was. The link the attempt opened is closed, and
+    // reading the file's directions sends the device nothing. The next login works.
+    void fileViewAfterALoginAttempt(Fault fault)
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        Overmind *overmind = session.overmind();
+        const int savedLimit = Intervals::loginAnswerLimitMs;
+        const auto restoreLimit =
+            qScopeGuard([savedLimit] { Intervals::loginAnswerLimitMs = savedLimit; });
+        if (fault == Fault::AccessDenied)
+            device.setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 0, 0);
+        if (fault == Fault::Silence) {
+            Intervals::loginAnswerLimitMs = 1000;
+            device.script(_UsbLogin, {});
+        }
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        LoginWidget *dialog = overmind->loginWidget();
+        switch (fault) {
+        case Fault::Refusal:
+            session.enterCredentials(SimulatedSetup::Login, QStringLiteral("wrong"));
+            QTRY_COMPARE_WITH_TIMEOUT(
+                dialog->findChild<QLineEdit *>("lePassword")->placeholderText(),
+                QCoreApplication::translate("LoginWidget", "Wrong password"), DeviceTimeout);
+            break;
+        case Fault::AccessDenied:
+        case Fault::Silence:
+            session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+            break;
+        case Fault::ReminderAsked:
+            QTest::mouseClick(dialog->findChild<QPushButton *>("pbForgotPassword"), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(session.boxes.count("information"), 1, DeviceTimeout);
+            break;
+        default:
+            break;
+        }
+        QVERIFY(dialog->close());
+        QTRY_VERIFY(!dialog->isVisible());
+
+        const QByteArray held = device.record(_MenuConfigReadDirection, 0);
+        s_ExtMemDataGSMDirection direction;
+        QCOMPARE(held.size(), int(sizeof(direction)));
+        std::memcpy(&direction, held.constData(), sizeof(direction));
+        DirectionSettings::putName(direction, QStringLiteral("FROM THE FILE"));
+        DirectionSettings::seal(direction);
+        const QJsonObject version{{"compatible", 1}, {"critical", 1}};
+        const QJsonObject viewed{{"Version", "2.0"},
+                                 {"Timestamp", 1700000000},
+                                 {"Execution", 0},
+                                 {"Modification", 3},
+                                 {"SerialNumber", "0"},
+                                 {"Object", QJsonObject{{"settingsVersion", version}}},
+                                 {"Directions", QJsonArray{DirectionJson::toJson(0, direction)}}};
+        const QString path = session.dir.filePath("viewed.cfg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(viewed).toJson());
+        file.close();
+        device.clearCommands();
+        overmind->viewConfigFile({path});
+        QTRY_VERIFY_WITH_TIMEOUT(overmind->isViewingMode(), DeviceTimeout);
+        QCOMPARE(DirectionSettings::nameOf(overmind->directionSettings()->directions().value(0)),
+                 QStringLiteral("FROM THE FILE"));
+        QVERIFY(!overmind->hidInterface()->isActive());
+
+        // The login goes out after whatever the viewing handed to the link.
+        device.unscript(_UsbLogin);
+        device.setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 0, 3);
+        session.boxes.seen.clear();
+        session.ui()->actionConnect->trigger();
+        QVERIFY(session.waitForLoginDialog());
+        QSignalSpy ready(overmind, &Overmind::ready);
+        session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_UsbLogin).isEmpty(), DeviceTimeout);
+        for (const QByteArray &command : device.commands()) {
+            const auto operation = quint8(command.at(0));
+            if (operation == _UsbLogin)
+                break;
+            QVERIFY2(!ChangeCommands::contains(operation),
+                     qPrintable(QString::number(operation, 16)));
+        }
+        QCOMPARE(device.record(_MenuConfigReadDirection, 0), held);
+        QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, DeviceTimeout);
+        QVERIFY(!overmind->isViewingMode());
+        QVERIFY(session.settle());
+        QCOMPARE(session.blockWrites(), 0);
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // A file of this format holding only the debug section, which viewing hides.

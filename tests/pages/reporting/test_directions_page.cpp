@@ -1,3 +1,4 @@
+#include "app/BitfieldWidget.h"
 #include "app/ContentAwareLineEdit.h"
 #include "app/Intervals.h"
 #include "app/Logger.h"
@@ -44,10 +45,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstring>
+
+// A channel of the edited direction tested on a schedule, at 09:00 and 18:00 when opened.
+struct Schedule
+{
+    int channel = -1;      // -1 for none
+    int hour = -1;         // the hour the user toggles in the channel's grid; -1 for none
+    bool byKeys = false;   // toggled by Home, Right and Space instead of a click
+    QList<quint16> device; // the device's times meanwhile; empty for the times as opened
+};
+Q_DECLARE_METATYPE(Schedule)
 
 namespace {
 constexpr int DeviceTimeout = 60000;
+constexpr quint16 FreeTime = 0xFFFF;
 
 void saveScreenshot(QWidget *widget, const QString &name)
 {
@@ -142,6 +155,39 @@ struct Session : RadioSession
 QByteArray hexOf(const s_ExtMemDataGSMDirection &record)
 {
     return SimDirections::bytesOf(record).toHex();
+}
+
+// Packed from the first slot, the rest free, as the device keeps them.
+void putTestTimes(s_channelGSMsett &channel, const QList<quint16> &times)
+{
+    quint16 stored[8];
+    for (int i = 0; i < 8; ++i)
+        stored[i] = i < times.size() ? times.at(i) : FreeTime;
+    std::memcpy(channel.test.times, stored, sizeof(stored));
+}
+
+quint64 hoursOf(const QList<quint16> &times)
+{
+    quint64 hours = 0;
+    for (quint16 time : times)
+        hours |= quint64(1) << (time / 60 % 24);
+    return hours;
+}
+
+void toggleHour(BitfieldWidget *grid, int hour, bool byKeys)
+{
+    if (byKeys) {
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Home);
+        for (int i = 0; i < hour; ++i)
+            QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Space);
+    } else {
+        // Six columns of 60 x 20 cells, 2 apart.
+        QTest::mouseClick(grid, Qt::LeftButton, {},
+                          QPoint((hour % 6) * 62 + 30, (hour / 6) * 22 + 10));
+    }
+    QCoreApplication::processEvents();
 }
 
 bool ipRowsEnabled(DirectionSettingsWidget *form, int channel)
@@ -336,15 +382,31 @@ private slots:
         QTest::addColumn<bool>("matchedAndLeft");
         // "Reset to default" asked after the edits and refused by the device: nothing changed.
         QTest::addColumn<bool>("resetRefused");
-        QTest::newRow("untouched") << QList<int>{} << 0 << false << false;
-        QTest::newRow("port changed") << QList<int>{3070} << 0 << false << false;
-        QTest::newRow("port set back") << QList<int>{3070, 0} << 0 << false << false;
-        QTest::newRow("partition ticked") << QList<int>{} << 1 << false << false;
-        QTest::newRow("partition set back") << QList<int>{} << 2 << false << false;
-        QTest::newRow("port and partition") << QList<int>{3070} << 1 << false << false;
+        // The test times are one list: untouched it is the device's, edited the user's whole.
+        QTest::addColumn<Schedule>("schedule");
+        QTest::newRow("untouched") << QList<int>{} << 0 << false << false << Schedule{};
+        QTest::newRow("port changed") << QList<int>{3070} << 0 << false << false << Schedule{};
+        QTest::newRow("port set back") << QList<int>{3070, 0} << 0 << false << false << Schedule{};
+        QTest::newRow("partition ticked") << QList<int>{} << 1 << false << false << Schedule{};
+        QTest::newRow("partition set back") << QList<int>{} << 2 << false << false << Schedule{};
+        QTest::newRow("port and partition")
+            << QList<int>{3070} << 1 << false << false << Schedule{};
         QTest::newRow("port taken by the device, page left")
-            << QList<int>{3070} << 0 << true << false;
-        QTest::newRow("port changed, a reset refused") << QList<int>{3070} << 0 << false << true;
+            << QList<int>{3070} << 0 << true << false << Schedule{};
+        QTest::newRow("port changed, a reset refused")
+            << QList<int>{3070} << 0 << false << true << Schedule{};
+        const auto hours = [](const char *name, const Schedule &schedule) {
+            QTest::newRow(name) << QList<int>{} << 0 << false << false << schedule;
+        };
+        hours("test hours untouched, the device drops 09:00", {0, -1, false, {1080}});
+        hours("test hour 12 added, the device drops 09:00", {0, 12, false, {1080}});
+        hours("test hour 12 added by keys, the device drops 09:00", {0, 12, true, {1080}});
+        hours("test hour 12 added, the device moves 18:00 to 20:00", {0, 12, false, {540, 1200}});
+        hours("test hour 9 taken away, the device adds 21:00", {0, 9, false, {540, 1080, 1260}});
+        hours("test hour 12 added, the device's times as they were", {0, 12, false, {}});
+        hours("reserve 1's test hour 12 added, the device drops 09:00", {1, 12, false, {1080}});
+        hours("reserve 1's test hour 9 taken away, the device adds 21:00",
+              {1, 9, false, {540, 1080, 1260}});
     }
 
     void deviceMovesWhileEditing()
@@ -353,12 +415,27 @@ private slots:
         QFETCH(int, partitionClicks);
         QFETCH(bool, matchedAndLeft);
         QFETCH(bool, resetRefused);
+        QFETCH(Schedule, schedule);
         ModalRecorder boxes;
         boxes.reply = [](const ModalAnswerer::Request &request) {
             return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
                                                              : int(QMessageBox::Ok);
         };
         Session session;
+        const QList<quint16> openingTimes{9 * 60, 18 * 60};
+        if (schedule.channel >= 0) {
+            s_ExtMemDataGSMDirection start;
+            const QByteArray bytes = session.device().record(0x31, 0);
+            QCOMPARE(bytes.size(), int(sizeof(start)));
+            std::memcpy(&start, bytes.constData(), sizeof(start));
+            s_channelGSMsett &scheduled = start.settings.channels[schedule.channel];
+            scheduled.test.options = 1;
+            scheduled.test.periodMode = 1;
+            scheduled.test.weekDays = 0x11;
+            putTestTimes(scheduled, openingTimes);
+            DirectionSettings::seal(start);
+            session.device().setRecord(0x31, 0, SimDirections::bytesOf(start));
+        }
         QVERIFY(session.openDirection(0));
         auto *port = session.form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
         auto *partitions = session.find<QListWidget>("lwPartitions");
@@ -374,6 +451,27 @@ private slots:
             QListWidgetItem *third = partitions->item(3);
             third->setCheckState(third->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
             QCoreApplication::processEvents();
+        }
+        BitfieldWidget *grid = nullptr;
+        QList<quint16> userTimes = openingTimes;
+        if (schedule.channel >= 0) {
+            session.find<QTabWidget>("twSettings")->setCurrentIndex(schedule.channel);
+            grid = session.form()
+                       ->channelForm(schedule.channel)
+                       ->findChild<BitfieldWidget *>("bfTestHours");
+            QVERIFY(grid);
+            QTRY_VERIFY(grid->isVisible());
+            QCOMPARE(grid->toUInt64(), hoursOf(openingTimes));
+        }
+        if (schedule.hour >= 0) {
+            toggleHour(grid, schedule.hour, schedule.byKeys);
+            const auto at = std::find_if(userTimes.begin(), userTimes.end(),
+                                         [&](quint16 time) { return time / 60 >= schedule.hour; });
+            if (at != userTimes.end() && *at / 60 == schedule.hour)
+                userTimes.erase(at);
+            else
+                userTimes.insert(at, quint16(schedule.hour * 60));
+            QCOMPARE(grid->toUInt64(), hoursOf(userTimes));
         }
         if (matchedAndLeft) {
             s_ExtMemDataGSMDirection matched = opening;
@@ -400,6 +498,8 @@ private slots:
         moved.settings.filter.partitions ^= 1u << 5;
         if (partitionClicks == 2)
             moved.settings.filter.partitions ^= 1u << 3;
+        if (!schedule.device.isEmpty())
+            putTestTimes(moved.settings.channels[schedule.channel], schedule.device);
         DirectionSettings::putName(moved, QStringLiteral("Moved"));
         DirectionSettings::seal(moved);
         const QByteArray movedBytes = SimDirections::bytesOf(moved);
@@ -417,6 +517,11 @@ private slots:
         for (int bit : {3, 5})
             QCOMPARE(partitions->item(bit)->checkState() == Qt::Checked,
                      bool(userPartitions & (1u << bit)));
+        QList<quint16> times = schedule.device.isEmpty() ? openingTimes : schedule.device;
+        if (schedule.hour >= 0)
+            times = userTimes;
+        if (grid)
+            QCOMPARE(grid->toUInt64(), hoursOf(times));
 
         session.device().clearCommands();
         QTest::mouseClick(session.find<QPushButton>("pbSaveSettings"), Qt::LeftButton);
@@ -424,6 +529,8 @@ private slots:
         s_ExtMemDataGSMDirection expected = moved;
         expected.settings.channels[0].dc09.port = quint16(userPort);
         expected.settings.filter.partitions = userPartitions;
+        if (schedule.channel >= 0)
+            putTestTimes(expected.settings.channels[schedule.channel], times);
         // Save gives an IP channel its test type.
         expected.settings.channels[0].test.testType = 3;
         DirectionSettings::seal(expected);
