@@ -4542,8 +4542,6 @@ private:
             device.failNext(_MenuConfigWriteObject, SimCommunicator::ErrParameter);
         else
             session.sim.device().faultNextMessageOf(_MenuConfigWriteObject, linkFaultOf(fault), 1);
-        session.window()->show();
-        QVERIFY(session.waitForLoginDialog());
         QVERIFY(session.logInAndLoad());
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
         QVERIFY(session.settle());
@@ -5352,8 +5350,6 @@ private:
         // Two damaged blocks in one read: one box names both.
         damage(_MenuConfigReadObject);
         damage(_MenuConfigReadLeds);
-        session.window()->show();
-        QVERIFY(session.waitForLoginDialog());
         QVERIFY(session.logInAndLoad());
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
         QVERIFY(session.settle());
@@ -5969,8 +5965,6 @@ private:
             damaged[0] = char(damaged.at(0) ^ 0x5B);
         }
         device.setRecord(operation, id, damaged);
-        session.window()->show();
-        QVERIFY(session.waitForLoginDialog());
         QVERIFY(session.logInAndLoad());
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
         QVERIFY(session.settle());
