@@ -64,6 +64,11 @@ void Storable::runWhenTaken(const std::function<void()> &afterTaken)
     m_takenWait->start(m_protocol, afterTaken);
 }
 
+bool Storable::awaitsTaking() const
+{
+    return m_takenWait && m_takenWait->isWaiting();
+}
+
 void Storable::cancelTakenStep()
 {
     if (m_takenWait)

@@ -52,6 +52,12 @@ public:
 
     Protocol *protocol() const { return m_protocol; }
 
+    // Whether a save's step still waits for the device to take that save.
+    bool awaitsTaking() const;
+    // What waits for a stored write to be taken is not done: the write was refused or lost, or
+    // the session it belongs to ended.
+    void cancelTakenStep();
+
     // Writes sent while the returned scope lives come back here when the device refuses them.
     // A given name tells the user which record of the object it was about.
     Protocol::SenderScope refusalsComeHere(const QString &name = QString());
@@ -65,8 +71,6 @@ protected:
     virtual void onWriteRefused(const WriteRefusal &refusal);
     // Runs `afterTaken` once what was just stored is taken (see storeThen).
     void runWhenTaken(const std::function<void()> &afterTaken);
-    // What waits for a stored write to be taken is not done: the write was refused or lost.
-    void cancelTakenStep();
     // A save with a step to run once taken begins: an earlier save's step is dropped, and the
     // writes sent from now on are the ones the new step waits for.
     void beginSaveWithStep();

@@ -416,7 +416,9 @@ void EthernetSettingsWidget::connected()
 
 void EthernetSettingsWidget::disconnected()
 {
-    forgetWrite();
+    // The restart waiting for the save belongs to the session that ended.
+    if (m_settings)
+        m_settings->cancelTakenStep();
     setEnabled(false);
 }
 
@@ -598,34 +600,23 @@ void EthernetSettingsWidget::onSaveSettings()
     hasChanges();
     m_settings->setRadioButtonStatus(checkedMode());
     enableManualFields(checkedMode() == 2);
-    if (!applyUserChanges([this] { return m_settings->store(); }) || !m_changes)
-        return;
-    askRestartOnceTaken();
+    applyUserChanges([this] { return storeAskingRestart(); });
 }
 
 // A restart is offered only for settings the device took: one that did not take them would
-// restart for nothing, or lose them on the way.
-void EthernetSettingsWidget::askRestartOnceTaken()
+// restart for nothing, or lose them on the way. A viewed file takes the settings as they are:
+// no device runs them, none restarts.
+bool EthernetSettingsWidget::storeAskingRestart()
 {
-    forgetWrite();
-    // A viewed file takes the settings as they are: no device runs them, none restarts.
-    Protocol *link = overmind() && !overmind()->isViewingMode() ? overmind()->protocol() : nullptr;
-    if (!link)
-        return;
-    m_writeTaken = connect(link, &Protocol::settingsEthernet, this, [this] {
-        forgetWrite();
-        askRestart();
+    // A save of no change sends again what a save still waiting sent, and takes over its
+    // question.
+    if (isViewing() || !(m_changes || m_settings->awaitsTaking()))
+        return m_settings->store();
+    const QPointer<EthernetSettingsWidget> page(this);
+    return m_settings->storeThen([page] {
+        if (page)
+            page->askRestart();
     });
-    m_writeRefused = connect(link, &Protocol::writeRefused, this, [this](quint8 operation) {
-        if (operation == _MenuConfigWriteEthernet)
-            forgetWrite();
-    });
-}
-
-void EthernetSettingsWidget::forgetWrite()
-{
-    disconnect(m_writeTaken);
-    disconnect(m_writeRefused);
 }
 
 void EthernetSettingsWidget::askRestart()

@@ -72,9 +72,8 @@ private:
     QStringList invalidAddressFields();
     bool permitted() const;
     void markField(QLineEdit *edit, bool valid);
-    void askRestartOnceTaken();
+    bool storeAskingRestart();
     void askRestart();
-    void forgetWrite();
 
     QPointer<EthernetSettings> m_settings;
     bool m_changes = false;
@@ -101,7 +100,4 @@ private:
     QList<AddressField> m_addressFields; // IPv4 fields first, in saving order
     QPushButton *m_save = nullptr;
     QPushButton *m_reset = nullptr;
-    // The save waiting for the device's word before the restart is offered.
-    QMetaObject::Connection m_writeTaken;
-    QMetaObject::Connection m_writeRefused;
 };

@@ -406,6 +406,8 @@ void WirelessSettingsWidget::disconnected()
 {
     // A search due after a Save made on the way out belongs to the session that ended.
     m_searchDelay.stop();
+    if (m_settings)
+        m_settings->cancelTakenStep();
     // The search's answer cannot come any more.
     if (m_scanTimer.isActive())
         endScan();
@@ -519,23 +521,28 @@ void WirelessSettingsWidget::saveSettings()
     if (!m_settings || m_group->currentIndex() < 0)
         return;
     WirelessSettings &object = *m_settings;
-    // The take delay follows the work interval the device took: a record it refused or lost
-    // leaves the delay and its least value as they were.
+    // The take delay and the search follow the record the device took: a record it refused or
+    // lost leaves the delay and its least value as they were, and searches nothing.
     const QPointer<WirelessSettingsWidget> page(this);
-    const bool stored = applyUserChanges([&object, page] {
+    applyUserChanges([this, &object, page] {
         const quint16 interval = object.connectionInterval();
-        return object.storeThen([page, interval] {
-            if (page)
-                page->followWorkInterval(interval);
+        const bool search = searchFollowsSave();
+        return object.storeThen([page, interval, search] {
+            if (!page)
+                return;
+            page->followWorkInterval(interval);
+            if (search)
+                page->m_searchDelay.start();
         });
     });
-    if (!stored)
-        return;
-    // A viewed file has no device to search the channels: a search would hold the page's
-    // controls until it times out.
-    if (!isViewingFile() && m_bestSelect->isChecked() && m_chooseBest->isEnabledTo(this) &&
-        !isChannelInList(object.bestChannel()))
-        m_searchDelay.start();
+}
+
+// A viewed file has no device to search the channels: a search would hold the page's controls
+// until it times out.
+bool WirelessSettingsWidget::searchFollowsSave()
+{
+    return !isViewingFile() && m_bestSelect->isChecked() && m_chooseBest->isEnabledTo(this) &&
+           !isChannelInList(m_settings->bestChannel());
 }
 
 void WirelessSettingsWidget::followWorkInterval(quint16 interval)

@@ -75,6 +75,8 @@ private:
     void saveBestChannelIfDue();
     // The take delay and its least value after a saved work interval.
     void followWorkInterval(quint16 interval);
+    // Whether the Save being made is followed by a channel search once the device took it.
+    bool searchFollowsSave();
 
     QPointer<WirelessSettings> m_settings;
     QTimer m_scanTimer;

@@ -64,20 +64,19 @@ void ObjectSettings::raiseTakeDelay()
 {
     const quint16 minimum = Overmind::instance()->minimumTakeDelay();
     setTakeDelay(minimum);
-    {
-        // A refusal reads the record back, so the page shows what the device kept.
-        const Protocol::SenderScope scope = refusalsComeHere();
-        writeToDevice();
-    }
+    // Told once the device took it: a refusal reads the record back, so the page shows what the
+    // device kept, and the refusal is the only word.
+    storeThen([minimum] {
+        MessageBoxU::information(
+            tr("Since one of the sensors has power-saving mode enabled, the minimum arm delay "
+               "should be equal to the sensor polling period. The value has been increased to "
+               "%1 seconds.")
+                .arg(minimum),
+            tr("Object"));
+    });
     emit settingsUpdated();
-    MessageBoxU::information(
-        tr("Since one of the sensors has power-saving mode enabled, the minimum arm delay "
-           "should be equal to the sensor polling period. The value has been increased to "
-           "%1 seconds.")
-            .arg(minimum),
-        tr("Object"));
     Overmind::instance()->setMinimumTakeDelay();
-    logDebug(this, QStringLiteral("Take delay increased to work mode"));
+    logDebug(this, QStringLiteral("Take delay raised to the work interval"));
 }
 
 // The raise is the program's own write: only with an energy-saving device known and the

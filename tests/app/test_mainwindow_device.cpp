@@ -468,7 +468,7 @@ private slots:
     // devices. The raise is decided once, when the read has brought the object block and the
     // radio interval: records arriving later, such as the echo of a save of the Object page,
     // raise nothing. Another read raises once, through the one latch: refused, it is not
-    // tried again.
+    // tried again, and only the refusal is told.
     void takeDelayRaiseIsDecidedOnce()
     {
         Session session;
@@ -509,13 +509,17 @@ private slots:
         QCOMPARE(reread.takeDelay(), minimum);
         QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(0x74).size(), written + 1,
                                   DeviceTimeout);
-        // The information on the raise, and the refusal.
-        QTRY_COMPARE_WITH_TIMEOUT(boxes->seen.size(), shown + 2, DeviceTimeout);
+        // The refusal, and no word of a raise the device did not take.
+        QTRY_COMPARE_WITH_TIMEOUT(boxes->seen.size(), shown + 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(boxes->seen.last().kind, QStringLiteral("warning"));
+        QCOMPARE(boxes->count("information"), 1);
         QVERIFY(pushRecord());
         reread.objectDataReceived(block);
         QVERIFY(session.settle());
         QCOMPARE(session.device().commandsOf(0x74).size(), written + 1);
-        QCOMPARE(boxes->seen.size(), shown + 2);
+        QCOMPARE(boxes->seen.size(), shown + 1);
+        QCOMPARE(boxes->count("information"), 1);
         QCOMPARE(session.device().record(0x2A, 0), record);
         session.device().failNext(0x74, 0, 0);
     }

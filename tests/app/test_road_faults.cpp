@@ -183,6 +183,10 @@ enum class Road
     TakeDelayLeft, // the same save, by leaving the page with Yes
     // The radio page's save of a work interval above the take delay, which the delay follows.
     WorkIntervalSave,
+    // The object's take delay raised at login to the work interval of energy-saving devices.
+    TakeDelayRaise,
+    // The radio page's save of the best-channel mode, which a channel search follows.
+    BestChannelSave,
     // Roads beside them.
     OnlyDeprecated,
     FullRead,
@@ -858,6 +862,16 @@ private slots:
               {"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
               {"two sent, the first refused", Fault::FirstOfTwoRefused}}},
+            {"take delay raised at login",
+             Road::TakeDelayRaise,
+             {{"refusal", Fault::Refusal},
+              {"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite}}},
+            {"radio page save of the best-channel mode",
+             Road::BestChannelSave,
+             {{"refusal", Fault::Refusal},
+              {"no acknowledgement", Fault::NoAcknowledgement},
+              {"failed write", Fault::FailedWrite}}},
             {"valve counters save",
              Road::ValveCountersSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -938,7 +952,8 @@ private slots:
              Road::EthernetSave,
              {{"refusal", Fault::Refusal},
               {"failed write", Fault::FailedWrite},
-              {"viewed file", Fault::ViewedFile}}},
+              {"viewed file", Fault::ViewedFile},
+              {"two sent, the first refused", Fault::FirstOfTwoRefused}}},
             {"repeater choice",
              Road::RepeaterChoice,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
@@ -1193,6 +1208,12 @@ private slots:
             break;
         case Road::WorkIntervalSave:
             workIntervalSaveNotTaken(fault);
+            break;
+        case Road::TakeDelayRaise:
+            takeDelayRaiseNotTaken(fault);
+            break;
+        case Road::BestChannelSave:
+            bestChannelSaveNotTaken(fault);
             break;
         case Road::ValveCountersSave:
         case Road::PulseCountersSave:
@@ -4688,6 +4709,101 @@ private:
         QCOMPARE(session.boxes.count("information"), 1);
     }
 
+    // The program's own raise of the object's take delay to the work interval of the
+    // energy-saving devices, at login: the device refuses the object record, or the link loses
+    // it. Only the refusal is told, not the raise: the device, the program and the Object page
+    // keep the delay the device holds. The next login raises it, and tells so once taken.
+    void takeDelayRaiseNotTaken(Fault fault)
+    {
+        constexpr int TakeDelayAt = 110; // the object record's take delay, in seconds
+        constexpr int Below = 45;
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        SimRadioConfiguration::setObjectTakeDelay(device, Below);
+        const auto takeDelayHeld = [&device] {
+            const QByteArray object = device.record(_MenuConfigReadObject, 0);
+            return quint8(object.at(TakeDelayAt)) | quint8(object.at(TakeDelayAt + 1)) << 8;
+        };
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuConfigWriteObject, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(_MenuConfigWriteObject, linkFaultOf(fault), 1);
+        QVERIFY(session.logInAndLoad());
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const quint16 minimum = session.overmind()->minimumTakeDelay();
+        QVERIFY(minimum > Below);
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(PendingWrites::describe(_MenuConfigWriteObject)),
+                 qPrintable(shown.first().text));
+        QCOMPARE(takeDelayHeld(), Below);
+        QCOMPARE(int(session.overmind()->takeDelay()), Below);
+        QTRY_COMPARE_WITH_TIMEOUT(session.ui()->objectSettingsWidget->takeDelayBox()->value(),
+                                  Below, DeviceTimeout);
+
+        session.boxes.seen.clear();
+        session.sim.unplug();
+        session.sim.plug();
+        QVERIFY(session.logInAndLoad());
+        QTRY_COMPARE_WITH_TIMEOUT(takeDelayHeld(), int(minimum), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.boxes.count("information"), 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).size() == 1,
+                 qPrintable(messages(session.boxes).value(1).text));
+    }
+
+    // The radio page's save of the best-channel mode with no best channel held: the device
+    // refuses the radio record, or the link loses it. The device stays in its mode, so no
+    // channel search follows; the next save that is taken searches.
+    void bestChannelSaveNotTaken(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        WirelessSettingsWidget *page = session.ui()->wirelessSettingsWidget;
+        showSettingsPage(session, page);
+        auto *best = page->findChild<QRadioButton *>("rbBestSelect");
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        QTRY_VERIFY_WITH_TIMEOUT(best->isEnabled() && save->isEnabled(), DeviceTimeout);
+        QVERIFY(!best->isChecked());
+        const QByteArray radioBefore = device.record(_MenuConfigReadWireless, 0);
+        const auto saveBestMode = [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(best->isEnabled() && save->isEnabled(), DeviceTimeout);
+            QTest::mouseClick(best, Qt::LeftButton);
+            QVERIFY(best->isChecked());
+            QTest::mouseClick(save, Qt::LeftButton);
+        };
+        QVERIFY(session.settle());
+        device.clearCommands();
+        session.boxes.seen.clear();
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuConfigWriteWireless, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(_MenuConfigWriteWireless, linkFaultOf(fault),
+                                                    1);
+        saveBestMode();
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(PendingWrites::describe(_MenuConfigWriteWireless)),
+                 qPrintable(shown.first().text));
+        QCOMPARE(device.record(_MenuConfigReadWireless, 0), radioBefore);
+        QVERIFY(!page->isSearchDue());
+        QVERIFY(!page->isScanning());
+        QCOMPARE(device.commandsOf(_MenuConfigBestChannelSearch).size(), 0);
+
+        // The next save is taken, and the search follows it.
+        session.boxes.seen.clear();
+        saveBestMode();
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigBestChannelSearch).size(), 1,
+                                  DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
+    }
+
     // The valve counters dialog's Ok with a serial and a reading typed: the record carrying the
     // serials is lost on the way. The counts that belong to them are not sent, and the loss is
     // told once, by the device's name.
@@ -5420,8 +5536,6 @@ private:
         // Two damaged blocks in one read: one box names both.
         damage(_MenuConfigReadObject);
         damage(_MenuConfigReadLeds);
-        session.window()->show();
-        QVERIFY(session.waitForLoginDialog());
         QVERIFY(session.logInAndLoad());
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
         QVERIFY(session.settle());
@@ -6037,8 +6151,6 @@ private:
             damaged[0] = char(damaged.at(0) ^ 0x5B);
         }
         device.setRecord(operation, id, damaged);
-        session.window()->show();
-        QVERIFY(session.waitForLoginDialog());
         QVERIFY(session.logInAndLoad());
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
         QVERIFY(session.settle());
@@ -6106,6 +6218,35 @@ private:
         QCOMPARE(device.record(_MenuConfigReadEthernet, 0), before);
     }
 
+    // Save pressed twice before the device answered: it refuses the first save and takes the
+    // second, which holds the same settings. The restart they need is offered once.
+    void ethernetSecondSaveTaken(Session &session)
+    {
+        SimCommunicator &device = session.device();
+        QWidget *page = session.ui()->ethernetSettingsWidget;
+        device.clearCommands();
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::No) : int(QMessageBox::Ok);
+        };
+        device.failNext(_MenuConfigWriteEthernet, SimCommunicator::ErrParameter);
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        typeInto(page->findChild<QLineEdit *>("leServerName"), QStringLiteral("twicename"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(device.record(_MenuConfigReadEthernet, 0).contains("twicename"),
+                                 DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.boxes.count("question"), 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.boxes.count("question"), 1);
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(PendingWrites::describe(_MenuConfigWriteEthernet)),
+                 qPrintable(shown.first().text));
+        QCOMPARE(device.commandsOf(_MenuConfigWriteEthernet).size(), 2);
+        QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
+    }
+
     void ethernetSave(Fault fault)
     {
         Session session(true);
@@ -6119,6 +6260,10 @@ private:
         QVERIFY(session.settle());
         if (fault == Fault::ViewedFile) {
             ethernetSaveIntoAViewedFile(session);
+            return;
+        }
+        if (fault == Fault::FirstOfTwoRefused) {
+            ethernetSecondSaveTaken(session);
             return;
         }
         device.clearCommands();
