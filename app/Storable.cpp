@@ -81,15 +81,16 @@ void Storable::beginSaveWithStep()
     m_stepSaveStart = m_protocol ? m_protocol->lastKeepAliveSent() : 0;
 }
 
-void Storable::cancelTakenStepIfOwnSave()
+void Storable::cancelTakenStepIfOwnSave(const WriteRefusal &refusal)
 {
-    if (!m_protocol || m_protocol->isKeepAliveAnswered(m_stepSaveStart))
+    if (!m_protocol || Protocol::isRefusedUnsent(refusal.code) ||
+        m_protocol->isKeepAliveAnswered(m_stepSaveStart))
         cancelTakenStep();
 }
 
 void Storable::onWriteRefused(const WriteRefusal &refusal)
 {
-    cancelTakenStepIfOwnSave();
+    cancelTakenStepIfOwnSave(refusal);
     if (m_protocol)
         m_protocol->readBackRefused(refusal);
 }

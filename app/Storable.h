@@ -76,8 +76,9 @@ protected:
     void beginSaveWithStep();
     // A write of the object was refused or lost: the waiting step is dropped only when the
     // write was of its own save. The device answers in order, so a refusal coming before the
-    // keep-alive sent ahead of that save is answered is of an earlier save.
-    void cancelTakenStepIfOwnSave();
+    // keep-alive sent ahead of that save is answered is of an earlier save. A write the
+    // program kept back at the send is told before any later save begins: it is this save's.
+    void cancelTakenStepIfOwnSave(const WriteRefusal &refusal);
     // How the user knows this object in a refusal's message; empty for a whole block.
     virtual QString refusalName() const;
     // The object's memory a change the viewed file refused is put back to, and the putting

@@ -67,6 +67,8 @@ public:
     // A write of a block whose last reading failed its checksum: kept back, answered as a
     // refusal with this code, since it would be composed over values never read.
     static constexpr e_m_err unreadBlock = 0xFFFB;
+    // The program refused the write itself, at the send: it never went.
+    static bool isRefusedUnsent(e_m_err code) { return isKeptBack(code) || code == unreadBlock; }
     // A write the device did not answer within PendingWrites::answerLimitMs: answered as a
     // refusal with this code, as one the link lost.
     static constexpr e_m_err noAnswer = 0xFFFA;

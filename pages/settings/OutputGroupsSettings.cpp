@@ -113,7 +113,7 @@ void OutputGroupsSettings::onWriteRefused(const WriteRefusal &refusal)
     const int group = refusal.id;
     if (refusal.operation != _MenuConfigWriteOutGroup || group >= GroupCount || !protocol())
         return;
-    cancelTakenStepIfOwnSave();
+    cancelTakenStepIfOwnSave(refusal);
     emit saveNotTaken();
     auto *answer = new QObject(this);
     connect(protocol(), &Protocol::outGroupSettings, answer,
