@@ -12,10 +12,10 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <cstddef>
 #include <cstring>
 
@@ -57,9 +57,18 @@ OutSettingsWidget::OutSettingsWidget(quint16 id, QWidget *parent)
         [this](const QString &text) { return Overmind::limitUtf8Length(text, m_name); });
     connect(m_save, &QPushButton::clicked, this, &OutSettingsWidget::onSaveClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
-    // Escape is Cancel.
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, m_cancel, &QPushButton::click);
     setEnabled(false);
+}
+
+// Escape no control took, as a popup list takes its own, is Cancel.
+void OutSettingsWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        m_cancel->click();
+        event->accept();
+        return;
+    }
+    BaseSettingsWidget::keyPressEvent(event);
 }
 
 void OutSettingsWidget::buildForm()

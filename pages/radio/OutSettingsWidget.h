@@ -35,6 +35,7 @@ public slots:
     void writeStandardMode();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     QByteArray recordBytes() const override;
     void setRecordBytes(const QByteArray &bytes) override;
     void applyControls() override;
