@@ -2,6 +2,18 @@
 
 #include <algorithm>
 
+namespace {
+
+bool anyBitIn(const QByteArray &bits, int offset, int size)
+{
+    for (int at = qMax(0, offset); at < qMin(bits.size(), offset + size); ++at)
+        if (bits.at(at) != '\0')
+            return true;
+    return false;
+}
+
+} // namespace
+
 void ShownRecord::shown(const QByteArray &untouched)
 {
     m_untouched = untouched;
@@ -206,22 +218,14 @@ bool ShownRecord::isUsers(const QByteArray &composed, int offset, int size) cons
 {
     if (!isShown() || composed.size() != m_untouched.size())
         return false;
-    const QByteArray mask = userMask(composed);
-    for (int at = qMax(0, offset); at < qMin(mask.size(), offset + size); ++at)
-        if (mask.at(at) != '\0')
-            return true;
-    return false;
+    return anyBitIn(userMask(composed), offset, size);
 }
 
 bool ShownRecord::differs(const QByteArray &composed, int offset, int size) const
 {
     if (!isShown() || composed.size() != m_untouched.size())
         return false;
-    const QByteArray bits = userBits(composed);
-    for (int at = qMax(0, offset); at < qMin(bits.size(), offset + size); ++at)
-        if (bits.at(at) != '\0')
-            return true;
-    return false;
+    return anyBitIn(userBits(composed), offset, size);
 }
 
 QByteArray ShownRecord::merged(const QByteArray &current, const QByteArray &composed) const

@@ -430,8 +430,10 @@ void ChannelSettingsWidget::connectFields()
             bound([](ChannelSettings *c, const QTime &t) { c->setTestInterval(asShown(t)); }));
     connect(m_bfTestHours, &BitfieldWidget::bitsChanged, this, &Self::onTestHoursChanged);
     connect(m_bfTestDays, &BitfieldWidget::bitsChanged, this, [this](const QBitArray &) {
+        // The grid shows seven days; the byte's eighth bit is the device's and stays.
         if (m_channel && !m_showing)
-            m_channel->setTestWeekDays(quint8(m_bfTestDays->toUInt64() & 0xFF));
+            m_channel->setTestWeekDays(
+                quint8((m_channel->testWeekDays() & 0x80) | (m_bfTestDays->toUInt64() & 0x7F)));
     });
 }
 

@@ -5,6 +5,7 @@
 #include "pages/reporting/DirectionSettings.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 #include <cmath>
@@ -202,6 +203,18 @@ QString DirectionJson::text(const QJsonObject &object, const QString &key)
     return value.toString();
 }
 
+// fromHex skips what is not a digit and shifts an odd count: such a text is another key.
+QByteArray DirectionJson::encryptionKey(const QJsonObject &object, const QString &key)
+{
+    static const QRegularExpression hexBytes(QStringLiteral("^([0-9A-Fa-f]{2}){0,16}$"));
+    const QString digits = text(object, key);
+    if (!hexBytes.match(digits).hasMatch()) {
+        refuse(key);
+        return QByteArray();
+    }
+    return QByteArray::fromHex(digits.toLatin1());
+}
+
 bool DirectionJson::boolean(const QJsonObject &object, const QString &key)
 {
     const QJsonValue value = object.value(key);
@@ -305,8 +318,7 @@ void DirectionJson::readChannelV1(const QJsonObject &object, ChannelSettings &ch
     const bool encrypted = boolean(object, QStringLiteral("dc09Encrypt"));
     channel.setEncrypt(encrypted);
     if (encrypted)
-        channel.setEncryptionKey(
-            QByteArray::fromHex(text(object, QStringLiteral("dc09EncryptionKey")).toLatin1()));
+        channel.setEncryptionKey(encryptionKey(object, QStringLiteral("dc09EncryptionKey")));
 }
 
 void DirectionJson::readTestTimesV1(const QString &text, ChannelSettings &channel)
@@ -376,8 +388,7 @@ void DirectionJson::readSettingsV2(const QJsonObject &settings, ChannelSettings 
         channel.setUseDns(boolean(settings, QStringLiteral("useDNS")));
         channel.setTimestamp(boolean(settings, QStringLiteral("timestamp")));
         if (channel.type() == ChannelDc09)
-            channel.setEncryptionKey(
-                QByteArray::fromHex(text(settings, QStringLiteral("EncryptCode")).toLatin1()));
+            channel.setEncryptionKey(encryptionKey(settings, QStringLiteral("EncryptCode")));
         break;
     }
     default:

@@ -45,6 +45,8 @@ private:
     quint32 word32(const QJsonObject &object, const QString &key);
     quint64 mask64(const QJsonObject &object, const QString &key);
     QString text(const QJsonObject &object, const QString &key);
+    // The key as hex digits, two to a byte, at most the key's 16 bytes.
+    QByteArray encryptionKey(const QJsonObject &object, const QString &key);
     bool boolean(const QJsonObject &object, const QString &key);
     void refuse(const QString &key);
 

@@ -241,10 +241,9 @@ Sensor::SensorProperty Sensor::rmKcGroup()
         mode = Node::enumeration(
             QStringLiteral("kcMode"), tr("Kc mode"),
             [self] {
-                int stored = R::settingsByte(*self, 113);
-                if (stored == RmInputControlledCircuit)
-                    stored = 2;
-                return QVariant(R::lastPosition({0, 1, 2}, stored));
+                // The list's third place stands for the circuit code; a stored 2 is unlisted.
+                return QVariant(
+                    R::lastPosition({0, 1, RmInputControlledCircuit}, R::settingsByte(*self, 113)));
             },
             [self](const QVariant &value) {
                 int wanted = enumFromVariant<e_RM_InputOperatingMode>(value, {0, 1, 2, 3});

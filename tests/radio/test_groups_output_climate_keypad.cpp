@@ -263,6 +263,35 @@ private slots:
         QCOMPARE(controller.model()->sensor(5), relay);
     }
 
+    // The list's third place is the circuit code 3: a stored 2 is no place of the list, and
+    // picking "Kc mode" over it writes the circuit code.
+    void relayModuleShowsItsStoredMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("writes"); // when "Kc mode" is picked
+        QTest::newRow("off") << 0 << "Off" << 1;
+        QTest::newRow("button mode") << 1 << "Button mode" << 1;
+        QTest::newRow("unused mode 2") << 2 << UnknownCode::caption(2) << 1;
+        QTest::newRow("circuit") << 3 << "Kc mode" << 0;
+    }
+    void relayModuleShowsItsStoredMode()
+    {
+        QFETCH(int, mode);
+        Controller controller;
+        Build build{14};
+        build.partition = 1;
+        build.hardware = {2, 0};
+        build.settingsBytes[113] = mode;
+        Sensor::SPtr relay = controller.enrol(build);
+        Node *node = find(*relay, QStringLiteral("kcMode"));
+        QTEST(shown(*node), "text");
+        WriteCounter counter;
+        node->setter(2);
+        QTEST(counter.writes, "writes");
+        QCOMPARE(int(R::settingsByte(*relay, 113)), 3);
+    }
+
     // A relay module below hardware 2.0 shows its input mode as text; reading it, as the
     // view does, and the records that follow neither move nor write the module.
     void oldRelayModuleStaysWhereItIs_data()

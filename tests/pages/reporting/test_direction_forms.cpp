@@ -321,6 +321,34 @@ private slots:
         QCOMPARE(grid->bits(), shown);
     }
 
+    void dayGridKeepsTheBitItDoesNotShow_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QList<int>>("days"); // set in the grid afterwards, 0 is Monday
+        QTest::addColumn<int>("written");
+        QTest::newRow("a day added under the eighth bit") << 0x91 << QList<int>{0, 2, 4} << 0x95;
+        QTest::newRow("every day cleared under the eighth bit") << 0x81 << QList<int>{} << 0x80;
+        QTest::newRow("a day taken away without it") << 0x11 << QList<int>{0} << 0x01;
+    }
+
+    void dayGridKeepsTheBitItDoesNotShow()
+    {
+        QFETCH(int, held);
+        QFETCH(QList<int>, days);
+        s_channelGSMsett block = channelOfType(1);
+        ChannelSettings channel(&block);
+        channel.setTestWeekDays(quint8(held));
+        ChannelSettingsWidget form;
+        form.setChannel(0, &channel);
+        auto *grid = child<BitfieldWidget>(&form, "bfTestDays");
+        QBitArray bits(7);
+        for (int day : days)
+            bits.setBit(day);
+        grid->setBits(bits);
+        emit grid->bitsChanged(bits);
+        QTEST(int(channel.testWeekDays()), "written");
+    }
+
     // The time fields show hours and minutes over a device value with seconds: a field the user
     // changes writes what it then shows, one left alone keeps the device's seconds.
     void timeFieldsWriteWhatTheyShow_data()

@@ -336,6 +336,16 @@ private slots:
         }) << 7 << "eventFilterOutMask";
         QTest::newRow("name as number")
             << edited(8, [](QJsonObject &d) { d["directionName"] = 5; }) << 8 << "directionName";
+        // Any other text would be read as another key.
+        QTest::newRow("key with a letter past f")
+            << setting(0, 0, "EncryptCode", "00112233445566778899aabbccddeeZZ") << 0
+            << "EncryptCode";
+        QTest::newRow("key of 31 digits")
+            << setting(0, 0, "EncryptCode", "00112233445566778899aabbccddeef") << 0
+            << "EncryptCode";
+        QTest::newRow("key of 20 bytes")
+            << setting(0, 0, "EncryptCode", "00112233445566778899aabbccddeeff00112233") << 0
+            << "EncryptCode";
         QTest::newRow("index 300") << edited(0, [](QJsonObject &d) { d["id"] = 300; }) << -1 << "";
         QTest::newRow("index 11") << edited(0, [](QJsonObject &d) { d["id"] = 11; }) << -1 << "";
     }
