@@ -167,6 +167,20 @@ void Overmind::runSecondPassStage()
     }
     if (m_userModel)
         disconnect(m_userModel, &UserModel::writeAllFinished, this, &Overmind::runSecondPassStage);
+    // The device ended the session: the second pass goes once the login again is taken,
+    // never into a session that is gone.
+    if (m_writeInReloginSent) {
+        whenDone(
+            this, m_hid, writeInAlive(), [this] { return !m_writeInReloginSent; },
+            ConfigWriteTimes::drainLimitMs, QStringLiteral("the login again"),
+            [this](WaitEnd end) {
+                if (end == WaitEnd::Done)
+                    runSecondPassStage();
+                else
+                    concludeConfigWrite(false);
+            });
+        return;
+    }
     if (!stopsAtLock()) {
         logDebug(this, QStringLiteral("Configuration write: stage 3"));
         writeConfigSecondPass(m_writeInDocument);

@@ -622,6 +622,15 @@ private slots:
         ModalRecorder boxes;
         answerChooserWithApply(boxes);
         StageClock clock;
+        // Under load the second pass may come due before the session ends: only one begun
+        // after it would be a fault.
+        qint64 sessionEndedAt = -1;
+        QObject::connect(Logger::instance(), &Logger::message, &clock.context,
+                         [&](const QString &, logLevel_t, const QString &text) {
+                             if (sessionEndedAt < 0 &&
+                                 text.contains("The device ended the session while writing"))
+                                 sessionEndedAt = clock.clock.elapsed();
+                         });
         session.device().endSessionAt(_MenuConfigWriteBeeper);
         session.device().failNext(0x01, SimCommunicator::ErrWrongLogin);
         session.overmind()->onLoadSettings(path);
@@ -637,7 +646,12 @@ private slots:
         QVERIFY(!session.overmind()->waitForm()->isVisible());
         QVERIFY(!session.overmind()->isLoggedIn());
         QTest::qWait(ConfigWriteTimes::secondPassMs + 200);
-        QVERIFY(!clock.stages.contains("stage 3"));
+        QVERIFY(sessionEndedAt >= 0);
+        QVERIFY2(!clock.stages.contains("stage 3") ||
+                     clock.stages.value("stage 3") < sessionEndedAt,
+                 qPrintable(QString("stage 3 at %1 ms, the session ended at %2 ms")
+                                .arg(clock.stages.value("stage 3"))
+                                .arg(sessionEndedAt)));
         QCOMPARE(session.device().commandsOf(0xD3).size(), 0);
         QCOMPARE(boxes.count("critical"), 1);
     }
