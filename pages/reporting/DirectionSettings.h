@@ -49,6 +49,9 @@ public:
     void bindChannels();
     bool isValid() const;
     bool isModified() const;
+    // Whether Save would store a change: events the channels cannot carry go at the Save, so
+    // ticking one alone is none.
+    bool hasChangesToSave() const;
     void resetSettings();
     quint8 writeFlag() const { return m_writeFlag; }
 
@@ -73,6 +76,8 @@ public:
     bool isSystemEventSupported(int n) const;
     bool isOutEventSupported(int n) const;
     bool isEventSupported(int group, int n) const;
+    // Save's filter: the events the channels cannot carry go, unless the record held them.
+    eventFilter_t prunedEventFilter() const;
     void pruneEventFilter();
 
     // Indexes 0 to the device's direction count; the last is the managing user's block.
@@ -106,6 +111,7 @@ private:
     void commitCurrent();
     // The record as the device holds it now with the fields the user changed.
     s_ExtMemDataGSMDirection withUserChanges() const;
+    bool differsFromHeld(const s_ExtMemDataGSMDirection &record) const;
     static QString fieldName(int offset);
     bool readDirection(const QJsonObject &object, int fileVersion);
     void reportRefused(const QString &text);
