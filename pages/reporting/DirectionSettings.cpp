@@ -294,6 +294,11 @@ quint8 DirectionSettings::takeBack(const ShownRecord::Aside &aside)
     return m_shown.takeBack(ShownRecord::bytesOf(held(m_currentIndex)), aside);
 }
 
+void DirectionSettings::claim(int offset, int size)
+{
+    m_shown.claim(ShownRecord::bytesOf(m_current), offset, size);
+}
+
 int DirectionSettings::offsetOf(const ChannelSettings *channel) const
 {
     const int index = m_channels.indexOf(const_cast<ChannelSettings *>(channel));

@@ -67,6 +67,9 @@ public:
     // where the user set it, the device's as it holds it now elsewhere.
     ShownRecord::Aside setAside(int offset, quint8 bits = 0xFF) const;
     quint8 takeBack(const ShownRecord::Aside &aside);
+    // The value at the bytes [offset, offset + size) of the current record is the user's from
+    // now on, also where it equals the device's: a choice of the user's set it.
+    void claim(int offset, int size);
     // Where the channel's block lies in the current record; -1 for a block of another.
     int offsetOf(const ChannelSettings *channel) const;
 

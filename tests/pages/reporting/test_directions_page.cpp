@@ -1094,6 +1094,70 @@ private slots:
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
 
+    // A reserve the user's choice turns off behind the channel ahead stays off as its list
+    // shows it, though the device turns it on meanwhile: Save writes the chain shown. Once the
+    // channel ahead is back on, the reserve shows and writes the device's type again.
+    void reserveFollowsTheChannelAheadOff_data()
+    {
+        QTest::addColumn<int>("channel"); // whose type the user turns off
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<bool>("back"); // the channel turned back on before Save
+        QTest::newRow("reserve 1 off") << 1 << false << false;
+        QTest::newRow("reserve 1 off by keys") << 1 << true << false;
+        QTest::newRow("main channel off") << 0 << false << false;
+        QTest::newRow("reserve 1 off and back on") << 1 << false << true;
+    }
+
+    void reserveFollowsTheChannelAheadOff()
+    {
+        QFETCH(int, channel);
+        QFETCH(bool, byKeys);
+        QFETCH(bool, back);
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.openDirection(0));
+        const s_ExtMemDataGSMDirection opening = session.held(0);
+        QCOMPARE(int(opening.settings.channels[1].type), int(ChannelUserSms));
+        QCOMPARE(int(opening.settings.channels[2].type), int(ChannelDisabled));
+        session.find<QTabWidget>("twSettings")->setCurrentIndex(channel);
+        auto *type = session.form()->channelForm(channel)->findChild<QComboBox *>("cbType");
+        auto *reserve2 = session.form()->channelForm(2)->findChild<QComboBox *>("cbType");
+        const int openingType = type->currentIndex();
+        if (byKeys) {
+            type->setFocus();
+            for (int i = 0; i < 7 && type->currentIndex() != ChannelDisabled; ++i)
+                QTest::keyClick(type, Qt::Key_Up);
+        } else {
+            type->setCurrentIndex(ChannelDisabled);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(type->currentIndex(), int(ChannelDisabled));
+        QVERIFY(!reserve2->isEnabled());
+
+        s_ExtMemDataGSMDirection device = opening;
+        s_channelGSMsett &turnedOn = device.settings.channels[2];
+        turnedOn.type = ChannelCall;
+        turnedOn.call.phone = 79001234567ULL;
+        turnedOn.call.dialAttempts = 3;
+        const QByteArray sent = session.deviceSends(0, device);
+        QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
+        QCoreApplication::processEvents();
+        QCOMPARE(reserve2->currentIndex(), int(ChannelDisabled));
+        if (back) {
+            type->setCurrentIndex(openingType);
+            QCoreApplication::processEvents();
+            QCOMPARE(reserve2->currentIndex(), int(ChannelCall));
+        }
+
+        session.pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        const s_ExtMemDataGSMDirection written = session.lastWritten();
+        QCOMPARE(int(written.settings.channels[channel].type), back ? openingType : 0);
+        QCOMPARE(int(written.settings.channels[2].type), reserve2->currentIndex());
+        QCOMPARE(reserve2->currentIndex(), back ? int(ChannelCall) : int(ChannelDisabled));
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+    }
+
     // A value a choice of the user's overrides for a while (the answer timeout a slow link
     // raises, a phone channel's test kind while it sends to a receiver, the receiver a phone
     // channel keeps hidden while a receiver's defaults are picked over it) comes back when the
