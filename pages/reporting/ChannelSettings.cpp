@@ -50,6 +50,12 @@ quint8 ChannelSettings::takeBack(const ShownRecord::Aside &aside) const
     return ShownRecord().takeBack(QByteArray(), aside);
 }
 
+void ChannelSettings::claim(int offset, int size)
+{
+    if (DirectionSettings *direction = directionOf(this))
+        direction->claim(direction->offsetOf(this) + offset, size);
+}
+
 void ChannelSettings::putBack(const ShownRecord::Aside &aside)
 {
     if (!aside.isSet())

@@ -130,6 +130,9 @@ public:
     quint8 takeBack(const ShownRecord::Aside &aside) const;
     // The same, put back into the block.
     void putBack(const ShownRecord::Aside &aside);
+    // The value at the block's bytes [offset, offset + size) is the user's while a choice of
+    // his holds it, though it may equal the device's: a record arriving leaves it as set.
+    void claim(int offset, int size);
 
 public slots:
     void setDataPointer(s_channelGSMsett *block) { m_block = block; }

@@ -620,6 +620,9 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
         if (!m_typeAside.isSet())
             m_typeAside = m_channel->setAside(offsetof(s_channelGSMsett, type));
         followChannelAhead(ChannelDisabled);
+        // Off as shown until the channel ahead is back on, also where the device held it off
+        // already: a record arriving meanwhile cannot turn it on behind the list showing it off.
+        m_channel->claim(offsetof(s_channelGSMsett, type), 1);
         return;
     }
     if (m_cbType->currentIndex() != 0)

@@ -1,5 +1,6 @@
 #include "pages/reporting/DirectionJson.h"
 
+#include "app/AddressPatterns.h"
 #include "app/FileNumber.h"
 #include "pages/reporting/ChannelSettings.h"
 #include "pages/reporting/DirectionSettings.h"
@@ -310,7 +311,10 @@ void DirectionJson::readChannelV1(const QJsonObject &object, ChannelSettings &ch
         channel.setPort(1);
     } else {
         const QUrl parsed(url.contains(QLatin1String("//")) ? url : QStringLiteral("//") + url);
-        channel.setHost(parsed.host(), quint16(parsed.port(65535)));
+        const QString host = parsed.host();
+        if (AddressPatterns::decimalAddress(host).isEmpty() && !isHostName(host))
+            refuse(QStringLiteral("url"));
+        channel.setHost(host, quint16(parsed.port(65535)));
     }
     channel.setLinkChannel(quint8(number(object, QStringLiteral("dc09ConnType"), U8)));
     channel.setSendAttempts(quint8(number(object, QStringLiteral("dc09SendAttempts"), U8)));
@@ -373,11 +377,7 @@ void DirectionJson::readSettingsV2(const QJsonObject &settings, ChannelSettings 
     }
     case ChannelDc09:
     case ChannelSurGard: {
-        QString host = text(settings, QStringLiteral("hostname"));
-        const int colon = host.lastIndexOf(QLatin1Char(':'));
-        if (colon >= 0)
-            host.truncate(colon);
-        channel.setHost(host, quint16(number(settings, QStringLiteral("port"), U16)));
+        readHostV2(settings, channel);
         channel.setLinkChannel(quint8(number(settings, QStringLiteral("linkChannel"), U8)));
         channel.setSendAttempts(quint8(number(settings, QStringLiteral("sendAttempts"), U8)));
         channel.setAnswerWaitTimeout(
@@ -385,7 +385,6 @@ void DirectionJson::readSettingsV2(const QJsonObject &settings, ChannelSettings 
         channel.setEncrypt(boolean(settings, QStringLiteral("encrypt")));
         channel.setReceiver(word32(settings, QStringLiteral("receiver")));
         channel.setHoldConnected(boolean(settings, QStringLiteral("holdConnected")));
-        channel.setUseDns(boolean(settings, QStringLiteral("useDNS")));
         channel.setTimestamp(boolean(settings, QStringLiteral("timestamp")));
         if (channel.type() == ChannelDc09)
             channel.setEncryptionKey(encryptionKey(settings, QStringLiteral("EncryptCode")));
@@ -394,6 +393,30 @@ void DirectionJson::readSettingsV2(const QJsonObject &settings, ChannelSettings 
     default:
         break;
     }
+}
+
+// The flag tells the device how to read the field: a name under the address flag, an address
+// under the name flag or a name cut to fit would each send to another receiver.
+void DirectionJson::readHostV2(const QJsonObject &settings, ChannelSettings &channel)
+{
+    QString host = text(settings, QStringLiteral("hostname"));
+    // A name is written with its port.
+    const int colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0)
+        host.truncate(colon);
+    const bool useDns = boolean(settings, QStringLiteral("useDNS"));
+    const bool fits = useDns ? isHostName(host)
+                             : host.isEmpty() || !AddressPatterns::decimalAddress(host).isEmpty();
+    if (!fits)
+        refuse(QStringLiteral("hostname"));
+    channel.setHost(host, quint16(number(settings, QStringLiteral("port"), U16)));
+    channel.setUseDns(useDns);
+}
+
+bool DirectionJson::isHostName(const QString &host)
+{
+    return host.toUtf8().size() <= int(sizeof(channelGSMGPRSDC9_t::address)) &&
+           !AddressPatterns::isNumbersAndDots(host);
 }
 
 void DirectionJson::readTestV2(const QJsonObject &test, ChannelSettings &channel)

@@ -35,6 +35,9 @@ private:
     void readChannelV1(const QJsonObject &object, ChannelSettings &channel);
     void readChannelV2(const QJsonObject &object, ChannelSettings &channel);
     void readSettingsV2(const QJsonObject &settings, ChannelSettings &channel);
+    void readHostV2(const QJsonObject &settings, ChannelSettings &channel);
+    // A name the receiver field holds whole, and no address under the name's flag.
+    static bool isHostName(const QString &host);
     void readTestV2(const QJsonObject &test, ChannelSettings &channel);
     void readTestTimesV1(const QString &text, ChannelSettings &channel);
 

@@ -294,6 +294,11 @@ quint8 DirectionSettings::takeBack(const ShownRecord::Aside &aside)
     return m_shown.takeBack(ShownRecord::bytesOf(held(m_currentIndex)), aside);
 }
 
+void DirectionSettings::claim(int offset, int size)
+{
+    m_shown.claim(ShownRecord::bytesOf(m_current), offset, size);
+}
+
 int DirectionSettings::offsetOf(const ChannelSettings *channel) const
 {
     const int index = m_channels.indexOf(const_cast<ChannelSettings *>(channel));
@@ -417,10 +422,22 @@ QString DirectionSettings::fieldName(int offset)
 // them is what Save would write. The device's own bytes and the checksums do not.
 bool DirectionSettings::isModified() const
 {
+    return differsFromHeld(m_current);
+}
+
+bool DirectionSettings::hasChangesToSave() const
+{
+    s_ExtMemDataGSMDirection saved = m_current;
+    saved.settings.filter = prunedEventFilter();
+    return differsFromHeld(saved);
+}
+
+bool DirectionSettings::differsFromHeld(const s_ExtMemDataGSMDirection &record) const
+{
     if (m_channels.isEmpty() || !isValidIndex(m_currentIndex))
         return false;
     static const RecordFields fields = recordFields();
-    const QByteArray now = ShownRecord::bytesOf(m_current);
+    const QByteArray now = ShownRecord::bytesOf(record);
     const QByteArray was = ShownRecord::bytesOf(held(m_currentIndex));
     for (const RecordFields::Field &field : fields.fields()) {
         if (field.kind == RecordFields::Reserved || field.kind == RecordFields::Checksum)
@@ -524,11 +541,16 @@ bool DirectionSettings::isOutEventSupported(int n) const
     return isEventSupported(EventSupportTables::OutputGroup, n);
 }
 
-// Clears the events the channels cannot carry that were not stored so: a bit the record
-// already held goes back as it was, so a shown direction is not changed by looking at it.
 void DirectionSettings::pruneEventFilter()
 {
-    eventFilter_t &filter = m_current.settings.filter;
+    m_current.settings.filter = prunedEventFilter();
+}
+
+// Clears the events the channels cannot carry that were not stored so: a bit the record
+// already held goes back as it was, so a shown direction is not changed by looking at it.
+eventFilter_t DirectionSettings::prunedEventFilter() const
+{
+    eventFilter_t filter = m_current.settings.filter;
     const s_ExtMemDataGSMDirection base = m_directions.value(m_currentIndex, zeroRecord());
     const eventFilter_t &stored = base.settings.filter;
     auto prune = [this](int group, auto &mask, auto storedMask) {
@@ -553,6 +575,7 @@ void DirectionSettings::pruneEventFilter()
     filter.zoneEvents = zone;
     filter.systemEvents = system;
     filter.outEvents = out;
+    return filter;
 }
 
 QJsonValue DirectionSettings::toJson() const

@@ -49,6 +49,9 @@ public:
     void bindChannels();
     bool isValid() const;
     bool isModified() const;
+    // Whether Save would store a change: events the channels cannot carry go at the Save, so
+    // ticking one alone is none.
+    bool hasChangesToSave() const;
     void resetSettings();
     quint8 writeFlag() const { return m_writeFlag; }
 
@@ -64,6 +67,9 @@ public:
     // where the user set it, the device's as it holds it now elsewhere.
     ShownRecord::Aside setAside(int offset, quint8 bits = 0xFF) const;
     quint8 takeBack(const ShownRecord::Aside &aside);
+    // The value at the bytes [offset, offset + size) of the current record is the user's from
+    // now on, also where it equals the device's: a choice of the user's set it.
+    void claim(int offset, int size);
     // Where the channel's block lies in the current record; -1 for a block of another.
     int offsetOf(const ChannelSettings *channel) const;
 
@@ -73,6 +79,8 @@ public:
     bool isSystemEventSupported(int n) const;
     bool isOutEventSupported(int n) const;
     bool isEventSupported(int group, int n) const;
+    // Save's filter: the events the channels cannot carry go, unless the record held them.
+    eventFilter_t prunedEventFilter() const;
     void pruneEventFilter();
 
     // Indexes 0 to the device's direction count; the last is the managing user's block.
@@ -106,6 +114,7 @@ private:
     void commitCurrent();
     // The record as the device holds it now with the fields the user changed.
     s_ExtMemDataGSMDirection withUserChanges() const;
+    bool differsFromHeld(const s_ExtMemDataGSMDirection &record) const;
     static QString fieldName(int offset);
     bool readDirection(const QJsonObject &object, int fileVersion);
     void reportRefused(const QString &text);

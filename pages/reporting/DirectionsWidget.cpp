@@ -302,10 +302,10 @@ bool DirectionsWidget::confirmLeave(int row, int column)
         refuseLeave();
         return false;
     }
-    m_settings->pruneEventFilter();
     if (m_loading)
         return true;
-    const bool modified = m_settings->isModified();
+    // Events the channels cannot carry go only at a Save: a user who stays keeps his ticks.
+    const bool modified = m_settings->hasChangesToSave();
     if (modified) {
         // An edit made before the settings were locked cannot be saved now, but it goes only
         // when the user says so.

@@ -349,6 +349,21 @@ private slots:
         QCOMPARE(kept.eventFilter().partitionEvents, ~quint64(0));
         QCOMPARE(kept.eventFilter().systemEvents, 1u << 9);
         QVERIFY(!kept.isModified());
+
+        // A tick the channels cannot carry is nothing to save, and asking leaves it in place;
+        // a tick they carry is a change.
+        DirectionSettings ticked(nullptr);
+        ticked.updateSettings(0, withTypes(1, 0, 0));
+        ticked.setDataPointer(0);
+        eventFilter_t edited = ticked.eventFilter();
+        edited.systemEvents = 1u << 9;
+        ticked.setEventFilter(edited);
+        QVERIFY(ticked.isModified());
+        QVERIFY(!ticked.hasChangesToSave());
+        QCOMPARE(ticked.eventFilter().systemEvents, 1u << 9);
+        edited.systemEvents = (1u << 9) | (1u << 11);
+        ticked.setEventFilter(edited);
+        QVERIFY(ticked.hasChangesToSave());
     }
 
     // The write as the device receives it, through the real transport.

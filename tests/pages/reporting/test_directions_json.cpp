@@ -151,6 +151,20 @@ private slots:
                    held[2].settings.channels[1].call.phone = 89161234567ULL;
                    held[3].settings.channels[0].quenor.phone = 80000000000ULL;
                });
+        // A name fills the field without an ending zero; the flag may stand over no name.
+        QTest::newRow("host name of 32 bytes") << HeldEdit([](DirectionSettings::Table &held) {
+            const QByteArray name("receiver-0123456789.example.net0");
+            s_channelGSMsett &main = held[0].settings.channels[0];
+            static_assert(sizeof(main.dc09.address) == 32, "the whole field");
+            std::memcpy(main.dc09.address, name.constData(), 32);
+            main.dc09.options |= Dc09Option::HostName;
+        });
+        QTest::newRow("host name flag over an empty field")
+            << HeldEdit([](DirectionSettings::Table &held) {
+                   s_channelGSMsett &main = held[0].settings.channels[0];
+                   std::memset(main.dc09.address, 0, sizeof(main.dc09.address));
+                   main.dc09.options |= Dc09Option::HostName;
+               });
         QTest::newRow("time on error and test interval of a day and more")
             << HeldEdit([](DirectionSettings::Table &held) {
                    held[0].settings.channels[0].timeoutOnError = 0xFFFFFFFFu;
@@ -346,6 +360,24 @@ private slots:
         QTest::newRow("key of 20 bytes")
             << setting(0, 0, "EncryptCode", "00112233445566778899aabbccddeeff00112233") << 0
             << "EncryptCode";
+        // The receiver as the flag tells the device to read it, or another one.
+        auto receiver = [&](int index, const QString &host, bool useDns) {
+            QJsonObject direction = all.at(index).toObject();
+            QJsonObject settings = channelSettings(direction, 0);
+            settings["hostname"] = host;
+            settings["useDNS"] = int(useDns);
+            return withChannelSettings(direction, 0, settings);
+        };
+        QTest::newRow("host name of 33 bytes")
+            << receiver(1, QString(33, QLatin1Char('r')) + ":5000", true) << 1 << "hostname";
+        QTest::newRow("host name of 17 two-byte letters")
+            << receiver(1, QString(17, QChar(0x0436)) + ":5000", true) << 1 << "hostname";
+        QTest::newRow("host name under the address flag")
+            << receiver(1, "recv.example:5000", false) << 1 << "hostname";
+        QTest::newRow("address under the host name flag")
+            << receiver(0, "10.1.2.3", true) << 0 << "hostname";
+        QTest::newRow("numbers no address has under the address flag")
+            << receiver(0, "10.1.2.300", false) << 0 << "hostname";
         QTest::newRow("index 300") << edited(0, [](QJsonObject &d) { d["id"] = 300; }) << -1 << "";
         QTest::newRow("index 11") << edited(0, [](QJsonObject &d) { d["id"] = 11; }) << -1 << "";
     }

@@ -190,6 +190,45 @@ void toggleHour(BitfieldWidget *grid, int hour, bool byKeys)
     QCoreApplication::processEvents();
 }
 
+// The filter's mask of one event group, set in place through a copy: the filter is packed.
+void setEvent(eventFilter_t &filter, int group, int code, bool on)
+{
+    const quint64 bit = quint64(1) << code;
+    const auto apply = [bit, on](quint64 mask) { return on ? mask | bit : mask & ~bit; };
+    switch (group) {
+    case EventSupportTables::PartitionGroup:
+        filter.partitionEvents = apply(filter.partitionEvents);
+        break;
+    case EventSupportTables::ZoneGroup:
+        filter.zoneEvents = apply(filter.zoneEvents);
+        break;
+    case EventSupportTables::PowerGroup:
+        filter.powerEvents = quint32(apply(filter.powerEvents));
+        break;
+    case EventSupportTables::SystemGroup:
+        filter.systemEvents = quint32(apply(filter.systemEvents));
+        break;
+    default:
+        filter.outEvents = quint16(apply(filter.outEvents));
+        break;
+    }
+}
+
+// An event item the tree shows for a DC-09 main channel that Quenor SMS cannot carry.
+QTreeWidgetItem *eventQuenorCannotCarry(QTreeWidget *events, int &group)
+{
+    for (group = 0; group < EventSupportTables::GroupCount; ++group) {
+        QTreeWidgetItem *top = events->topLevelItem(group);
+        for (int i = 0; top && i < top->childCount(); ++i) {
+            QTreeWidgetItem *child = top->child(i);
+            const int code = child->data(0, Qt::UserRole).toInt();
+            if (!child->isHidden() && !EventSupportTables::quenorSupports(group, code))
+                return child;
+        }
+    }
+    return nullptr;
+}
+
 bool ipRowsEnabled(DirectionSettingsWidget *form, int channel)
 {
     ChannelSettingsWidget *channelForm = form->channelForm(channel);
@@ -926,6 +965,14 @@ private slots:
             << "reserve 1 off" << 0 << int(ChannelDisabled) << false;
         QTest::newRow("off and back, the device turns reserve 2 on")
             << "reserve 2 call" << 0 << int(ChannelDisabled) << false;
+        // An event ticked first that Quenor SMS cannot carry hides with it and shows again
+        // ticked: leaving the direction and staying drops no tick, only a Save would.
+        QTest::newRow("Quenor and back, an event ticked")
+            << "ticked" << 0 << int(ChannelQuenorSms) << false;
+        QTest::newRow("Quenor and back, an event ticked, another direction pressed, Cancel")
+            << "ticked, row left" << 0 << int(ChannelQuenorSms) << false;
+        QTest::newRow("Quenor and back, an event ticked, the main tab left, Cancel")
+            << "ticked, tab left" << 0 << int(ChannelQuenorSms) << false;
     }
 
     void channelTypeBackAndForth()
@@ -949,6 +996,23 @@ private slots:
         }
         QCOMPARE(int(opening.settings.channels[1].type), int(ChannelUserSms));
         QCOMPARE(int(opening.settings.channels[2].type), int(ChannelDisabled));
+        QTreeWidgetItem *ticked = nullptr;
+        int group = 0;
+        int code = -1;
+        if (between.startsWith(QLatin1String("ticked"))) {
+            ticked = eventQuenorCannotCarry(session.find<QTreeWidget>("twEvents"), group);
+            QVERIFY(ticked);
+            code = ticked->data(0, Qt::UserRole).toInt();
+            // The device holds the event clear: the tick is the user's alone.
+            s_ExtMemDataGSMDirection cleared = opening;
+            setEvent(cleared.settings.filter, group, code, false);
+            const QByteArray sent = session.deviceSends(0, cleared);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
+            QCoreApplication::processEvents();
+            QCOMPARE(ticked->checkState(0), Qt::Unchecked);
+            ticked->setCheckState(0, Qt::Checked);
+            QCoreApplication::processEvents();
+        }
         const auto pick = [type, byKeys](int row) {
             if (!byKeys) {
                 type->setCurrentIndex(row);
@@ -964,7 +1028,23 @@ private slots:
 
         s_ExtMemDataGSMDirection device = opening;
         s_channelGSMsett &receiver = device.settings.channels[0];
-        if (between.startsWith(QLatin1String("reserve"))) {
+        if (ticked) {
+            QVERIFY(ticked->isHidden());
+            boxes.reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Cancel); };
+            if (between.endsWith(QLatin1String("row left"))) {
+                session.pressRow(1);
+            } else if (between.endsWith(QLatin1String("tab left"))) {
+                QTabWidget *tabs = session.window()->form()->twMain;
+                tabs->setCurrentWidget(session.window()->form()->tabUsers);
+                QCoreApplication::processEvents();
+                QTRY_COMPARE_WITH_TIMEOUT(tabs->currentWidget(),
+                                          session.window()->form()->tabChannels, DeviceTimeout);
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(boxes.count("question"), between == QLatin1String("ticked") ? 0 : 1);
+            QCOMPARE(session.page()->currentRow(), 0);
+            boxes.seen.clear();
+        } else if (between.startsWith(QLatin1String("reserve"))) {
             s_channelGSMsett &reserve = device.settings.channels[between.at(8).digitValue()];
             reserve.type = between.endsWith(QLatin1String("off")) ? ChannelDisabled : ChannelCall;
             reserve.call.phone = 79001234567ULL;
@@ -980,7 +1060,7 @@ private slots:
             const quint8 address[4] = {10, 1, 2, 3};
             std::memcpy(receiver.dc09.address, address, sizeof(address));
         }
-        if (!between.isEmpty()) {
+        if (!between.isEmpty() && !ticked) {
             const QByteArray sent = session.deviceSends(0, device);
             QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
             QCoreApplication::processEvents();
@@ -993,6 +1073,11 @@ private slots:
         s_ExtMemDataGSMDirection expected = session.held(0);
         if (userPort != 0)
             expected.settings.channels[0].dc09.port = quint16(userPort);
+        if (ticked) {
+            QVERIFY(!ticked->isHidden());
+            QCOMPARE(ticked->checkState(0), Qt::Checked);
+            setEvent(expected.settings.filter, group, code, true);
+        }
         DirectionSettings::seal(expected);
         ChannelSettings shown(&expected.settings.channels[0]);
         QCOMPARE(main->findChild<QLineEdit *>("leDC09ServerAddress")->text(), shown.host());
@@ -1006,6 +1091,70 @@ private slots:
         session.pressSave();
         QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
         QCOMPARE(hexOf(session.lastWritten()), hexOf(expected));
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+    }
+
+    // A reserve the user's choice turns off behind the channel ahead stays off as its list
+    // shows it, though the device turns it on meanwhile: Save writes the chain shown. Once the
+    // channel ahead is back on, the reserve shows and writes the device's type again.
+    void reserveFollowsTheChannelAheadOff_data()
+    {
+        QTest::addColumn<int>("channel"); // whose type the user turns off
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<bool>("back"); // the channel turned back on before Save
+        QTest::newRow("reserve 1 off") << 1 << false << false;
+        QTest::newRow("reserve 1 off by keys") << 1 << true << false;
+        QTest::newRow("main channel off") << 0 << false << false;
+        QTest::newRow("reserve 1 off and back on") << 1 << false << true;
+    }
+
+    void reserveFollowsTheChannelAheadOff()
+    {
+        QFETCH(int, channel);
+        QFETCH(bool, byKeys);
+        QFETCH(bool, back);
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.openDirection(0));
+        const s_ExtMemDataGSMDirection opening = session.held(0);
+        QCOMPARE(int(opening.settings.channels[1].type), int(ChannelUserSms));
+        QCOMPARE(int(opening.settings.channels[2].type), int(ChannelDisabled));
+        session.find<QTabWidget>("twSettings")->setCurrentIndex(channel);
+        auto *type = session.form()->channelForm(channel)->findChild<QComboBox *>("cbType");
+        auto *reserve2 = session.form()->channelForm(2)->findChild<QComboBox *>("cbType");
+        const int openingType = type->currentIndex();
+        if (byKeys) {
+            type->setFocus();
+            for (int i = 0; i < 7 && type->currentIndex() != ChannelDisabled; ++i)
+                QTest::keyClick(type, Qt::Key_Up);
+        } else {
+            type->setCurrentIndex(ChannelDisabled);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(type->currentIndex(), int(ChannelDisabled));
+        QVERIFY(!reserve2->isEnabled());
+
+        s_ExtMemDataGSMDirection device = opening;
+        s_channelGSMsett &turnedOn = device.settings.channels[2];
+        turnedOn.type = ChannelCall;
+        turnedOn.call.phone = 79001234567ULL;
+        turnedOn.call.dialAttempts = 3;
+        const QByteArray sent = session.deviceSends(0, device);
+        QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
+        QCoreApplication::processEvents();
+        QCOMPARE(reserve2->currentIndex(), int(ChannelDisabled));
+        if (back) {
+            type->setCurrentIndex(openingType);
+            QCoreApplication::processEvents();
+            QCOMPARE(reserve2->currentIndex(), int(ChannelCall));
+        }
+
+        session.pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        const s_ExtMemDataGSMDirection written = session.lastWritten();
+        QCOMPARE(int(written.settings.channels[channel].type), back ? openingType : 0);
+        QCOMPARE(int(written.settings.channels[2].type), reserve2->currentIndex());
+        QCOMPARE(reserve2->currentIndex(), back ? int(ChannelCall) : int(ChannelDisabled));
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
 
