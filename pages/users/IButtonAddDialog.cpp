@@ -364,9 +364,18 @@ void IButtonAddDialog::setSettings(const IButtonSetts &setts)
     m_binding->showHeld();
     pbOk->setEnabled(false);
     connect(key, &IButtonSettings::settingsUpdated, this, &IButtonAddDialog::onKeyUpdated);
+    connect(key, &QObject::destroyed, this, &IButtonAddDialog::closeForDeletedKey);
     // The partitions list ticks its entries in its model, which the watch does not see.
     connect(cbPartitions->model(), &QAbstractItemModel::dataChanged, m_binding,
             &RecordBinding::noteEdit);
+}
+
+// The key left the list while shown: nothing is left to edit, and no lookup may reach for it
+// while the list lets it go.
+void IButtonAddDialog::closeForDeletedKey()
+{
+    m_editing = false;
+    close();
 }
 
 // The device moved while the dialog is open: every field the user has not changed follows

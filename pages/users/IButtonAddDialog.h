@@ -55,6 +55,7 @@ private:
     void showLaw(quint16 law);
     IButtonSettings *editedKey() const;
     void onKeyUpdated(quint8 id);
+    void closeForDeletedKey();
     // The key's block as the device holds it now with only what the user changed taken from
     // the controls: a law the list lacks, an owner it does not offer and partition bits past
     // the list stay as stored.

@@ -14,6 +14,7 @@
 #include "app/UserNameExpression.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
+#include "pages/users/UsersWidget.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -932,6 +933,11 @@ void UserAddDialog::onOkClicked()
             return;
         }
     }
+    Overmind *overmind = Overmind::instance();
+    UserModel *users = overmind ? overmind->userModel() : nullptr;
+    // The window stays with what was typed: a number may come free again.
+    if (mode == AddMode && users && UsersWidget::refuseWithoutFreeNumber(users, this))
+        return;
     okDone = true;
     // The users page saves the user the dialog accepts; a viewed file that refuses the save
     // gets the users put back as it holds them.
@@ -940,8 +946,7 @@ void UserAddDialog::onOkClicked()
         user->setSettingsVersion(1);
         emit accepted();
     };
-    Overmind *overmind = Overmind::instance();
-    if (UserModel *users = overmind ? overmind->userModel() : nullptr)
+    if (users)
         users->keepIfStored(accept);
     else
         accept();

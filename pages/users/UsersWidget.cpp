@@ -216,20 +216,26 @@ void UsersWidget::refreshPartitions()
             emit partition->updated();
 }
 
+// Asked before the add window opens and again at its Ok: the device may give the last number
+// away while the window is open.
+bool UsersWidget::refuseWithoutFreeNumber(const UserModel *model, QObject *asker)
+{
+    if (model->firstFreeId() >= 0)
+        return false;
+    logError(asker, QStringLiteral("Failed to create user"));
+    // Rows are fewer than numbers: the numbers left are named by keys or unread records.
+    MessageBoxU::warning(tr("A new user cannot be added: every free user number is still "
+                            "named by a key or key fob, or its record could not be read."),
+                         MessageBoxU::tr("Warning"));
+    return true;
+}
+
 void UsersWidget::addUser()
 {
     Overmind *overmind = Overmind::instance();
-    if (!m_model || !overmind || !mayEdit())
+    if (!m_model || !overmind || !mayEdit() || refuseWithoutFreeNumber(m_model, this))
         return;
     const int id = m_model->firstFreeId();
-    if (id < 0) {
-        logError(this, QStringLiteral("Failed to create user"));
-        // Rows are fewer than numbers: the numbers left are named by keys or unread records.
-        MessageBoxU::warning(tr("A new user cannot be added: every free user number is still "
-                                "named by a key or key fob, or its record could not be read."),
-                             MessageBoxU::tr("Warning"));
-        return;
-    }
     // The page owns the new user until the model takes it.
     auto *user = new UserSettings(overmind->protocol(), quint8(id));
     auto *dialog = new UserAddDialog(user, UserAddDialog::AddMode, this);

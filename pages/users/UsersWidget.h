@@ -23,6 +23,8 @@ public:
 
     void setModel(UserModel *model);
     UserModel *model() const;
+    // Tells and answers true when no number is left for a new user.
+    static bool refuseWithoutFreeNumber(const UserModel *model, QObject *asker);
 
 signals:
     // The connected user's account was deleted: the connection has to end.

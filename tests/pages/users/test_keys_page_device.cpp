@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -199,6 +200,14 @@ class TestKeysPageDevice : public QObject
             session.type(dialog->findChild<QLineEdit *>("leKeyID"), "00ab12");
             expected.replace(IButtonSettings::IdAt, IButtonSettings::IdSize,
                              QByteArray("00AB12").leftJustified(IButtonSettings::IdSize, '\0'));
+        }
+        if (change.endsWith("key deleted")) {
+            // Another configurator deletes the key: its window goes with it.
+            const QPointer<IButtonAddDialog> window(dialog);
+            session.device().removeRecord(OpReadKey, quint16(row));
+            session.device().send(SimCommunicator::message(OpDeleteKey, quint16(row)));
+            QTRY_VERIFY_WITH_TIMEOUT(!window, DeviceTimeout);
+            return;
         }
         auto *ok = dialog->findChild<QPushButton *>("pbOk");
         if (change == "law, Return") {
@@ -419,6 +428,7 @@ private slots:
     // bits past the list stay as stored. The dialog shows a law and partitions as the key list
     // does: a mask out of range as none, a change of it written as the list writes it. A tick,
     // in the dialog or in the list's cell, never writes a mask the list takes as out of range.
+    // A key the device deletes while its window is open takes the window along, unwritten.
     void editKeepsWhatTheDialogLeftAlone_data()
     {
         QTest::addColumn<QString>("change");
@@ -445,6 +455,8 @@ private slots:
         QTest::newRow("law, Return on the list") << "law, Return" << Wild << Unlisted << Wild << 2u;
         QTest::newRow("law, Return on Ok") << "law, Return on Ok" << Wild << Unlisted << Wild << 2u;
         QTest::newRow("identifier") << "identifier" << Wild << Unlisted << Wild << Unlisted;
+        QTest::newRow("law, the key deleted meanwhile")
+            << "law, key deleted" << Wild << Unlisted << Wild << Unlisted;
     }
 
     void editKeepsWhatTheDialogLeftAlone()
@@ -484,6 +496,12 @@ private slots:
             editInTheDialog(session, Row, change, expected);
         if (QTest::currentTestFailed())
             return;
+        if (change.endsWith("key deleted")) {
+            QVERIFY(session.settle());
+            QVERIFY(session.device().commandsOf(OpWriteKey).isEmpty());
+            QCOMPARE(session.model()->rowCount(), SimKeys::keys().size() - 1);
+            return;
+        }
         QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(OpWriteKey).size(), 1, DeviceTimeout);
         // The key's own fields; the reserved bytes between them are written as zero.
         const auto fields = [](const QByteArray &record) {

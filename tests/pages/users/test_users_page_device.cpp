@@ -25,6 +25,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -498,6 +499,34 @@ private slots:
         session.page()->deleteSelected();
         QCOMPARE(session.users()->rowCount(), 63);
         QVERIFY(session.addButton()->isEnabled());
+
+        // The device's own user takes the last number while the window is open: Ok says so,
+        // writes nothing and keeps the window with what was typed.
+        QVERIFY(session.settle());
+        QTest::mouseClick(session.addButton(), Qt::LeftButton);
+        const QPointer<UserAddDialog> window = session.openDialog();
+        QVERIFY(window);
+        session.type(window, "leUsername", "Olga");
+        const s_ExtMemDataUser held = sealed(20);
+        const QByteArray record(reinterpret_cast<const char *>(&held), int(sizeof(held)));
+        session.device().setRecord(OpReadUser, 20, record);
+        session.device().send(SimCommunicator::message(OpReadUser, 20, record));
+        QTRY_COMPARE_WITH_TIMEOUT(session.users()->rowCount(), 64, DeviceTimeout);
+        session.device().clearCommands();
+        boxes->seen.clear();
+        window->findChild<QPushButton *>("pbOk")->click();
+        QCOMPARE(boxes->seen.size(), 1);
+        QCOMPARE(boxes->seen.first().text,
+                 pageText("A new user cannot be added: every free user number is still named by "
+                          "a key or key fob, or its record could not be read."));
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->findChild<ContentAwareLineEdit *>("leUsername")->text(), QString("Olga"));
+        QVERIFY(session.settle());
+        QVERIFY(session.device().commandsOf(OpWriteUser).isEmpty());
+        QCOMPARE(session.users()->userById(20)->name(), QString("Filler 20"));
+        window->findChild<QPushButton *>("pbCancel")->click();
+        QTRY_VERIFY(!window);
+        QCOMPARE(session.users()->rowCount(), 64);
     }
 
     // A whole file written in: users in list order with flag 1, user 0 last, then the
