@@ -529,7 +529,8 @@ void EthernetSettingsWidget::onDefaultMACupdate()
 {
     updateMAC();
     if (m_settings && overmind()) {
-        overmind()->setDefaultMacText(m_settings->defaultMacAddress());
+        overmind()->setDefaultMacText(m_settings->hasDefaultMac() ? m_settings->defaultMacAddress()
+                                                                  : QString());
         overmind()->setDefaultMacAddress(int(m_settings->defaultMacNumber()));
     }
 }
