@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -1181,6 +1182,40 @@ private slots:
         SendSMSDialog next;
         QCOMPARE(next.findChild<QLineEdit *>("lePhoneNumber")->text(), "+79161");
         QCOMPARE(next.findChild<QPlainTextEdit *>("pteMessage")->toPlainText(), "Ping");
+    }
+
+    // A number as people write it arrives the same typed or pasted: separators dropped, the
+    // digits kept; a text with no number in it is refused whole either way.
+    void phoneNumberTypedOrPasted_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("blanks and dashes") << "+7 912 345-67-89"
+                                           << "+79123456789";
+        QTest::newRow("brackets") << "+7 (912) 345-67-89"
+                                  << "+79123456789";
+        QTest::newRow("dots, a leading 8") << "8.912.345.67.89"
+                                           << "+79123456789";
+        QTest::newRow("digits only") << "89123456789"
+                                     << "+79123456789";
+        QTest::newRow("no number") << "call me"
+                                   << "";
+    }
+
+    void phoneNumberTypedOrPasted()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis")).clear();
+        SendSMSDialog typedInto;
+        auto *typed = typedInto.findChild<QLineEdit *>("lePhoneNumber");
+        QTest::keyClicks(typed, input);
+        SendSMSDialog pastedInto;
+        auto *pasted = pastedInto.findChild<QLineEdit *>("lePhoneNumber");
+        QApplication::clipboard()->setText(input);
+        QTest::keyClick(pasted, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(pasted->text(), expected);
+        QCOMPARE(typed->text(), expected);
     }
 
     // Send follows both texts, whichever changed last: a number cleared before the text is
