@@ -131,6 +131,12 @@ void Overmind::setDefaultMacAddress(int address)
     emit updateDefaultMacAddress(address);
 }
 
+void Overmind::forgetDefaultMac()
+{
+    m_defaultMacText.clear();
+    m_defaultMacAddress = 0;
+}
+
 void Overmind::setSettingsLocked(bool locked)
 {
     m_settingsLocked = locked;

@@ -99,6 +99,7 @@ public:
     bool isUpdating() const { return m_firmwareUpdateRunning; }
     quint16 takeDelay() const { return m_takeDelay; }
     quint16 minimumTakeDelay() const { return m_minimumTakeDelay; }
+    // Empty while the device of this session has announced no MAC of its own.
     QString defaultMacText() const { return m_defaultMacText; }
     int defaultMacAddress() const { return m_defaultMacAddress; }
     RadioState radioState() const { return m_radioState; }
@@ -164,6 +165,7 @@ public slots:
 public:
     const QMap<QString, Storable *> &registry() const { return m_registry; }
     void createSettingsObjects(bool withPartitionModel);
+    void forgetDefaultMac();
     void createDirectionSettings();
     void deleteModels();
     QJsonObject settingsJson() const;

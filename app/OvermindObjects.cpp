@@ -58,6 +58,9 @@ void Overmind::createSettingsObjects(bool withPartitionModel)
     if (window)
         window->setObjectSettings(m_objectSettings);
     registerObject(m_objectSettings);
+    // The default MAC is what the device of the Ethernet record now replaced announced: a
+    // reset or a file header of the next device or file never takes it.
+    forgetDefaultMac();
     if (m_deviceInfo.execution() == 1) {
         m_ethernetSettings = nullptr;
         if (window)

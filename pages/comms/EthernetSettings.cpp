@@ -135,6 +135,12 @@ void EthernetSettings::setMacAddress(const QString &text)
         mac[i] = match.hasMatch() ? quint8(match.captured(i + 1).toUInt(nullptr, 16)) : 0;
 }
 
+bool EthernetSettings::hasDefaultMac() const
+{
+    return std::any_of(std::begin(m_defaultMac.bytes), std::end(m_defaultMac.bytes),
+                       [](quint8 byte) { return byte != 0; });
+}
+
 QString EthernetSettings::defaultMacAddress() const
 {
     return macText(m_defaultMac.bytes);
@@ -428,9 +434,7 @@ void EthernetSettings::takeMac(const QJsonObject &section)
             setMacAddress(text);
         return;
     }
-    const bool known = std::any_of(std::begin(m_defaultMac.bytes), std::end(m_defaultMac.bytes),
-                                   [](quint8 byte) { return byte != 0; });
-    if (known)
+    if (hasDefaultMac())
         setMacAddress(defaultMacAddress());
 }
 

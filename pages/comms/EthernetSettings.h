@@ -33,6 +33,8 @@ public:
     // Six hexadecimal pairs separated by colons; an empty text changes nothing and any
     // other text that does not scan gives the all-zero address.
     void setMacAddress(const QString &text);
+    // Whether the device announced its own MAC: all zero until it does.
+    bool hasDefaultMac() const;
     QString defaultMacAddress() const;
     quint32 defaultMacNumber() const;
 

@@ -411,7 +411,9 @@ void EthernetSettingsWidget::connected()
     m_asServer->setEnabled(allowed);
     m_remote->setEnabled(allowed);
     m_save->setEnabled(allowed);
+    // Reset and the verification code are the device's: a viewed file has none to ask.
     m_reset->setEnabled(allowed && !isViewing());
+    m_getVerifyCode->setEnabled(allowed && !isViewing());
 }
 
 void EthernetSettingsWidget::disconnected()
@@ -529,7 +531,8 @@ void EthernetSettingsWidget::onDefaultMACupdate()
 {
     updateMAC();
     if (m_settings && overmind()) {
-        overmind()->setDefaultMacText(m_settings->defaultMacAddress());
+        overmind()->setDefaultMacText(m_settings->hasDefaultMac() ? m_settings->defaultMacAddress()
+                                                                  : QString());
         overmind()->setDefaultMacAddress(int(m_settings->defaultMacNumber()));
     }
 }

@@ -73,7 +73,6 @@ QString simSuffix(int sim)
 GSMSettingsWidget::GSMSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
     recordBinding().setFields(GSMSettings::recordFields());
-    std::memset(&m_lastOldStatus, 0, sizeof(m_lastOldStatus));
     setupUi();
     setAccessibleNames();
     m_pinDialog = new SimPinDialog();
@@ -516,6 +515,9 @@ void GSMSettingsWidget::settingsUpdated()
 void GSMSettingsWidget::connected()
 {
     setEnabled(true);
+    // A new session or file: what the cards told before was of another session's cards.
+    for (int sim = 0; sim < 2; ++sim)
+        showPinProtection(sim, false);
     // In viewing mode Save stores into the file: only while the file keeps the section.
     const bool edit = canEdit() && (!isViewing() || mayStore(QStringLiteral("GSM")));
     m_mainGroup->setEnabled(edit);
@@ -642,12 +644,18 @@ void GSMSettingsWidget::settingsReset()
         m_settings->resetToDefaults();
 }
 
+// The press does what the button says.
 void GSMSettingsWidget::onToggleClicked(int sim)
 {
-    // Newer devices send no older-format status: their card's last SIM control answer
-    // tells whether its PIN protection is on (event 9).
-    const bool pinOn = m_hasOldStatus ? m_lastOldStatus.bytes[1] == 1 : m_lastSimEvent[sim] == 9;
-    togglePinCode(sim, !pinOn);
+    togglePinCode(sim, m_pinOff[sim]);
+}
+
+// The older-format module status and the card's SIM control answers tell the state; until
+// one does, the button offers to switch protection off, which locks no card.
+void GSMSettingsWidget::showPinProtection(int sim, bool off)
+{
+    m_pinOff[sim] = off;
+    m_sims[sim].togglePin->setText(off ? tr("Enable PIN") : tr("Disable PIN"));
 }
 
 void GSMSettingsWidget::togglePinCode(int sim, bool on)
@@ -692,11 +700,9 @@ void GSMSettingsWidget::gsmStatusOldUpdated(const GSMStatusOld_t &status)
     SimControls &other = m_sims[1 - active];
     current.togglePin->setEnabled(true);
     other.togglePin->setEnabled(false);
-    current.togglePin->setText(pinOn ? tr("Disable PIN") : tr("Enable PIN"));
+    showPinProtection(active, !pinOn);
     current.changePin->setEnabled(pinOn);
     other.changePin->setEnabled(false);
-    m_lastOldStatus = status;
-    m_hasOldStatus = true;
 }
 
 void GSMSettingsWidget::gsmStatusUpdated(const GSMStatus_t &status)
@@ -715,9 +721,8 @@ void GSMSettingsWidget::simPinStatusUpdated(const s_SimcardStatus &status)
                          .arg(status.event)
                          .arg(status.data[1]));
     const int sim = status.data[0] == 0 ? 0 : 1;
-    m_lastSimEvent[sim] = status.event;
     const bool pinOn = status.event == 9;
-    m_sims[sim].togglePin->setText(pinOn ? tr("Disable PIN") : tr("Enable PIN"));
+    showPinProtection(sim, !pinOn);
     m_sims[0].changePin->setEnabled(false);
     m_sims[1].changePin->setEnabled(false);
     m_sims[sim].changePin->setEnabled(pinOn);

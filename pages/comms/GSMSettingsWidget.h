@@ -83,12 +83,12 @@ private:
     QStringList overLongFields() const;
     void save();
     void onToggleClicked(int sim);
+    void showPinProtection(int sim, bool off);
 
     QPointer<GSMSettings> m_settings;
     SimPinDialog *m_pinDialog = nullptr;
-    GSMStatusOld_t m_lastOldStatus;
-    bool m_hasOldStatus = false;
-    int m_lastSimEvent[2] = {-1, -1};
+    // Per card: its PIN protection was told off, so its toggle offers to switch it on.
+    bool m_pinOff[2] = {false, false};
     QWidget *m_mainGroup = nullptr;
     QCheckBox *m_enableGsm = nullptr;
     QCheckBox *m_enableGprs = nullptr;

@@ -4,13 +4,13 @@
 #include "app/DeviceTexts.h"
 #include "app/EditRights.h"
 #include "app/Overmind.h"
+#include "app/PhoneValidator.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QSettings>
 
 namespace {
@@ -42,7 +42,7 @@ SendSMSDialog::SendSMSDialog(QWidget *parent) : QWidget(parent, Qt::Dialog)
     m_phone->setText(settings.value(NumberKey).toString());
     connect(m_message, &QPlainTextEdit::textChanged, this, &SendSMSDialog::checkMessageLength);
     connect(m_phone, &QLineEdit::textChanged, this, &SendSMSDialog::updateSendEnabled);
-    m_phone->setValidator(new QRegularExpressionValidator(phoneRegex(), m_phone));
+    m_phone->setValidator(new PhoneValidator(phoneRegex(), m_phone));
     m_phone->setChecker([this](const QString &text) { return checkPhone(text); });
     EditRights::markChanging(m_send);
     updateSendEnabled();

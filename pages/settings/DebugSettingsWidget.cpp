@@ -167,10 +167,19 @@ void DebugSettingsWidget::storeMacAddress()
         overmind->storeMacAddress(mac);
 }
 
+// The default is the MAC this session's device announced as its own; without one no MAC is
+// guessed.
 void DebugSettingsWidget::resetMac()
 {
-    if (Overmind *overmind = Overmind::instance())
-        m_mac->setText(overmind->defaultMacText());
+    Overmind *overmind = Overmind::instance();
+    const QString own = overmind ? overmind->defaultMacText() : QString();
+    if (own.isEmpty()) {
+        MessageBoxU::warning(tr("The device has not reported its own MAC address: the MAC "
+                                "address was not reset"),
+                             tr("MAC address"));
+        return;
+    }
+    m_mac->setText(own);
     saveSettings();
 }
 

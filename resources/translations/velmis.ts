@@ -581,6 +581,10 @@ All devices will be lost and will require reconfiguration.</source>
         <source>The MAC address is incomplete, it was not saved</source>
         <translation>MAC-адрес введён не полностью и не сохранён</translation>
     </message>
+    <message>
+        <source>The device has not reported its own MAC address: the MAC address was not reset</source>
+        <translation>Прибор не сообщил свой MAC-адрес: MAC-адрес не сброшен</translation>
+    </message>
 </context>
 <context>
     <name>DeleteById</name>

@@ -194,25 +194,31 @@ private slots:
 
     // A page whose edits the viewed file cannot keep takes none: an edit shown as taken
     // would be lost. A page the file keeps stays editable, and its Save can be pressed. The
-    // file has no "Device", "Leds" or "Wireless" section, and a store adds none.
+    // file has no "Device", "Leds" or "Wireless" section, and a store adds none. A button that
+    // asks the device is greyed on every page: a file has no device to ask.
     void pagesTakeEditsOnlyWhereTheFileKeepsThem_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("editable");
-        QTest::newRow("date and time") << "DateTimeSettingsWidget" << false;
-        QTest::newRow("debug") << "DebugSettingsWidget" << false;
-        QTest::newRow("device, no section") << "DeviceSettingsWidget" << false;
-        QTest::newRow("leds, no section") << "LedsSettingsWidget" << false;
-        QTest::newRow("wireless, no section") << "WirelessSettingsWidget" << false;
-        QTest::newRow("object") << "ObjectSettingsWidget" << true;
-        QTest::newRow("beeper") << "BeeperSettingsWidget" << true;
-        QTest::newRow("ethernet") << "EthernetSettingsWidget" << true;
+        QTest::addColumn<QStringList>("askingDevice");
+        QTest::newRow("date and time") << "DateTimeSettingsWidget" << false << QStringList();
+        QTest::newRow("debug") << "DebugSettingsWidget" << false << QStringList{"pbResetMac"};
+        QTest::newRow("device, no section") << "DeviceSettingsWidget" << false << QStringList();
+        QTest::newRow("leds, no section") << "LedsSettingsWidget" << false << QStringList();
+        QTest::newRow("wireless, no section")
+            << "WirelessSettingsWidget" << false
+            << QStringList{"pbChooseBestChannel", "pbLaunchLoadAnalysis", "pbReset"};
+        QTest::newRow("object") << "ObjectSettingsWidget" << true << QStringList{"pbReset"};
+        QTest::newRow("beeper") << "BeeperSettingsWidget" << true << QStringList{"pbReset"};
+        QTest::newRow("ethernet") << "EthernetSettingsWidget" << true
+                                  << QStringList{"pbGetVerifyCode", "pbReset"};
     }
 
     void pagesTakeEditsOnlyWhereTheFileKeepsThem()
     {
         QFETCH(QString, page);
         QFETCH(bool, editable);
+        QFETCH(QStringList, askingDevice);
         ModalRecorder boxes;
         Viewer viewer;
         QVERIFY(viewer.overmind()->isViewingMode());
@@ -235,6 +241,11 @@ private slots:
         auto *save = shown->findChild<QPushButton *>(QStringLiteral("pbSave"));
         QVERIFY(save);
         QCOMPARE(save->isEnabled(), editable);
+        for (const QString &name : askingDevice) {
+            auto *button = shown->findChild<QPushButton *>(name);
+            QVERIFY2(button, qPrintable(name));
+            QVERIFY2(!button->isEnabled(), qPrintable(name));
+        }
     }
 
     // An edit of a page the file keeps reaches the file by Save, and by the answer "Yes" when

@@ -2,6 +2,7 @@
 #include "app/ConfigFile.h"
 #include "app/ConfigWriteTimes.h"
 #include "app/DeviceInfo.h"
+#include "app/DeviceTexts.h"
 #include "app/EditRights.h"
 #include "app/FactoryResetWidget.h"
 #include "app/FileChooser.h"
@@ -197,6 +198,7 @@ enum class Road
     DebugExport,
     DebugErase,
     DebugRead,
+    MacReset, // the debug page's "Reset MAC to default"
     EthernetSave,
     RepeaterChoice,
     NewDevicesPartition, // a partition's page shown names it the partition of new devices
@@ -332,6 +334,7 @@ enum class Fault
     FirstOfTwoRefused,     // two sent in a row, the device refuses the first
     SecondOfTwoRefused,    // two sent in a row, the device refuses the second
     NewLogin,              // the cable pulled and put back and the user logged in again meanwhile
+    NewLoginOwnMac,        // the same, into another device announcing its own MAC
     UnpluggedWaiting,      // the cable pulled while the road's window waits for the user
     NewLoginDeclined,      // the same, and the road's question then declined
     SlotTaken,             // the device is deleted and another enrolled into its slot
@@ -743,7 +746,9 @@ private slots:
               {"Ethernet block damaged in the read", Fault::DamagedEthernet},
               {"output group damaged, a partition's frame broken in the read",
                Fault::DamagedGroupShortRead},
-              {"partition block's frame broken in the read", Fault::BrokenOtherFrame}}},
+              {"partition block's frame broken in the read", Fault::BrokenOtherFrame},
+              {"another device logged into, announcing no MAC", Fault::NewLogin},
+              {"another device logged into, announcing its own MAC", Fault::NewLoginOwnMac}}},
             // The SIM card and radio roads.
             {"SIM PIN change",
              Road::PinChange,
@@ -948,6 +953,10 @@ private slots:
             {"debug journal read",
              Road::DebugRead,
              {{"silence", Fault::Silence}, {"journal emptied meanwhile", Fault::EmptyAnswer}}},
+            {"debug page's MAC reset",
+             Road::MacReset,
+             {{"another device logged into, announcing no MAC", Fault::NewLogin},
+              {"another device logged into, announcing its own MAC", Fault::NewLoginOwnMac}}},
             {"Ethernet page save",
              Road::EthernetSave,
              {{"refusal", Fault::Refusal},
@@ -1150,7 +1159,13 @@ private slots:
             deletion(fault);
             break;
         case Road::FileSave:
-            fileSave(fault);
+            if (fault == Fault::NewLogin || fault == Fault::NewLoginOwnMac)
+                defaultMacOfTheNextDevice(road, fault);
+            else
+                fileSave(fault);
+            break;
+        case Road::MacReset:
+            defaultMacOfTheNextDevice(road, fault);
             break;
         // The SIM card and radio roads.
         case Road::PinChange:
@@ -3292,6 +3307,63 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
         QVERIFY(settingsIn(next).contains("Version"));
         QCOMPARE(settingsIn(next), settingsIn(session.file));
+    }
+
+    // Device A announced its own MAC; the cable then goes to device B, whose Ethernet block
+    // holds another MAC. Neither B's file nor the debug page's MAC reset on B takes A's MAC:
+    // they take the one B announces, and with none the reset writes nothing and says so.
+    void defaultMacOfTheNextDevice(Road road, Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        QCOMPARE(session.overmind()->defaultMacText(), QStringLiteral("02:a0:c4:17:1b:2e"));
+        session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        const QByteArray inUse = QByteArray::fromHex("02bbccddeeff");
+        QByteArray ethernet = device.record(_MenuConfigReadEthernet, 0);
+        ethernet.replace(0, 6, inUse);
+        device.setRecord(_MenuConfigReadEthernet, 0, SimCommunicator::sealBlock(ethernet));
+        const bool announced = fault == Fault::NewLoginOwnMac;
+        const QByteArray own = QByteArray::fromHex("02bbccddee00");
+        SimComms::of(device)->setDefaultMac(announced ? own : QByteArray());
+        session.sim.plug();
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        device.clearCommands();
+
+        if (road == Road::FileSave) {
+            const QString path = session.dir.filePath("b.cfg");
+            QVERIFY(session.overmind()->onSaveSettings(path));
+            ConfigFile saved;
+            QCOMPARE(saved.load(path), int(ConfigFile::Loaded));
+            QCOMPARE(saved.object().value("SerialNumber").toVariant().toString(),
+                     serialNumberText(announced ? 0xddee00 : 0));
+            return;
+        }
+        DebugSettingsWidget *page = session.ui()->debugSettingsWidget;
+        session.clickTab(session.ui()->tabSettings);
+        session.ui()->swSettings->setCurrentWidget(page);
+        auto *reset = page->findChild<QPushButton *>("pbResetMac");
+        QTRY_VERIFY_WITH_TIMEOUT(reset->isEnabled(), DeviceTimeout);
+        QTest::mouseClick(reset, Qt::LeftButton);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        if (announced) {
+            QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadEthernet, 0).left(6), own,
+                                      DeviceTimeout);
+            QCOMPARE(shown.size(), 0);
+            return;
+        }
+        QVERIFY(device.commandsOf(_MenuConfigWriteEthernet).isEmpty());
+        QCOMPARE(device.record(_MenuConfigReadEthernet, 0).left(6), inUse);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text,
+                 DebugSettingsWidget::tr("The device has not reported its own MAC address: the "
+                                         "MAC address was not reset"));
+        QCOMPARE(page->findChild<QLineEdit *>("leMacAddress")->text(),
+                 QStringLiteral("02:bb:cc:dd:ee:ff"));
     }
 
     // A journal read the device refuses, never starts, stops streaming or ends with the session

@@ -176,6 +176,12 @@ void SimComms::refreshGsmStatus()
     }
 }
 
+void SimComms::announceDefaultMac()
+{
+    if (!m_defaultMac.isEmpty())
+        m_device.send(SimCommunicator::message(OpDefaultMac, 0, m_defaultMac));
+}
+
 void SimComms::onCommand(const QByteArray &command)
 {
     if (command.size() < 3)
@@ -184,8 +190,7 @@ void SimComms::onCommand(const QByteArray &command)
     const QByteArray payload = command.mid(3);
     switch (operation) {
     case OpReadAll:
-        m_device.send(
-            SimCommunicator::message(OpDefaultMac, 0, QByteArray::fromHex("02a0c4171b2e")));
+        announceDefaultMac();
         break;
     case OpRadioStatus:
         refreshRadioStatus();
@@ -205,8 +210,7 @@ void SimComms::onCommand(const QByteArray &command)
         break;
     }
     case OpDefaultMac:
-        m_device.send(
-            SimCommunicator::message(OpDefaultMac, 0, QByteArray::fromHex("02a0c4171b2e")));
+        announceDefaultMac();
         break;
     case OpVerifyCode: {
         QByteArray code(4, '\0');

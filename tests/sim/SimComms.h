@@ -37,6 +37,9 @@ public:
     // The radio stays on this channel (from 0) whatever the record asks, as a device that
     // has not moved to its best channel yet; -1 lets it follow the record again.
     void holdRadioChannel(int channel) { m_heldChannel = channel; }
+    // The device's own MAC, announced on the whole read and when asked; empty: announced
+    // never, as by a device that does not tell it.
+    void setDefaultMac(const QByteArray &mac) { m_defaultMac = mac; }
 
 private:
     struct SimCard
@@ -57,6 +60,7 @@ private:
     void sendSimStatus(quint8 event, int sim);
     void finishScan();
     void sendNoise();
+    void announceDefaultMac();
 
     SimCommunicator &m_device;
     SimCard m_sims[2];
@@ -64,5 +68,6 @@ private:
     int m_scanDelayMs = 3000;
     int m_noiseTick = 0;
     int m_heldChannel = -1;
+    QByteArray m_defaultMac = QByteArray::fromHex("02a0c4171b2e");
     QTimer m_noise;
 };

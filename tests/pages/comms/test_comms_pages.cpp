@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -759,6 +760,53 @@ private slots:
         page->pinDialog()->hide();
     }
 
+    void pinToggleDoesWhatItsLabelSays_data()
+    {
+        QTest::addColumn<int>("olderStatusPin"); // byte 1 of SIM 1's older status; -1: none came
+        QTest::addColumn<int>("answer");         // the card's SIM control event; -1: none came
+        QTest::addColumn<bool>("newSession");    // a login follows what came
+        QTest::addColumn<bool>("disables");
+        QTest::newRow("nothing read yet") << -1 << -1 << false << true;
+        QTest::newRow("older status: PIN on") << 1 << -1 << false << true;
+        QTest::newRow("older status: PIN off") << 0 << -1 << false << false;
+        QTest::newRow("older status PIN on, then the card switched it off")
+            << 1 << 10 << false << false;
+        QTest::newRow("older status PIN off, then the card switched it on")
+            << 0 << 9 << false << true;
+        QTest::newRow("the card's answer: PIN on") << -1 << 9 << false << true;
+        QTest::newRow("older status PIN off, of the session before") << 0 << -1 << true << true;
+        QTest::newRow("the card's answer PIN off, of the session before")
+            << -1 << 10 << true << true;
+    }
+
+    // A press sends what the button says, whatever told the card's state; what a session
+    // before was told of its card says nothing of the next one's.
+    void pinToggleDoesWhatItsLabelSays()
+    {
+        QFETCH(int, olderStatusPin);
+        QFETCH(int, answer);
+        QFETCH(bool, newSession);
+        QFETCH(bool, disables);
+        GSMSettingsWidget page;
+        page.setEnabled(true);
+        if (olderStatusPin >= 0)
+            page.gsmStatusOldUpdated(filled<GSMStatusOld_t>({{0, 0x01}, {1, olderStatusPin}}));
+        if (answer >= 0)
+            page.simPinStatusUpdated(simStatus(quint8(answer), 0));
+        if (newSession)
+            page.connected();
+        auto *toggle = page.findChild<QPushButton *>("pbSim1TogglePIN");
+        QCOMPARE(toggle->text(), disables ? GSMSettingsWidget::tr("Disable PIN")
+                                          : GSMSettingsWidget::tr("Enable PIN"));
+        QVERIFY(toggle->isEnabledTo(&page));
+        toggle->click();
+        settle();
+        const QList<QByteArray> sent = device().commandsOf(0xD4);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().mid(3, 2), QByteArray::fromHex(disables ? "0100" : "0000"));
+        page.pinDialog()->hide();
+    }
+
     void olderStatusDecidesThePinButtons()
     {
         GSMSettingsWidget page;
@@ -1134,6 +1182,40 @@ private slots:
         SendSMSDialog next;
         QCOMPARE(next.findChild<QLineEdit *>("lePhoneNumber")->text(), "+79161");
         QCOMPARE(next.findChild<QPlainTextEdit *>("pteMessage")->toPlainText(), "Ping");
+    }
+
+    // A number as people write it arrives the same typed or pasted: separators dropped, the
+    // digits kept; a text with no number in it is refused whole either way.
+    void phoneNumberTypedOrPasted_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("blanks and dashes") << "+7 912 345-67-89"
+                                           << "+79123456789";
+        QTest::newRow("brackets") << "+7 (912) 345-67-89"
+                                  << "+79123456789";
+        QTest::newRow("dots, a leading 8") << "8.912.345.67.89"
+                                           << "+79123456789";
+        QTest::newRow("digits only") << "89123456789"
+                                     << "+79123456789";
+        QTest::newRow("no number") << "call me"
+                                   << "";
+    }
+
+    void phoneNumberTypedOrPasted()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis")).clear();
+        SendSMSDialog typedInto;
+        auto *typed = typedInto.findChild<QLineEdit *>("lePhoneNumber");
+        QTest::keyClicks(typed, input);
+        SendSMSDialog pastedInto;
+        auto *pasted = pastedInto.findChild<QLineEdit *>("lePhoneNumber");
+        QApplication::clipboard()->setText(input);
+        QTest::keyClick(pasted, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(pasted->text(), expected);
+        QCOMPARE(typed->text(), expected);
     }
 
     // Send follows both texts, whichever changed last: a number cleared before the text is
