@@ -176,15 +176,14 @@ bool KPCountersValues::isCountEdited()
 
 // The user's readings and serials over the device's of this moment. A reading the user left
 // goes as the count nearest to what the device holds; the caller sends no counts at all
-// unless a reading was edited. A serial brought back to the one shown goes as the device
-// holds it: the field may show it cut.
+// unless a reading was edited. A serial is no count: one the user touched goes as the field
+// shows it, also when typed back to the one shown; one left goes as the device holds it,
+// whole where the field shows it cut.
 void KPCountersValues::report()
 {
     const QByteArray readings = binding()->toSave();
     if (readings.size() != ReadingsSize)
         return;
-    const QByteArray held = binding()->held();
-    const QByteArray &serialsHeld = held.size() == ReadingsSize ? held : readings;
     const double weight = weightOf(readings);
     quint32 counts[2];
     QString serials[2];
@@ -193,10 +192,7 @@ void KPCountersValues::report()
         counts[k] = isWeighted(weight) ? CounterConversion::impulses(double(litres) / 1000.0,
                                                                      weight, true, quint32(litres))
                                        : quint32(litres);
-        const int serialAt = SerialsAt + 8 * k;
-        serials[k] = binding()->differsFromShown(serialAt, 8)
-                         ? m_serials[k]->text()
-                         : serialText(wordAt(serialsHeld, serialAt));
+        serials[k] = serialText(wordAt(readings, SerialsAt + 8 * k));
     }
     emit updateValues(counts[0], counts[1], serials[0], serials[1]);
 }
