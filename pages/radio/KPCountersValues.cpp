@@ -176,14 +176,16 @@ bool KPCountersValues::isCountEdited()
 
 // The user's readings and serials over the device's of this moment. A reading the user left
 // goes as the count nearest to what the device holds; the caller sends no counts at all
-// unless a reading was edited. A serial is no count: one the user touched goes as the field
-// shows it, also when typed back to the one shown; one left goes as the device holds it,
-// whole where the field shows it cut.
+// unless a reading was edited. A serial is no count: it goes as the field shows it, the
+// user's also when typed back to the one shown at opening. A field showing the device's serial
+// of this moment sends it whole, though the field may show it cut.
 void KPCountersValues::report()
 {
     const QByteArray readings = binding()->toSave();
     if (readings.size() != ReadingsSize)
         return;
+    const QByteArray held = binding()->held();
+    const QByteArray &serialsHeld = held.size() == ReadingsSize ? held : readings;
     const double weight = weightOf(readings);
     quint32 counts[2];
     QString serials[2];
@@ -192,7 +194,10 @@ void KPCountersValues::report()
         counts[k] = isWeighted(weight) ? CounterConversion::impulses(double(litres) / 1000.0,
                                                                      weight, true, quint32(litres))
                                        : quint32(litres);
-        serials[k] = serialText(wordAt(readings, SerialsAt + 8 * k));
+        const int serialAt = SerialsAt + 8 * k;
+        const QString heldSerial = serialText(wordAt(serialsHeld, serialAt));
+        const QString shown = m_serials[k]->text();
+        serials[k] = shown == heldSerial.left(m_serials[k]->maxLength()) ? heldSerial : shown;
     }
     emit updateValues(counts[0], counts[1], serials[0], serials[1]);
 }
