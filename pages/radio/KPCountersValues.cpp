@@ -176,8 +176,9 @@ bool KPCountersValues::isCountEdited()
 
 // The user's readings and serials over the device's of this moment. A reading the user left
 // goes as the count nearest to what the device holds; the caller sends no counts at all
-// unless a reading was edited. A serial brought back to the one shown goes as the device
-// holds it: the field may show it cut.
+// unless a reading was edited. A serial is no count: it goes as the field shows it, the
+// user's also when typed back to the one shown at opening. A field showing the device's serial
+// of this moment sends it whole, though the field may show it cut.
 void KPCountersValues::report()
 {
     const QByteArray readings = binding()->toSave();
@@ -194,9 +195,9 @@ void KPCountersValues::report()
                                                                      weight, true, quint32(litres))
                                        : quint32(litres);
         const int serialAt = SerialsAt + 8 * k;
-        serials[k] = binding()->differsFromShown(serialAt, 8)
-                         ? m_serials[k]->text()
-                         : serialText(wordAt(serialsHeld, serialAt));
+        const QString heldSerial = serialText(wordAt(serialsHeld, serialAt));
+        const QString shown = m_serials[k]->text();
+        serials[k] = shown == heldSerial.left(m_serials[k]->maxLength()) ? heldSerial : shown;
     }
     emit updateValues(counts[0], counts[1], serials[0], serials[1]);
 }

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -161,10 +162,12 @@ void PartitionSelectionWidget::onUpdateComboClicked()
     for (int partition = 0; partition < partitionSlots() && partition < 32; ++partition) {
         if (!(mask & (1u << partition)))
             continue;
+        const QString digits = QStringLiteral("%1").arg(partition, 2, 10, QLatin1Char('0'));
         QString name = partitionName(partition);
-        // Unnamed partitions show their two digits only.
-        if (name == QStringLiteral("Partition # %1").arg(partition, 2, 10, QLatin1Char('0')))
-            name = name.section(QLatin1Char(' '), -1);
+        // Unnamed partitions show their two digits only. Their name is the one the program
+        // gives them, in the language it runs in.
+        if (name == QCoreApplication::translate("Partition", "Partition # %1").arg(digits))
+            name = digits;
         text += name + QStringLiteral(", ");
     }
     text.chop(2);

@@ -337,8 +337,8 @@ private slots:
     // The counters window's Ok, by a click or by Return: a reading the user typed goes in
     // whole impulses, one left goes as the count nearest to the litres the device holds, and
     // with no reading typed no counts go at all, so the meters keep their volumes; nor do they
-    // for a reading changed and brought back to the one shown. A serial typed is written
-    // either way.
+    // for a reading changed and brought back to the one shown. A serial goes as the window
+    // shows it at Ok either way.
     void valveCountersOk_data()
     {
         QTest::addColumn<double>("typed1");     // m³; below 0 when left
@@ -349,6 +349,10 @@ private slots:
         QTest::addColumn<quint64>("litres2");
         QTest::addColumn<QList<int>>("heldWords"); // offsets of words the device holds set
         QTest::addColumn<QString>("backBy");       // counter 1 changed and back: see changeAndBack
+        QTest::addColumn<quint64>("moved2");   // serial 2 a record brings meanwhile; 0: none comes
+        QTest::addColumn<QString>("retyped2"); // typed into serial 2 after that; empty when not
+        QTest::addColumn<quint64>("written2"); // serial 2 in the record written
+        const quint64 opening = 7654321;
         // At 10 litres per impulse the device holds 1005 and 27356 litres, neither a whole
         // number of impulses.
         const QByteArray none;
@@ -357,22 +361,35 @@ private slots:
             const char *way = byReturn ? "Return" : "click";
             QTest::addRow("nothing changed, %s", way)
                 << -1.0 << QString() << byReturn << none << quint64(1005) << quint64(27356)
-                << QList<int>() << QString();
+                << QList<int>() << QString() << quint64(0) << QString() << opening;
             QTest::addRow("only serial 2 typed, %s", way)
                 << -1.0 << QString("42") << byReturn << none << quint64(1005) << quint64(27356)
-                << QList<int>() << QString();
+                << QList<int>() << QString() << quint64(0) << QString() << quint64(42);
             QTest::addRow("counter 1 typed, %s", way)
                 << 1.234 << QString() << byReturn << typed << quint64(1230) << quint64(27360)
-                << QList<int>() << QString();
+                << QList<int>() << QString() << quint64(0) << QString() << opening;
         }
         // The record with the serials goes back with the words no field shows as held.
         QTest::newRow("valveCountersKeepTheReservedWords")
             << -1.0 << QString() << false << none << quint64(1005) << quint64(27356)
-            << QList<int>{68, 312} << QString();
+            << QList<int>{68, 312} << QString() << quint64(0) << QString() << opening;
         for (const char *way : {"keys", "arrows", "retyped"})
             QTest::addRow("counter 1 %s back to the reading shown", way)
                 << -1.0 << QString() << (way == QLatin1String("arrows")) << none << quint64(1005)
-                << quint64(27356) << QList<int>() << QString::fromLatin1(way);
+                << quint64(27356) << QList<int>() << QString::fromLatin1(way) << quint64(0)
+                << QString() << opening;
+        // The device's record moves serial 2 to 77 while the window is open. A serial is no
+        // count: one the user touched goes as the window shows it at Ok, also when typed back
+        // to the one shown at opening; one left follows the device.
+        QTest::newRow("serial 2 left while the record moved")
+            << -1.0 << QString() << false << none << quint64(1005) << quint64(27356) << QList<int>()
+            << QString() << quint64(77) << QString() << quint64(77);
+        QTest::newRow("serial 2 typed, then the record moved")
+            << -1.0 << QString("42") << false << none << quint64(1005) << quint64(27356)
+            << QList<int>() << QString() << quint64(77) << QString() << quint64(42);
+        QTest::newRow("serial 2 typed back after the record moved")
+            << -1.0 << QString("42") << false << none << quint64(1005) << quint64(27356)
+            << QList<int>() << QString() << quint64(77) << QString("0000007654321") << opening;
     }
 
     void valveCountersOk()
@@ -385,6 +402,9 @@ private slots:
         QFETCH(quint64, litres2);
         QFETCH(QList<int>, heldWords);
         QFETCH(QString, backBy);
+        QFETCH(quint64, moved2);
+        QFETCH(QString, retyped2);
+        QFETCH(quint64, written2);
         Session session;
         QVERIFY(session.logInAndLoad());
         const quint16 id = SimCountersValve::ValveId;
@@ -410,8 +430,18 @@ private slots:
         const QByteArray heldSettings = session.device().record(0x24, id);
         session.device().clearCommands();
 
+        const auto moveSerial2 = [&session, id, view](quint64 serial) {
+            QByteArray held = session.device().record(0x24, id);
+            held.replace(160, 8, reinterpret_cast<const char *>(&serial), 8);
+            held = SimCommunicator::sealBlock(held);
+            session.device().setRecord(0x24, id, held);
+            session.device().send(SimCommunicator::message(0x24, id, held));
+            return QTest::qWaitFor([view, held] { return view->sensor()->recordBytes() == held; },
+                                   DeviceTimeout);
+        };
         bool accepted = false;
         QString shownAtOk;
+        QString serial2AtOk;
         boxes->reply = [&](const ModalAnswerer::Request &request) {
             KPCountersValues *window = nullptr;
             for (QWidget *w : QApplication::topLevelWidgets())
@@ -435,6 +465,11 @@ private slots:
             shownAtOk = window->box(1)->text();
             if (!serial2.isEmpty())
                 type(window->serial(2), serial2);
+            if (moved2 != 0 && !moveSerial2(moved2))
+                return 0;
+            if (!retyped2.isEmpty())
+                type(window->serial(2), retyped2);
+            serial2AtOk = window->serial(2)->text();
             if (byReturn) {
                 QWidget *focused = QApplication::focusWidget();
                 QTest::keyClick(focused && window->isAncestorOf(focused) ? focused : window,
@@ -451,12 +486,14 @@ private slots:
         QVERIFY(accepted);
         if (!backBy.isEmpty())
             QCOMPARE(shownAtOk, QLocale().toString(1.005, 'f', 3));
-        if (!serial2.isEmpty() || !heldWords.isEmpty()) {
+        if (!serial2.isEmpty() || !heldWords.isEmpty() || moved2 != 0) {
             QTRY_COMPARE(session.payloadsOf(OpWriteSensor, id).size(), 1);
             const QByteArray written = session.payloadsOf(OpWriteSensor, id).first();
             QCOMPARE(written.mid(152, 8), heldSettings.mid(152, 8));
-            if (!serial2.isEmpty())
-                QCOMPARE(written.mid(160, 8), QByteArray::fromHex("2a00000000000000"));
+            quint64 writtenSerial2 = 0;
+            std::memcpy(&writtenSerial2, written.constData() + 160, sizeof(writtenSerial2));
+            QCOMPARE(writtenSerial2, written2);
+            QCOMPARE(serial2AtOk.toULongLong(), written2);
             for (const int offset : heldWords)
                 QCOMPARE(written.mid(offset, 4).toHex(), heldSettings.mid(offset, 4).toHex());
         }

@@ -2,6 +2,7 @@
 #include "pages/radio/PartitionSelectionWidget.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
+#include "support/RussianScreen.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -41,15 +42,28 @@ private slots:
         QTest::addColumn<quint32>("kept");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("shownFirst");
-        QTest::newRow("unnamed 1 and 2") << 0x6u << 0x6u << "01, 02" << true;
-        QTest::newRow("named alone") << 0x8u << 0x8u << "Hall" << true;
-        QTest::newRow("mixed") << 0x1Cu << 0x1Cu << "02, Hall, 04" << true;
-        QTest::newRow("nothing") << 0u << 0u << "Not selected" << true;
+        QTest::addColumn<bool>("russian");  // the program as it runs, in Russian
+        QTest::addColumn<QString>("name4"); // partition 4's name; empty leaves it unnamed
+        QTest::newRow("unnamed 1 and 2") << 0x6u << 0x6u << "01, 02" << true << false << QString();
+        QTest::newRow("named alone") << 0x8u << 0x8u << "Hall" << true << false << QString();
+        QTest::newRow("mixed") << 0x1Cu << 0x1Cu << "02, Hall, 04" << true << false << QString();
+        QTest::newRow("nothing") << 0u << 0u << "Not selected" << true << false << QString();
         QTest::newRow("bit 0 and bits above N-1 dropped")
-            << 0xFFFF0001u << 0x10000u << "16" << true;
+            << 0xFFFF0001u << 0x10000u << "16" << true << false << QString();
         // A page sets the mask while it is still hidden.
-        QTest::newRow("set while hidden") << 0x1Cu << 0x1Cu << "02, Hall, 04" << false;
-        QTest::newRow("nothing, set while hidden") << 0u << 0u << "Not selected" << false;
+        QTest::newRow("set while hidden")
+            << 0x1Cu << 0x1Cu << "02, Hall, 04" << false << false << QString();
+        QTest::newRow("nothing, set while hidden")
+            << 0u << 0u << "Not selected" << false << false << QString();
+        // The name the program gives an unnamed partition is its translated one; a name of the
+        // user's that only reads like the English one is shown whole.
+        QTest::newRow("unnamed, in Russian")
+            << 0x1Cu << 0x1Cu << "02, Hall, 04" << true << true << QString();
+        QTest::newRow("named as the program names it, in Russian")
+            << 0x1Cu << 0x1Cu << "02, Hall, 04" << true << true << QStringLiteral("Раздел № 04");
+        QTest::newRow("named like the English default, in Russian")
+            << 0x1Cu << 0x1Cu << "02, Hall, Partition # 04" << true << true
+            << QStringLiteral("Partition # 04");
     }
     void masksAndTexts()
     {
@@ -57,6 +71,15 @@ private slots:
         QFETCH(quint32, kept);
         QFETCH(QString, text);
         QFETCH(bool, shownFirst);
+        QFETCH(bool, russian);
+        QFETCH(QString, name4);
+        std::unique_ptr<RussianScreen> screen;
+        if (russian) {
+            screen = std::make_unique<RussianScreen>();
+            QVERIFY(screen->isLoaded());
+        }
+        if (!name4.isEmpty())
+            QVERIFY(m_overmind->partitionModel()->partition(4)->setName(name4));
         PartitionSelectionWidget box;
         if (shownFirst)
             box.show();
