@@ -212,8 +212,8 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
     const bool dotted = isDottedAddress(value);
     // A lone zero typed as an octet gives way to the digit typed after it, as the number
     // reads in decimal: typing 010 gives 10, as a paste of it does.
-    if (dotted && m_jumpedDots.isEmpty() && pos > 0 && value.at(pos - 1) == QLatin1Char('0') &&
-        IpV4Edit::octetAround(value, pos) == QLatin1String("0") && !hasSelectedText()) {
+    if (dotted && m_jumpedDots.isEmpty() && IpV4Edit::followsLoneZero(value, pos) &&
+        !hasSelectedText()) {
         QString shorter = value;
         shorter.remove(pos - 1, 1);
         setText(shorter);
