@@ -262,6 +262,13 @@ private slots:
                 QTest::addRow("%s: address with leading zeros over an address: %s", kind, row.typed)
                     << kind << "172.16.5.4" << 0 << 0 << type << row.typed << row.shown;
         }
+        // A dot after a whole address goes on into a host name, as the pasted name reads.
+        for (const char *name : {"1.2.3.4.example", "10.0.0.1.in-addr.arpa", "9.9.9.9.nip.io",
+                                 "12.34.56.78.example.com", "1.2.3.4.5"}) {
+            QTest::addRow("host name that begins with an address typed over the default: %s", name)
+                << "host"
+                << "" << 0 << 0 << type << name << name;
+        }
         QTest::newRow("address typed over a host name with digits")
             << "host"
             << "srv0.example.ru" << 0 << 0 << type << "8.8.8.8"
@@ -528,8 +535,11 @@ private slots:
                                                      << "0.0.0.0" << 0 << QString();
         QTest::newRow("all selected, other key refused") << "abc.ru" << 0 << -1 << "-"
                                                          << "abc.ru" << -1 << QString();
-        QTest::newRow("fourth dot refused in IP mode") << "10.0.0.5" << 8 << 0 << "."
-                                                       << "10.0.0.5" << 8 << QString();
+        QTest::newRow("fourth dot refused in IP mode") << "10.0.0.55" << 7 << 0 << "."
+                                                       << "10.0.0.55" << 7 << QString();
+        QTest::newRow("dot after a whole address begins a host name")
+            << "10.0.0.5" << 8 << 0 << "."
+            << "10.0.0.5." << 9 << QString();
         QTest::newRow("full octet jumps to the next one") << "105.3.0.5" << 3 << 0 << "7"
                                                           << "105.73.0.5" << 5 << QString();
         QTest::newRow("25 and a digit above 5 does not jump") << "25.3.0.5" << 2 << 0 << "7"
