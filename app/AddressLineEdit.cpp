@@ -1,5 +1,7 @@
 #include "app/AddressLineEdit.h"
 
+#include "app/AddressPatterns.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -26,8 +28,12 @@ void AddressLineEdit::pasteAddress()
     if (isReadOnly())
         return;
     const QString pasted = QApplication::clipboard()->text().trimmed();
+    // Numbers are read in decimal, as typed ones are: "192.168.001.010" is 192.168.1.10.
+    const QString decimal = AddressPatterns::decimalAddress(pasted);
     if (isWholeAddress(pasted))
         showWholeAddress(pasted);
+    else if (!decimal.isEmpty() && isWholeAddress(decimal))
+        showWholeAddress(decimal);
     else
         paste();
 }

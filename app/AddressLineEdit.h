@@ -5,10 +5,10 @@
 class QKeyEvent;
 
 // Base of the address fields. A paste, by the keys or by the context menu, of one whole
-// address shows that address in place of the text, wherever the cursor stood; any other
-// paste is judged by the field's validator as typed text is. A cut, and the menu's Delete,
-// leave what the Delete key leaves, so the field keeps its separators whichever way the
-// selection goes.
+// address, its numbers read in decimal, shows that address in place of the text, wherever
+// the cursor stood; any other paste is judged by the field's validator as typed text is.
+// A cut, and the menu's Delete, leave what the Delete key leaves, so the field keeps its
+// separators whichever way the selection goes.
 class AddressLineEdit : public QLineEdit
 {
     Q_OBJECT

@@ -212,8 +212,8 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
     const bool dotted = isDottedAddress(value);
     // A lone zero typed as an octet gives way to the digit typed after it, as the number
     // reads in decimal: typing 010 gives 10, as a paste of it does.
-    if (dotted && m_jumpedDots.isEmpty() && pos > 0 && value.at(pos - 1) == QLatin1Char('0') &&
-        IpV4Edit::octetAround(value, pos) == QLatin1String("0") && !hasSelectedText()) {
+    if (dotted && m_jumpedDots.isEmpty() && IpV4Edit::followsLoneZero(value, pos) &&
+        !hasSelectedText()) {
         QString shorter = value;
         shorter.remove(pos - 1, 1);
         setText(shorter);
@@ -318,9 +318,12 @@ bool HostEdit::takeSeparator(QKeyEvent *event)
         value.count(dot) == 3 && AddressPatterns::ipv4Unfinished().match(value).hasMatch();
     if (!dotted && m_mode == HostNameMode)
         return false;
-    // A dot after the last octet the jumps filled: no address, the keys are a host name.
-    if (dotted && event->key() == Qt::Key_Period && !m_jumpedDots.isEmpty() && !hasSelectedText() &&
-        cursorPosition() == value.size() && value.indexOf(dot, cursorPosition()) < 0) {
+    // A dot after the last octet the jumps filled, or after a whole address typed with its
+    // dots: no address, the keys are a host name ("1.2.3.4.example").
+    const bool afterLastOctet = dotted && event->key() == Qt::Key_Period && !hasSelectedText() &&
+                                cursorPosition() == value.size();
+    const bool wholeTyped = !m_neutral && AddressPatterns::ipv4Exact().match(value).hasMatch();
+    if (afterLastOctet && (!m_jumpedDots.isEmpty() || wholeTyped)) {
         const QString typed = withoutJumpedDots(value);
         setMode(HostNameMode);
         setText(typed);

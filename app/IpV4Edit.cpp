@@ -44,6 +44,12 @@ bool IpV4Edit::isPlaceholderZero(const QString &text, int pos)
     return pos < text.size() && octetStart && octetAround(text, pos) == QLatin1String("0");
 }
 
+bool IpV4Edit::followsLoneZero(const QString &text, int pos)
+{
+    return pos > 0 && pos <= text.size() && text.at(pos - 1) == QLatin1Char('0') &&
+           octetAround(text, pos) == QLatin1String("0");
+}
+
 bool IpV4Edit::isDigitKey(const QKeyEvent *event)
 {
     return event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9;
@@ -171,6 +177,14 @@ void IpV4Edit::typeDigit(QKeyEvent *event)
 {
     const int pos = cursorPosition();
     const QString value = text();
+    if (followsLoneZero(value, pos)) {
+        QString shorter = value;
+        shorter.remove(pos - 1, 1);
+        setText(shorter);
+        setCursorPosition(pos - 1);
+        typeDigit(event);
+        return;
+    }
     if (pos == 0 && event->key() == Qt::Key_0) {
         // A zero in front is the whole first octet or nothing: "0.10.20.30" is typed as such.
         const QString first = octetAround(value, 0);

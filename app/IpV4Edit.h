@@ -19,6 +19,9 @@ public:
     // A lone 0 standing for an octet not typed yet, at pos: a digit typed before it replaces
     // it. A 0 that belongs to a longer octet ("10") is the user's and stays.
     static bool isPlaceholderZero(const QString &text, int pos);
+    // A lone 0 octet left of pos: a digit typed after it takes its place, as the number reads
+    // in decimal (typing 010 gives 10, as a paste of it does).
+    static bool followsLoneZero(const QString &text, int pos);
     static bool isDigitKey(const QKeyEvent *event);
     static bool isSeparatorKey(const QKeyEvent *event);
     static bool isNavigationKey(int key);

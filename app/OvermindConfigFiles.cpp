@@ -2,6 +2,7 @@
 
 #include "app/KorvelConfigWidget.h"
 #include "app/Loader.h"
+#include "app/LoginWidget.h"
 #include "app/MainWindow.h"
 #include "app/MessageBoxU.h"
 #include "app/MessageDialog.h"
@@ -90,6 +91,18 @@ bool Overmind::isOldConfigVersion(ConfigFile document)
     return document.value(QStringLiteral("Version")).toString().toDouble() < 2;
 }
 
+namespace {
+// A viewed file needs no device: the link closes, and a login waiting on it ends with it, as
+// its answer can no longer come (it is not told as one the device left unanswered).
+void closeLinkForViewing(HIDInterface *hid, LoginWidget *login)
+{
+    if (hid)
+        hid->deactivate();
+    if (login)
+        login->hide();
+}
+} // namespace
+
 void Overmind::setViewingMode(bool on)
 {
     m_viewingMode = on;
@@ -146,8 +159,7 @@ void Overmind::applyViewedFile(const ConfigFile &document, const QString &path)
         return;
     m_configFile = document;
     m_configPath = path;
-    if (m_hid)
-        m_hid->deactivate();
+    closeLinkForViewing(m_hid, m_loginWidget);
     m_keepAliveTimer.stop();
     emit breakLoader();
     if (m_mainWindow)
@@ -193,10 +205,9 @@ void Overmind::viewConfigFile(const QStringList &paths)
     if (!m_loggedIn) {
         m_configFile = document;
         m_configPath = path;
-        // A login attempt that did not get in may have left the link open: the file's pages
-        // neither write into the device nor take its records.
-        if (m_hid)
-            m_hid->deactivate();
+        // A login attempt that did not get in, or one still waiting, may have left the link
+        // open: the file's pages neither write into the device nor take its records.
+        closeLinkForViewing(m_hid, m_loginWidget);
         setViewingMode(true);
         openLoadedConfig();
         return;

@@ -247,6 +247,28 @@ private slots:
             << "host"
             << "10.0.0.5" << 0 << 0 << type << "10.0.0.08"
             << "10.0.0.8";
+        // The same in the address field: a zero typed in front of a digit gives way to it.
+        const struct
+        {
+            const char *typed;
+            const char *shown;
+        } padded[] = {{"192.168.001.010", "192.168.1.10"},
+                      {"010.000.000.001", "10.0.0.1"},
+                      {"01.2.3.4", "1.2.3.4"},
+                      {"1.02.3.4", "1.2.3.4"},
+                      {"00.0.0.09", "0.0.0.9"}};
+        for (const char *kind : {"ipv4", "host"}) {
+            for (const auto &row : padded)
+                QTest::addRow("%s: address with leading zeros over an address: %s", kind, row.typed)
+                    << kind << "172.16.5.4" << 0 << 0 << type << row.typed << row.shown;
+        }
+        // A dot after a whole address goes on into a host name, as the pasted name reads.
+        for (const char *name : {"1.2.3.4.example", "10.0.0.1.in-addr.arpa", "9.9.9.9.nip.io",
+                                 "12.34.56.78.example.com", "1.2.3.4.5"}) {
+            QTest::addRow("host name that begins with an address typed over the default: %s", name)
+                << "host"
+                << "" << 0 << 0 << type << name << name;
+        }
         QTest::newRow("address typed over a host name with digits")
             << "host"
             << "srv0.example.ru" << 0 << 0 << type << "8.8.8.8"
@@ -409,8 +431,9 @@ private slots:
                                                    << "255.5.0.0" << 5;
         QTest::newRow("full last octet refuses more digits") << "1.2.3.255" << 9 << 0 << "1"
                                                              << "1.2.3.255" << 9;
-        QTest::newRow("leading zero octet refuses a digit") << "1.0.3.4" << 3 << 0 << "5"
-                                                            << "1.0.3.4" << -1;
+        // A lone zero octet reads in decimal: the digit after it takes its place.
+        QTest::newRow("digit after a lone zero octet replaces it") << "1.0.3.4" << 3 << 0 << "5"
+                                                                   << "1.5.3.4" << 3;
         QTest::newRow("selection with dots keeps three dots") << "192.168.1.1" << 4 << 5 << "5"
                                                               << "192.5..1" << 5;
         QTest::newRow("Backspace steps over a dot") << "1.2.3.4" << 2 << 0 << "\b"
@@ -420,7 +443,9 @@ private slots:
         QTest::newRow("a zero is the whole first octet") << "..." << 0 << 0 << "0"
                                                          << "0..." << 1;
         QTest::newRow("zero then a digit in the first octet") << "0.0.0.0" << 0 << -1 << "05"
-                                                              << "0.0.0.0" << 1;
+                                                              << "5.0.0.0" << 1;
+        QTest::newRow("zeros then a digit in the last octet") << "1.2.3.4" << 6 << 1 << "009"
+                                                              << "1.2.3.9" << 7;
         QTest::newRow("zero refused in front of a first octet") << "192.168.1.1" << 0 << 0 << "0"
                                                                 << "192.168.1.1" << 0;
         QTest::newRow("an overflowing digit replaces the next octet")
@@ -510,8 +535,11 @@ private slots:
                                                      << "0.0.0.0" << 0 << QString();
         QTest::newRow("all selected, other key refused") << "abc.ru" << 0 << -1 << "-"
                                                          << "abc.ru" << -1 << QString();
-        QTest::newRow("fourth dot refused in IP mode") << "10.0.0.5" << 8 << 0 << "."
-                                                       << "10.0.0.5" << 8 << QString();
+        QTest::newRow("fourth dot refused in IP mode") << "10.0.0.55" << 7 << 0 << "."
+                                                       << "10.0.0.55" << 7 << QString();
+        QTest::newRow("dot after a whole address begins a host name")
+            << "10.0.0.5" << 8 << 0 << "."
+            << "10.0.0.5." << 9 << QString();
         QTest::newRow("full octet jumps to the next one") << "105.3.0.5" << 3 << 0 << "7"
                                                           << "105.73.0.5" << 5 << QString();
         QTest::newRow("25 and a digit above 5 does not jump") << "25.3.0.5" << 2 << 0 << "7"

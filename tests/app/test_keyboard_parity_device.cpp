@@ -200,6 +200,10 @@ private slots:
         QTest::newRow("typed with dots") << "leIPV4adr"
                                          << "192.168.1.10" << 0 << 0 << type << "10.0.0.1"
                                          << "10.0.0.1" << true;
+        QTest::newRow("typed with leading zeros, read in decimal")
+            << "leIPV4adr"
+            << "172.16.5.4" << 0 << 0 << type << "192.168.001.010"
+            << "192.168.1.10" << true;
         QTest::newRow("typed with dots, single digits")
             << "leGateway"
             << "192.168.1.1" << 0 << 0 << type << "8.8.8.8"

@@ -276,6 +276,7 @@ enum class Fault
     OlderOpenedLast,   // two containers for the Core, newer than it and older, the older last
     AccessDenied,      // the device takes the password but grants no access
     DialogClosed,      // the login dialog closed before the answer
+    LoginWaiting,      // a login waits for the device's answer when the file is viewed
     ReminderAsked,     // the password reminder asked for, then the login dialog closed
     SentMeanwhile,     // the device sends its object block and a partition's state while the
                        // login waits; the dialog closed then
@@ -801,7 +802,8 @@ private slots:
               {"after access denied", Fault::AccessDenied},
               {"after a login with no answer", Fault::Silence},
               {"after the password reminder", Fault::ReminderAsked},
-              {"no login tried", Fault::DialogClosed}}},
+              {"no login tried", Fault::DialogClosed},
+              {"while a login waits for its answer", Fault::LoginWaiting}}},
             {"settings page save",
              Road::PageSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -3490,7 +3492,8 @@ private:
         if (fault == Fault::NothingShownUnplugged)
             return fileViewNothingShownUnplugged();
         if (fault == Fault::Refusal || fault == Fault::AccessDenied || fault == Fault::Silence ||
-            fault == Fault::ReminderAsked || fault == Fault::DialogClosed)
+            fault == Fault::ReminderAsked || fault == Fault::DialogClosed ||
+            fault == Fault::LoginWaiting)
             return fileViewAfterALoginAttempt(fault);
         Session session(true);
         QVERIFY(session.start());
@@ -3590,7 +3593,7 @@ private:
             qScopeGuard([savedLimit] { Intervals::loginAnswerLimitMs = savedLimit; });
         if (fault == Fault::AccessDenied)
             device.setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 0, 0);
-        if (fault == Fault::Silence) {
+        if (fault == Fault::Silence || fault == Fault::LoginWaiting) {
             Intervals::loginAnswerLimitMs = 1000;
             device.script(_UsbLogin, {});
         }
@@ -3613,11 +3616,18 @@ private:
             QTest::mouseClick(dialog->findChild<QPushButton *>("pbForgotPassword"), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(session.boxes.count("information"), 1, DeviceTimeout);
             break;
+        case Fault::LoginWaiting:
+            session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
+            QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_UsbLogin).isEmpty(), DeviceTimeout);
+            break;
         default:
             break;
         }
-        QVERIFY(dialog->close());
-        QTRY_VERIFY(!dialog->isVisible());
+        // The waiting login is left to the viewing.
+        if (fault != Fault::LoginWaiting) {
+            QVERIFY(dialog->close());
+            QTRY_VERIFY(!dialog->isVisible());
+        }
 
         const QByteArray held = device.record(_MenuConfigReadDirection, 0);
         s_ExtMemDataGSMDirection direction;
@@ -3644,6 +3654,13 @@ private:
         QCOMPARE(DirectionSettings::nameOf(overmind->directionSettings()->directions().value(0)),
                  QStringLiteral("FROM THE FILE"));
         QVERIFY(!overmind->hidInterface()->isActive());
+        // The viewing closed the link the login waited on: the login ends with it, untold,
+        // and never comes back as a device that did not answer.
+        if (fault == Fault::LoginWaiting) {
+            QTRY_VERIFY(!dialog->isVisible());
+            QVERIFY(!QTest::qWaitFor([&session] { return !messages(session.boxes).isEmpty(); },
+                                     3 * Intervals::loginAnswerLimitMs));
+        }
 
         // The login goes out after whatever the viewing handed to the link.
         device.unscript(_UsbLogin);
