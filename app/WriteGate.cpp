@@ -87,14 +87,26 @@ bool resetsLockedBlock(quint16 id)
     }
 }
 
-// What the program locks while a partition is armed, its pages greyed: the directions and
-// every settings page's reset, asked anew at the send as a question may outlast the lock.
+bool isWriteInRunning()
+{
+    Overmind *overmind = Overmind::instance();
+    return overmind && overmind->isConfigWriteRunning();
+}
+
+// What the program locks while a partition is armed, its pages greyed: the directions, the
+// users and keys and every settings page's reset, asked anew at the send as a question or a
+// window may outlast the lock. A write-in's users and keys answer to the write-in's own rule.
 bool changesLockedSettings(quint8 operation, quint16 id)
 {
     switch (operation) {
     case _MenuConfigWriteDirection:
     case _MenuConfigResetTranslations:
         return true;
+    case _MenuConfigWriteUser:
+    case _MenuConfigDeleteUser:
+    case _MenuConfigWriteIButton:
+    case _MenuConfigDeleteIButton:
+        return !isWriteInRunning();
     case _MenuConfigResetSettings:
         return resetsLockedBlock(id);
     default:

@@ -236,7 +236,9 @@ void IButtonAddDialog::refuse(const QString &text)
 
 void IButtonAddDialog::checkAndAccept()
 {
-    if (!pbOk->isEnabled())
+    // Ok's own state: the page greying the window is the settings lock, which the write
+    // itself is refused by and tells.
+    if (!pbOk->isEnabledTo(this))
         return;
     const QString id = leKeyID->text();
     bool number = false;

@@ -255,7 +255,8 @@ void IButtonsWidget::addIButtonCliked()
                              MessageBoxU::tr("Warning"));
         return;
     }
-    auto *dialog = new IButtonAddDialog(IButtonAddDialog::AddMode, m_model, 255);
+    // A child of the page: it greys with the page when the settings lock.
+    auto *dialog = new IButtonAddDialog(IButtonAddDialog::AddMode, m_model, 255, this);
     if (Overmind *overmind = Overmind::instance())
         overmind->registerDialog(dialog);
     connect(dialog, &IButtonAddDialog::settsChanged, this, &IButtonsWidget::addKey);
@@ -306,7 +307,7 @@ void IButtonsWidget::onDoubleClicked()
     IButtonSettings *key = m_model->keyAt(quint8(current.row()));
     if (!key)
         return;
-    auto *dialog = new IButtonAddDialog(IButtonAddDialog::EditMode, m_model, key->id());
+    auto *dialog = new IButtonAddDialog(IButtonAddDialog::EditMode, m_model, key->id(), this);
     dialog->setSettings(
         IButtonSetts{key->idHex(), key->partitionsMask(), key->accessLaw(), key->userId()});
     if (Overmind *overmind = Overmind::instance())

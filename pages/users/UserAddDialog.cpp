@@ -900,7 +900,9 @@ bool UserAddDialog::refuseWithoutPhone()
 bool UserAddDialog::refuseInvalid()
 {
     checkData();
-    if (pbOk->isEnabled())
+    // Ok's own state, which checkData sets: the page greying the window is the settings lock,
+    // which the write itself is refused by and tells.
+    if (pbOk->isEnabledTo(this))
         return false;
     for (ContentAwareLineEdit *edit : {leUsername, leLogin, lePassword, lePasswordRepeat,
                                        lePhoneNumber, leSMSPassword, leSMSPasswordRepeat}) {

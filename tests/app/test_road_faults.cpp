@@ -206,13 +206,14 @@ enum class Road
     LitresQuestion,       // the valve controller's "litres per impulse"
     EnergySavingQuestion, // a motion detector's energy saving
     // Page actions that ask in the middle, then carry on with what they took before.
-    MoveByMenu,   // two devices moved with "Move to"; the first asks about the take delay
-    MoveByDrop,   // the same two dropped onto another partition's button
-    UserDeletion, // the users page's delete question
-    KeyDeletion,  // the keys page's delete question
-    NewUser,      // a user added on the users page
-    NewKey,       // a key added by hand on the keys page
-    KeyReader,    // "Add via reader" switched on and off on the keys page
+    MoveByMenu,    // two devices moved with "Move to"; the first asks about the take delay
+    MoveByDrop,    // the same two dropped onto another partition's button
+    UserDeletion,  // the users page's delete question
+    KeyDeletion,   // the keys page's delete question
+    NewUser,       // a user added on the users page
+    NewKey,        // a key added by hand on the keys page
+    KeyWindowSave, // a key's window opened from its row, Ok
+    KeyReader,     // "Add via reader" switched on and off on the keys page
     // Page actions that ask, then act on the page or send a command.
     DeviceWindowEnergySaving, // a device window's Save switching energy saving on
     ObjectReset,              // a settings page's "reset the settings?" question, page by page
@@ -347,6 +348,7 @@ enum class Fault
     CardClickedNewLogin, // the same, and the user logged in again meanwhile
     // What the road changes closes once the road has begun: the check is the write's.
     LockedAtQuestion, // the settings locked (a partition armed) while the road's question is open
+    LockedInWindow,   // the same while the road's window is open; its Ok taken past the grey
     ArmedMeanwhile,   // the device's partition armed while the image goes to the communicator
     LockedErasing,    // the settings locked while the erase waits for its answer
     LockedImage,      // the settings locked as the image goes to the communicator
@@ -828,7 +830,8 @@ private slots:
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
-              {"silence", Fault::Silence}}},
+              {"silence", Fault::Silence},
+              {"settings locked while the window is open", Fault::LockedInWindow}}},
             {"direction save",
              Road::DirectionSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -998,15 +1001,22 @@ private slots:
              Road::UserDeletion,
              {{"logged in again at the question, a user above gone", Fault::NewLogin},
               {"refused", Fault::Refusal},
-              {"lost", Fault::FailedWrite}}},
+              {"lost", Fault::FailedWrite},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"new user",
              Road::NewUser,
              {{"refused", Fault::Refusal},
               {"lost", Fault::FailedWrite},
-              {"every free number named by a key", Fault::NoNumberFree}}},
+              {"every free number named by a key", Fault::NoNumberFree},
+              {"settings locked while the window is open", Fault::LockedInWindow}}},
             {"key added by hand",
              Road::NewKey,
-             {{"refused", Fault::Refusal}, {"lost", Fault::FailedWrite}}},
+             {{"refused", Fault::Refusal},
+              {"lost", Fault::FailedWrite},
+              {"settings locked while the window is open", Fault::LockedInWindow}}},
+            {"key window",
+             Road::KeyWindowSave,
+             {{"settings locked while the window is open", Fault::LockedInWindow}}},
             {"key reader",
              Road::KeyReader,
              {{"refused", Fault::Refusal},
@@ -1018,7 +1028,8 @@ private slots:
               {"an earlier deletion acknowledged at the question", Fault::RowAboveGone},
               {"a key touched to the reader at the question", Fault::RowAboveAdded},
               {"the key chosen deleted elsewhere at the question", Fault::DeletedMeanwhile},
-              {"its slot taken by a key touched to the reader", Fault::SlotTaken}}},
+              {"its slot taken by a key touched to the reader", Fault::SlotTaken},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"device window's energy saving",
              Road::DeviceWindowEnergySaving,
              {{"logged in again at the question", Fault::NewLogin}}},
@@ -1209,7 +1220,9 @@ private slots:
         case Road::DirectionSave:
         case Road::OutputWindowSave:
         case Road::GroupsSave:
-            if (fault == Fault::LockedAtQuestion)
+            if (fault == Fault::LockedInWindow)
+                windowOkAfterTheLock(road);
+            else if (fault == Fault::LockedAtQuestion)
                 directionQuestionAfterTheLock(road);
             else if (road == Road::GroupsSave &&
                      (fault == Fault::DamagedGroup || fault == Fault::Silence))
@@ -1324,7 +1337,10 @@ private slots:
             break;
         case Road::NewUser:
         case Road::NewKey:
-            if (fault == Fault::NoNumberFree)
+        case Road::KeyWindowSave:
+            if (fault == Fault::LockedInWindow)
+                windowOkAfterTheLock(road);
+            else if (fault == Fault::NoNumberFree)
                 newUserWithNoNumberFree();
             else
                 usersPageNotTaken(road, fault);
@@ -1337,7 +1353,9 @@ private slots:
             break;
         case Road::UserDeletion:
         case Road::KeyDeletion:
-            if (road == Road::UserDeletion && fault != Fault::NewLogin)
+            if (fault == Fault::LockedAtQuestion)
+                settingsQuestionAfterTheLock(road);
+            else if (road == Road::UserDeletion && fault != Fault::NewLogin)
                 usersPageNotTaken(road, fault);
             else if (fault == Fault::NewLogin)
                 deletionQuestionAcrossANewLogin(road == Road::KeyDeletion);
@@ -1355,7 +1373,7 @@ private slots:
         case Road::GsmReset:
         case Road::GroupsReset:
             if (fault == Fault::LockedAtQuestion)
-                settingsResetAfterTheLock(road);
+                settingsQuestionAfterTheLock(road);
             else
                 pageQuestionAcrossANewLogin(road);
             break;
@@ -7385,7 +7403,25 @@ private:
         std::function<bool()> ask;
         QList<quint8> sent;
         BaseSettingsWidget *page = nullptr;
+        // The page the settings lock greys, where it is not a settings page.
+        QWidget *lockedPage = nullptr;
+        // Whether the page lists what its question was about, as the device still holds it.
+        std::function<bool()> stillListed;
     };
+
+    // The row of the users or keys table whose first column reads the name, chosen alone.
+    static bool selectRow(QTableView *table, const QString &name)
+    {
+        table->clearSelection();
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            if (table->model()->index(row, 0).data().toString() == name) {
+                table->selectionModel()->select(table->model()->index(row, 0),
+                                                QItemSelectionModel::Select |
+                                                    QItemSelectionModel::Rows);
+                return true;
+            }
+        return false;
+    }
 
     static void showSettingsPage(Session &session, QWidget *page)
     {
@@ -7522,6 +7558,35 @@ private:
                 return true;
             };
             break;
+        case Road::UserDeletion:
+        case Road::KeyDeletion: {
+            const bool keys = road == Road::KeyDeletion;
+            QWidget *page = keys ? static_cast<QWidget *>(ui->ibuttonsWidget)
+                                 : static_cast<QWidget *>(ui->usersWidget);
+            auto *table = page->findChild<QTableView *>(keys ? QStringLiteral("tvIButtons")
+                                                             : QStringLiteral("tvUsers"));
+            // A key by its identifier, a user (not the one logged in) by his number.
+            constexpr int DeletedUser = 6;
+            const QString name =
+                keys ? SimKeys::keys().at(4).idHex : QString::number(DeletedUser + 1);
+            surface.lockedPage = page;
+            surface.sent = {keys ? quint8(_MenuConfigDeleteIButton)
+                                 : quint8(_MenuConfigDeleteUser)};
+            surface.ask = [ui, page, table, keys, name] {
+                ui->twMain->setCurrentWidget(keys ? ui->tabIButtons : ui->tabUsers);
+                if (!table || !QTest::qWaitFor([table, name] { return selectRow(table, name); },
+                                               DeviceTimeout))
+                    return false;
+                return clickOnceEnabled(page, QStringLiteral("pbDeleteSelected"));
+            };
+            surface.stillListed = [table, name] {
+                for (int row = 0; table && row < table->model()->rowCount(); ++row)
+                    if (table->model()->index(row, 0).data().toString() == name)
+                        return true;
+                return false;
+            };
+            break;
+        }
         case Road::SettingsPageLeft:
             surface.page = ui->objectSettingsWidget;
             surface.sent = {_MenuConfigWriteObject};
@@ -7622,10 +7687,11 @@ private:
                  qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
     }
 
-    // A settings page's "Reset to default" asks; while the question is open a keypad arms a
-    // partition and the program locks the settings. Yes resets nothing: the user is told once
-    // why. Once the keypad disarms, the same road resets.
-    void settingsResetAfterTheLock(Road road)
+    // A settings page's "Reset to default", or a user's or key's deletion, asks; while the
+    // question is open a keypad arms a partition and the program locks the settings. Yes
+    // changes nothing: the user is told once why, and the page lists what the device holds.
+    // Once the keypad disarms, the same road resets or deletes.
+    void settingsQuestionAfterTheLock(Road road)
     {
         constexpr int ArmedByKeypad = 2;
         Session session(true, true);
@@ -7670,6 +7736,10 @@ private:
             QVERIFY2(device.commandsOf(operation).isEmpty(),
                      qPrintable(QString::number(operation, 16)));
         QVERIFY(!session.ui()->swSettings->isEnabled());
+        if (surface.lockedPage)
+            QVERIFY(!surface.lockedPage->isEnabled());
+        if (surface.stillListed)
+            QTRY_VERIFY_WITH_TIMEOUT(surface.stillListed(), DeviceTimeout);
 
         // The keypad disarms: the same road resets, and tells nothing.
         SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
@@ -7685,6 +7755,154 @@ private:
         };
         QTRY_VERIFY2_WITH_TIMEOUT(sent(), qPrintable(seen()), DeviceTimeout);
         QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
+    }
+
+    // A user's or key's window is open, edited (an edit of one listed, or a new one) when a
+    // keypad arms a partition and the program locks the settings: the window greys with its
+    // page, and its Ok taken past the grey sends nothing; the user is told once why, and the
+    // lists show what the device holds. Once the keypad disarms, the window's Ok writes.
+    void windowOkAfterTheLock(Road road)
+    {
+        constexpr int ArmedByKeypad = 2;
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        // The executive devices' slot: a partition armed locks the settings.
+        SimRadioConfiguration::installExecutiveDevicesOpen(device);
+        QVERIFY(session.start());
+        Ui_MainWindow *ui = session.ui();
+        UserModel *users = session.overmind()->userModel();
+        IButtonModel *keys = session.overmind()->iButtonModel();
+        QTRY_COMPARE_WITH_TIMEOUT(users->rowCount(), SimUsers::users().size(), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(keys->rowCount(), SimKeys::keys().size(), DeviceTimeout);
+        const bool userWindow = road == Road::UserDialogSave || road == Road::NewUser;
+        const bool adding = road == Road::NewUser || road == Road::NewKey;
+        QWidget *page = userWindow ? static_cast<QWidget *>(ui->usersWidget)
+                                   : static_cast<QWidget *>(ui->ibuttonsWidget);
+        ui->twMain->setCurrentWidget(userWindow ? ui->tabUsers : ui->tabIButtons);
+        const quint8 write =
+            userWindow ? quint8(_MenuConfigWriteUser) : quint8(_MenuConfigWriteIButton);
+        const quint8 read =
+            userWindow ? quint8(_MenuConfigReadUser) : quint8(_MenuConfigReadIButton);
+        const quint16 id = quint16(road == Road::NewUser  ? users->firstFreeId()
+                                   : road == Road::NewKey ? keys->firstFreeIndex()
+                                   : userWindow           ? SimUsers::users().at(2).id
+                                                          : SimKeys::keys().at(2).slot);
+        const auto keyById = [keys, id]() -> IButtonSettings * {
+            for (int row = 0; row < keys->rowCount(); ++row)
+                if (keys->keyAt(quint8(row))->id() == id)
+                    return keys->keyAt(quint8(row));
+            return nullptr;
+        };
+        // What the lists show of the user or key: his name, its access law; empty if unlisted.
+        const auto shown = [users, keyById, userWindow, id]() -> QString {
+            if (userWindow) {
+                const UserSettings *user = users->userById(quint8(id));
+                return user ? user->jsonKey() : QString();
+            }
+            const IButtonSettings *key = keyById();
+            return key ? QString::number(key->accessLaw()) : QString();
+        };
+        QWidget *window = nullptr;
+        const auto okButton = [&window] {
+            return window ? window->findChild<QPushButton *>(QStringLiteral("pbOk")) : nullptr;
+        };
+        // Opens the window and makes its change; a key's window from its row, by a double
+        // click.
+        const auto open = [&]() -> bool {
+            window = nullptr;
+            if (adding) {
+                QTest::mouseClick(page->findChild<QPushButton *>(road == Road::NewUser
+                                                                     ? QStringLiteral("pbAddUser")
+                                                                     : QStringLiteral("pbAddNew")),
+                                  Qt::LeftButton);
+            } else if (userWindow) {
+                auto *table = page->findChild<QTableView *>(QStringLiteral("tvUsers"));
+                if (!selectRow(table, QString::number(id + 1)))
+                    return false;
+                table->setCurrentIndex(table->selectionModel()->selectedRows().value(0));
+                ui->usersWidget->openUserAddDialog();
+            } else {
+                auto *table = page->findChild<QTableView *>(QStringLiteral("tvIButtons"));
+                const IButtonSettings *key = keyById();
+                if (!key || !selectRow(table, key->idHex()))
+                    return false;
+                const QRect cell =
+                    table->visualRect(table->selectionModel()->selectedRows().value(0));
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+            }
+            if (!QTest::qWaitFor(
+                    [&] {
+                        window = userWindow
+                                     ? static_cast<QWidget *>(shownWindow<UserAddDialog>())
+                                     : static_cast<QWidget *>(shownWindow<IButtonAddDialog>());
+                        return window != nullptr;
+                    },
+                    DeviceTimeout))
+                return false;
+            if (road == Road::UserDialogSave) {
+                typeInto(window->findChild<QLineEdit *>(QStringLiteral("leUsername")),
+                         QStringLiteral("Locked Name"));
+            } else if (road == Road::NewKey) {
+                auto *line = window->findChild<QLineEdit *>(QStringLiteral("leKeyID"));
+                line->setFocus();
+                QTest::keyClicks(line, QStringLiteral("ABCDEF"));
+            } else if (road == Road::KeyWindowSave) {
+                auto *law = window->findChild<QComboBox *>(QStringLiteral("cbAccess"));
+                law->setFocus();
+                law->setCurrentIndex((law->currentIndex() + 1) % law->count());
+            }
+            return okButton() && okButton()->isEnabled();
+        };
+        QVERIFY(session.settle());
+        const QByteArray held = device.record(read, id);
+        const QString shownBefore = shown();
+        QCOMPARE(shownBefore.isEmpty(), adding);
+        const int usersBefore = users->rowCount();
+        const int keysBefore = keys->rowCount();
+        QVERIFY(open());
+        const QPointer<QWidget> opened(window);
+        session.boxes.seen.clear();
+        device.clearCommands();
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        QVERIFY(!page->isEnabled());
+        QVERIFY(opened && opened->isVisible());
+        QVERIFY(!okButton()->isEnabled());
+        // Taken past the grey: the write is the gate's to hold.
+        emit okButton()->clicked();
+        const auto seen = [&session] {
+            QStringList texts;
+            for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
+                texts << request.kind + QLatin1String(": ") + request.text;
+            return texts.join(QLatin1Char('\n'));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), qPrintable(seen()),
+                                  DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
+        QCOMPARE(messages(session.boxes).first().text, WriteGate::settingsRefusal());
+        QVERIFY(device.commandsOf(write).isEmpty());
+        QCOMPARE(device.record(read, id).toHex(), held.toHex());
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), shownBefore, DeviceTimeout);
+        QCOMPARE(users->rowCount(), usersBefore);
+        QCOMPARE(keys->rowCount(), keysBefore);
+
+        // The keypad disarms: the window's Ok writes, and tells nothing.
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+        QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        if (opened && opened->isVisible())
+            opened->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!opened || !opened->isVisible(), DeviceTimeout);
+        QVERIFY(open());
+        QTest::mouseClick(okButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(write).size(), 1, DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(device.record(read, id) != held, DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(shown() != shownBefore);
         QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
     }
 
