@@ -41,7 +41,7 @@ void Storable::resetOnDevice(e_defaultSettResetParam block)
 
 bool Storable::storeThen(const std::function<void()> &afterTaken)
 {
-    beginSaveWithStep();
+    beginSaveWithStep(afterTaken);
     if (!store())
         return false;
     runWhenTaken(afterTaken);
@@ -75,16 +75,27 @@ void Storable::cancelTakenStep()
         m_takenWait->cancel();
 }
 
-void Storable::beginSaveWithStep()
+void Storable::beginSaveWithStep(const std::function<void()> &afterTaken)
 {
     cancelTakenStep();
     m_stepSaveStart = m_protocol ? m_protocol->lastKeepAliveSent() : 0;
+    m_stepSaveMarker = m_stepSaveStart;
+    Overmind *overmind = Overmind::instance();
+    if (!afterTaken || !m_protocol || (overmind && overmind->isViewingMode()))
+        return;
+    // An earlier save may have sent no keep-alive after its writes: without one of its own
+    // ahead of this save's writes, that save's refusal would be taken for this one's.
+    m_stepSaveMarker = m_protocol->sendKeepAlive();
 }
 
 void Storable::cancelTakenStepIfOwnSave(const WriteRefusal &refusal)
 {
+    // The link tells of a write it lost apart from the device's answers, perhaps before the
+    // answer to the keep-alive sent just ahead of it.
+    const quint64 answeredFirst =
+        Protocol::isLostOnLink(refusal.code) ? m_stepSaveStart : m_stepSaveMarker;
     if (!m_protocol || Protocol::isRefusedUnsent(refusal.code) ||
-        m_protocol->isKeepAliveAnswered(m_stepSaveStart))
+        m_protocol->isKeepAliveAnswered(answeredFirst))
         cancelTakenStep();
 }
 

@@ -71,13 +71,16 @@ protected:
     virtual void onWriteRefused(const WriteRefusal &refusal);
     // Runs `afterTaken` once what was just stored is taken (see storeThen).
     void runWhenTaken(const std::function<void()> &afterTaken);
-    // A save with a step to run once taken begins: an earlier save's step is dropped, and the
-    // writes sent from now on are the ones the new step waits for.
-    void beginSaveWithStep();
+    // A save begins: an earlier save's step is dropped. One with `afterTaken` to run once taken
+    // sends a keep-alive ahead of its writes, which the device answers after any refusal of
+    // what went before; the writes sent from now on are the ones the new step waits for.
+    void beginSaveWithStep(const std::function<void()> &afterTaken);
     // A write of the object was refused or lost: the waiting step is dropped only when the
     // write was of its own save. The device answers in order, so a refusal coming before the
-    // keep-alive sent ahead of that save is answered is of an earlier save. A write the
-    // program kept back at the send is told before any later save begins: it is this save's.
+    // keep-alive sent ahead of that save is answered is of an earlier save. A write the link
+    // lost is told out of that order: it is of an earlier save only when the last keep-alive
+    // sent before the save is still unanswered. A write the program kept back at the send is
+    // told before any later save begins: it is this save's.
     void cancelTakenStepIfOwnSave(const WriteRefusal &refusal);
     // How the user knows this object in a refusal's message; empty for a whole block.
     virtual QString refusalName() const;
@@ -92,7 +95,8 @@ private:
 
     Protocol *m_protocol;
     std::unique_ptr<AnswerWait> m_takenWait; // made for the first save that waits
-    quint64 m_stepSaveStart = 0; // the last keep-alive sent before the waiting step's save
+    quint64 m_stepSaveStart = 0;  // the last keep-alive sent before the waiting step's save
+    quint64 m_stepSaveMarker = 0; // the keep-alive that save sent ahead of its writes
     static int s_refusedFileWrites;
 };
 

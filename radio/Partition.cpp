@@ -411,7 +411,7 @@ bool Partition::store()
 
 bool Partition::storeThen(const std::function<void()> &afterTaken)
 {
-    beginSaveWithStep();
+    beginSaveWithStep(afterTaken);
     if (!store())
         return false;
     runWhenTaken(afterTaken);

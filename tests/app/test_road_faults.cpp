@@ -335,6 +335,7 @@ enum class Fault
     ViewedFile,            // the road runs over a viewed configuration file, the device plugged
     FirstOfTwoRefused,     // two sent in a row, the device refuses the first
     SecondOfTwoRefused,    // two sent in a row, the device refuses the second
+    FirstStepLessRefused,  // as FirstOfTwoRefused, the first with nothing to run once taken
     NewLogin,              // the cable pulled and put back and the user logged in again meanwhile
     NewLoginOwnMac,        // the same, into another device announcing its own MAC
     UnpluggedWaiting,      // the cable pulled while the road's window waits for the user
@@ -862,7 +863,9 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"two sent, the first refused", Fault::FirstOfTwoRefused}}},
+              {"two sent, the first refused", Fault::FirstOfTwoRefused},
+              {"two sent, the first keeping the take delay and refused",
+               Fault::FirstStepLessRefused}}},
             {"partition saved by leaving with take delay cleared",
              Road::TakeDelayLeft,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
@@ -4698,16 +4701,27 @@ private:
         };
         device.clearCommands();
         session.boxes.seen.clear();
-        if (fault == Fault::Refusal || fault == Fault::FirstOfTwoRefused)
+        const bool twoSaves =
+            fault == Fault::FirstOfTwoRefused || fault == Fault::FirstStepLessRefused;
+        if (fault == Fault::Refusal || twoSaves)
             device.failNext(_MenuConfigWritePartition, SimCommunicator::ErrParameter);
         else
             session.sim.device().faultNextMessageOf(_MenuConfigWritePartition, linkFaultOf(fault),
                                                     1);
-        saveWithoutTakeDelay();
-        if (fault == Fault::FirstOfTwoRefused) {
+        if (fault == Fault::FirstStepLessRefused) {
+            // Another box changed, the take delay kept: nothing waits for this save.
+            auto *autoTake = page->findChild<QCheckBox *>("cbAutoTakeFromAlarm");
+            QVERIFY(autoTake);
+            QVERIFY(takeDelay->isChecked());
+            QTest::mouseClick(autoTake, Qt::LeftButton, {}, QPoint(5, autoTake->height() / 2));
+            QTest::mouseClick(save, Qt::LeftButton);
+        } else {
+            saveWithoutTakeDelay();
+        }
+        if (twoSaves) {
             // Saved again before the refusal came: the device took the second record, so its
             // devices follow it.
-            QTest::mouseClick(save, Qt::LeftButton);
+            saveWithoutTakeDelay();
             QTRY_COMPARE_WITH_TIMEOUT(energySaving(), 0, DeviceTimeout);
             QVERIFY(session.settle());
             QVERIFY(!takeDelayHeld());
