@@ -84,7 +84,7 @@ void Storable::beginSaveWithStep()
 void Storable::cancelTakenStepIfOwnSave(const WriteRefusal &refusal)
 {
     if (!m_protocol || Protocol::isRefusedUnsent(refusal.code) ||
-        m_protocol->isKeepAliveAnswered(m_stepSaveStart))
+        refusal.code == Protocol::noAnswer || m_protocol->isKeepAliveAnswered(m_stepSaveStart))
         cancelTakenStep();
 }
 
