@@ -95,7 +95,7 @@ void Storable::cancelTakenStepIfOwnSave(const WriteRefusal &refusal)
     const quint64 answeredFirst =
         Protocol::isLostOnLink(refusal.code) ? m_stepSaveStart : m_stepSaveMarker;
     if (!m_protocol || Protocol::isRefusedUnsent(refusal.code) ||
-        m_protocol->isKeepAliveAnswered(answeredFirst))
+        refusal.code == Protocol::noAnswer || m_protocol->isKeepAliveAnswered(answeredFirst))
         cancelTakenStep();
 }
 

@@ -80,7 +80,9 @@ protected:
     // keep-alive sent ahead of that save is answered is of an earlier save. A write the link
     // lost is told out of that order: it is of an earlier save only when the last keep-alive
     // sent before the save is still unanswered. A write the program kept back at the send is
-    // told before any later save begins: it is this save's.
+    // told before any later save begins: it is this save's. A write told unanswered drops it
+    // whoever's it was: the device answers in order, so the save's own writes went unanswered
+    // too.
     void cancelTakenStepIfOwnSave(const WriteRefusal &refusal);
     // How the user knows this object in a refusal's message; empty for a whole block.
     virtual QString refusalName() const;

@@ -3,6 +3,8 @@
 #include "link/ProtocolTypes.h"
 #include "link/WriteEchoes.h"
 
+#include <algorithm>
+
 int PendingWrites::answerLimitMs = 30000;
 
 bool PendingWrites::isRefusable(quint8 operation)
@@ -139,48 +141,74 @@ PendingWrites::Sender PendingWrites::take(quint8 operation, quint16 id)
 void PendingWrites::awaitAnswer(quint8 operation, quint16 id, quint64 keepAlivesSent)
 {
     Waiting waiting;
+    waiting.key = Key(operation, id);
     waiting.since.start();
     waiting.keepAlivesSent = keepAlivesSent;
-    m_waiting.insert(Key(operation, id), waiting);
+    m_waiting.append(waiting);
+}
+
+void PendingWrites::answered(quint8 operation, quint16 id)
+{
+    const Key key(operation, id);
+    m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
+                                   [&key](const Waiting &waiting) { return waiting.key == key; }),
+                    m_waiting.end());
+}
+
+bool PendingWrites::takeRefused(quint8 operation, quint16 id, quint64 &keepAlivesSent)
+{
+    const Key key(operation, id);
+    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
+        if (it->key == key) {
+            keepAlivesSent = it->keepAlivesSent;
+            m_waiting.erase(it);
+            return true;
+        }
+    }
+    return false;
 }
 
 void PendingWrites::answeredUpTo(quint64 number)
 {
-    for (auto it = m_waiting.begin(); it != m_waiting.end();)
-        it = it->keepAlivesSent < number ? m_waiting.erase(it) : std::next(it);
+    m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
+                                   [number](const Waiting &waiting) {
+                                       return waiting.keepAlivesSent < number;
+                                   }),
+                    m_waiting.end());
 }
 
 QList<PendingWrites::Key> PendingWrites::restartUnprobed(quint64 keepAlivesSent)
 {
     QList<Key> restarted;
-    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
-        if (it->since.hasExpired(answerLimitMs) && it->keepAlivesSent == keepAlivesSent) {
-            it->since.start();
-            restarted << it.key();
+    for (Waiting &waiting : m_waiting) {
+        if (waiting.since.hasExpired(answerLimitMs) && waiting.keepAlivesSent == keepAlivesSent) {
+            waiting.since.start();
+            restarted << waiting.key;
         }
     }
     return restarted;
 }
 
+// The device answers in order: the later writes of a block whose write went unanswered are
+// not answered either, and the block is told once.
 QList<PendingWrites::Key> PendingWrites::takeUnanswered()
 {
     QList<Key> overdue;
-    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
-        if (it->since.hasExpired(answerLimitMs)) {
-            overdue << it.key();
-            it = m_waiting.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (const Waiting &waiting : qAsConst(m_waiting))
+        if (waiting.since.hasExpired(answerLimitMs) && !overdue.contains(waiting.key))
+            overdue << waiting.key;
+    for (const Key &key : qAsConst(overdue))
+        answered(key.first, key.second);
     return overdue;
 }
 
 void PendingWrites::answeredBy(quint8 readOperation, quint16 id)
 {
-    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
-        const bool echoed =
-            it.key().second == id && WriteEchoes::echoOperation(it.key().first) == readOperation;
-        it = echoed ? m_waiting.erase(it) : std::next(it);
-    }
+    m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
+                                   [readOperation, id](const Waiting &waiting) {
+                                       return waiting.key.second == id &&
+                                              WriteEchoes::echoOperation(waiting.key.first) ==
+                                                  readOperation;
+                                   }),
+                    m_waiting.end());
 }

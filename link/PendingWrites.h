@@ -24,8 +24,9 @@ struct WriteRefusal
 
 // The writes whose refusal goes back to the object that sent them, by operation and
 // identifier: a later write of the same block takes the entry over, and a sender that is
-// gone is no longer told. Every write that reached the link also waits for its answer: the
-// device answers in order, so a keep-alive sent after it and answered answers it too.
+// gone is no longer told. Every write that reached the link also waits for its answer, each
+// one on its own even when several of one block are on their way: the device answers in
+// order, so a keep-alive sent after it and answered answers it too.
 class PendingWrites
 {
     Q_DECLARE_TR_FUNCTIONS(PendingWrites)
@@ -60,27 +61,33 @@ public:
     using Key = QPair<quint8, quint16>;
     // A write handed to the link after `keepAlivesSent` keep-alives.
     void awaitAnswer(quint8 operation, quint16 id, quint64 keepAlivesSent);
-    void answered(quint8 operation, quint16 id) { m_waiting.remove(Key(operation, id)); }
+    // Every write of the block on its way is done with: the link lost one of them.
+    void answered(quint8 operation, quint16 id);
+    // The device refused a write of the block: the oldest one on its way, as the device
+    // answers in order. False when none waits; otherwise `keepAlivesSent` is the number of
+    // keep-alives sent before it.
+    bool takeRefused(quint8 operation, quint16 id, quint64 &keepAlivesSent);
     // A block arrived: the writes it echoes have their answer.
     void answeredBy(quint8 readOperation, quint16 id);
-    // A keep-alive was answered: every write a keep-alive went after, up to keep-alive
-    // `number`, has its answer. Counted by what was sent, as keep-alives lost to a silent
-    // device leave the answers behind for good.
+    // Everything sent before keep-alive `number` has been answered: so have the writes sent
+    // before it, and only those.
     void answeredUpTo(quint64 number);
     void forgetAnswers() { m_waiting.clear(); }
     bool isWaiting() const { return !m_waiting.isEmpty(); }
     // The writes past the limit that no keep-alive went after: their clock starts anew, as a
     // keep-alive is sent for them now.
     QList<Key> restartUnprobed(quint64 keepAlivesSent);
-    // The writes past the limit with a keep-alive after them still unanswered, taken out.
+    // The blocks with a write past the limit and a keep-alive after it still unanswered, with
+    // every write of them taken out.
     QList<Key> takeUnanswered();
 
 private:
     struct Waiting
     {
+        Key key;
         QElapsedTimer since;
         quint64 keepAlivesSent = 0;
     };
     QHash<QPair<quint8, quint16>, Sender> m_pending;
-    QHash<Key, Waiting> m_waiting;
+    QList<Waiting> m_waiting; // in the order sent
 };

@@ -384,12 +384,15 @@ void Protocol::onMessageLost(const QByteArray &message)
         return;
     const quint8 operation = quint8(message.at(0));
     const quint16 id = qFromLittleEndian<quint16>(message.constData() + 1);
+    if (operation == _SendRequestExtendLogout)
+        countLostKeepAlive();
     if (!PendingWrites::isToldWhenLost(operation)) {
         logWarning(this, QStringLiteral("Command 0x%1 (id = %2) did not reach the device")
                              .arg(operation, 2, 16, QLatin1Char('0'))
                              .arg(id));
         return;
     }
+    m_pendingWrites.answered(operation, id);
     quint8 record[errorRecordSize] = {operation, 0};
     qToLittleEndian<quint16>(linkLost, record + 2);
     qToLittleEndian<quint16>(id, record + 4);
@@ -798,17 +801,56 @@ void Protocol::countKeepAliveSent()
 void Protocol::forgetUnansweredKeepAlives()
 {
     m_keepAlivesAnswered = m_keepAlivesSent;
+    m_keepAlivesLost = 0;
     m_pendingWrites.forgetAnswers();
     emit keepAlivesForgotten();
 }
 
+// An answer carries no number: it is taken for the oldest keep-alive still waiting, which
+// claims no more than the device has answered. Were an older one lost, the count stays behind
+// until an answer that tells its place, or the link's word on the loss, catches it up.
 void Protocol::countKeepAliveAnswer()
 {
-    if (m_keepAlivesAnswered < m_keepAlivesSent) {
-        ++m_keepAlivesAnswered;
-        m_pendingWrites.answeredUpTo(m_keepAlivesSent);
-        emit keepAliveAnswered(m_keepAlivesAnswered);
-    }
+    if (m_keepAlivesAnswered < m_keepAlivesSent)
+        countAnsweredUpTo(m_keepAlivesAnswered + 1);
+    settleLostKeepAlives();
+}
+
+// The device answers in order: a refusal of a write sent after `keepAlivesSent` keep-alives
+// comes after each of them was answered or lost.
+void Protocol::countRefusalOf(quint8 operation, quint16 id)
+{
+    quint64 keepAlivesSent = 0;
+    if (!m_pendingWrites.takeRefused(operation, id, keepAlivesSent) ||
+        keepAlivesSent <= m_keepAlivesAnswered)
+        return;
+    // The lost ones among those passed over are no longer waited for.
+    const quint64 passed = keepAlivesSent - m_keepAlivesAnswered;
+    m_keepAlivesLost = m_keepAlivesLost > passed ? m_keepAlivesLost - passed : 0;
+    countAnsweredUpTo(keepAlivesSent);
+}
+
+// A keep-alive the link lost is never answered: once as many are waiting as were lost, none
+// of them will be.
+void Protocol::countLostKeepAlive()
+{
+    m_keepAlivesLost = qMin(m_keepAlivesLost + 1, m_keepAlivesSent - m_keepAlivesAnswered);
+    settleLostKeepAlives();
+}
+
+void Protocol::settleLostKeepAlives()
+{
+    if (m_keepAlivesLost == 0 || m_keepAlivesSent - m_keepAlivesAnswered > m_keepAlivesLost)
+        return;
+    m_keepAlivesLost = 0;
+    countAnsweredUpTo(m_keepAlivesSent);
+}
+
+void Protocol::countAnsweredUpTo(quint64 number)
+{
+    m_keepAlivesAnswered = number;
+    m_pendingWrites.answeredUpTo(number);
+    emit keepAliveAnswered(number);
 }
 
 void Protocol::login(const QString &username, const QString &password)

@@ -382,6 +382,10 @@ private:
     void routeRefusal(quint8 operation, e_m_err code, quint16 id, const QString &text);
     void countKeepAliveSent();
     void countKeepAliveAnswer();
+    void countRefusalOf(quint8 operation, quint16 id);
+    void countLostKeepAlive();
+    void settleLostKeepAlives();
+    void countAnsweredUpTo(quint64 number);
     void forgetUnansweredKeepAlives();
     void checkAnswers();
 
@@ -414,7 +418,8 @@ private:
     WriteEchoes m_writeEchoes;
     // Keep-alives handed to an active link, and answers to them, since the program started.
     quint64 m_keepAlivesSent = 0;
-    quint64 m_keepAlivesAnswered = 0;
+    quint64 m_keepAlivesAnswered = 0; // every command sent before this one has its answer
+    quint64 m_keepAlivesLost = 0;     // lost by the link among those still waiting
     // Runs while a write waits for its answer.
     QTimer m_answerCheck;
 };

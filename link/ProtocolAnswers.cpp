@@ -681,9 +681,12 @@ bool Protocol::dispatchOther(quint8 type, quint16 id, const QByteArray &message)
         return true;
     }
     case _UsbErrorAnswer:
-        if (hasPayload(message, errorRecordSize))
-            parseErrorMessage(
-                reinterpret_cast<const quint8 *>(message.constData() + m_payloadOffset));
+        if (hasPayload(message, errorRecordSize)) {
+            const auto *record =
+                reinterpret_cast<const quint8 *>(message.constData() + m_payloadOffset);
+            countRefusalOf(record[0], qFromLittleEndian<quint16>(record + 4));
+            parseErrorMessage(record);
+        }
         return true;
     case _UsbBrokenPacket:
         logError(this, QStringLiteral("Board received broken packet"));

@@ -195,7 +195,6 @@ void Protocol::parseErrorMessage(const quint8 *record)
 void Protocol::routeRefusal(quint8 operation, e_m_err code, quint16 id, const QString &text)
 {
     const PendingWrites::Sender sender = m_pendingWrites.take(operation, id);
-    m_pendingWrites.answered(operation, id);
     // A command kept back awaits no echo.
     if (!isKeptBack(code) && code != unreadBlock)
         m_writeEchoes.refused(operation, id);

@@ -364,6 +364,12 @@ enum class Fault
     RightWithdrawn,     // the right to take on (or off) cleared
     PartitionGiven,     // a partition the user lacked given
     DisarmOnlyState,    // the device reports the partition in a state its lock leaves by a disarm
+    // A keep-alive of the session gets no answer before the road: the answers that follow
+    // must not be taken for later ones.
+    KeepAliveSilent,         // the device is silent on one for a moment
+    KeepAliveLost,           // the link fails to write one
+    KeepAliveUnacknowledged, // the link never has one acknowledged
+    EarlierKeepAliveLate,    // the road's command unanswered; an older keep-alive's answer after it
 };
 } // namespace
 
@@ -970,7 +976,12 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"failed write", Fault::FailedWrite},
               {"viewed file", Fault::ViewedFile},
-              {"two sent, the first refused", Fault::FirstOfTwoRefused}}},
+              {"two sent, the first refused", Fault::FirstOfTwoRefused},
+              {"refusal after a keep-alive the device was silent on", Fault::KeepAliveSilent},
+              {"refusal after a keep-alive the link failed to write", Fault::KeepAliveLost},
+              {"refusal after a keep-alive never acknowledged", Fault::KeepAliveUnacknowledged},
+              {"unanswered, an older keep-alive answered after it went",
+               Fault::EarlierKeepAliveLate}}},
             {"repeater choice",
              Road::RepeaterChoice,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
@@ -6368,6 +6379,66 @@ private:
         QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
     }
 
+    // One keep-alive of the session goes unanswered: the device silent on it for a moment, or
+    // the link losing it. The session goes on with its answers to the next ones.
+    static bool missAKeepAlive(Session &session, Fault fault)
+    {
+        SimCommunicator &device = session.device();
+        const int sent = device.commandsOf(_SendRequestExtendLogout).size();
+        if (fault == Fault::KeepAliveSilent) {
+            device.silence(_SendRequestExtendLogout);
+            const bool missed = QTest::qWaitFor(
+                [&] { return device.commandsOf(_SendRequestExtendLogout).size() > sent; },
+                DeviceTimeout);
+            device.unsilence(_SendRequestExtendLogout);
+            return missed && session.settle();
+        }
+        QSignalSpy lost(session.overmind()->hidInterface(), &HIDInterface::messageLost);
+        session.sim.device().faultNextMessageOf(_SendRequestExtendLogout, linkFaultOf(fault), 0);
+        return QTest::qWaitFor([&lost] { return lost.count() > 0; }, DeviceTimeout) &&
+               session.settle();
+    }
+
+    // The device answers a keep-alive sent before the save, then nothing: the save is told as
+    // unanswered, and no restart is offered for it when the device speaks again.
+    void ethernetSaveUnansweredAfterAnOlderAnswer(Session &session)
+    {
+        const int savedLimit = PendingWrites::answerLimitMs;
+        PendingWrites::answerLimitMs = 1500;
+        const auto restoreLimit =
+            qScopeGuard([savedLimit] { PendingWrites::answerLimitMs = savedLimit; });
+        SimCommunicator &device = session.device();
+        QWidget *page = session.ui()->ethernetSettingsWidget;
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        const QByteArray before = device.record(_MenuConfigReadEthernet, 0);
+        device.silence(_SendRequestExtendLogout);
+        device.silence(_MenuConfigWriteEthernet);
+        const int sent = device.commandsOf(_SendRequestExtendLogout).size();
+        QTRY_VERIFY_WITH_TIMEOUT(device.commandsOf(_SendRequestExtendLogout).size() > sent,
+                                 DeviceTimeout);
+        typeInto(page->findChild<QLineEdit *>("leServerName"), QStringLiteral("silentname"));
+        QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigWriteEthernet).size(), 1,
+                                  DeviceTimeout);
+        device.send(SimCommunicator::message(_SendRequestExtendLogout, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        device.unsilence(_SendRequestExtendLogout);
+        device.unsilence(_MenuConfigWriteEthernet);
+        for (int settled = 0; settled < 3; ++settled)
+            QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        const QString shown = messages(session.boxes).first().text;
+        QVERIFY2(shown.contains(PendingWrites::describe(_MenuConfigWriteEthernet)),
+                 qPrintable(shown));
+        QVERIFY2(shown.endsWith(Protocol::firmwareUpdateErrorString(Protocol::noAnswer)),
+                 qPrintable(shown));
+        QCOMPARE(session.boxes.count("question"), 0);
+        QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
+        QCOMPARE(device.record(_MenuConfigReadEthernet, 0), before);
+    }
+
     void ethernetSave(Fault fault)
     {
         Session session(true);
@@ -6387,12 +6458,21 @@ private:
             ethernetSecondSaveTaken(session);
             return;
         }
+        if (fault == Fault::EarlierKeepAliveLate) {
+            ethernetSaveUnansweredAfterAnOlderAnswer(session);
+            return;
+        }
+        const bool keepAliveMissed = fault == Fault::KeepAliveSilent ||
+                                     fault == Fault::KeepAliveLost ||
+                                     fault == Fault::KeepAliveUnacknowledged;
+        if (keepAliveMissed)
+            QVERIFY(missAKeepAlive(session, fault));
         device.clearCommands();
         // Every question is answered Yes: a restart offered is a restart made.
         session.boxes.reply = [](const ModalAnswerer::Request &request) {
             return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
         };
-        if (fault == Fault::Refusal)
+        if (fault == Fault::Refusal || keepAliveMissed)
             device.failNext(_MenuConfigWriteEthernet, SimCommunicator::ErrParameter);
         else
             session.sim.device().faultNextMessageOf(_MenuConfigWriteEthernet, linkFaultOf(fault),
@@ -6402,10 +6482,14 @@ private:
         typeInto(name, QStringLiteral("lostname"));
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
-        QVERIFY(session.settle());
-        QCOMPARE(messages(session.boxes).size(), 1);
+        // Answers to keep-alives sent after the refusal come in: none runs the restart.
+        for (int settled = 0; settled < 3; ++settled)
+            if (!session.settle())
+                break;
         QCOMPARE(session.boxes.count("question"), 0);
         QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
         QCOMPARE(device.record(_MenuConfigReadEthernet, 0), before);
 
         // A save the device takes offers the restart once.

@@ -8,6 +8,7 @@
 #include "sim/LogCapture.h"
 
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -143,6 +144,85 @@ private slots:
         QVERIFY(wait.start(&protocol(), [&stepsRun] { ++stepsRun; }));
         QTRY_COMPARE_WITH_TIMEOUT(stepsRun, 1, 30000);
         QVERIFY(!wait.isWaiting());
+    }
+
+    // A keep-alive the device never answered, or the link lost: the answers after it speak
+    // only for what was sent before their own keep-alive. A refusal still comes after the
+    // keep-alive sent ahead of its write, and the count catches up with the device; an
+    // older answer coming after a write does not answer that write.
+    void keepAliveAnswersSpeakForTheirOwn_data()
+    {
+        QTest::addColumn<int>("missed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("device silent on one, a write refused") << 0 << true;
+        QTest::newRow("one the link failed to write, a write refused") << 1 << true;
+        QTest::newRow("one never acknowledged, a write refused") << 2 << true;
+        QTest::newRow("one the link failed to write, nothing refused") << 1 << false;
+        QTest::newRow("device silent, an older one answered after a write") << 3 << false;
+    }
+    void keepAliveAnswersSpeakForTheirOwn()
+    {
+        QFETCH(int, missed);
+        QFETCH(bool, refused);
+        // Each row on a link where nothing older is on its way.
+        QSignalSpy status(&protocol(), &Protocol::loginStatus);
+        protocol().login("admin", "vorte");
+        QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, 30000);
+        // Short only where the device is silent: elsewhere a slow answer is no fault.
+        const int limit = PendingWrites::answerLimitMs;
+        if (missed == 3)
+            PendingWrites::answerLimitMs = 1500;
+        const auto restore = qScopeGuard([this, limit] {
+            PendingWrites::answerLimitMs = limit;
+            device().unsilence(_SendRequestExtendLogout);
+            device().unsilence(_MenuConfigWriteEthernet);
+        });
+        QSignalSpy lost(m_link->hid.get(), &HIDInterface::messageLost);
+        if (missed == 1 || missed == 2)
+            m_link->device.faultNextMessageOf(_SendRequestExtendLogout,
+                                              missed == 1 ? SimDevice::LinkFault::FailedWrite
+                                                          : SimDevice::LinkFault::NoAcknowledgement,
+                                              0);
+        else
+            device().silence(_SendRequestExtendLogout);
+        const int sent = device().commandsOf(_SendRequestExtendLogout).size();
+        protocol().sendKeepAlive();
+        if (missed == 1 || missed == 2)
+            QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 30000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(_SendRequestExtendLogout).size() > sent,
+                                     30000);
+        if (missed == 0)
+            device().unsilence(_SendRequestExtendLogout);
+        if (missed == 3)
+            device().silence(_MenuConfigWriteEthernet);
+        if (refused)
+            device().failNext(_MenuConfigWriteEthernet, SimCommunicator::ErrParameter);
+
+        const quint64 before = protocol().sendKeepAlive();
+        bool beforeAnsweredAtRefusal = false;
+        QSignalSpy told(&protocol(), &Protocol::writeRefused);
+        const QMetaObject::Connection atRefusal = connect(
+            &protocol(), &Protocol::writeRefused, this, [this, &beforeAnsweredAtRefusal, before] {
+                beforeAnsweredAtRefusal = protocol().isKeepAliveAnswered(before);
+            });
+        const auto unhook = qScopeGuard([atRefusal] { disconnect(atRefusal); });
+        if (refused || missed == 3)
+            protocol().sendToDevice(_MenuConfigWriteEthernet, quint16(0), quint16(0));
+        const quint64 after = protocol().sendKeepAlive();
+        if (missed == 3) {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                device().commandsOf(_SendRequestExtendLogout).size() > sent + 2, 30000);
+            // The device answers the first keep-alive only now, and then nothing.
+            device().send(SimCommunicator::message(_SendRequestExtendLogout, 0));
+            QTRY_COMPARE_WITH_TIMEOUT(told.count(), 1, 30000);
+            QCOMPARE(told.at(0).at(1).value<quint16>(), quint16(Protocol::noAnswer));
+            QVERIFY(!protocol().isKeepAliveAnswered(after));
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(protocol().isKeepAliveAnswered(after), 30000);
+        QCOMPARE(told.count(), refused ? 1 : 0);
+        QVERIFY(!refused || beforeAnsweredAtRefusal);
     }
 
     void firmwareInformation()
