@@ -27,7 +27,7 @@ public:
 
     // Saves where the object currently lives: the device, or the viewed file.
     // Returns false when the viewed file could not be written.
-    bool store();
+    virtual bool store();
     // Puts the section into the open configuration file and rewrites it; a file that cannot be
     // written leaves the document as it was.
     bool storeToFile();

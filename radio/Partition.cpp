@@ -409,15 +409,6 @@ bool Partition::store()
     return model && model->storePartitionSection();
 }
 
-bool Partition::storeThen(const std::function<void()> &afterTaken)
-{
-    beginSaveWithStep(afterTaken);
-    if (!store())
-        return false;
-    runWhenTaken(afterTaken);
-    return true;
-}
-
 QString Partition::storedName() const
 {
     QString name = nameFieldText(m_settings.name);

@@ -88,9 +88,7 @@ public:
     void putBack(const QByteArray &state) override;
     // Viewing a file, the partition is an entry of the partition section, never a section
     // named after it: that section is stored instead.
-    bool store();
-    // Storable's, with the partition's own store().
-    bool storeThen(const std::function<void()> &afterTaken);
+    bool store() override;
     void resetInFile();
     // The name field as stored, without a default in its place.
     QString storedName() const;

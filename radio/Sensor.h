@@ -118,7 +118,7 @@ public:
     void onWriteRefused(const WriteRefusal &refusal) override;
     // Viewing a file, the device is an entry of the radio sections, never a section named
     // after it: those sections are stored instead.
-    bool store();
+    bool store() override;
     // Stores `record` as the device's settings block; a save that fails leaves the device
     // holding what it held, so no later save of the viewed file writes the edit unasked.
     bool storeRecord(const QByteArray &record);
