@@ -1,5 +1,8 @@
 #include "propertyeditor/ConstrainedEnumEditorFactory.h"
 
+#include "propertyeditor/AbandonedEdit.h"
+#include "propertyeditor/EnumComboBox.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -59,14 +62,15 @@ void ConstrainedEnumEditorFactory::fill(QComboBox *editor, ConstrainedEnumProper
 QWidget *ConstrainedEnumEditorFactory::createEditor(ConstrainedEnumPropertyManager *manager,
                                                     QtProperty *property, QWidget *parent)
 {
-    auto *editor = new QComboBox(parent);
+    auto *editor = new EnumComboBox(parent);
     d_ptr->registerEditor(property, editor);
     editor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     editor->setMinimumContentsLength(1);
     editor->view()->setTextElideMode(Qt::ElideRight);
     fill(editor, manager, property);
 
-    connect(editor, SIGNAL(currentIndexChanged(int)), this, SLOT(slotSetValue(int)));
+    // Keys and the wheel only move the box; the row the user settles on is the value.
+    connect(editor, &EnumComboBox::rowChosen, this, &ConstrainedEnumEditorFactory::slotSetValue);
     connect(editor, SIGNAL(destroyed(QObject *)), this, SLOT(slotEditorDestroyed(QObject *)));
     return editor;
 }
@@ -99,7 +103,7 @@ void ConstrainedEnumEditorFactory::slotEnumIconsChanged(QtProperty *, const QMap
 void ConstrainedEnumEditorFactory::slotSetValue(int row)
 {
     QComboBox *editor = d_ptr->editorOf(sender());
-    if (!editor || row < 0)
+    if (!editor || row < 0 || AbandonedEdit::isAbandoned(editor))
         return;
     bool isIndex = false;
     const int index = editor->itemData(row).toInt(&isIndex);

@@ -1,5 +1,8 @@
 #include "propertyeditor/QtEnumEditorFactory.h"
 
+#include "propertyeditor/AbandonedEdit.h"
+#include "propertyeditor/EnumComboBox.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -45,14 +48,15 @@ void QtEnumEditorFactory::fill(QComboBox *editor, QtEnumPropertyManager *manager
 QWidget *QtEnumEditorFactory::createEditor(QtEnumPropertyManager *manager, QtProperty *property,
                                            QWidget *parent)
 {
-    auto *editor = new QComboBox(parent);
+    auto *editor = new EnumComboBox(parent);
     d_ptr->registerEditor(property, editor);
     editor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     editor->setMinimumContentsLength(1);
     editor->view()->setTextElideMode(Qt::ElideRight);
     fill(editor, manager, property);
 
-    connect(editor, SIGNAL(currentIndexChanged(int)), this, SLOT(slotSetValue(int)));
+    // Keys and the wheel only move the box; the row the user settles on is the value.
+    connect(editor, &EnumComboBox::rowChosen, this, &QtEnumEditorFactory::slotSetValue);
     connect(editor, SIGNAL(destroyed(QObject *)), this, SLOT(slotEditorDestroyed(QObject *)));
     return editor;
 }
@@ -81,7 +85,8 @@ void QtEnumEditorFactory::slotEnumNamesChanged(QtProperty *property, const QStri
 void QtEnumEditorFactory::slotSetValue(int value)
 {
     QComboBox *editor = d_ptr->editorOf(sender());
-    if (!editor)
+    // A box showing no row (a value beyond the names) chose nothing.
+    if (!editor || value < 0 || AbandonedEdit::isAbandoned(editor))
         return;
     QtProperty *property = d_ptr->propertyOf(editor);
     if (QtEnumPropertyManager *manager = propertyManager(property))

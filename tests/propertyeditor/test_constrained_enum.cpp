@@ -2,11 +2,14 @@
 #include "propertyeditor/QtPropertyEditorView.h"
 #include "propertyeditor/QtTreePropertyBrowser.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 class TestConstrainedEnum : public QObject
 {
@@ -76,9 +79,93 @@ private slots:
 
         QSignalSpy values(manager, &QtEnumPropertyManager::valueChanged);
         box->setCurrentIndex(2);
+        emit box->activated(2);
         QCOMPARE(values.count(), 1);
         QCOMPARE(manager->value(mode), 2);
         QCOMPARE(manager->enumValues(mode).at(2), 20);
+    }
+
+    // Keys and the wheel move only the box; the row the user settles on (picked from the
+    // open list, confirmed by Enter, or left with the focus) is the one value written.
+    void onlyASettledRowIsCommitted_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<QList<int>>("keys"); // 0: one wheel notch down
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("commits");
+        const int down = Qt::Key_Down;
+        const int up = Qt::Key_Up;
+        QTest::newRow("Down and Up") << true << QList<int>{down, up} << "" << 1 << 0;
+        QTest::newRow("Down and Up, then Return")
+            << true << QList<int>{down, up} << "Return" << 1 << 0;
+        QTest::newRow("End and Home")
+            << true << QList<int>{int(Qt::Key_End), int(Qt::Key_Home)} << "" << 0 << 0;
+        QTest::newRow("Down") << true << QList<int>{down} << "" << 2 << 0;
+        QTest::newRow("Down, then Return") << true << QList<int>{down} << "Return" << 2 << 1;
+        QTest::newRow("Down, then keypad Enter") << true << QList<int>{down} << "Enter" << 2 << 1;
+        QTest::newRow("Down, then the focus leaves")
+            << true << QList<int>{down} << "leave" << 2 << 1;
+        QTest::newRow("Down, then Escape") << true << QList<int>{down} << "Escape" << 2 << 0;
+        QTest::newRow("wheel notch") << true << QList<int>{0} << "" << 2 << 0;
+        QTest::newRow("wheel notch, then Return") << true << QList<int>{0} << "Return" << 2 << 1;
+        QTest::newRow("wheel notch without the focus") << false << QList<int>{0} << "" << 1 << 0;
+        QTest::newRow("picked from the open list") << true << QList<int>{} << "pick" << 2 << 1;
+        QTest::newRow("open list closed by Escape") << true << QList<int>{} << "unpick" << 1 << 0;
+    }
+    void onlyASettledRowIsCommitted()
+    {
+        QFETCH(bool, focused);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, end);
+        QFETCH(int, shown);
+        QFETCH(int, commits);
+        configure({0, 10, 20}, {"Off", "Low", "High"}, 1);
+        auto *other = new QWidget(browser);
+        other->setFocusPolicy(Qt::StrongFocus);
+        other->show();
+        QApplication::setActiveWindow(browser);
+        QVERIFY(QTest::qWaitForWindowActive(browser));
+        const QPointer<QComboBox> box = openEditor();
+        QVERIFY(box);
+        if (focused) {
+            box->setFocus();
+            QTRY_VERIFY(box->hasFocus());
+        } else {
+            other->setFocus();
+            QTRY_VERIFY(!box->hasFocus());
+        }
+        QSignalSpy values(manager, &QtEnumPropertyManager::valueChanged);
+        for (const int key : keys) {
+            if (key) {
+                QTest::keyClick(box, Qt::Key(key));
+                continue;
+            }
+            const QPoint at = box->rect().center();
+            QWheelEvent wheel(QPointF(at), QPointF(box->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+        }
+        if (end == QLatin1String("pick") || end == QLatin1String("unpick")) {
+            box->showPopup();
+            QAbstractItemView *list = box->view();
+            QTRY_VERIFY(list->isVisible());
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, end == QLatin1String("pick") ? Qt::Key_Return : Qt::Key_Escape);
+            QTRY_VERIFY(!list->isVisible());
+        } else if (end == QLatin1String("leave")) {
+            other->setFocus();
+        } else if (!end.isEmpty()) {
+            const int key = end == QLatin1String("Return")  ? Qt::Key_Return
+                            : end == QLatin1String("Enter") ? Qt::Key_Enter
+                                                            : Qt::Key_Escape;
+            QTest::keyClick(box, Qt::Key(key));
+        }
+        QCoreApplication::processEvents();
+        if (box && end.isEmpty())
+            QCOMPARE(box->currentIndex(), shown);
+        QCOMPARE(values.count(), commits);
+        QCOMPARE(manager->value(mode), commits ? shown : 1);
     }
 
     void onlyNamesWithDeviceValuesAreOffered()
@@ -120,9 +207,11 @@ private slots:
         box->blockSignals(false);
         QSignalSpy values(manager, &QtEnumPropertyManager::valueChanged);
         box->setCurrentIndex(2);
+        emit box->activated(2);
         QCOMPARE(values.count(), 0);
         QCOMPARE(manager->value(mode), 0);
         box->setCurrentIndex(-1); // no row at all
+        emit box->activated(-1);
         QCOMPARE(values.count(), 0);
     }
 

@@ -253,8 +253,15 @@ private slots:
         QCOMPARE(combo->currentIndex(), 0);
         QCOMPARE(values.count(), 1); // only the manager's own reset
 
+        // A row picked from the list is written; a key only moves the box.
         combo->setCurrentIndex(1);
+        emit combo->activated(1);
         QCOMPARE(enums->value(mode), 1);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentIndex(), 1); // the last row already
+        QTest::keyClick(combo, Qt::Key_Up);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(enums->value(mode), 0);
     }
 
     void buttonReportsEachPressAndOpensNothing()

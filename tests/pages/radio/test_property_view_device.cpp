@@ -21,12 +21,17 @@
 #include "radio/UnknownCode.h"
 #include "radio/params/SensorValueRoutines.h"
 #include "sim/LogCapture.h"
+#include "sim/SimCommunicator.h"
+#include "sim/SimControlDevices.h"
+#include "sim/SimCountersValve.h"
+#include "sim/SimFireContactDevices.h"
 #include "sim/SimRadioConfiguration.h"
 #include "sim/SimRadioStates.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 #include "support/RussianScreen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -217,6 +222,7 @@ private slots:
         auto *zone = qobject_cast<QComboBox *>(openEditor(view, QStringLiteral("zone_type")));
         QVERIFY(zone);
         QTest::keyClick(zone, Qt::Key_End); // "Enter"
+        QTest::keyClick(zone, Qt::Key_Return);
         QTRY_COMPARE(session.writesOf(DoorId).size(), 3);
         QCOMPARE(int(recordOf(session.writesOf(DoorId).last()).settings.common.ZoneType), 4);
         auto *indication =
@@ -225,6 +231,7 @@ private slots:
         // "Always off"; the simulated door's stored mode 0 is an entry of its own after it.
         QCOMPARE(indication->count(), 4);
         indication->setCurrentIndex(2);
+        emit indication->activated(2); // picked from the open list
         QTRY_COMPARE(session.writesOf(DoorId).size(), 4);
         QCOMPARE(int(recordOf(session.writesOf(DoorId).last()).settings.common.LedMode), 3);
         QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
@@ -254,6 +261,83 @@ private slots:
         QTest::keyClick(line, Qt::Key_Return);
         QTRY_VERIFY(log.contains(QStringLiteral("Error while operation 0x6e")));
         QCOMPARE(session.writesOf(DoorId).size(), 1);
+    }
+
+    // A closed list of the view walked with the arrow keys away and back, each step read for
+    // longer than the view's commit delay, then confirmed with Return: the device keeps what it
+    // held, though a step passed a row that writes other fields with it (a fixed fire class
+    // its temperature, Kc mode the partition and the zone).
+    void listWalkedAwayAndBackWritesNothing_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QByteArray>("held"); // offset, value pairs put into the record first
+        QTest::addColumn<int>("away");
+        QTest::addColumn<QVector<int>>("kept"); // record offsets that must stay
+        const auto pairs = [](std::initializer_list<int> bytes) {
+            QByteArray out;
+            for (const int byte : bytes)
+                out.append(char(byte));
+            return out;
+        };
+        QTest::newRow("valve loop break control, Up and Down")
+            << int(SimCountersValve::ValveId) << "dzLoopBreakControl" << QByteArray()
+            << int(Qt::Key_Up) << QVector<int>{146};
+        QTest::newRow("custom fire class keeps its temperature, Up and Down")
+            << int(SimFireContactDevices::BoilerHeatId) << "classFireAlarm"
+            << pairs({129, 19, 130, 57}) << int(Qt::Key_Up) << QVector<int>{129, 130};
+        QTest::newRow("Kc mode keeps partition and zone, Up and Down")
+            << int(SimControlDevices::CircuitRelayId) << "kcMode"
+            << pairs({96, 3, 97, 0, 98, 6, 99, 0}) << int(Qt::Key_Up) << QVector<int>{96, 98, 113};
+    }
+    void listWalkedAwayAndBackWritesNothing()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, tag);
+        QFETCH(QByteArray, held);
+        QFETCH(int, away);
+        QFETCH(QVector<int>, kept);
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        const quint16 device = quint16(id);
+        QByteArray record = session.device().record(OpReadSensor, device);
+        for (int at = 0; at + 1 < held.size(); at += 2)
+            record[quint8(held.at(at))] = held.at(at + 1);
+        if (!held.isEmpty()) {
+            record = SimCommunicator::sealBlock(record);
+            session.device().setRecord(OpReadSensor, device, record);
+            session.device().send(SimCommunicator::message(OpReadSensor, device, record));
+        }
+        PartitionModel *model = session.overmind()->partitionModel();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            model->sensor(device) && model->sensor(device)->recordBytes() == record, DeviceTimeout);
+        QVERIFY(session.settle());
+        SensorPropertiesWidget *view = pickCard(session, model->sensor(device).get());
+        QVERIFY(view);
+        QApplication::setActiveWindow(view->window());
+        QVERIFY(QTest::qWaitForWindowActive(view->window()));
+        session.device().clearCommands();
+        auto *list = qobject_cast<QComboBox *>(openEditor(view, tag));
+        QVERIFY(list);
+        const QString start = list->currentText();
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key(away));
+        QVERIFY2(list->currentText() != start, qPrintable(QStringLiteral("%1 at %2 of %3")
+                                                              .arg(start)
+                                                              .arg(list->currentIndex())
+                                                              .arg(list->count())));
+        // The row is read before going back: the view's commit delay passes.
+        QVERIFY(!QTest::qWaitFor([&session, device] { return !session.writesOf(device).isEmpty(); },
+                                 1000));
+        QTest::keyClick(list, away == Qt::Key_Up ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(list->currentText(), start);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(session.settle());
+        QVERIFY(session.writesOf(device).isEmpty());
+        const QByteArray now = session.device().record(OpReadSensor, device);
+        for (const int offset : kept)
+            QVERIFY2(now.at(offset) == record.at(offset), qPrintable(QString::number(offset)));
     }
 
     // Mend: a mains loss pushed while the relay's view is open replaces "Ok"; a state the
