@@ -58,8 +58,11 @@ QDate nextServiceDate(quint32 serviceTime, const QDateTime &now)
     const QDate today = now.date();
     const int day = serviceDay(serviceTime);
     const int minute = serviceMinute(serviceTime);
+    if (day < 1 || day > 31)
+        return QDate();
+    // Counted in days, so a day this month lacks falls early in the next.
     if (day > today.day())
-        return QDate(today.year(), today.month(), day);
+        return today.addDays(day - today.day());
     if (day == today.day()) {
         const int nowMinute = now.time().hour() * 60 + now.time().minute();
         if (nowMinute <= minute)
@@ -200,6 +203,13 @@ quint32 SetKPValvesServiceTime::composedWord(quint32 base) const
 // The moment the user picked over the service time the device holds now.
 void SetKPValvesServiceTime::apply()
 {
+    // The device's day stands for the shown date only where it is that date's day: a moment
+    // edited on another date (a day the month lacks, shown early in the next) goes as shown.
+    const int heldDay = m_device
+                            ? serviceDay(SensorFields::settings<quint32>(*m_device, ServiceTimeAt))
+                            : serviceDay(m_serviceTime);
+    if (m_binding->isUsers(0, 2) && m_editor->date().day() != heldDay)
+        m_binding->claim(2, 1);
     m_binding->save();
     close();
 }

@@ -133,7 +133,11 @@ private slots:
         QTest::newRow("December to January")
             << QDateTime(QDate(2026, 12, 20), noon) << 5 << 0 << QDate(2027, 1, 5);
         QTest::newRow("31st this April")
-            << QDateTime(QDate(2026, 4, 10), noon) << 31 << 0 << QDate();
+            << QDateTime(QDate(2026, 4, 10), noon) << 31 << 0 << QDate(2026, 5, 1);
+        QTest::newRow("30th this February")
+            << QDateTime(QDate(2027, 2, 10), noon) << 30 << 0 << QDate(2027, 3, 2);
+        QTest::newRow("29th on the 28th of February")
+            << QDateTime(QDate(2027, 2, 28), noon) << 29 << 0 << QDate(2027, 3, 1);
         QTest::newRow("31st before April")
             << QDateTime(QDate(2026, 3, 31), QTime(23, 0)) << 30 << 0 << QDate(2026, 4, 30);
         QTest::newRow("30th after January")
@@ -284,6 +288,49 @@ private slots:
         auto *window = new SetKPValvesServiceTime(valve, serviceWord(day, minute));
         QTest::mouseClick(window->findChild<QPushButton *>("pbApply"), Qt::LeftButton);
         QCOMPARE(settingsWord(*valve, 136), serviceWord(day, minute));
+    }
+
+    // The window on a stored day, its time edited or not, then Apply: it opens on the next
+    // service moment and writes the moment it shows. Left alone, the device's day stands for
+    // the date shown, also for a day the month lacks.
+    void serviceTimeWindowWritesTheMomentShown_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QTime>("typed"); // null: nothing touched
+        QTest::addColumn<QDateTime>("shown");
+        QTest::addColumn<quint32>("written");
+        const QTime edited(14, 30);
+        QTest::newRow("31st in March, time edited")
+            << QDateTime(QDate(2026, 3, 10), QTime(10, 0)) << 31 << edited
+            << QDateTime(QDate(2026, 3, 31), QTime(3, 0)) << serviceWord(31, 870);
+        QTest::newRow("31st in April, time edited")
+            << QDateTime(QDate(2026, 4, 10), QTime(10, 0)) << 31 << edited
+            << QDateTime(QDate(2026, 5, 1), QTime(3, 0)) << serviceWord(1, 870);
+        QTest::newRow("30th in February, time edited")
+            << QDateTime(QDate(2027, 2, 10), QTime(10, 0)) << 30 << edited
+            << QDateTime(QDate(2027, 3, 2), QTime(3, 0)) << serviceWord(2, 870);
+        QTest::newRow("31st in April, nothing touched")
+            << QDateTime(QDate(2026, 4, 10), QTime(10, 0)) << 31 << QTime()
+            << QDateTime(QDate(2026, 5, 1), QTime(3, 0)) << serviceWord(31, 180);
+    }
+    void serviceTimeWindowWritesTheMomentShown()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(int, day);
+        QFETCH(QTime, typed);
+        QFETCH(QDateTime, shown);
+        QFETCH(quint32, written);
+        SetKPValvesServiceTime::setClock([now] { return now; });
+        const s_FullSensorData data = report(66, "Valves");
+        const auto valve = std::make_shared<Sensor>(4, &data);
+        valve->setServiceTime(serviceWord(day, 180));
+        auto *window = new SetKPValvesServiceTime(valve, serviceWord(day, 180));
+        QCOMPARE(window->editor()->dateTime(), shown);
+        if (typed.isValid())
+            window->editor()->setTime(typed);
+        QTest::mouseClick(window->findChild<QPushButton *>("pbApply"), Qt::LeftButton);
+        QCOMPARE(settingsWord(*valve, 136), written);
     }
 
     void pulseCounterBoxes_data()
