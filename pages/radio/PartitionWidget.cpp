@@ -512,7 +512,7 @@ void PartitionWidget::markName(const QString &text)
 
 void PartitionWidget::markNumber(int value)
 {
-    if (value == m_number->lastValue()) {
+    if (value == m_loadedNumber) {
         setMarked(m_number, false);
         return;
     }
@@ -613,6 +613,7 @@ void PartitionWidget::showControls(const QByteArray &record)
 void PartitionWidget::loadControls()
 {
     m_name->setText(m_partition->jsonKey());
+    m_loadedNumber = int(m_partition->number());
     m_number->setLastValue(m_partition->number());
     UnshownValues::showValue(m_number, int(m_partition->number()));
     for (QWidget *field : std::initializer_list<QWidget *>{m_name, m_number}) {

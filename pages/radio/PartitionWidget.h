@@ -189,6 +189,9 @@ private:
     QPushButton *m_lock = nullptr;
     QLabel *m_status = nullptr;
     CustomSpinBox *m_number = nullptr;
+    // The number the field was last filled with from the record: unlike the field's last
+    // value, it stays while the user comes and goes.
+    int m_loadedNumber = 0;
     CustomLineEdit *m_name = nullptr;
     QPushButton *m_allowAdd = nullptr;
     QPushButton *m_deleteSelected = nullptr;

@@ -296,6 +296,54 @@ private slots:
 
     // A refused arm, whatever the code: one box, the lock shows the partition disarmed as the
     // device reports it, and the next click arms again. A refused user write leaves the lock.
+    // The number field typed over, left and entered again (by Tab or by the mouse), typed
+    // again: it is marked as changed exactly while it differs from the stored number.
+    void numberMarkFollowsTheStoredNumber_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::addColumn<bool>("backToStored");
+        QTest::newRow("entered again by Tab") << false << false;
+        QTest::newRow("entered again by the mouse") << true << false;
+        QTest::newRow("entered again by Tab, typed back to the stored number") << false << true;
+    }
+    void numberMarkFollowsTheStoredNumber()
+    {
+        QFETCH(bool, byMouse);
+        QFETCH(bool, backToStored);
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        PartitionWidget *page = session.showPage(2);
+        QVERIFY(page);
+        auto *number = page->findChild<QSpinBox *>("sbNumber");
+        auto *name = page->findChild<QLineEdit *>("leName");
+        QTRY_VERIFY_WITH_TIMEOUT(number->isEnabled(), DeviceTimeout);
+        const int stored = number->value();
+        QApplication::setActiveWindow(page->window());
+        QVERIFY(QTest::qWaitForWindowActive(page->window()));
+        const auto type = [number](int value) {
+            QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(number, QString::number(value));
+        };
+        const int other = stored == 45 ? 44 : 45;
+        number->setFocus(Qt::TabFocusReason);
+        type(other);
+        QVERIFY(number->property("changed").toBool());
+        if (byMouse) {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(number, &leave);
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(number, &enter);
+        } else {
+            name->setFocus(Qt::TabFocusReason);
+            number->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(number->hasFocus());
+        }
+        type(46);
+        type(backToStored ? stored : other);
+        QCOMPARE(number->property("changed").toBool(), !backToStored);
+        QCOMPARE(number->styleSheet().contains(QLatin1String("black")), backToStored);
+    }
+
     void refusedArmingLeavesTheLockWithTheDevice_data()
     {
         QTest::addColumn<int>("code");
