@@ -157,6 +157,7 @@ private slots:
         QVERIFY(combo);
         QCOMPARE(combo->currentText(), QStringLiteral("Medium"));
         combo->setCurrentIndex(2);
+        emit combo->activated(2); // picked from the open list
         QCOMPARE(commits, QStringList{"Power=10"});
 
         commits.clear();

@@ -171,6 +171,7 @@ private slots:
 
         QSignalSpy values(&manager, &QtCursorPropertyManager::valueChanged);
         first->setCurrentIndex(4);
+        emit first->activated(4); // picked from the open list
         QCOMPARE(values.count(), 1);
         QCOMPARE(manager.value(p).shape(), Qt::IBeamCursor);
         QCOMPARE(second->currentIndex(), 4);

@@ -229,6 +229,7 @@ private slots:
         auto *combo = qobject_cast<QComboBox *>(openEditor(view, "dzLoopBreakControl"));
         QVERIFY(combo);
         combo->setCurrentIndex(0);
+        emit combo->activated(0); // picked from the open list
         QTRY_COMPARE(session.payloadsOf(OpWriteSensor, id).size(), 1);
         QCOMPARE(int(session.payloadsOf(OpWriteSensor, id).first().at(146)), 0);
         QTRY_COMPARE(session.device().record(0x24, id),
@@ -243,6 +244,7 @@ private slots:
             auto *types = qobject_cast<QComboBox *>(openEditor(view, "WaterCountersType"));
             QVERIFY(types);
             types->setCurrentIndex(type - 1);
+            emit types->activated(type - 1);
             QTRY_COMPARE(session.payloadsOf(OpWriteSensor, id).size(), 1);
             QCOMPARE(int(session.payloadsOf(OpWriteSensor, id).first().at(144)), type);
             for (const char *tag : {"WaterCounter1State", "WaterCounter2State"})
@@ -636,6 +638,7 @@ private slots:
         auto *combo = qobject_cast<QComboBox *>(openEditor(view, "Water_sensor_poll_period"));
         QVERIFY(combo);
         combo->setCurrentIndex(1);
+        emit combo->activated(1); // picked from the open list
         QTRY_COMPARE(session.payloadsOf(OpWriteSensor, id).size(), 1);
         QCOMPARE(int(session.payloadsOf(OpWriteSensor, id).first().at(136)), 1);
 

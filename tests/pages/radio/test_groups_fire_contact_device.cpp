@@ -263,6 +263,7 @@ private slots:
                  if (!box)
                      return false;
                  QTest::keyClick(box, Qt::Key_Home); // A1R, 60 degrees
+                 QTest::keyClick(box, Qt::Key_Return);
                  return true;
              },
              129, QByteArray::fromHex("003c")},
@@ -275,6 +276,7 @@ private slots:
                  if (!box)
                      return false;
                  QTest::keyClick(box, Qt::Key_End);
+                 QTest::keyClick(box, Qt::Key_Return);
                  return true;
              },
              121, QByteArray::fromHex("04")},
@@ -284,6 +286,7 @@ private slots:
                  if (!box)
                      return false;
                  QTest::keyClick(box, Qt::Key_End);
+                 QTest::keyClick(box, Qt::Key_Return);
                  return true;
              },
              124, QByteArray::fromHex("04")},
@@ -451,6 +454,7 @@ private slots:
             QTest::keyClick(typing, Qt::Key_Return);
         } else if (auto *box = editorOf<QComboBox>(&view, tag)) {
             QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClick(box, Qt::Key_Return);
         } else {
             QVERIFY(clickCheckBox(&view, tag));
         }
@@ -545,6 +549,7 @@ private slots:
                 list = editor->findChild<QComboBox *>();
             if (list) {
                 QTest::keyClick(list, Qt::Key_Home);
+                QTest::keyClick(list, Qt::Key_Return);
             } else {
                 auto *box = qobject_cast<QCheckBox *>(editor);
                 if (!box)

@@ -178,6 +178,7 @@ private slots:
                 auto *box = editorOf<QComboBox>(editor);
                 QVERIFY(box);
                 QTest::keyClick(box, key);
+                QTest::keyClick(box, Qt::Key_Return);
             };
         };
         const auto click = [](QWidget *editor) {
@@ -274,6 +275,7 @@ private slots:
             QWidget *editor = openEditor(view, QStringLiteral("kcMode"));
             QVERIFY(editor);
             QTest::keyClick(editorOf<QComboBox>(editor), step.key);
+            QTest::keyClick(editorOf<QComboBox>(editor), Qt::Key_Return);
             QTRY_VERIFY_WITH_TIMEOUT(!session.writesOf(id).isEmpty(), DeviceTimeout);
             QCOMPARE(int(byteOf(session.writesOf(id).last(), 113)), step.mode);
             QCOMPARE(int(byteOf(session.writesOf(id).last(), 96)), step.partition);
@@ -285,6 +287,7 @@ private slots:
         QWidget *editor = openEditor(view, QStringLiteral("kcZoneType"));
         QVERIFY(editor);
         QTest::keyClick(editorOf<QComboBox>(editor), Qt::Key_End);
+        QTest::keyClick(editorOf<QComboBox>(editor), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!session.writesOf(id).isEmpty(), DeviceTimeout);
         QCOMPARE(int(byteOf(session.writesOf(id).last(), 98)), 6);
         QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
