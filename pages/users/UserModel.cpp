@@ -334,6 +334,12 @@ void UserModel::writeAllToDevice()
     writeNextQueued();
 }
 
+void UserModel::stopWritingAll()
+{
+    m_writeTimer.stop();
+    m_writeQueue.clear();
+}
+
 // One user per call; the timer brings the next one, so the window keeps running
 // between users.
 void UserModel::writeNextQueued()
