@@ -61,6 +61,14 @@ bool Overmind::loadViewableFile(const QString &path, ConfigFile &document)
             tr("Configuration loading"));
         return false;
     }
+    // Sections of a later format would be read by the rules of no format: shown half read,
+    // and a page's save would write what was never read back into the file.
+    if (document.formatVersion() != 2) {
+        MessageBoxU::warning(KorvelConfigWidget::tr("Unknown format: %1.")
+                                 .arg(document.value(QStringLiteral("Version")).toString()),
+                             KorvelConfigWidget::tr("Configuration"));
+        return false;
+    }
     // Viewing a file with nothing to show would leave an empty window with no way on.
     if (!holdsShownSection(document)) {
         MessageBoxU::warning(tr("The file holds no settings the program can show."),

@@ -491,6 +491,11 @@ void Overmind::endConfigWrite()
 {
     m_usersStageTimer.stop();
     m_secondPassTimer.stop();
+    // The users still queued belong to this write-in: none goes out after it.
+    if (m_userModel) {
+        m_userModel->stopWritingAll();
+        disconnect(m_userModel, &UserModel::writeAllFinished, this, &Overmind::runSecondPassStage);
+    }
     m_configWriteRunning = false;
     ++m_writeInRun;
     m_writeInReloginSent = false;

@@ -93,6 +93,7 @@ IButtonAddDialog::IButtonAddDialog(int mode, IButtonModel *model, uchar index, Q
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
+    installEventFilter(this);
     buildForm();
 
     if (mode == EditMode) {
@@ -137,15 +138,25 @@ IButtonAddDialog::IButtonAddDialog(int mode, IButtonModel *model, uchar index, Q
 
 IButtonAddDialog::~IButtonAddDialog() = default;
 
-// Escape leaves the window as Close does, and Return confirms it as Ok does, from whichever
-// control passes them on; on a button Return presses that button.
+// Escape leaves the window as Close does, from whichever control passes it on; watched
+// rather than handled, it reaches the window also while the settings lock greys it.
+bool IButtonAddDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Return confirms the window as Ok does, from whichever control passes it on; on a button it
+// presses that button.
 void IButtonAddDialog::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         modifiers == Qt::NoModifier) {
         if (auto *button = qobject_cast<QPushButton *>(focusWidget()))

@@ -43,6 +43,7 @@ public slots:
     void acceptSettings();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -477,10 +477,17 @@ void IButtonModel::readKeyObject(const QJsonObject &object, int formatVersion, c
     const auto word = [&object](const char *name) {
         return quint32(FileNumber::word(object.value(QLatin1String(name))) & 0xFFFFFFFFu);
     };
-    IButtonSettings *key = addKey(object.value(QLatin1String(idKey)).toString().toUpper(),
-                                  quint16(word(lawKey)), word(maskKey), number, Auto);
-    if (!key)
+    const QString idHex = object.value(QLatin1String(idKey)).toString().toUpper();
+    IButtonSettings *key = addKey(idHex, quint16(word(lawKey)), word(maskKey), number, Auto);
+    if (!key) {
+        // A write-in names every key it leaves out among its problems.
+        if (Overmind *overmind = Overmind::instance())
+            overmind->reportWriteInProblem(
+                tr("Key %1 was not written: the key table holds no more than %2 keys.")
+                    .arg(idHex)
+                    .arg(maxKeys()));
         return;
+    }
     key->fromJson(object, formatVersion);
     if (!isViewing())
         key->store();

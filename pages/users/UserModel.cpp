@@ -334,6 +334,12 @@ void UserModel::writeAllToDevice()
     writeNextQueued();
 }
 
+void UserModel::stopWritingAll()
+{
+    m_writeTimer.stop();
+    m_writeQueue.clear();
+}
+
 // One user per call; the timer brings the next one, so the window keeps running
 // between users.
 void UserModel::writeNextQueued()
@@ -450,21 +456,35 @@ QList<int> UserModel::takenElements(const QJsonArray &array, int formatVersion, 
     for (int i = 0; i < array.size(); ++i) {
         const QJsonObject object = array.at(i).toObject();
         const double id = object.value(idKey).toDouble();
+        const QString name = elementName(object, formatVersion).left(100);
         QString fault;
-        if (taken.size() >= limit)
+        QString told;
+        if (taken.size() >= limit) {
             fault = QStringLiteral("the limit of %1 users is reached").arg(limit);
-        else if (!(id >= 0 && id < limit) || id != double(int(id)))
+            told = tr("User \"%1\" was not written: the device holds no more than %2 users.")
+                       .arg(name)
+                       .arg(limit);
+        } else if (!(id >= 0 && id < limit) || id != double(int(id))) {
             fault = QStringLiteral("its id %1 is out of range").arg(id);
-        else if (ids.contains(int(id)))
+            told = tr("User \"%1\" was not written: number %2 is beyond the device's users.")
+                       .arg(name)
+                       .arg(id + 1);
+        } else if (ids.contains(int(id))) {
             fault = QStringLiteral("its id %1 is taken already").arg(int(id));
+            told = tr("User \"%1\" was not written: number %2 is given to another user of the "
+                      "file.")
+                       .arg(name)
+                       .arg(int(id) + 1);
+        }
         if (fault.isEmpty()) {
             taken.append(i);
             ids.insert(int(id));
         } else if (warn) {
             logWarning(const_cast<UserModel *>(this),
-                       QStringLiteral("User %1 \"%2\" skipped: %3")
-                           .arg(i + 1)
-                           .arg(elementName(object, formatVersion).left(100), fault));
+                       QStringLiteral("User %1 \"%2\" skipped: %3").arg(i + 1).arg(name, fault));
+            // A write-in names every user it leaves out among its problems.
+            if (Overmind *overmind = Overmind::instance())
+                overmind->reportWriteInProblem(told);
         }
     }
     return taken;

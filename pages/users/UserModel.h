@@ -63,6 +63,8 @@ public:
     // Writes every user, user 0 last, one per WritePaceMs; returns at once.
     void writeAllToDevice();
     bool isWritingAll() const { return !m_writeQueue.isEmpty(); }
+    // Drops the users not yet written; writeAllFinished does not follow.
+    void stopWritingAll();
     // The ids of a "Users" section this model would take: elements with a bad, repeated
     // or surplus id are skipped.
     QList<int> acceptedIds(const QJsonValue &value, int formatVersion) const;

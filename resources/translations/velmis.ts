@@ -1439,6 +1439,10 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <source>User</source>
         <translation>Пользователь</translation>
     </message>
+    <message>
+        <source>Key %1 was not written: the key table holds no more than %2 keys.</source>
+        <translation>Ключ %1 не записан: таблица ключей вмещает не более %2 ключей.</translation>
+    </message>
 </context>
 <context>
     <name>IButtonPartitionDelegate</name>
@@ -8829,6 +8833,18 @@ You must enter a phone number.</source>
     <message>
         <source>%1 users added from JSON</source>
         <translation>Пользователей добавлено из JSON: %1</translation>
+    </message>
+    <message>
+        <source>User &quot;%1&quot; was not written: the device holds no more than %2 users.</source>
+        <translation>Пользователь &quot;%1&quot; не записан: прибор хранит не более %2 пользователей.</translation>
+    </message>
+    <message>
+        <source>User &quot;%1&quot; was not written: number %2 is beyond the device&apos;s users.</source>
+        <translation>Пользователь &quot;%1&quot; не записан: номера %2 нет среди пользователей прибора.</translation>
+    </message>
+    <message>
+        <source>User &quot;%1&quot; was not written: number %2 is given to another user of the file.</source>
+        <translation>Пользователь &quot;%1&quot; не записан: номер %2 уже отдан другому пользователю файла.</translation>
     </message>
 </context>
 <context>

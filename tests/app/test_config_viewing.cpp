@@ -450,30 +450,52 @@ private slots:
     void secondFileThatFailsLeavesTheFirst_data()
     {
         QTest::addColumn<QByteArray>("contents");
+        // The warning's text, the class that tells it and what fills its %1.
         QTest::addColumn<QString>("warning");
+        QTest::addColumn<QByteArray>("context");
+        QTest::addColumn<QString>("argument");
         const QString outdated = QString(
             "<p>The selected configuration file has an outdated format and cannot be "
             "opened. To view the configuration from this file, install the configurator "
             "version 1.03.4167.</p>"
             "<p>The configurator version 1.03.4167 can be downloaded from the "
             "<a href=\"https://ardanet.example/downloads\">manufacturer's website</a>.</p>");
-        QTest::newRow("missing") << QByteArray() << QString("Failed to open the file.");
+        const QByteArray overmind("Overmind");
+        QTest::newRow("missing") << QByteArray() << QString("Failed to open the file.") << overmind
+                                 << QString();
         QTest::newRow("not json") << QByteArray("{\"Version\": ")
                                   << QString(
-                                         "The configuration file contains errors in Json format.");
-        QTest::newRow("format 1") << QByteArray("{\"Version\": \"1.02\"}") << outdated;
-        QTest::newRow("no version") << QByteArray("{\"Object\": {}}") << outdated;
+                                         "The configuration file contains errors in Json format.")
+                                  << overmind << QString();
+        QTest::newRow("format 1") << QByteArray("{\"Version\": \"1.02\"}") << outdated << overmind
+                                  << QString();
+        QTest::newRow("no version")
+            << QByteArray("{\"Object\": {}}") << outdated << overmind << QString();
+        // Read by the rules of no format, a later file would be shown half read. The text is
+        // the section chooser's.
+        const QString unknown("Unknown format: %1.");
+        QTest::newRow("a later 2.x format")
+            << QByteArray("{\"Version\": \"2.1\", \"Object\": {}, \"Ethernet\": {}}") << unknown
+            << QByteArray("KorvelConfigWidget") << QString("2.1");
+        QTest::newRow("a later major format")
+            << QByteArray("{\"Version\": \"3.0\", \"Object\": {}}") << unknown
+            << QByteArray("KorvelConfigWidget") << QString("3.0");
         // Shown, it would leave an empty window in viewing mode, its tabs off and no login.
         QTest::newRow("nothing the program shows")
             << QByteArray("{\"Version\": \"2.0\", \"Debug\": {\"testServer\": 1}}")
-            << QString("The file holds no settings the program can show.");
+            << QString("The file holds no settings the program can show.") << overmind << QString();
     }
 
     void secondFileThatFailsLeavesTheFirst()
     {
         QFETCH(QByteArray, contents);
         QFETCH(QString, warning);
+        QFETCH(QByteArray, context);
+        QFETCH(QString, argument);
         Viewer viewer;
+        QString told = QCoreApplication::translate(context.constData(), qPrintable(warning));
+        if (!argument.isEmpty())
+            told = told.arg(argument);
         const QByteArray firstBytes = bytesOf(viewer.first);
         const QJsonObject firstObject = viewer.overmind()->configDocument().object();
         const QString second = viewer.dir.filePath("second.cfg");
@@ -485,7 +507,7 @@ private slots:
         ModalRecorder boxes;
         viewer.overmind()->viewConfigFile({second});
         QCOMPARE(boxes.seen.size(), 1);
-        QCOMPARE(boxes.seen.first().text, ot(qPrintable(warning)));
+        QCOMPARE(boxes.seen.first().text, told);
         QCOMPARE(viewer.overmind()->configDocument().path(), viewer.first);
         QCOMPARE(viewer.overmind()->configDocument().object(), firstObject);
         QCOMPARE(bytesOf(viewer.first), firstBytes);

@@ -157,6 +157,12 @@ struct FreshDevice
     }
 };
 
+// The identifier of the file's key numbered from 1.
+QString keyId(int key)
+{
+    return QStringLiteral("%1").arg(key, 12, 16, QLatin1Char('0')).toUpper();
+}
+
 QString summaryHead()
 {
     return QCoreApplication::translate("Overmind",
@@ -304,6 +310,78 @@ private slots:
         QVERIFY(!log.contains(QStringLiteral("Writing settings done. Restarting")));
         QCOMPARE(session.device().commandsOf(0xD3).size(), 0);
         QVERIFY(!session.overmind()->waitForm()->isVisible());
+    }
+
+    // Users and keys of the file the device cannot take are left out, each named in the
+    // summary; the rest are written, and the device is not restarted.
+    void recordsLeftOutAreNamedInTheSummary_data()
+    {
+        QTest::addColumn<QJsonArray>("users");
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<QStringList>("told"); // user's names, or key's identifiers
+        QTest::addColumn<int>("usersWritten");
+        QTest::addColumn<int>("keysWritten");
+        const QJsonObject admin{{"userName", "admin"}, {"settings", 1}, {"id", 0}};
+        const QJsonObject guard{{"userName", "guard"}, {"settings", 1}, {"id", 3}};
+        QTest::newRow("a user's number given twice")
+            << QJsonArray{admin, guard, QJsonObject{{"userName", "Carl"}, {"id", 3}}} << 0
+            << QStringList{"user Carl 4"} << 2 << 0;
+        QTest::newRow("a user beyond the device's users")
+            << QJsonArray{admin, QJsonObject{{"userName", "Dan"}, {"id", 200}}} << 0
+            << QStringList{"beyond Dan 201"} << 1 << 0;
+        QTest::newRow("keys beyond the table")
+            << QJsonArray{admin} << 66 << QStringList{"key 65", "key 66"} << 1 << 64;
+    }
+
+    void recordsLeftOutAreNamedInTheSummary()
+    {
+        QFETCH(QJsonArray, users);
+        QFETCH(int, keys);
+        QFETCH(QStringList, told);
+        QFETCH(int, usersWritten);
+        QFETCH(int, keysWritten);
+        Session session;
+        QVERIFY(session.logIn());
+        QJsonObject file = currentFormatFile(0);
+        file.insert("Users", users);
+        QJsonArray keyArray;
+        for (int key = 1; key <= keys; ++key)
+            keyArray.append(QJsonObject{
+                {"id_hex", keyId(key)}, {"AccessLaw", 1}, {"control_p_mask", 1}, {"UserID", 0}});
+        if (keys > 0)
+            file.insert("iButton", keyArray);
+        const QString path = writeConfig(session.dir, "site.cfg", file);
+        ModalRecorder boxes;
+        answerChooserWithApply(boxes);
+        session.device().clearCommands();
+
+        session.overmind()->onLoadSettings(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
+
+        QStringList lines;
+        for (const QString &item : told) {
+            const QStringList part = item.split(' ');
+            if (part.first() == "user")
+                lines << QCoreApplication::translate("UserModel",
+                                                     "User \"%1\" was not written: number %2 is "
+                                                     "given to another user of the file.")
+                             .arg(part.at(1), part.at(2));
+            else if (part.first() == "beyond")
+                lines << QCoreApplication::translate("UserModel",
+                                                     "User \"%1\" was not written: number %2 is "
+                                                     "beyond the device's users.")
+                             .arg(part.at(1), part.at(2));
+            else
+                lines << QCoreApplication::translate("IButtonModel",
+                                                     "Key %1 was not written: the key table holds "
+                                                     "no more than %2 keys.")
+                             .arg(keyId(part.at(1).toInt()))
+                             .arg(64);
+        }
+        QCOMPARE(onlyCritical(boxes), summaryHead() + lines.join('\n'));
+        QCOMPARE(session.device().reboots(), 0);
+        QCOMPARE(session.device().commandsOf(_MenuConfigWriteUser).size(), usersWritten);
+        QCOMPARE(session.device().commandsOf(_MenuConfigWriteIButton).size(), keysWritten);
     }
 
     // The device takes every block it does not refuse and says nothing of it: a refusal of

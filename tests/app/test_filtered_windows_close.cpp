@@ -11,6 +11,8 @@
 #include "pages/users/UserModel.h"
 #include "pages/users/UsersWidget.h"
 #include "sim/SimKeys.h"
+#include "sim/SimPartitions.h"
+#include "sim/SimRadioConfiguration.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 
@@ -197,13 +199,22 @@ private slots:
     void keyDialogClosesByEveryWay_data()
     {
         QTest::addColumn<QString>("way");
+        // A partition locked at the device greys the window with its page; the user still
+        // leaves it from the keyboard, as he leaves the user window.
+        QTest::addColumn<bool>("greyed");
         for (const QString way : {"close by mouse", "escape", "window close", "unplug"})
-            QTest::newRow(qPrintable(way)) << way;
+            QTest::newRow(qPrintable(way)) << way << false;
+        for (const QString way : {"escape", "window close"})
+            QTest::addRow("%s, greyed by the settings lock", qPrintable(way)) << way << true;
     }
     void keyDialogClosesByEveryWay()
     {
         QFETCH(QString, way);
-        RadioSession session;
+        QFETCH(bool, greyed);
+        // The realistic radio has a partition a keypad arms.
+        RadioSession session(greyed);
+        if (greyed)
+            SimRadioConfiguration::installExecutiveDevicesOpen(session.device());
         QVERIFY(session.logInAndLoad());
         Ui_MainWindow *form = session.window()->form();
         form->twMain->setCurrentWidget(form->tabIButtons);
@@ -214,6 +225,11 @@ private slots:
         QPointer<IButtonAddDialog> dialog = shownWindow<IButtonAddDialog>();
         QVERIFY(dialog);
         QVERIFY(focusIn(dialog->findChild<QComboBox *>("cbPartitions")));
+        if (greyed) {
+            SimPartitions::of(session.device())->armFromKeypad(2, true);
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), Timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isEnabled(), Timeout);
+        }
         closeBy(way, session, dialog);
         QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), Timeout);
     }

@@ -289,6 +289,7 @@ enum class Fault
     LockedChoosing,    // a partition locks at the device while the file's sections are chosen
     LockedWriting,     // a partition locks once the write-in's first block is in
     LockedAtUsers,     // a partition locks as the first user's record reaches the device
+    UnplugAtUsers,     // the cable pulled as the second user's record reaches the device
     RefusedUser,       // the device refuses the first user's record of the road
     RefusedDevice,     // the device refuses the first radio device's record of the road
     TakenAlarm,        // a partition is taken before the action, in alarm (state 21)
@@ -683,6 +684,7 @@ private slots:
               {"partition locked while the sections are chosen", Fault::LockedChoosing},
               {"partition locked between the write's stages", Fault::LockedWriting},
               {"partition locked while the users are written", Fault::LockedAtUsers},
+              {"unplugged while the users are written", Fault::UnplugAtUsers},
               {"a user's record refused", Fault::RefusedUser},
               {"a radio device's record refused", Fault::RefusedDevice},
               {"partition taken before, in alarm (21)", Fault::TakenAlarm},
@@ -1593,6 +1595,20 @@ private:
                 QCOMPARE(first->mainState(), locked);
             }
         }
+        if (fault == Fault::UnplugAtUsers) {
+            // The rest of the users still wait in the table's paced queue.
+            QVERIFY(session.overmind()->userModel()->users().size() > 3);
+            auto *once = new QObject(&device);
+            connect(&device, &SimCommunicator::commandReceived, once,
+                    [&session, &device, once](const QByteArray &command) {
+                        if (quint8(command.at(0)) != _MenuConfigWriteUser ||
+                            device.commandsOf(_MenuConfigWriteUser).size() < 2)
+                            return;
+                        once->deleteLater();
+                        QMetaObject::invokeMethod(
+                            &device, [&session] { session.sim.unplug(); }, Qt::QueuedConnection);
+                    });
+        }
         device.clearCommands();
         const int receivedBefore = session.sim.device().receivedMessages().size();
         QSignalSpy loginSuccess(session.overmind()->loginWidget(), &LoginWidget::loginSuccess);
@@ -1628,11 +1644,15 @@ private:
         if (fault == Fault::Unplug)
             session.sim.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
+        // Nothing the write-in queued goes on after it.
+        QVERIFY(!session.overmind()->userModel() ||
+                !session.overmind()->userModel()->isWritingAll());
         ConfigWriteTimes::drainLimitMs = savedDrain;
         device.unscript(_SendRequestExtendLogout);
         device.unscript(_UsbLogin);
-        const bool sessionLost = fault == Fault::Unplug || fault == Fault::ReloginRefused ||
-                                 fault == Fault::ReloginSilent;
+        const bool unplugged = fault == Fault::Unplug || fault == Fault::UnplugAtUsers;
+        const bool sessionLost =
+            unplugged || fault == Fault::ReloginRefused || fault == Fault::ReloginSilent;
         if (!sessionLost)
             QVERIFY(session.settle());
 
@@ -1680,6 +1700,7 @@ private:
             QVERIFY(!session.overmind()->isLoggedIn());
             break;
         case Fault::Unplug:
+        case Fault::UnplugAtUsers:
             QCOMPARE(text, overmindText("The device was disconnected while the configuration "
                                         "was being written. Connect it again, log in and check "
                                         "the settings."));
@@ -1723,13 +1744,16 @@ private:
         // The next road works.
         session.boxes.seen.clear();
         device.clearCommands();
-        if (fault == Fault::Unplug)
+        if (unplugged)
             session.sim.plug();
         if (sessionLost) {
             // The window offers the next login.
             QTRY_VERIFY_WITH_TIMEOUT(session.ui()->actionConnect->isEnabled(), DeviceTimeout);
             session.ui()->actionConnect->trigger();
             QVERIFY(session.logIn());
+            // The next session gets no user the ended write-in held.
+            QVERIFY(session.settle());
+            QCOMPARE(device.commandsOf(_MenuConfigWriteUser).size(), 0);
         }
         if (locks) {
             session.boxes.reply = [](const ModalAnswerer::Request &request) {
