@@ -19,6 +19,23 @@ bool isQtEntry(const QAction *action, const char *text)
     return action->text().section(QLatin1Char('\t'), 0, 0) ==
            QCoreApplication::translate(context, text);
 }
+
+// A key that puts a character in, as opposed to one that erases, moves or commands.
+bool typesCharacter(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !(event->modifiers() & commands) && event->text().size() == 1 &&
+           event->text().at(0).isPrint();
+}
+
+// A character that is no part of a number: one the field refuses splits the digits typed
+// before it from those typed after it. A digit too many and a blank are left out: the
+// digits stay one number, and a paste takes the address without its blanks.
+bool separatesParts(const QKeyEvent *event)
+{
+    const QChar character = event->text().at(0);
+    return !character.isDigit() && !character.isSpace();
+}
 } // namespace
 
 AddressLineEdit::AddressLineEdit(QWidget *parent) : QLineEdit(parent) {}
@@ -36,6 +53,85 @@ void AddressLineEdit::pasteAddress()
         showWholeAddress(decimal);
     else
         paste();
+}
+
+bool AddressLineEdit::Shown::operator==(const Shown &other) const
+{
+    return text == other.text && cursor == other.cursor && selectionStart == other.selectionStart &&
+           selectionLength == other.selectionLength;
+}
+
+AddressLineEdit::Shown AddressLineEdit::shown() const
+{
+    return {text(), cursorPosition(), selectionStart(), selectionLength()};
+}
+
+void AddressLineEdit::show(const Shown &shown)
+{
+    if (text() != shown.text)
+        setText(shown.text);
+    if (shown.selectionLength <= 0)
+        setCursorPosition(shown.cursor);
+    else if (shown.cursor == shown.selectionStart)
+        setSelection(shown.selectionStart + shown.selectionLength, -shown.selectionLength);
+    else
+        setSelection(shown.selectionStart, shown.selectionLength);
+}
+
+void AddressLineEdit::handleKey(QKeyEvent *event)
+{
+    QLineEdit::keyPressEvent(event);
+}
+
+void AddressLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (isReadOnly() || !typesCharacter(event)) {
+        endTyping();
+        handleKey(event);
+        return;
+    }
+    typeCharacter(event);
+}
+
+void AddressLineEdit::typeCharacter(QKeyEvent *event)
+{
+    const Shown before = shown();
+    // The text or the cursor changed since the last character, by the program or the mouse.
+    if (m_typing && before != m_typed)
+        endTyping();
+    if (!m_typing) {
+        m_typing = true;
+        m_typingStart = before;
+        keepTypingStart();
+    }
+    if (m_refusing)
+        return;
+    handleKey(event);
+    // A paste of text with a separator the field cannot take there is refused: so are the keys.
+    if (shown() == before && separatesParts(event)) {
+        undoTyping();
+        m_refusing = true;
+    }
+    m_typed = shown();
+}
+
+void AddressLineEdit::undoTyping()
+{
+    restoreTypingStart();
+    show(m_typingStart);
+}
+
+void AddressLineEdit::endTyping()
+{
+    m_typing = false;
+    m_refusing = false;
+}
+
+bool AddressLineEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)
+        endTyping();
+    return QLineEdit::event(event);
 }
 
 void AddressLineEdit::cutSelection()

@@ -8,7 +8,10 @@ class QKeyEvent;
 // address, its numbers read in decimal, shows that address in place of the text, wherever
 // the cursor stood; any other paste is judged by the field's validator as typed text is.
 // A cut, and the menu's Delete, leave what the Delete key leaves, so the field keeps its
-// separators whichever way the selection goes.
+// separators whichever way the selection goes. Text typed key by key ends as its paste would:
+// a separator the field cannot take where it is typed gives back what the field held before
+// the typing, and the characters after it are refused until a key erases or the cursor moves,
+// so they never join the part before the separator.
 class AddressLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -27,6 +30,14 @@ public slots:
     void deleteSelection();
 
 protected:
+    // The field's own handling of a key.
+    virtual void handleKey(QKeyEvent *event);
+    // A field's state besides its text and cursor, kept when the user begins typing and brought
+    // back when that typing is undone.
+    virtual void keepTypingStart() {}
+    virtual void restoreTypingStart() {}
+    void keyPressEvent(QKeyEvent *event) final;
+    bool event(QEvent *event) override;
     // True for a text that is one whole address of this field's kind: by default one that
     // the field's validator accepts as it stands.
     virtual bool isWholeAddress(const QString &text) const;
@@ -35,4 +46,28 @@ protected:
     // Pastes for the paste keys and cuts for the cut keys; true when the event was one of them.
     bool takeClipboardKey(QKeyEvent *event);
     void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // What the field shows: its text, cursor and selection.
+    struct Shown
+    {
+        QString text;
+        int cursor = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+        bool operator==(const Shown &other) const;
+        bool operator!=(const Shown &other) const { return !(*this == other); }
+    };
+    Shown shown() const;
+    void show(const Shown &shown);
+    void typeCharacter(QKeyEvent *event);
+    void undoTyping();
+    void endTyping();
+
+    // Characters typed one after another, no key erasing nor cursor moved between them.
+    bool m_typing = false;
+    Shown m_typingStart;
+    Shown m_typed;
+    // A separator was refused: characters are refused until the typing ends.
+    bool m_refusing = false;
 };

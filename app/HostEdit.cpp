@@ -94,6 +94,18 @@ void HostEdit::showWholeAddress(const QString &text)
     setCursorPosition(text.size());
 }
 
+void HostEdit::keepTypingStart()
+{
+    m_startRules = {Mode(m_mode), m_jumpedDots, m_neutral};
+}
+
+void HostEdit::restoreTypingStart()
+{
+    setMode(m_startRules.mode);
+    m_jumpedDots = m_startRules.jumpedDots;
+    m_neutral = m_startRules.neutral;
+}
+
 void HostEdit::reset()
 {
     m_jumpedDots.clear();
@@ -108,7 +120,7 @@ bool HostEdit::allSelected() const
     return selectedText().size() == text().size();
 }
 
-void HostEdit::keyPressEvent(QKeyEvent *event)
+void HostEdit::handleKey(QKeyEvent *event)
 {
     // The rules below rewrite the text directly, which a read-only field must not allow.
     if (isReadOnly()) {
@@ -240,7 +252,7 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
         IpV4Edit::octetIsFull(IpV4Edit::octetAround(now, pos), event->key() - Qt::Key_0, false)) {
         m_jumpedDots.append(pos);
         setCursorPosition(pos + 1);
-        keyPressEvent(event);
+        handleKey(event);
         return;
     }
     finalFilter(event);

@@ -30,7 +30,9 @@ public:
 protected:
     bool isWholeAddress(const QString &text) const override;
     void showWholeAddress(const QString &text) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void handleKey(QKeyEvent *event) override;
+    void keepTypingStart() override;
+    void restoreTypingStart() override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
@@ -58,4 +60,11 @@ private:
     QList<int> m_jumpedDots;
     // The field shows the neutral address and no key has been typed into it since.
     bool m_neutral = true;
+    // The rules in force when the user began typing.
+    struct Rules
+    {
+        Mode mode = HostNameMode;
+        QList<int> jumpedDots;
+        bool neutral = true;
+    } m_startRules;
 };

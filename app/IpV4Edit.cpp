@@ -105,7 +105,7 @@ void IpV4Edit::restoreDots(int selectionStart, int oldCursor)
     setCursorPosition(qMin(selectionStart, oldCursor) + 1);
 }
 
-void IpV4Edit::keyPressEvent(QKeyEvent *event)
+void IpV4Edit::handleKey(QKeyEvent *event)
 {
     // A read-only field still lets the user move, select and copy.
     if (isReadOnly()) {
@@ -206,7 +206,7 @@ void IpV4Edit::typeDigit(QKeyEvent *event)
         octetIsFull(octet, event->key() - Qt::Key_0, true)) {
         // The digit starts the next octet afresh, as a typed dot would.
         moveToNextOctet(this);
-        keyPressEvent(event);
+        handleKey(event);
         return;
     }
     QLineEdit::keyPressEvent(event);

@@ -33,7 +33,7 @@ public:
     static void moveToNextOctet(QLineEdit *edit);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void handleKey(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

@@ -30,7 +30,7 @@ void IpV6Edit::restoreColons(int selectionStart)
     setCursorPosition(qMin(selectionStart + 1, value.size()));
 }
 
-void IpV6Edit::keyPressEvent(QKeyEvent *event)
+void IpV6Edit::handleKey(QKeyEvent *event)
 {
     // The rules below rewrite the text directly, which a read-only field must not allow.
     if (isReadOnly()) {

@@ -14,7 +14,7 @@ public:
     void setAddress(const QString &text);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void handleKey(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

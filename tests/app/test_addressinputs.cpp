@@ -269,6 +269,37 @@ private slots:
                 << "host"
                 << "" << 0 << 0 << type << name << name;
         }
+        // A separator the field cannot take there (a port, a prefix length, one part too many):
+        // the keys give what the paste gives, the address held, never the digits after the
+        // separator joined to the part before it.
+        const struct
+        {
+            const char *kind;
+            const char *over;
+            const char *typed;
+            const char *held;
+        } refusedSeparators[] = {
+            {"host", "172.16.5.4", "10.0.0.1:5000", "172.16.5.4"},
+            {"host", "172.16.5.4", "10.0.0.1/24", "172.16.5.4"},
+            {"host", "", "192.168.1.1:80", "0.0.0.0"},
+            {"host", "srv.example.ru", "receiver.example.com:5000", "srv.example.ru"},
+            {"ipv4", "172.16.5.4", "1.2.3.4.5", "172.16.5.4"},
+            {"ipv4", "172.16.5.4", "10.0.0.1:5000", "172.16.5.4"},
+            {"ipv4", "", "10.0.0.1/24", "0.0.0.0"},
+            {"ipv6", "fe80::10", "fe80::1/64", "fe80::10"},
+            {"ipv6", "fe80::10", "1:2:3:4:5:6:7:8:9", "fe80::10"},
+            {"ipv6", "", "2001:db8:::1", "::"}};
+        for (const auto &row : refusedSeparators)
+            QTest::addRow("%s: typed with a separator it cannot take over \"%s\": %s", row.kind,
+                          row.over, row.typed)
+                << row.kind << row.over << 0 << 0 << type << row.typed << row.held;
+        QTest::newRow("port put in after an address") << "ipv4"
+                                                      << "10.0.0.1" << 8 << 0 << insert << ":80"
+                                                      << "10.0.0.1";
+        QTest::newRow("server port put in after a host name")
+            << "host"
+            << "receiver.example.com" << 20 << 0 << insert << ":5000"
+            << "receiver.example.com";
         QTest::newRow("address typed over a host name with digits")
             << "host"
             << "srv0.example.ru" << 0 << 0 << type << "8.8.8.8"
@@ -462,6 +493,13 @@ private slots:
                                                        << "1.2.3.4" << 6;
         QTest::newRow("the keypad's comma moves on as a dot") << "0.0.0.0" << 0 << -1 << "10,1"
                                                               << "10.1.0.0" << 4;
+        // After a separator the field cannot take, digits wait for the cursor to move or a key to
+        // erase: they would join the part before it.
+        QTest::newRow("digits after a dot in the last octet are refused")
+            << "1.2.3.4" << 7 << 0 << ".5"
+            << "1.2.3.4" << 7;
+        QTest::newRow("digits go in again after a Backspace") << "1.2.3.4" << 7 << 0 << ".5\b6"
+                                                              << "1.2.3.6" << 7;
     }
     void ipv4Keys()
     {
@@ -544,6 +582,10 @@ private slots:
                                                           << "105.73.0.5" << 5 << QString();
         QTest::newRow("25 and a digit above 5 does not jump") << "25.3.0.5" << 2 << 0 << "7"
                                                               << "25.3.0.5" << 2 << QString();
+        QTest::newRow("digits after a colon are refused") << "10.0.0.1" << 8 << 0 << ":5"
+                                                          << "10.0.0.1" << 8 << QString();
+        QTest::newRow("digits go in again after a Backspace") << "10.0.0.1" << 8 << 0 << ":5\b7"
+                                                              << "10.0.0.7" << 8 << QString();
         QTest::newRow("letter on a dotted skeleton starts a host name") << "..." << 0 << 0 << "a"
                                                                         << "a" << 1 << "10.0.0.5";
     }
@@ -651,6 +693,10 @@ private slots:
                                                          << "::" << 0;
         QTest::newRow("Delete steps over the colons") << "::1" << 0 << 0 << "\x7f"
                                                       << "::" << 2;
+        QTest::newRow("digits after a slash are refused") << "fe80::1" << 7 << 0 << "/64"
+                                                          << "fe80::1" << 7;
+        QTest::newRow("digits go in again after a Backspace") << "fe80::1" << 7 << 0 << "/6\b4"
+                                                              << "fe80::4" << 7;
     }
     void ipv6Keys()
     {

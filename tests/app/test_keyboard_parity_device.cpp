@@ -238,6 +238,16 @@ private slots:
         QTest::newRow("IPv6 typed with colons") << "leGlobaIPV6"
                                                 << "2001:db8:0:1::10" << 0 << 0 << type << "fe80::1"
                                                 << "fe80::1" << true;
+        // A prefix length the field cannot take: the address held is saved, never its digits
+        // joined to the last part.
+        QTest::newRow("typed with a prefix length")
+            << "leIPV4adr"
+            << "192.168.1.10" << 0 << 0 << type << "10.0.0.1/24"
+            << "192.168.1.10" << true;
+        QTest::newRow("IPv6 typed with a prefix length")
+            << "leGlobaIPV6"
+            << "2001:db8:0:1::10" << 0 << 0 << type << "fe80::1/64"
+            << "2001:db8:0:1::10" << true;
     }
     void ethernetPageSavesTheAddressShown()
     {

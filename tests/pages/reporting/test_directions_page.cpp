@@ -1794,6 +1794,14 @@ private slots:
             << "10.1.2."
             << "unfinished"
             << "save";
+        // A port the field cannot take: the address held is saved, never the port's digits
+        // joined to the last part.
+        QTest::newRow("receiver address typed with a port") << 0 << "leDC09ServerAddress"
+                                                            << "192.168.1.1"
+                                                            << ":80"
+                                                            << "192.168.10.20"
+                                                            << ""
+                                                            << "save";
         QTest::newRow("receiver address typed with leading zeros") << 0 << "leDC09ServerAddress"
                                                                    << "192.168.0"
                                                                    << "10.010"
