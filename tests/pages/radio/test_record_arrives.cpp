@@ -89,6 +89,8 @@
 
 namespace {
 constexpr int Timeout = 60000;
+// The Ethernet block's byte of address-mode and service flags.
+constexpr int EthernetFlagsByte = 160;
 constexpr quint8 SensorBlockRead = 0x24;
 constexpr quint8 SensorWrite = 0x6E;
 constexpr quint8 OutputBlockRead = 0x26;
@@ -2592,6 +2594,58 @@ class TestRecordArrives : public QObject
         QVERIFY(written.dhcpClient());
     }
 
+    // The Ethernet page over a block holding the DHCP client and the DHCP server (or every
+    // byte set): the page shows the automatic mode; the user picks the manual one (and, where
+    // the row says, the GPRS channel), the block may come again with unrelated bytes changed.
+    // The page keeps the manual mode, and Save writes it: no DHCP client nor server flag.
+    void ethernetManualModeOverBothDhcpFlags(const QString &surface)
+    {
+        const bool allSet = surface.contains(QLatin1String("all-set"));
+        const bool gprs = surface.contains(QLatin1String("GPRS"));
+        const bool arrives = surface.endsWith(QLatin1String("then the block again"));
+        EthernetSettingsWidget *page = ui()->ethernetSettingsWidget;
+        openSettingsPage(page);
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("EthernetSettingsWidget"));
+        auto *channel = page->findChild<QComboBox *>(QStringLiteral("cbNetworkConnectionChannel"));
+        auto *automatic = page->findChild<QRadioButton *>(QStringLiteral("rbUseAutomatically"));
+        auto *manual = page->findChild<QRadioButton *>(QStringLiteral("rbUseAsManual"));
+        QVERIFY(channel && automatic && manual);
+        QByteArray held = device().record(block.read, 0);
+        if (allSet)
+            held.replace(6, held.size() - 6, QByteArray(held.size() - 6, char(0xFF)));
+        else
+            held[EthernetFlagsByte] = char(0x03);
+        sendBlock(block.read, 0, SimCommunicator::sealBlock(held));
+        QTRY_VERIFY_WITH_TIMEOUT(automatic->isChecked(), Timeout);
+        QVERIFY(m_session->settle());
+        if (gprs) {
+            channel->setCurrentIndex(2);
+            emit channel->activated(2);
+        }
+        manual->click();
+        QVERIFY(manual->isChecked());
+        if (arrives) {
+            QByteArray moved = device().record(block.read, 0);
+            moved[543] = char(0x11);
+            moved[743] = char(0x22);
+            sendBlock(block.read, 0, SimCommunicator::sealBlock(moved));
+            QVERIFY(m_session->settle());
+            QVERIFY2(manual->isChecked(), "the arriving block turned the user's manual mode off");
+        }
+        const int writes = device().commandsOf(block.write).size();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
+        QVERIFY(m_session->settle());
+        const quint8 flags = quint8(device().record(block.read, 0).at(EthernetFlagsByte));
+        QVERIFY2((flags & 0x0F) == 0,
+                 qPrintable(QStringLiteral("flags written %1: not the manual mode")
+                                .arg(flags, 2, 16, QLatin1Char('0'))));
+        // The flags beside the mode stay as the device held them.
+        QCOMPARE(flags & 0xF0, allSet ? 0xF0 : int(quint8(held.at(EthernetFlagsByte)) & 0xF0));
+        QVERIFY2(manual->isChecked(), "after Save the page shows another mode than picked");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -2702,7 +2756,15 @@ private slots:
                                     "output group renamed by the device while its name is open "
                                     "then another row",
                                     "radio page group taken and back then the channel moved",
-                                    "Ethernet page server mode arriving under the GPRS picked"})
+                                    "Ethernet page server mode arriving under the GPRS picked",
+                                    "Ethernet page manual mode over both DHCP flags",
+                                    "Ethernet page manual mode over both DHCP flags then the "
+                                    "block again",
+                                    "Ethernet page manual mode over an all-set block then the "
+                                    "block again",
+                                    "Ethernet page manual mode and GPRS over an all-set block",
+                                    "Ethernet page manual mode and GPRS over an all-set block "
+                                    "then the block again"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -2846,6 +2908,8 @@ private slots:
             radioGroupPickedAndBack();
         else if (surface.startsWith(QLatin1String("Ethernet page server mode")))
             ethernetServerModeUnderGprs();
+        else if (surface.startsWith(QLatin1String("Ethernet page manual mode")))
+            ethernetManualModeOverBothDhcpFlags(surface);
         else
             QFAIL("no such surface");
     }
