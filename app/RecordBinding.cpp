@@ -89,8 +89,10 @@ void RecordBinding::follow()
     m_shown.note(before);
     const QByteArray shown = m_shown.merged(arrived, before);
     QByteArray untouched;
-    const auto show = [this, &shown, &untouched] {
+    const bool usersEdits = m_shown.changed(before);
+    const auto show = [this, &shown, &untouched, usersEdits] {
         const QScopedValueRollback<bool> following(m_following, true);
+        const QScopedValueRollback<bool> users(m_usersEdits, usersEdits);
         showAs(shown);
         untouched = composed();
     };

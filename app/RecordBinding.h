@@ -89,6 +89,9 @@ public:
     // While it puts a newer record into the controls with the user's fields kept: what the
     // controls hold beyond the record (a form of a mode not shown, a pick) is the user's still.
     bool isFollowing() const { return m_following; }
+    // While following with fields of the user's kept: a control the user picked shows the
+    // pick, and the device's own value it overrode is still to be offered beside it.
+    bool isFollowingUsersEdits() const { return m_following && m_usersEdits; }
     // The user changed a field since the record was shown.
     bool isChanged();
     // Whether any bit of the bytes [offset, offset + size) is the user's, so a check of the
@@ -134,4 +137,5 @@ private:
     EditWatch *m_edits = nullptr;
     bool m_showing = false;
     bool m_following = false;
+    bool m_usersEdits = false;
 };

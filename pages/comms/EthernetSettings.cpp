@@ -50,6 +50,11 @@ enum FlagBit
     DataSaveBit = 7,
 };
 
+// The flags that together make the page's address mode (automatic, server or manual): one
+// pick sets them all, so they go to the device together.
+constexpr quint8 AddressModeBits =
+    (1 << DhcpClientBit) | (1 << DhcpServerBit) | (1 << Dhcpv6Bit) | (1 << SlaacBit);
+
 QString macText(const quint8 *mac)
 {
     return QString::asprintf("%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2], mac[3],
@@ -534,7 +539,9 @@ RecordFields EthernetSettings::recordFields()
          {Ipv6GlobalOffset, Ipv6RouterOffset, Ipv6PreferredDnsOffset, Ipv6AlternativeDnsOffset})
         fields.add(at, Ipv6Size, F::Value);
     fields.add(124, 2, F::Reserved).add(LinkChannelOffset, 2, F::Value);
-    fields.add(HostnameOffset, HostnameSize, F::Text).add(FlagsOffset, 1, F::Flags);
+    fields.add(HostnameOffset, HostnameSize, F::Text)
+        .add({FlagsOffset, 1, F::Value, AddressModeBits})
+        .add({FlagsOffset, 1, F::Flags, quint8(~AddressModeBits)});
     fields.add(FlagsOffset + 1, 1, F::Reserved);
     fields.add(WifiNameOffset, WifiNameSize, F::Text)
         .add(WifiPasswordOffset, WifiPasswordSize, F::Text);

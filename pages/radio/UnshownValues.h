@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecordBinding.h"
 #include "radio/UnknownCode.h"
 
 #include <QAbstractButton>
@@ -65,6 +66,9 @@ public:
     // numbers and the plain number is the face the value has.
     static void showIndex(QComboBox *combo, quint32 stored, const QString &ownText = QString())
     {
+        if (keepsUsersPick(combo,
+                           combo->currentIndex() >= 0 && quint32(combo->currentIndex()) == stored))
+            return;
         removeOwnEntries(combo);
         if (stored < quint32(combo->count()))
             combo->setCurrentIndex(int(stored));
@@ -74,6 +78,9 @@ public:
     // Entry data (Qt::UserRole) is the stored value.
     static void showData(QComboBox *combo, quint32 stored, const QString &ownText = QString())
     {
+        if (keepsUsersPick(combo, combo->currentIndex() >= 0 && combo->currentData().isValid() &&
+                                      combo->currentData().toUInt() == stored))
+            return;
         removeOwnEntries(combo);
         const int index = combo->findData(stored);
         if (index >= 0)
@@ -211,6 +218,19 @@ private:
         Range<Box>::set(box, minimum.value<Value>(), maximum.value<Value>());
     }
 
+    // A record followed with the user's pick kept: the pick stays, and so does the entry of the
+    // device's own value the user picked away from, so it can be picked back.
+    static bool keepsUsersPick(QComboBox *combo, bool showsStored)
+    {
+        const RecordBinding *binding = RecordBinding::around(combo);
+        if (!showsStored || !binding || !binding->isFollowingUsersEdits() ||
+            combo->currentData(StoredRole).isValid())
+            return false;
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemData(i, StoredRole).isValid())
+                return true;
+        return false;
+    }
     static void addOwnEntry(QComboBox *combo, quint32 stored, const QString &text = QString())
     {
         combo->addItem(text.isEmpty() ? UnknownCode::caption(stored) : text);

@@ -154,10 +154,22 @@ void LedsSettingsWidget::fillLedFunctions()
     if (overmind->deviceInfo().execution() != 1)
         items << tr("Out1") << tr("Out2") << tr("Work");
     for (QComboBox *combo : m_leds) {
+        // A list that stays as it is keeps its entries, the device's own value's among them.
+        if (listedItems(combo) == items)
+            continue;
         combo->clear();
         combo->addItems(items);
     }
     m_partitionsListed = true;
+}
+
+QStringList LedsSettingsWidget::listedItems(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        if (!combo->itemData(i, UnshownValues::StoredRole).isValid())
+            items << combo->itemText(i);
+    return items;
 }
 
 // The lists name the partitions as the device now does; a rename changes no choice.

@@ -37,6 +37,8 @@ protected:
 
 private:
     void fillLedFunctions();
+    // The entries a list offers, without the entry of a value of its own.
+    static QStringList listedItems(const QComboBox *combo);
     void showPartitionNames();
 
     QPointer<LedsSettings> m_settings;

@@ -2033,6 +2033,9 @@ private slots:
             QTest::addRow("seeds%d", part) << part * Seeds / Parts << Seeds / Parts << false;
         for (int seed = 0; seed < Seeds; ++seed)
             QTest::addRow("seed%d", seed) << seed << 1 << false;
+        // Seeds beyond the table that once met a fault; each walks the share of seed % Seeds.
+        for (int seed : {1013})
+            QTest::addRow("seed%d", seed) << seed << 1 << false;
         for (int part = 0; part < ViewedParts; ++part)
             QTest::addRow("viewed%d", part)
                 << part * Seeds / ViewedParts << Seeds / ViewedParts << true;

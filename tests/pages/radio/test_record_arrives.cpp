@@ -28,10 +28,12 @@
 #include "pages/radio/SensorSettingsWidget.h"
 #include "pages/radio/SetKPValvesServiceTime.h"
 #include "pages/radio/SubscriptionDZtoKPWidget.h"
+#include "pages/radio/UnshownValues.h"
 #include "pages/settings/DateTimeSettingsWidget.h"
 #include "pages/settings/DebugSettingsWidget.h"
 #include "pages/settings/DeviceSettings.h"
 #include "pages/settings/DeviceSettingsWidget.h"
+#include "pages/settings/LedsSettingsWidget.h"
 #include "pages/settings/OutputGroupsSettingsWidget.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
@@ -89,6 +91,8 @@
 
 namespace {
 constexpr int Timeout = 60000;
+// The Ethernet block's byte of address-mode and service flags.
+constexpr int EthernetFlagsByte = 160;
 constexpr quint8 SensorBlockRead = 0x24;
 constexpr quint8 SensorWrite = 0x6E;
 constexpr quint8 OutputBlockRead = 0x26;
@@ -2592,6 +2596,137 @@ class TestRecordArrives : public QObject
         QVERIFY(written.dhcpClient());
     }
 
+    // The Ethernet page over a block holding the DHCP client and the DHCP server (or every
+    // byte set): the page shows the automatic mode; the user picks the manual one (and, where
+    // the row says, the GPRS channel), the block may come again with unrelated bytes changed.
+    // The page keeps the manual mode, and Save writes it: no DHCP client nor server flag.
+    void ethernetManualModeOverBothDhcpFlags(const QString &surface)
+    {
+        const bool allSet = surface.contains(QLatin1String("all-set"));
+        const bool gprs = surface.contains(QLatin1String("GPRS"));
+        const bool arrives = surface.endsWith(QLatin1String("then the block again"));
+        EthernetSettingsWidget *page = ui()->ethernetSettingsWidget;
+        openSettingsPage(page);
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("EthernetSettingsWidget"));
+        auto *channel = page->findChild<QComboBox *>(QStringLiteral("cbNetworkConnectionChannel"));
+        auto *automatic = page->findChild<QRadioButton *>(QStringLiteral("rbUseAutomatically"));
+        auto *manual = page->findChild<QRadioButton *>(QStringLiteral("rbUseAsManual"));
+        QVERIFY(channel && automatic && manual);
+        QByteArray held = device().record(block.read, 0);
+        if (allSet)
+            held.replace(6, held.size() - 6, QByteArray(held.size() - 6, char(0xFF)));
+        else
+            held[EthernetFlagsByte] = char(0x03);
+        sendBlock(block.read, 0, SimCommunicator::sealBlock(held));
+        QTRY_VERIFY_WITH_TIMEOUT(automatic->isChecked(), Timeout);
+        QVERIFY(m_session->settle());
+        if (gprs) {
+            channel->setCurrentIndex(2);
+            emit channel->activated(2);
+        }
+        manual->click();
+        QVERIFY(manual->isChecked());
+        if (arrives) {
+            QByteArray moved = device().record(block.read, 0);
+            moved[543] = char(0x11);
+            moved[743] = char(0x22);
+            sendBlock(block.read, 0, SimCommunicator::sealBlock(moved));
+            QVERIFY(m_session->settle());
+            QVERIFY2(manual->isChecked(), "the arriving block turned the user's manual mode off");
+        }
+        const int writes = device().commandsOf(block.write).size();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
+        QVERIFY(m_session->settle());
+        const quint8 flags = quint8(device().record(block.read, 0).at(EthernetFlagsByte));
+        QVERIFY2((flags & 0x0F) == 0,
+                 qPrintable(QStringLiteral("flags written %1: not the manual mode")
+                                .arg(flags, 2, 16, QLatin1Char('0'))));
+        // The flags beside the mode stay as the device held them.
+        QCOMPARE(flags & 0xF0, allSet ? 0xF0 : int(quint8(held.at(EthernetFlagsByte)) & 0xF0));
+        QVERIFY2(manual->isChecked(), "after Save the page shows another mode than picked");
+    }
+
+    // A combo shows an entry of its own for the device's unlisted value; the user picks a
+    // listed one; the record arrives again with another field changed. The device's entry stays
+    // beside the pick, and picked back it is what Save writes.
+    void ownEntryPickedBackAfterTheRecord(bool ledPage)
+    {
+        QPointer<QWidget> window;
+        QComboBox *combo = nullptr;
+        int offset = 0;
+        QByteArray unlisted;
+        std::function<void(QByteArray &)> otherField;
+        quint8 read = SensorBlockRead;
+        quint16 id = 0;
+        if (ledPage) {
+            const PageBlock block =
+                SettingsBlocks::pageBlocks().value(QStringLiteral("LedsSettingsWidget"));
+            read = block.read;
+            openSettingsPage(ui()->ledsSettingsWidget);
+            window = ui()->ledsSettingsWidget;
+            combo = window->findChild<QComboBox *>(QStringLiteral("cbLed1Mode"));
+            offset = 26;
+            unlisted = QByteArray(1, char(0xEE));
+            otherField = [](QByteArray &record) {
+                record[28] = char(quint8(record.at(28)) == 1 ? 2 : 1);
+            };
+        } else {
+            // A type-24 device's window, its LED mode 0xFFFF.
+            id = 18;
+            QCOMPARE(int(quint8(device().record(read, id).at(80))), 24);
+            auto *sensorWindow = new SensorSettingsWidget();
+            window = sensorWindow;
+            offset = 100;
+            unlisted = QByteArray(2, char(0xFF));
+            otherField = [](QByteArray &record) { record[98] = char(quint8(record.at(98)) ^ 1); };
+            const QByteArray arrived = sendSensorBlock(
+                id, [&](QByteArray &record) { record.replace(offset, 2, unlisted); });
+            QVERIFY(heard(id, arrived));
+            sensorWindow->setSensor(model()->sensor(id));
+            sensorWindow->show();
+            combo = window->findChild<QComboBox *>(QStringLiteral("cbLedMode"));
+        }
+        QVERIFY(combo);
+        if (ledPage) {
+            QByteArray record = device().record(read, 0);
+            record.replace(offset, unlisted.size(), unlisted);
+            sendBlock(read, 0, SimCommunicator::sealBlock(record));
+        }
+        QVERIFY(m_session->settle());
+        const QString own = combo->currentText();
+        QVERIFY2(combo->currentData(UnshownValues::StoredRole).isValid(), qPrintable(own));
+        const int pick = combo->currentIndex() == 0 ? 1 : 0;
+        combo->setCurrentIndex(pick);
+        emit combo->activated(pick);
+        if (ledPage) {
+            QByteArray record = device().record(read, 0);
+            otherField(record);
+            sendBlock(read, 0, SimCommunicator::sealBlock(record));
+        } else {
+            QVERIFY(heard(id, sendSensorBlock(id, otherField)));
+        }
+        QVERIFY(m_session->settle());
+        QCOMPARE(combo->currentIndex(), pick);
+        const int back = combo->findText(own);
+        QVERIFY2(back >= 0, qPrintable("the device's own entry '" + own + "' is gone"));
+        combo->setCurrentIndex(back);
+        emit combo->activated(back);
+        const quint8 write =
+            ledPage ? SettingsBlocks::pageBlocks().value(QStringLiteral("LedsSettingsWidget")).write
+                    : SensorWrite;
+        const int writes = m_session->payloadsOf(write, id).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        QVERIFY(m_session->settle());
+        if (m_session->payloadsOf(write, id).size() > writes)
+            QCOMPARE(m_session->payloadsOf(write, id).last().mid(offset, unlisted.size()).toHex(),
+                     unlisted.toHex());
+        QCOMPARE(device().record(read, id).mid(offset, unlisted.size()).toHex(), unlisted.toHex());
+        if (!ledPage)
+            delete window;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -2702,7 +2837,18 @@ private slots:
                                     "output group renamed by the device while its name is open "
                                     "then another row",
                                     "radio page group taken and back then the channel moved",
-                                    "Ethernet page server mode arriving under the GPRS picked"})
+                                    "Ethernet page server mode arriving under the GPRS picked",
+                                    "LED mode of its own picked back in the radio device "
+                                    "window after the record",
+                                    "LED page function of its own picked back after the block",
+                                    "Ethernet page manual mode over both DHCP flags",
+                                    "Ethernet page manual mode over both DHCP flags then the "
+                                    "block again",
+                                    "Ethernet page manual mode over an all-set block then the "
+                                    "block again",
+                                    "Ethernet page manual mode and GPRS over an all-set block",
+                                    "Ethernet page manual mode and GPRS over an all-set block "
+                                    "then the block again"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -2846,6 +2992,10 @@ private slots:
             radioGroupPickedAndBack();
         else if (surface.startsWith(QLatin1String("Ethernet page server mode")))
             ethernetServerModeUnderGprs();
+        else if (surface.contains(QLatin1String("of its own picked back")))
+            ownEntryPickedBackAfterTheRecord(surface.startsWith(QLatin1String("LED page")));
+        else if (surface.startsWith(QLatin1String("Ethernet page manual mode")))
+            ethernetManualModeOverBothDhcpFlags(surface);
         else
             QFAIL("no such surface");
     }
