@@ -447,10 +447,14 @@ private slots:
         auto *edit = child<ContentAwareLineEdit>(&form, "lePhoneCallPhoneNumber");
         edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("89161234567"));
-        QCOMPARE(edit->text(), QStringLiteral("+79161234567"));
+        // Kept as typed while typed, the number stored and its user found at once.
+        QCOMPARE(edit->text(), QStringLiteral("89161234567"));
         QCOMPARE(block.call.phone, quint64(79161234567ULL));
         QCOMPARE(users->currentText(), QStringLiteral("Owner"));
         QCOMPARE(int(block.channelUserId), int(owner->id()));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->text(), QStringLiteral("+79161234567"));
+        QCOMPARE(block.call.phone, quint64(79161234567ULL));
     }
 
     void directionForm()
