@@ -582,8 +582,10 @@ void ChannelSettingsWidget::showIpFields()
     const quint8 link = m_channel->linkChannel();
     const quint8 answerTimeout = m_channel->answerWaitTimeout();
     m_leAddress->setHost(m_channel->host());
-    m_sbPort->setValue(port);
-    m_cbNetwork->setCurrentIndex(qMax(0, int(link) - m_networkBase));
+    // Held values the controls do not offer show as they are held, which Save writes back.
+    UnshownValues::showValue(m_sbPort, int(port));
+    UnshownValues::showIndex(m_cbNetwork, quint32(qMax(0, int(link) - m_networkBase)),
+                             UnknownCode::caption(link));
     UnshownValues::showValue(m_sbAnswerTimeout, int(answerTimeout));
     m_gbEncryption->setChecked(m_channel->encrypt());
     showKey();
@@ -823,7 +825,7 @@ void ChannelSettingsWidget::storeType(quint8 type)
 void ChannelSettingsWidget::storeIpFields()
 {
     m_channel->setHost(m_leAddress->text(), quint16(m_sbPort->value()));
-    m_channel->setLinkChannel(quint8(qMax(0, m_cbNetwork->currentIndex()) + m_networkBase));
+    m_channel->setLinkChannel(quint8(UnshownValues::pickedIndex(m_cbNetwork) + m_networkBase));
     m_channel->setAnswerWaitTimeout(quint8(m_sbAnswerTimeout->value()));
     m_channel->setEncrypt(m_gbEncryption->isChecked());
     m_channel->setEncryptionKey(keyBytes(m_leKey->text()));
@@ -871,7 +873,7 @@ void ChannelSettingsWidget::setSectionsEnabled(bool enabled)
 void ChannelSettingsWidget::onNetworkChannelChanged(int row)
 {
     if (m_channel && row >= 0 && !m_showing)
-        m_channel->setLinkChannel(quint8(row + m_networkBase));
+        m_channel->setLinkChannel(quint8(UnshownValues::pickedIndex(m_cbNetwork) + m_networkBase));
     const QString text = m_cbNetwork->itemText(row);
     const bool slow = text == tr("Auto") || text == tr("GPRS");
     const int least = slow ? SlowLinkTimeout : 5;
@@ -915,8 +917,8 @@ void ChannelSettingsWidget::resetIpFields()
 {
     const QScopedValueRollback<bool> showing(m_showing, true);
     m_leAddress->setHost(QString());
-    m_sbPort->setValue(1);
-    m_cbNetwork->setCurrentIndex(0);
+    UnshownValues::showValue(m_sbPort, 1);
+    UnshownValues::showIndex(m_cbNetwork, 0);
     m_sbAnswerTimeout->setValue(20);
     m_gbEncryption->setChecked(false);
     m_leKey->setText(DefaultKey);
