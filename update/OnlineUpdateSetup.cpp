@@ -99,7 +99,8 @@ void OnlineUpdateSetup::buildForm()
     leHost->setObjectName(QStringLiteral("leHost"));
     sbPort = new SpinBoxWithValidator(gbProxy);
     sbPort->setObjectName(QStringLiteral("sbPort"));
-    sbPort->setRange(1, 65535);
+    // From 0, the port of no stored setting: shown and stored back as it is, not as 1.
+    sbPort->setRange(0, 65535);
     leUser = new ContentAwareLineEdit(gbProxy);
     leUser->setObjectName(QStringLiteral("leUser"));
     lePassword = new ContentAwareLineEdit(gbProxy);

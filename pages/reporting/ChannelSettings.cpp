@@ -129,13 +129,22 @@ bool ChannelSettings::setPhoneNumber(const QString &text)
         return setPhoneNumberValue(0);
     }
     quint64 value = 0;
-    if (!phoneValueOf(text, &value)) {
+    if (!storedPhoneValue(text, &value)) {
         const QString digits = text.startsWith(QLatin1Char('+')) ? text.mid(1) : text;
         logWarning(this,
                    QStringLiteral("Phone number string has incorrect format: %1").arg(digits));
         return false;
     }
-    return setPhoneNumberValue(internationalForm(value));
+    return setPhoneNumberValue(value);
+}
+
+bool ChannelSettings::storedPhoneValue(const QString &text, quint64 *value)
+{
+    if (!phoneValueOf(text, value))
+        return false;
+    if (!text.startsWith(QLatin1Char('+')))
+        *value = internationalForm(*value);
+    return true;
 }
 
 quint64 ChannelSettings::internationalForm(quint64 value)

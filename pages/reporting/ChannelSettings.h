@@ -29,7 +29,7 @@ public:
 
     // The number held for that type: empty for none, "+" in front from four digits on.
     QString phoneNumber(quint8 type) const;
-    // A typed number is stored in its international form.
+    // A typed number is stored as storedPhoneValue reads it.
     bool setPhoneNumber(const QString &text);
     // Stores the value as it is.
     bool setPhoneNumberValue(quint64 value);
@@ -110,8 +110,11 @@ public:
     static quint64 internationalForm(quint64 value);
     // The text a stored number shows as: empty for none, "+" in front from four digits on.
     static QString phoneText(quint64 value);
-    // The number a typed text stores, or false when the text is no number.
+    // The digits of a typed text as a number, or false when the text is no number.
     static bool phoneValueOf(const QString &text, quint64 *value);
+    // The number a typed text stores: a national number, written without "+", in its
+    // international form; a number written with "+" is international already.
+    static bool storedPhoneValue(const QString &text, quint64 *value);
 
     // A receiver is named: neither an empty name nor the address 0.0.0.0.
     bool hasReceiverAddress() const;

@@ -42,6 +42,19 @@ const QRegularExpression &phonePattern()
     return pattern;
 }
 
+// A typed number as the channel stores it, with a "+" typed before a short number kept; empty
+// for a text that is no number.
+QString storedPhoneForm(const QString &text)
+{
+    quint64 value = 0;
+    if (text.isEmpty() || !ChannelSettings::storedPhoneValue(text, &value))
+        return QString();
+    QString stored = ChannelSettings::phoneText(value);
+    if (text.startsWith(QLatin1Char('+')) && !stored.startsWith(QLatin1Char('+')))
+        stored.prepend(QLatin1Char('+'));
+    return phonePattern().match(stored).hasMatch() ? stored : QString();
+}
+
 // Exactly 1 to 65535, and every prefix of such a number while it is typed.
 const QRegularExpression &portPattern()
 {
@@ -191,8 +204,8 @@ void ChannelSettingsWidget::buildWidgets()
         auto *edit = named(new ContentAwareLineEdit(parent), name);
         edit->setMaximumWidth(240);
         edit->setValidator(phoneValidator);
-        edit->setChecker(
-            [this, edit](const QString &text) { return applyPhoneNumber(text, edit); });
+        edit->setChecker(&ChannelSettingsWidget::applyPhoneNumber);
+        connect(edit, &QLineEdit::editingFinished, this, [edit] { showPhoneAsStored(edit); });
         return edit;
     };
 
@@ -518,7 +531,7 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
     m_gbTesting->setChecked(m_channel->testEnabled());
     m_sbRetries->setValue(m_channel->dialAttempts());
     for (quint8 t : {quint8(ChannelUserSms), quint8(ChannelQuenorSms), quint8(ChannelCall)})
-        phoneEdit(t)->setText(m_channel->phoneNumber(t));
+        showHeldPhone(t);
     // A channel of another type offers the defaults for a receiver, which a switch to DC-09
     // or SurGard then stores; a receiver the channel holds stays for a switch back.
     if (m_ipFieldsHeld)
@@ -569,8 +582,10 @@ void ChannelSettingsWidget::showIpFields()
     const quint8 link = m_channel->linkChannel();
     const quint8 answerTimeout = m_channel->answerWaitTimeout();
     m_leAddress->setHost(m_channel->host());
-    m_sbPort->setValue(port);
-    m_cbNetwork->setCurrentIndex(qMax(0, int(link) - m_networkBase));
+    // Held values the controls do not offer show as they are held, which Save writes back.
+    UnshownValues::showValue(m_sbPort, int(port));
+    UnshownValues::showIndex(m_cbNetwork, quint32(qMax(0, int(link) - m_networkBase)),
+                             UnknownCode::caption(link));
     UnshownValues::showValue(m_sbAnswerTimeout, int(answerTimeout));
     m_gbEncryption->setChecked(m_channel->encrypt());
     showKey();
@@ -810,7 +825,7 @@ void ChannelSettingsWidget::storeType(quint8 type)
 void ChannelSettingsWidget::storeIpFields()
 {
     m_channel->setHost(m_leAddress->text(), quint16(m_sbPort->value()));
-    m_channel->setLinkChannel(quint8(qMax(0, m_cbNetwork->currentIndex()) + m_networkBase));
+    m_channel->setLinkChannel(quint8(UnshownValues::pickedIndex(m_cbNetwork) + m_networkBase));
     m_channel->setAnswerWaitTimeout(quint8(m_sbAnswerTimeout->value()));
     m_channel->setEncrypt(m_gbEncryption->isChecked());
     m_channel->setEncryptionKey(keyBytes(m_leKey->text()));
@@ -858,7 +873,7 @@ void ChannelSettingsWidget::setSectionsEnabled(bool enabled)
 void ChannelSettingsWidget::onNetworkChannelChanged(int row)
 {
     if (m_channel && row >= 0 && !m_showing)
-        m_channel->setLinkChannel(quint8(row + m_networkBase));
+        m_channel->setLinkChannel(quint8(UnshownValues::pickedIndex(m_cbNetwork) + m_networkBase));
     const QString text = m_cbNetwork->itemText(row);
     const bool slow = text == tr("Auto") || text == tr("GPRS");
     const int least = slow ? SlowLinkTimeout : 5;
@@ -902,8 +917,8 @@ void ChannelSettingsWidget::resetIpFields()
 {
     const QScopedValueRollback<bool> showing(m_showing, true);
     m_leAddress->setHost(QString());
-    m_sbPort->setValue(1);
-    m_cbNetwork->setCurrentIndex(0);
+    UnshownValues::showValue(m_sbPort, 1);
+    UnshownValues::showIndex(m_cbNetwork, 0);
     m_sbAnswerTimeout->setValue(20);
     m_gbEncryption->setChecked(false);
     m_leKey->setText(DefaultKey);
@@ -1016,8 +1031,9 @@ void ChannelSettingsWidget::onFillUserCombo()
     const int row = m_cbUserList->findData(m_channel->userId());
     m_cbUserList->setCurrentIndex(row >= 0 ? row : m_cbUserList->count() - 1);
     // The number as the channel holds it, which is what Save writes back.
-    const QScopedValueRollback<bool> held(m_showingHeldNumber, true);
-    setPhoneText(m_channel->type(), m_channel->phoneNumber(m_channel->type()));
+    showHeldPhone(m_channel->type());
+    if (ContentAwareLineEdit *edit = phoneEdit(m_channel->type()))
+        edit->check();
 }
 
 void ChannelSettingsWidget::onUserPicked(int row)
@@ -1077,9 +1093,10 @@ void ChannelSettingsWidget::onPhoneNumberEdited(const QString &text)
     }
     // The user whose number it is, if any; the field keeps what the user typed.
     int row = m_cbUserList->count() - 1;
-    if (!number.isEmpty() && m_userModel) {
+    const QString held = stored ? m_channel->phoneNumber(m_channel->type()) : QString();
+    if (!held.isEmpty() && m_userModel) {
         for (UserSettings *user : m_userModel->users()) {
-            if (user->phoneText() == number) {
+            if (user->phoneText() == held) {
                 row = m_cbUserList->findText(user->jsonKey());
                 break;
             }
@@ -1103,23 +1120,32 @@ void ChannelSettingsWidget::setPhoneText(quint8 type, const QString &text)
     }
 }
 
-bool ChannelSettingsWidget::applyPhoneNumber(const QString &text, ContentAwareLineEdit *edit)
+bool ChannelSettingsWidget::applyPhoneNumber(const QString &text)
 {
-    quint64 value = 0;
-    if (text.isEmpty() || !ChannelSettings::phoneValueOf(text, &value))
-        return false;
-    // The number as the channel stores it: the field never shows another.
-    QString normal = ChannelSettings::phoneText(ChannelSettings::internationalForm(value));
-    // A "+" typed before a number long enough to carry one stays.
-    if (text.startsWith(QLatin1Char('+')) && !normal.startsWith(QLatin1Char('+')))
-        normal.prepend(QLatin1Char('+'));
-    if (!phonePattern().match(normal).hasMatch())
-        return false;
-    if (normal != edit->text() && !m_showingHeldNumber) {
-        const int cursor = edit->cursorPosition();
-        const bool grew = normal.size() > edit->text().size();
-        edit->setText(normal);
-        edit->setCursorPosition(grew ? normal.size() : cursor);
-    }
-    return true;
+    // Judged only: a text rewritten while typed would have the next digits go on behind
+    // another number than the one typed (and pasted as a whole).
+    return !storedPhoneForm(text).isEmpty();
+}
+
+// The number once typed, as the channel stores it: a national number in its international form.
+void ChannelSettingsWidget::showPhoneAsStored(ContentAwareLineEdit *edit)
+{
+    const QString stored = storedPhoneForm(edit->text());
+    if (!stored.isEmpty() && stored != edit->text())
+        edit->setText(stored);
+}
+
+// The number the channel holds. A text being typed that stands for it stays as typed: a record
+// or a user list arriving meanwhile does not rewrite the number the user goes on typing.
+void ChannelSettingsWidget::showHeldPhone(quint8 type)
+{
+    ContentAwareLineEdit *edit = phoneEdit(type);
+    if (!edit)
+        return;
+    const quint64 held = m_channel->phoneNumberValue(type);
+    quint64 typed = 0;
+    const bool number = ChannelSettings::storedPhoneValue(edit->text(), &typed);
+    if (edit->hasFocus() && (number ? typed == held : held == 0))
+        return;
+    edit->setText(m_channel->phoneNumber(type));
 }

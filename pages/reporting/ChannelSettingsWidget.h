@@ -72,7 +72,9 @@ private:
     QWidget *addSection(const QString &name, int row);
     void setSectionsEnabled(bool enabled);
     void setPhoneText(quint8 type, const QString &text);
-    bool applyPhoneNumber(const QString &text, ContentAwareLineEdit *edit);
+    static bool applyPhoneNumber(const QString &text);
+    static void showPhoneAsStored(ContentAwareLineEdit *edit);
+    void showHeldPhone(quint8 type);
     void onTestHoursChanged(const QBitArray &bits);
     void onNetworkChannelChanged(int row);
     void onScheduleChanged(int row);
@@ -102,8 +104,6 @@ private:
     QPointer<UserModel> m_userModel;
     bool m_surGardHidden = false;
     bool m_showing = false;
-    // While the phone field shows the number the channel holds: the check only judges it.
-    bool m_showingHeldNumber = false;
     // The receiver fields of the channel hold a receiver, the device's or the user's, rather
     // than what a channel of another type left there.
     bool m_ipFieldsHeld = false;

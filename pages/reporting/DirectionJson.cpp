@@ -285,8 +285,8 @@ void DirectionJson::readChannelV1(const QJsonObject &object, ChannelSettings &ch
                               ? quint8(number(object, QStringLiteral("userId"), U8))
                               : quint8(255);
     const QString phone = text(object, QStringLiteral("phoneNumber"));
-    if (!phone.isEmpty())
-        channel.setPhoneNumber(phone);
+    if (!phone.isEmpty() && !channel.setPhoneNumber(phone))
+        refuse(QStringLiteral("phoneNumber"));
     channel.setDialAttempts(int(number(object, QStringLiteral("dialAttempts"), U16)));
     if (channel.type() == ChannelUserSms) {
         channel.setSendTime(boolean(object, QStringLiteral("userSmsEnSendEventTime")));
@@ -312,7 +312,9 @@ void DirectionJson::readChannelV1(const QJsonObject &object, ChannelSettings &ch
     } else {
         const QUrl parsed(url.contains(QLatin1String("//")) ? url : QStringLiteral("//") + url);
         const QString host = parsed.host();
-        if (AddressPatterns::decimalAddress(host).isEmpty() && !isHostName(host))
+        // QUrl gives no host for a name it cannot parse, and no port for one past 65535.
+        const bool readable = parsed.isValid() && !host.isEmpty() && parsed.port() != 0;
+        if (!readable || (AddressPatterns::decimalAddress(host).isEmpty() && !isHostName(host)))
             refuse(QStringLiteral("url"));
         channel.setHost(host, quint16(parsed.port(65535)));
     }
@@ -328,9 +330,15 @@ void DirectionJson::readChannelV1(const QJsonObject &object, ChannelSettings &ch
 void DirectionJson::readTestTimesV1(const QString &text, ChannelSettings &channel)
 {
     QList<QTime> times;
-    for (const QString &part : text.split(QLatin1Char(','))) {
+    // No text is no times; each part of a text is a time, or the list is refused.
+    const QStringList parts = text.isEmpty() ? QStringList() : text.split(QLatin1Char(','));
+    for (const QString &part : parts) {
         const QTime time = QTime::fromString(part, QStringLiteral("hh:mm"));
-        times.append(time.isValid() ? time : QTime(0, 0));
+        if (!time.isValid()) {
+            refuse(QStringLiteral("testScheduleTimes"));
+            return;
+        }
+        times.append(time);
     }
     channel.setTestTimes(times);
 }

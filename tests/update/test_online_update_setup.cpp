@@ -59,6 +59,28 @@ private slots:
         QVERIFY(QSettings().value("server").toString().contains(".example:9000"));
     }
 
+    // A port nobody set shows as none and Ok keeps it none; a stored port shows and stays.
+    void okKeepsTheStoredPort_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("first run") << QVariant() << 0;
+        QTest::newRow("stored 3128") << QVariant(3128) << 3128;
+        QTest::newRow("stored 65535") << QVariant(65535) << 65535;
+    }
+    void okKeepsTheStoredPort()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, shown);
+        if (stored.isValid())
+            QSettings().setValue("proxy_port", stored);
+        OnlineUpdateSetup dialog;
+        QCOMPARE(dialog.sbPort->value(), shown);
+        QCOMPARE(dialog.sbPort->text(), QString::number(shown));
+        dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(QSettings().value("proxy_port").toInt(), shown);
+    }
+
     void okSavesEveryField()
     {
         OnlineUpdateSetup dialog;

@@ -36,6 +36,8 @@ private slots:
         QTest::newRow("international 7")
             << 1 << "+79161234567" << true << quint64(79161234567ULL) << "+79161234567";
         QTest::newRow("service number") << 3 << "112" << true << quint64(112) << "112";
+        QTest::newRow("+8 and ten digits is foreign")
+            << 1 << "+84912345678" << true << quint64(84912345678ULL) << "+84912345678";
         QTest::newRow("China keeps its 86")
             << 3 << "+8613912345678" << true << quint64(8613912345678ULL) << "+8613912345678";
         QTest::newRow("short 8 number") << 2 << "8800" << true << quint64(8800) << "+8800";
@@ -43,7 +45,7 @@ private slots:
         QTest::newRow("empty is none") << 1 << "" << true << quint64(0) << "";
         QTest::newRow("leading blank") << 1 << " 79161234567" << false << quint64(0) << "";
     }
-    // The national form becomes international; every other number is kept as typed.
+    // The national form (no "+") becomes international; every other number is kept as typed.
     void typedPhone()
     {
         QFETCH(int, type);

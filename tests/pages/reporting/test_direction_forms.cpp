@@ -9,6 +9,7 @@
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/EventSupportTables.h"
 #include "pages/users/UserModel.h"
+#include "radio/UnknownCode.h"
 #include "sim/SimDirections.h"
 #include "support/ModalRecorder.h"
 #include "support/RussianScreen.h"
@@ -391,6 +392,37 @@ private slots:
         QCOMPARE(edit->text(), QTime(0, 0).addSecs(written).toString(QStringLiteral("HH:mm")));
     }
 
+    // A port or link channel the device holds outside what the controls offer shows as held,
+    // and an edit of another field leaves it as held.
+    void heldReceiverValuesShown_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<QString>("shownPort");
+        QTest::addColumn<QString>("shownLink");
+        QTest::newRow("port 0") << 0 << 2 << "0"
+                                << "Ethernet";
+        QTest::newRow("link channel 9") << 3061 << 9 << "3061" << UnknownCode::caption(9);
+    }
+    void heldReceiverValuesShown()
+    {
+        QFETCH(int, port);
+        QFETCH(int, link);
+        s_channelGSMsett block = channelOfType(4);
+        block.dc09.port = quint16(port);
+        block.dc09.linkChannel = quint8(link);
+        ChannelSettings channel(&block);
+        ChannelSettingsWidget form;
+        form.setChannel(0, &channel);
+        QFETCH(QString, shownPort);
+        QFETCH(QString, shownLink);
+        QCOMPARE(child<SpinBoxWithValidator>(&form, "sbDC09ServerPort")->text(), shownPort);
+        QCOMPARE(child<QComboBox>(&form, "cbNetworkConnectionChannel")->currentText(), shownLink);
+        child<SpinBoxWithValidator>(&form, "sbDC09AnswerTimeout")->setValue(30);
+        QCOMPARE(int(block.dc09.port), port);
+        QCOMPARE(int(block.dc09.linkChannel), link);
+    }
+
     void networkChannelAndPort()
     {
         s_channelGSMsett block = channelOfType(4);
@@ -447,10 +479,14 @@ private slots:
         auto *edit = child<ContentAwareLineEdit>(&form, "lePhoneCallPhoneNumber");
         edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("89161234567"));
-        QCOMPARE(edit->text(), QStringLiteral("+79161234567"));
+        // Kept as typed while typed, the number stored and its user found at once.
+        QCOMPARE(edit->text(), QStringLiteral("89161234567"));
         QCOMPARE(block.call.phone, quint64(79161234567ULL));
         QCOMPARE(users->currentText(), QStringLiteral("Owner"));
         QCOMPARE(int(block.channelUserId), int(owner->id()));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->text(), QStringLiteral("+79161234567"));
+        QCOMPARE(block.call.phone, quint64(79161234567ULL));
     }
 
     void directionForm()

@@ -111,6 +111,31 @@ QJsonValue withChannelSettings(QJsonObject direction, int channel, const QJsonOb
     direction["sett"] = sett;
     return direction;
 }
+
+// A direction of a version-1 file whose main channel is the one given.
+QJsonObject versionOneDirection(const QJsonObject &channel)
+{
+    return QJsonObject{
+        {"index", 3}, {"title", "Пульт"}, {"version", 1}, {"channels", QJsonArray{channel}}};
+}
+
+// What a version-1 channel was read as: its number or receiver, and its test times.
+QString readAs(s_channelGSMsett block)
+{
+    const ChannelSettings channel(&block);
+    QStringList read;
+    if (channel.type() >= ChannelUserSms && channel.type() <= ChannelCall)
+        read << QStringLiteral("phone %1").arg(channel.phoneNumberValue(channel.type()));
+    else
+        read << QStringLiteral("%1:%2").arg(channel.host()).arg(channel.port());
+    if (channel.testEnabled()) {
+        QStringList minutes;
+        for (quint16 minute : channel.testTimeMinutes())
+            minutes << QString::number(minute);
+        read << QStringLiteral("times ") + minutes.join(QLatin1Char(','));
+    }
+    return read.join(QLatin1Char(' '));
+}
 } // namespace
 
 Q_DECLARE_METATYPE(HeldEdit)
@@ -421,6 +446,93 @@ private slots:
         DirectionSettings read(nullptr);
         QVERIFY(read.fromJson(QJsonArray{direction}, 2));
         QCOMPARE(DirectionSettings::nameOf(read.directions().value(0)), QString(31, QChar(0x0416)));
+    }
+
+    // A version-1 value the reader cannot read is refused, as version 2's are: the direction
+    // keeps the block held before. Values it can read are taken.
+    void versionOneChannelValues_data()
+    {
+        QTest::addColumn<QJsonObject>("channel");
+        QTest::addColumn<QString>("refused"); // the key, or empty when the direction is taken
+        QTest::addColumn<QString>("read");
+        auto sms = [](const QString &phone, int type = 1) {
+            return QJsonObject{{"channelType", type}, {"phoneNumber", phone}};
+        };
+        QTest::newRow("phone") << sms("+79161234567") << ""
+                               << "phone 79161234567";
+        QTest::newRow("national phone") << sms("89161234567") << ""
+                                        << "phone 79161234567";
+        QTest::newRow("foreign phone from 8") << sms("+84912345678") << ""
+                                              << "phone 84912345678";
+        QTest::newRow("phone with blanks") << sms("+7 916 123 45 67") << "phoneNumber"
+                                           << "";
+        QTest::newRow("phone with brackets") << sms("8 (916) 123-45-67") << "phoneNumber"
+                                             << "";
+        QTest::newRow("phone as a word") << sms("owner") << "phoneNumber"
+                                         << "";
+        QTest::newRow("phone of 21 digits") << sms("123456789012345678901") << "phoneNumber"
+                                            << "";
+        QTest::newRow("call number with blanks") << sms("+7 916 123 45 67", 3) << "phoneNumber"
+                                                 << "";
+        QTest::newRow("Quenor number as a word") << sms("guard", 2) << "phoneNumber"
+                                                 << "";
+
+        auto tested = [](const QString &times) {
+            return QJsonObject{{"channelType", 1},
+                               {"phoneNumber", "+79161234567"},
+                               {"testingEnable", 1},
+                               {"testScheduleTimes", times}};
+        };
+        QTest::newRow("test times") << tested("09:00,18:00") << ""
+                                    << "phone 79161234567 times 540,1080";
+        QTest::newRow("no test times") << tested("") << ""
+                                       << "phone 79161234567 times ";
+        QTest::newRow("test hour past the day") << tested("09:00,25:00") << "testScheduleTimes"
+                                                << "";
+        QTest::newRow("test time as a word") << tested("09:00,noon") << "testScheduleTimes"
+                                             << "";
+        QTest::newRow("test time after a blank") << tested("09:00, 18:00") << "testScheduleTimes"
+                                                 << "";
+        QTest::newRow("empty test time") << tested("09:00,,18:00") << "testScheduleTimes"
+                                         << "";
+
+        auto receiver = [](const QString &url) {
+            return QJsonObject{{"channelType", 4}, {"url", url}};
+        };
+        QTest::newRow("address and port") << receiver("10.0.0.5:3061") << ""
+                                          << "10.0.0.5:3061";
+        QTest::newRow("name and port") << receiver("//recv.example.com:3061") << ""
+                                       << "recv.example.com:3061";
+        QTest::newRow("a blank in the name") << receiver("recv example.com:3061") << "url"
+                                             << "";
+        QTest::newRow("port past 65535") << receiver("10.0.0.5:70000") << "url"
+                                         << "";
+        QTest::newRow("port 0") << receiver("10.0.0.5:0") << "url"
+                                << "";
+        QTest::newRow("port as a word") << receiver("10.0.0.5:dc") << "url"
+                                        << "";
+        QTest::newRow("port without host") << receiver("//:3061") << "url"
+                                           << "";
+    }
+    void versionOneChannelValues()
+    {
+        QFETCH(QJsonObject, channel);
+        QFETCH(QString, refused);
+        QFETCH(QString, read);
+        DirectionSettings settings(nullptr);
+        settings.setDirections(largeConfiguration());
+        const QByteArray held = bytes(settings.directions().value(3));
+        if (!refused.isEmpty())
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral("direction 3: value of \"%1\"").arg(refused)));
+        const bool taken = settings.fromJson(QJsonArray{versionOneDirection(channel)}, 1);
+        QCOMPARE(taken, refused.isEmpty());
+        const s_ExtMemDataGSMDirection record = settings.directions().value(3);
+        if (taken)
+            QCOMPARE(readAs(record.settings.channels[0]), read);
+        else
+            QCOMPARE(bytes(record), held);
     }
 
     void versionOneFile()

@@ -1940,55 +1940,92 @@ private slots:
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
 
-    // The phone field shows the number Save writes, before the save and after it.
+    // The phone field shows the number Save writes, before the save and after it. While typed it
+    // keeps the text typed, so that typing and pasting the same text give the same number; once
+    // typed it shows the number as stored.
     void phoneFieldShowsTheNumberWritten_data()
     {
+        QTest::addColumn<QString>("field");
         QTest::addColumn<quint64>("held"); // the device's number first; 0: the one it has
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("typing"); // the field while still typed in
         QTest::addColumn<QString>("shown");
         QTest::addColumn<quint64>("written");
+        const QString sms = QStringLiteral("leUserSMSPhoneNumber");
         QTest::newRow("held from 8 and ten digits, nothing typed")
-            << 84912345678ULL << "" << false << "+84912345678" << 84912345678ULL;
-        QTest::newRow("+8 and ten digits")
-            << quint64(0) << "+84912345678" << false << "+74912345678" << 74912345678ULL;
-        QTest::newRow("+8 and ten digits, pasted")
-            << quint64(0) << "+84912345678" << true << "+74912345678" << 74912345678ULL;
-        QTest::newRow("8 and ten digits")
-            << quint64(0) << "84912345678" << false << "+74912345678" << 74912345678ULL;
+            << sms << 84912345678ULL << "" << false << "+84912345678"
+            << "+84912345678" << 84912345678ULL;
         QTest::newRow("+7 and ten digits")
-            << quint64(0) << "+79031112233" << false << "+79031112233" << 79031112233ULL;
-        QTest::newRow("five digits from 8")
-            << quint64(0) << "81234" << false << "+81234" << 81234ULL;
+            << sms << quint64(0) << "+79031112233" << false << "+79031112233"
+            << "+79031112233" << 79031112233ULL;
+        QTest::newRow("five digits from 8") << sms << quint64(0) << "81234" << false << "81234"
+                                            << "+81234" << 81234ULL;
         QTest::newRow("twelve digits from 8, pasted")
-            << quint64(0) << "849123456789" << true << "+849123456789" << 849123456789ULL;
+            << sms << quint64(0) << "849123456789" << true << "849123456789"
+            << "+849123456789" << 849123456789ULL;
+        QTest::newRow("twelve digits from 8")
+            << sms << quint64(0) << "849123456789" << false << "849123456789"
+            << "+849123456789" << 849123456789ULL;
         QTest::newRow("typed with separators")
-            << quint64(0) << "+7 (903) 111-22-33" << false << "+79031112233" << 79031112233ULL;
-        QTest::newRow("a short number") << quint64(0) << "112" << false << "112" << 112ULL;
-        QTest::newRow("a leading zero is refused")
-            << quint64(0) << "0112" << false << "112" << 112ULL;
+            << sms << quint64(0) << "+7 (903) 111-22-33" << false << "+79031112233"
+            << "+79031112233" << 79031112233ULL;
+        QTest::newRow("a short number") << sms << quint64(0) << "112" << false << "112"
+                                        << "112" << 112ULL;
+        QTest::newRow("a leading zero is refused") << sms << quint64(0) << "0112" << false << "112"
+                                                   << "112" << 112ULL;
+        // The national 8 -> 7 rule is for a number written without "+" only; a foreign number
+        // beginning with 8 stays as typed or pasted, in every phone field.
+        const QStringList foreign{QStringLiteral("+84912345678"), QStringLiteral("+819012345678"),
+                                  QStringLiteral("+821012345678"),
+                                  QStringLiteral("+8613812345678")};
+        for (const char *field :
+             {"leUserSMSPhoneNumber", "leQuenorSMSPhoneNumber", "lePhoneCallPhoneNumber"}) {
+            QTest::addRow("%s: 8 and ten digits", field)
+                << field << quint64(0) << "84912345678" << false << "84912345678"
+                << "+74912345678" << 74912345678ULL;
+            QTest::addRow("%s: 8 and ten digits, pasted", field)
+                << field << quint64(0) << "84912345678" << true << "84912345678"
+                << "+74912345678" << 74912345678ULL;
+            for (const QString &number : foreign) {
+                for (bool pasted : {false, true})
+                    QTest::addRow("%s: %s%s", field, qPrintable(number), pasted ? ", pasted" : "")
+                        << field << quint64(0) << number << pasted << number << number
+                        << number.mid(1).toULongLong();
+            }
+        }
     }
 
     void phoneFieldShowsTheNumberWritten()
     {
+        QFETCH(QString, field);
         QFETCH(quint64, held);
         QFETCH(QString, typed);
         QFETCH(bool, pasted);
+        QFETCH(QString, typing);
         QFETCH(QString, shown);
         QFETCH(quint64, written);
+        // A user SMS then a call in direction 2, a Quenor SMS in direction 3.
+        const quint8 type = field == QLatin1String("leUserSMSPhoneNumber")     ? ChannelUserSms
+                            : field == QLatin1String("leQuenorSMSPhoneNumber") ? ChannelQuenorSms
+                                                                               : ChannelCall;
+        const int direction = type == ChannelQuenorSms ? 3 : 2;
+        const int channel = type == ChannelCall ? 1 : 0;
         ModalRecorder boxes;
         Session session;
-        QVERIFY(session.openDirection(held ? 0 : 2)); // a user SMS, then a call
+        QVERIFY(session.openDirection(held ? 0 : direction));
         if (held) {
-            s_ExtMemDataGSMDirection record = session.held(2);
-            record.settings.channels[0].userSms.phone = held;
-            const QByteArray sent = session.deviceSends(2, record);
-            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(2)), sent, DeviceTimeout);
-            session.pressRow(2);
-            QCOMPARE(session.page()->currentRow(), 2);
+            s_ExtMemDataGSMDirection record = session.held(direction);
+            record.settings.channels[channel].userSms.phone = held;
+            const QByteArray sent = session.deviceSends(direction, record);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(direction)), sent,
+                                      DeviceTimeout);
+            session.pressRow(direction);
+            QCOMPARE(session.page()->currentRow(), direction);
         }
-        auto *phone =
-            session.form()->channelForm(0)->findChild<QLineEdit *>("leUserSMSPhoneNumber");
+        session.find<QTabWidget>("twSettings")->setCurrentIndex(channel);
+        auto *phone = session.form()->channelForm(channel)->findChild<QLineEdit *>(field);
+        QVERIFY(phone && phone->isVisible());
         if (!typed.isEmpty()) {
             phone->setFocus();
             phone->selectAll();
@@ -1999,17 +2036,19 @@ private slots:
                 QTest::keyClicks(phone, typed);
             }
         }
-        QCOMPARE(phone->text(), shown);
-        QCOMPARE(session.overmind()->directionSettings()->channel(0)->phoneNumber(ChannelUserSms),
+        QCOMPARE(phone->text(), typing);
+        QCOMPARE(session.overmind()->directionSettings()->channel(channel)->phoneNumber(type),
                  shown);
         if (!typed.isEmpty())
-            QTest::keyClick(phone, Qt::Key_Tab);
+            QTest::keyClick(phone, Qt::Key_Return); // typing ends
         QCOMPARE(phone->text(), shown);
 
         session.pressSave();
         QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
-        QCOMPARE(session.lastWritten().settings.channels[0].userSms.phone, written);
-        QTRY_COMPARE_WITH_TIMEOUT(session.device().record(0x31, 2),
+        s_ExtMemDataGSMDirection record = session.lastWritten();
+        QCOMPARE(ChannelSettings(&record.settings.channels[channel]).phoneNumberValue(type),
+                 written);
+        QTRY_COMPARE_WITH_TIMEOUT(session.device().record(0x31, quint8(direction)),
                                   session.lastWrite().mid(3, 1536), DeviceTimeout);
         QCOMPARE(phone->text(), shown);
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
