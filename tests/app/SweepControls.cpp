@@ -736,6 +736,9 @@ bool byKeyboard(const Control &control, const Edit &edit)
         break;
     case Kind::Choice:
         stepRows(focused, static_cast<QComboBox *>(widget), edit.index);
+        // A list in a cell takes the row the user settles on: Return, as a user confirms.
+        if (widget->inherits("EnumComboBox"))
+            QTest::keyClick(focused, Qt::Key_Return);
         break;
     case Kind::CheckList: {
         auto *combo = static_cast<QComboBox *>(widget);

@@ -1686,7 +1686,8 @@ private:
                                                   "again.")
                                          .section("%1", 0, 0)),
                      qPrintable(text));
-            QCOMPARE(changesSince(device, lockedFrom), QStringList());
+            QVERIFY2(changesSince(device, lockedFrom).isEmpty(),
+                     qPrintable(changesSince(device, lockedFrom).join(' ')));
             break;
         case Fault::Silence:
             QCOMPARE(text, overmindText("The device did not take the configuration. It was not "
