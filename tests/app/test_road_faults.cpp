@@ -554,11 +554,13 @@ quint16 lockedState(Fault fault)
     }
 }
 
-// The changes the device took from the command numbered `from` on, as operation and id.
-QStringList changesSince(const SimCommunicator &device, int from)
+// The changes among `messages`, as operation and id. Counted from the messages as the device
+// received them: its handler runs a moment later, so its command list may still take ones
+// received before a count was made.
+QStringList changesIn(const QList<QByteArray> &messages)
 {
     QStringList changes;
-    for (const QByteArray &command : device.commands().mid(from))
+    for (const QByteArray &command : messages)
         if (command.size() >= 3 && ChangeCommands::contains(quint8(command.at(0))))
             changes << QString::fromLatin1(command.left(3).toHex());
     return changes;
@@ -1686,8 +1688,11 @@ private:
                                                   "again.")
                                          .section("%1", 0, 0)),
                      qPrintable(text));
-            QVERIFY2(changesSince(device, lockedFrom).isEmpty(),
-                     qPrintable(changesSince(device, lockedFrom).join(' ')));
+            {
+                const QStringList afterLock = changesIn(
+                    session.sim.device().receivedMessages().mid(receivedBefore + lockedFrom));
+                QVERIFY2(afterLock.isEmpty(), qPrintable(afterLock.join(' ')));
+            }
             break;
         case Fault::Silence:
             QCOMPARE(text, overmindText("The device did not take the configuration. It was not "
