@@ -218,6 +218,8 @@ public:
     // A write-in gathers what went wrong and shows it once at its end.
     void reportWriteInProblem(const QString &text);
     WaitForm *waitForm() const { return m_waitForm; }
+    // What the user is told of settings blocks the device sent damaged, named by `subjects`.
+    static QString damagedBlocksText(const QString &subjects);
 
 public slots:
     void onLoadSettings(const QString &path);

@@ -637,11 +637,15 @@ void Overmind::tellDamagedBlocks()
     m_damagedBlocks.clear();
     if (damaged.isEmpty())
         return;
-    MessageBoxU::warning(tr("%1 could not be read: the device sent it damaged. It is not shown "
-                            "as the device's settings, and nothing is saved over it until it is "
-                            "read again.")
-                             .arg(damaged.join(QStringLiteral(", "))),
+    MessageBoxU::warning(damagedBlocksText(damaged.join(QStringLiteral(", "))),
                          tr("Reading the settings"));
+}
+
+QString Overmind::damagedBlocksText(const QString &subjects)
+{
+    return tr("%1 could not be read: the device sent it damaged. It is not shown as the "
+              "device's settings, and nothing is saved over it until it is read again.")
+        .arg(subjects);
 }
 
 void Overmind::tellIncompleteRead(int arrived, int announced)

@@ -126,9 +126,30 @@ DirectionSettings::DirectionSettings(Protocol *protocol, QObject *parent)
 {
     m_current.compatibleVersion = 1;
     m_current.criticalVersion = 1;
-    if (protocol)
+    if (protocol) {
         connect(protocol, &Protocol::directionSettings, this, &DirectionSettings::updateSettings,
                 Qt::UniqueConnection);
+        connect(protocol, &Protocol::blockUnreadable, this, &DirectionSettings::onBlockUnreadable);
+    }
+}
+
+bool DirectionSettings::isUnread(int index) const
+{
+    if (isViewingMode())
+        return m_unreadEntries.contains(index) && !m_directions.contains(index);
+    const Protocol *link = protocol();
+    return link && link->isBlockUnread(_MenuConfigReadDirection, quint16(index));
+}
+
+bool DirectionSettings::canStoreCurrent() const
+{
+    return !(isViewingMode() && isUnread(m_currentIndex));
+}
+
+void DirectionSettings::onBlockUnreadable(quint8 readOperation, quint16 id)
+{
+    if (readOperation == _MenuConfigReadDirection && isValidIndex(id))
+        emit directionUnread(quint8(id));
 }
 
 DirectionSettings::~DirectionSettings() = default;
@@ -378,6 +399,8 @@ bool DirectionSettings::storeCurrent()
 {
     if (!isViewingMode())
         return store();
+    if (!canStoreCurrent())
+        return false;
     const Table before = m_directions;
     commitCurrent();
     if (!store()) {
@@ -580,11 +603,14 @@ eventFilter_t DirectionSettings::prunedEventFilter() const
 
 QJsonValue DirectionSettings::toJson() const
 {
-    QList<int> indexes = m_directions.keys();
-    std::sort(indexes.begin(), indexes.end());
+    QMap<int, QJsonObject> entries = m_unreadEntries;
+    for (auto it = m_directions.cbegin(); it != m_directions.cend(); ++it)
+        entries.insert(it.key(), DirectionJson::toJson(it.key(), *it));
     QJsonArray array;
-    for (int index : qAsConst(indexes))
-        array.append(DirectionJson::toJson(index, m_directions.value(index)));
+    for (const QJsonObject &entry : qAsConst(entries))
+        array.append(entry);
+    for (const QJsonValue &entry : m_unplacedEntries)
+        array.append(entry);
     return array;
 }
 
@@ -599,6 +625,8 @@ bool DirectionSettings::fromJson(const QJsonValue &value, int fileVersion)
         return false;
     if (fileVersion != 1)
         m_writeFlag = 1;
+    m_unreadEntries.clear();
+    m_unplacedEntries = QJsonArray();
     emit loadingStarted();
     bool allRead = true;
     for (const QJsonValue &element : array)
@@ -629,6 +657,8 @@ bool DirectionSettings::readDirection(const QJsonObject &object, int fileVersion
                                              .toVariant()
                                              .toString());
         reportRefused(tr("A direction of the file has a wrong number: it was not written."));
+        if (isViewingMode())
+            m_unplacedEntries.append(object);
         return false;
     }
     m_currentIndex = quint8(index);
@@ -644,6 +674,8 @@ bool DirectionSettings::readDirection(const QJsonObject &object, int fileVersion
                          "written.")
                           .arg(index + 1)
                           .arg(reader.badKey()));
+        if (isViewingMode())
+            m_unreadEntries.insert(index, object);
         return false;
     }
     block.compatibleVersion = 1;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QObject>
 #include <QVector>
 
@@ -33,6 +34,13 @@ public:
     // Saves the current direction; in viewing mode it first enters the table, so the
     // file holds what the form shows.
     bool storeCurrent();
+
+    // The program holds no values of the direction to show or to write over: the device sent
+    // it damaged or it did not arrive, or the viewed file's entry could not be read.
+    bool isUnread(int index) const;
+    // Whether a Save of the current direction keeps anything: a viewed file's entry that could
+    // not be read stays as the file holds it. A device's goes to the link, which keeps it back.
+    bool canStoreCurrent() const;
 
     quint8 currentIndex() const { return m_currentIndex; }
     QString currentName() const;
@@ -99,6 +107,8 @@ signals:
     void settingsUpdated(quint8 index, const s_ExtMemDataGSMDirection &record);
     void loadingStarted();
     void loadingFinished();
+    // A direction came damaged from the device: what is held of it is no longer its values.
+    void directionUnread(quint8 index);
     // A reset the device neither took nor refused.
     void resetUnanswered();
 
@@ -121,6 +131,7 @@ private:
     void send(quint8 index, const s_ExtMemDataGSMDirection &record);
     void onWriteRefused(const WriteRefusal &refusal) override;
     void onResetAnswered();
+    void onBlockUnreadable(quint8 readOperation, quint16 id);
 
     static constexpr int NoReset = -1;
 
@@ -134,4 +145,8 @@ private:
     // The direction whose reset was asked and neither confirmed nor refused yet.
     int m_resetIndex = NoReset;
     AnswerWait *m_resetWait = nullptr;
+    // The viewed file's entries that could not be read, kept as the file holds them: a save of
+    // the section gives them back. Those of a direction by its index; those of no direction.
+    QMap<int, QJsonObject> m_unreadEntries;
+    QJsonArray m_unplacedEntries;
 };

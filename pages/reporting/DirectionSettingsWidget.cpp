@@ -175,6 +175,7 @@ void DirectionSettingsWidget::buildWidgets()
     auto *grid = new QGridLayout(this);
 
     auto *topLine = new QWidget(this);
+    m_topLine = topLine;
     topLine->setObjectName(QStringLiteral("topLine"));
     // The name above the two toggles: in one row they are wider than a laptop's window leaves
     // beside the directions.
@@ -206,6 +207,7 @@ void DirectionSettingsWidget::buildWidgets()
     grid->addWidget(topLine, 0, 0);
 
     auto *mid = new QWidget(this);
+    m_body = mid;
     mid->setObjectName(QStringLiteral("mid"));
     auto *middle = new QHBoxLayout(mid);
     middle->setContentsMargins(0, 6, 0, 6);
@@ -264,6 +266,7 @@ void DirectionSettingsWidget::buildWidgets()
     m_lblMessage = new QLabel(this);
     m_lblMessage->setObjectName(QStringLiteral("lblMessage"));
     m_lblMessage->setMargin(6);
+    m_lblMessage->setWordWrap(true);
     bottom->addWidget(m_pbSave);
     bottom->addWidget(m_pbReset);
     bottom->addWidget(m_lblMessage);
@@ -369,6 +372,7 @@ void DirectionSettingsWidget::setFilterEnabled(bool enabled)
 void DirectionSettingsWidget::showSettings(DirectionSettings *settings)
 {
     const quint8 index = settings->currentIndex();
+    showReadState();
     // A record arriving for the direction being edited keeps the name the user typed; any
     // other name shown is the record's, which fits it.
     const bool sameName = settings->isFollowing() && m_leDirName->text() == settings->currentName();
@@ -620,12 +624,47 @@ bool DirectionSettingsWidget::isSaveable() const
 
 void DirectionSettingsWidget::updateSaveButton()
 {
-    m_pbSave->setEnabled(isSaveable());
+    m_pbSave->setEnabled(isSaveable() && m_settings && m_settings->canStoreCurrent());
 }
 
 void DirectionSettingsWidget::setMessage(const QString &text)
 {
-    m_lblMessage->setText(text);
+    m_message = text;
+    showMessages();
+}
+
+void DirectionSettingsWidget::showMessages()
+{
+    QStringList lines;
+    for (const QString &text : {m_unreadNote, m_message})
+        if (!text.isEmpty())
+            lines << text;
+    m_lblMessage->setText(lines.join(QLatin1Char('\n')));
+}
+
+void DirectionSettingsWidget::showReadState()
+{
+    const int index = m_settings ? m_settings->currentIndex() : -1;
+    const bool unread = m_settings && m_settings->isUnread(index);
+    // Blanks in the fields would read as the direction's values.
+    m_topLine->setVisible(!unread);
+    m_body->setVisible(!unread);
+    m_unreadNote = unread ? unreadNote(index) : QString();
+    showMessages();
+    updateSaveButton();
+}
+
+QString DirectionSettingsWidget::unreadNote(int index) const
+{
+    Overmind *controller = overmind();
+    if (controller && controller->isViewingMode())
+        return tr("This direction of the file could not be read: it is not shown, and the file "
+                  "keeps it as it is.");
+    const Protocol *link = controller ? controller->protocol() : nullptr;
+    const QPair<quint8, quint16> block(_MenuConfigReadDirection, quint16(index));
+    if (link && link->damagedBlocks().contains(block))
+        return Overmind::damagedBlocksText(Protocol::blockSubject(block.first, block.second));
+    return Protocol::firmwareUpdateErrorString(Protocol::unreadBlock);
 }
 
 void DirectionSettingsWidget::setSurGardHidden(bool hidden)

@@ -36,6 +36,9 @@ public:
     // each channel the test kind its type sends and stores. False when nothing was stored.
     bool save();
     void setMessage(const QString &text);
+    // A direction the program holds no values of shows why instead of values: the current
+    // one's state is shown again when it changes.
+    void showReadState();
     void setSurGardHidden(bool hidden);
     ChannelSettingsWidget *channelForm(int i) const;
     // The receivers free may have changed elsewhere: the channel forms offer what is left.
@@ -84,6 +87,8 @@ private:
     void onReset();
     void onResetUnanswered();
     QString partitionRowText(int row) const;
+    QString unreadNote(int index) const;
+    void showMessages();
     int partitionCount() const;
     // Receivers of all directions once this form is written: the others as held now.
     int receiversAfterWrite() const;
@@ -97,6 +102,12 @@ private:
     bool m_nameFits = true;
     EditWatch *m_edits = nullptr;
 
+    // Why the current direction is not shown, and what the page says besides.
+    QString m_unreadNote;
+    QString m_message;
+
+    QWidget *m_topLine = nullptr;
+    QWidget *m_body = nullptr;
     ContentAwareLineEdit *m_leDirName = nullptr;
     QPushButton *m_pbSettings = nullptr;
     QPushButton *m_pbEvents = nullptr;

@@ -188,6 +188,8 @@ void DirectionsWidget::setSettings(DirectionSettings *settings)
             Qt::UniqueConnection);
     connect(settings, &DirectionSettings::loadingFinished, this,
             &DirectionsWidget::onLoadingFinished, Qt::UniqueConnection);
+    connect(settings, &DirectionSettings::directionUnread, this,
+            &DirectionsWidget::onDirectionUnread, Qt::UniqueConnection);
     m_table->resize(400, m_table->height());
     // New settings come with a file viewed or a device logged in to.
     offerDeviceCommands();
@@ -205,6 +207,7 @@ void DirectionsWidget::onLoadingFinished()
         confirmLeave(0, 0);
     m_loading = false;
     setEnabled(true);
+    markUnreadRows();
     // The import made its last direction current: show the row the table has selected.
     if (m_settings && m_table->rowCount() > 0)
         showDirection(qBound(0, m_currentRow, m_table->rowCount() - 1));
@@ -240,6 +243,7 @@ void DirectionsWidget::onDisconnected()
 void DirectionsWidget::onReady()
 {
     m_loading = false;
+    markUnreadRows();
     m_table->setCurrentCell(0, 0);
     m_currentRow = 0;
     // The login was just made: the first direction needs no keep-alive.
@@ -256,7 +260,7 @@ void DirectionsWidget::settingsUpdated(quint8 index, const s_ExtMemDataGSMDirect
     if (m_settings->isFollowing() && index == m_currentRow && !m_loading) {
         // The direction being edited arrived: the form shows it with the user's changes.
         m_form->setSettings(m_settings);
-        cell(m_table, index, 0, false)->setText(m_settings->directionName(index));
+        cell(m_table, index, 0, false)->setText(rowText(index));
         return;
     }
     if (m_currentRow < 0 || index == m_currentRow || m_loading) {
@@ -264,7 +268,7 @@ void DirectionsWidget::settingsUpdated(quint8 index, const s_ExtMemDataGSMDirect
         m_form->setSettings(m_settings);
         if (m_table->rowCount() < index + 1)
             m_table->setRowCount(index + 1);
-        cell(m_table, index, 0, false)->setText(m_settings->directionName(index));
+        cell(m_table, index, 0, false)->setText(rowText(index));
         return;
     }
     // Another direction's receivers count against the four the device holds, whichever
@@ -273,9 +277,40 @@ void DirectionsWidget::settingsUpdated(quint8 index, const s_ExtMemDataGSMDirect
     m_form->updateIpTypeRows();
     if (index < m_table->rowCount() && m_table->item(index, 0)) {
         const QString name = DirectionSettings::nameOf(record);
-        m_table->item(index, 0)->setText(
-            name.isEmpty() ? DirectionSettings::defaultName(index, false) : name);
+        m_table->item(index, 0)->setText(m_settings->isUnread(index) ? rowText(index)
+                                         : name.isEmpty()
+                                             ? DirectionSettings::defaultName(index, false)
+                                             : name);
     }
+}
+
+QString DirectionsWidget::rowText(int row) const
+{
+    return m_settings->isUnread(row) ? tr("Direction %1: not read").arg(row + 1)
+                                     : m_settings->directionName(row);
+}
+
+void DirectionsWidget::markUnreadRows()
+{
+    Overmind *controller = overmind();
+    if (!m_settings || !controller)
+        return;
+    for (int row = 0; row < controller->deviceInfo().directionCount(); ++row) {
+        if (!m_settings->isUnread(row))
+            continue;
+        if (m_table->rowCount() <= row)
+            m_table->setRowCount(row + 1);
+        cell(m_table, row, 0, false)->setText(rowText(row));
+    }
+}
+
+void DirectionsWidget::onDirectionUnread(quint8 index)
+{
+    if (m_loading)
+        return;
+    markUnreadRows();
+    if (index == m_currentRow)
+        m_form->showReadState();
 }
 
 void DirectionsWidget::refuseLeave()

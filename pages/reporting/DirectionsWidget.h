@@ -51,6 +51,11 @@ private:
     void onLoadingFinished();
     void offerDeviceCommands();
     void showDirection(int row);
+    // The name of the direction in its row, or that it could not be read.
+    QString rowText(int row) const;
+    // Directions never read have no record to list them by: their rows say so.
+    void markUnreadRows();
+    void onDirectionUnread(quint8 index);
     void refuseLeave();
     void clearCells();
     QString deliveryLine(const EventSenderStatus &status) const;

@@ -682,6 +682,10 @@ All devices will be lost and will require reconfiguration.</source>
 <context>
     <name>DirectionSettingsWidget</name>
     <message>
+        <source>This direction of the file could not be read: it is not shown, and the file keeps it as it is.</source>
+        <translation>Это направление файла не удалось прочитать: оно не показано, и файл хранит его без изменений.</translation>
+    </message>
+    <message>
         <source>%1 (Reserve %2)</source>
         <translation>%1 (Резерв %2)</translation>
     </message>
@@ -804,6 +808,10 @@ Settings cannot be saved.</source>
 </context>
 <context>
     <name>DirectionsWidget</name>
+    <message>
+        <source>Direction %1: not read</source>
+        <translation>Направление %1: не прочитано</translation>
+    </message>
     <message>
         <source>Form</source>
         <translation>Форма</translation>

@@ -435,6 +435,21 @@ private slots:
         for (int i = 0; i < SimDirections::Count; ++i)
             if (i != 6)
                 QCOMPARE(bytes(settings.directions().value(i)), bytes(held.value(i)));
+
+        // A viewed file holds nothing beneath a refused entry: it is kept as the file holds it,
+        // so a save of the section gives it back, and it is no direction to show or edit.
+        m_overmind->setViewingMode(true);
+        DirectionSettings viewed(nullptr);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(index >= 0 ? "direction .*value of"
+                                                                         : "index .* refused"));
+        QVERIFY(!viewed.fromJson(QJsonArray{direction, good}, 2));
+        const QJsonArray kept = viewed.toJson().toArray();
+        QCOMPARE(kept.size(), 2);
+        QVERIFY(kept.contains(direction));
+        QVERIFY(kept.contains(good));
+        if (index >= 0)
+            QVERIFY(viewed.isUnread(index));
+        QVERIFY(!viewed.isUnread(6));
     }
 
     void longNameIsCutBetweenLetters()

@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -47,6 +48,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 // A channel of the edited direction tested on a schedule, at 09:00 and 18:00 when opened.
 struct Schedule
@@ -607,6 +609,151 @@ private slots:
         QCOMPARE(name->text(), taken);
         QVERIFY(!save->isEnabled());
         QVERIFY(!session.form()->isSaveable());
+    }
+
+    // A direction the program holds no values of is no default direction: its row and its
+    // form say it could not be read, and nothing the form would show stands for its values.
+    // The device's is read again when a Save of it is held back; the viewed file's is kept in
+    // the file as it was, whichever direction is saved.
+    void unreadDirectionIsNotShown_data()
+    {
+        QTest::addColumn<bool>("viewed"); // the viewed file's entry refused, or the device's
+        QTest::addColumn<int>("index");   // block damaged in the read
+        QTest::newRow("device's direction damaged") << false << 4;
+        QTest::newRow("device's last direction damaged") << false << 9;
+        QTest::newRow("viewed file's direction refused") << true << 1;
+    }
+
+    void unreadDirectionIsNotShown()
+    {
+        QFETCH(bool, viewed);
+        QFETCH(int, index);
+        ModalRecorder boxes;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("site.cfg");
+        QJsonArray entries;
+        for (int i = 0; i < 3; ++i)
+            entries.append(DirectionJson::toJson(i, SimDirections::direction(i)));
+        QJsonObject refused = entries.at(index % 3).toObject();
+        QJsonObject sett = refused["sett"].toObject();
+        QJsonArray channels = sett["channelGSM"].toArray();
+        QJsonObject main = channels.at(0).toObject();
+        QJsonObject values = main["settings"].toObject();
+        values["port"] = 70000;
+        main["settings"] = values;
+        channels[0] = main;
+        sett["channelGSM"] = channels;
+        refused["sett"] = sett;
+        entries[index % 3] = refused;
+        const auto fileEntries = [&path] {
+            QFile held(path);
+            if (!held.open(QIODevice::ReadOnly))
+                return QJsonArray();
+            return QJsonDocument::fromJson(held.readAll()).object().value("Directions").toArray();
+        };
+
+        // One program at a time: a device session, or the file viewed.
+        std::unique_ptr<Session> session;
+        std::unique_ptr<StartUp> startUp;
+        DirectionsWidget *page = nullptr;
+        QByteArray intact;
+        if (viewed) {
+            const QJsonObject document{{"Version", "2.0"},    {"Timestamp", 1700000000},
+                                       {"Execution", 0},      {"Modification", 3},
+                                       {"SerialNumber", "0"}, {"Directions", entries}};
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QJsonDocument(document).toJson());
+            file.close();
+            startUp = std::make_unique<StartUp>();
+            startUp->begin({});
+            Overmind *overmind = startUp->overmind();
+            overmind->viewConfigFile({path});
+            QTRY_VERIFY(overmind->isViewingMode() && overmind->isLoggedIn());
+            page = startUp->window()->findChild<DirectionsWidget *>();
+            QTRY_VERIFY(page->table()->rowCount() >= 3);
+        } else {
+            session = std::make_unique<Session>();
+            intact = session->device().record(0x31, quint16(index));
+            s_ExtMemDataGSMDirection damaged = SimDirections::direction(index);
+            DirectionSettings::seal(damaged);
+            damaged.crc32 ^= 1;
+            session->device().setRecord(0x31, quint16(index), SimDirections::bytesOf(damaged));
+            QVERIFY(session->logInAndLoad());
+            page = session->page();
+            QTRY_COMPARE_WITH_TIMEOUT(page->table()->rowCount(), 10, DeviceTimeout);
+            QVERIFY(session->settle());
+        }
+        QTableWidget *table = page->table();
+        QVERIFY(table->item(index, 0));
+        QCOMPARE(table->item(index, 0)->text(),
+                 QCoreApplication::translate("DirectionsWidget", "Direction %1: not read")
+                     .arg(index + 1));
+        const QRect cell = table->visualRect(table->model()->index(index, 0));
+        QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(page->currentRow(), index);
+        DirectionSettingsWidget *form = page->form();
+        auto *name = form->findChild<QLineEdit *>("leDirName");
+        auto *channelTabs = form->findChild<QTabWidget *>("twSettings");
+        auto *partitions = form->findChild<QListWidget *>("lwPartitions");
+        auto *message = form->findChild<QLabel *>("lblMessage");
+        auto *save = form->findChild<QPushButton *>("pbSaveSettings");
+        for (QWidget *shown : {static_cast<QWidget *>(name), static_cast<QWidget *>(channelTabs),
+                               static_cast<QWidget *>(partitions)})
+            QVERIFY2(!shown->isVisibleTo(form), shown->objectName().toLatin1().constData());
+        const QString told =
+            viewed ? QCoreApplication::translate("DirectionSettingsWidget",
+                                                 "This direction of the file could not be read: "
+                                                 "it is not shown, and the file keeps it as it "
+                                                 "is.")
+                   : QCoreApplication::translate(
+                         "Overmind", "%1 could not be read: the device sent it damaged. It is "
+                                     "not shown as the device's settings, and nothing is saved "
+                                     "over it until it is read again.")
+                         .arg(Protocol::blockSubject(0x31, quint16(index)));
+        QCOMPARE(message->text(), told);
+
+        if (viewed) {
+            // Nothing of the file's entry is shown to save; another direction's Save keeps it.
+            QVERIFY(!save->isEnabled());
+            QTest::mousePress(table->viewport(), Qt::LeftButton, {},
+                              table->visualRect(table->model()->index(0, 0)).center());
+            QCOMPARE(page->currentRow(), 0);
+            QVERIFY(name->isVisibleTo(form));
+            QCOMPARE(message->text(), QString());
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Panel"));
+            QTest::mouseClick(save, Qt::LeftButton);
+            const QJsonArray written = fileEntries();
+            QCOMPARE(written.size(), 3);
+            QCOMPARE(written.at(0)["directionName"].toString(), QStringLiteral("Panel"));
+            QCOMPARE(written.at(index), entries.at(index));
+            QCOMPARE(written.at(2), entries.at(2));
+            QCOMPARE(table->item(index, 0)->text(),
+                     QCoreApplication::translate("DirectionsWidget", "Direction %1: not read")
+                         .arg(index + 1));
+            QVERIFY2(boxes.count("warning") <= 1, qPrintable(boxes.seen.value(1).text));
+            return;
+        }
+
+        // Only the link broke it: the device holds it intact. A Save writes nothing over it,
+        // says why, and reads it again; the page then shows the device's direction.
+        session->device().setRecord(0x31, quint16(index), intact);
+        boxes.seen.clear();
+        session->pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.seen.isEmpty(), DeviceTimeout);
+        QVERIFY(boxes.seen.first().text.endsWith(
+            Protocol::firmwareUpdateErrorString(Protocol::unreadBlock)));
+        QCOMPARE(session->lastWrite(), QByteArray());
+        const QString deviceName = SimDirections::directionName(index).isEmpty()
+                                       ? DirectionSettings::defaultName(index, false)
+                                       : SimDirections::directionName(index);
+        QTRY_COMPARE_WITH_TIMEOUT(table->item(index, 0)->text(), deviceName, DeviceTimeout);
+        QVERIFY(name->isVisibleTo(form));
+        QCOMPARE(name->text(), deviceName);
+        QCOMPARE(message->text(), QString());
+        QCOMPARE(session->device().record(0x31, quint16(index)), intact);
     }
 
     // The name typed is checked against the directions as they are when it is written: the
