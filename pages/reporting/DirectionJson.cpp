@@ -5,8 +5,10 @@
 #include "pages/reporting/ChannelSettings.h"
 #include "pages/reporting/DirectionSettings.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QUrl>
 #include <cmath>
@@ -135,8 +137,89 @@ QJsonObject DirectionJson::filterToJson(const eventFilter_t &filter)
 
 void DirectionJson::refuse(const QString &key)
 {
-    if (m_badKey.isEmpty())
-        m_badKey = key;
+    if (!m_badKey.isEmpty())
+        return;
+    m_badKey = key;
+    m_badInTest = m_readingTest;
+}
+
+QString DirectionJson::badField() const
+{
+    return fieldLabel(m_badKey, m_badInTest);
+}
+
+QString DirectionJson::fieldLabel(const QString &key, bool inTest)
+{
+    static const QHash<QString, const char *> testLabels = {
+        {QStringLiteral("enable"), QT_TR_NOOP("Channel testing")},
+        {QStringLiteral("channelsTestMode"), QT_TR_NOOP("Test when")},
+        {QStringLiteral("type"), QT_TR_NOOP("Testing mode")},
+        {QStringLiteral("testPeriodMode"), QT_TR_NOOP("Test schedule")},
+        {QStringLiteral("time"), QT_TR_NOOP("Testing interval")},
+        {QStringLiteral("weekDays"), QT_TR_NOOP("Test days")},
+        {QStringLiteral("timeMin"), QT_TR_NOOP("Test times")},
+    };
+    static const QHash<QString, const char *> labels = {
+        {QStringLiteral("directionName"), QT_TR_NOOP("Direction name")},
+        {QStringLiteral("title"), QT_TR_NOOP("Direction name")},
+        {QStringLiteral("version"), QT_TR_NOOP("Settings version")},
+        {QStringLiteral("channelGSM"), QT_TR_NOOP("Channels")},
+        {QStringLiteral("channels"), QT_TR_NOOP("Channels")},
+        {QStringLiteral("settings"), QT_TR_NOOP("Channel settings")},
+        {QStringLiteral("channelType"), QT_TR_NOOP("Notification type")},
+        {QStringLiteral("channelUserId"), QT_TR_NOOP("Current user")},
+        {QStringLiteral("userId"), QT_TR_NOOP("Current user")},
+        {QStringLiteral("telephoneNumberSMS"), QT_TR_NOOP("Phone number")},
+        {QStringLiteral("telephoneNumberQUENOR3"), QT_TR_NOOP("Phone number")},
+        {QStringLiteral("telephoneNumberCALL"), QT_TR_NOOP("Phone number")},
+        {QStringLiteral("phoneNumber"), QT_TR_NOOP("Phone number")},
+        {QStringLiteral("time"), QT_TR_NOOP("Send event time")},
+        {QStringLiteral("userSmsEnSendEventTime"), QT_TR_NOOP("Send event time")},
+        {QStringLiteral("date"), QT_TR_NOOP("Send event date")},
+        {QStringLiteral("userSmsEnSendEventDate"), QT_TR_NOOP("Send event date")},
+        {QStringLiteral("language"), QT_TR_NOOP("Language")},
+        {QStringLiteral("lang"), QT_TR_NOOP("Language")},
+        {QStringLiteral("numberDialAttemptsCALL"), QT_TR_NOOP("Retries count")},
+        {QStringLiteral("numberDialAttempts"), QT_TR_NOOP("Retries count")},
+        {QStringLiteral("dialAttempts"), QT_TR_NOOP("Retries count")},
+        {QStringLiteral("hostname"), QT_TR_NOOP("Address (IP or URL)")},
+        {QStringLiteral("useDNS"), QT_TR_NOOP("Address (IP or URL)")},
+        {QStringLiteral("url"), QT_TR_NOOP("Address (IP or URL)")},
+        {QStringLiteral("port"), QT_TR_NOOP("Port")},
+        {QStringLiteral("linkChannel"), QT_TR_NOOP("Channel")},
+        {QStringLiteral("dc09ConnType"), QT_TR_NOOP("Channel")},
+        {QStringLiteral("sendAttempts"), QT_TR_NOOP("Send attempts")},
+        {QStringLiteral("dc09SendAttempts"), QT_TR_NOOP("Send attempts")},
+        {QStringLiteral("answerWaitTimeoutSec"), QT_TR_NOOP("Answer timeout")},
+        {QStringLiteral("dc09Timeout"), QT_TR_NOOP("Answer timeout")},
+        {QStringLiteral("encrypt"), QT_TR_NOOP("Encryption")},
+        {QStringLiteral("dc09Encrypt"), QT_TR_NOOP("Encryption")},
+        {QStringLiteral("EncryptCode"), QT_TR_NOOP("Encryption key")},
+        {QStringLiteral("dc09EncryptionKey"), QT_TR_NOOP("Encryption key")},
+        {QStringLiteral("receiver"), QT_TR_NOOP("Receiver number")},
+        {QStringLiteral("holdConnected"), QT_TR_NOOP("Keep the connection")},
+        {QStringLiteral("timestamp"), QT_TR_NOOP("Event time stamp")},
+        {QStringLiteral("timeoutOnError"), QT_TR_NOOP("Timeout on error")},
+        {QStringLiteral("testingEnable"), QT_TR_NOOP("Channel testing")},
+        {QStringLiteral("testWhen"), QT_TR_NOOP("Test when")},
+        {QStringLiteral("testingType"), QT_TR_NOOP("Testing mode")},
+        {QStringLiteral("testMode"), QT_TR_NOOP("Test schedule")},
+        {QStringLiteral("testingInterval"), QT_TR_NOOP("Testing interval")},
+        {QStringLiteral("testScheduleDays"), QT_TR_NOOP("Test days")},
+        {QStringLiteral("testScheduleTimes"), QT_TR_NOOP("Test times")},
+        {Partition, QT_TR_NOOP("Partition events")},
+        {Zone, QT_TR_NOOP("Sensor events")},
+        {Partitions, QT_TR_NOOP("Partitions")},
+        {Power, QT_TR_NOOP("Power events")},
+        {System, QT_TR_NOOP("System events")},
+        {Out, QT_TR_NOOP("Out events")},
+        {Login, QT_TR_NOOP("Other events")},
+        {Firmware, QT_TR_NOOP("Other events")},
+        {Transmitted, QT_TR_NOOP("Other events")},
+        {Gsm, QT_TR_NOOP("Other events")},
+    };
+    const char *label = (inTest ? testLabels : labels).value(key);
+    return label ? tr(label) : key;
 }
 
 quint64 DirectionJson::number(const QJsonObject &object, const QString &key, quint64 max)
@@ -429,6 +512,7 @@ bool DirectionJson::isHostName(const QString &host)
 
 void DirectionJson::readTestV2(const QJsonObject &test, ChannelSettings &channel)
 {
+    const QScopedValueRollback<bool> testing(m_readingTest, true);
     channel.setTestEnabled(number(test, QStringLiteral("enable"), U32) == 1);
     channel.setChannelsTestMode(number(test, QStringLiteral("channelsTestMode"), U32) != 0);
     channel.setTestType(quint8(number(test, QStringLiteral("type"), U8)));

@@ -24,6 +24,8 @@ public:
     bool read(const QJsonObject &direction, int index, s_ExtMemDataGSMDirection &block);
     bool ok() const { return m_badKey.isEmpty(); }
     QString badKey() const { return m_badKey; }
+    // The refused value as the user knows it: the label of its field on the form.
+    QString badField() const;
 
 private:
     static QJsonObject channelToJson(const s_channelGSMsett &block, int position);
@@ -52,7 +54,11 @@ private:
     QByteArray encryptionKey(const QJsonObject &object, const QString &key);
     bool boolean(const QJsonObject &object, const QString &key);
     void refuse(const QString &key);
+    static QString fieldLabel(const QString &key, bool inTest);
 
     int m_version;
     QString m_badKey;
+    // A channel's test has keys of its own: "time" there is no event time but the interval.
+    bool m_readingTest = false;
+    bool m_badInTest = false;
 };

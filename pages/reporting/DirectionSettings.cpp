@@ -673,7 +673,7 @@ bool DirectionSettings::readDirection(const QJsonObject &object, int fileVersion
         reportRefused(tr("Direction %1: the value of \"%2\" was refused, the direction was not "
                          "written.")
                           .arg(index + 1)
-                          .arg(reader.badKey()));
+                          .arg(reader.badField()));
         if (isViewingMode())
             m_unreadEntries.insert(index, object);
         return false;

@@ -661,6 +661,153 @@ All devices will be lost and will require reconfiguration.</source>
     </message>
 </context>
 <context>
+    <name>DirectionJson</name>
+    <message>
+        <source>Channel testing</source>
+        <translation>Тестирование канала</translation>
+    </message>
+    <message>
+        <source>Test when</source>
+        <translation>Когда тестировать</translation>
+    </message>
+    <message>
+        <source>Testing mode</source>
+        <translation>Режим тестирования</translation>
+    </message>
+    <message>
+        <source>Test schedule</source>
+        <translation>Расписание тестов</translation>
+    </message>
+    <message>
+        <source>Testing interval</source>
+        <translation>Интервал тестирования</translation>
+    </message>
+    <message>
+        <source>Test days</source>
+        <translation>Дни тестирования</translation>
+    </message>
+    <message>
+        <source>Test times</source>
+        <translation>Время тестов</translation>
+    </message>
+    <message>
+        <source>Direction name</source>
+        <translation>Название направления</translation>
+    </message>
+    <message>
+        <source>Settings version</source>
+        <translation>Версия настроек</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Каналы</translation>
+    </message>
+    <message>
+        <source>Channel settings</source>
+        <translation>Настройки канала</translation>
+    </message>
+    <message>
+        <source>Notification type</source>
+        <translation>Тип канала</translation>
+    </message>
+    <message>
+        <source>Current user</source>
+        <translation>Текущий пользователь</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Номер телефона</translation>
+    </message>
+    <message>
+        <source>Send event time</source>
+        <translation>Передавать время события</translation>
+    </message>
+    <message>
+        <source>Send event date</source>
+        <translation>Передавать дату события</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Retries count</source>
+        <translation>Число попыток</translation>
+    </message>
+    <message>
+        <source>Address (IP or URL)</source>
+        <translation>Адрес (IP или URL)</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал связи</translation>
+    </message>
+    <message>
+        <source>Send attempts</source>
+        <translation>Попытки отправки</translation>
+    </message>
+    <message>
+        <source>Answer timeout</source>
+        <translation>Ожидание ответа</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Шифрование</translation>
+    </message>
+    <message>
+        <source>Encryption key</source>
+        <translation>Ключ шифрования</translation>
+    </message>
+    <message>
+        <source>Receiver number</source>
+        <translation>Номер приёмника</translation>
+    </message>
+    <message>
+        <source>Keep the connection</source>
+        <translation>Постоянное соединение</translation>
+    </message>
+    <message>
+        <source>Event time stamp</source>
+        <translation>Метка времени события</translation>
+    </message>
+    <message>
+        <source>Timeout on error</source>
+        <translation>Пауза после ошибки</translation>
+    </message>
+    <message>
+        <source>Partition events</source>
+        <translation>События разделов</translation>
+    </message>
+    <message>
+        <source>Sensor events</source>
+        <translation>События датчиков</translation>
+    </message>
+    <message>
+        <source>Partitions</source>
+        <translation>Разделы</translation>
+    </message>
+    <message>
+        <source>Power events</source>
+        <translation>События питания</translation>
+    </message>
+    <message>
+        <source>System events</source>
+        <translation>Системные события</translation>
+    </message>
+    <message>
+        <source>Out events</source>
+        <translation>События выходов</translation>
+    </message>
+    <message>
+        <source>Other events</source>
+        <translation>Прочие события</translation>
+    </message>
+</context>
+<context>
     <name>DirectionSettings</name>
     <message>
         <source>Direction #%1</source>

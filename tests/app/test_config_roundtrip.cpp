@@ -441,8 +441,32 @@ private slots:
         QCOMPARE(differenceButTimestamp(readJson(viewed), saved), QString());
     }
 
+    // The summary names the value refused by the words of the form, not by the file's key;
+    // the same key names another field in a channel's test.
+    void refusedValueEndsInTheWriteInSummary_data()
+    {
+        QTest::addColumn<QString>("part"); // "filter", or a channel's "settings" or "test"
+        QTest::addColumn<int>("channel");  // the DC-09 main channel or the SMS reserve
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("field"); // as the summary names it
+        QTest::newRow("zone mask as a word") << "filter" << 0 << "eventFilterZoneEventMask"
+                                             << QJsonValue("not a number") << "Sensor events";
+        QTest::newRow("receiver port past 65535")
+            << "settings" << 0 << "port" << QJsonValue(70000) << "Port";
+        QTest::newRow("event time flag as a word")
+            << "settings" << 1 << "time" << QJsonValue("yes") << "Send event time";
+        QTest::newRow("test interval past 32 bits")
+            << "test" << 0 << "time" << QJsonValue(5e9) << "Testing interval";
+    }
+
     void refusedValueEndsInTheWriteInSummary()
     {
+        QFETCH(QString, part);
+        QFETCH(int, channel);
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, field);
         ModalRecorder boxes;
         answerChooserAndDialogs(boxes);
         RadioSession session;
@@ -451,9 +475,19 @@ private slots:
         QJsonObject direction =
             readJson(olderFile()).value("Directions").toArray().at(0).toObject();
         QJsonObject settings = direction.value("sett").toObject();
-        QJsonObject filter = settings.value("filter").toObject();
-        filter.insert("eventFilterZoneEventMask", "not a number");
-        settings.insert("filter", filter);
+        if (part == "filter") {
+            QJsonObject filter = settings.value("filter").toObject();
+            filter.insert(key, value);
+            settings.insert("filter", filter);
+        } else {
+            QJsonArray channels = settings.value("channelGSM").toArray();
+            QJsonObject object = channels.at(channel).toObject();
+            QJsonObject values = object.value(part).toObject();
+            values.insert(key, value);
+            object.insert(part, values);
+            channels[channel] = object;
+            settings.insert("channelGSM", channels);
+        }
         direction.insert("sett", settings);
         const QJsonObject file{{"Version", "2.0"},    {"Timestamp", 1700000000},
                                {"Execution", 0},      {"Modification", 1},
@@ -468,13 +502,14 @@ private slots:
                 "DirectionSettings",
                 "Direction %1: the value of \"%2\" was refused, the direction was not written.")
                 .arg(1)
-                .arg("eventFilterZoneEventMask");
-        QVERIFY(boxes.sawText(
+                .arg(QCoreApplication::translate("DirectionJson", field.toUtf8().constData()));
+        const QString summary =
             QCoreApplication::translate("Overmind",
                                         "The device did not take the whole configuration. It was "
                                         "not restarted; check the settings after the next "
                                         "login.\n\n%1")
-                .arg(refusal)));
+                .arg(refusal);
+        QVERIFY2(boxes.sawText(summary), qPrintable(boxes.seen.value(0).text));
         QCOMPARE(boxes.count("critical"), 1);
         QCOMPARE(session.device().reboots(), 0);
         QVERIFY(session.device().commandsOf(0x7C).isEmpty());
