@@ -408,12 +408,12 @@ void EthernetSettingsWidget::connected()
     }
     setEnabled(true);
     const bool allowed = permitted();
-    m_asServer->setEnabled(allowed);
     m_remote->setEnabled(allowed);
     m_save->setEnabled(allowed);
     // Reset and the verification code are the device's: a viewed file has none to ask.
     m_reset->setEnabled(allowed && !isViewing());
     m_getVerifyCode->setEnabled(allowed && !isViewing());
+    offerServerMode();
 }
 
 void EthernetSettingsWidget::disconnected()
@@ -452,14 +452,20 @@ void EthernetSettingsWidget::onChannelChanged(int /*index*/)
     keepServerOffGprs();
 }
 
-// Over GPRS the device cannot be a server: the mode is not offered, and a server mode shown
-// becomes automatic.
-void EthernetSettingsWidget::keepServerOffGprs()
+// Over GPRS the device cannot be a server: the mode is offered only off GPRS. Whatever comes
+// last, the channel shown or the page's permission, asks here.
+void EthernetSettingsWidget::offerServerMode()
 {
     const bool server = m_channel->currentIndex() != GprsIndex;
     m_asServerLabel->setEnabled(server);
     m_asServer->setEnabled(server && permitted());
-    if (server || !m_asServer->isChecked())
+}
+
+// Under GPRS a server mode shown becomes automatic.
+void EthernetSettingsWidget::keepServerOffGprs()
+{
+    offerServerMode();
+    if (m_channel->currentIndex() != GprsIndex || !m_asServer->isChecked())
         return;
     m_automatic->setChecked(true);
     radioButtonClicked();
