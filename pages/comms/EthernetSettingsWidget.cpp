@@ -406,10 +406,17 @@ void EthernetSettingsWidget::connected()
         setEnabled(false);
         return;
     }
-    setEnabled(true);
     const bool allowed = permitted();
-    m_remote->setEnabled(allowed);
-    m_save->setEnabled(allowed);
+    // No control takes an edit that Save cannot keep.
+    setEnabled(allowed);
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_serverName), static_cast<QWidget *>(m_channel),
+          static_cast<QWidget *>(m_wifiName), static_cast<QWidget *>(m_wifiPass),
+          static_cast<QWidget *>(m_dataSaving), static_cast<QWidget *>(m_remote),
+          static_cast<QWidget *>(m_automatic), static_cast<QWidget *>(m_manual),
+          static_cast<QWidget *>(m_save)})
+        control->setEnabled(allowed);
+    enableManualFields(checkedMode() == 2);
     // Reset and the verification code are the device's: a viewed file has none to ask.
     m_reset->setEnabled(allowed && !isViewing());
     m_getVerifyCode->setEnabled(allowed && !isViewing());
