@@ -1,5 +1,7 @@
 #include "app/LineCopyWidget.h"
 
+#include "app/EscapeCloses.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
@@ -15,6 +17,7 @@ LineCopyWidget::LineCopyWidget(QWidget *parent) : QWidget(parent)
     setupUi();
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
+    EscapeCloses::install(this);
 }
 
 void LineCopyWidget::setupUi()

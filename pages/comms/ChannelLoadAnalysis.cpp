@@ -1,5 +1,6 @@
 #include "pages/comms/ChannelLoadAnalysis.h"
 
+#include "app/EscapeCloses.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
 #include "link/PendingWrites.h"
@@ -54,6 +55,9 @@ ChannelLoadAnalysis::ChannelLoadAnalysis(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setupUi();
     setupChart();
+    // Escape stops the measurement as the title bar's Close does: modal, this window holds the
+    // keyboard.
+    EscapeCloses::install(this);
     m_progressTimer.setInterval(ProgressIntervalMs);
     connect(m_run, &QPushButton::clicked, this, &ChannelLoadAnalysis::runTest);
     connect(m_stop, &QPushButton::clicked, this, &ChannelLoadAnalysis::stopTest);

@@ -406,14 +406,21 @@ void EthernetSettingsWidget::connected()
         setEnabled(false);
         return;
     }
-    setEnabled(true);
     const bool allowed = permitted();
-    m_asServer->setEnabled(allowed);
-    m_remote->setEnabled(allowed);
-    m_save->setEnabled(allowed);
+    // No control takes an edit that Save cannot keep.
+    setEnabled(allowed);
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_serverName), static_cast<QWidget *>(m_channel),
+          static_cast<QWidget *>(m_wifiName), static_cast<QWidget *>(m_wifiPass),
+          static_cast<QWidget *>(m_dataSaving), static_cast<QWidget *>(m_remote),
+          static_cast<QWidget *>(m_automatic), static_cast<QWidget *>(m_manual),
+          static_cast<QWidget *>(m_save)})
+        control->setEnabled(allowed);
+    enableManualFields(checkedMode() == 2);
     // Reset and the verification code are the device's: a viewed file has none to ask.
     m_reset->setEnabled(allowed && !isViewing());
     m_getVerifyCode->setEnabled(allowed && !isViewing());
+    offerServerMode();
 }
 
 void EthernetSettingsWidget::disconnected()
@@ -452,14 +459,20 @@ void EthernetSettingsWidget::onChannelChanged(int /*index*/)
     keepServerOffGprs();
 }
 
-// Over GPRS the device cannot be a server: the mode is not offered, and a server mode shown
-// becomes automatic.
-void EthernetSettingsWidget::keepServerOffGprs()
+// Over GPRS the device cannot be a server: the mode is offered only off GPRS. Whatever comes
+// last, the channel shown or the page's permission, asks here.
+void EthernetSettingsWidget::offerServerMode()
 {
     const bool server = m_channel->currentIndex() != GprsIndex;
     m_asServerLabel->setEnabled(server);
     m_asServer->setEnabled(server && permitted());
-    if (server || !m_asServer->isChecked())
+}
+
+// Under GPRS a server mode shown becomes automatic.
+void EthernetSettingsWidget::keepServerOffGprs()
+{
+    offerServerMode();
+    if (m_channel->currentIndex() != GprsIndex || !m_asServer->isChecked())
         return;
     m_automatic->setChecked(true);
     radioButtonClicked();

@@ -68,6 +68,7 @@ private:
     QLabel *hintIcon(const char *name);
     int checkedMode() const;
     void onChannelChanged(int index);
+    void offerServerMode();
     void keepServerOffGprs();
     QStringList invalidAddressFields();
     bool permitted() const;

@@ -3,6 +3,7 @@
 #include "app/ContentAwareLineEdit.h"
 #include "app/DeviceTexts.h"
 #include "app/EditRights.h"
+#include "app/EscapeCloses.h"
 #include "app/Overmind.h"
 #include "app/PhoneValidator.h"
 
@@ -36,6 +37,7 @@ SendSMSDialog::SendSMSDialog(QWidget *parent) : QWidget(parent, Qt::Dialog)
     setupUi();
     m_send->setEnabled(false);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    EscapeCloses::install(this);
     connect(m_send, &QPushButton::clicked, this, &SendSMSDialog::onSend);
     const QSettings settings = applicationSettings();
     m_message->setPlainText(settings.value(MessageKey).toString());

@@ -1,5 +1,6 @@
 #include "pages/radio/DeleteById.h"
 
+#include "app/EscapeCloses.h"
 #include "app/Overmind.h"
 #include "app/WriteGate.h"
 #include "link/Protocol.h"
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <algorithm>
 
@@ -84,7 +84,7 @@ DeleteById::DeleteById(QWidget *parent)
     connect(remove, &QPushButton::clicked, this, &DeleteById::onRemoveBtnClicked);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     // Escape leaves the window as its close button does: nothing written.
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    EscapeCloses::install(this);
     connect(m_from, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
         m_group->setChecked(true);
         if (m_to->value() < value)

@@ -1,5 +1,6 @@
 #include "pages/radio/SelectRetranslator.h"
 
+#include "app/EscapeCloses.h"
 #include "app/Overmind.h"
 #include "link/Protocol.h"
 #include "pages/radio/DeviceListWatch.h"
@@ -54,7 +55,7 @@ SelectRetranslator::SelectRetranslator(quint16 sensorId, QWidget *parent)
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
         new QShortcut(QKeySequence(key), m_list, this, &SelectRetranslator::pbOkClicked,
                       Qt::WidgetShortcut);
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    EscapeCloses::install(this);
 }
 
 // The repeaters listed now; the row the user chose stays chosen while its device is listed.

@@ -92,8 +92,7 @@ void SensorShiftSettingsWidget::updateWidget()
 {
     if (!device)
         return;
-    // A file being viewed has no device to send the request to.
-    pbFixNow->setEnabled(device->isInTouch() && !isViewingMode());
+    offerFix();
     cbEnableDryReed->setVisible(device->type() == DryReedType);
     u_RFDevPrivateSettings area = device->privateSettings();
     if (area.raw[FlagsByte] & FixateCurrentState) {
@@ -117,6 +116,23 @@ void SensorShiftSettingsWidget::updateWidget()
     }
     cbAccelSensitivity->setEnabled(flags & EnableAccel);
     cbTiltSensitivity->setEnabled(flags & EnableTilt);
+}
+
+void SensorShiftSettingsWidget::onSensorStatusUpdated()
+{
+    offerFix();
+}
+
+// The fix is asked of the device at once: only of one in touch. A file being viewed has no
+// device to send the request to.
+bool SensorShiftSettingsWidget::mayFix() const
+{
+    return device && device->isInTouch() && !isViewingMode();
+}
+
+void SensorShiftSettingsWidget::offerFix()
+{
+    pbFixNow->setEnabled(mayFix());
 }
 
 u_RFDevPrivateSettings SensorShiftSettingsWidget::fromControls() const
@@ -157,7 +173,7 @@ void SensorShiftSettingsWidget::confirmChanges(const u_RFDevPrivateSettings &sto
 
 void SensorShiftSettingsWidget::fixNow()
 {
-    if (!device || isViewingMode())
+    if (!mayFix())
         return;
     // The fix goes on the record the device holds: the user's unsaved boxes stay in the
     // window for Save, which asks what they need asked.

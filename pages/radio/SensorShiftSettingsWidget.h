@@ -21,9 +21,12 @@ public slots:
     void confirmChanges(const u_RFDevPrivateSettings &stored,
                         u_RFDevPrivateSettings &merged) override;
     void updateWidget() override;
+    void onSensorStatusUpdated() override;
     void fixNow();
 
 private:
+    bool mayFix() const;
+    void offerFix();
     void buildForm();
     u_RFDevPrivateSettings fromControls() const;
 

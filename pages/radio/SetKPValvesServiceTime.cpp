@@ -1,6 +1,7 @@
 #include "pages/radio/SetKPValvesServiceTime.h"
 
 #include "app/EditRights.h"
+#include "app/EscapeCloses.h"
 #include "app/RecordBinding.h"
 #include "radio/params/SensorFields.h"
 
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QtEndian>
 
@@ -175,7 +175,7 @@ SetKPValvesServiceTime::SetKPValvesServiceTime(Sensor::SPtr device, quint32 serv
 
     connect(m_apply, &QPushButton::clicked, this, &SetKPValvesServiceTime::apply);
     // Escape leaves the window as its close button does: nothing written.
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    EscapeCloses::install(this);
     m_apply->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "pages/radio/SubscriptionDZtoKPWidget.h"
 
 #include "app/EditRights.h"
+#include "app/EscapeCloses.h"
 #include "app/Overmind.h"
 #include "app/RecordBinding.h"
 #include "pages/radio/DeviceListWatch.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <cstring>
 
 namespace {
@@ -75,7 +75,7 @@ SubscriptionDZtoKPWidget::SubscriptionDZtoKPWidget(Sensor::SPtr device, const QB
     connect(ok, &QPushButton::clicked, this, &SubscriptionDZtoKPWidget::acceptUsedSensors);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     // Escape leaves the window as its close button does: nothing written.
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    EscapeCloses::install(this);
 
     for (const auto &detector : offeredDetectors())
         addDetector(detector.first, detector.second);

@@ -143,14 +143,17 @@ struct Viewer
     QString first;
     QStringList started;
 
-    explicit Viewer(int execution = 0)
+    // `without`: a section of the usual file it lacks.
+    explicit Viewer(int execution = 0, const QString &without = QString())
     {
         startUp.begin({});
         overmind()->setProcessStarter([this](const QString &program, const QStringList &args) {
             started.append(program + " " + args.join(' '));
             return true;
         });
-        first = writeConfig(dir, "first.cfg", site("First", execution));
+        QJsonObject file = site("First", execution);
+        file.remove(without);
+        first = writeConfig(dir, "first.cfg", file);
         overmind()->viewConfigFile({first});
     }
     Overmind *overmind() { return startUp.overmind(); }
@@ -194,24 +197,35 @@ private slots:
 
     // A page whose edits the viewed file cannot keep takes none: an edit shown as taken
     // would be lost. A page the file keeps stays editable, and its Save can be pressed. The
-    // file has no "Device", "Leds" or "Wireless" section, and a store adds none. A button that
-    // asks the device is greyed on every page: a file has no device to ask.
+    // file has no "Device", "Leds" or "Wireless" section, and a store adds none; a row may
+    // leave out one more. A button that asks the device is greyed on every page: a file has
+    // no device to ask.
     void pagesTakeEditsOnlyWhereTheFileKeepsThem_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("editable");
         QTest::addColumn<QStringList>("askingDevice");
-        QTest::newRow("date and time") << "DateTimeSettingsWidget" << false << QStringList();
-        QTest::newRow("debug") << "DebugSettingsWidget" << false << QStringList{"pbResetMac"};
-        QTest::newRow("device, no section") << "DeviceSettingsWidget" << false << QStringList();
-        QTest::newRow("leds, no section") << "LedsSettingsWidget" << false << QStringList();
+        QTest::addColumn<QString>("without");
+        QTest::newRow("date and time")
+            << "DateTimeSettingsWidget" << false << QStringList() << QString();
+        QTest::newRow("debug") << "DebugSettingsWidget" << false << QStringList{"pbResetMac"}
+                               << QString();
+        QTest::newRow("device, no section")
+            << "DeviceSettingsWidget" << false << QStringList() << QString();
+        QTest::newRow("leds, no section")
+            << "LedsSettingsWidget" << false << QStringList() << QString();
         QTest::newRow("wireless, no section")
             << "WirelessSettingsWidget" << false
-            << QStringList{"pbChooseBestChannel", "pbLaunchLoadAnalysis", "pbReset"};
-        QTest::newRow("object") << "ObjectSettingsWidget" << true << QStringList{"pbReset"};
-        QTest::newRow("beeper") << "BeeperSettingsWidget" << true << QStringList{"pbReset"};
+            << QStringList{"pbChooseBestChannel", "pbLaunchLoadAnalysis", "pbReset"} << QString();
+        QTest::newRow("object") << "ObjectSettingsWidget" << true << QStringList{"pbReset"}
+                                << QString();
+        QTest::newRow("beeper") << "BeeperSettingsWidget" << true << QStringList{"pbReset"}
+                                << QString();
         QTest::newRow("ethernet") << "EthernetSettingsWidget" << true
-                                  << QStringList{"pbGetVerifyCode", "pbReset"};
+                                  << QStringList{"pbGetVerifyCode", "pbReset"} << QString();
+        QTest::newRow("ethernet, no section")
+            << "EthernetSettingsWidget" << false << QStringList{"pbGetVerifyCode", "pbReset"}
+            << "Ethernet";
     }
 
     void pagesTakeEditsOnlyWhereTheFileKeepsThem()
@@ -219,8 +233,9 @@ private slots:
         QFETCH(QString, page);
         QFETCH(bool, editable);
         QFETCH(QStringList, askingDevice);
+        QFETCH(QString, without);
         ModalRecorder boxes;
-        Viewer viewer;
+        Viewer viewer(0, without);
         QVERIFY(viewer.overmind()->isViewingMode());
         BaseSettingsWidget *shown = nullptr;
         for (auto *widget : viewer.startUp.window()->findChildren<BaseSettingsWidget *>())

@@ -503,6 +503,40 @@ private slots:
         }
     }
 
+    // Escape leaves a plain window as its Close does, wherever the focus stands in it, asking
+    // nothing: a dialog has the key of its own, a QWidget made a window has not.
+    void escapeLeavesTheWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("test SMS") << "SendSMSDialog";
+        QTest::newRow("noise measurement") << "ChannelLoadAnalysis";
+        QTest::newRow("verification code") << "LineCopyWidget";
+        QTest::newRow("delete by number") << "DeleteById";
+        QTest::newRow("valve subscription") << "SubscriptionDZtoKPWidget";
+        QTest::newRow("service time") << "SetKPValvesServiceTime";
+        QTest::newRow("repeater") << "SetRetranslatorForDeviceWidget";
+    }
+    void escapeLeavesTheWindow()
+    {
+        QFETCH(QString, window);
+        QVERIFY(logIn());
+        QPointer<QWidget> shown = openButtonWindow(window);
+        QVERIFY(shown);
+        const auto closeLeft = qScopeGuard([&shown] {
+            if (shown)
+                shown->close();
+        });
+        QApplication::setActiveWindow(shown);
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        boxes->seen.clear();
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == shown ? focused : shown.data(),
+                        Qt::Key_Escape);
+        QTRY_VERIFY2(!shown || !shown->isVisible(), "Escape leaves the window open");
+        QVERIFY(session->settle());
+        QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
+    }
+
     // A row of the users or keys table opens its window by Return or Enter as by a double
     // click, once: the row the focus stands on, also where Ctrl moved it past the selection.
     void tableRowOpensItsWindow_data()
@@ -865,6 +899,9 @@ private:
             window->show();
         } else if (name == QLatin1String("ChannelLoadAnalysis")) {
             (new ChannelLoadAnalysis)->show();
+        } else if (name == QLatin1String("LineCopyWidget")) {
+            // The verification code, as the Ethernet page shows the device's answer.
+            session->ui()->ethernetSettingsWidget->showVerifyCode(123456);
         } else if (name == QLatin1String("LoginWidget")) {
             // Forgot password takes a login.
             auto *window = new LoginWidget;

@@ -1314,6 +1314,65 @@ private slots:
         m_controller->overmind().configDocument().clear();
     }
 
+    // Over GPRS the device cannot be a server: the mode is offered only off GPRS, whatever comes
+    // last, a record or the page's connected state. A viewed file shows its record before the
+    // page is connected; after a login the record arrives later. The first record of a row is
+    // the one the page is bound to, each later one arrives as a newer record.
+    void serverModeOfferedOnlyOffGprs_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("GPRS shown, then connected") << QStringList{"GPRS", "connected"} << false;
+        QTest::newRow("connected, then GPRS arrives")
+            << QStringList{"Ethernet", "connected", "GPRS"} << false;
+        QTest::newRow("GPRS arrives again after connected")
+            << QStringList{"GPRS", "connected", "GPRS"} << false;
+        QTest::newRow("GPRS arrives, then connected again")
+            << QStringList{"Ethernet", "connected", "GPRS", "connected"} << false;
+        QTest::newRow("Ethernet shown, then connected")
+            << QStringList{"Ethernet", "connected"} << true;
+        QTest::newRow("automatic channel shown, then connected")
+            << QStringList{"Auto", "connected"} << true;
+        QTest::newRow("Ethernet arrives after GPRS and connected")
+            << QStringList{"GPRS", "connected", "Ethernet"} << true;
+    }
+
+    void serverModeOfferedOnlyOffGprs()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, offered);
+        const QHash<QString, int> channels = {{"Auto", 1}, {"Ethernet", 2}, {"GPRS", 3}};
+        // Viewing a file that holds the section: Save can keep the server mode.
+        m_controller->overmind().configDocument().setObject({{"Ethernet", QJsonObject()}});
+        m_controller->overmind().setViewingMode(true);
+        const auto restore = qScopeGuard([this] {
+            m_controller->overmind().setViewingMode(false);
+            m_controller->overmind().configDocument().clear();
+        });
+        EthernetSettings settings(nullptr);
+        EthernetSettingsWidget page;
+        for (const QString &step : qAsConst(steps)) {
+            if (step == QLatin1String("connected")) {
+                page.connected();
+                continue;
+            }
+            QByteArray block(1024, '\0');
+            block[EthernetSettings::LinkChannelOffset] = char(channels.value(step));
+            block[160] = 0x01; // the DHCP client: the record holds no server mode
+            settings.settings(recordOf<s_ExtMemDataEth>(block));
+            page.setSettings(&settings);
+        }
+        auto *channel = page.findChild<QComboBox *>("cbNetworkConnectionChannel");
+        QCOMPARE(channel->currentText(), steps.last() == QLatin1String("connected")
+                                             ? steps.at(steps.size() - 2)
+                                             : steps.last());
+        QVERIFY(page.isEnabled());
+        QCOMPARE(page.findChild<QRadioButton *>("rbUseAsServer")->isEnabled(), offered);
+        QCOMPARE(page.findChild<QLabel *>("lbUseAsServer")->isEnabled(), offered);
+        QVERIFY(page.findChild<QRadioButton *>("rbUseAutomatically")->isChecked());
+        QVERIFY(!page.hasChanges());
+    }
+
     // Invalid IPv6 text is marked like IPv4 text and nothing is saved.
     void invalidAddressesAreMarkedAndNothingSaved_data()
     {

@@ -10,6 +10,7 @@
 #include "sim/SimControlDevices.h"
 #include "sim/SimPanelDevices.h"
 #include "sim/SimRadioConfiguration.h"
+#include "sim/SimRadioStates.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 
@@ -281,6 +282,51 @@ private slots:
         QCOMPARE(session->writes(id), before + 1);
         QCOMPARE(session->heldByte(id, 0) & ~Fix, held);
         QVERIFY(boxes->seen.isEmpty());
+    }
+
+    // "Fix now" is offered while the device is in touch, following its status reports while
+    // the window is open; asked of a device out of touch, it writes nothing.
+    void fixNowFollowsTheTouch_data()
+    {
+        QTest::addColumn<bool>("lostAtOpening");
+        QTest::addColumn<QList<bool>>("reports"); // in touch or not, one per status report
+        QTest::newRow("lost while open") << false << QList<bool>{false};
+        QTest::newRow("found while open") << true << QList<bool>{true};
+        QTest::newRow("lost and found again while open") << false << QList<bool>{false, true};
+    }
+    void fixNowFollowsTheTouch()
+    {
+        QFETCH(bool, lostAtOpening);
+        QFETCH(QList<bool>, reports);
+        constexpr quint16 id = 5;
+        const Sensor::SPtr device = session->overmind()->partitionModel()->sensor(id);
+        QVERIFY(device);
+        const auto report = [&](bool inTouch) {
+            s_SensorIntData status = SimRadioStates::heldStatus(session->device(), id);
+            if (inTouch)
+                status.flags &= ~quint32(SensorFlag::Lost);
+            else
+                status.flags |= SensorFlag::Lost;
+            SimRadioStates::pushStatus(session->device(), id, status);
+            return QTest::qWaitFor([&] { return device->isInTouch() == inTouch; }, DeviceTimeout);
+        };
+        const auto backInTouch = qScopeGuard([&] { (void)report(true); });
+        if (lostAtOpening)
+            QVERIFY(report(false));
+        Dialog dialog(*session, id);
+        auto *fix = dialog.find<QPushButton>("pbFixNow");
+        QVERIFY(fix);
+        QCOMPARE(fix->isEnabled(), !lostAtOpening);
+        for (const bool inTouch : qAsConst(reports)) {
+            QVERIFY(report(inTouch));
+            QCOMPARE(fix->isEnabled(), inTouch);
+            if (inTouch)
+                continue;
+            const int before = session->writes(id);
+            QVERIFY(QMetaObject::invokeMethod(dialog.widget->panel(), "fixNow"));
+            QVERIFY(session->settle());
+            QCOMPARE(session->writes(id), before);
+        }
     }
 };
 
