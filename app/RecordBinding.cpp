@@ -37,6 +37,14 @@ RecordBinding *RecordBinding::around(const QWidget *control)
     return nullptr;
 }
 
+RecordBinding *RecordBinding::followingAround(const QWidget *control)
+{
+    for (const QWidget *widget = control; widget; widget = widget->parentWidget())
+        if (RecordBinding *binding = of(widget); binding && binding->isFollowing())
+            return binding;
+    return nullptr;
+}
+
 void RecordBinding::setFields(const RecordFields &fields)
 {
     m_fields = fields;

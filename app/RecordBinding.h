@@ -80,6 +80,10 @@ public:
     quint8 takeBack(int offset, quint8 bits);
     // The binding of the surface a control lies in; null outside a bound surface.
     static RecordBinding *around(const QWidget *control);
+    // The innermost binding around a control that is following a record now; null when none
+    // is. An editor embedded in a window has a binding of its own that may stay idle while
+    // the window's binding puts the record into the editor's controls.
+    static RecordBinding *followingAround(const QWidget *control);
     // Drops the user's fields: the next record followed is shown as it is.
     void forget();
 

@@ -4,8 +4,8 @@
 
 class QValidator;
 
-// A spin box whose typed text is judged by an outside validator; without one every
-// typed text is refused and the value changes only by stepping.
+// A spin box whose typed text is judged by an outside validator and by its range; without a
+// validator every typed text is refused and the value changes only by stepping.
 class SpinBoxWithValidator : public QSpinBox
 {
     Q_OBJECT

@@ -222,7 +222,7 @@ private:
     // device's own value the user picked away from, so it can be picked back.
     static bool keepsUsersPick(QComboBox *combo, bool showsStored)
     {
-        const RecordBinding *binding = RecordBinding::around(combo);
+        const RecordBinding *binding = RecordBinding::followingAround(combo);
         if (!showsStored || !binding || !binding->isFollowingUsersEdits() ||
             combo->currentData(StoredRole).isValid())
             return false;

@@ -756,6 +756,86 @@ private slots:
         QCOMPARE(spin.value(), 42);
     }
 
+    // The pattern lets through digits the range does not take. A key that makes a number no
+    // further digit brings into the range is refused, as a plain spin box refuses it; a number
+    // that may still reach the range is kept while typing and, left so, gives way to the value
+    // held before. Never does the typed number silently become the range's minimum.
+    void spinBoxTakesOnlyNumbersOfItsRange_data()
+    {
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shownWhileTyping");
+        QTest::addColumn<int>("valueLeft");
+        const QString fiveDigits = QStringLiteral("^[0-9]{0,5}$");
+        const QString twoDigits = QStringLiteral("[1-9]?[0-9]{1}");
+        const QString sixDigits = QStringLiteral("[0-9]{0,6}");
+        const QString configTime = QStringLiteral("^([6-9]\\d|[0-8]\\d\\d|900)$");
+        QTest::newRow("above: the last digit refused")
+            << 10 << 65535 << fiveDigits << 180 << "99999"
+            << "9999" << 9999;
+        QTest::newRow("above by one") << 10 << 65535 << fiveDigits << 180 << "65536"
+                                      << "6553" << 6553;
+        QTest::newRow("above: 70000") << 10 << 65535 << fiveDigits << 180 << "70000"
+                                      << "7000" << 7000;
+        QTest::newRow("the top") << 10 << 65535 << fiveDigits << 180 << "65535"
+                                 << "65535" << 65535;
+        QTest::newRow("inside") << 10 << 65535 << fiveDigits << 180 << "300"
+                                << "300" << 300;
+        QTest::newRow("below: the value held stays") << 10 << 65535 << fiveDigits << 180 << "5"
+                                                     << "5" << 180;
+        QTest::newRow("emptied: the value held stays") << 10 << 65535 << fiveDigits << 180 << ""
+                                                       << "" << 180;
+        QTest::newRow("below a two-digit range") << 20 << 99 << twoDigits << 30 << "5"
+                                                 << "5" << 30;
+        QTest::newRow("zero below one") << 1 << 999999 << sixDigits << 104217 << "0"
+                                        << "0" << 104217;
+        QTest::newRow("above the longest pattern")
+            << 1 << 999999 << sixDigits << 104217 << "9999999"
+            << "999999" << 999999;
+        QTest::newRow("leading zero below") << 60 << 900 << configTime << 120 << "050"
+                                            << "050" << 120;
+        QTest::newRow("leading zero inside") << 60 << 900 << configTime << 120 << "090"
+                                             << "090" << 90;
+        QTest::newRow("above a three-digit range") << 60 << 900 << configTime << 120 << "901"
+                                                   << "90" << 90;
+    }
+
+    void spinBoxTakesOnlyNumbersOfItsRange()
+    {
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(QString, pattern);
+        QFETCH(int, held);
+        QFETCH(QString, typed);
+        QFETCH(QString, shownWhileTyping);
+        QFETCH(int, valueLeft);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *spin = new SpinBoxWithValidator(&window);
+        spin->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), spin));
+        spin->setRange(low, high);
+        spin->setValue(held);
+        auto *other = new QLineEdit(&window);
+        layout->addWidget(spin);
+        layout->addWidget(other);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        spin->setFocus();
+        QTRY_VERIFY(spin->hasFocus());
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(spin, Qt::Key_Delete);
+        QTest::keyClicks(spin, typed);
+        QCOMPARE(spin->findChild<QLineEdit *>()->text(), shownWhileTyping);
+        other->setFocus(); // as a click on Save takes the focus
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(spin->value(), valueLeft);
+        QCOMPARE(spin->text(), QString::number(valueLeft));
+    }
+
     void flowTimeSteps_data()
     {
         QTest::addColumn<QTime>("start");

@@ -2651,19 +2651,35 @@ class TestRecordArrives : public QObject
     // A combo shows an entry of its own for the device's unlisted value; the user picks a
     // listed one; the record arrives again with another field changed. The device's entry stays
     // beside the pick, and picked back it is what Save writes.
-    void ownEntryPickedBackAfterTheRecord(bool ledPage)
+    enum class OwnEntryBox
     {
+        LedPage,
+        DeviceLedMode,
+        RelayOutputMode,
+        LocalOutputMode,
+        LocalOutputGroup
+    };
+
+    void ownEntryPickedBackAfterTheRecord(OwnEntryBox kind)
+    {
+        const bool ledPage = kind == OwnEntryBox::LedPage;
+        const bool localOutput =
+            kind == OwnEntryBox::LocalOutputMode || kind == OwnEntryBox::LocalOutputGroup;
         QPointer<QWidget> window;
         QComboBox *combo = nullptr;
         int offset = 0;
         QByteArray unlisted;
         std::function<void(QByteArray &)> otherField;
         quint8 read = SensorBlockRead;
+        quint8 write = SensorWrite;
         quint16 id = 0;
+        // Sends the record of the surface changed by `change` and waits until it is heard.
+        std::function<void(const std::function<void(QByteArray &)> &)> send;
         if (ledPage) {
             const PageBlock block =
                 SettingsBlocks::pageBlocks().value(QStringLiteral("LedsSettingsWidget"));
             read = block.read;
+            write = block.write;
             openSettingsPage(ui()->ledsSettingsWidget);
             window = ui()->ledsSettingsWidget;
             combo = window->findChild<QComboBox *>(QStringLiteral("cbLed1Mode"));
@@ -2672,50 +2688,81 @@ class TestRecordArrives : public QObject
             otherField = [](QByteArray &record) {
                 record[28] = char(quint8(record.at(28)) == 1 ? 2 : 1);
             };
+            send = [this, read](const std::function<void(QByteArray &)> &change) {
+                QByteArray record = device().record(read, 0);
+                change(record);
+                sendBlock(read, 0, SimCommunicator::sealBlock(record));
+            };
+            send([&](QByteArray &record) { record.replace(offset, unlisted.size(), unlisted); });
+        } else if (localOutput) {
+            // The first local output's window: its mode 0xFFFF, or external control by the
+            // output group 200.
+            read = OutputBlockRead;
+            write = OutputWrite;
+            const bool group = kind == OwnEntryBox::LocalOutputGroup;
+            offset = OutputTakeOnAt + (group ? 80 : 88);
+            unlisted = group ? QByteArray(1, char(200)) : QByteArray(2, char(0xFF));
+            otherField = [](QByteArray &record) { record[70] = char(record.at(70) ^ 0x01); };
+            send = [this](const std::function<void(QByteArray &)> &change) {
+                sendOutputBlock(change);
+            };
+            send([&](QByteArray &record) {
+                if (group)
+                    putField<quint16>(record, OutputTakeOnAt + 88, 2);
+                record.replace(offset, unlisted.size(), unlisted);
+            });
+            QVERIFY(m_session->settle());
+            QPointer<OutSettingsWidget> outputWindow = openLocalOutput();
+            QVERIFY(outputWindow);
+            window = outputWindow.data();
+            combo = group
+                        ? window->findChild<QComboBox *>(QStringLiteral("cbOutGroupNumber"))
+                        : outputWindow->editor()->findChild<QComboBox *>(QStringLiteral("cbMode"));
         } else {
-            // A type-24 device's window, its LED mode 0xFFFF.
-            id = 18;
-            QCOMPARE(int(quint8(device().record(read, id).at(80))), 24);
+            // A type-24 device's window, its LED mode 0xFFFF; or a relay module's window, the
+            // mode of its first output 0xFFFF.
+            const bool relay = kind == OwnEntryBox::RelayOutputMode;
+            id = relay ? 10 : 18;
+            if (!relay)
+                QCOMPARE(int(quint8(device().record(read, id).at(80))), 24);
+            offset = relay ? 120 + 88 : 100;
+            unlisted = QByteArray(2, char(0xFF));
+            otherField = [relay](QByteArray &record) {
+                if (relay)
+                    record[0] = record.at(0) == 'Z' ? 'Y' : 'Z'; // the name
+                else
+                    record[98] = char(quint8(record.at(98)) ^ 1);
+            };
+            send = [this, id](const std::function<void(QByteArray &)> &change) {
+                QVERIFY(heard(id, sendSensorBlock(id, change)));
+            };
+            send([&](QByteArray &record) { record.replace(offset, 2, unlisted); });
             auto *sensorWindow = new SensorSettingsWidget();
             window = sensorWindow;
-            offset = 100;
-            unlisted = QByteArray(2, char(0xFF));
-            otherField = [](QByteArray &record) { record[98] = char(quint8(record.at(98)) ^ 1); };
-            const QByteArray arrived = sendSensorBlock(
-                id, [&](QByteArray &record) { record.replace(offset, 2, unlisted); });
-            QVERIFY(heard(id, arrived));
             sensorWindow->setSensor(model()->sensor(id));
             sensorWindow->show();
-            combo = window->findChild<QComboBox *>(QStringLiteral("cbLedMode"));
+            if (relay) {
+                auto *panel = sensorWindow->findChild<SensorRelaySettingsWidget *>();
+                QVERIFY(panel);
+                combo = panel->editor(0)->findChild<QComboBox *>(QStringLiteral("cbMode"));
+            } else {
+                combo = window->findChild<QComboBox *>(QStringLiteral("cbLedMode"));
+            }
         }
         QVERIFY(combo);
-        if (ledPage) {
-            QByteArray record = device().record(read, 0);
-            record.replace(offset, unlisted.size(), unlisted);
-            sendBlock(read, 0, SimCommunicator::sealBlock(record));
-        }
         QVERIFY(m_session->settle());
         const QString own = combo->currentText();
         QVERIFY2(combo->currentData(UnshownValues::StoredRole).isValid(), qPrintable(own));
         const int pick = combo->currentIndex() == 0 ? 1 : 0;
         combo->setCurrentIndex(pick);
         emit combo->activated(pick);
-        if (ledPage) {
-            QByteArray record = device().record(read, 0);
-            otherField(record);
-            sendBlock(read, 0, SimCommunicator::sealBlock(record));
-        } else {
-            QVERIFY(heard(id, sendSensorBlock(id, otherField)));
-        }
+        send(otherField);
         QVERIFY(m_session->settle());
         QCOMPARE(combo->currentIndex(), pick);
         const int back = combo->findText(own);
         QVERIFY2(back >= 0, qPrintable("the device's own entry '" + own + "' is gone"));
         combo->setCurrentIndex(back);
         emit combo->activated(back);
-        const quint8 write =
-            ledPage ? SettingsBlocks::pageBlocks().value(QStringLiteral("LedsSettingsWidget")).write
-                    : SensorWrite;
         const int writes = m_session->payloadsOf(write, id).size();
         window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
         QVERIFY(m_session->settle());
@@ -2723,8 +2770,12 @@ class TestRecordArrives : public QObject
             QCOMPARE(m_session->payloadsOf(write, id).last().mid(offset, unlisted.size()).toHex(),
                      unlisted.toHex());
         QCOMPARE(device().record(read, id).mid(offset, unlisted.size()).toHex(), unlisted.toHex());
-        if (!ledPage)
+        if (localOutput) {
+            if (window)
+                window->close();
+        } else if (!ledPage) {
             delete window;
+        }
     }
 
 private slots:
@@ -2841,6 +2892,9 @@ private slots:
                                     "LED mode of its own picked back in the radio device "
                                     "window after the record",
                                     "LED page function of its own picked back after the block",
+                                    "relay output mode of its own picked back after the record",
+                                    "local output mode of its own picked back after the record",
+                                    "local output group of its own picked back after the record",
                                     "Ethernet page manual mode over both DHCP flags",
                                     "Ethernet page manual mode over both DHCP flags then the "
                                     "block again",
@@ -2992,8 +3046,16 @@ private slots:
             radioGroupPickedAndBack();
         else if (surface.startsWith(QLatin1String("Ethernet page server mode")))
             ethernetServerModeUnderGprs();
-        else if (surface.contains(QLatin1String("of its own picked back")))
-            ownEntryPickedBackAfterTheRecord(surface.startsWith(QLatin1String("LED page")));
+        else if (surface.startsWith(QLatin1String("LED page function of its own picked back")))
+            ownEntryPickedBackAfterTheRecord(OwnEntryBox::LedPage);
+        else if (surface.startsWith(QLatin1String("LED mode of its own picked back")))
+            ownEntryPickedBackAfterTheRecord(OwnEntryBox::DeviceLedMode);
+        else if (surface.startsWith(QLatin1String("relay output mode of its own picked back")))
+            ownEntryPickedBackAfterTheRecord(OwnEntryBox::RelayOutputMode);
+        else if (surface.startsWith(QLatin1String("local output mode of its own picked back")))
+            ownEntryPickedBackAfterTheRecord(OwnEntryBox::LocalOutputMode);
+        else if (surface.startsWith(QLatin1String("local output group of its own picked back")))
+            ownEntryPickedBackAfterTheRecord(OwnEntryBox::LocalOutputGroup);
         else if (surface.startsWith(QLatin1String("Ethernet page manual mode")))
             ethernetManualModeOverBothDhcpFlags(surface);
         else

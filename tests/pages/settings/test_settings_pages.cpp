@@ -5,6 +5,7 @@
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "pages/comms/CommsSession.h"
+#include "pages/comms/WirelessSettingsWidget.h"
 #include "pages/settings/BeeperSettingsWidget.h"
 #include "pages/settings/DateTimeSettings.h"
 #include "pages/settings/DateTimeSettingsWidget.h"
@@ -623,6 +624,81 @@ private slots:
             int position = input.size();
             QCOMPARE(box->validate(input, position) != QValidator::Invalid, typed);
         }
+    }
+
+    // A number typed into a page's spin box beyond what its range takes: the key that makes it
+    // unreachable is refused, and a number below the range gives way to the value held; Save
+    // writes what the field shows, never the range's minimum. -1: nothing is left to save.
+    void typedNumberBeyondTheRangeIsNotSaved_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("readOperation");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("beep time above") << "beeper"
+                                         << "sbBeepTime" << 0x28 << 24 << "99999" << 9999;
+        QTest::newRow("beep time 70000") << "beeper"
+                                         << "sbBeepTime" << 0x28 << 24 << "70000" << 7000;
+        QTest::newRow("beep time below") << "beeper"
+                                         << "sbBeepTime" << 0x28 << 24 << "5" << -1;
+        QTest::newRow("beep time inside") << "beeper"
+                                          << "sbBeepTime" << 0x28 << 24 << "300" << 300;
+        QTest::newRow("alarm delay below") << "object"
+                                           << "sbAlarmDelay" << 0x2A << 108 << "3" << -1;
+        QTest::newRow("take delay above") << "object"
+                                          << "sbTakeDelay" << 0x2A << 110 << "65536" << 6553;
+        QTest::newRow("object number zero") << "object"
+                                            << "sbNumber" << 0x2A << 72 << "0" << -1;
+        QTest::newRow("wireless config time below") << "wireless"
+                                                    << "sbConfigTime" << 0 << 0 << "050" << -1;
+    }
+
+    void typedNumberBeyondTheRangeIsNotSaved()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, box);
+        QFETCH(int, readOperation);
+        QFETCH(int, offset);
+        QFETCH(QString, typed);
+        QFETCH(int, saved);
+        auto *widget = static_cast<BaseSettingsWidget *>(
+            page == "beeper"   ? static_cast<QWidget *>(ui()->beeperSettingsWidget)
+            : page == "object" ? static_cast<QWidget *>(ui()->objectSettingsWidget)
+                               : static_cast<QWidget *>(ui()->wirelessSettingsWidget));
+        ui()->twMain->setCurrentWidget(ui()->tabSettings);
+        ui()->swSettings->setCurrentWidget(widget);
+        session().window()->show();
+        QApplication::setActiveWindow(session().window());
+        QVERIFY(QTest::qWaitForWindowActive(session().window()));
+        auto *spin = child<SpinBoxWithValidator>(widget, qPrintable(box));
+        QVERIFY(spin);
+        QTRY_VERIFY(spin->isEnabled());
+        const int held = spin->value();
+        const QByteArray before =
+            readOperation ? device().record(quint8(readOperation), 0) : QByteArray();
+        spin->setFocus();
+        QTRY_VERIFY(spin->hasFocus());
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, typed);
+        auto *save = child<QPushButton>(widget, "pbSave");
+        save->setFocus(); // as a click on Save takes the focus
+        QTRY_VERIFY(!spin->hasFocus());
+        if (saved < 0) {
+            QCOMPARE(spin->value(), held);
+            QCOMPARE(spin->text(), QString::number(held));
+            QVERIFY(!widget->hasChanges());
+            if (readOperation)
+                QCOMPARE(device().record(quint8(readOperation), 0), before);
+            return;
+        }
+        QCOMPARE(spin->value(), saved);
+        click(widget, "pbSave");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            SettingsFieldsWord(device().record(quint8(readOperation), 0), offset), saved,
+            DeviceTimeout);
+        QTRY_VERIFY(!widget->hasChanges());
     }
 
     // Fault mended: an offset the list does not know was replaced by the shown entry on save.
