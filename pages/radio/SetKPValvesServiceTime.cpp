@@ -165,8 +165,7 @@ SetKPValvesServiceTime::SetKPValvesServiceTime(Sensor::SPtr device, quint32 serv
         if (!m_device)
             return false;
         m_device->setServiceTime(wordOf(word));
-        m_device->writeToDevice();
-        return true;
+        return m_device->writeAsked();
     };
     m_binding = new RecordBinding(this, fields, surface);
     m_binding->showHeld();
