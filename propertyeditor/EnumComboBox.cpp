@@ -32,8 +32,11 @@ void EnumComboBox::wheelEvent(QWheelEvent *event)
 
 void EnumComboBox::focusOutEvent(QFocusEvent *event)
 {
-    // The box's own list opening takes the focus for a while; the edit goes on.
-    if (event->reason() != Qt::PopupFocusReason)
+    // The box's own list opening takes the focus for a while, and a dialog or another window
+    // taking it settles nothing either, as the view's delegate keeps the editor then: the
+    // edit goes on.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
         emit rowChosen(currentIndex());
     QComboBox::focusOutEvent(event);
 }

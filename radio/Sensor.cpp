@@ -429,6 +429,24 @@ void Sensor::writeToDevice()
         return;
     }
     logDebug(this, QStringLiteral("Writing settings id: %1").arg(int(m_id)));
+    sendSettings();
+}
+
+bool Sensor::writeAsked()
+{
+    PartitionModel *partitions = model();
+    const bool listed = partitions && partitions->sensor(m_id).get() == this;
+    if (m_deleted && listed) {
+        writeToDevice();
+        return false;
+    }
+    logDebug(this, QStringLiteral("Writing settings id: %1 as asked").arg(int(m_id)));
+    sendSettings();
+    return true;
+}
+
+void Sensor::sendSettings()
+{
     sealForWrite(m_settings);
     const Protocol::SenderScope scope = refusalsComeHere();
     if (Protocol *link = protocol())

@@ -100,6 +100,10 @@ public:
     virtual SensorProperty &propertyTree() { return m_root; }
 
     void writeToDevice() override;
+    // A write the user asked for in a window of this device. Once the device was deleted
+    // elsewhere it still goes to the write gate, which refuses it for the emptied slot or a
+    // newcomer there and tells the user; false while its own deletion waits for the answer.
+    bool writeAsked();
     // Readies a settings block for the device: its name check, versions and checksum. The
     // reserved words stay as they are: a write changes only what the user changed.
     static void sealForWrite(s_ExtMemDataSensor &record);
@@ -329,6 +333,7 @@ protected:
     SensorProperty m_root;
 
 private:
+    void sendSettings();
     Partition *ownPartition() const;
     void onUpdateState(bool state, const QString &tag);
     // The valve counts go once the serials' record has its answer.

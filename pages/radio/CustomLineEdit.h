@@ -11,6 +11,8 @@ public:
     explicit CustomLineEdit(QWidget *parent = nullptr);
 
     QString savedText() const { return m_savedText; }
+    // The text edits are marked against, where the field shows another one.
+    void setSavedText(const QString &text) { m_savedText = text; }
 
 public slots:
     void setText(const QString &text);

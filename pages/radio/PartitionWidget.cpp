@@ -607,7 +607,17 @@ void PartitionWidget::showControls(const QByteArray &record)
     m_partition->setRecord(shown);
     loadControls();
     m_partition->setRecord(held);
+    markAgainstHeld();
     rememberShownForm();
+}
+
+// The user's number and name kept over a record show as changes from what the device holds.
+void PartitionWidget::markAgainstHeld()
+{
+    m_name->setSavedText(m_partition->jsonKey());
+    m_loadedNumber = int(m_partition->number());
+    markName(m_name->text());
+    markNumber(m_number->value());
 }
 
 void PartitionWidget::loadControls()

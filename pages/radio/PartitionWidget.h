@@ -139,6 +139,7 @@ private:
     void showControls(const QByteArray &record);
     QByteArray composeOver(const QByteArray &base) const;
     void loadControls();
+    void markAgainstHeld();
     // The form shows the device's record again, the user's edits dropped.
     void revertForm();
     // The partition's record with the fields the user changed taken from the form.

@@ -16,6 +16,12 @@
 SelectRetranslator::SelectRetranslator(quint16 sensorId, QWidget *parent)
     : QWidget(parent), m_sensorId(sensorId)
 {
+    // The device the window was opened for: a device enrolled into its slot meanwhile is
+    // another one, and the write gate refuses a choice sent for this one.
+    if (Overmind *overmind = Overmind::instance())
+        if (PartitionModel *partitions = overmind->partitionModel())
+            m_device = partitions->sensor(sensorId);
+
     setObjectName(QStringLiteral("SetRetranslatorForDeviceWidget"));
     setWindowTitle(tr("Set retranslator for device"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -92,6 +98,17 @@ void SelectRetranslator::pbOkClicked()
         return;
     Overmind *overmind = Overmind::instance();
     if (Protocol *link = overmind ? overmind->protocol() : nullptr)
-        link->setRetranslatorForSensor(m_sensorId, m_targets.at(row));
+        send(link, m_targets.at(row));
     close();
+}
+
+// Sent for the window's own device object, so the gate tells it apart from a newcomer.
+void SelectRetranslator::send(Protocol *link, quint16 target)
+{
+    if (!m_device) {
+        link->setRetranslatorForSensor(m_sensorId, target);
+        return;
+    }
+    const Protocol::SenderScope scope = m_device->refusalsComeHere();
+    link->setRetranslatorForSensor(m_sensorId, target);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "radio/Sensor.h"
+
 #include <QList>
 #include <QWidget>
 
+class Protocol;
 class QListWidget;
 
 // Window choosing through which repeater the communicator reaches one radio device.
@@ -26,8 +29,11 @@ public slots:
 private:
     // The list follows the device list while the window is open.
     void fillTargets();
+    void send(Protocol *link, quint16 target);
 
     quint16 m_sensorId;
+    // Held, so a choice sent after a deletion is still known as this device's.
+    Sensor::SPtr m_device;
     QList<quint16> m_targets;
     QListWidget *m_list = nullptr;
 };

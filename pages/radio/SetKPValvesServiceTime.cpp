@@ -45,11 +45,11 @@ quint32 wordOf(const QByteArray &bytes)
     return bytes.size() == 4 ? qFromLittleEndian<quint32>(bytes.constData()) : 0;
 }
 
-// The day of the month after today's; invalid when that month lacks it.
-QDate inFollowingMonth(const QDate &today, int day)
+// The day of the month that begins on `first`, counted in days from it: a day the month lacks
+// falls early in the next one.
+QDate dayCountedFrom(const QDate &first, int day)
 {
-    const QDate first = QDate(today.year(), today.month(), 1).addMonths(1);
-    return QDate(first.year(), first.month(), day);
+    return first.addDays(day - 1);
 }
 } // namespace
 
@@ -60,15 +60,10 @@ QDate nextServiceDate(quint32 serviceTime, const QDateTime &now)
     const int minute = serviceMinute(serviceTime);
     if (day < 1 || day > 31)
         return QDate();
-    // Counted in days, so a day this month lacks falls early in the next.
-    if (day > today.day())
-        return today.addDays(day - today.day());
-    if (day == today.day()) {
-        const int nowMinute = now.time().hour() * 60 + now.time().minute();
-        if (nowMinute <= minute)
-            return today;
-    }
-    return inFollowingMonth(today, day);
+    const QDate thisMonth(today.year(), today.month(), 1);
+    const int nowMinute = now.time().hour() * 60 + now.time().minute();
+    const bool toCome = day > today.day() || (day == today.day() && nowMinute <= minute);
+    return dayCountedFrom(toCome ? thisMonth : thisMonth.addMonths(1), day);
 }
 
 QDate nextServiceDate(quint32 serviceTime)
@@ -147,7 +142,6 @@ SetKPValvesServiceTime::SetKPValvesServiceTime(Sensor::SPtr device, quint32 serv
     const QDateTime current = now();
     m_editor->setMinimumDate(current.date());
     m_editor->setMinimumTime(current.time());
-    m_editor->setMaximumDate(current.date().addMonths(1));
 
     // The word as the record holds it: minute of the day, day of the month, a byte of its own.
     const RecordFields fields{
@@ -165,8 +159,7 @@ SetKPValvesServiceTime::SetKPValvesServiceTime(Sensor::SPtr device, quint32 serv
         if (!m_device)
             return false;
         m_device->setServiceTime(wordOf(word));
-        m_device->writeToDevice();
-        return true;
+        return m_device->writeAsked();
     };
     m_binding = new RecordBinding(this, fields, surface);
     m_binding->showHeld();
@@ -184,6 +177,8 @@ SetKPValvesServiceTime::SetKPValvesServiceTime(Sensor::SPtr device, quint32 serv
 void SetKPValvesServiceTime::showWord(quint32 serviceTime)
 {
     const QDate next = nextServiceDate(serviceTime, now());
+    // A month ahead, or up to the next service where a day the month lacks puts it later.
+    m_editor->setMaximumDate(qMax(now().date().addMonths(1), next));
     if (next.isValid())
         m_editor->setDateTime(QDateTime(next, serviceTimeOfDay(serviceTime)));
     else

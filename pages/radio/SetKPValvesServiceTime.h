@@ -14,7 +14,8 @@ class QPushButton;
 class QSpinBox;
 
 // The next service moment of a valve controller's monthly service word (minute of the day
-// in the low 16 bits, day of the month in byte 2). A day the month lacks gives no date.
+// in the low 16 bits, day of the month in byte 2). A day the month lacks falls early in the
+// next month; a day outside 1 to 31 gives no date.
 QDate nextServiceDate(quint32 serviceTime);
 QDate nextServiceDate(quint32 serviceTime, const QDateTime &now);
 QTime serviceTimeOfDay(quint32 serviceTime);

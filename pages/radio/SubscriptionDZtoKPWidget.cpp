@@ -126,8 +126,7 @@ bool SubscriptionDZtoKPWidget::writeMask(QByteArray mask)
     quint8 bits[MaskSize];
     std::memcpy(bits, mask.constData(), MaskSize);
     m_device->setLeakSensorMask(bits);
-    m_device->writeToDevice();
-    return true;
+    return m_device->writeAsked();
 }
 
 QList<std::pair<int, QString>> SubscriptionDZtoKPWidget::offeredDetectors() const

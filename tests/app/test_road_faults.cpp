@@ -45,6 +45,8 @@
 #include "pages/radio/SensorListView.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "pages/radio/SetKPValvesServiceTime.h"
+#include "pages/radio/SubscriptionDZtoKPWidget.h"
 #include "pages/reporting/ChannelSettings.h"
 #include "pages/reporting/ChannelSettingsWidget.h"
 #include "pages/reporting/DirectionJson.h"
@@ -101,6 +103,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -178,7 +181,9 @@ enum class Road
     GroupsSave, // an output group renamed in its cell
     ValveCountersSave,
     PulseCountersSave,
-    ValveCommand, // a command button of the valve controller's property view
+    ValveCommand,          // a command button of the valve controller's property view
+    ValveServiceTimeSave,  // the valve controller's service-time window, Apply
+    ValveSubscriptionSave, // the valve controller's leak-detector window, Ok
     // The partition page's save with take delay cleared, whose devices' energy saving follows.
     TakeDelaySave,
     TakeDelayLeft, // the same save, by leaving the page with Yes
@@ -910,6 +915,14 @@ private slots:
               {"its slot taken by a new device", Fault::SlotTaken},
               {"refused", Fault::Refusal},
               {"failed write", Fault::FailedWrite}}},
+            {"valve service time save",
+             Road::ValveServiceTimeSave,
+             {{"device deleted meanwhile", Fault::DeletedMeanwhile},
+              {"its slot taken by a new device", Fault::SlotTaken}}},
+            {"valve subscription save",
+             Road::ValveSubscriptionSave,
+             {{"device deleted meanwhile", Fault::DeletedMeanwhile},
+              {"its slot taken by a new device", Fault::SlotTaken}}},
             {"valve command",
              Road::ValveCommand,
              {{"refused", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
@@ -988,7 +1001,10 @@ private slots:
                Fault::EarlierKeepAliveLate}}},
             {"repeater choice",
              Road::RepeaterChoice,
-             {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
+             {{"refusal", Fault::Refusal},
+              {"failed write", Fault::FailedWrite},
+              {"device deleted meanwhile", Fault::DeletedMeanwhile},
+              {"its slot taken by a new device", Fault::SlotTaken}}},
             {"partition of new devices",
              Road::NewDevicesPartition,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
@@ -1294,9 +1310,16 @@ private slots:
         case Road::EthernetSave:
             ethernetSave(fault);
             break;
+        case Road::ValveServiceTimeSave:
+        case Road::ValveSubscriptionSave:
+            windowOfADeletedDevice(road, fault);
+            break;
         case Road::RepeaterChoice:
         case Road::NewDevicesPartition:
-            radioCommand(road, fault);
+            if (fault == Fault::DeletedMeanwhile || fault == Fault::SlotTaken)
+                windowOfADeletedDevice(road, fault);
+            else
+                radioCommand(road, fault);
             break;
         case Road::LoginFromFile:
             loginFromFile(fault);
@@ -5108,6 +5131,78 @@ private:
         QVERIFY(listed);
         QCOMPARE(listed->type(), newcomer.type);
         QCOMPARE(listed->jsonKey(), newcomer.name);
+    }
+
+    // A window of one device is open, opened from its property view, with a choice made; its
+    // device is deleted elsewhere, and another device may be enrolled into its slot. Apply or
+    // Ok sends nothing for the slot, which keeps what the device holds there, and the user is
+    // told once, as the counters dialogs do.
+    void windowOfADeletedDevice(Road road, Fault fault)
+    {
+        const bool repeater = road == Road::RepeaterChoice;
+        const quint16 id = repeater ? DoorId : SimCountersValve::ValveId;
+        const int partition = repeater ? 1 : 7;
+        SetKPValvesServiceTime::setClock(
+            [] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); });
+        const auto clock = qScopeGuard([] { SetKPValvesServiceTime::setClock(nullptr); });
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        PartitionModel *partitions = session.overmind()->partitionModel();
+        SensorPropertiesWidget *view = session.pickDevice(partition, id);
+        QVERIFY(view);
+        QVERIFY(session.settle());
+        QPointer<QWidget> window;
+        QPushButton *press = nullptr;
+        if (repeater) {
+            session.overmind()->showRepeaterSelectDialog(id);
+            window = shownWindow<SelectRetranslator>();
+            QVERIFY(window);
+            press = window->findChild<QPushButton *>("pbOk");
+        } else if (road == Road::ValveServiceTimeSave) {
+            view->onButtonPropertyChanged(view->propertyForTag(QStringLiteral("setServiceTime")));
+            window = shownWindow<SetKPValvesServiceTime>();
+            QVERIFY(window);
+            auto *editor = window->findChild<QDateTimeEdit *>("dateTimeEdit");
+            editor->setTime(editor->time().addSecs(3600));
+            press = window->findChild<QPushButton *>("pbApply");
+        } else {
+            view->onButtonPropertyChanged(view->propertyForTag(QStringLiteral("control_dz")));
+            window = shownWindow<SubscriptionDZtoKPWidget>();
+            QVERIFY(window);
+            const QList<QCheckBox *> ticks = window->findChildren<QCheckBox *>();
+            QVERIFY(!ticks.isEmpty());
+            ticks.first()->click();
+            press = window->findChild<QPushButton *>("pbOk");
+        }
+        QVERIFY(press);
+        session.overmind()->protocol()->deleteSensor(id);
+        QTRY_VERIFY_WITH_TIMEOUT(!partitions->sensor(id), DeviceTimeout);
+        if (fault == Fault::SlotTaken)
+            QVERIFY(enrolNewcomer(session, id, partition));
+        QVERIFY(session.settle());
+        const QByteArray slotBefore = device.record(_MenuConfigReadSensor, id);
+        device.clearCommands();
+        session.boxes.seen.clear();
+        QVERIFY(window);
+        if (repeater)
+            window->findChild<QListWidget *>("listWidget")->setCurrentRow(1);
+        QTest::mouseClick(press, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(QString::number(id + 1)),
+                 qPrintable(shown.first().text));
+        for (const quint8 operation : {_MenuConfigWriteSensor, _MenuConfigSetRetranslator})
+            for (const QByteArray &command : device.commandsOf(operation))
+                QVERIFY2(qFromLittleEndian<quint16>(command.constData() + 1) != id,
+                         qPrintable(command.left(5).toHex()));
+        QCOMPARE(device.record(_MenuConfigReadSensor, id).toHex(), slotBefore.toHex());
+        if (fault == Fault::SlotTaken)
+            QCOMPARE(partitions->sensor(id)->jsonKey(), newcomerIn(id, partition).name);
+        if (window)
+            window->close();
     }
 
     // A contact detector of the partition, as a keypad enrols it into the slot.

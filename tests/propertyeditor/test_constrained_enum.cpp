@@ -107,6 +107,10 @@ private slots:
         QTest::newRow("Down, then the focus leaves")
             << true << QList<int>{down} << "leave" << 2 << 1;
         QTest::newRow("Down, then Escape") << true << QList<int>{down} << "Escape" << 2 << 0;
+        QTest::newRow("Down, then another window takes the focus")
+            << true << QList<int>{down} << "window" << 2 << 0;
+        QTest::newRow("Down, another window, back, then Return")
+            << true << QList<int>{down} << "window, Return" << 2 << 1;
         QTest::newRow("wheel notch") << true << QList<int>{0} << "" << 2 << 0;
         QTest::newRow("wheel notch, then Return") << true << QList<int>{0} << "Return" << 2 << 1;
         QTest::newRow("wheel notch without the focus") << false << QList<int>{0} << "" << 1 << 0;
@@ -155,6 +159,22 @@ private slots:
             QTRY_VERIFY(!list->isVisible());
         } else if (end == QLatin1String("leave")) {
             other->setFocus();
+        } else if (end.startsWith(QLatin1String("window"))) {
+            // A box the program opens, or another program, takes the focus and gives it back.
+            QWidget elsewhere;
+            elsewhere.show();
+            QApplication::setActiveWindow(&elsewhere);
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            QCoreApplication::processEvents();
+            QVERIFY(box);
+            QCOMPARE(box->currentIndex(), shown);
+            QCOMPARE(values.count(), 0);
+            elsewhere.hide();
+            QApplication::setActiveWindow(browser);
+            QVERIFY(QTest::qWaitForWindowActive(browser));
+            QTRY_VERIFY(box->hasFocus());
+            if (end.endsWith(QLatin1String("Return")))
+                QTest::keyClick(box, Qt::Key_Return);
         } else if (!end.isEmpty()) {
             const int key = end == QLatin1String("Return")  ? Qt::Key_Return
                             : end == QLatin1String("Enter") ? Qt::Key_Enter

@@ -141,7 +141,11 @@ private slots:
         QTest::newRow("31st before April")
             << QDateTime(QDate(2026, 3, 31), QTime(23, 0)) << 30 << 0 << QDate(2026, 4, 30);
         QTest::newRow("30th after January")
-            << QDateTime(QDate(2026, 1, 31), noon) << 30 << 0 << QDate();
+            << QDateTime(QDate(2026, 1, 31), noon) << 30 << 0 << QDate(2026, 3, 2);
+        QTest::newRow("31st after January")
+            << QDateTime(QDate(2027, 1, 31), noon) << 31 << 600 << QDate(2027, 3, 3);
+        QTest::newRow("31st after March, earlier that day")
+            << QDateTime(QDate(2027, 3, 31), noon) << 31 << 600 << QDate(2027, 5, 1);
         QTest::newRow("29th leap February")
             << QDateTime(QDate(2028, 1, 30), noon) << 29 << 0 << QDate(2028, 2, 29);
         QTest::newRow("day 0") << QDateTime(QDate(2026, 3, 10), noon) << 0 << 0 << QDate();
@@ -313,6 +317,15 @@ private slots:
         QTest::newRow("31st in April, nothing touched")
             << QDateTime(QDate(2026, 4, 10), QTime(10, 0)) << 31 << QTime()
             << QDateTime(QDate(2026, 5, 1), QTime(3, 0)) << serviceWord(31, 180);
+        QTest::newRow("30th after January, time edited")
+            << QDateTime(QDate(2027, 1, 31), QTime(12, 0)) << 30 << edited
+            << QDateTime(QDate(2027, 3, 2), QTime(3, 0)) << serviceWord(2, 870);
+        QTest::newRow("30th after January, nothing touched")
+            << QDateTime(QDate(2027, 1, 31), QTime(12, 0)) << 30 << QTime()
+            << QDateTime(QDate(2027, 3, 2), QTime(3, 0)) << serviceWord(30, 180);
+        QTest::newRow("31st after March, time edited")
+            << QDateTime(QDate(2027, 3, 31), QTime(12, 0)) << 31 << edited
+            << QDateTime(QDate(2027, 5, 1), QTime(3, 0)) << serviceWord(1, 870);
     }
     void serviceTimeWindowWritesTheMomentShown()
     {

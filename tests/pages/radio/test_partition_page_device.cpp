@@ -297,19 +297,28 @@ private slots:
     // A refused arm, whatever the code: one box, the lock shows the partition disarmed as the
     // device reports it, and the next click arms again. A refused user write leaves the lock.
     // The number field typed over, left and entered again (by Tab or by the mouse), typed
-    // again: it is marked as changed exactly while it differs from the stored number.
+    // again: it is marked as changed exactly while it differs from the stored number. A
+    // record of the partition arriving in between keeps the user's number and name, and
+    // their marks still compare with what the device holds.
     void numberMarkFollowsTheStoredNumber_data()
     {
         QTest::addColumn<bool>("byMouse");
         QTest::addColumn<bool>("backToStored");
-        QTest::newRow("entered again by Tab") << false << false;
-        QTest::newRow("entered again by the mouse") << true << false;
-        QTest::newRow("entered again by Tab, typed back to the stored number") << false << true;
+        QTest::addColumn<int>("arriving"); // 0: no record, 1: re-sent, 2: another field changed
+        QTest::newRow("entered again by Tab") << false << false << 0;
+        QTest::newRow("entered again by the mouse") << true << false << 0;
+        QTest::newRow("entered again by Tab, typed back to the stored number")
+            << false << true << 0;
+        QTest::newRow("record re-sent, then typed again") << false << false << 1;
+        QTest::newRow("record re-sent, then typed back to the stored number") << false << true << 1;
+        QTest::newRow("record with another field changed, then typed back to the stored number")
+            << false << true << 2;
     }
     void numberMarkFollowsTheStoredNumber()
     {
         QFETCH(bool, byMouse);
         QFETCH(bool, backToStored);
+        QFETCH(int, arriving);
         Session session;
         QVERIFY(session.logInAndLoad());
         PartitionWidget *page = session.showPage(2);
@@ -328,6 +337,22 @@ private slots:
         number->setFocus(Qt::TabFocusReason);
         type(other);
         QVERIFY(number->property("changed").toBool());
+        if (arriving) {
+            name->setFocus(Qt::TabFocusReason);
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Sklad"));
+            QByteArray block = session.device().record(0x25, 2);
+            if (arriving == 2)
+                block[150] = char(block.at(150) ^ 0x01);
+            block = SimCommunicator::sealBlock(block);
+            session.device().setRecord(0x25, 2, block);
+            session.device().send(SimCommunicator::message(0x25, 2, block));
+            QVERIFY(session.settle());
+            QCOMPARE(number->value(), other);
+            QCOMPARE(name->text(), QStringLiteral("Sklad"));
+            QVERIFY(number->property("changed").toBool());
+            QVERIFY(name->property("changed").toBool());
+        }
         if (byMouse) {
             QEvent leave(QEvent::Leave);
             QApplication::sendEvent(number, &leave);
