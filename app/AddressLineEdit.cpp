@@ -103,6 +103,7 @@ void AddressLineEdit::typeCharacter(QKeyEvent *event)
         m_typing = true;
         m_typingStart = before;
         keepTypingStart();
+        emit typingBegins();
     }
     if (m_refusing)
         return;
@@ -111,6 +112,7 @@ void AddressLineEdit::typeCharacter(QKeyEvent *event)
     if (shown() == before && separatesParts(event)) {
         undoTyping();
         m_refusing = true;
+        emit typingGivenBack();
     }
     m_typed = shown();
 }

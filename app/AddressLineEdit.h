@@ -29,6 +29,12 @@ public slots:
     // Removes the selection as the Delete key does.
     void deleteSelection();
 
+signals:
+    // The user begins typing key by key, before the first key is taken.
+    void typingBegins();
+    // The field gave back what it held when the typing began: the typing is no edit.
+    void typingGivenBack();
+
 protected:
     // The field's own handling of a key.
     virtual void handleKey(QKeyEvent *event);

@@ -126,6 +126,7 @@ signals:
 private:
     void showAs(const QByteArray &record);
     void remember();
+    void takeBackTyping();
     void note();
     void watch();
 
