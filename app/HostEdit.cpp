@@ -94,6 +94,11 @@ void HostEdit::showWholeAddress(const QString &text)
     setCursorPosition(text.size());
 }
 
+bool HostEdit::showsStandIn() const
+{
+    return m_neutral && text() == emptyAddress;
+}
+
 void HostEdit::keepTypingStart()
 {
     m_startRules = {Mode(m_mode), m_jumpedDots, m_neutral};

@@ -30,6 +30,7 @@ public:
 protected:
     bool isWholeAddress(const QString &text) const override;
     void showWholeAddress(const QString &text) override;
+    bool showsStandIn() const override;
     void handleKey(QKeyEvent *event) override;
     void keepTypingStart() override;
     void restoreTypingStart() override;
