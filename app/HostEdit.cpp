@@ -1,11 +1,11 @@
 #include "app/HostEdit.h"
 
 #include "app/AddressPatterns.h"
+#include "app/HostNameValidator.h"
 #include "app/IpV4Edit.h"
 #include "app/Ipv4Validator.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ void HostEdit::setMode(Mode mode)
     if (mode == IpMode)
         validator = new Ipv4Validator(this);
     else
-        validator = new QRegularExpressionValidator(AddressPatterns::host(), this);
+        validator = new HostNameValidator(this);
     setValidator(validator);
     delete m_validator;
     m_validator = validator;
@@ -284,6 +284,9 @@ const QRegularExpression &HostEdit::notTypedYet()
 
 bool HostEdit::holdsUnfinishedAddress() const
 {
+    // A label erased and not typed again leaves the name unfinished too.
+    if (m_mode == HostNameMode && HostNameValidator::hasEmptyLabel(text()))
+        return true;
     return isDottedAddress(text()) && !isWholeAddress(text());
 }
 
