@@ -452,6 +452,28 @@ private slots:
         QCOMPARE(field.edit->hasAcceptableInput(), whole);
     }
 
+    // What a page refuses to save as it stands: an address with an octet left empty, a host
+    // name with a label erased and not typed again.
+    void hostFieldKnowsAnUnfinishedAddress_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("unfinished");
+        QTest::newRow("address") << "10.0.0.5" << false;
+        QTest::newRow("address with an empty octet") << "10.0.0." << true;
+        QTest::newRow("host name") << "srv.example.ru" << false;
+        QTest::newRow("first label erased") << ".example.ru" << true;
+        QTest::newRow("middle label erased") << "cms..ru" << true;
+    }
+    void hostFieldKnowsAnUnfinishedAddress()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, unfinished);
+        HostEdit edit;
+        edit.setHost(text);
+        QCOMPARE(edit.text(), text);
+        QCOMPARE(edit.holdsUnfinishedAddress(), unfinished);
+    }
+
     void ipv4Keys_data()
     {
         addEditColumns();
