@@ -36,6 +36,12 @@ bool separatesParts(const QKeyEvent *event)
     const QChar character = event->text().at(0);
     return !character.isDigit() && !character.isSpace();
 }
+
+// A field holding as many characters as it may refuses any more for their number alone.
+bool isFull(const QLineEdit *edit)
+{
+    return edit->text().size() - edit->selectedText().size() >= edit->maxLength();
+}
 } // namespace
 
 AddressLineEdit::AddressLineEdit(QWidget *parent) : QLineEdit(parent) {}
@@ -52,7 +58,18 @@ void AddressLineEdit::pasteAddress()
     else if (!decimal.isEmpty() && isWholeAddress(decimal))
         showWholeAddress(decimal);
     else
-        paste();
+        pasteAtCursor();
+}
+
+void AddressLineEdit::pasteAtCursor()
+{
+    const Shown before = shown();
+    if (showsStandIn())
+        selectAll();
+    paste();
+    // A paste the validator refused leaves the cursor where it stood.
+    if (text() == before.text)
+        show(before);
 }
 
 bool AddressLineEdit::Shown::operator==(const Shown &other) const
@@ -103,14 +120,18 @@ void AddressLineEdit::typeCharacter(QKeyEvent *event)
         m_typing = true;
         m_typingStart = before;
         keepTypingStart();
+        emit typingBegins();
     }
     if (m_refusing)
         return;
+    const bool full = isFull(this);
     handleKey(event);
     // A paste of text with a separator the field cannot take there is refused: so are the keys.
-    if (shown() == before && separatesParts(event)) {
+    // A character refused because the field is full ends the text as a paste's end is cut.
+    if (shown() == before && separatesParts(event) && !full) {
         undoTyping();
         m_refusing = true;
+        emit typingGivenBack();
     }
     m_typed = shown();
 }

@@ -29,6 +29,12 @@ public slots:
     // Removes the selection as the Delete key does.
     void deleteSelection();
 
+signals:
+    // The user begins typing key by key, before the first key is taken.
+    void typingBegins();
+    // The field gave back what it held when the typing began: the typing is no edit.
+    void typingGivenBack();
+
 protected:
     // The field's own handling of a key.
     virtual void handleKey(QKeyEvent *event);
@@ -43,6 +49,9 @@ protected:
     virtual bool isWholeAddress(const QString &text) const;
     // Shows a whole address in place of the text.
     virtual void showWholeAddress(const QString &text);
+    // True while the text only stands in for no address: a paste takes its place, as the
+    // keys do.
+    virtual bool showsStandIn() const { return false; }
     // Pastes for the paste keys and cuts for the cut keys; true when the event was one of them.
     bool takeClipboardKey(QKeyEvent *event);
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -61,6 +70,8 @@ private:
     Shown shown() const;
     void show(const Shown &shown);
     void typeCharacter(QKeyEvent *event);
+    // A paste that is no whole address, judged by the validator where the cursor stands.
+    void pasteAtCursor();
     void undoTyping();
     void endTyping();
 

@@ -1,5 +1,7 @@
 #include "app/EditWatch.h"
 
+#include "app/AddressLineEdit.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -31,6 +33,7 @@ void EditWatch::watchNewControls()
         connect(control, &QObject::destroyed, this, [this](QObject *gone) {
             m_watched.remove(gone);
             m_typing.remove(gone);
+            m_typedBefore.remove(gone);
         });
         watch(control);
     }
@@ -78,6 +81,24 @@ void EditWatch::watchTyping(QLineEdit *line)
     // A spin box takes its text as the value when the user leaves it or presses Return.
     if (auto *spin = qobject_cast<QAbstractSpinBox *>(line->parentWidget()))
         connect(spin, &QAbstractSpinBox::editingFinished, this, finished);
+    if (auto *address = qobject_cast<AddressLineEdit *>(line))
+        watchGivingBack(address);
+}
+
+void EditWatch::watchGivingBack(AddressLineEdit *address)
+{
+    connect(address, &AddressLineEdit::typingBegins, this, [this, address] {
+        if (m_typing.contains(address))
+            m_typedBefore.insert(address);
+        else
+            m_typedBefore.remove(address);
+        emit typingBegins();
+    });
+    connect(address, &AddressLineEdit::typingGivenBack, this, [this, address] {
+        if (!m_typedBefore.contains(address))
+            m_typing.remove(address);
+        emit typingGivenBack();
+    });
 }
 
 void EditWatch::keepTyping(const std::function<void()> &show)
@@ -128,6 +149,7 @@ bool EditWatch::takenWhole(const QLineEdit *line, QString text)
 void EditWatch::forgetTyping()
 {
     m_typing.clear();
+    m_typedBefore.clear();
 }
 
 void EditWatch::noteLater()

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class AddressLineEdit;
 class QLineEdit;
 class QWidget;
 
@@ -36,9 +37,17 @@ public:
     // the value has become.
     static constexpr const char *TakesWholeText = "takesWholeText";
 
+signals:
+    // An address field's typing begins, before its first key is taken.
+    void typingBegins();
+    // An address field gave back what it held when the typing began: what the typing made
+    // the user's is the form's again, as a paste the field refused leaves it.
+    void typingGivenBack();
+
 private:
     void watch(QObject *control);
     void watchTyping(QLineEdit *line);
+    void watchGivingBack(AddressLineEdit *address);
     static bool takenWhole(const QLineEdit *line, QString text);
 
     QWidget *m_root;
@@ -46,5 +55,7 @@ private:
     QSet<QObject *> m_watched;
     // Line edits the user typed into and has not finished with (Return, leaving the field).
     QSet<QObject *> m_typing;
+    // Address fields the user had typed into already when their present typing began.
+    QSet<QObject *> m_typedBefore;
     bool m_pending = false;
 };

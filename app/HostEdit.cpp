@@ -1,11 +1,11 @@
 #include "app/HostEdit.h"
 
 #include "app/AddressPatterns.h"
+#include "app/HostNameValidator.h"
 #include "app/IpV4Edit.h"
 #include "app/Ipv4Validator.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ void HostEdit::setMode(Mode mode)
     if (mode == IpMode)
         validator = new Ipv4Validator(this);
     else
-        validator = new QRegularExpressionValidator(AddressPatterns::host(), this);
+        validator = new HostNameValidator(this);
     setValidator(validator);
     delete m_validator;
     m_validator = validator;
@@ -67,7 +67,7 @@ void HostEdit::setMode(Mode mode)
 
 void HostEdit::setHost(const QString &text)
 {
-    m_jumpedDots.clear();
+    forgetKeysTyped();
     if (text.isEmpty() || text == emptyAddress) {
         reset();
         return;
@@ -94,21 +94,27 @@ void HostEdit::showWholeAddress(const QString &text)
     setCursorPosition(text.size());
 }
 
+bool HostEdit::showsStandIn() const
+{
+    return m_neutral && text() == emptyAddress;
+}
+
 void HostEdit::keepTypingStart()
 {
-    m_startRules = {Mode(m_mode), m_jumpedDots, m_neutral};
+    m_startRules = {Mode(m_mode), m_jumpedDots, m_droppedZeros, m_neutral};
 }
 
 void HostEdit::restoreTypingStart()
 {
     setMode(m_startRules.mode);
     m_jumpedDots = m_startRules.jumpedDots;
+    m_droppedZeros = m_startRules.droppedZeros;
     m_neutral = m_startRules.neutral;
 }
 
 void HostEdit::reset()
 {
-    m_jumpedDots.clear();
+    forgetKeysTyped();
     m_neutral = true;
     setText(emptyAddress);
     setCursorPosition(0);
@@ -130,7 +136,7 @@ void HostEdit::handleKey(QKeyEvent *event)
     // Only keys typed one after another make a host name of what the jumps put in.
     if (!IpV4Edit::isDigitKey(event) && !IpV4Edit::isSeparatorKey(event) &&
         !isHostNameKey(event->key()))
-        m_jumpedDots.clear();
+        forgetKeysTyped();
     if (takeClipboardKey(event) || takeSeparator(event))
         return;
     if (allSelected()) {
@@ -194,13 +200,13 @@ void HostEdit::handleAllSelected(QKeyEvent *event)
     } else if (event->modifiers().testFlag(Qt::ControlModifier)) {
         finalFilter(event);
     } else if (IpV4Edit::isDigitKey(event)) {
-        m_jumpedDots.clear();
+        forgetKeysTyped();
         m_neutral = false;
         setText(QStringLiteral(".0.0.0"));
         setCursorPosition(0);
         finalFilter(event);
     } else if (isLetterKey(key)) {
-        m_jumpedDots.clear();
+        forgetKeysTyped();
         clear();
         setMode(HostNameMode);
         finalFilter(event);
@@ -218,7 +224,7 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
     // A digit put in before a dot the jumps went over is no longer typing one key after another.
     if (std::any_of(m_jumpedDots.cbegin(), m_jumpedDots.cend(),
                     [pos](int at) { return at >= pos; }))
-        m_jumpedDots.clear();
+        forgetKeysTyped();
     // Only a dotted address has octets standing for ones not typed yet; in a host name
     // every character is the user's.
     const bool dotted = isDottedAddress(value);
@@ -228,6 +234,8 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
         !hasSelectedText()) {
         QString shorter = value;
         shorter.remove(pos - 1, 1);
+        // Kept for a host name the keys may yet turn out to be: "10.01.example.ru".
+        m_droppedZeros.append(pos - 1);
         setText(shorter);
         setCursorPosition(pos - 1);
         handleDigit(event, pos - 1);
@@ -237,8 +245,10 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
         QString shorter = value;
         shorter.remove(pos, 1);
         const QList<int> jumped = m_jumpedDots;
+        const QList<int> zeros = m_droppedZeros;
         setHost(shorter);
         m_jumpedDots = jumped;
+        m_droppedZeros = zeros;
         setCursorPosition(pos);
     }
     const QString now = text();
@@ -274,6 +284,9 @@ const QRegularExpression &HostEdit::notTypedYet()
 
 bool HostEdit::holdsUnfinishedAddress() const
 {
+    // A label erased and not typed again leaves the name unfinished too.
+    if (m_mode == HostNameMode && HostNameValidator::hasEmptyLabel(text()))
+        return true;
     return isDottedAddress(text()) && !isWholeAddress(text());
 }
 
@@ -309,15 +322,30 @@ bool HostEdit::startHostName(bool beginsLabel)
 
 QString HostEdit::withoutJumpedDots(const QString &text)
 {
+    // Each position counts in the text as it is now: the keys go left to right, so undoing
+    // the rightmost first leaves the others where they are.
+    QList<QPair<int, bool>> marks; // position, a dropped zero (else a jumped dot)
+    for (const int at : qAsConst(m_jumpedDots))
+        marks.append({at, false});
+    for (const int at : qAsConst(m_droppedZeros))
+        marks.append({at, true});
+    std::sort(marks.begin(), marks.end());
     QString typed = text;
-    std::sort(m_jumpedDots.begin(), m_jumpedDots.end());
-    for (int i = m_jumpedDots.size() - 1; i >= 0; --i) {
-        const int at = m_jumpedDots.at(i);
-        if (at < typed.size() && typed.at(at) == dot)
+    for (int i = marks.size() - 1; i >= 0; --i) {
+        const int at = marks.at(i).first;
+        if (marks.at(i).second && at <= typed.size())
+            typed.insert(at, QLatin1Char('0'));
+        else if (!marks.at(i).second && at < typed.size() && typed.at(at) == dot)
             typed.remove(at, 1);
     }
-    m_jumpedDots.clear();
+    forgetKeysTyped();
     return typed;
+}
+
+void HostEdit::forgetKeysTyped()
+{
+    m_jumpedDots.clear();
+    m_droppedZeros.clear();
 }
 
 bool HostEdit::takeSeparator(QKeyEvent *event)

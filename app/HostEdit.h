@@ -30,6 +30,7 @@ public:
 protected:
     bool isWholeAddress(const QString &text) const override;
     void showWholeAddress(const QString &text) override;
+    bool showsStandIn() const override;
     void handleKey(QKeyEvent *event) override;
     void keepTypingStart() override;
     void restoreTypingStart() override;
@@ -49,8 +50,10 @@ private:
     // A letter typed into a dotted address being typed starts a host name; true when it did.
     // `beginsLabel`: the key may be a label's first character.
     bool startHostName(bool beginsLabel);
-    // The text as the keys typed it: the dots the jumps went over taken out, and forgotten.
+    // The text as the keys typed it: the dots the jumps went over taken out, the zeros that
+    // gave way put back, and both forgotten.
     QString withoutJumpedDots(const QString &text);
+    void forgetKeysTyped();
     void finalFilter(QKeyEvent *event);
 
     int m_mode = HostNameMode;
@@ -58,6 +61,9 @@ private:
     // Where typing digits moved on over a dot to the next octet: the user never typed those
     // dots, so a host name the keys turn out to be goes without them.
     QList<int> m_jumpedDots;
+    // Where a lone zero typed as an octet gave way to the digit after it: a host name the keys
+    // turn out to be keeps it.
+    QList<int> m_droppedZeros;
     // The field shows the neutral address and no key has been typed into it since.
     bool m_neutral = true;
     // The rules in force when the user began typing.
@@ -65,6 +71,7 @@ private:
     {
         Mode mode = HostNameMode;
         QList<int> jumpedDots;
+        QList<int> droppedZeros;
         bool neutral = true;
     } m_startRules;
 };

@@ -115,6 +115,16 @@ void RecordBinding::follow()
     watch();
 }
 
+// A typing the field gave back is no edit: the field follows the device again, showing
+// what the device holds now rather than what it held when the typing began.
+void RecordBinding::takeBackTyping()
+{
+    if (!isShown())
+        return;
+    m_shown.typingGivenBack();
+    follow();
+}
+
 void RecordBinding::takeHeld(int offset, int size)
 {
     release(offset, size);
@@ -231,6 +241,11 @@ void RecordBinding::watch()
         m_edits = new EditWatch(m_root, [this] { note(); });
         // Gone with the binding, so no edit reaches a binding that is gone.
         m_edits->setParent(this);
+        connect(m_edits, &EditWatch::typingBegins, this, [this] {
+            if (isShown())
+                m_shown.typingBegins(composed());
+        });
+        connect(m_edits, &EditWatch::typingGivenBack, this, &RecordBinding::takeBackTyping);
     }
     m_edits->watchNewControls();
 }

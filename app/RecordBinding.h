@@ -130,6 +130,7 @@ signals:
 private:
     void showAs(const QByteArray &record);
     void remember();
+    void takeBackTyping();
     void note();
     void watch();
 

@@ -18,6 +18,7 @@ void ShownRecord::shown(const QByteArray &untouched)
 {
     m_untouched = untouched;
     m_touched = QByteArray(untouched.size(), '\0');
+    m_touchedBeforeTyping = m_touched;
     m_claims.clear();
     m_aside.clear();
 }
@@ -26,6 +27,7 @@ void ShownRecord::forget()
 {
     m_untouched.clear();
     m_touched.clear();
+    m_touchedBeforeTyping.clear();
     m_claims.clear();
     m_aside.clear();
 }
@@ -34,6 +36,20 @@ void ShownRecord::note(const QByteArray &composed)
 {
     if (isShown() && composed.size() == m_untouched.size())
         m_touched = userMask(composed);
+}
+
+void ShownRecord::typingBegins(const QByteArray &composed)
+{
+    note(composed);
+    m_touchedBeforeTyping = m_touched;
+}
+
+void ShownRecord::typingGivenBack()
+{
+    if (m_touchedBeforeTyping.size() != m_touched.size())
+        return;
+    for (int at = 0; at < m_touched.size(); ++at)
+        m_touched[at] = char(m_touched.at(at) & m_touchedBeforeTyping.at(at));
 }
 
 void ShownRecord::follow(const QByteArray &untouched)

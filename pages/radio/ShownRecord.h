@@ -26,6 +26,12 @@ public:
     // Remembers what the user has changed so far: a field stays the user's once changed,
     // even when set back, as the device may hold something else by the save.
     void note(const QByteArray &composed);
+    // The user begins typing into a field, `composed` as it is before the first key: what is
+    // the user's then stays so if the field gives the typing back.
+    void typingBegins(const QByteArray &composed);
+    // The field gave back what it showed when the typing began: what only the typing made the
+    // user's is untouched again and follows the device.
+    void typingGivenBack();
     // A newer record is shown with the user's fields kept: `untouched` is what the form
     // composes now. The user's fields are weighed on what they showed before the user took
     // them, so a value set back is seen as no change.
@@ -126,6 +132,7 @@ private:
 
     QByteArray m_untouched;
     QByteArray m_touched;
+    QByteArray m_touchedBeforeTyping;
     QVector<Claim> m_claims;
     QVector<Aside> m_aside;
     RecordFields m_fields;

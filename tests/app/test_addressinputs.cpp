@@ -59,8 +59,11 @@ struct AddressField
             auto *field = new IpV4Edit(&window);
             field->setAddress(text);
             edit = field;
-        } else if (kind == "host") {
+        } else if (kind.startsWith("host")) {
             auto *field = new HostEdit(&window);
+            // "host32": as long as a receiver's address may be.
+            if (kind == "host32")
+                field->setMaxLength(32);
             field->setHost(text);
             edit = field;
         } else {
@@ -231,7 +234,11 @@ private slots:
                            {"47077gml.example.ru", ""},
                            {"819403b.example.ru", "10.0.0.1"},
                            {"911.ru", "10.0.0.5"},
-                           {"0day.example.ru", "srv.example.ru"}};
+                           {"0day.example.ru", "srv.example.ru"},
+                           // A label with a leading zero is the user's as typed.
+                           {"10.01.alarm.ru", ""},
+                           {"47.07.example.ru", "10.0.0.5"},
+                           {"2.05.ru", "srv.example.ru"}};
         for (const auto &row : digitsFirst)
             QTest::newRow(
                 qPrintable(QStringLiteral("host name of digits first typed over \"%1\": %2")
@@ -293,6 +300,17 @@ private slots:
             QTest::addRow("%s: typed with a separator it cannot take over \"%s\": %s", row.kind,
                           row.over, row.typed)
                 << row.kind << row.over << 0 << 0 << type << row.typed << row.held;
+        // A character the full field refuses is no separator: what fits is kept.
+        QTest::newRow("host32: host name longer than the field typed over an address")
+            << "host32"
+            << "192.168.10.20" << 0 << 0 << type << "receiver-main.alarm-company.example.ru"
+            << "receiver-main.alarm-company.exam";
+        // The emptied field shows a stand-in for no address: a paste takes its place, as the
+        // keys do.
+        for (const char *name : {"receiver", "localhost", "srv.example.ru"})
+            QTest::addRow("host name pasted into the emptied field: %s", name)
+                << "host"
+                << "" << 0 << 0 << paste << name << name;
         QTest::newRow("port put in after an address") << "ipv4"
                                                       << "10.0.0.1" << 8 << 0 << insert << ":80"
                                                       << "10.0.0.1";
@@ -432,6 +450,28 @@ private slots:
         field.edit->setText(text);
         QCOMPARE(field.edit->text(), text);
         QCOMPARE(field.edit->hasAcceptableInput(), whole);
+    }
+
+    // What a page refuses to save as it stands: an address with an octet left empty, a host
+    // name with a label erased and not typed again.
+    void hostFieldKnowsAnUnfinishedAddress_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("unfinished");
+        QTest::newRow("address") << "10.0.0.5" << false;
+        QTest::newRow("address with an empty octet") << "10.0.0." << true;
+        QTest::newRow("host name") << "srv.example.ru" << false;
+        QTest::newRow("first label erased") << ".example.ru" << true;
+        QTest::newRow("middle label erased") << "cms..ru" << true;
+    }
+    void hostFieldKnowsAnUnfinishedAddress()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, unfinished);
+        HostEdit edit;
+        edit.setHost(text);
+        QCOMPARE(edit.text(), text);
+        QCOMPARE(edit.holdsUnfinishedAddress(), unfinished);
     }
 
     void ipv4Keys_data()
@@ -586,6 +626,23 @@ private slots:
                                                           << "10.0.0.1" << 8 << QString();
         QTest::newRow("digits go in again after a Backspace") << "10.0.0.1" << 8 << 0 << ":5\b7"
                                                               << "10.0.0.7" << 8 << QString();
+        // A label retyped by keys ends as one selected and typed over.
+        QTest::newRow("first label erased by Delete and retyped")
+            << "cms.example.ru" << 0 << 0 << "\x7f\x7f\x7fsrv"
+            << "srv.example.ru" << 3 << QString();
+        QTest::newRow("first label erased by Backspace and retyped")
+            << "cms.example.ru" << 3 << 0 << "\b\b\bsrv"
+            << "srv.example.ru" << 3 << QString();
+        QTest::newRow("first label selected and typed over") << "cms.example.ru" << 0 << 3 << "srv"
+                                                             << "srv.example.ru" << 3 << QString();
+        QTest::newRow("numeric first label erased by Delete and retyped")
+            << "10.example.ru" << 0 << 0
+            << "\x7f\x7f"
+               "20"
+            << "20.example.ru" << 2 << QString();
+        QTest::newRow("middle label erased by Backspace and retyped")
+            << "cms.example.ru" << 11 << 0 << "\b\b\b\b\b\b\btest"
+            << "cms.test.ru" << 8 << QString();
         QTest::newRow("letter on a dotted skeleton starts a host name") << "..." << 0 << 0 << "a"
                                                                         << "a" << 1 << "10.0.0.5";
     }

@@ -139,6 +139,20 @@ class TestKeyboardParityDevice : public QObject
         return session->logInAndLoad();
     }
 
+    // The device's Ethernet record moves: the field holds `address`. True once the page has
+    // taken the record.
+    bool sendAddress(const QString &field, const QString &address)
+    {
+        SimCommunicator &device = session->device();
+        const QByteArray bytes = addressBytes(address);
+        QByteArray record = device.record(EthernetRecord, 0);
+        record.replace(offsetOf(field), bytes.size(), bytes);
+        record = SimCommunicator::sealBlock(record);
+        device.setRecord(EthernetRecord, 0, record);
+        device.send(SimCommunicator::message(EthernetRecord, 0, record));
+        return session->settle();
+    }
+
     EthernetSettingsWidget *ethernetPage()
     {
         Ui_MainWindow *ui = session->ui();
@@ -193,62 +207,97 @@ private slots:
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("saved"); // false: Save refuses and writes nothing
+        // The device's address before the edit (empty: as it stands), the one its record moves
+        // to (empty: none) and after how many typed keys it arrives (-1: after the edit).
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<int>("movesAfter");
         const TextEdit type = TextEdit::Replace;
         const TextEdit paste = TextEdit::Paste;
         const TextEdit erase = TextEdit::EraseBack;
         const QString dots = QStringLiteral(".");
         QTest::newRow("typed with dots") << "leIPV4adr"
                                          << "192.168.1.10" << 0 << 0 << type << "10.0.0.1"
-                                         << "10.0.0.1" << true;
+                                         << "10.0.0.1" << true << QString() << QString() << -1;
         QTest::newRow("typed with leading zeros, read in decimal")
             << "leIPV4adr"
             << "172.16.5.4" << 0 << 0 << type << "192.168.001.010"
-            << "192.168.1.10" << true;
+            << "192.168.1.10" << true << QString() << QString() << -1;
         QTest::newRow("typed with dots, single digits")
             << "leGateway"
             << "192.168.1.1" << 0 << 0 << type << "8.8.8.8"
-            << "8.8.8.8" << true;
+            << "8.8.8.8" << true << QString() << QString() << -1;
         QTest::newRow("typed with dots, octets growing")
             << "lePrefDNS"
             << "8.8.8.8" << 0 << 0 << type << "172.16.5.4"
-            << "172.16.5.4" << true;
-        QTest::newRow("typed over the default") << "leAltDNS"
-                                                << "0.0.0.0" << 0 << 0 << type << "10.0.0.9"
-                                                << "10.0.0.9" << true;
+            << "172.16.5.4" << true << QString() << QString() << -1;
+        QTest::newRow("typed over the default")
+            << "leAltDNS"
+            << "0.0.0.0" << 0 << 0 << type << "10.0.0.9"
+            << "10.0.0.9" << true << QString() << QString() << -1;
         QTest::newRow("whole address pasted inside an address")
             << "leAltDNS"
             << "1.1.1.1" << 2 << 0 << paste << "9.9.9.9"
-            << "9.9.9.9" << true;
+            << "9.9.9.9" << true << QString() << QString() << -1;
         QTest::newRow("text pasted over the default is refused by the field")
             << "lePrefDNS"
             << "0.0.0.0" << 3 << 0 << paste << "abc"
-            << "0.0.0.0" << true;
+            << "0.0.0.0" << true << QString() << QString() << -1;
         QTest::newRow("Backspace over a dot")
             << "leIPV4adr"
-            << "192.168.1.10" << 4 << 0 << erase << dots << "19.168.1.10" << true;
+            << "192.168.1.10" << 4 << 0 << erase << dots << "19.168.1.10" << true << QString()
+            << QString() << -1;
         QTest::newRow("empty last octet")
             << "leSubMask"
-            << "255.255.255.0" << 13 << 0 << erase << dots << "255.255.255." << false;
-        QTest::newRow("empty octet pasted") << "leGateway"
-                                            << "10.0.0.1" << 0 << 8 << paste << "192.168.1."
-                                            << "192.168.1." << false;
-        QTest::newRow("empty middle octet") << "leIPV4adr"
-                                            << "192.168.1.1" << 4 << 3 << TextEdit::RemoveSelection
-                                            << QString() << "192..1.1" << false;
-        QTest::newRow("IPv6 typed with colons") << "leGlobaIPV6"
-                                                << "2001:db8:0:1::10" << 0 << 0 << type << "fe80::1"
-                                                << "fe80::1" << true;
+            << "255.255.255.0" << 13 << 0 << erase << dots << "255.255.255." << false << QString()
+            << QString() << -1;
+        QTest::newRow("empty octet pasted")
+            << "leGateway"
+            << "10.0.0.1" << 0 << 8 << paste << "192.168.1."
+            << "192.168.1." << false << QString() << QString() << -1;
+        QTest::newRow("empty middle octet")
+            << "leIPV4adr"
+            << "192.168.1.1" << 4 << 3 << TextEdit::RemoveSelection << QString() << "192..1.1"
+            << false << QString() << QString() << -1;
+        QTest::newRow("IPv6 typed with colons")
+            << "leGlobaIPV6"
+            << "2001:db8:0:1::10" << 0 << 0 << type << "fe80::1"
+            << "fe80::1" << true << QString() << QString() << -1;
         // A prefix length the field cannot take: the address held is saved, never its digits
         // joined to the last part.
         QTest::newRow("typed with a prefix length")
             << "leIPV4adr"
             << "192.168.1.10" << 0 << 0 << type << "10.0.0.1/24"
-            << "192.168.1.10" << true;
+            << "192.168.1.10" << true << QString() << QString() << -1;
         QTest::newRow("IPv6 typed with a prefix length")
             << "leGlobaIPV6"
             << "2001:db8:0:1::10" << 0 << 0 << type << "fe80::1/64"
-            << "2001:db8:0:1::10" << true;
+            << "2001:db8:0:1::10" << true << QString() << QString() << -1;
+        // A typing the field gave back (a separator it cannot take) is no edit, as the paste
+        // the field refuses is none: the field follows the device and Save keeps its address.
+        // An address the user set before that typing stays the user's.
+        const QString held = QStringLiteral("192.168.1.10");
+        const QString moved = QStringLiteral("10.20.30.77");
+        QTest::newRow("typed with a prefix length, then the device's address moves")
+            << "leIPV4adr" << held << 0 << 0 << type << "10.0.0.1/24" << moved << true << held
+            << moved << -1;
+        QTest::newRow("typed with a prefix length, the device's address moving meanwhile")
+            << "leIPV4adr" << held << 0 << 0 << type << "10.0.0.1/24" << moved << true << held
+            << moved << 4;
+        QTest::newRow("typed, the device's address moving meanwhile")
+            << "leIPV4adr" << held << 0 << 0 << type << "10.0.0.1"
+            << "10.0.0.1" << true << held << moved << 4;
+        QTest::newRow("set before a typing with a prefix length, then the device's address moves")
+            << "leIPV4adr"
+            << "172.16.5.4" << 0 << 0 << type << "10.0.0.1/24"
+            << "172.16.5.4" << true << held << moved << -1;
+        QTest::newRow("IPv6 typed with a prefix length, then the device's address moves")
+            << "leGlobaIPV6"
+            << "2001:db8:0:1::10" << 0 << 0 << type << "fe80::1/64"
+            << "2001:db8::77" << true << "2001:db8:0:1::10"
+            << "2001:db8::77" << -1;
     }
+
     void ethernetPageSavesTheAddressShown()
     {
         QFETCH(QString, field);
@@ -259,6 +308,9 @@ private slots:
         QFETCH(QString, argument);
         QFETCH(QString, shown);
         QFETCH(bool, saved);
+        QFETCH(QString, held);
+        QFETCH(QString, moved);
+        QFETCH(int, movesAfter);
         QVERIFY(logIn());
         SimCommunicator &device = session->device();
         EthernetSettingsWidget *page = ethernetPage();
@@ -270,13 +322,22 @@ private slots:
         auto *save = page->findChild<QPushButton *>("pbSave");
         for (const Way way : {Way::Keyboard, Way::Mouse}) {
             const QString by = SameEdit::wayName(way);
+            if (!held.isEmpty())
+                QVERIFY(sendAddress(field, held));
             edit->setText(text);
             if (selection > 0)
                 edit->setSelection(cursor, selection);
             else
                 edit->setCursorPosition(cursor);
-            const QString problem = SameEdit::editText(edit, operation, argument, way);
+            // The keys typed before the device's record arrives, and those after it.
+            const bool split = way == Way::Keyboard && movesAfter >= 0;
+            const QString first = split ? argument.left(movesAfter) : argument;
+            const QString problem = SameEdit::editText(edit, operation, first, way);
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            if (!moved.isEmpty())
+                QVERIFY(sendAddress(field, moved));
+            if (split)
+                QTest::keyClicks(edit, argument.mid(movesAfter));
             QVERIFY2(edit->text() == shown, qPrintable(by + ": " + edit->text()));
 
             const QByteArray before = device.record(EthernetRecord, 0);
@@ -290,6 +351,9 @@ private slots:
                     qPrintable(by), DeviceTimeout);
                 QVERIFY(session->settle());
                 QCOMPARE(edit->text(), shown);
+                QVERIFY2(device.record(EthernetRecord, 0).mid(offsetOf(field), written.size()) ==
+                             written,
+                         qPrintable(by + ": written after the settle"));
             } else {
                 QCOMPARE(boxes->seen.size(), 1);
                 QVERIFY2(boxes->seen.first().title ==

@@ -1955,6 +1955,21 @@ private slots:
                                                                    << "192.168.10.10"
                                                                    << ""
                                                                    << "save";
+        // A host name ends as typed: a label led by a zero keeps it, and a name longer than the
+        // field keeps what fits, as their pastes do.
+        QTest::newRow("receiver host name with a label led by a zero") << 0 << "leDC09ServerAddress"
+                                                                       << "10.0"
+                                                                       << "1.alarm.ru"
+                                                                       << "10.01.alarm.ru"
+                                                                       << ""
+                                                                       << "save";
+        QTest::newRow("receiver host name longer than the field")
+            << 0 << "leDC09ServerAddress"
+            << "receiver-main"
+            << ".alarm-company.example.ru"
+            << "receiver-main.alarm-company.exam"
+            << ""
+            << "save";
         QTest::newRow("receiver address with a number above 255") << 0 << "leDC09ServerAddress"
                                                                   << "999.1.1.1"
                                                                   << ""
