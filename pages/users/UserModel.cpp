@@ -455,11 +455,23 @@ QList<int> UserModel::takenElements(const QJsonArray &array, int formatVersion, 
     QSet<int> ids;
     for (int i = 0; i < array.size(); ++i) {
         const QJsonObject object = array.at(i).toObject();
-        const double id = object.value(idKey).toDouble();
+        // An element of no number would read as user 0 and go over the administrator.
+        const QJsonValue number = object.value(idKey);
+        const double id = number.toDouble();
         const QString name = elementName(object, formatVersion).left(100);
         QString fault;
         QString told;
-        if (taken.size() >= limit) {
+        if (!array.at(i).isObject()) {
+            fault = QStringLiteral("it is no object");
+            told =
+                tr("Entry %1 of the section \"Users\" is no user: it was not written.").arg(i + 1);
+        } else if (!number.isDouble()) {
+            fault = QStringLiteral("it has no number");
+            told = tr("User \"%1\" (entry %2 of the section) was not written: it has no "
+                      "number.")
+                       .arg(name)
+                       .arg(i + 1);
+        } else if (taken.size() >= limit) {
             fault = QStringLiteral("the limit of %1 users is reached").arg(limit);
             told = tr("User \"%1\" was not written: the device holds no more than %2 users.")
                        .arg(name)

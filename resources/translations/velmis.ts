@@ -8846,6 +8846,14 @@ You must enter a phone number.</source>
         <source>User &quot;%1&quot; was not written: number %2 is given to another user of the file.</source>
         <translation>Пользователь &quot;%1&quot; не записан: номер %2 уже отдан другому пользователю файла.</translation>
     </message>
+    <message>
+        <source>Entry %1 of the section &quot;Users&quot; is no user: it was not written.</source>
+        <translation>Элемент %1 раздела &quot;Users&quot; не является пользователем: он не записан.</translation>
+    </message>
+    <message>
+        <source>User &quot;%1&quot; (entry %2 of the section) was not written: it has no number.</source>
+        <translation>Пользователь &quot;%1&quot; (элемент %2 раздела) не записан: у него нет номера.</translation>
+    </message>
 </context>
 <context>
     <name>UserSettings</name>

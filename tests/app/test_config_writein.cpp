@@ -329,6 +329,16 @@ private slots:
         QTest::newRow("a user beyond the device's users")
             << QJsonArray{admin, QJsonObject{{"userName", "Dan"}, {"id", 200}}} << 0
             << QStringList{"beyond Dan 201"} << 1 << 0;
+        // Elements that would read as user 0 and go over the logged-in administrator.
+        QTest::newRow("a user without a number")
+            << QJsonArray{QJsonObject{{"userName", "Eve"}, {"settings", 1}}, admin} << 0
+            << QStringList{"numberless Eve 1"} << 1 << 0;
+        QTest::newRow("a user numbered by a text")
+            << QJsonArray{admin, QJsonObject{{"userName", "Fay"}, {"id", "3"}}} << 0
+            << QStringList{"numberless Fay 2"} << 1 << 0;
+        QTest::newRow("elements that are no user")
+            << QJsonArray{"junk", admin, QJsonValue::Null} << 0 << QStringList{"entry 1", "entry 3"}
+            << 1 << 0;
         QTest::newRow("keys beyond the table")
             << QJsonArray{admin} << 66 << QStringList{"key 65", "key 66"} << 1 << 64;
     }
@@ -366,6 +376,16 @@ private slots:
                                                      "User \"%1\" was not written: number %2 is "
                                                      "given to another user of the file.")
                              .arg(part.at(1), part.at(2));
+            else if (part.first() == "numberless")
+                lines << QCoreApplication::translate("UserModel",
+                                                     "User \"%1\" (entry %2 of the section) was "
+                                                     "not written: it has no number.")
+                             .arg(part.at(1), part.at(2));
+            else if (part.first() == "entry")
+                lines << QCoreApplication::translate("UserModel",
+                                                     "Entry %1 of the section \"Users\" is no "
+                                                     "user: it was not written.")
+                             .arg(part.at(1));
             else if (part.first() == "beyond")
                 lines << QCoreApplication::translate("UserModel",
                                                      "User \"%1\" was not written: number %2 is "
@@ -544,16 +564,28 @@ private slots:
     }
 
     // Users that would lock the logged-in user out are left out and said so; every other
-    // section is written, radio devices included, and the device is not restarted.
+    // section is written, radio devices included, and the device is not restarted. An
+    // element of no number does not stand for him.
+    void usersWithoutTheLoggedInUserAreLeftOut_data()
+    {
+        QTest::addColumn<QJsonValue>("first");
+        QTest::newRow("only another user") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("and a text") << QJsonValue(QStringLiteral("junk"));
+        QTest::newRow("and an empty object") << QJsonValue(QJsonObject());
+    }
+
     void usersWithoutTheLoggedInUserAreLeftOut()
     {
+        QFETCH(QJsonValue, first);
         ModalRecorder boxes;
         answerChooserWithApply(boxes);
         Session session(true);
         QVERIFY(session.logInAndLoad());
         QVERIFY(session.disarmTakenPartitions());
-        const QJsonObject file = wholeConfiguration(
-            session, QJsonArray{QJsonObject{{"userName", "guard"}, {"settings", 1}, {"id", 3}}});
+        QJsonArray section{QJsonObject{{"userName", "guard"}, {"settings", 1}, {"id", 3}}};
+        if (!first.isUndefined())
+            section.prepend(first);
+        const QJsonObject file = wholeConfiguration(session, section);
         QVERIFY(file.contains("Sensors") && file.contains("Ethernet"));
         const QString path = writeConfig(session.dir, "site.cfg", file);
         const QMap<quint16, QByteArray> users = deviceUsers(session.device());
