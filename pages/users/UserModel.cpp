@@ -385,6 +385,13 @@ void UserModel::userSettings(quint16 number, const s_ExtMemDataUser &record)
     if (!sealed) {
         logWarning(this, QStringLiteral("User settings broken"));
     } else if (UserSettings *user = userById(id)) {
+        // A user waiting his turn in a whole-configuration write goes out as the file holds
+        // him: the device's record, re-sent or late, is written over then.
+        if (m_writeQueue.contains(user)) {
+            logDebug(this,
+                     QStringLiteral("User %1's record kept: it is queued for writing").arg(id));
+            return;
+        }
         user->setArrivedRecord(record);
         emit dataChanged(index(0, 0), index(m_users.size() - 1, ColumnCount - 1));
         return;

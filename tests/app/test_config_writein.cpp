@@ -404,6 +404,61 @@ private slots:
         QCOMPARE(session.device().commandsOf(_MenuConfigWriteIButton).size(), keysWritten);
     }
 
+    // While the file's users go out one by one, the device sends a record of one still
+    // queued (re-sent, or an answer late on the link): the file's user is written all the
+    // same, and the write-in ends as a clean one.
+    void deviceRecordDuringTheUsersQueueIsNotWritten_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::newRow("the logged-in user, written last") << 0;
+        QTest::newRow("a user queued late") << 11;
+    }
+
+    void deviceRecordDuringTheUsersQueueIsNotWritten()
+    {
+        QFETCH(int, id);
+        Session session;
+        QVERIFY(session.logIn());
+        QJsonArray users;
+        for (int user = 0; user < 12; ++user)
+            users.append(QJsonObject{{"userName", QStringLiteral("File user %1").arg(user)},
+                                     {"userLogin", QStringLiteral("user%1").arg(user)},
+                                     {"settings", 1},
+                                     {"id", user}});
+        QJsonObject file = currentFormatFile(0);
+        file.insert("Users", users);
+        const QString path = writeConfig(session.dir, "site.cfg", file);
+        ModalRecorder boxes;
+        answerChooserWithApply(boxes);
+        UserSettings old(nullptr, quint8(id));
+        old.setName("Device's own");
+        old.writeToDevice();
+        const QByteArray record(reinterpret_cast<const char *>(&old.record()),
+                                int(sizeof(s_ExtMemDataUser)));
+        SimCommunicator &device = session.device();
+        device.clearCommands();
+        bool sent = false;
+        QObject::connect(
+            &device, &SimCommunicator::commandReceived, &device, [&](const QByteArray &command) {
+                if (sent || quint8(command.at(0)) != _MenuConfigWriteUser ||
+                    device.commandsOf(_MenuConfigWriteUser).size() < 3)
+                    return;
+                sent = true;
+                device.send(SimCommunicator::message(_MenuConfigReadUser, quint16(id), record));
+            });
+
+        session.overmind()->onLoadSettings(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
+
+        QVERIFY(sent);
+        const QByteArray held = device.record(_MenuConfigReadUser, quint16(id));
+        QCOMPARE(QString::fromUtf8(held.left(96).constData()),
+                 QStringLiteral("File user %1").arg(id));
+        // The restart goes out once the write-in has ended.
+        QTRY_COMPARE_WITH_TIMEOUT(device.reboots(), 1, DeviceTimeout);
+        QCOMPARE(boxes.count("critical"), 0);
+    }
+
     // The device takes every block it does not refuse and says nothing of it: a refusal of
     // the first, a middle or the last block of each kind, the last of the whole write-in
     // included, ends in the one summary, and the device is not restarted. With nothing

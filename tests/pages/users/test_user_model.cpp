@@ -239,6 +239,34 @@ private slots:
         QCOMPARE(idsOf(f.sent(OpWriteUser)), (QList<int>{1, 3, 0}));
     }
 
+    // A record the device sends while the write runs: a user still queued goes out as the
+    // model held him when the write began, and so does one written already.
+    void writeAllWritesTheQueuedRecord_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("user 0, written last") << 0 << "User 0";
+        QTest::newRow("a queued user") << 3 << "User 3";
+        QTest::newRow("the user written first") << 1 << "User 1";
+    }
+
+    void writeAllWritesTheQueuedRecord()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, written);
+        ModelFixture f;
+        QVERIFY(f.link.activate());
+        f.fill({0, 1, 2, 3});
+        QSignalSpy finished(&f.model, &UserModel::writeAllFinished);
+        f.model.writeAllToDevice();
+        f.answer(quint8(id), "Device");
+        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE(f.sent(OpWriteUser).size(), 4);
+        for (const QByteArray &write : f.sent(OpWriteUser))
+            if (idOf(write) == id)
+                QCOMPARE(QString::fromUtf8(write.mid(3, 96).constData()), written);
+    }
+
     void writeAllAtTheLimitReportsTheCount()
     {
         ModelFixture f;
