@@ -321,26 +321,51 @@ private slots:
         QTest::addColumn<QStringList>("told"); // user's names, or key's identifiers
         QTest::addColumn<int>("usersWritten");
         QTest::addColumn<int>("keysWritten");
+        QTest::addColumn<QJsonArray>("moreKeys"); // after the keys, in the file's words
         const QJsonObject admin{{"userName", "admin"}, {"settings", 1}, {"id", 0}};
         const QJsonObject guard{{"userName", "guard"}, {"settings", 1}, {"id", 3}};
         QTest::newRow("a user's number given twice")
             << QJsonArray{admin, guard, QJsonObject{{"userName", "Carl"}, {"id", 3}}} << 0
-            << QStringList{"user Carl 4"} << 2 << 0;
+            << QStringList{"user Carl 4"} << 2 << 0 << QJsonArray();
         QTest::newRow("a user beyond the device's users")
             << QJsonArray{admin, QJsonObject{{"userName", "Dan"}, {"id", 200}}} << 0
-            << QStringList{"beyond Dan 201"} << 1 << 0;
+            << QStringList{"beyond Dan 201"} << 1 << 0 << QJsonArray();
         // Elements that would read as user 0 and go over the logged-in administrator.
         QTest::newRow("a user without a number")
             << QJsonArray{QJsonObject{{"userName", "Eve"}, {"settings", 1}}, admin} << 0
-            << QStringList{"numberless Eve 1"} << 1 << 0;
+            << QStringList{"numberless Eve 1"} << 1 << 0 << QJsonArray();
         QTest::newRow("a user numbered by a text")
             << QJsonArray{admin, QJsonObject{{"userName", "Fay"}, {"id", "3"}}} << 0
-            << QStringList{"numberless Fay 2"} << 1 << 0;
+            << QStringList{"numberless Fay 2"} << 1 << 0 << QJsonArray();
         QTest::newRow("elements that are no user")
             << QJsonArray{"junk", admin, QJsonValue::Null} << 0 << QStringList{"entry 1", "entry 3"}
-            << 1 << 0;
+            << 1 << 0 << QJsonArray();
         QTest::newRow("keys beyond the table")
-            << QJsonArray{admin} << 66 << QStringList{"key 65", "key 66"} << 1 << 64;
+            << QJsonArray{admin} << 66 << QStringList{"key 65", "key 66"} << 1 << 64
+            << QJsonArray();
+        // What the key window refuses typed, the file's keys do not bring in.
+        const auto key = [](const QJsonValue &id, const QJsonValue &law = QJsonValue::Undefined) {
+            QJsonObject object{{"id_hex", id}, {"control_p_mask", 1}, {"UserID", 0}};
+            if (!law.isUndefined())
+                object.insert("AccessLaw", law);
+            return object;
+        };
+        QTest::newRow("key identifiers that are none")
+            << QJsonArray{admin} << 2
+            << QStringList{"keyid zz-not-hex 3", "keyid 12345 4", "keyid  5", "keyid  6",
+                           "keyid 1234567890ABC 7"}
+            << 1 << 2
+            << QJsonArray{key("zz-not-hex"), key(12345), key(""), key(QJsonValue::Undefined),
+                          key("1234567890ABC")};
+        QTest::newRow("a key identifier given twice")
+            << QJsonArray{admin} << 2 << QStringList{"keytwice 1 3", "keytwice 0002 4"} << 1 << 3
+            << QJsonArray{key("1"), key("0002"), key("ab")};
+        QTest::newRow("entries that are no key")
+            << QJsonArray{admin} << 1 << QStringList{"keyentry 2", "keyentry 3"} << 1 << 1
+            << QJsonArray{QJsonValue::Null, "junk"};
+        QTest::newRow("access laws out of range")
+            << QJsonArray{admin} << 0 << QStringList{"keylaw AB 1 6", "keylaw AC 2 -1"} << 1 << 3
+            << QJsonArray{key("AB", 6), key("AC", -1), key("AD", 0), key("AE"), key("AF", 5)};
     }
 
     void recordsLeftOutAreNamedInTheSummary()
@@ -350,6 +375,7 @@ private slots:
         QFETCH(QStringList, told);
         QFETCH(int, usersWritten);
         QFETCH(int, keysWritten);
+        QFETCH(QJsonArray, moreKeys);
         Session session;
         QVERIFY(session.logIn());
         QJsonObject file = currentFormatFile(0);
@@ -358,7 +384,9 @@ private slots:
         for (int key = 1; key <= keys; ++key)
             keyArray.append(QJsonObject{
                 {"id_hex", keyId(key)}, {"AccessLaw", 1}, {"control_p_mask", 1}, {"UserID", 0}});
-        if (keys > 0)
+        for (const QJsonValue &key : moreKeys)
+            keyArray.append(key);
+        if (!keyArray.isEmpty())
             file.insert("iButton", keyArray);
         const QString path = writeConfig(session.dir, "site.cfg", file);
         ModalRecorder boxes;
@@ -386,6 +414,29 @@ private slots:
                                                      "Entry %1 of the section \"Users\" is no "
                                                      "user: it was not written.")
                              .arg(part.at(1));
+            else if (part.first() == "keyentry")
+                lines << QCoreApplication::translate("IButtonModel",
+                                                     "Entry %1 of the section \"iButton\" is no "
+                                                     "key: it was not written.")
+                             .arg(part.at(1));
+            else if (part.first() == "keyid")
+                lines << QCoreApplication::translate("IButtonModel",
+                                                     "Key \"%1\" (entry %2 of the section) was "
+                                                     "not written: it is no key identifier of up "
+                                                     "to 12 hexadecimal digits.")
+                             .arg(part.at(1), part.at(2));
+            else if (part.first() == "keytwice")
+                lines << QCoreApplication::translate("IButtonModel",
+                                                     "Key %1 (entry %2 of the section) was not "
+                                                     "written: an earlier key of the file has the "
+                                                     "same identifier.")
+                             .arg(part.at(1), part.at(2));
+            else if (part.first() == "keylaw")
+                lines << QCoreApplication::translate("IButtonModel",
+                                                     "Key %1 (entry %2 of the section) was not "
+                                                     "written: its access law %3 is none of the "
+                                                     "device's.")
+                             .arg(part.at(1), part.at(2), part.at(3));
             else if (part.first() == "beyond")
                 lines << QCoreApplication::translate("UserModel",
                                                      "User \"%1\" was not written: number %2 is "
