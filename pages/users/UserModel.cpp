@@ -392,14 +392,19 @@ void UserModel::userSettings(quint16 number, const s_ExtMemDataUser &record)
                      QStringLiteral("User %1's record kept: it is queued for writing").arg(id));
             return;
         }
+        const QString shownBefore = user->jsonKey();
         user->setArrivedRecord(record);
         emit dataChanged(index(0, 0), index(m_users.size() - 1, ColumnCount - 1));
+        // The lists that offer users by name follow a name changed on the device.
+        if (user->jsonKey() != shownBefore)
+            emit signalUpdateSettings();
         return;
     } else {
         logTrace(this, QStringLiteral("User added"));
         beginInsertRows(QModelIndex(), m_users.size(), m_users.size());
         m_users.append(new UserSettings(protocol(), id, record));
         endInsertRows();
+        emit signalUpdateUserList();
     }
     if (id == maxUsers() - 1)
         emit maxCount();
