@@ -13,7 +13,9 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtEndian>
 
@@ -36,6 +38,29 @@ QString trimmedZeros(QString text)
     while (start < text.size() - 1 && text.at(start) == QLatin1Char('0'))
         ++start;
     return text.mid(start);
+}
+
+// The value as the file writes it, for a message naming a key.
+QString fileText(const QJsonValue &value)
+{
+    if (value.isString() || value.isUndefined())
+        return value.toString();
+    const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(list.mid(1, list.size() - 2));
+}
+
+bool isKeyIdentifier(const QJsonValue &value)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{1,12}$"));
+    return value.isString() && hex.match(value.toString()).hasMatch();
+}
+
+// A missing law reads as 0, as the device's keys may hold it.
+bool isAccessLaw(const QJsonValue &value)
+{
+    qint64 law = 0;
+    return value.isUndefined() ||
+           (FileNumber::read(value, law) && law >= 0 && law <= IButtonSettings::MaxLaw);
 }
 
 QString blockIdHex(const s_ExtMemDataIButton &s)
@@ -493,11 +518,60 @@ void IButtonModel::readKeyObject(const QJsonObject &object, int formatVersion, c
         key->store();
 }
 
+QList<QJsonObject> IButtonModel::takenKeys(const QJsonArray &keys) const
+{
+    QList<QJsonObject> taken;
+    QSet<QString> ids;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QJsonObject object = keys.at(i).toObject();
+        const QJsonValue idHex = object.value(QLatin1String("id_hex"));
+        const QString id = fileText(idHex);
+        QString fault;
+        QString told;
+        if (!keys.at(i).isObject()) {
+            fault = QStringLiteral("it is no object");
+            told =
+                tr("Entry %1 of the section \"iButton\" is no key: it was not written.").arg(i + 1);
+        } else if (!isKeyIdentifier(idHex)) {
+            fault = QStringLiteral("its identifier is no key identifier");
+            told = tr("Key \"%1\" (entry %2 of the section) was not written: it is no key "
+                      "identifier of up to 12 hexadecimal digits.")
+                       .arg(id.left(100))
+                       .arg(i + 1);
+        } else if (ids.contains(trimmedZeros(id.toUpper()))) {
+            fault = QStringLiteral("its identifier is given twice");
+            told = tr("Key %1 (entry %2 of the section) was not written: an earlier key of the "
+                      "file has the same identifier.")
+                       .arg(id.toUpper())
+                       .arg(i + 1);
+        } else if (!isAccessLaw(object.value(QLatin1String("AccessLaw")))) {
+            fault = QStringLiteral("its access law is out of range");
+            told = tr("Key %1 (entry %2 of the section) was not written: its access law %3 is "
+                      "none of the device's.")
+                       .arg(id.toUpper())
+                       .arg(i + 1)
+                       .arg(fileText(object.value(QLatin1String("AccessLaw"))).left(100));
+        }
+        if (fault.isEmpty()) {
+            taken.append(object);
+            ids.insert(trimmedZeros(id.toUpper()));
+            continue;
+        }
+        logWarning(const_cast<IButtonModel *>(this),
+                   QStringLiteral("Key %1 of the section skipped: %2").arg(i + 1).arg(fault));
+        // A write-in names every key it leaves out among its problems.
+        if (Overmind *overmind = Overmind::instance())
+            overmind->reportWriteInProblem(told);
+    }
+    return taken;
+}
+
 // The section is the whole key table: its keys take the numbers from 0 in its order, written
 // over whatever the device holds there, and every other key of the device is deleted. Those
 // rows stay until the device acknowledges, so the table never hides a key it still holds.
-void IButtonModel::replaceWith(const QJsonArray &keys, int formatVersion)
+void IButtonModel::replaceWith(const QJsonArray &section, int formatVersion)
 {
+    const QList<QJsonObject> keys = takenKeys(section);
     const int filled = qMin(keys.size(), maxKeys());
     const bool connected = protocol() && !isViewing();
     QList<IButtonSettings *> released;
@@ -516,7 +590,7 @@ void IButtonModel::replaceWith(const QJsonArray &keys, int formatVersion)
     endResetModel();
     qDeleteAll(released);
     for (int i = 0; i < keys.size(); ++i)
-        readKeyObject(keys.at(i).toObject(), formatVersion, "id_hex", "AccessLaw", "control_p_mask",
+        readKeyObject(keys.at(i), formatVersion, "id_hex", "AccessLaw", "control_p_mask",
                       quint8(qMin(i, filled)));
 }
 

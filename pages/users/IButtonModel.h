@@ -8,6 +8,7 @@
 
 class IButtonSettings;
 class QJsonArray;
+class QJsonObject;
 
 // The communicator's iButton keys in ascending order of key number: the table of the
 // keys page and the "iButton" section of the configuration file. A row goes only when the
@@ -91,7 +92,10 @@ private:
     void takeOut(int row);
     void readKeyObject(const QJsonObject &object, int formatVersion, const char *idKey,
                        const char *lawKey, const char *maskKey, quint8 number = Auto);
-    void replaceWith(const QJsonArray &keys, int formatVersion);
+    void replaceWith(const QJsonArray &section, int formatVersion);
+    // The keys of a section this model takes, each named among a write-in's problems when
+    // left out: what the key window would refuse typed, it does not take from a file.
+    QList<QJsonObject> takenKeys(const QJsonArray &keys) const;
 
     QList<IButtonSettings *> m_keys;
 };

@@ -385,14 +385,26 @@ void UserModel::userSettings(quint16 number, const s_ExtMemDataUser &record)
     if (!sealed) {
         logWarning(this, QStringLiteral("User settings broken"));
     } else if (UserSettings *user = userById(id)) {
+        // A user waiting his turn in a whole-configuration write goes out as the file holds
+        // him: the device's record, re-sent or late, is written over then.
+        if (m_writeQueue.contains(user)) {
+            logDebug(this,
+                     QStringLiteral("User %1's record kept: it is queued for writing").arg(id));
+            return;
+        }
+        const QString shownBefore = user->jsonKey();
         user->setArrivedRecord(record);
         emit dataChanged(index(0, 0), index(m_users.size() - 1, ColumnCount - 1));
+        // The lists that offer users by name follow a name changed on the device.
+        if (user->jsonKey() != shownBefore)
+            emit signalUpdateSettings();
         return;
     } else {
         logTrace(this, QStringLiteral("User added"));
         beginInsertRows(QModelIndex(), m_users.size(), m_users.size());
         m_users.append(new UserSettings(protocol(), id, record));
         endInsertRows();
+        emit signalUpdateUserList();
     }
     if (id == maxUsers() - 1)
         emit maxCount();
@@ -455,11 +467,23 @@ QList<int> UserModel::takenElements(const QJsonArray &array, int formatVersion, 
     QSet<int> ids;
     for (int i = 0; i < array.size(); ++i) {
         const QJsonObject object = array.at(i).toObject();
-        const double id = object.value(idKey).toDouble();
+        // An element of no number would read as user 0 and go over the administrator.
+        const QJsonValue number = object.value(idKey);
+        const double id = number.toDouble();
         const QString name = elementName(object, formatVersion).left(100);
         QString fault;
         QString told;
-        if (taken.size() >= limit) {
+        if (!array.at(i).isObject()) {
+            fault = QStringLiteral("it is no object");
+            told =
+                tr("Entry %1 of the section \"Users\" is no user: it was not written.").arg(i + 1);
+        } else if (!number.isDouble()) {
+            fault = QStringLiteral("it has no number");
+            told = tr("User \"%1\" (entry %2 of the section) was not written: it has no "
+                      "number.")
+                       .arg(name)
+                       .arg(i + 1);
+        } else if (taken.size() >= limit) {
             fault = QStringLiteral("the limit of %1 users is reached").arg(limit);
             told = tr("User \"%1\" was not written: the device holds no more than %2 users.")
                        .arg(name)

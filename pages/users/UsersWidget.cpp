@@ -311,18 +311,20 @@ QString UsersWidget::deleteQuestion(const QStringList &names) const
 // The users chosen are named by their numbers and held as the users they are: rows move while
 // a question is open (a new user the device refuses leaves the list), and the number he left
 // may be taken by a user the device reports meanwhile.
-QList<UsersWidget::ChosenUser> UsersWidget::chosenUsers(bool *firstRowChosen) const
+// User 0 is never deleted, whichever row the list holds him in.
+QList<UsersWidget::ChosenUser> UsersWidget::chosenUsers(bool *firstUserChosen) const
 {
     QList<ChosenUser> chosen;
     const QModelIndexList selected =
         m_proxy->mapSelectionToSource(tvUsers->selectionModel()->selection()).indexes();
     for (const QModelIndex &index : selected) {
-        if (index.column() == UserModel::NameColumn) {
-            if (UserSettings *user = m_model->users().value(index.row()))
-                chosen.append({user->id(), user});
-        } else if (index.column() != UserModel::LoginColumn && index.row() == 0) {
-            *firstRowChosen = true;
-        }
+        UserSettings *user = m_model->users().value(index.row());
+        if (!user)
+            continue;
+        if (index.column() == UserModel::NameColumn)
+            chosen.append({user->id(), user});
+        else if (index.column() != UserModel::LoginColumn && user->id() == 0)
+            *firstUserChosen = true;
     }
     return chosen;
 }
@@ -374,9 +376,9 @@ void UsersWidget::deleteSelected()
     const QString lastLogin = QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis"))
                                   .value(QStringLiteral("lastlogin"), QStringLiteral("user"))
                                   .toString();
-    bool firstRowChosen = false;
-    const QList<ChosenUser> chosen = chosenUsers(&firstRowChosen);
-    if (firstRowChosen)
+    bool firstUserChosen = false;
+    const QList<ChosenUser> chosen = chosenUsers(&firstUserChosen);
+    if (firstUserChosen)
         return;
     const Deletion asked = deletionOf(chosen, lastLogin);
     const QString title = tr("User is about to be deleted");

@@ -65,7 +65,7 @@ private:
     void moveToNextRow();
     void refreshPartitions();
     QString deleteQuestion(const QStringList &names) const;
-    QList<ChosenUser> chosenUsers(bool *firstRowChosen) const;
+    QList<ChosenUser> chosenUsers(bool *firstUserChosen) const;
     Deletion deletionOf(const QList<ChosenUser> &chosen, const QString &lastLogin) const;
     // Tells and answers true when the deletion would take every administrator.
     bool leavesNoAdmin(const Deletion &deletion) const;

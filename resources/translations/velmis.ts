@@ -1598,6 +1598,22 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <source>Key %1 was not written: the key table holds no more than %2 keys.</source>
         <translation>Ключ %1 не записан: таблица ключей вмещает не более %2 ключей.</translation>
     </message>
+    <message>
+        <source>Entry %1 of the section &quot;iButton&quot; is no key: it was not written.</source>
+        <translation>Элемент %1 раздела &quot;iButton&quot; не является ключом: он не записан.</translation>
+    </message>
+    <message>
+        <source>Key &quot;%1&quot; (entry %2 of the section) was not written: it is no key identifier of up to 12 hexadecimal digits.</source>
+        <translation>Ключ &quot;%1&quot; (элемент %2 раздела) не записан: это не идентификатор ключа из не более чем 12 шестнадцатеричных цифр.</translation>
+    </message>
+    <message>
+        <source>Key %1 (entry %2 of the section) was not written: an earlier key of the file has the same identifier.</source>
+        <translation>Ключ %1 (элемент %2 раздела) не записан: у более раннего ключа файла тот же идентификатор.</translation>
+    </message>
+    <message>
+        <source>Key %1 (entry %2 of the section) was not written: its access law %3 is none of the device&apos;s.</source>
+        <translation>Ключ %1 (элемент %2 раздела) не записан: закона доступа %3 нет у прибора.</translation>
+    </message>
 </context>
 <context>
     <name>IButtonPartitionDelegate</name>
@@ -9000,6 +9016,14 @@ You must enter a phone number.</source>
     <message>
         <source>User &quot;%1&quot; was not written: number %2 is given to another user of the file.</source>
         <translation>Пользователь &quot;%1&quot; не записан: номер %2 уже отдан другому пользователю файла.</translation>
+    </message>
+    <message>
+        <source>Entry %1 of the section &quot;Users&quot; is no user: it was not written.</source>
+        <translation>Элемент %1 раздела &quot;Users&quot; не является пользователем: он не записан.</translation>
+    </message>
+    <message>
+        <source>User &quot;%1&quot; (entry %2 of the section) was not written: it has no number.</source>
+        <translation>Пользователь &quot;%1&quot; (элемент %2 раздела) не записан: у него нет номера.</translation>
     </message>
 </context>
 <context>

@@ -321,16 +321,51 @@ private slots:
         QTest::addColumn<QStringList>("told"); // user's names, or key's identifiers
         QTest::addColumn<int>("usersWritten");
         QTest::addColumn<int>("keysWritten");
+        QTest::addColumn<QJsonArray>("moreKeys"); // after the keys, in the file's words
         const QJsonObject admin{{"userName", "admin"}, {"settings", 1}, {"id", 0}};
         const QJsonObject guard{{"userName", "guard"}, {"settings", 1}, {"id", 3}};
         QTest::newRow("a user's number given twice")
             << QJsonArray{admin, guard, QJsonObject{{"userName", "Carl"}, {"id", 3}}} << 0
-            << QStringList{"user Carl 4"} << 2 << 0;
+            << QStringList{"user Carl 4"} << 2 << 0 << QJsonArray();
         QTest::newRow("a user beyond the device's users")
             << QJsonArray{admin, QJsonObject{{"userName", "Dan"}, {"id", 200}}} << 0
-            << QStringList{"beyond Dan 201"} << 1 << 0;
+            << QStringList{"beyond Dan 201"} << 1 << 0 << QJsonArray();
+        // Elements that would read as user 0 and go over the logged-in administrator.
+        QTest::newRow("a user without a number")
+            << QJsonArray{QJsonObject{{"userName", "Eve"}, {"settings", 1}}, admin} << 0
+            << QStringList{"numberless Eve 1"} << 1 << 0 << QJsonArray();
+        QTest::newRow("a user numbered by a text")
+            << QJsonArray{admin, QJsonObject{{"userName", "Fay"}, {"id", "3"}}} << 0
+            << QStringList{"numberless Fay 2"} << 1 << 0 << QJsonArray();
+        QTest::newRow("elements that are no user")
+            << QJsonArray{"junk", admin, QJsonValue::Null} << 0 << QStringList{"entry 1", "entry 3"}
+            << 1 << 0 << QJsonArray();
         QTest::newRow("keys beyond the table")
-            << QJsonArray{admin} << 66 << QStringList{"key 65", "key 66"} << 1 << 64;
+            << QJsonArray{admin} << 66 << QStringList{"key 65", "key 66"} << 1 << 64
+            << QJsonArray();
+        // What the key window refuses typed, the file's keys do not bring in.
+        const auto key = [](const QJsonValue &id, const QJsonValue &law = QJsonValue::Undefined) {
+            QJsonObject object{{"id_hex", id}, {"control_p_mask", 1}, {"UserID", 0}};
+            if (!law.isUndefined())
+                object.insert("AccessLaw", law);
+            return object;
+        };
+        QTest::newRow("key identifiers that are none")
+            << QJsonArray{admin} << 2
+            << QStringList{"keyid zz-not-hex 3", "keyid 12345 4", "keyid  5", "keyid  6",
+                           "keyid 1234567890ABC 7"}
+            << 1 << 2
+            << QJsonArray{key("zz-not-hex"), key(12345), key(""), key(QJsonValue::Undefined),
+                          key("1234567890ABC")};
+        QTest::newRow("a key identifier given twice")
+            << QJsonArray{admin} << 2 << QStringList{"keytwice 1 3", "keytwice 0002 4"} << 1 << 3
+            << QJsonArray{key("1"), key("0002"), key("ab")};
+        QTest::newRow("entries that are no key")
+            << QJsonArray{admin} << 1 << QStringList{"keyentry 2", "keyentry 3"} << 1 << 1
+            << QJsonArray{QJsonValue::Null, "junk"};
+        QTest::newRow("access laws out of range")
+            << QJsonArray{admin} << 0 << QStringList{"keylaw AB 1 6", "keylaw AC 2 -1"} << 1 << 3
+            << QJsonArray{key("AB", 6), key("AC", -1), key("AD", 0), key("AE"), key("AF", 5)};
     }
 
     void recordsLeftOutAreNamedInTheSummary()
@@ -340,6 +375,7 @@ private slots:
         QFETCH(QStringList, told);
         QFETCH(int, usersWritten);
         QFETCH(int, keysWritten);
+        QFETCH(QJsonArray, moreKeys);
         Session session;
         QVERIFY(session.logIn());
         QJsonObject file = currentFormatFile(0);
@@ -348,7 +384,9 @@ private slots:
         for (int key = 1; key <= keys; ++key)
             keyArray.append(QJsonObject{
                 {"id_hex", keyId(key)}, {"AccessLaw", 1}, {"control_p_mask", 1}, {"UserID", 0}});
-        if (keys > 0)
+        for (const QJsonValue &key : moreKeys)
+            keyArray.append(key);
+        if (!keyArray.isEmpty())
             file.insert("iButton", keyArray);
         const QString path = writeConfig(session.dir, "site.cfg", file);
         ModalRecorder boxes;
@@ -366,6 +404,39 @@ private slots:
                                                      "User \"%1\" was not written: number %2 is "
                                                      "given to another user of the file.")
                              .arg(part.at(1), part.at(2));
+            else if (part.first() == "numberless")
+                lines << QCoreApplication::translate("UserModel",
+                                                     "User \"%1\" (entry %2 of the section) was "
+                                                     "not written: it has no number.")
+                             .arg(part.at(1), part.at(2));
+            else if (part.first() == "entry")
+                lines << QCoreApplication::translate("UserModel",
+                                                     "Entry %1 of the section \"Users\" is no "
+                                                     "user: it was not written.")
+                             .arg(part.at(1));
+            else if (part.first() == "keyentry")
+                lines << QCoreApplication::translate("IButtonModel",
+                                                     "Entry %1 of the section \"iButton\" is no "
+                                                     "key: it was not written.")
+                             .arg(part.at(1));
+            else if (part.first() == "keyid")
+                lines << QCoreApplication::translate("IButtonModel",
+                                                     "Key \"%1\" (entry %2 of the section) was "
+                                                     "not written: it is no key identifier of up "
+                                                     "to 12 hexadecimal digits.")
+                             .arg(part.at(1), part.at(2));
+            else if (part.first() == "keytwice")
+                lines << QCoreApplication::translate("IButtonModel",
+                                                     "Key %1 (entry %2 of the section) was not "
+                                                     "written: an earlier key of the file has the "
+                                                     "same identifier.")
+                             .arg(part.at(1), part.at(2));
+            else if (part.first() == "keylaw")
+                lines << QCoreApplication::translate("IButtonModel",
+                                                     "Key %1 (entry %2 of the section) was not "
+                                                     "written: its access law %3 is none of the "
+                                                     "device's.")
+                             .arg(part.at(1), part.at(2), part.at(3));
             else if (part.first() == "beyond")
                 lines << QCoreApplication::translate("UserModel",
                                                      "User \"%1\" was not written: number %2 is "
@@ -382,6 +453,61 @@ private slots:
         QCOMPARE(session.device().reboots(), 0);
         QCOMPARE(session.device().commandsOf(_MenuConfigWriteUser).size(), usersWritten);
         QCOMPARE(session.device().commandsOf(_MenuConfigWriteIButton).size(), keysWritten);
+    }
+
+    // While the file's users go out one by one, the device sends a record of one still
+    // queued (re-sent, or an answer late on the link): the file's user is written all the
+    // same, and the write-in ends as a clean one.
+    void deviceRecordDuringTheUsersQueueIsNotWritten_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::newRow("the logged-in user, written last") << 0;
+        QTest::newRow("a user queued late") << 11;
+    }
+
+    void deviceRecordDuringTheUsersQueueIsNotWritten()
+    {
+        QFETCH(int, id);
+        Session session;
+        QVERIFY(session.logIn());
+        QJsonArray users;
+        for (int user = 0; user < 12; ++user)
+            users.append(QJsonObject{{"userName", QStringLiteral("File user %1").arg(user)},
+                                     {"userLogin", QStringLiteral("user%1").arg(user)},
+                                     {"settings", 1},
+                                     {"id", user}});
+        QJsonObject file = currentFormatFile(0);
+        file.insert("Users", users);
+        const QString path = writeConfig(session.dir, "site.cfg", file);
+        ModalRecorder boxes;
+        answerChooserWithApply(boxes);
+        UserSettings old(nullptr, quint8(id));
+        old.setName("Device's own");
+        old.writeToDevice();
+        const QByteArray record(reinterpret_cast<const char *>(&old.record()),
+                                int(sizeof(s_ExtMemDataUser)));
+        SimCommunicator &device = session.device();
+        device.clearCommands();
+        bool sent = false;
+        QObject::connect(
+            &device, &SimCommunicator::commandReceived, &device, [&](const QByteArray &command) {
+                if (sent || quint8(command.at(0)) != _MenuConfigWriteUser ||
+                    device.commandsOf(_MenuConfigWriteUser).size() < 3)
+                    return;
+                sent = true;
+                device.send(SimCommunicator::message(_MenuConfigReadUser, quint16(id), record));
+            });
+
+        session.overmind()->onLoadSettings(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
+
+        QVERIFY(sent);
+        const QByteArray held = device.record(_MenuConfigReadUser, quint16(id));
+        QCOMPARE(QString::fromUtf8(held.left(96).constData()),
+                 QStringLiteral("File user %1").arg(id));
+        // The restart goes out once the write-in has ended.
+        QTRY_COMPARE_WITH_TIMEOUT(device.reboots(), 1, DeviceTimeout);
+        QCOMPARE(boxes.count("critical"), 0);
     }
 
     // The device takes every block it does not refuse and says nothing of it: a refusal of
@@ -544,16 +670,28 @@ private slots:
     }
 
     // Users that would lock the logged-in user out are left out and said so; every other
-    // section is written, radio devices included, and the device is not restarted.
+    // section is written, radio devices included, and the device is not restarted. An
+    // element of no number does not stand for him.
+    void usersWithoutTheLoggedInUserAreLeftOut_data()
+    {
+        QTest::addColumn<QJsonValue>("first");
+        QTest::newRow("only another user") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("and a text") << QJsonValue(QStringLiteral("junk"));
+        QTest::newRow("and an empty object") << QJsonValue(QJsonObject());
+    }
+
     void usersWithoutTheLoggedInUserAreLeftOut()
     {
+        QFETCH(QJsonValue, first);
         ModalRecorder boxes;
         answerChooserWithApply(boxes);
         Session session(true);
         QVERIFY(session.logInAndLoad());
         QVERIFY(session.disarmTakenPartitions());
-        const QJsonObject file = wholeConfiguration(
-            session, QJsonArray{QJsonObject{{"userName", "guard"}, {"settings", 1}, {"id", 3}}});
+        QJsonArray section{QJsonObject{{"userName", "guard"}, {"settings", 1}, {"id", 3}}};
+        if (!first.isUndefined())
+            section.prepend(first);
+        const QJsonObject file = wholeConfiguration(session, section);
         QVERIFY(file.contains("Sensors") && file.contains("Ethernet"));
         const QString path = writeConfig(session.dir, "site.cfg", file);
         const QMap<quint16, QByteArray> users = deviceUsers(session.device());

@@ -641,6 +641,42 @@ private slots:
         QVERIFY(!find(*keypad, QStringLiteral("User")));
     }
 
+    // A user the device reports, new or with another name, is offered as the table shows him.
+    void keyFobUsersFollowTheDevicesUsers_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("a user added on the device")
+            << 2 << "Vera" << QStringList{"Anna", "Boris", "Vera"};
+        QTest::newRow("a user renamed on the device") << 1 << "Vera" << QStringList{"Anna", "Vera"};
+        QTest::newRow("the same user re-sent") << 1 << "Boris" << QStringList{"Anna", "Boris"};
+    }
+
+    void keyFobUsersFollowTheDevicesUsers()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, name);
+        QFETCH(QStringList, offered);
+        Controller controller;
+        controller.addUser(0, QStringLiteral("Anna"));
+        controller.addUser(1, QStringLiteral("Boris"));
+        Build build{11};
+        build.settingsBytes[127] = 1;
+        Sensor::SPtr fob = make(build);
+        Node *user = find(*fob, QStringLiteral("User"));
+        emit controller.overmind.ready();
+        QCOMPARE(user->captionsGetter(), (QStringList{"Anna", "Boris"}));
+
+        UserSettings reported(nullptr, quint8(id));
+        reported.setName(name);
+        reported.writeToDevice();
+        controller.overmind.userModel()->userSettings(quint16(id), reported.record());
+        QCOMPARE(controller.overmind.userModel()->userById(quint8(id))->name(), name);
+        QCOMPARE(user->captionsGetter(), offered);
+        QCOMPARE(shown(*user), offered.at(1));
+    }
+
     void keyFobUsersWithoutUserTable()
     {
         Overmind overmind; // no settings objects yet

@@ -577,12 +577,16 @@ private slots:
         array.append(QJsonArray{1, 2});
         array.append(keyObject(QString(40, QChar(0x416)), -7, -1, 100000));
         array.append(keyObject("ZZ", 99999, qint64(1) << 40, -1));
+        array.append(keyObject("AB", 2, qint64(1) << 40, -1));
         for (int i = 0; i < 70; ++i)
             array.append(keyObject(QString::number(i, 16), 2, 2, 0));
         QVERIFY(f.model.fromJson(array, 2));
         QCOMPARE(f.model.rowCount(), 64);
-        QVERIFY(f.model.keyAt(2)->idHex().size() <= 12);
-        QCOMPARE(f.model.keyAt(3)->partitionsMask(), 0u);
+        // Identifiers the key window refuses stay out; a fit one keeps 32 bits of its mask.
+        QCOMPARE(f.model.keyAt(0)->idHex(), QStringLiteral("AB"));
+        QCOMPARE(f.model.keyAt(0)->partitionsMask(), 0u);
+        for (int row = 0; row < f.model.rowCount(); ++row)
+            QVERIFY(f.model.keyAt(quint8(row))->idHex().size() <= 12);
     }
 };
 

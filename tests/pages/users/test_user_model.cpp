@@ -239,6 +239,34 @@ private slots:
         QCOMPARE(idsOf(f.sent(OpWriteUser)), (QList<int>{1, 3, 0}));
     }
 
+    // A record the device sends while the write runs: a user still queued goes out as the
+    // model held him when the write began, and so does one written already.
+    void writeAllWritesTheQueuedRecord_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("user 0, written last") << 0 << "User 0";
+        QTest::newRow("a queued user") << 3 << "User 3";
+        QTest::newRow("the user written first") << 1 << "User 1";
+    }
+
+    void writeAllWritesTheQueuedRecord()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, written);
+        ModelFixture f;
+        QVERIFY(f.link.activate());
+        f.fill({0, 1, 2, 3});
+        QSignalSpy finished(&f.model, &UserModel::writeAllFinished);
+        f.model.writeAllToDevice();
+        f.answer(quint8(id), "Device");
+        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE(f.sent(OpWriteUser).size(), 4);
+        for (const QByteArray &write : f.sent(OpWriteUser))
+            if (idOf(write) == id)
+                QCOMPARE(QString::fromUtf8(write.mid(3, 96).constData()), written);
+    }
+
     void writeAllAtTheLimitReportsTheCount()
     {
         ModelFixture f;
@@ -316,8 +344,9 @@ private slots:
         QVERIFY(f.sent(OpDeleteUser).isEmpty());
     }
 
-    // Ids outside the device's range, repeated ids and elements beyond the limit are
-    // skipped, each with a warning; 256 is not folded onto user 0.
+    // Ids outside the device's range, repeated ids, elements without a number or that are
+    // no object and elements beyond the limit are skipped, each with a warning; 256 is not
+    // folded onto user 0.
     void sectionIdsAreChecked_data()
     {
         QTest::addColumn<QJsonArray>("section");
@@ -335,6 +364,18 @@ private slots:
         QTest::newRow("fraction") << QJsonArray{user(2.5, "x")} << QList<int>{} << 1;
         QTest::newRow("repeated") << QJsonArray{user(3, "first"), user(3, "second")}
                                   << QList<int>{3} << 1;
+        // None of these is user 0, whom they would replace.
+        QTest::newRow("no number")
+            << QJsonArray{QJsonObject{{"userName", "x"}}, user(0, "a")} << QList<int>{0} << 1;
+        QTest::newRow("number as text")
+            << QJsonArray{user("3", "x"), user(0, "a")} << QList<int>{0} << 1;
+        QTest::newRow("number null")
+            << QJsonArray{user(QJsonValue::Null, "x"), user(0, "a")} << QList<int>{0} << 1;
+        QTest::newRow("empty object")
+            << QJsonArray{QJsonObject(), user(0, "a")} << QList<int>{0} << 1;
+        QTest::newRow("no objects")
+            << QJsonArray{"junk", QJsonValue::Null, 0, QJsonArray{}, user(1, "b")} << QList<int>{1}
+            << 4;
         QJsonArray many;
         QList<int> first64;
         for (int i = 0; i < 300; ++i) {
@@ -356,8 +397,11 @@ private slots:
         QVERIFY(f.model.fromJson(section, 2));
         QCOMPARE(modelIds(f.model), ids);
         QTRY_COMPARE(log.count("skipped"), warnings);
-        for (const UserSettings *user : f.model.users())
+        // "x" marks an element to be skipped: never taken in another's place.
+        for (const UserSettings *user : f.model.users()) {
             QVERIFY(user->name().toUtf8().size() <= 95);
+            QVERIFY(user->name() != "x");
+        }
     }
 };
 

@@ -359,6 +359,45 @@ private slots:
         QTRY_COMPARE(session.device().commandsOf(OpDeleteUser).size(), 1);
     }
 
+    // The user never deleted is user 0, wherever the list holds him (a write-in keeps the
+    // file's order): a selection with him does nothing, the user of the first row is asked
+    // about as any other.
+    void userZeroIsKeptWhereverListed_data()
+    {
+        QTest::addColumn<bool>("zeroLast");
+        QTest::newRow("user 0 listed first") << false;
+        QTest::newRow("user 0 listed last") << true;
+    }
+
+    void userZeroIsKeptWhereverListed()
+    {
+        QFETCH(bool, zeroLast);
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        QTRY_COMPARE(session.users()->rowCount(), SimUsers::users().size());
+        if (zeroLast) {
+            const s_ExtMemDataUser record = session.users()->userById(0)->record();
+            session.users()->userSlotEmpty(0);
+            session.users()->userSettings(0, record);
+        }
+        QCOMPARE(session.users()->users().first()->id() == 0, !zeroLast);
+        QCOMPARE(session.users()->users().last()->id() == 0, zeroLast);
+        session.device().clearCommands();
+
+        session.select({0, 5});
+        session.page()->deleteSelected();
+        QVERIFY(boxes->seen.isEmpty());
+
+        boxes->reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Cancel); };
+        session.select({1});
+        session.page()->deleteSelected();
+        QCOMPARE(boxes->seen.size(), 1);
+        QVERIFY(
+            boxes->seen.first().text.startsWith(pageText("Do you really want to delete user: \n")));
+        QVERIFY(session.users()->userById(0) && session.users()->userById(1));
+        QVERIFY(session.device().commandsOf(OpDeleteUser).isEmpty());
+    }
+
     // The users chosen for deletion are the users deleted, however the rows move while the
     // questions are open; the checks hold for the users as they are at the answer. A new user
     // takes the gap at number 8, and the device refuses him while a question is open.
