@@ -219,7 +219,13 @@ void Overmind::init()
     connect(m_protocol, &Protocol::fullReadIncomplete, this, &Overmind::tellIncompleteRead,
             Qt::QueuedConnection);
     m_protocol->setChangePermission([this] { return mayChangeDevice(); });
-    m_protocol->setCommandCheck(&WriteGate::commandRefusal);
+    m_protocol->setCommandCheck([this](quint8 operation, quint16 id, const QByteArray &payload) {
+        const QString refusal = WriteGate::commandRefusal(operation, id, payload);
+        // A write-in that got a change through has changed the device, whatever stops it later.
+        if (refusal.isEmpty() && m_configWriteRunning)
+            m_writeInChangedDevice = true;
+        return refusal;
+    });
     // Queued: the box must not open inside the page call that tried to send.
     connect(m_protocol, &Protocol::changeRefused, this, &Overmind::onChangeRefused,
             Qt::QueuedConnection);

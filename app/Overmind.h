@@ -241,6 +241,9 @@ private:
     void runUsersStage();
     void runSecondPassStage();
     bool stopsAtLock();
+    void noteSectionsDue(const ConfigFile &document);
+    QStringList writeInLeftOut() const;
+    void tellStopAtLock();
     void onDisconnectDuringConfigWrite();
     void endConfigWrite();
     void showConnectedState();
@@ -397,6 +400,10 @@ private:
     QStringList m_writeInProblems;
     // Why the write-in stopped at a taken partition; its one message at the end.
     QString m_writeInLockRefusal;
+    // Whether a write of the write-in got through to the device, and the sections its later
+    // stages still owe: a stop at a lock tells what it left the device without.
+    bool m_writeInChangedDevice = false;
+    QStringList m_writeInSectionsDue;
     // A write-in ended by a refused login: its later refusals were told in its one message.
     bool m_writeInAbandoned = false;
     // Writes the link lost or the program held back since they were last told, told together.

@@ -122,6 +122,8 @@ void Overmind::onLoadSettings(const QString &path)
     m_reloadAfterWriteIn = false;
     m_writeInProblems.clear();
     m_writeInLockRefusal.clear();
+    m_writeInChangedDevice = false;
+    noteSectionsDue(m_writeInDocument);
     if (m_mainWindow)
         showDisconnectedState(m_mainWindow, 0);
     if (!m_waitForm)
@@ -148,6 +150,7 @@ void Overmind::runUsersStage()
     if (!m_configWriteRunning || stopsAtLock())
         return;
     logDebug(this, QStringLiteral("Configuration write: stage 2"));
+    m_writeInSectionsDue.removeAll(QStringLiteral("Users"));
     if (writeConfigUsers(m_writeInDocument))
         return;
     // The keys and directions still follow; the summary at the end keeps the device from
@@ -183,6 +186,7 @@ void Overmind::runSecondPassStage()
     }
     if (!stopsAtLock()) {
         logDebug(this, QStringLiteral("Configuration write: stage 3"));
+        m_writeInSectionsDue.clear();
         writeConfigSecondPass(m_writeInDocument);
     }
     finishConfigWrite();
@@ -199,6 +203,69 @@ bool Overmind::stopsAtLock()
     logWarning(this, QStringLiteral("Configuration write stopped: a partition is taken"));
     m_usersStageTimer.stop();
     return true;
+}
+
+// The sections written by the stages after the first; the first stage sends its own at once.
+void Overmind::noteSectionsDue(const ConfigFile &document)
+{
+    m_writeInSectionsDue.clear();
+    QStringList later{QStringLiteral("iButton"), QStringLiteral("Directions"),
+                      QStringLiteral("Ethernet")};
+    if (document.formatVersion() == 1)
+        later.prepend(QStringLiteral("Users"));
+    for (const QString &key : qAsConst(later))
+        if (document.contains(key) && m_registry.contains(key))
+            m_writeInSectionsDue << key;
+}
+
+// What a write-in stopped at a lock did not write: the problems it met, the writes the lock
+// kept back by name, and the sections of the stages it did not reach.
+QStringList Overmind::writeInLeftOut() const
+{
+    const QString keptBackText =
+        QStringLiteral(": ") + Protocol::firmwareUpdateErrorString(Protocol::commandClosed);
+    QStringList lines;
+    QStringList keptBack;
+    for (const QString &problem : m_writeInProblems) {
+        if (problem.endsWith(keptBackText))
+            keptBack << problem.left(problem.size() - keptBackText.size());
+        else
+            lines << problem;
+    }
+    if (!keptBack.isEmpty())
+        lines << tr("Not written: %1.").arg(keptBack.join(QStringLiteral(", ")));
+    for (const QString &key : m_writeInSectionsDue) {
+        if (key == QLatin1String("Users"))
+            lines << tr("The section \"Users\" was not written.");
+        else if (key == QLatin1String("iButton"))
+            lines << tr("The section \"iButton\" (the keys) was not written.");
+        else if (key == QLatin1String("Directions"))
+            lines << tr("The section \"Directions\" was not written.");
+        else
+            lines << tr("The section \"Ethernet\" was not written.");
+    }
+    return lines;
+}
+
+// A lock met before anything went out leaves the device as it was: only the lock is told.
+// Met later, the device holds part of the file, and what it lacks is named.
+void Overmind::tellStopAtLock()
+{
+    const QString refusal = m_writeInLockRefusal;
+    const QStringList leftOut = m_writeInChangedDevice ? writeInLeftOut() : QStringList();
+    m_writeInProblems.clear();
+    endConfigWrite();
+    showConnectedState();
+    if (leftOut.isEmpty()) {
+        MessageBoxU::critical(refusal, tr("Configuration loading"));
+        return;
+    }
+    logWarning(this, QStringLiteral("Configuration write: loaded in part, stopped at a lock"));
+    MessageBoxU::critical(tr("The configuration was loaded only in part: the writing stopped "
+                             "when partitions were locked at the device. The device was not "
+                             "restarted.\n\n%1\n\n%2")
+                              .arg(refusal, leftOut.join(QLatin1Char('\n'))),
+                          tr("Configuration loading"));
 }
 
 QString Overmind::writeInRefusal() const
@@ -455,12 +522,7 @@ void Overmind::concludeConfigWrite(bool drained)
         return;
     }
     if (stopsAtLock()) {
-        // The writes held back at the lock are this message's, not lines of a summary.
-        const QString refusal = m_writeInLockRefusal;
-        m_writeInProblems.clear();
-        endConfigWrite();
-        showConnectedState();
-        MessageBoxU::critical(refusal, tr("Configuration loading"));
+        tellStopAtLock();
         return;
     }
     const bool reload = m_reloadAfterWriteIn;

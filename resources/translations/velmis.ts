@@ -4421,6 +4421,38 @@ and %1 more keys.
         <translation>В разделе &quot;Пользователи&quot; нет пользователя, под которым выполнен вход: раздел не записан.</translation>
     </message>
     <message>
+        <source>Not written: %1.</source>
+        <translation>Не записано: %1.</translation>
+    </message>
+    <message>
+        <source>The section &quot;Users&quot; was not written.</source>
+        <translation>Раздел &quot;Пользователи&quot; не записан.</translation>
+    </message>
+    <message>
+        <source>The section &quot;iButton&quot; (the keys) was not written.</source>
+        <translation>Раздел &quot;iButton&quot; (ключи) не записан.</translation>
+    </message>
+    <message>
+        <source>The section &quot;Directions&quot; was not written.</source>
+        <translation>Раздел &quot;Направления&quot; не записан.</translation>
+    </message>
+    <message>
+        <source>The section &quot;Ethernet&quot; was not written.</source>
+        <translation>Раздел &quot;Ethernet&quot; не записан.</translation>
+    </message>
+    <message>
+        <source>The configuration was loaded only in part: the writing stopped when partitions were locked at the device. The device was not restarted.
+
+%1
+
+%2</source>
+        <translation>Конфигурация загружена лишь частично: запись остановлена, когда на устройстве были заблокированы разделы. Устройство не перезагружено.
+
+%1
+
+%2</translation>
+    </message>
+    <message>
         <source>The configuration cannot be loaded while partitions are locked: %1. Unlock them on the Devices tab and load the configuration again.</source>
         <translation>Конфигурацию нельзя загрузить, пока заблокированы разделы: %1. Разблокируйте их на вкладке «Устройства» и загрузите конфигурацию снова.</translation>
     </message>

@@ -294,6 +294,8 @@ enum class Fault
     LockedChoosing,    // a partition locks at the device while the file's sections are chosen
     LockedWriting,     // a partition locks once the write-in's first block is in
     LockedAtUsers,     // a partition locks as the first user's record reaches the device
+    LockedMidUsers,    // the same as the third user's record reaches the device
+    LockedBeforeKeys,  // the same once the last user is in, before the keys' stage
     UnplugAtUsers,     // the cable pulled as the second user's record reaches the device
     RefusedUser,       // the device refuses the first user's record of the road
     RefusedDevice,     // the device refuses the first radio device's record of the road
@@ -545,6 +547,8 @@ quint16 lockedState(Fault fault)
     case Fault::LockedChoosing:
     case Fault::LockedWriting:
     case Fault::LockedAtUsers:
+    case Fault::LockedMidUsers:
+    case Fault::LockedBeforeKeys:
         return 16;
     case Fault::LockedSixPicking:
         return 6;
@@ -582,6 +586,32 @@ QStringList listedNotHeld(Session &session)
         if (session.device().record(_MenuConfigReadSensor, device->id()).isEmpty())
             listed << QStringLiteral("radio device %1").arg(device->id());
     return listed;
+}
+
+// What a write-in stopped at a lock left out of the file yet did not name: the file's users the
+// device does not hold, and its keys when none went out.
+QStringList leftOutUntold(Session &session, const QString &text)
+{
+    QFile file(session.file);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("the file")};
+    const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+    QStringList untold;
+    for (const QJsonValue &user : document.value(QStringLiteral("Users")).toArray()) {
+        const int id = user.toObject().value(QStringLiteral("id")).toInt();
+        const QString name = user.toObject().value(QStringLiteral("userName")).toString();
+        const bool held = session.device().hasRecord(_MenuConfigReadUser, id) &&
+                          session.device().record(_MenuConfigReadUser, id).at(0) != 0;
+        if (!held && !text.contains(QLatin1Char('"') + name + QLatin1Char('"')))
+            untold << QStringLiteral("user \"%1\"").arg(name);
+    }
+    const bool keysLeftOut = !document.value(QStringLiteral("iButton")).toArray().isEmpty() &&
+                             session.device().commandsOf(_MenuConfigWriteIButton).isEmpty();
+    if (keysLeftOut &&
+        !text.contains(overmindText("The section \"iButton\" (the keys) was not written.")) &&
+        !text.contains(PendingWrites::describe(_MenuConfigWriteIButton)))
+        untold << QStringLiteral("the keys");
+    return untold;
 }
 
 // How many blocks a clean write-in of the installation sends.
@@ -691,6 +721,8 @@ private slots:
               {"partition locked while the sections are chosen", Fault::LockedChoosing},
               {"partition locked between the write's stages", Fault::LockedWriting},
               {"partition locked while the users are written", Fault::LockedAtUsers},
+              {"partition locked after the third user went out", Fault::LockedMidUsers},
+              {"partition locked before the keys' stage", Fault::LockedBeforeKeys},
               {"unplugged while the users are written", Fault::UnplugAtUsers},
               {"a user's record refused", Fault::RefusedUser},
               {"a radio device's record refused", Fault::RefusedDevice},
@@ -1521,6 +1553,9 @@ private:
             session.boxes.seen.clear();
         }
         const int savedDrain = ConfigWriteTimes::drainLimitMs;
+        const int savedSecondPass = ConfigWriteTimes::secondPassMs;
+        const auto restoreSecondPass =
+            qScopeGuard([savedSecondPass] { ConfigWriteTimes::secondPassMs = savedSecondPass; });
         const QMap<Fault, quint8> refusedWrites = {{Fault::Refusal, _MenuConfigWriteBeeper},
                                                    {Fault::RefusedUser, _MenuConfigWriteUser},
                                                    {Fault::RefusedDevice, _MenuConfigWriteSensor}};
@@ -1590,17 +1625,27 @@ private:
                 Q_UNUSED(seen) // the refusal tells
             };
             const bool picking = fault == Fault::LockedPicking || fault == Fault::LockedSixPicking;
-            if (fault == Fault::LockedAtUsers) {
-                // As the device takes the first user, before the next one goes.
+            if (fault == Fault::LockedAtUsers || fault == Fault::LockedMidUsers ||
+                fault == Fault::LockedBeforeKeys) {
+                // As the device takes the first (third, last) user, before the next one goes.
+                const int users = session.overmind()->userModel()->users().size();
+                QVERIFY(users > 3);
+                const int lockAt = fault == Fault::LockedAtUsers    ? 1
+                                   : fault == Fault::LockedMidUsers ? 3
+                                                                    : users;
                 auto *once = new QObject(&device);
                 connect(&device, &SimCommunicator::commandReceived, once,
-                        [once, partitions, locked](const QByteArray &command) {
-                            if (quint8(command.at(0)) != _MenuConfigWriteUser)
+                        [&device, once, partitions, locked, lockAt](const QByteArray &command) {
+                            if (quint8(command.at(0)) != _MenuConfigWriteUser ||
+                                device.commandsOf(_MenuConfigWriteUser).size() < lockAt)
                                 return;
                             partitions->pushStatus(1, locked);
                             once->deleteLater();
                         });
             }
+            // The keys' stage comes well after the last user, once the program has seen the lock.
+            if (fault == Fault::LockedBeforeKeys)
+                ConfigWriteTimes::secondPassMs = 6000;
             const QString file = session.file;
             FileChooser::setHandler([lock, picking, file](const FileChooser::Request &) {
                 if (picking)
@@ -1655,7 +1700,8 @@ private:
                 lockedFrom = session.sim.device().receivedMessages().size() - receivedBefore;
                 QTRY_VERIFY_WITH_TIMEOUT(device.commands().size() >= lockedFrom, DeviceTimeout);
             }
-            if (fault == Fault::LockedAtUsers) {
+            if (fault == Fault::LockedAtUsers || fault == Fault::LockedMidUsers ||
+                fault == Fault::LockedBeforeKeys) {
                 QTRY_COMPARE_WITH_TIMEOUT(first->mainState(), locked, DeviceTimeout);
                 QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->hidInterface()->isWriterIdle(),
                                          DeviceTimeout);
@@ -1673,6 +1719,7 @@ private:
         QVERIFY(!session.overmind()->userModel() ||
                 !session.overmind()->userModel()->isWritingAll());
         ConfigWriteTimes::drainLimitMs = savedDrain;
+        ConfigWriteTimes::secondPassMs = savedSecondPass;
         device.unscript(_SendRequestExtendLogout);
         device.unscript(_UsbLogin);
         const bool unplugged = fault == Fault::Unplug || fault == Fault::UnplugAtUsers;
@@ -1697,11 +1744,28 @@ private:
             QCOMPARE(text, gateText());
             QCOMPARE(session.blockWrites(), 0);
             break;
+        case Fault::LockedWriting:
+        case Fault::LockedAtUsers:
+        case Fault::LockedMidUsers:
+        case Fault::LockedBeforeKeys: {
+            // The device holds part of the file: told so, with the lock, naming what it lacks.
+            QVERIFY2(text.startsWith(overmindText("The configuration was loaded only in part: the "
+                                                  "writing stopped when partitions were locked "
+                                                  "at the device. The device was not "
+                                                  "restarted.\n\n%1\n\n%2")
+                                         .section("%1", 0, 0)),
+                     qPrintable(text));
+            QVERIFY2(text.contains(session.overmind()->lockRefusal()), qPrintable(text));
+            const QStringList untold = leftOutUntold(session, text);
+            QVERIFY2(untold.isEmpty(), qPrintable(untold.join(", ") + " untold in: " + text));
+            const QStringList afterLock =
+                changesIn(session.sim.device().receivedMessages().mid(receivedBefore + lockedFrom));
+            QVERIFY2(afterLock.isEmpty(), qPrintable(afterLock.join(' ')));
+            break;
+        }
         case Fault::LockedPicking:
         case Fault::LockedSixPicking:
         case Fault::LockedChoosing:
-        case Fault::LockedWriting:
-        case Fault::LockedAtUsers:
         case Fault::TakenAlarm:
         case Fault::TakenFire:
         case Fault::TakenManualFire:
