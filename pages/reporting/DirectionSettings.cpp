@@ -281,12 +281,30 @@ void DirectionSettings::updateSettings(quint8 index, const s_ExtMemDataGSMDirect
         emit settingsUpdated(index, block);
         return;
     }
-    // The direction being edited: the form follows the device outside the user's changes.
+    followHeld();
+}
+
+// The direction being edited: the form follows the device outside the user's changes.
+void DirectionSettings::followHeld()
+{
     noteEdits();
     m_current = withUserChanges();
     m_following = true;
-    emit settingsUpdated(index, block);
+    emit settingsUpdated(m_currentIndex, stored(m_currentIndex));
     m_following = false;
+}
+
+void DirectionSettings::typingBegins()
+{
+    m_shown.typingBegins(ShownRecord::bytesOf(m_current));
+}
+
+void DirectionSettings::typingGivenBack()
+{
+    if (!m_shown.isShown() || !m_directions.contains(m_currentIndex))
+        return;
+    m_shown.typingGivenBack();
+    followHeld();
 }
 
 void DirectionSettings::rememberShown()

@@ -68,6 +68,11 @@ public:
     void rememberShown();
     // The user edited the form: every field changed so far stays the user's, even set back.
     void noteEdits();
+    // An address typing begins in the form: what is the user's then stays so if it is given back.
+    void typingBegins();
+    // The field gave back what it held when the typing began: what only the typing made the
+    // user's follows the device again, and the form shows the direction as held now.
+    void typingGivenBack();
     // While a record of the current direction that arrived is shown with the user's fields.
     bool isFollowing() const { return m_following; }
     // The byte at `offset` of the current record, which a choice of the user's is about to
@@ -122,6 +127,8 @@ private:
     // The held block, or a zero one without holding it: looking at a direction adds none.
     s_ExtMemDataGSMDirection held(int index) const;
     void commitCurrent();
+    // The current direction as held is shown again with the user's fields.
+    void followHeld();
     // The record as the device holds it now with the fields the user changed.
     s_ExtMemDataGSMDirection withUserChanges() const;
     bool differsFromHeld(const s_ExtMemDataGSMDirection &record) const;

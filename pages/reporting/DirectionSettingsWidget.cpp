@@ -456,11 +456,20 @@ void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
         settings->rememberShown();
     }
     // Each edit is noted as it is made, so a field changed and set back stays the user's.
-    if (!m_edits)
+    if (!m_edits) {
         m_edits = new EditWatch(this, [this] {
             if (m_settings)
                 m_settings->noteEdits();
         });
+        connect(m_edits, &EditWatch::typingBegins, this, [this] {
+            if (m_settings)
+                m_settings->typingBegins();
+        });
+        connect(m_edits, &EditWatch::typingGivenBack, this, [this] {
+            if (m_settings)
+                m_settings->typingGivenBack();
+        });
+    }
     m_edits->watchNewControls();
 }
 

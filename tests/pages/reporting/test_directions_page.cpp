@@ -425,19 +425,43 @@ private slots:
         QTest::addColumn<bool>("resetRefused");
         // The test times are one list: untouched it is the device's, edited the user's whole.
         QTest::addColumn<Schedule>("schedule");
-        QTest::newRow("untouched") << QList<int>{} << 0 << false << false << Schedule{};
-        QTest::newRow("port changed") << QList<int>{3070} << 0 << false << false << Schedule{};
-        QTest::newRow("port set back") << QList<int>{3070, 0} << 0 << false << false << Schedule{};
-        QTest::newRow("partition ticked") << QList<int>{} << 1 << false << false << Schedule{};
-        QTest::newRow("partition set back") << QList<int>{} << 2 << false << false << Schedule{};
+        // Typings into the receiver address, each over the whole text; a tab leaves the field.
+        QTest::addColumn<QStringList>("addressTyped");
+        // The address Save writes: the user's, or "" for the one the device moves to.
+        QTest::addColumn<QString>("userAddress");
+        const QStringList none;
+        QTest::newRow("untouched")
+            << QList<int>{} << 0 << false << false << Schedule{} << none << "";
+        QTest::newRow("port changed")
+            << QList<int>{3070} << 0 << false << false << Schedule{} << none << "";
+        QTest::newRow("port set back")
+            << QList<int>{3070, 0} << 0 << false << false << Schedule{} << none << "";
+        QTest::newRow("partition ticked")
+            << QList<int>{} << 1 << false << false << Schedule{} << none << "";
+        QTest::newRow("partition set back")
+            << QList<int>{} << 2 << false << false << Schedule{} << none << "";
         QTest::newRow("port and partition")
-            << QList<int>{3070} << 1 << false << false << Schedule{};
+            << QList<int>{3070} << 1 << false << false << Schedule{} << none << "";
         QTest::newRow("port taken by the device, page left")
-            << QList<int>{3070} << 0 << true << false << Schedule{};
+            << QList<int>{3070} << 0 << true << false << Schedule{} << none << "";
         QTest::newRow("port changed, a reset refused")
-            << QList<int>{3070} << 0 << false << true << Schedule{};
-        const auto hours = [](const char *name, const Schedule &schedule) {
-            QTest::newRow(name) << QList<int>{} << 0 << false << false << schedule;
+            << QList<int>{3070} << 0 << false << true << Schedule{} << none << "";
+        // A typing the field gave back (a separator it cannot take) is no edit: the address
+        // follows the device. One the user set before that typing stays the user's.
+        QTest::newRow("port changed, an address typed with a prefix length")
+            << QList<int>{3070} << 0 << false << false << Schedule{} << QStringList{"10.0.0.1/24"}
+            << "";
+        QTest::newRow("port changed, an address set, then one typed with a prefix length")
+            << QList<int>{3070} << 0 << false << false << Schedule{}
+            << QStringList{"172.16.5.4\t", "10.0.0.1/24"} << "172.16.5.4";
+        QTest::newRow("port changed, an address typed, then one typed with a prefix length")
+            << QList<int>{3070} << 0 << false << false << Schedule{}
+            << QStringList{"172.16.5.4", "10.0.0.1/24"} << "172.16.5.4";
+        QTest::newRow("port changed, an address typed")
+            << QList<int>{3070} << 0 << false << false << Schedule{} << QStringList{"10.0.0.1"}
+            << "10.0.0.1";
+        const auto hours = [none](const char *name, const Schedule &schedule) {
+            QTest::newRow(name) << QList<int>{} << 0 << false << false << schedule << none << "";
         };
         hours("test hours untouched, the device drops 09:00", {0, -1, false, {1080}});
         hours("test hour 12 added, the device drops 09:00", {0, 12, false, {1080}});
@@ -457,6 +481,8 @@ private slots:
         QFETCH(bool, matchedAndLeft);
         QFETCH(bool, resetRefused);
         QFETCH(Schedule, schedule);
+        QFETCH(QStringList, addressTyped);
+        QFETCH(QString, userAddress);
         ModalRecorder boxes;
         boxes.reply = [](const ModalAnswerer::Request &request) {
             return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
@@ -487,6 +513,17 @@ private slots:
             port->setValue(typed == 0 ? openingPort : typed);
             // Each entry is an event of its own, as keys are.
             QCoreApplication::processEvents();
+        }
+        auto *address =
+            session.form()->channelForm(0)->findChild<QLineEdit *>("leDC09ServerAddress");
+        for (const QString &typed : addressTyped) {
+            address->setFocus();
+            address->selectAll();
+            // Key by key, each an event of its own, as a user types.
+            for (const QChar key : typed) {
+                QTest::keyClick(address, key.toLatin1());
+                QCoreApplication::processEvents();
+            }
         }
         for (int click = 0; click < partitionClicks; ++click) {
             QListWidgetItem *third = partitions->item(3);
@@ -537,6 +574,8 @@ private slots:
         s_ExtMemDataGSMDirection moved = opening;
         moved.settings.channels[0].dc09.port = quint16(openingPort + 1000);
         moved.settings.filter.partitions ^= 1u << 5;
+        ChannelSettings movedMain(&moved.settings.channels[0]);
+        movedMain.setHost(QStringLiteral("10.20.30.77"), movedMain.port());
         if (partitionClicks == 2)
             moved.settings.filter.partitions ^= 1u << 3;
         if (!schedule.device.isEmpty())
@@ -553,6 +592,8 @@ private slots:
                              : ports.last() == 0 ? openingPort
                                                  : ports.last();
         QCOMPARE(port->value(), userPort);
+        const QString shownAddress = userAddress.isEmpty() ? movedMain.host() : userAddress;
+        QCOMPARE(address->text(), shownAddress);
         const quint32 userPartitions =
             moved.settings.filter.partitions ^ (partitionClicks > 0 ? 1u << 3 : 0u);
         for (int bit : {3, 5})
@@ -568,7 +609,8 @@ private slots:
         QTest::mouseClick(session.find<QPushButton>("pbSaveSettings"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
         s_ExtMemDataGSMDirection expected = moved;
-        expected.settings.channels[0].dc09.port = quint16(userPort);
+        ChannelSettings expectedMain(&expected.settings.channels[0]);
+        expectedMain.setHost(shownAddress, quint16(userPort));
         expected.settings.filter.partitions = userPartitions;
         if (schedule.channel >= 0)
             putTestTimes(expected.settings.channels[schedule.channel], times);
