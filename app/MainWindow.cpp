@@ -9,6 +9,7 @@
 #include "app/MessageBoxU.h"
 #include "app/ModalAnswerer.h"
 #include "app/Overmind.h"
+#include "app/PopupCheckList.h"
 #include "app/SavedGeometry.h"
 #include "app/SavedWindowState.h"
 #include "app/SessionQuestion.h"
@@ -187,6 +188,9 @@ void MainWindow::connectLogPage()
     connect(ui->cbCommand->lineEdit(), &QLineEdit::returnPressed, this,
             &MainWindow::onShellCommand);
     connect(ui->acToggleConfig, &QAction::toggled, this, &MainWindow::toggleConfig);
+    // Space on a row is a click too, so the keys apply the filter as the mouse does.
+    PopupCheckList::attach(ui->cbLoggerModules);
+    PopupCheckList::attach(ui->cbLogLevel);
     connect(ui->cbLoggerModules, &ComboBox::clicked, this, &MainWindow::onLogFilterChange);
     connect(ui->cbLogLevel, &ComboBox::clicked, this, &MainWindow::onLogFilterChange);
     // The rebuilt text comes from a pool thread.

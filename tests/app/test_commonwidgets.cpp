@@ -7,6 +7,7 @@
 #include "app/FocusOutCatcher.h"
 #include "app/IpV4Edit.h"
 #include "app/LineCopyWidget.h"
+#include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/PasteCatcher.h"
 #include "app/PopupCheckList.h"
@@ -15,7 +16,9 @@
 #include "app/TabOutCatcher.h"
 #include "app/TabOutEmitter.h"
 #include "app/TitleFittingStyle.h"
+#include "app/Ui_MainWindow.h"
 #include "pages/radio/PartitionSelectionWidget.h"
+#include "support/ModalRecorder.h"
 #include "support/SameEdit.h"
 
 #include <QAbstractItemView>
@@ -130,8 +133,39 @@ struct CheckListWindow
 {
     QWidget window;
     QComboBox *combo = nullptr;
+    // The log page's filters live in the main window.
+    std::unique_ptr<ModalRecorder> boxes;
+    std::unique_ptr<MainWindow> main;
 
     explicit CheckListWindow(const QString &kind)
+    {
+        if (kind.startsWith("log"))
+            showLogFilter(kind == "log levels");
+        else
+            showList(kind);
+    }
+
+    // Every row cleared and the first one current: the box shows the current row's text.
+    void showLogFilter(bool levels)
+    {
+        boxes = std::make_unique<ModalRecorder>(); // the window's offer to open a file
+        main = std::make_unique<MainWindow>();
+        Ui_MainWindow *ui = main->form();
+        main->enableAllTabs();
+        main->setDebugHidden(false);
+        ui->twMain->setCurrentWidget(ui->tabDebug);
+        ui->tabWidget->setCurrentWidget(ui->tab_4);
+        combo = levels ? ui->cbLogLevel : ui->cbLoggerModules;
+        if (!levels)
+            for (const char *module : {"Overmind", "Transport", "UsersWidget", "Loader"})
+                main->onLogFilterNewModule(QLatin1String(module));
+        for (int row = 0; row < combo->count(); ++row)
+            combo->setItemData(row, Qt::Unchecked, Qt::CheckStateRole);
+        combo->setCurrentIndex(0);
+        main->show();
+    }
+
+    void showList(const QString &kind)
     {
         auto *layout = new QVBoxLayout(&window);
         if (kind == "partition box") {
@@ -280,8 +314,9 @@ private slots:
     }
     void cleanup() { m_overmind.reset(); }
 
-    // Space on a row of an open check list does what a click on the row's box does, the
-    // summary included; Enter closes the list and leaves the summary; on the closed box the
+    // Space on a row of an open check list does what a click on the row's box does: the list
+    // reports it as that click, so what follows a click (the summary, the log's filter)
+    // follows the key. Enter closes the list and leaves the summary; on the closed box the
     // arrows, the page keys and the wheel leave it as well, and Enter adds nothing to it.
     void popupCheckListsTakeTheKeyboardAsTheMouse_data()
     {
@@ -293,6 +328,12 @@ private slots:
                                                      << "03";
         QTest::newRow("any list with the helper") << "list"
                                                   << "3";
+        // The levels' summary is the current row; the modules' is the last ticked module,
+        // which only the applied filter makes current.
+        QTest::newRow("log levels") << "log levels"
+                                    << "Error";
+        QTest::newRow("log modules") << "log modules"
+                                     << "UsersWidget";
     }
     void popupCheckListsTakeTheKeyboardAsTheMouse()
     {
@@ -303,9 +344,14 @@ private slots:
             CheckListWindow list(kind);
             QComboBox *combo = list.combo;
             const int rows = combo->count();
+            QSignalSpy clicked(combo->view(), &QAbstractItemView::clicked);
             const QString problem = SameEdit::toggleRow(combo, 2, way);
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
             QCOMPARE(combo->itemData(2, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            QVERIFY2(clicked.count() == 1,
+                     qPrintable(QStringLiteral("%1: the list reported %2 clicks")
+                                    .arg(SameEdit::wayName(way))
+                                    .arg(clicked.count())));
             QVERIFY2(combo->currentText() == summary,
                      qPrintable(SameEdit::wayName(way) + ": " + combo->currentText()));
             shown[int(way)] = SameEdit::shownValue(combo);
