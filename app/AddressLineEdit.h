@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 class QKeyEvent;
 
 // Base of the address fields. A paste, by the keys or by the context menu, of one whole
@@ -21,6 +23,10 @@ public:
     // True while the text is an address begun and not finished, an octet left empty: saved
     // so, it would go out as another address.
     virtual bool holdsUnfinishedAddress() const;
+    // Puts back the field's state besides its text, cursor and selection as it stands now:
+    // what the keys typed so far built. A form showing a record into the field while the user
+    // types runs it once the typed text is back, so the keys after go on as they would have.
+    virtual std::function<void()> typingStateRestorer() { return {}; }
 
 public slots:
     void pasteAddress();

@@ -110,12 +110,19 @@ void EditWatch::keepTyping(const std::function<void()> &show)
         int cursor;
         int selectionStart;
         int selectionLength;
+        // An address field's rules the keys built: the record's show forgets them.
+        std::function<void()> restoreState;
     };
     QVector<Typed> typed;
-    for (QObject *control : qAsConst(m_typing))
-        if (auto *line = qobject_cast<QLineEdit *>(control))
-            typed.append({line, line->text(), line->cursorPosition(), line->selectionStart(),
-                          line->selectionLength()});
+    for (QObject *control : qAsConst(m_typing)) {
+        auto *line = qobject_cast<QLineEdit *>(control);
+        if (!line)
+            continue;
+        auto *address = qobject_cast<AddressLineEdit *>(line);
+        typed.append({line, line->text(), line->cursorPosition(), line->selectionStart(),
+                      line->selectionLength(),
+                      address ? address->typingStateRestorer() : std::function<void()>()});
+    }
     show();
     for (const Typed &was : qAsConst(typed)) {
         QLineEdit *line = was.line;
@@ -130,6 +137,8 @@ void EditWatch::keepTyping(const std::function<void()> &show)
         }
         if (line->text() != was.text)
             line->setText(was.text);
+        if (was.restoreState)
+            was.restoreState();
         if (was.selectionStart < 0)
             line->setCursorPosition(was.cursor);
         else if (was.cursor == was.selectionStart)

@@ -27,7 +27,8 @@ public:
     // Runs `show`, which puts a record arrived meanwhile into the controls: a text the user is
     // typing stays as typed, its cursor and selection too, although a spin box has not taken
     // it as its value yet and an address field shows it otherwise. The user's typing goes on
-    // where it stood.
+    // where it stood, an address field's rules the keys built kept too, so the keys after
+    // make what they would have made without the record.
     void keepTyping(const std::function<void()> &show);
     // The controls show a record afresh: nothing typed before is kept.
     void forgetTyping();

@@ -99,17 +99,32 @@ bool HostEdit::showsStandIn() const
     return m_neutral && text() == emptyAddress;
 }
 
+HostEdit::Rules HostEdit::rules() const
+{
+    return {Mode(m_mode), m_jumpedDots, m_droppedZeros, m_neutral};
+}
+
+void HostEdit::applyRules(const Rules &rules)
+{
+    setMode(rules.mode);
+    m_jumpedDots = rules.jumpedDots;
+    m_droppedZeros = rules.droppedZeros;
+    m_neutral = rules.neutral;
+}
+
 void HostEdit::keepTypingStart()
 {
-    m_startRules = {Mode(m_mode), m_jumpedDots, m_droppedZeros, m_neutral};
+    m_startRules = rules();
 }
 
 void HostEdit::restoreTypingStart()
 {
-    setMode(m_startRules.mode);
-    m_jumpedDots = m_startRules.jumpedDots;
-    m_droppedZeros = m_startRules.droppedZeros;
-    m_neutral = m_startRules.neutral;
+    applyRules(m_startRules);
+}
+
+std::function<void()> HostEdit::typingStateRestorer()
+{
+    return [this, typed = rules()] { applyRules(typed); };
 }
 
 void HostEdit::reset()

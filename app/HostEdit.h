@@ -26,6 +26,7 @@ public:
     int mode() const { return m_mode; }
     // A host name is the user's as written; only a dotted address can be left unfinished.
     bool holdsUnfinishedAddress() const override;
+    std::function<void()> typingStateRestorer() override;
 
 protected:
     bool isWholeAddress(const QString &text) const override;
@@ -37,6 +38,16 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // The rules the keys typed so far have put in force.
+    struct Rules
+    {
+        Mode mode = HostNameMode;
+        QList<int> jumpedDots;
+        QList<int> droppedZeros;
+        bool neutral = true;
+    };
+    Rules rules() const;
+    void applyRules(const Rules &rules);
     void setMode(Mode mode);
     bool allSelected() const;
     void handleAllSelected(QKeyEvent *event);
@@ -67,11 +78,5 @@ private:
     // The field shows the neutral address and no key has been typed into it since.
     bool m_neutral = true;
     // The rules in force when the user began typing.
-    struct Rules
-    {
-        Mode mode = HostNameMode;
-        QList<int> jumpedDots;
-        QList<int> droppedZeros;
-        bool neutral = true;
-    } m_startRules;
+    Rules m_startRules;
 };

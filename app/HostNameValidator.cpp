@@ -28,7 +28,7 @@ QValidator::State HostNameValidator::validate(QString &input, int &pos) const
 
 bool HostNameValidator::hasEmptyLabel(const QString &text)
 {
-    return text.startsWith(dot) || text.contains(QLatin1String(".."));
+    return text.startsWith(dot) || text.endsWith(dot) || text.contains(QLatin1String(".."));
 }
 
 QString HostNameValidator::withLabelsFilled(const QString &text)

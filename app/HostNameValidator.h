@@ -3,8 +3,8 @@
 #include <QRegularExpressionValidator>
 
 // Judges a host name by the host pattern, and takes a name with a label erased to be typed
-// again (".example.ru", "cms..ru") as one still being written, as selecting the label and
-// typing over it would leave it.
+// again (".example.ru", "cms..ru", "cms.example.") as one still being written, as selecting the
+// label and typing over it would leave it.
 class HostNameValidator : public QRegularExpressionValidator
 {
     Q_OBJECT

@@ -463,6 +463,7 @@ private slots:
         QTest::newRow("host name") << "srv.example.ru" << false;
         QTest::newRow("first label erased") << ".example.ru" << true;
         QTest::newRow("middle label erased") << "cms..ru" << true;
+        QTest::newRow("last label erased") << "cms.example." << true;
     }
     void hostFieldKnowsAnUnfinishedAddress()
     {

@@ -2005,6 +2005,27 @@ private slots:
                                                                        << "10.01.alarm.ru"
                                                                        << ""
                                                                        << "save";
+        // Digits taken as parts of an address before the record turn out a host name after it,
+        // as they would have without the record.
+        QTest::newRow("receiver host name of digits first") << 0 << "leDC09ServerAddress"
+                                                            << "300"
+                                                            << "dpi.example.ru"
+                                                            << "300dpi.example.ru"
+                                                            << ""
+                                                            << "save";
+        QTest::newRow("receiver host name, a label led by a zero before the record")
+            << 0 << "leDC09ServerAddress"
+            << "10.01"
+            << ".alarm.ru"
+            << "10.01.alarm.ru"
+            << ""
+            << "save";
+        QTest::newRow("receiver host name, its last label erased") << 0 << "leDC09ServerAddress"
+                                                                   << "cms.example.r"
+                                                                   << "u\b\b"
+                                                                   << "cms.example."
+                                                                   << "unfinished"
+                                                                   << "save";
         QTest::newRow("receiver host name longer than the field")
             << 0 << "leDC09ServerAddress"
             << "receiver-main"
