@@ -29,8 +29,9 @@ bool typesCharacter(const QKeyEvent *event)
 }
 
 // A character that is no part of a number: one the field refuses splits the digits typed
-// before it from those typed after it. A digit too many and a blank are left out: the
-// digits stay one number, and a paste takes the address without its blanks.
+// before it from those typed after it. A digit is left to the field, which knows a zero it
+// drops on purpose from one its validator refuses; a blank is left out, as a paste takes the
+// address without its blanks.
 bool separatesParts(const QKeyEvent *event)
 {
     const QChar character = event->text().at(0);
@@ -125,10 +126,12 @@ void AddressLineEdit::typeCharacter(QKeyEvent *event)
     if (m_refusing)
         return;
     const bool full = isFull(this);
+    m_digitRefused = false;
     handleKey(event);
-    // A paste of text with a separator the field cannot take there is refused: so are the keys.
-    // A character refused because the field is full ends the text as a paste's end is cut.
-    if (shown() == before && separatesParts(event) && !full) {
+    // A paste of text with a separator the field cannot take there, or with a number no part
+    // takes, is refused: so are the keys. A character refused because the field is full ends
+    // the text as a paste's end is cut.
+    if (shown() == before && (separatesParts(event) || m_digitRefused) && !full) {
         undoTyping();
         m_refusing = true;
         emit typingGivenBack();

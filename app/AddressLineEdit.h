@@ -13,7 +13,8 @@ class QKeyEvent;
 // separators whichever way the selection goes. Text typed key by key ends as its paste would:
 // a separator the field cannot take where it is typed gives back what the field held before
 // the typing, and the characters after it are refused until a key erases or the cursor moves,
-// so they never join the part before the separator.
+// so they never join the part before the separator. A digit no number there takes does the
+// same, so no number is left cut.
 class AddressLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -60,6 +61,9 @@ protected:
     virtual bool showsStandIn() const { return false; }
     // Pastes for the paste keys and cuts for the cut keys; true when the event was one of them.
     bool takeClipboardKey(QKeyEvent *event);
+    // Called by a field whose validator refused the digit typed ("1.2.3.256"): the keys are
+    // no address, and a paste of them is refused whole.
+    void refuseDigit() { m_digitRefused = true; }
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -87,4 +91,6 @@ private:
     Shown m_typed;
     // A separator was refused: characters are refused until the typing ends.
     bool m_refusing = false;
+    // The key being handled was a digit the validator refused.
+    bool m_digitRefused = false;
 };

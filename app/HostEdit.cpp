@@ -272,7 +272,8 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
     else if (m_mode == HostNameMode && AddressPatterns::ipv4Exact().match(now).hasMatch())
         setMode(IpMode);
 
-    // A "25" followed by a digit above 5 stays: the validator refuses "256".
+    // A "25" followed by a digit above 5 stays in its octet: no address takes "256", so the
+    // digit goes to the host name below.
     if (dotted && pos < now.size() && now.at(pos) == dot &&
         IpV4Edit::octetIsFull(IpV4Edit::octetAround(now, pos), event->key() - Qt::Key_0, false)) {
         m_jumpedDots.append(pos);
@@ -281,13 +282,15 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
         return;
     }
     finalFilter(event);
-    // A digit no address takes after the jumps ("47.07"): the keys were a host name all along.
-    if (text() == now && !m_jumpedDots.isEmpty() && m_mode == IpMode &&
-        notTypedYet().match(now.mid(pos)).hasMatch()) {
+    // A digit no address takes, with only octets not typed yet after it ("47.07", "256"):
+    // the keys were a host name all along, as a paste of them is.
+    if (text() == now && m_mode == IpMode && notTypedYet().match(now.mid(pos)).hasMatch()) {
         const QString typed = withoutJumpedDots(now.left(pos)) + event->text();
         setMode(HostNameMode);
         setText(typed);
         setCursorPosition(typed.size());
+    } else if (text() == now) {
+        refuseDigit();
     }
 }
 

@@ -210,6 +210,8 @@ void IpV4Edit::typeDigit(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+    if (text() == now)
+        refuseDigit();
 }
 
 void IpV4Edit::mousePressEvent(QMouseEvent *event)

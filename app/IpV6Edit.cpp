@@ -88,6 +88,8 @@ void IpV6Edit::handleKey(QKeyEvent *event)
         setCursorPosition(pos);
     }
     QLineEdit::keyPressEvent(event);
+    if (IpV4Edit::isDigitKey(event) && text() == value)
+        refuseDigit();
 }
 
 void IpV6Edit::mousePressEvent(QMouseEvent *event)

@@ -276,6 +276,29 @@ private slots:
                 << "host"
                 << "" << 0 << 0 << type << name << name;
         }
+        // A number no part takes: the host field keeps every digit of the name the keys make,
+        // as the paste does; the address field refuses the keys whole, as it refuses the paste.
+        const struct
+        {
+            const char *kind;
+            const char *over;
+            const char *typed;
+            const char *shown;
+        } beyondAnOctet[] = {{"host", "", "256.ru", "256.ru"},
+                             {"host", "", "257.example.ru", "257.example.ru"},
+                             {"host", "10.0.0.5", "2560.ru", "2560.ru"},
+                             {"host", "srv.example.ru", "10.256.ru", "10.256.ru"},
+                             {"host", "", "256.1.1.1", "256.1.1.1"},
+                             {"host", "172.16.5.4", "1.2.3.256", "1.2.3.256"},
+                             {"host", "172.16.5.4", "1.2.3.2555", "1.2.3.2555"},
+                             {"ipv4", "172.16.5.4", "1.2.3.256", "172.16.5.4"},
+                             {"ipv4", "172.16.5.4", "1.2.3.300", "172.16.5.4"},
+                             {"ipv4", "", "10.0.0.2555", "0.0.0.0"},
+                             {"ipv6", "fe80::10", "fe80::12345", "fe80::10"}};
+        for (const auto &row : beyondAnOctet)
+            QTest::addRow("%s: a number no part takes typed over \"%s\": %s", row.kind, row.over,
+                          row.typed)
+                << row.kind << row.over << 0 << 0 << type << row.typed << row.shown;
         // A separator the field cannot take there (a port, a prefix length, one part too many):
         // the keys give what the paste gives, the address held, never the digits after the
         // separator joined to the part before it.

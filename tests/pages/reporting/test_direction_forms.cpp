@@ -992,6 +992,11 @@ private slots:
             press(0, "sbDC09AnswerTimeout", {Qt::Key_PageDown}));
         row("encryption", 0, "gbEncryption", flip(0, "gbEncryption"),
             press(0, "gbEncryption", {Qt::Key_Space}));
+        // A label no octet takes keeps every digit typed, as it does pasted.
+        for (const char *host : {"257.example.ru", "10.256.ru"})
+            row(qPrintable(QStringLiteral("receiver address %1").arg(QLatin1String(host))), 0,
+                "leDC09ServerAddress", type(0, "leDC09ServerAddress", QLatin1String(host), true),
+                type(0, "leDC09ServerAddress", QLatin1String(host), false));
         row("key", 0, "leDC09EncryptionKey",
             type(0, "leDC09EncryptionKey", QStringLiteral("00112233445566778899aabbccddeeff"),
                  true),

@@ -460,6 +460,10 @@ private slots:
         QTest::newRow("port changed, an address typed")
             << QList<int>{3070} << 0 << false << false << Schedule{} << QStringList{"10.0.0.1"}
             << "10.0.0.1";
+        // A label no octet takes keeps every digit typed.
+        QTest::newRow("port changed, a host name led by 257 typed")
+            << QList<int>{3070} << 0 << false << false << Schedule{}
+            << QStringList{"257.example.ru"} << "257.example.ru";
         const auto hours = [none](const char *name, const Schedule &schedule) {
             QTest::newRow(name) << QList<int>{} << 0 << false << false << schedule << none << "";
         };
