@@ -2325,10 +2325,10 @@ class TestRecordArrives : public QObject
             QVERIFY2(written.contains("Yardgate"), written.toHex().constData());
     }
 
-    // The key fob's "User" list, stepped with End to the last user (not confirmed yet), while
-    // the device reports a user: a new one, listed just before the one stepped to, or the one
-    // stepped to renamed. The list follows the device's users and keeps the user stepped to;
-    // Return gives the key fob that user.
+    // The key fob's "User" list, stepped with the keys to the last user or the one before it
+    // (not confirmed yet), while the device reports a user: a new one, listed just before the
+    // one stepped to, or the one stepped to renamed. The list follows the device's users and keeps
+    // the user stepped to; Return gives the key fob that user.
     void propertyViewKeyFobUser(bool newUser)
     {
         constexpr quint16 id = 8;
@@ -2341,17 +2341,25 @@ class TestRecordArrives : public QObject
         QVERIFY(m_session->settle());
         const int records = m_session->payloadsOf(SensorWrite, id).size();
         const int stored = quint8(device().record(SensorBlockRead, id).at(UserAt));
+        UserModel *users = m_session->overmind()->userModel();
+        const auto idOf = [users](const QString &key) {
+            for (UserSettings *user : users->users())
+                if (user->jsonKey() == key)
+                    return int(user->id());
+            return -1;
+        };
         const QPointer<QComboBox> list(
             editorOf<QComboBox>(openPropertyEditor(view, QStringLiteral("User"))));
         QVERIFY(list);
         QTest::keyClick(list, Qt::Key_End);
-        const SimUsers::User last = SimUsers::users().last();
-        UserModel *users = m_session->overmind()->userModel();
-        QCOMPARE(list->currentText(), users->userById(quint8(last.id))->jsonKey());
-        QVERIFY(last.id != stored);
+        // A row before this one may have given the key fob the last user already.
+        if (idOf(list->currentText()) == stored)
+            QTest::keyClick(list, Qt::Key_Up);
+        const int picked = idOf(list->currentText());
+        QVERIFY2(picked >= 0 && picked != stored, qPrintable(list->currentText()));
 
-        SimUsers::User reported = last;
-        reported.id = newUser ? last.id - 1 : last.id;
+        SimUsers::User reported = SimUsers::users().last();
+        reported.id = newUser ? picked - 1 : picked;
         reported.name = newUser ? QStringLiteral("Newcomer") : QStringLiteral("Cleaning crew");
         QVERIFY(!newUser || !users->userById(quint8(reported.id)));
         const QByteArray record = SimUsers::record(reported);
@@ -2364,14 +2372,14 @@ class TestRecordArrives : public QObject
         QVERIFY(m_session->settle());
         QVERIFY2(list, "the list went");
         QTRY_VERIFY(list->findText(reported.name) >= 0);
-        QCOMPARE(list->currentText(), users->userById(quint8(last.id))->jsonKey());
+        QCOMPARE(list->currentText(), users->userById(quint8(picked))->jsonKey());
 
         QTest::keyClick(list, Qt::Key_Return);
         const QByteArray written = lastWrite(SensorWrite, id, records);
         QVERIFY2(!written.isEmpty(), "nothing was written");
-        QCOMPARE(int(quint8(written.at(UserAt))), last.id);
+        QCOMPARE(int(quint8(written.at(UserAt))), picked);
         QVERIFY(m_session->settle());
-        QCOMPARE(int(quint8(device().record(SensorBlockRead, id).at(UserAt))), last.id);
+        QCOMPARE(int(quint8(device().record(SensorBlockRead, id).at(UserAt))), picked);
     }
 
     // The boiler heat detector holds its thresholds at 5 and 50 degrees. The user steps the
