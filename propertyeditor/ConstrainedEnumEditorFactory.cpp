@@ -9,14 +9,14 @@
 
 ConstrainedEnumEditorFactory::ConstrainedEnumEditorFactory(QObject *parent)
     : QtAbstractEditorFactory<ConstrainedEnumPropertyManager>(parent),
-      d_ptr(new EditorRegistry<QComboBox>)
+      d_ptr(new EditorRegistry<EnumComboBox>)
 {
 }
 
 ConstrainedEnumEditorFactory::~ConstrainedEnumEditorFactory()
 {
     // Unlike the other factories this one takes its open boxes along.
-    const QList<QComboBox *> editors = d_ptr->allEditors();
+    const QList<EnumComboBox *> editors = d_ptr->allEditors();
     delete d_ptr;
     d_ptr = nullptr;
     qDeleteAll(editors);
@@ -39,11 +39,13 @@ void ConstrainedEnumEditorFactory::disconnectPropertyManager(
                SLOT(slotEnumNamesChanged(QtProperty *, QStringList)));
 }
 
-void ConstrainedEnumEditorFactory::fill(QComboBox *editor, ConstrainedEnumPropertyManager *manager,
+void ConstrainedEnumEditorFactory::fill(EnumComboBox *editor,
+                                        ConstrainedEnumPropertyManager *manager,
                                         QtProperty *property)
 {
     const QStringList names = manager->enumNames(property);
     const QVector<int> offered = manager->shownIndexes(property);
+    const QVector<int> &values = manager->enumValues(property);
     const QMap<int, QIcon> icons = manager->enumIcons(property);
     const int current = manager->value(property);
     editor->clear();
@@ -53,6 +55,7 @@ void ConstrainedEnumEditorFactory::fill(QComboBox *editor, ConstrainedEnumProper
             continue;
         editor->addItem(icons.value(index), names.at(index), index);
         editor->setItemData(editor->count() - 1, names.at(index), Qt::ToolTipRole);
+        editor->setItemData(editor->count() - 1, values.value(index), EnumComboBox::ChoiceRole);
         if (index == current)
             currentRow = editor->count() - 1;
     }
@@ -77,8 +80,10 @@ QWidget *ConstrainedEnumEditorFactory::createEditor(ConstrainedEnumPropertyManag
 
 void ConstrainedEnumEditorFactory::slotPropertyChanged(QtProperty *property, int value)
 {
-    const QList<QComboBox *> editors = d_ptr->editors(property);
-    for (QComboBox *editor : editors) {
+    const QList<EnumComboBox *> editors = d_ptr->editors(property);
+    for (EnumComboBox *editor : editors) {
+        if (editor->holdsPick())
+            continue;
         const QSignalBlocker blocker(editor);
         editor->setCurrentIndex(editor->findData(value));
     }
@@ -86,15 +91,15 @@ void ConstrainedEnumEditorFactory::slotPropertyChanged(QtProperty *property, int
 
 void ConstrainedEnumEditorFactory::slotEnumNamesChanged(QtProperty *property, const QStringList &)
 {
-    const QList<QComboBox *> editors = d_ptr->editors(property);
+    const QList<EnumComboBox *> editors = d_ptr->editors(property);
     if (editors.isEmpty())
         return;
     ConstrainedEnumPropertyManager *manager = propertyManager(property);
     if (!manager)
         return;
-    for (QComboBox *editor : editors) {
+    for (EnumComboBox *editor : editors) {
         const QSignalBlocker blocker(editor);
-        fill(editor, manager, property);
+        editor->refill([=] { fill(editor, manager, property); });
     }
 }
 
@@ -102,7 +107,7 @@ void ConstrainedEnumEditorFactory::slotEnumIconsChanged(QtProperty *, const QMap
 
 void ConstrainedEnumEditorFactory::slotSetValue(int row)
 {
-    QComboBox *editor = d_ptr->editorOf(sender());
+    EnumComboBox *editor = d_ptr->editorOf(sender());
     if (!editor || row < 0 || AbandonedEdit::isAbandoned(editor))
         return;
     bool isIndex = false;

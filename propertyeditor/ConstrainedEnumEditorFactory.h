@@ -4,7 +4,7 @@
 #include "propertyeditor/EditorRegistry.h"
 #include "propertyeditor/QtAbstractEditorFactory.h"
 
-class QComboBox;
+class EnumComboBox;
 
 // Combo boxes that offer only the names a constrained enumeration allows; each item keeps
 // the index of its name.
@@ -29,8 +29,8 @@ private slots:
     void slotEditorDestroyed(QObject *object);
 
 private:
-    static void fill(QComboBox *editor, ConstrainedEnumPropertyManager *manager,
+    static void fill(EnumComboBox *editor, ConstrainedEnumPropertyManager *manager,
                      QtProperty *property);
 
-    EditorRegistry<QComboBox> *d_ptr;
+    EditorRegistry<EnumComboBox> *d_ptr;
 };

@@ -10,12 +10,22 @@ EnumComboBox::EnumComboBox(QWidget *parent) : QComboBox(parent)
     // A wheel turned in passing must not take the focus and, with it, the box.
     setFocusPolicy(Qt::StrongFocus);
     connect(this, QOverload<int>::of(&QComboBox::activated), this, &EnumComboBox::onActivated);
+    connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &EnumComboBox::onCurrentIndexChanged);
+}
+
+void EnumComboBox::refill(const std::function<void()> &fill)
+{
+    const QVariant pick = m_picked ? currentData(ChoiceRole) : QVariant();
+    fill();
+    if (m_picked)
+        setCurrentIndex(pick.isValid() ? findData(pick, ChoiceRole) : -1);
 }
 
 void EnumComboBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        emit rowChosen(currentIndex());
+        choose(currentIndex());
     const QScopedValueRollback<bool> stepping(m_stepping, true);
     QComboBox::keyPressEvent(event);
 }
@@ -37,12 +47,25 @@ void EnumComboBox::focusOutEvent(QFocusEvent *event)
     // edit goes on.
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-        emit rowChosen(currentIndex());
+        choose(currentIndex());
     QComboBox::focusOutEvent(event);
 }
 
 void EnumComboBox::onActivated(int row)
 {
     if (!m_stepping)
-        emit rowChosen(row);
+        choose(row);
+}
+
+void EnumComboBox::onCurrentIndexChanged()
+{
+    // Only the user's keys and wheel make the row shown a pick; the program's rows are not.
+    if (m_stepping)
+        m_picked = true;
+}
+
+void EnumComboBox::choose(int row)
+{
+    m_picked = false;
+    emit rowChosen(row);
 }

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include <functional>
+
 class QFocusEvent;
 class QKeyEvent;
 class QWheelEvent;
@@ -13,7 +15,20 @@ class EnumComboBox : public QComboBox
 {
     Q_OBJECT
 public:
+    // Each entry keeps here what it stands for (a device value, or else its name): what a
+    // rebuilt list finds the user's pick by, as the rows may move.
+    static constexpr int ChoiceRole = Qt::UserRole + 1;
+
     explicit EnumComboBox(QWidget *parent = nullptr);
+
+    // True from a step of the keys or the wheel until the user settles on a row: the row shown
+    // is then the user's, and the value the box edits does not move it.
+    bool holdsPick() const { return m_picked; }
+    // Empties and fills the box anew through fill, which also makes the row of the value
+    // current. A pick not settled yet stays on the entry that stands for the same choice; when
+    // the new entries lack it, the box shows no row and chooses nothing until the user picks
+    // again, as for a value it cannot show.
+    void refill(const std::function<void()> &fill);
 
 signals:
     // The row the user settled on.
@@ -26,8 +41,11 @@ protected:
 
 private:
     void onActivated(int row);
+    void onCurrentIndexChanged();
+    void choose(int row);
 
     // True while the box handles a key or a wheel turn of its own: what it activates then
     // is a step, not a choice.
     bool m_stepping = false;
+    bool m_picked = false;
 };

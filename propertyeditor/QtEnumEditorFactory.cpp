@@ -8,7 +8,8 @@
 #include <QSignalBlocker>
 
 QtEnumEditorFactory::QtEnumEditorFactory(QObject *parent)
-    : QtAbstractEditorFactory<QtEnumPropertyManager>(parent), d_ptr(new EditorRegistry<QComboBox>)
+    : QtAbstractEditorFactory<QtEnumPropertyManager>(parent),
+      d_ptr(new EditorRegistry<EnumComboBox>)
 {
 }
 
@@ -33,15 +34,18 @@ void QtEnumEditorFactory::disconnectPropertyManager(QtEnumPropertyManager *manag
                SLOT(slotEnumNamesChanged(QtProperty *, QStringList)));
 }
 
-void QtEnumEditorFactory::fill(QComboBox *editor, QtEnumPropertyManager *manager,
+void QtEnumEditorFactory::fill(EnumComboBox *editor, QtEnumPropertyManager *manager,
                                QtProperty *property)
 {
     const QStringList names = manager->enumNames(property);
     const QMap<int, QIcon> icons = manager->enumIcons(property);
     editor->clear();
     editor->addItems(names);
-    for (int i = 0; i < names.size(); ++i)
+    // A plain enumeration's entry stands for nothing but its name.
+    for (int i = 0; i < names.size(); ++i) {
         editor->setItemIcon(i, icons.value(i));
+        editor->setItemData(i, names.at(i), EnumComboBox::ChoiceRole);
+    }
     editor->setCurrentIndex(manager->value(property));
 }
 
@@ -63,8 +67,10 @@ QWidget *QtEnumEditorFactory::createEditor(QtEnumPropertyManager *manager, QtPro
 
 void QtEnumEditorFactory::slotPropertyChanged(QtProperty *property, int value)
 {
-    const QList<QComboBox *> editors = d_ptr->editors(property);
-    for (QComboBox *editor : editors) {
+    const QList<EnumComboBox *> editors = d_ptr->editors(property);
+    for (EnumComboBox *editor : editors) {
+        if (editor->holdsPick())
+            continue;
         const QSignalBlocker blocker(editor);
         editor->setCurrentIndex(value);
     }
@@ -75,16 +81,16 @@ void QtEnumEditorFactory::slotEnumNamesChanged(QtProperty *property, const QStri
     QtEnumPropertyManager *manager = propertyManager(property);
     if (!manager)
         return;
-    const QList<QComboBox *> editors = d_ptr->editors(property);
-    for (QComboBox *editor : editors) {
+    const QList<EnumComboBox *> editors = d_ptr->editors(property);
+    for (EnumComboBox *editor : editors) {
         const QSignalBlocker blocker(editor);
-        fill(editor, manager, property);
+        editor->refill([=] { fill(editor, manager, property); });
     }
 }
 
 void QtEnumEditorFactory::slotSetValue(int value)
 {
-    QComboBox *editor = d_ptr->editorOf(sender());
+    EnumComboBox *editor = d_ptr->editorOf(sender());
     // A box showing no row (a value beyond the names) chose nothing.
     if (!editor || value < 0 || AbandonedEdit::isAbandoned(editor))
         return;

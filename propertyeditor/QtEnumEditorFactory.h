@@ -4,7 +4,7 @@
 #include "propertyeditor/QtAbstractEditorFactory.h"
 #include "propertyeditor/QtEnumPropertyManager.h"
 
-class QComboBox;
+class EnumComboBox;
 
 // Combo boxes for enumeration properties; every change of the chosen item is written.
 class QtEnumEditorFactory : public QtAbstractEditorFactory<QtEnumPropertyManager>
@@ -27,7 +27,7 @@ private slots:
     void slotEditorDestroyed(QObject *object);
 
 private:
-    static void fill(QComboBox *editor, QtEnumPropertyManager *manager, QtProperty *property);
+    static void fill(EnumComboBox *editor, QtEnumPropertyManager *manager, QtProperty *property);
 
-    EditorRegistry<QComboBox> *d_ptr;
+    EditorRegistry<EnumComboBox> *d_ptr;
 };

@@ -116,6 +116,20 @@ private slots:
         QTest::newRow("wheel notch without the focus") << false << QList<int>{0} << "" << 1 << 0;
         QTest::newRow("picked from the open list") << true << QList<int>{} << "pick" << 2 << 1;
         QTest::newRow("open list closed by Escape") << true << QList<int>{} << "unpick" << 1 << 0;
+        // The owner rebuilds the names while the box is open, as a record brings new ones; the
+        // stored "Low" keeps its index, the name stepped to is found by its device value.
+        QTest::newRow("Down, a name joins before it, then Return")
+            << true << QList<int>{down} << "names with one more before it, Return" << 3 << 1;
+        QTest::newRow("Down, a name joins before it, then the focus leaves")
+            << true << QList<int>{down} << "names with one more before it, leave" << 3 << 1;
+        QTest::newRow("Down, a name joins before it, nothing confirmed")
+            << true << QList<int>{down} << "names with one more before it" << 3 << 0;
+        QTest::newRow("Down, its name changes, then Return")
+            << true << QList<int>{down} << "names with it renamed, Return" << 2 << 1;
+        QTest::newRow("Down, its name leaves the list, then Return")
+            << true << QList<int>{down} << "names without it, Return" << -1 << 0;
+        QTest::newRow("no step, a name joins, then Return")
+            << true << QList<int>{} << "names with one more before it, Return" << 1 << 0;
     }
     void onlyASettledRowIsCommitted()
     {
@@ -159,6 +173,21 @@ private slots:
             QTRY_VERIFY(!list->isVisible());
         } else if (end == QLatin1String("leave")) {
             other->setFocus();
+        } else if (end.startsWith(QLatin1String("names"))) {
+            const QString names = end.section(QLatin1Char(','), 0, 0);
+            if (names == QLatin1String("names with one more before it"))
+                configure({0, 10, 15, 20}, {"Off", "Low", "Medium", "High"}, 1);
+            else if (names == QLatin1String("names with it renamed"))
+                configure({0, 10, 20}, {"Off", "Low", "Highest"}, 1);
+            else
+                configure({0, 10}, {"Off", "Low"}, 1);
+            QVERIFY(box);
+            QCOMPARE(box->currentIndex(), shown);
+            values.clear(); // the rebuild's own reset and return to "Low"
+            if (end.endsWith(QLatin1String("Return")))
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (end.endsWith(QLatin1String("leave")))
+                other->setFocus();
         } else if (end.startsWith(QLatin1String("window"))) {
             // A box the program opens, or another program, takes the focus and gives it back.
             QWidget elsewhere;

@@ -262,6 +262,14 @@ private slots:
         QTest::keyClick(combo, Qt::Key_Up);
         QTest::keyClick(combo, Qt::Key_Return);
         QCOMPARE(enums->value(mode), 0);
+
+        // A step not confirmed yet outlives new names: it stays on its name, wherever that went.
+        QTest::keyClick(combo, Qt::Key_Down);
+        enums->setEnumNames(mode, {"Z", "A", "B"});
+        QCOMPARE(combo->currentText(), QStringLiteral("B"));
+        QCOMPARE(enums->value(mode), 0);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(enums->value(mode), 2);
     }
 
     void buttonReportsEachPressAndOpensNothing()

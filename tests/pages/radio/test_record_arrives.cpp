@@ -38,6 +38,8 @@
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
 #include "pages/users/IButtonsWidget.h"
+#include "pages/users/UserModel.h"
+#include "pages/users/UserSettings.h"
 #include "propertyeditor/QtProperty.h"
 #include "propertyeditor/QtTreePropertyBrowser.h"
 #include "radio/DeviceTypes.h"
@@ -55,6 +57,7 @@
 #include "sim/SimRadioAnswers.h"
 #include "sim/SimRadioConfiguration.h"
 #include "sim/SimRadioStates.h"
+#include "sim/SimUsers.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 #include "support/SettingsBlocks.h"
@@ -2322,6 +2325,63 @@ class TestRecordArrives : public QObject
             QVERIFY2(written.contains("Yardgate"), written.toHex().constData());
     }
 
+    // The key fob's "User" list, stepped with the keys to the last user or the one before it
+    // (not confirmed yet), while the device reports a user: a new one, listed just before the
+    // one stepped to, or the one stepped to renamed. The list follows the device's users and keeps
+    // the user stepped to; Return gives the key fob that user.
+    void propertyViewKeyFobUser(bool newUser)
+    {
+        constexpr quint16 id = 8;
+        constexpr int UserAt = 127;
+        const Sensor::SPtr shown = model()->sensor(id);
+        QVERIFY(shown);
+        SensorPropertiesWidget *view = m_session->pickDevice(shown->partition(), id);
+        QVERIFY(view);
+        QTRY_VERIFY(!view->isCommitPending());
+        QVERIFY(m_session->settle());
+        const int records = m_session->payloadsOf(SensorWrite, id).size();
+        const int stored = quint8(device().record(SensorBlockRead, id).at(UserAt));
+        UserModel *users = m_session->overmind()->userModel();
+        const auto idOf = [users](const QString &key) {
+            for (UserSettings *user : users->users())
+                if (user->jsonKey() == key)
+                    return int(user->id());
+            return -1;
+        };
+        const QPointer<QComboBox> list(
+            editorOf<QComboBox>(openPropertyEditor(view, QStringLiteral("User"))));
+        QVERIFY(list);
+        QTest::keyClick(list, Qt::Key_End);
+        // A row before this one may have given the key fob the last user already.
+        if (idOf(list->currentText()) == stored)
+            QTest::keyClick(list, Qt::Key_Up);
+        const int picked = idOf(list->currentText());
+        QVERIFY2(picked >= 0 && picked != stored, qPrintable(list->currentText()));
+
+        SimUsers::User reported = SimUsers::users().last();
+        reported.id = newUser ? picked - 1 : picked;
+        reported.name = newUser ? QStringLiteral("Newcomer") : QStringLiteral("Cleaning crew");
+        QVERIFY(!newUser || !users->userById(quint8(reported.id)));
+        const QByteArray record = SimUsers::record(reported);
+        device().setRecord(SimUsers::ReadOperation, quint16(reported.id), record);
+        device().send(
+            SimCommunicator::message(SimUsers::ReadOperation, quint16(reported.id), record));
+        QTRY_VERIFY_WITH_TIMEOUT(users->userById(quint8(reported.id)) &&
+                                     users->userById(quint8(reported.id))->name() == reported.name,
+                                 Timeout);
+        QVERIFY(m_session->settle());
+        QVERIFY2(list, "the list went");
+        QTRY_VERIFY(list->findText(reported.name) >= 0);
+        QCOMPARE(list->currentText(), users->userById(quint8(picked))->jsonKey());
+
+        QTest::keyClick(list, Qt::Key_Return);
+        const QByteArray written = lastWrite(SensorWrite, id, records);
+        QVERIFY2(!written.isEmpty(), "nothing was written");
+        QCOMPARE(int(quint8(written.at(UserAt))), picked);
+        QVERIFY(m_session->settle());
+        QCOMPARE(int(quint8(device().record(SensorBlockRead, id).at(UserAt))), picked);
+    }
+
     // The boiler heat detector holds its thresholds at 5 and 50 degrees. The user steps the
     // upper one down to 47 (keys or the editor's arrows) and the device sends its record with
     // the lower one at 4, which moves the upper row's limit; or the user types 40 over it and
@@ -2850,6 +2910,10 @@ private slots:
                                     "property view magnetic contact name",
                                     "property view keypad name and another device re-filed",
                                     "property view key fob name and another device re-filed",
+                                    "property view key fob user stepped to and a new user "
+                                    "reported",
+                                    "property view key fob user stepped to and renamed by the "
+                                    "device",
                                     "property view threshold stepped by keys",
                                     "property view threshold stepped by the arrows",
                                     "property view threshold typed",
@@ -3027,6 +3091,8 @@ private slots:
             propertyViewEdit(0, false, Heard::OwnStatus);
         else if (surface.startsWith(QLatin1String("property view keypad")))
             propertyViewEdit(SimControlDevices::RadioKeypadId, false, Heard::AnotherRefiled);
+        else if (surface.startsWith(QLatin1String("property view key fob user")))
+            propertyViewKeyFobUser(surface.endsWith(QLatin1String("reported")));
         else if (surface.startsWith(QLatin1String("property view key fob")))
             propertyViewEdit(8, false, Heard::AnotherRefiled);
         else if (surface == QLatin1String("property view threshold stepped by keys"))
