@@ -83,11 +83,11 @@ GSMStatusWidget::GSMStatusWidget(QWidget *parent) : QWidget(parent)
     m_firstRequest->setSingleShot(true);
     m_firstRequest->setInterval(FirstRequestDelayMs);
     connect(m_firstRequest, &QTimer::timeout, this, &GSMStatusWidget::sendRequest);
-    connect(m_sims[0].requestBalance, &QPushButton::released, this, [] {
+    connect(m_sims[0].requestBalance, &QPushButton::clicked, this, [] {
         if (Protocol *link = protocol())
             link->balanceRequest(0);
     });
-    connect(m_sims[1].requestBalance, &QPushButton::released, this, [] {
+    connect(m_sims[1].requestBalance, &QPushButton::clicked, this, [] {
         if (Protocol *link = protocol())
             link->balanceRequest(1);
     });
