@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 
 BaseSettingsWidget::BaseSettingsWidget(QWidget *parent) : QWidget(parent)
@@ -127,9 +128,17 @@ void BaseSettingsWidget::setFocusWidget(QWidget *widget)
 void BaseSettingsWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    letReturnPressButtons(this);
     if (m_focusWidget)
         m_focusWidget->setFocus();
     trackMouseAboveHintLabels();
+}
+
+void BaseSettingsWidget::letReturnPressButtons(QWidget *root)
+{
+    for (QPushButton *button : root->findChildren<QPushButton *>())
+        if (button->window() == root->window())
+            button->setAutoDefault(true);
 }
 
 // Plain mouse movement only reaches the page when every widget from the help

@@ -39,6 +39,9 @@ public:
     // Whether a page may save its section of the configuration: in viewing mode only into a file
     // that holds the section, as a store adds no section the file lacks.
     static bool mayStore(const QString &section);
+    // Return presses a focused push button of `root`'s own window, as Space does, as in the
+    // program's windows; buttons inside other windows are theirs to set.
+    static void letReturnPressButtons(QWidget *root);
 
 public slots:
     // A slot so Save buttons connect to it and it can be invoked by name.

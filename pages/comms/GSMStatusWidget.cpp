@@ -1,5 +1,6 @@
 #include "pages/comms/GSMStatusWidget.h"
 
+#include "app/BaseSettingsWidget.h"
 #include "app/DeviceTexts.h"
 #include "app/EditRights.h"
 #include "app/MessageBoxU.h"
@@ -75,17 +76,18 @@ QLabel *valueLabel(QWidget *parent, const QString &name)
 GSMStatusWidget::GSMStatusWidget(QWidget *parent) : QWidget(parent)
 {
     setupUi();
+    BaseSettingsWidget::letReturnPressButtons(this);
     // One timer, started again by every connection: a second login signal must not add a
     // second round of status requests.
     m_firstRequest = new QTimer(this);
     m_firstRequest->setSingleShot(true);
     m_firstRequest->setInterval(FirstRequestDelayMs);
     connect(m_firstRequest, &QTimer::timeout, this, &GSMStatusWidget::sendRequest);
-    connect(m_sims[0].requestBalance, &QPushButton::released, this, [] {
+    connect(m_sims[0].requestBalance, &QPushButton::clicked, this, [] {
         if (Protocol *link = protocol())
             link->balanceRequest(0);
     });
-    connect(m_sims[1].requestBalance, &QPushButton::released, this, [] {
+    connect(m_sims[1].requestBalance, &QPushButton::clicked, this, [] {
         if (Protocol *link = protocol())
             link->balanceRequest(1);
     });

@@ -195,6 +195,11 @@ void OutSettingsWidget::setTactic(const s_EventsOutMode &tactic)
     m_editor->setTactic(tactic);
 }
 
+void OutSettingsWidget::takeTacticAnswer(const s_EventsOutMode &tactic)
+{
+    m_editor->takeTacticAnswer(m_id, tactic);
+}
+
 bool OutSettingsWidget::setName(const QString &name)
 {
     if (!nameFits(name))

@@ -20,6 +20,8 @@ public:
 
     void setOutputData(const s_ExtMemDataOutput &data);
     void setTactic(const s_EventsOutMode &tactic);
+    // A tactic answer for this output, shown only when the window asked for it.
+    void takeTacticAnswer(const s_EventsOutMode &tactic);
     // The output a viewed file keeps: Save stores the block into the file through it.
     void setStoredOutput(LocalOut *output);
     void fillForm();

@@ -363,6 +363,14 @@ void OutputSettingsWidget::setTactic(const s_EventsOutMode &tactic)
     m_events->setEventsOutMode(tactic);
 }
 
+bool OutputSettingsWidget::takeTacticAnswer(quint16 id, const s_EventsOutMode &tactic)
+{
+    if (!awaitsTactic(id))
+        return false;
+    setTactic(tactic);
+    return true;
+}
+
 void OutputSettingsWidget::setOutputAddress(quint8 device, quint8 output)
 {
     m_deviceNumber = device;

@@ -37,6 +37,10 @@ public:
     void setTactic(const s_EventsOutMode &tactic);
     // Whether this output asked for a preset that the answer with `id` brings.
     bool awaitsTactic(quint16 id) const { return m_tacticRequested && m_request[0] == id; }
+    // A tactic answer of the device is shown only when this editor asked for it and waits:
+    // an answer to another window's request, or one that came late, would change the
+    // patterns behind the user's back. True when it was taken.
+    bool takeTacticAnswer(quint16 id, const s_EventsOutMode &tactic);
     void setOutputAddress(quint8 device, quint8 output);
     void setOutputId(quint8 id);
     void addTempMode();

@@ -1351,7 +1351,7 @@ void PartitionWidget::openLocalOutSettings(LocalOut *output)
         OutSettingsWidget *dialog = m_outDialog;
         connect(output, &Sensor::dataUpdated, dialog,
                 [dialog, output] { dialog->setOutputData(*output->outputData()); });
-        connect(output, &Sensor::tacticUpdated, dialog, &OutSettingsWidget::setTactic);
+        connect(output, &Sensor::tacticUpdated, dialog, &OutSettingsWidget::takeTacticAnswer);
         dialog->setOutputData(*output->outputData());
         dialog->setStoredOutput(output);
     }

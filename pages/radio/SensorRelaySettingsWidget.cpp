@@ -111,13 +111,11 @@ void SensorRelaySettingsWidget::addTempHumidityCOModes(int index)
 
 void SensorRelaySettingsWidget::setTactic(quint16 id, const s_EventsOutMode &tactic)
 {
-    m_lastTacticOutput = m_tabs->currentIndex() == 0 ? 0 : 1;
     for (int output : {0, 1})
-        if (editor(output) && editor(output)->awaitsTactic(id)) {
+        if (editor(output) && editor(output)->takeTacticAnswer(id, tactic)) {
             m_lastTacticOutput = output;
-            break;
+            return;
         }
-    editor(m_lastTacticOutput)->setTactic(tactic);
 }
 
 bool SensorRelaySettingsWidget::isVolumeVisible(int index) const

@@ -532,6 +532,14 @@ private slots:
                                              << "pbAddUser" << returnKey;
         QTest::newRow("keys page Add manually") << "KeysPage"
                                                 << "pbAddNew" << returnKey;
+        // Every settings page: the page's own buttons take Return as its windows' do.
+        for (const char *page :
+             {"ObjectSettingsWidget", "DateTimeSettingsWidget", "DeviceSettingsWidget",
+              "LedsSettingsWidget", "BeeperSettingsWidget", "EthernetSettingsWidget",
+              "WirelessSettingsWidget", "IButtonConfigWidget", "GSMSettingsWidget",
+              "DebugSettingsWidget", "OutputGroupsSettingsWidget"})
+            QTest::newRow(qPrintable(QStringLiteral("settings page %1 Save").arg(page)))
+                << QStringLiteral("settings/%1").arg(page) << "pbSave" << returnKey;
     }
     void windowButtonTakesReturn()
     {
@@ -938,6 +946,21 @@ private:
         return window;
     }
 
+    // The page of the settings list of the class `className`, shown as the user picks it.
+    QWidget *openSettingsPage(const QString &className)
+    {
+        Ui_MainWindow *ui = session->ui();
+        ui->twMain->setCurrentWidget(ui->tabSettings);
+        for (int i = 0; i < ui->swSettings->count(); ++i) {
+            QWidget *page = ui->swSettings->widget(i);
+            if (className == QLatin1String(page->metaObject()->className())) {
+                ui->swSettings->setCurrentWidget(page);
+                return page;
+            }
+        }
+        return nullptr;
+    }
+
     // The window holding the button, opened from its device or page.
     QWidget *openButtonWindow(const QString &name)
     {
@@ -979,6 +1002,8 @@ private:
             session->overmind()->showFactoryResetWidget();
         } else if (name.startsWith(QLatin1String("UserAddDialog"))) {
             return openUserWindow(name.endsWith(QLatin1String("stored")));
+        } else if (name.startsWith(QLatin1String("settings/"))) {
+            return openSettingsPage(name.section(QLatin1Char('/'), 1));
         } else if (name == QLatin1String("UsersPage") || name == QLatin1String("KeysPage")) {
             // A page of the main window: its buttons are the row's.
             Ui_MainWindow *ui = session->ui();

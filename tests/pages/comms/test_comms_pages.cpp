@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,6 +43,7 @@
 
 namespace {
 constexpr int Timeout = 30000;
+constexpr quint8 BalanceRequest = 0x15;
 
 template <typename Widget> Widget *visibleTopLevel()
 {
@@ -1058,7 +1060,23 @@ private slots:
         QCOMPARE(panel.findChild<QLabel *>("lblSignalSim2")->text(), "-75 dBm");
         QCOMPARE(panel.findChild<QLabel *>("lblNetworkSim2")->text(),
                  GSMStatusWidget::networkStateText(5) + " " + GSMStatusWidget::technologyText(5));
-        QVERIFY(panel.findChild<QPushButton *>("pbRequstBalance2")->isEnabled());
+        auto *balance = panel.findChild<QPushButton *>("pbRequstBalance2");
+        QVERIFY(balance->isEnabled());
+        // A press the user takes back by releasing off the button asks nothing; a click asks.
+        device().clearCommands();
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTest::mousePress(balance, Qt::LeftButton);
+        const QPoint off(-10, -10);
+        QMouseEvent drag(QEvent::MouseMove, off, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(balance, &drag);
+        QMouseEvent release(QEvent::MouseButtonRelease, off, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(balance, &release);
+        QVERIFY(!balance->isDown());
+        QTest::mouseClick(balance, Qt::LeftButton);
+        settle();
+        QCOMPARE(device().commandsOf(BalanceRequest).size(), 1);
         // An empty operator name leaves nothing to ask the balance of.
         panel.updateSimCard(1, filled<s_GSMSimCard>({}));
         QVERIFY(!panel.findChild<QPushButton *>("pbRequstBalance2")->isEnabled());

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "link/Crc.h"
+#include "link/Protocol.h"
 #include "pages/radio/OutputSettingsWidget.h"
 #include "pages/radio/SensorPrivateSettingsWidget.h"
 #include "pages/radio/SensorRelaySettingsWidget.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstring>
 #include <functional>
@@ -31,6 +33,7 @@ constexpr int DeviceTimeout = 60000;
 constexpr quint8 OpWriteSensor = 0x6E;
 constexpr quint8 OpSensorBlock = 0x24;
 constexpr int PrivateOffset = 120;
+constexpr quint8 OpOutputTactic = 0xDA;
 
 struct Session : RadioSession
 {
@@ -65,11 +68,15 @@ struct Session : RadioSession
 struct Dialog
 {
     QPointer<SensorSettingsWidget> widget;
+    Session &session;
 
-    Dialog(Session &session, quint16 id)
+    Dialog(Session &owner, quint16 id) : session(owner)
     {
         widget = new SensorSettingsWidget(session.startUp.window());
         widget->setSensor(session.overmind()->partitionModel()->sensor(id));
+        // Every tactic answer of the link reaches the window, as the partition page wires it.
+        QObject::connect(session.overmind()->protocol(), &Protocol::outputTactic, widget.data(),
+                         &SensorSettingsWidget::onOutputTactic);
         widget->show();
     }
     ~Dialog() { delete widget; }
@@ -86,6 +93,21 @@ struct Dialog
         QComboBox *combo = find<QComboBox>(name);
         combo->setCurrentIndex(index);
         emit combo->activated(index);
+    }
+    void rename() const
+    {
+        auto *name = widget->findChild<QLineEdit *>("leName");
+        name->setText(name->text() + QLatin1Char('X'));
+    }
+    // A tactic answer no editor of this window asked for: a closed window's or another's.
+    void answerUnasked(quint16 output) const
+    {
+        QSignalSpy arrived(session.overmind()->protocol(), &Protocol::outputTactic);
+        QByteArray tactic(int(sizeof(s_EventsOutMode)), '\0');
+        for (int i = 0; i < tactic.size(); ++i)
+            tactic[i] = char(0x11 + i);
+        session.device().send(SimCommunicator::message(OpOutputTactic, output, tactic));
+        QVERIFY(arrived.wait(DeviceTimeout));
     }
 };
 
@@ -152,6 +174,20 @@ private slots:
         QTest::newRow("14 first output standard")
             << 10 << Change([](Dialog &d) { d.editor(0)->modeCombo()->setCurrentIndex(1); }) << 88
             << 1;
+        // An answer the window never asked for changes no output: Save of a rename keeps both.
+        QTest::newRow("14 rename under an unasked tactic for the tab shown")
+            << 10 << Change([](Dialog &d) {
+                   d.rename();
+                   d.answerUnasked(0);
+               })
+            << 0 << 0x34;
+        QTest::newRow("14 rename under an unasked tactic for the second tab shown")
+            << 10 << Change([](Dialog &d) {
+                   d.widget->findChild<SensorRelaySettingsWidget *>()->tabs()->setCurrentIndex(1);
+                   d.rename();
+                   d.answerUnasked(1);
+               })
+            << 96 << 0x10;
         QTest::newRow("7 sound output off")
             << 11 << Change([](Dialog &d) { d.editor(1)->modeCombo()->setCurrentIndex(0); }) << 184
             << 0;

@@ -498,17 +498,18 @@ private slots:
         QCOMPARE(relay->isVolumeVisible(1), volume1);
         QCOMPARE(relay->addedModes(0), modes0);
         QCOMPARE(relay->addedModes(1), modes1);
-        // A tactic nobody asked for goes to the output of the current tab, whatever its id;
-        // one asked for goes to the output that asked, whichever tab shows when it arrives.
+        // A tactic answer goes only to the output that asked for it, whichever tab shows when
+        // it arrives; one nobody asked for, or one for another output, goes nowhere.
         s_EventsOutMode tactic{};
+        dialog.widget->onOutputTactic(0, tactic);
         dialog.widget->onOutputTactic(200, tactic);
-        QCOMPARE(relay->lastTacticOutput(), 0);
+        QCOMPARE(relay->lastTacticOutput(), -1);
         if (tabs.size() > 1) {
             relay->tabs()->setCurrentIndex(1);
-            dialog.widget->onOutputTactic(1, tactic);
-            QCOMPARE(relay->lastTacticOutput(), 1);
             relay->editor(1)->modeCombo()->setCurrentIndex(1);
             relay->editor(1)->findChild<QPushButton *>("pbTacticsSiren")->click();
+            dialog.widget->onOutputTactic(0, tactic);
+            QCOMPARE(relay->lastTacticOutput(), -1);
             relay->tabs()->setCurrentIndex(0);
             dialog.widget->onOutputTactic(1, tactic);
             QCOMPARE(relay->lastTacticOutput(), 1);
