@@ -236,6 +236,7 @@ private:
     bool readSection(Storable *object, const ConfigFile &document, int format);
     void noteUnreadSection(const QString &key);
     bool acceptUsersSection(const QJsonValue &users, int format);
+    QList<int> writtenFileUsers(const ConfigFile &document) const;
     QString takeWriteInProblems();
     void writeRadioSections(const ConfigFile &document);
     void runUsersStage();

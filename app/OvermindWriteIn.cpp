@@ -313,6 +313,16 @@ bool Overmind::acceptUsersSection(const QJsonValue &users, int format)
     return false;
 }
 
+// The users of the file this write-in sent: none when its section was left out.
+QList<int> Overmind::writtenFileUsers(const ConfigFile &document) const
+{
+    const QJsonValue users = document.value(QStringLiteral("Users"));
+    if (!m_userModel || !users.isArray())
+        return {};
+    const QList<int> ids = m_userModel->acceptedIds(users, document.formatVersion());
+    return ids.contains(m_currentUser) ? ids : QList<int>();
+}
+
 bool Overmind::writeConfigToDevice(const ConfigFile &document)
 {
     m_settingsLoaded = false;
@@ -436,7 +446,12 @@ bool Overmind::writeConfigSecondPass(const ConfigFile &document)
             // the device's keys would be deleted where the file's keys are about to go.
             if (m_iButtonModel && format == 1)
                 m_iButtonModel->clear();
+            // A user of the file the device refused is still the file's: his keys go too.
+            if (m_iButtonModel)
+                m_iButtonModel->setFileUsers(writtenFileUsers(document));
             readSection(it.value(), document, format);
+            if (m_iButtonModel)
+                m_iButtonModel->setFileUsers({});
         } else if (key == QLatin1String("Directions") || key == QLatin1String("Ethernet")) {
             readSection(it.value(), document, document.formatVersion());
         }

@@ -215,12 +215,8 @@ void IButtonAddDialog::buildForm()
 // no one the device holds.
 bool IButtonAddDialog::isChosenOwnerGone()
 {
-    Overmind *overmind = Overmind::instance();
-    UserModel *users = overmind ? overmind->userModel() : nullptr;
-    if (!users || cbUsers->currentIndex() < 0)
-        return false;
-    const quint8 owner = quint8(cbUsers->currentData().toUInt());
-    if (users->userById(owner))
+    if (cbUsers->currentIndex() < 0 ||
+        !IButtonModel::isOwnerGone(quint8(cbUsers->currentData().toUInt())))
         return false;
     // A stored owner the user left goes back as the device holds it.
     return !m_binding || !m_binding->isShown() || m_binding->isUsers(IButtonSettings::OwnerAt, 1);
@@ -252,10 +248,8 @@ void IButtonAddDialog::checkAndAccept()
     if (!pbOk->isEnabledTo(this))
         return;
     const QString id = leKeyID->text();
-    bool number = false;
-    const qulonglong value = id.toULongLong(&number, 10);
     const int own = m_index == 255 ? -1 : int(m_index);
-    if (number && value == 0)
+    if (IButtonModel::isZeroIdentifier(id))
         refuse(tr("You can't create a key with ID 0."));
     else if (m_model && m_model->containsKeyId(id, own))
         refuse(tr("A key with this name already exists."));

@@ -108,6 +108,22 @@ bool IButtonModel::isUserHeld(quint8 id)
     return users && users->userById(id);
 }
 
+// Read as a decimal number, as the window reads what is typed: 0 only for zeros.
+bool IButtonModel::isZeroIdentifier(const QString &idHex)
+{
+    bool number = false;
+    const qulonglong value = idHex.toULongLong(&number, 10);
+    return number && value == 0;
+}
+
+// Without a user table there is nobody to miss.
+bool IButtonModel::isOwnerGone(quint8 owner)
+{
+    Overmind *overmind = Overmind::instance();
+    UserModel *users = overmind ? overmind->userModel() : nullptr;
+    return owner != IButtonSettings::NoOwner && users && !users->userById(owner);
+}
+
 int IButtonModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_keys.size();
@@ -518,25 +534,39 @@ void IButtonModel::readKeyObject(const QJsonObject &object, int formatVersion, c
         key->store();
 }
 
-QList<QJsonObject> IButtonModel::takenKeys(const QJsonArray &keys) const
+QList<QJsonObject> IButtonModel::takenKeys(const QJsonArray &keys, int formatVersion,
+                                           const QString &section) const
 {
+    const bool older = formatVersion == 1;
+    const QLatin1String idKey(older ? "Id" : "id_hex");
+    const QLatin1String lawKey(older ? "Permissions" : "AccessLaw");
+    const QLatin1String ownerKey(older ? "UserId" : "UserID");
     QList<QJsonObject> taken;
     QSet<QString> ids;
     for (int i = 0; i < keys.size(); ++i) {
         const QJsonObject object = keys.at(i).toObject();
-        const QJsonValue idHex = object.value(QLatin1String("id_hex"));
+        const QJsonValue idHex = object.value(idKey);
         const QString id = fileText(idHex);
+        // The owner as the key would store it.
+        const quint8 owner = quint8(FileNumber::word(object.value(ownerKey)) & 0xFF);
         QString fault;
         QString told;
         if (!keys.at(i).isObject()) {
             fault = QStringLiteral("it is no object");
-            told =
-                tr("Entry %1 of the section \"iButton\" is no key: it was not written.").arg(i + 1);
+            told = tr("Entry %1 of the section \"%2\" is no key: it was not written.")
+                       .arg(i + 1)
+                       .arg(section);
         } else if (!isKeyIdentifier(idHex)) {
             fault = QStringLiteral("its identifier is no key identifier");
             told = tr("Key \"%1\" (entry %2 of the section) was not written: it is no key "
                       "identifier of up to 12 hexadecimal digits.")
                        .arg(id.left(100))
+                       .arg(i + 1);
+        } else if (isZeroIdentifier(id)) {
+            fault = QStringLiteral("its identifier is made of zeros");
+            told = tr("Key %1 (entry %2 of the section) was not written: a key's identifier may "
+                      "not be 0.")
+                       .arg(id)
                        .arg(i + 1);
         } else if (ids.contains(trimmedZeros(id.toUpper()))) {
             fault = QStringLiteral("its identifier is given twice");
@@ -544,13 +574,20 @@ QList<QJsonObject> IButtonModel::takenKeys(const QJsonArray &keys) const
                       "file has the same identifier.")
                        .arg(id.toUpper())
                        .arg(i + 1);
-        } else if (!isAccessLaw(object.value(QLatin1String("AccessLaw")))) {
+        } else if (!isAccessLaw(object.value(lawKey))) {
             fault = QStringLiteral("its access law is out of range");
             told = tr("Key %1 (entry %2 of the section) was not written: its access law %3 is "
                       "none of the device's.")
                        .arg(id.toUpper())
                        .arg(i + 1)
-                       .arg(fileText(object.value(QLatin1String("AccessLaw"))).left(100));
+                       .arg(fileText(object.value(lawKey)).left(100));
+        } else if (isOwnerGone(owner) && !m_fileUsers.contains(owner)) {
+            fault = QStringLiteral("its owner %1 is no user").arg(owner);
+            told = tr("Key %1 (entry %2 of the section) was not written: its owner, user %3, is "
+                      "neither in the file nor on the device.")
+                       .arg(id.toUpper())
+                       .arg(i + 1)
+                       .arg(int(owner) + 1);
         }
         if (fault.isEmpty()) {
             taken.append(object);
@@ -558,7 +595,9 @@ QList<QJsonObject> IButtonModel::takenKeys(const QJsonArray &keys) const
             continue;
         }
         logWarning(const_cast<IButtonModel *>(this),
-                   QStringLiteral("Key %1 of the section skipped: %2").arg(i + 1).arg(fault));
+                   QStringLiteral("Key %1 of the section \"%2\" skipped: %3")
+                       .arg(i + 1)
+                       .arg(section, fault));
         // A write-in names every key it leaves out among its problems.
         if (Overmind *overmind = Overmind::instance())
             overmind->reportWriteInProblem(told);
@@ -566,12 +605,19 @@ QList<QJsonObject> IButtonModel::takenKeys(const QJsonArray &keys) const
     return taken;
 }
 
+// A format-1 key takes the first free number; the table keeps what it holds.
+void IButtonModel::addFormatOneKeys(const QJsonArray &keys, const QString &section)
+{
+    for (const QJsonObject &object : takenKeys(keys, 1, section))
+        readKeyObject(object, 1, "Id", "Permissions", "Partitions");
+}
+
 // The section is the whole key table: its keys take the numbers from 0 in its order, written
 // over whatever the device holds there, and every other key of the device is deleted. Those
 // rows stay until the device acknowledges, so the table never hides a key it still holds.
 void IButtonModel::replaceWith(const QJsonArray &section, int formatVersion)
 {
-    const QList<QJsonObject> keys = takenKeys(section);
+    const QList<QJsonObject> keys = takenKeys(section, formatVersion, jsonKey());
     const int filled = qMin(keys.size(), maxKeys());
     const bool connected = protocol() && !isViewing();
     QList<IButtonSettings *> released;
@@ -603,12 +649,10 @@ bool IButtonModel::fromJson(const QJsonValue &value, int formatVersion)
     }
     if (formatVersion == 1) {
         const QJsonObject object = value.toObject();
-        if (object.contains(QStringLiteral("IButtons"))) {
-            for (const QJsonValue &element : object.value(QStringLiteral("IButtons")).toArray())
-                readKeyObject(element.toObject(), 1, "Id", "Permissions", "Partitions");
-        } else if (object.contains(QStringLiteral("Id"))) {
-            readKeyObject(object, 1, "Id", "Permissions", "Partitions");
-        }
+        if (object.contains(QStringLiteral("IButtons")))
+            addFormatOneKeys(object.value(QStringLiteral("IButtons")).toArray(), jsonKey());
+        else if (object.contains(QStringLiteral("Id")))
+            addFormatOneKeys(QJsonArray{object}, jsonKey());
     } else {
         replaceWith(value.toArray(), formatVersion);
     }

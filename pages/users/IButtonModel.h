@@ -69,6 +69,16 @@ public:
     static int partitionCount();
     // The user table holds this user: a key may be given to him.
     static bool isUserHeld(quint8 id);
+    // The key window's own rules, which the keys of a file meet as well: an identifier of
+    // zeros only names no key, and a key goes to a user the table holds or to nobody.
+    static bool isZeroIdentifier(const QString &idHex);
+    static bool isOwnerGone(quint8 owner);
+    // Format-1 keys carried by the users of a file, read once the users are in: each element
+    // as one key of the section named, under the key window's rules.
+    void addFormatOneKeys(const QJsonArray &keys, const QString &section);
+    // The users of the file being written in: a key may go to them although the device
+    // refused them, and the write-in names that refusal.
+    void setFileUsers(const QList<int> &ids) { m_fileUsers = ids; }
     QString partitionsText(quint32 mask) const;
 
 public slots:
@@ -95,7 +105,9 @@ private:
     void replaceWith(const QJsonArray &section, int formatVersion);
     // The keys of a section this model takes, each named among a write-in's problems when
     // left out: what the key window would refuse typed, it does not take from a file.
-    QList<QJsonObject> takenKeys(const QJsonArray &keys) const;
+    QList<QJsonObject> takenKeys(const QJsonArray &keys, int formatVersion,
+                                 const QString &section) const;
 
     QList<IButtonSettings *> m_keys;
+    QList<int> m_fileUsers;
 };

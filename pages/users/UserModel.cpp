@@ -533,13 +533,21 @@ bool UserModel::fromJson(const QJsonValue &value, int formatVersion)
     if (formatVersion == 1 && overmind && overmind->iButtonModel())
         overmind->iButtonModel()->clear();
     const QJsonArray array = value.toArray();
+    QJsonArray carriedKeys;
     for (int i : takenElements(array, formatVersion, true)) {
         auto *user = new UserSettings(protocol(), quint8(i & 0xFF));
         user->fromJson(array.at(i).toObject(), formatVersion);
         beginInsertRows(QModelIndex(), m_users.size(), m_users.size());
         m_users.append(user);
         endInsertRows();
+        const QJsonValue keys = array.at(i).toObject().value(QStringLiteral("Keys"));
+        for (const QJsonValue &key : keys.toArray())
+            carriedKeys.append(key);
     }
+    // A format-1 user carries his own keys; they may go to any user of the file, so they are
+    // read once all are in, under the one check of the key window.
+    if (formatVersion == 1 && overmind && overmind->iButtonModel())
+        overmind->iButtonModel()->addFormatOneKeys(carriedKeys, jsonKey());
     qDebug().noquote() << tr("%1 users added from JSON").arg(m_users.size());
     return true;
 }

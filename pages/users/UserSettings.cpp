@@ -406,13 +406,7 @@ void UserSettings::readFormat1(const QJsonObject &object)
     setSmsControlGroups(quint16(object.value(QStringLiteral("smsControlGroups")).toInt()));
     setCallControlGroup(object.value(QStringLiteral("callControlGroup")).toInt());
     setFlagFromJson(object, "allowRemoteControl", RemoteControlFlag);
-    // A format-1 user carries his own keys.
-    Overmind *overmind = Overmind::instance();
-    const QJsonValue keys = object.value(QStringLiteral("Keys"));
-    if (keys.isArray() && overmind && overmind->iButtonModel()) {
-        for (const QJsonValue &key : keys.toArray())
-            overmind->iButtonModel()->fromJson(key.toObject(), 1);
-    }
+    // His "Keys" the user table reads once every user of the file is in (UserModel::fromJson).
     qDebug().noquote() << jsonKey() << "add from JSON";
 }
 

@@ -1599,8 +1599,16 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <translation>Ключ %1 не записан: таблица ключей вмещает не более %2 ключей.</translation>
     </message>
     <message>
-        <source>Entry %1 of the section &quot;iButton&quot; is no key: it was not written.</source>
-        <translation>Элемент %1 раздела &quot;iButton&quot; не является ключом: он не записан.</translation>
+        <source>Entry %1 of the section &quot;%2&quot; is no key: it was not written.</source>
+        <translation>Элемент %1 раздела &quot;%2&quot; не является ключом: он не записан.</translation>
+    </message>
+    <message>
+        <source>Key %1 (entry %2 of the section) was not written: a key&apos;s identifier may not be 0.</source>
+        <translation>Ключ %1 (элемент %2 раздела) не записан: идентификатор ключа не может быть равен 0.</translation>
+    </message>
+    <message>
+        <source>Key %1 (entry %2 of the section) was not written: its owner, user %3, is neither in the file nor on the device.</source>
+        <translation>Ключ %1 (элемент %2 раздела) не записан: его владельца, пользователя %3, нет ни в файле, ни в приборе.</translation>
     </message>
     <message>
         <source>Key &quot;%1&quot; (entry %2 of the section) was not written: it is no key identifier of up to 12 hexadecimal digits.</source>

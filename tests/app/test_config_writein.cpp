@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMessageBox>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -313,81 +314,174 @@ private slots:
     }
 
     // Users and keys of the file the device cannot take are left out, each named in the
-    // summary; the rest are written, and the device is not restarted.
+    // summary; the rest are written, and the device is not restarted. An older-format file
+    // carries its keys inside its users.
     void recordsLeftOutAreNamedInTheSummary_data()
     {
+        QTest::addColumn<bool>("older");
         QTest::addColumn<QJsonArray>("users");
         QTest::addColumn<int>("keys");
         QTest::addColumn<QStringList>("told"); // user's names, or key's identifiers
         QTest::addColumn<int>("usersWritten");
         QTest::addColumn<int>("keysWritten");
         QTest::addColumn<QJsonArray>("moreKeys"); // after the keys, in the file's words
+        // The file's keys the device holds afterwards, as it would hold them; checked where
+        // given.
+        QTest::addColumn<QStringList>("held");
         const QJsonObject admin{{"userName", "admin"}, {"settings", 1}, {"id", 0}};
         const QJsonObject guard{{"userName", "guard"}, {"settings", 1}, {"id", 3}};
         QTest::newRow("a user's number given twice")
-            << QJsonArray{admin, guard, QJsonObject{{"userName", "Carl"}, {"id", 3}}} << 0
-            << QStringList{"user Carl 4"} << 2 << 0 << QJsonArray();
+            << false << QJsonArray{admin, guard, QJsonObject{{"userName", "Carl"}, {"id", 3}}} << 0
+            << QStringList{"user Carl 4"} << 2 << 0 << QJsonArray() << QStringList();
         QTest::newRow("a user beyond the device's users")
-            << QJsonArray{admin, QJsonObject{{"userName", "Dan"}, {"id", 200}}} << 0
-            << QStringList{"beyond Dan 201"} << 1 << 0 << QJsonArray();
+            << false << QJsonArray{admin, QJsonObject{{"userName", "Dan"}, {"id", 200}}} << 0
+            << QStringList{"beyond Dan 201"} << 1 << 0 << QJsonArray() << QStringList();
         // Elements that would read as user 0 and go over the logged-in administrator.
         QTest::newRow("a user without a number")
-            << QJsonArray{QJsonObject{{"userName", "Eve"}, {"settings", 1}}, admin} << 0
-            << QStringList{"numberless Eve 1"} << 1 << 0 << QJsonArray();
+            << false << QJsonArray{QJsonObject{{"userName", "Eve"}, {"settings", 1}}, admin} << 0
+            << QStringList{"numberless Eve 1"} << 1 << 0 << QJsonArray() << QStringList();
         QTest::newRow("a user numbered by a text")
-            << QJsonArray{admin, QJsonObject{{"userName", "Fay"}, {"id", "3"}}} << 0
-            << QStringList{"numberless Fay 2"} << 1 << 0 << QJsonArray();
+            << false << QJsonArray{admin, QJsonObject{{"userName", "Fay"}, {"id", "3"}}} << 0
+            << QStringList{"numberless Fay 2"} << 1 << 0 << QJsonArray() << QStringList();
         QTest::newRow("elements that are no user")
-            << QJsonArray{"junk", admin, QJsonValue::Null} << 0 << QStringList{"entry 1", "entry 3"}
-            << 1 << 0 << QJsonArray();
+            << false << QJsonArray{"junk", admin, QJsonValue::Null} << 0
+            << QStringList{"entry 1", "entry 3"} << 1 << 0 << QJsonArray() << QStringList();
         QTest::newRow("keys beyond the table")
-            << QJsonArray{admin} << 66 << QStringList{"key 65", "key 66"} << 1 << 64
-            << QJsonArray();
-        // What the key window refuses typed, the file's keys do not bring in.
-        const auto key = [](const QJsonValue &id, const QJsonValue &law = QJsonValue::Undefined) {
-            QJsonObject object{{"id_hex", id}, {"control_p_mask", 1}, {"UserID", 0}};
+            << false << QJsonArray{admin} << 66 << QStringList{"key 65", "key 66"} << 1 << 64
+            << QJsonArray() << QStringList();
+        // What the key window refuses typed, the file's keys do not bring in, in either format.
+        const auto key = [](const QJsonValue &id, const QJsonValue &law = QJsonValue::Undefined,
+                            const QJsonValue &owner = 0) {
+            QJsonObject object{{"id_hex", id}, {"control_p_mask", 1}};
             if (!law.isUndefined())
                 object.insert("AccessLaw", law);
+            if (!owner.isUndefined())
+                object.insert("UserID", owner);
             return object;
         };
+        const auto oldKey = [](const QJsonValue &id, const QJsonValue &law = QJsonValue::Undefined,
+                               const QJsonValue &owner = 0) {
+            QJsonObject object{{"Id", id}, {"Partitions", 2}};
+            if (!law.isUndefined())
+                object.insert("Permissions", law);
+            if (!owner.isUndefined())
+                object.insert("UserId", owner);
+            return object;
+        };
+        const QJsonObject oldAdmin{{"Name", "admin"}, {"Id", 0}, {"IsAdmin", true}};
+        const QJsonObject oldGuard{{"Name", "guard"}, {"Id", 3}};
         QTest::newRow("key identifiers that are none")
-            << QJsonArray{admin} << 2
+            << false << QJsonArray{admin} << 2
             << QStringList{"keyid zz-not-hex 3", "keyid 12345 4", "keyid  5", "keyid  6",
                            "keyid 1234567890ABC 7"}
             << 1 << 2
             << QJsonArray{key("zz-not-hex"), key(12345), key(""), key(QJsonValue::Undefined),
-                          key("1234567890ABC")};
+                          key("1234567890ABC")}
+            << QStringList{keyId(1), keyId(2)};
+        QTest::newRow("older format, key identifiers that are none")
+            << true << QJsonArray{oldAdmin} << 1
+            << QStringList{"keyid ZZ-NOT-HEX 2", "keyid 12345 3", "keyid  4", "keyid  5",
+                           "keyid 1234567890ABCDEF 6"}
+            << 1 << 2 << QJsonArray{oldKey("ZZ-NOT-HEX"),
+                                    oldKey(12345),
+                                    oldKey(""),
+                                    oldKey(QJsonValue::Undefined),
+                                    oldKey("1234567890ABCDEF"),
+                                    oldKey("ab")}
+            << QStringList{keyId(1), "AB"};
+        QTest::newRow("key identifiers of zeros")
+            << false << QJsonArray{admin} << 0
+            << QStringList{"keyzero 000000000000 1", "keyzero 0 2", "keyzero 00 4"} << 1 << 2
+            << QJsonArray{key("000000000000"), key("0"), key("0000000000A0"), key("00"), key("AB")}
+            << QStringList{"0000000000A0", "AB"};
+        QTest::newRow("older format, key identifiers of zeros")
+            << true << QJsonArray{oldAdmin} << 0
+            << QStringList{"keyzero 000000000000 1", "keyzero 0 2", "keyzero 00 4"} << 1 << 2
+            << QJsonArray{oldKey("000000000000"), oldKey("0"), oldKey("0000000000A0"), oldKey("00"),
+                          oldKey("AB")}
+            << QStringList{"0000000000A0", "AB"};
         QTest::newRow("a key identifier given twice")
-            << QJsonArray{admin} << 2 << QStringList{"keytwice 1 3", "keytwice 0002 4"} << 1 << 3
-            << QJsonArray{key("1"), key("0002"), key("ab")};
+            << false << QJsonArray{admin} << 2 << QStringList{"keytwice 1 3", "keytwice 0002 4"}
+            << 1 << 3 << QJsonArray{key("1"), key("0002"), key("ab")}
+            << QStringList{keyId(1), keyId(2), "AB"};
+        QTest::newRow("older format, a key identifier given twice")
+            << true << QJsonArray{oldAdmin} << 0 << QStringList{"keytwice 00AB 2", "keytwice ab 3"}
+            << 1 << 2 << QJsonArray{oldKey("AB"), oldKey("00AB"), oldKey("ab"), oldKey("AC")}
+            << QStringList{"AB", "AC"};
         QTest::newRow("entries that are no key")
-            << QJsonArray{admin} << 1 << QStringList{"keyentry 2", "keyentry 3"} << 1 << 1
-            << QJsonArray{QJsonValue::Null, "junk"};
+            << false << QJsonArray{admin} << 1
+            << QStringList{"keyentry 2 iButton", "keyentry 3 iButton"} << 1 << 1
+            << QJsonArray{QJsonValue::Null, "junk"} << QStringList{keyId(1)};
+        QTest::newRow("older format, entries that are no key")
+            << true << QJsonArray{oldAdmin} << 1
+            << QStringList{"keyentry 2 Users", "keyentry 3 Users"} << 1 << 1
+            << QJsonArray{QJsonValue::Null, "junk"} << QStringList{keyId(1)};
         QTest::newRow("access laws out of range")
-            << QJsonArray{admin} << 0 << QStringList{"keylaw AB 1 6", "keylaw AC 2 -1"} << 1 << 3
-            << QJsonArray{key("AB", 6), key("AC", -1), key("AD", 0), key("AE"), key("AF", 5)};
+            << false << QJsonArray{admin} << 0
+            << QStringList{"keylaw AB 1 6", "keylaw AC 2 -1", "keylaw AA 6 99"} << 1 << 3
+            << QJsonArray{key("AB", 6), key("AC", -1), key("AD", 0),
+                          key("AE"),    key("AF", 5),  key("AA", 99)}
+            << QStringList{"AD", "AE", "AF"};
+        QTest::newRow("older format, access laws out of range")
+            << true << QJsonArray{oldAdmin} << 0
+            << QStringList{"keylaw AB 1 6", "keylaw AC 2 -1", "keylaw AA 6 99"} << 1 << 3
+            << QJsonArray{oldKey("AB", 6), oldKey("AC", -1), oldKey("AD", 0),
+                          oldKey("AE"),    oldKey("AF", 5),  oldKey("AA", 99)}
+            << QStringList{"AD", "AE", "AF"};
+        // A key goes to a user the file or the device holds, or to nobody; not to a stranger.
+        QTest::newRow("key owners none of the users")
+            << false << QJsonArray{admin, guard} << 0
+            << QStringList{"keyowner AB 1 10", "keyowner AF 5 3"} << 2 << 3
+            << QJsonArray{key("AB", 1, 9), key("AC", 1, 3), key("AD", 1, 255),
+                          key("AE", 1, QJsonValue::Undefined), key("AF", 1, 2)}
+            << QStringList{"AC", "AD", "AE"};
+        QTest::newRow("older format, key owners none of the users")
+            << true << QJsonArray{oldAdmin, oldGuard} << 0
+            << QStringList{"keyowner AB 1 10", "keyowner AF 5 3"} << 2 << 3
+            << QJsonArray{oldKey("AB", 1, 9), oldKey("AC", 1, 3), oldKey("AD", 1, 255),
+                          oldKey("AE", 1, QJsonValue::Undefined), oldKey("AF", 1, 2)}
+            << QStringList{"AC", "AD", "AE"};
     }
 
     void recordsLeftOutAreNamedInTheSummary()
     {
+        QFETCH(bool, older);
         QFETCH(QJsonArray, users);
         QFETCH(int, keys);
         QFETCH(QStringList, told);
         QFETCH(int, usersWritten);
         QFETCH(int, keysWritten);
         QFETCH(QJsonArray, moreKeys);
+        QFETCH(QStringList, held);
         Session session;
         QVERIFY(session.logIn());
-        QJsonObject file = currentFormatFile(0);
-        file.insert("Users", users);
+        const QString idKey = older ? "Id" : "id_hex";
         QJsonArray keyArray;
         for (int key = 1; key <= keys; ++key)
-            keyArray.append(QJsonObject{
-                {"id_hex", keyId(key)}, {"AccessLaw", 1}, {"control_p_mask", 1}, {"UserID", 0}});
+            keyArray.append(older ? QJsonObject{{"Id", keyId(key)},
+                                                {"Permissions", 1},
+                                                {"Partitions", 2},
+                                                {"UserId", 0}}
+                                  : QJsonObject{{"id_hex", keyId(key)},
+                                                {"AccessLaw", 1},
+                                                {"control_p_mask", 1},
+                                                {"UserID", 0}});
         for (const QJsonValue &key : moreKeys)
             keyArray.append(key);
-        if (!keyArray.isEmpty())
-            file.insert("iButton", keyArray);
+        QJsonObject file;
+        if (older) {
+            // The keys ride in the file's first user.
+            QJsonObject first = users.first().toObject();
+            first.insert("Keys", keyArray);
+            users.replace(0, first);
+            file = olderFormatFile();
+            file.insert("UserSettings", QJsonObject{{"Users", users}});
+        } else {
+            file = currentFormatFile(0);
+            file.insert("Users", users);
+            if (!keyArray.isEmpty())
+                file.insert("iButton", keyArray);
+        }
         const QString path = writeConfig(session.dir, "site.cfg", file);
         ModalRecorder boxes;
         answerChooserWithApply(boxes);
@@ -416,26 +510,37 @@ private slots:
                              .arg(part.at(1));
             else if (part.first() == "keyentry")
                 lines << QCoreApplication::translate("IButtonModel",
-                                                     "Entry %1 of the section \"iButton\" is no "
-                                                     "key: it was not written.")
-                             .arg(part.at(1));
+                                                     "Entry %1 of the section \"%2\" is no key: it "
+                                                     "was not written.")
+                             .arg(part.at(1), part.at(2));
             else if (part.first() == "keyid")
                 lines << QCoreApplication::translate("IButtonModel",
                                                      "Key \"%1\" (entry %2 of the section) was "
                                                      "not written: it is no key identifier of up "
                                                      "to 12 hexadecimal digits.")
                              .arg(part.at(1), part.at(2));
+            else if (part.first() == "keyzero")
+                lines << QCoreApplication::translate("IButtonModel",
+                                                     "Key %1 (entry %2 of the section) was not "
+                                                     "written: a key's identifier may not be 0.")
+                             .arg(part.at(1), part.at(2));
             else if (part.first() == "keytwice")
                 lines << QCoreApplication::translate("IButtonModel",
                                                      "Key %1 (entry %2 of the section) was not "
                                                      "written: an earlier key of the file has the "
                                                      "same identifier.")
-                             .arg(part.at(1), part.at(2));
+                             .arg(part.at(1).toUpper(), part.at(2));
             else if (part.first() == "keylaw")
                 lines << QCoreApplication::translate("IButtonModel",
                                                      "Key %1 (entry %2 of the section) was not "
                                                      "written: its access law %3 is none of the "
                                                      "device's.")
+                             .arg(part.at(1), part.at(2), part.at(3));
+            else if (part.first() == "keyowner")
+                lines << QCoreApplication::translate("IButtonModel",
+                                                     "Key %1 (entry %2 of the section) was not "
+                                                     "written: its owner, user %3, is neither in "
+                                                     "the file nor on the device.")
                              .arg(part.at(1), part.at(2), part.at(3));
             else if (part.first() == "beyond")
                 lines << QCoreApplication::translate("UserModel",
@@ -453,6 +558,25 @@ private slots:
         QCOMPARE(session.device().reboots(), 0);
         QCOMPARE(session.device().commandsOf(_MenuConfigWriteUser).size(), usersWritten);
         QCOMPARE(session.device().commandsOf(_MenuConfigWriteIButton).size(), keysWritten);
+        if (held.isEmpty())
+            return;
+        // The device's own keys of other users may stay; of the file's keys, only those taken.
+        QSet<QString> fileForms;
+        for (const QJsonValue &key : keyArray)
+            fileForms.insert(key.toObject().value(idKey).toString().toUpper().left(12));
+        QStringList holds;
+        for (quint16 slot = 0; slot < 64; ++slot) {
+            if (!session.device().hasRecord(_MenuConfigReadIButton, slot))
+                continue;
+            const QByteArray block = session.device().record(_MenuConfigReadIButton, slot);
+            const QString id =
+                QString::fromLatin1(block.constData(), int(qstrnlen(block.constData(), 12)));
+            if (fileForms.contains(id))
+                holds << id;
+        }
+        holds.sort();
+        held.sort();
+        QCOMPARE(holds, held);
     }
 
     // While the file's users go out one by one, the device sends a record of one still
