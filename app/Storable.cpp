@@ -6,7 +6,7 @@
 #include "app/Overmind.h"
 #include "link/AnswerWait.h"
 
-int Storable::s_refusedFileWrites = 0;
+int Storable::s_refusedSaves = 0;
 
 Storable::Storable(Protocol *protocol) : m_protocol(protocol) {}
 
@@ -121,17 +121,17 @@ void Storable::putBack(const QByteArray &) {}
 bool Storable::keepIfStored(const std::function<void()> &changeAndStore)
 {
     const QByteArray held = heldState();
-    const int refusedBefore = s_refusedFileWrites;
+    const int refusedBefore = s_refusedSaves;
     changeAndStore();
-    if (s_refusedFileWrites == refusedBefore)
+    if (s_refusedSaves == refusedBefore)
         return true;
     putBack(held);
     return false;
 }
 
-void Storable::noteRefusedFileWrite()
+void Storable::noteRefusedSave()
 {
-    ++s_refusedFileWrites;
+    ++s_refusedSaves;
 }
 
 bool Storable::storeToFile()
@@ -160,7 +160,7 @@ bool Storable::storeSections(const QJsonObject &sections)
     if (saveConfigFile())
         return true;
     document.setObject(before);
-    noteRefusedFileWrite();
+    noteRefusedSave();
     return false;
 }
 
@@ -169,7 +169,7 @@ bool Storable::fileHolds(const QString &section)
     Overmind *overmind = Overmind::instance();
     if (!overmind || !overmind->isViewingMode() || overmind->configDocument().contains(section))
         return true;
-    noteRefusedFileWrite();
+    noteRefusedSave();
     MessageBoxU::warning(QCoreApplication::translate(
                              "Storable", "The configuration file %1 has no section \"%2\": the "
                                          "change cannot be saved into it.")

@@ -39,10 +39,11 @@ public:
     // Puts each of `sections` the file holds into the open document and rewrites the file; a
     // file that cannot be written leaves the document as it was, so no later save writes them.
     static bool storeSections(const QJsonObject &sections);
-    // Runs `changeAndStore`, a change of this object that ends in saving it. A viewed file that
-    // did not take what was saved in it gets the object put back in memory as the file still
-    // holds it: no later save of the whole model writes the change unasked, and the pages show
-    // what the model holds. Returns false when the change was put back.
+    // Runs `changeAndStore`, a change of this object that ends in saving it. A save refused
+    // before it went (a viewed file that did not take it, a write the object may not send now)
+    // gets the object put back in memory as the file or the device still holds it: no later
+    // save writes the change unasked, and the pages show what the model holds. Returns false
+    // when the change was put back.
     bool keepIfStored(const std::function<void()> &changeAndStore);
 
     // Saves as store() does, then runs `afterTaken` once the save was taken: at once when the
@@ -86,20 +87,20 @@ protected:
     void cancelTakenStepIfOwnSave(const WriteRefusal &refusal);
     // How the user knows this object in a refusal's message; empty for a whole block.
     virtual QString refusalName() const;
-    // The object's memory a change the viewed file refused is put back to, and the putting
-    // back, which tells the pages. Nothing by default.
+    // The object's memory a refused save's change is put back to, and the putting back, which
+    // tells the pages. Nothing by default.
     virtual QByteArray heldState() const;
     virtual void putBack(const QByteArray &state);
+    // Counts the saves refused before they went, so a change knows whether one of its saves
+    // failed and is put back.
+    static void noteRefusedSave();
 
 private:
-    // Counts the viewed file's refused writes, so a change knows whether one of its saves failed.
-    static void noteRefusedFileWrite();
-
     Protocol *m_protocol;
     std::unique_ptr<AnswerWait> m_takenWait; // made for the first save that waits
     quint64 m_stepSaveStart = 0;  // the last keep-alive sent before the waiting step's save
     quint64 m_stepSaveMarker = 0; // the keep-alive that save sent ahead of its writes
-    static int s_refusedFileWrites;
+    static int s_refusedSaves;
 };
 
 // The two version bytes ending a settings block, read as one little-endian word.

@@ -296,7 +296,8 @@ uchar Sensor::partition() const
 void Sensor::setPartition(uchar partition)
 {
     Overmind *overmind = Overmind::instance();
-    if (isEnergySavingType(type())) {
+    // A device being deleted takes no move: nothing to ask about for it.
+    if (isEnergySavingType(type()) && !m_deleted) {
         SensorProperty *energySaving = findProperty(m_root, QStringLiteral("energy_saving"));
         const bool savingOn = !energySaving || energySaving->value().toBool();
         const bool questionOpen = overmind && overmind->isEnergySaveQuestionOpen();
@@ -432,17 +433,28 @@ void Sensor::writeToDevice()
     sendSettings();
 }
 
-bool Sensor::writeAsked()
+bool Sensor::writeAsked(const std::function<void()> &change)
 {
-    PartitionModel *partitions = model();
-    const bool listed = partitions && partitions->sensor(m_id).get() == this;
-    if (m_deleted && listed) {
-        writeToDevice();
-        return false;
-    }
-    logDebug(this, QStringLiteral("Writing settings id: %1 as asked").arg(int(m_id)));
-    sendSettings();
-    return true;
+    return keepIfStored([this, &change] {
+        change();
+        PartitionModel *partitions = model();
+        const bool listed = partitions && partitions->sensor(m_id).get() == this;
+        if (m_deleted && listed) {
+            refuseWhileDeleting();
+            return;
+        }
+        logDebug(this, QStringLiteral("Writing settings id: %1 as asked").arg(int(m_id)));
+        sendSettings();
+    });
+}
+
+// The change that asked for the write is put back by whoever made it (keepIfStored).
+void Sensor::refuseWhileDeleting()
+{
+    logWarning(this, QStringLiteral("Not writing deleted sensor id: %1").arg(int(m_id)));
+    noteRefusedSave();
+    if (Overmind *overmind = Overmind::instance())
+        overmind->tellRefusal(tr("The device is being deleted: its settings were not saved."));
 }
 
 void Sensor::sendSettings()
@@ -562,7 +574,7 @@ bool Sensor::store()
     if (!overmind || !overmind->isViewingMode()) {
         // A device whose deletion is on its way is not written: nothing was saved.
         if (m_deleted) {
-            writeToDevice();
+            refuseWhileDeleting();
             return false;
         }
         return Storable::store();

@@ -100,10 +100,11 @@ public:
     virtual SensorProperty &propertyTree() { return m_root; }
 
     void writeToDevice() override;
-    // A write the user asked for in a window of this device. Once the device was deleted
-    // elsewhere it still goes to the write gate, which refuses it for the emptied slot or a
-    // newcomer there and tells the user; false while its own deletion waits for the answer.
-    bool writeAsked();
+    // Makes `change` in the held record and writes it, as the user asked in a window of this
+    // device. Once the device was deleted elsewhere it still goes to the write gate, which
+    // refuses it for the emptied slot or a newcomer there and tells the user. While its own
+    // deletion waits for the answer nothing goes and the change is put back; false then.
+    bool writeAsked(const std::function<void()> &change);
     // Readies a settings block for the device: its name check, versions and checksum. The
     // reserved words stay as they are: a write changes only what the user changed.
     static void sealForWrite(s_ExtMemDataSensor &record);
@@ -334,6 +335,8 @@ protected:
 
 private:
     void sendSettings();
+    // A write while the deletion is on its way: nothing goes, and the user is told once.
+    void refuseWhileDeleting();
     Partition *ownPartition() const;
     void onUpdateState(bool state, const QString &tag);
     // The valve counts go once the serials' record has its answer.

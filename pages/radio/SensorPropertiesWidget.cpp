@@ -704,7 +704,8 @@ void SensorPropertiesWidget::commitProperty(QtProperty *property)
         applySetter(node->setter, value->value());
 }
 
-// An edit a viewed file did not take is put back in the device: the rows show what it holds.
+// An edit not saved (a viewed file did not take it, the device is being deleted) is put back in
+// the device: the rows show what it holds.
 void SensorPropertiesWidget::applySetter(Sensor::SensorProperty::Setter setter,
                                          const QVariant &value)
 {

@@ -508,15 +508,10 @@ void SensorSettingsWidget::saveSettings()
         return;
     const QByteArray record = m_binding->toSave();
     // A viewed file that could not be written, or a device being deleted, keeps the dialog
-    // and the user's input open, and the device as it was.
+    // and the user's input open, and the device as it was; the refusal told the user why.
     if (device->storeRecord(
-            withPrivateArea(record, withAnswers(privateAreaOf(record), wanted, answered)))) {
+            withPrivateArea(record, withAnswers(privateAreaOf(record), wanted, answered))))
         close();
-        return;
-    }
-    if (device->isDeleted())
-        MessageBoxU::warning(tr("The device is being deleted: its settings were not saved."),
-                             tr("Settings not saved"));
 }
 
 void SensorSettingsWidget::keyPressEvent(QKeyEvent *event)

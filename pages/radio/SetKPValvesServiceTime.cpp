@@ -158,8 +158,8 @@ SetKPValvesServiceTime::SetKPValvesServiceTime(Sensor::SPtr device, quint32 serv
     surface.write = [this](const QByteArray &word) {
         if (!m_device)
             return false;
-        m_device->setServiceTime(wordOf(word));
-        return m_device->writeAsked();
+        const quint32 serviceTime = wordOf(word);
+        return m_device->writeAsked([this, serviceTime] { m_device->setServiceTime(serviceTime); });
     };
     m_binding = new RecordBinding(this, fields, surface);
     m_binding->showHeld();

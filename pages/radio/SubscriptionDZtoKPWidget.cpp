@@ -125,8 +125,7 @@ bool SubscriptionDZtoKPWidget::writeMask(QByteArray mask)
             put(mask, id, false);
     quint8 bits[MaskSize];
     std::memcpy(bits, mask.constData(), MaskSize);
-    m_device->setLeakSensorMask(bits);
-    return m_device->writeAsked();
+    return m_device->writeAsked([this, &bits] { m_device->setLeakSensorMask(bits); });
 }
 
 QList<std::pair<int, QString>> SubscriptionDZtoKPWidget::offeredDetectors() const

@@ -285,7 +285,8 @@ Sensor::SensorProperty Sensor::kpCountersGroup()
 
 // The question runs its own event loop, in which the device may send its record: the choice
 // is the user's field alone, written over the record the device holds when the user answers,
-// and nothing is kept in memory until then. A session that ended meanwhile takes nothing.
+// and nothing is kept in memory until then, nor after a save refused. A session that ended
+// meanwhile takes nothing.
 void Sensor::confirmLitresPerImpulse(quint32 chosen)
 {
     constexpr int At = 140;
@@ -296,10 +297,7 @@ void Sensor::confirmLitresPerImpulse(quint32 chosen)
     surface.held = [this] { return recordBytes(); };
     surface.show = [&litres](const QByteArray &record) { litres = record.mid(At, 4); };
     surface.compose = [&litres](QByteArray record) { return record.replace(At, 4, litres); };
-    surface.write = [this](const QByteArray &record) {
-        setRecordBytes(record);
-        return store();
-    };
+    surface.write = [this](const QByteArray &record) { return storeRecord(record); };
     RecordBinding choice(nullptr, RecordFields{{At, 4, RecordFields::Value}}, surface);
     choice.showHeld();
     qToLittleEndian(chosen, litres.data());

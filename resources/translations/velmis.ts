@@ -5850,6 +5850,10 @@ and %1 more keys.
 <context>
     <name>Sensor</name>
     <message>
+        <source>The device is being deleted: its settings were not saved.</source>
+        <translation>Устройство удаляется: его настройки не сохранены.</translation>
+    </message>
+    <message>
         <source>Invalid type</source>
         <translation>Неверный тип</translation>
     </message>
@@ -8432,10 +8436,6 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Settings not saved</source>
         <translation>Настройки не сохранены</translation>
-    </message>
-    <message>
-        <source>The device is being deleted: its settings were not saved.</source>
-        <translation>Устройство удаляется: его настройки не сохранены.</translation>
     </message>
 </context>
 <context>

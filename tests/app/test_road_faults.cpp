@@ -71,6 +71,7 @@
 #include "pages/users/UsersWidget.h"
 #include "propertyeditor/QtEnumPropertyManager.h"
 #include "propertyeditor/QtProperty.h"
+#include "propertyeditor/QtTreePropertyBrowser.h"
 #include "propertyeditor/QtVariantProperty.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
 #include "radio/LocalOut.h"
@@ -349,6 +350,7 @@ enum class Fault
     UnpluggedWaiting,      // the cable pulled while the road's window waits for the user
     NewLoginDeclined,      // the same, and the road's question then declined
     SlotTaken,             // the device is deleted and another enrolled into its slot
+    DeletionWaiting,       // the device's own deletion waits for the communicator's answer
     RowAboveGone,          // a row listed above the chosen one goes while the question is open
     RowAboveAdded,         // a row comes in above the chosen one while the question is open
     CommandLost,           // the command that follows the record fails to be written
@@ -950,11 +952,13 @@ private slots:
             {"valve service time save",
              Road::ValveServiceTimeSave,
              {{"device deleted meanwhile", Fault::DeletedMeanwhile},
-              {"its slot taken by a new device", Fault::SlotTaken}}},
+              {"its slot taken by a new device", Fault::SlotTaken},
+              {"its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"valve subscription save",
              Road::ValveSubscriptionSave,
              {{"device deleted meanwhile", Fault::DeletedMeanwhile},
-              {"its slot taken by a new device", Fault::SlotTaken}}},
+              {"its slot taken by a new device", Fault::SlotTaken},
+              {"its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"valve command",
              Road::ValveCommand,
              {{"refused", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
@@ -1043,14 +1047,16 @@ private slots:
             {"property view save",
              Road::PropertySave,
              {{"by the device after an unplug", Fault::Unplug},
-              {"by the device of the session before", Fault::NewLogin}}},
+              {"by the device of the session before", Fault::NewLogin},
+              {"a rename while its deletion waits for the answer", Fault::DeletionWaiting}}},
             {"litres per impulse question",
              Road::LitresQuestion,
              {{"unplug", Fault::Unplug},
               {"logged in again, a field changed meanwhile", Fault::NewLogin},
               {"logged in again, declined", Fault::NewLoginDeclined},
               {"another card clicked, unplugged", Fault::CardClickedUnplug},
-              {"another card clicked, logged in again", Fault::CardClickedNewLogin}}},
+              {"another card clicked, logged in again", Fault::CardClickedNewLogin},
+              {"its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"energy saving question",
              Road::EnergySavingQuestion,
              {{"unplug", Fault::Unplug},
@@ -1059,10 +1065,12 @@ private slots:
               {"another card clicked, logged in again", Fault::CardClickedNewLogin}}},
             {"move of two devices by the menu",
              Road::MoveByMenu,
-             {{"logged in again at the take delay question", Fault::NewLogin}}},
+             {{"logged in again at the take delay question", Fault::NewLogin},
+              {"one device, its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"move of two devices by a drop",
              Road::MoveByDrop,
-             {{"logged in again at the take delay question", Fault::NewLogin}}},
+             {{"logged in again at the take delay question", Fault::NewLogin},
+              {"one device, its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"users page deletion",
              Road::UserDeletion,
              {{"logged in again at the question, a user above gone", Fault::NewLogin},
@@ -1276,7 +1284,9 @@ private slots:
                 lostSave(road, fault);
             break;
         case Road::PropertySave:
-            if (fault == Fault::NewLogin || fault == Fault::Unplug)
+            if (fault == Fault::DeletionWaiting)
+                changeWhileItsDeletionWaits(road);
+            else if (fault == Fault::NewLogin || fault == Fault::Unplug)
                 oldSessionDeviceSave(fault == Fault::NewLogin);
             else
                 lostSave(road, fault);
@@ -1344,7 +1354,10 @@ private slots:
             break;
         case Road::ValveServiceTimeSave:
         case Road::ValveSubscriptionSave:
-            windowOfADeletedDevice(road, fault);
+            if (fault == Fault::DeletionWaiting)
+                changeWhileItsDeletionWaits(road);
+            else
+                windowOfADeletedDevice(road, fault);
             break;
         case Road::RepeaterChoice:
         case Road::NewDevicesPartition:
@@ -1402,11 +1415,17 @@ private slots:
             break;
         case Road::LitresQuestion:
         case Road::EnergySavingQuestion:
-            setterQuestionAcrossUnplug(road, fault);
+            if (fault == Fault::DeletionWaiting)
+                changeWhileItsDeletionWaits(road);
+            else
+                setterQuestionAcrossUnplug(road, fault);
             break;
         case Road::MoveByMenu:
         case Road::MoveByDrop:
-            moveQuestionAcrossANewLogin(road == Road::MoveByDrop);
+            if (fault == Fault::DeletionWaiting)
+                changeWhileItsDeletionWaits(road);
+            else
+                moveQuestionAcrossANewLogin(road == Road::MoveByDrop);
             break;
         case Road::NewUser:
         case Road::NewKey:
@@ -5267,6 +5286,171 @@ private:
             QCOMPARE(partitions->sensor(id)->jsonKey(), newcomerIn(id, partition).name);
         if (window)
             window->close();
+    }
+
+    // The user deletes the valve controller and the communicator is slow to confirm; its card
+    // still shown, the user changes it: a valve window's Apply or Ok, a row of the property
+    // view, the litres question's answer, or a move to another partition. Nothing is sent; the
+    // program keeps the valve as the device holds it, shown and listed where it was; the user
+    // is told once. The deletion is never confirmed: the next write holds only what it changes.
+    void changeWhileItsDeletionWaits(Road road)
+    {
+        const quint16 id = SimCountersValve::ValveId;
+        constexpr int ValvePartition = 7;
+        constexpr int TargetPartition = 1;
+        SetKPValvesServiceTime::setClock(
+            [] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); });
+        const auto clock = qScopeGuard([] { SetKPValvesServiceTime::setClock(nullptr); });
+        const int savedLimit = Intervals::deletionLimitMs;
+        const auto restoreLimit =
+            qScopeGuard([savedLimit] { Intervals::deletionLimitMs = savedLimit; });
+        Session session(true, true);
+        QVERIFY(session.start());
+        session.window()->resize(1280, 900);
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? agreeTo(request)
+                                                             : int(QMessageBox::Ok);
+        };
+        SimCommunicator &device = session.device();
+        auto *answers = device.findChild<SimRadioAnswers *>();
+        QVERIFY(answers);
+        answers->setDeletionSilent(true);
+        PartitionModel *partitions = session.overmind()->partitionModel();
+        const Sensor::SPtr valve = partitions->sensor(id);
+        QVERIFY(valve);
+        QPointer<SensorPropertiesWidget> view = session.pickDevice(ValvePartition, id);
+        QVERIFY(view);
+        PartitionWidget *page = session.page(ValvePartition);
+        auto *remove = page->findChild<QPushButton *>(QStringLiteral("pbDeleteSelectedSensors"));
+        QVERIFY(remove && remove->isEnabled());
+        // Long enough for any road: the deletion still waits while the change is made.
+        Intervals::deletionLimitMs = 3600000;
+        QTest::mouseClick(remove, Qt::LeftButton);
+        Intervals::deletionLimitMs = savedLimit;
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigDeleteSensor).isEmpty(),
+                                 DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(valve->isDeleted());
+        QTRY_VERIFY_WITH_TIMEOUT(view && view->sensor() == valve, DeviceTimeout);
+        const QByteArray held = device.record(_MenuConfigReadSensor, id);
+        QCOMPARE(valve->recordBytes().toHex(), held.toHex());
+        const QStringList rowsBefore = rowsShown(view);
+        device.clearCommands();
+        session.boxes.seen.clear();
+
+        QPointer<QWidget> window;
+        const auto edit = [&view](const QString &tag, const QVariant &value) {
+            QtProperty *row = view->propertyForTag(tag);
+            QVERIFY(row);
+            if (auto *list = qobject_cast<QtEnumPropertyManager *>(row->propertyManager())) {
+                list->setValue(row, list->value(row) == 0 ? 1 : 0);
+            } else {
+                auto *values = qobject_cast<QtVariantPropertyManager *>(row->propertyManager());
+                QVERIFY(values);
+                values->variantProperty(row)->setValue(value);
+            }
+            view->commitPending();
+        };
+        if (road == Road::ValveServiceTimeSave) {
+            view->onButtonPropertyChanged(view->propertyForTag(QStringLiteral("setServiceTime")));
+            window = shownWindow<SetKPValvesServiceTime>();
+            QVERIFY(window);
+            auto *editor = window->findChild<QDateTimeEdit *>("dateTimeEdit");
+            editor->setTime(editor->time().addSecs(3600));
+            QTest::mouseClick(window->findChild<QPushButton *>("pbApply"), Qt::LeftButton);
+        } else if (road == Road::ValveSubscriptionSave) {
+            view->onButtonPropertyChanged(view->propertyForTag(QStringLiteral("control_dz")));
+            window = shownWindow<SubscriptionDZtoKPWidget>();
+            QVERIFY(window);
+            const QList<QCheckBox *> ticks = window->findChildren<QCheckBox *>();
+            QVERIFY(!ticks.isEmpty());
+            ticks.first()->click();
+            QTest::mouseClick(window->findChild<QPushButton *>("pbOk"), Qt::LeftButton);
+        } else if (road == Road::PropertySave) {
+            edit(QStringLiteral("name"), QStringLiteral("Yard"));
+        } else if (road == Road::LitresQuestion) {
+            edit(QStringLiteral("waterInVolumeLToPulse"), QVariant());
+            QCOMPARE(roadQuestions(session.boxes), 1);
+        } else if (road == Road::MoveByDrop) {
+            const QModelIndex card = page->sensorModel()->indexOf(valve.get());
+            QVERIFY(card.isValid());
+            page->sensorView()->selectionModel()->select(card, QItemSelectionModel::ClearAndSelect);
+            PartitionWidget *target = session.page(TargetPartition);
+            QVERIFY(target && target->button());
+            const std::unique_ptr<QMimeData> payload(page->sensorModel()->mimeData({card}));
+            QVERIFY(target->button()->acceptsDragFrom(payload.get(), page->sensorView()));
+            target->button()->dropDevices(payload.get());
+        } else {
+            page->listViewContextMenuRequested(QPoint(5, 5));
+            page->contextMenu()->close();
+            page->refreshMoveActions();
+            QAction *move = nullptr;
+            for (QAction *action : page->moveMenu()->actions())
+                if (action->property("part_id").toInt() == TargetPartition)
+                    move = action;
+            QVERIFY(move && move->isEnabled());
+            move->trigger();
+        }
+        QVERIFY(session.settle());
+        // The valve windows close, as after any refusal of their write.
+        QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), DeviceTimeout);
+        const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text,
+                 QCoreApplication::translate(
+                     "Sensor", "The device is being deleted: its settings were not saved."));
+        QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, id).isEmpty());
+        QCOMPARE(session.blockWrites(), 0);
+        QCOMPARE(device.record(_MenuConfigReadSensor, id).toHex(), held.toHex());
+        QCOMPARE(valve->recordBytes().toHex(), held.toHex());
+        // A move takes the card out of its list first: the view it filled may be empty then.
+        const bool moved = road == Road::MoveByMenu || road == Road::MoveByDrop;
+        QVERIFY(view && (view->sensor() == valve || (moved && !view->sensor())));
+        if (view->sensor())
+            QTRY_COMPARE_WITH_TIMEOUT(rowsShown(view), rowsBefore, DeviceTimeout);
+        QVERIFY(partitions->partition(ValvePartition)->sensors().contains(valve));
+        QVERIFY(!partitions->partition(TargetPartition)->sensors().contains(valve));
+        QVERIFY(page->sensorModel()->indexOf(valve.get()).isValid());
+
+        // The device does not confirm a deletion asked again: the valve stays, and a rename
+        // writes the name alone over what the device holds.
+        Intervals::deletionLimitMs = 1000;
+        valve->deleteOnDevice();
+        Intervals::deletionLimitMs = savedLimit;
+        QTRY_VERIFY_WITH_TIMEOUT(!valve->isDeleted(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(partitions->sensor(id), valve);
+        device.clearCommands();
+        session.boxes.seen.clear();
+        Sensor::SensorProperty *name =
+            Sensor::findProperty(valve->propertyTree(), QStringLiteral("name"));
+        QVERIFY(name && name->setter);
+        name->setter(QStringLiteral("Gate"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            device.record(_MenuConfigReadSensor, id).startsWith(QByteArray("Gate\0", 5)),
+            DeviceTimeout);
+        QVERIFY(session.settle());
+        for (const int at :
+             SimCommunicator::differingOffsets(held, device.record(_MenuConfigReadSensor, id)))
+            QVERIFY2(at < int(offsetof(s_ExtMemDataSensor, reserved68)) ||
+                         at >= s_ExtMemDataSensor::crcOffset,
+                     qPrintable(QString::number(at)));
+        QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
+                 qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
+    }
+
+    // Every row of the property view as it reads.
+    static QStringList rowsShown(SensorPropertiesWidget *view)
+    {
+        QStringList rows;
+        std::function<void(QtProperty *)> add = [&rows, &add](QtProperty *row) {
+            rows << row->propertyName() + QLatin1String(": ") + row->valueText();
+            for (QtProperty *below : row->subProperties())
+                add(below);
+        };
+        for (QtProperty *row : view->browser()->properties())
+            add(row);
+        return rows;
     }
 
     // A contact detector of the partition, as a keypad enrols it into the slot.

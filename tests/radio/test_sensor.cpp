@@ -419,8 +419,8 @@ private slots:
         QCOMPARE(device(fields)->isReadOnly(), readOnly);
     }
 
-    // A device whose deletion is on its way is not written: its window hears of a failed
-    // save, stays open with what the user typed and says why.
+    // A device whose deletion is on its way is not written: a save says why, and its window
+    // hears of a failed save, stays open with what the user typed, the device as it was.
     void saveOfADeviceBeingDeletedFails()
     {
         Overmind overmind;
@@ -433,7 +433,13 @@ private slots:
         Sensor::SPtr sensor = device(fields);
         QVERIFY(sensor->store());
         sensor->markDeleted();
+        const QString why = Sensor::tr("The device is being deleted: its settings were not saved.");
         QVERIFY(!sensor->store());
+        QCOMPARE(boxes.count("warning"), 1);
+        QVERIFY(boxes.sawText(why));
+        boxes.seen.clear();
+        // The next attempt is told on its own.
+        QCoreApplication::processEvents();
 
         QPointer<SensorSettingsWidget> dialog = new SensorSettingsWidget();
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -443,9 +449,9 @@ private slots:
         dialog->saveSettings();
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->findChild<QLineEdit *>("leName")->text(), QStringLiteral("Gate"));
+        QCOMPARE(sensor->jsonKey(), QStringLiteral("Door"));
         QCOMPARE(boxes.count("warning"), 1);
-        QVERIFY(boxes.sawText(
-            SensorSettingsWidget::tr("The device is being deleted: its settings were not saved.")));
+        QVERIFY(boxes.sawText(why));
         delete dialog;
     }
 
