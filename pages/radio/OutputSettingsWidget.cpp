@@ -357,9 +357,10 @@ void OutputSettingsWidget::setTactic(const s_EventsOutMode &tactic)
     std::memcpy(&view, &tactic, sizeof(tactic));
     m_tacticUndefined = !checkTacticButton(view.tactic);
     // Only the answer to the user's own choice of a preset is worth a box.
-    if (m_tacticUndefined && m_tacticRequested)
+    if (m_tacticUndefined && m_tacticsAwaited > 0)
         warnTacticUndefined();
-    m_tacticRequested = false;
+    if (m_tacticsAwaited > 0)
+        --m_tacticsAwaited;
     m_events->setEventsOutMode(tactic);
 }
 
@@ -397,7 +398,7 @@ void OutputSettingsWidget::requestTactic(int type)
         m_loaded.Mode = OutModeStandardEvents;
         emit saveWidgetSettings();
     }
-    m_tacticRequested = true;
+    ++m_tacticsAwaited;
     m_request[0] = m_deviceNumber == NoDevice ? 0 : m_outputNumber;
     m_request[1] = quint8(type);
     m_request[2] = 0;

@@ -36,7 +36,7 @@ public:
     s_OutputModeSett modeSettings();
     void setTactic(const s_EventsOutMode &tactic);
     // Whether this output asked for a preset that the answer with `id` brings.
-    bool awaitsTactic(quint16 id) const { return m_tacticRequested && m_request[0] == id; }
+    bool awaitsTactic(quint16 id) const { return m_tacticsAwaited > 0 && m_request[0] == id; }
     // A tactic answer of the device is shown only when this editor asked for it and waits:
     // an answer to another window's request, or one that came late, would change the
     // patterns behind the user's back. True when it was taken.
@@ -78,7 +78,8 @@ private:
     s_OutputModeSett m_loaded;
     // The shown tactic has no preset: told when the user opens the editor or asked for one.
     bool m_tacticUndefined = false;
-    bool m_tacticRequested = false;
+    // Presses not answered yet: a second preset pressed before the first answer waits too.
+    int m_tacticsAwaited = 0;
     quint8 m_outputNumber = 0;
     quint8 m_deviceNumber = NoDevice;
     quint8 m_request[4] = {0, 0, 0, 0};

@@ -514,6 +514,16 @@ private slots:
             dialog.widget->onOutputTactic(1, tactic);
             QCOMPARE(relay->lastTacticOutput(), 1);
         }
+        // Two presets pressed before the first answer: the second answer is the output's too,
+        // so the preset pressed last is the one shown.
+        OutputSettingsWidget *first = relay->editor(0);
+        first->modeCombo()->setCurrentIndex(1);
+        first->findChild<QPushButton *>("pbTacticsLamp")->click();
+        first->findChild<QPushButton *>("pbTacticsSiren")->click();
+        QVERIFY(first->takeTacticAnswer(0, tactic));
+        QVERIFY2(first->awaitsTactic(0), "the answer to the preset pressed last is not awaited");
+        QVERIFY(first->takeTacticAnswer(0, tactic));
+        QVERIFY(!first->awaitsTactic(0));
     }
 
     void relayOperationsIgnoreOtherOutputs()
