@@ -448,13 +448,16 @@ bool Sensor::writeAsked(const std::function<void()> &change)
     });
 }
 
-// The change that asked for the write is put back by whoever made it (keepIfStored).
+// The change that asked for the write is put back by whoever made it (keepIfStored). The box
+// waits until that is done: a record arriving while it is open must not be put back over.
 void Sensor::refuseWhileDeleting()
 {
     logWarning(this, QStringLiteral("Not writing deleted sensor id: %1").arg(int(m_id)));
     noteRefusedSave();
-    if (Overmind *overmind = Overmind::instance())
-        overmind->tellRefusal(tr("The device is being deleted: its settings were not saved."));
+    if (Overmind *overmind = Overmind::instance()) {
+        const QString reason = tr("The device is being deleted: its settings were not saved.");
+        QTimer::singleShot(0, overmind, [overmind, reason] { overmind->tellRefusal(reason); });
+    }
 }
 
 void Sensor::sendSettings()

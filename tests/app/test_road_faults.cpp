@@ -5332,11 +5332,32 @@ private:
         QVERIFY(session.settle());
         QVERIFY(valve->isDeleted());
         QTRY_VERIFY_WITH_TIMEOUT(view && view->sensor() == valve, DeviceTimeout);
-        const QByteArray held = device.record(_MenuConfigReadSensor, id);
+        QByteArray held = device.record(_MenuConfigReadSensor, id);
         QCOMPARE(valve->recordBytes().toHex(), held.toHex());
         const QStringList rowsBefore = rowsShown(view);
         device.clearCommands();
         session.boxes.seen.clear();
+        // While the refusal's box is open the device sends its record, changed where no row
+        // shows it: the program keeps that record, not the one it held before the change.
+        bool recordSent = false;
+        bool recordTaken = false;
+        session.boxes.reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind == QLatin1String("question"))
+                return agreeTo(request);
+            if (!recordSent) {
+                recordSent = true;
+                QByteArray block = device.record(_MenuConfigReadSensor, id);
+                const int unshown = int(offsetof(s_ExtMemDataSensor, reserved68));
+                block[unshown] = char(block.at(unshown) ^ 0x01);
+                block = SimCommunicator::sealBlock(block);
+                device.setRecord(_MenuConfigReadSensor, id, block);
+                device.send(SimCommunicator::message(_MenuConfigReadSensor, id, block));
+                held = block;
+                recordTaken =
+                    QTest::qWaitFor([&] { return valve->recordBytes() == block; }, DeviceTimeout);
+            }
+            return int(QMessageBox::Ok);
+        };
 
         QPointer<QWidget> window;
         const auto edit = [&view](const QString &tag, const QVariant &value) {
@@ -5399,6 +5420,7 @@ private:
         QCOMPARE(shown.first().text,
                  QCoreApplication::translate(
                      "Sensor", "The device is being deleted: its settings were not saved."));
+        QVERIFY(recordSent && recordTaken);
         QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, id).isEmpty());
         QCOMPARE(session.blockWrites(), 0);
         QCOMPARE(device.record(_MenuConfigReadSensor, id).toHex(), held.toHex());

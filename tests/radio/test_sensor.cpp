@@ -435,7 +435,8 @@ private slots:
         sensor->markDeleted();
         const QString why = Sensor::tr("The device is being deleted: its settings were not saved.");
         QVERIFY(!sensor->store());
-        QCOMPARE(boxes.count("warning"), 1);
+        // The box comes once the refused change is put back.
+        QTRY_COMPARE(boxes.count("warning"), 1);
         QVERIFY(boxes.sawText(why));
         boxes.seen.clear();
         // The next attempt is told on its own.
@@ -450,8 +451,9 @@ private slots:
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->findChild<QLineEdit *>("leName")->text(), QStringLiteral("Gate"));
         QCOMPARE(sensor->jsonKey(), QStringLiteral("Door"));
-        QCOMPARE(boxes.count("warning"), 1);
+        QTRY_COMPARE(boxes.count("warning"), 1);
         QVERIFY(boxes.sawText(why));
+        QVERIFY(dialog && dialog->isVisible());
         delete dialog;
     }
 
