@@ -63,6 +63,15 @@ bool isAccessLaw(const QJsonValue &value)
            (FileNumber::read(value, law) && law >= 0 && law <= IButtonSettings::MaxLaw);
 }
 
+// A user's number, or 255 for nobody; a missing owner reads as 0. Older files wrote the
+// byte as a signed number: -1 is 255.
+bool isOwnerNumber(const QJsonValue &value)
+{
+    qint64 owner = 0;
+    return value.isUndefined() ||
+           (FileNumber::read(value, owner) && owner >= -128 && owner <= IButtonSettings::NoOwner);
+}
+
 QString blockIdHex(const s_ExtMemDataIButton &s)
 {
     const char *field = reinterpret_cast<const char *>(s.body) + IButtonSettings::IdAt;
@@ -534,81 +543,121 @@ void IButtonModel::readKeyObject(const QJsonObject &object, int formatVersion, c
         key->store();
 }
 
-QList<QJsonObject> IButtonModel::takenKeys(const QJsonArray &keys, int formatVersion,
-                                           const QString &section) const
+QString IButtonModel::refusalOf(const QJsonValue &entry, int place, const QString &section,
+                                int formatVersion, bool besideTable, const QSet<QString> &taken,
+                                QString &told) const
 {
     const bool older = formatVersion == 1;
-    const QLatin1String idKey(older ? "Id" : "id_hex");
-    const QLatin1String lawKey(older ? "Permissions" : "AccessLaw");
-    const QLatin1String ownerKey(older ? "UserId" : "UserID");
+    const QJsonObject object = entry.toObject();
+    const QJsonValue idHex = object.value(QLatin1String(older ? "Id" : "id_hex"));
+    const QJsonValue law = object.value(QLatin1String(older ? "Permissions" : "AccessLaw"));
+    const QJsonValue ownerValue = object.value(QLatin1String(older ? "UserId" : "UserID"));
+    const QString id = fileText(idHex);
+    const QString upper = id.toUpper();
+    if (!entry.isObject()) {
+        told = tr("Entry %1 of the section \"%2\" is no key: it was not written.")
+                   .arg(place)
+                   .arg(section);
+        return QStringLiteral("it is no object");
+    }
+    if (!isKeyIdentifier(idHex)) {
+        told = tr("Key \"%1\" (entry %2 of the section) was not written: it is no key "
+                  "identifier of up to 12 hexadecimal digits.")
+                   .arg(id.left(100))
+                   .arg(place);
+        return QStringLiteral("its identifier is no key identifier");
+    }
+    if (isZeroIdentifier(id)) {
+        told = tr("Key %1 (entry %2 of the section) was not written: a key's identifier may "
+                  "not be 0.")
+                   .arg(id)
+                   .arg(place);
+        return QStringLiteral("its identifier is made of zeros");
+    }
+    if (taken.contains(trimmedZeros(upper))) {
+        told = tr("Key %1 (entry %2 of the section) was not written: an earlier key of the "
+                  "file has the same identifier.")
+                   .arg(upper)
+                   .arg(place);
+        return QStringLiteral("its identifier is given twice");
+    }
+    if (besideTable && containsKeyId(upper)) {
+        told = tr("Key %1 (entry %2 of the section) was not written: the device already holds "
+                  "a key with this identifier.")
+                   .arg(upper)
+                   .arg(place);
+        return QStringLiteral("the table holds its identifier");
+    }
+    if (!isAccessLaw(law)) {
+        told = tr("Key %1 (entry %2 of the section) was not written: its access law %3 is "
+                  "none of the device's.")
+                   .arg(upper)
+                   .arg(place)
+                   .arg(fileText(law).left(100));
+        return QStringLiteral("its access law is out of range");
+    }
+    if (!isOwnerNumber(ownerValue)) {
+        told = tr("Key %1 (entry %2 of the section) was not written: its owner %3 is no user "
+                  "number.")
+                   .arg(upper)
+                   .arg(place)
+                   .arg(fileText(ownerValue).left(100));
+        return QStringLiteral("its owner is out of range");
+    }
+    // The owner as the key stores it.
+    const quint8 owner = quint8(FileNumber::word(ownerValue) & 0xFF);
+    if (isOwnerGone(owner) && !m_fileUsers.contains(owner)) {
+        told = tr("Key %1 (entry %2 of the section) was not written: its owner, user %3, is "
+                  "neither in the file nor on the device.")
+                   .arg(upper)
+                   .arg(place)
+                   .arg(int(owner) + 1);
+        return QStringLiteral("its owner %1 is no user").arg(owner);
+    }
+    return QString();
+}
+
+QList<QJsonObject> IButtonModel::takenKeys(const QList<FileKeys> &places, int formatVersion,
+                                           bool besideTable) const
+{
+    const QLatin1String idKey(formatVersion == 1 ? "Id" : "id_hex");
     QList<QJsonObject> taken;
     QSet<QString> ids;
-    for (int i = 0; i < keys.size(); ++i) {
-        const QJsonObject object = keys.at(i).toObject();
-        const QJsonValue idHex = object.value(idKey);
-        const QString id = fileText(idHex);
-        // The owner as the key would store it.
-        const quint8 owner = quint8(FileNumber::word(object.value(ownerKey)) & 0xFF);
-        QString fault;
-        QString told;
-        if (!keys.at(i).isObject()) {
-            fault = QStringLiteral("it is no object");
-            told = tr("Entry %1 of the section \"%2\" is no key: it was not written.")
-                       .arg(i + 1)
-                       .arg(section);
-        } else if (!isKeyIdentifier(idHex)) {
-            fault = QStringLiteral("its identifier is no key identifier");
-            told = tr("Key \"%1\" (entry %2 of the section) was not written: it is no key "
-                      "identifier of up to 12 hexadecimal digits.")
-                       .arg(id.left(100))
-                       .arg(i + 1);
-        } else if (isZeroIdentifier(id)) {
-            fault = QStringLiteral("its identifier is made of zeros");
-            told = tr("Key %1 (entry %2 of the section) was not written: a key's identifier may "
-                      "not be 0.")
-                       .arg(id)
-                       .arg(i + 1);
-        } else if (ids.contains(trimmedZeros(id.toUpper()))) {
-            fault = QStringLiteral("its identifier is given twice");
-            told = tr("Key %1 (entry %2 of the section) was not written: an earlier key of the "
-                      "file has the same identifier.")
-                       .arg(id.toUpper())
-                       .arg(i + 1);
-        } else if (!isAccessLaw(object.value(lawKey))) {
-            fault = QStringLiteral("its access law is out of range");
-            told = tr("Key %1 (entry %2 of the section) was not written: its access law %3 is "
-                      "none of the device's.")
-                       .arg(id.toUpper())
-                       .arg(i + 1)
-                       .arg(fileText(object.value(lawKey)).left(100));
-        } else if (isOwnerGone(owner) && !m_fileUsers.contains(owner)) {
-            fault = QStringLiteral("its owner %1 is no user").arg(owner);
-            told = tr("Key %1 (entry %2 of the section) was not written: its owner, user %3, is "
-                      "neither in the file nor on the device.")
-                       .arg(id.toUpper())
-                       .arg(i + 1)
-                       .arg(int(owner) + 1);
+    for (const FileKeys &place : places) {
+        for (int i = 0; i < place.keys.size(); ++i) {
+            const QJsonValue entry = place.keys.at(i);
+            QString told;
+            const QString fault =
+                refusalOf(entry, i + 1, place.section, formatVersion, besideTable, ids, told);
+            if (fault.isEmpty()) {
+                taken.append(entry.toObject());
+                ids.insert(trimmedZeros(fileText(entry.toObject().value(idKey)).toUpper()));
+                continue;
+            }
+            // A carried key is found by its user first.
+            if (!place.carrier.isEmpty())
+                told = tr("Keys of user \"%1\": %2").arg(place.carrier, told);
+            logWarning(const_cast<IButtonModel *>(this),
+                       QStringLiteral("Key %1 of the section \"%2\"%3 skipped: %4")
+                           .arg(i + 1)
+                           .arg(place.section,
+                                place.carrier.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" of user \"%1\"").arg(place.carrier),
+                                fault));
+            // A write-in names every key it leaves out among its problems.
+            if (Overmind *overmind = Overmind::instance())
+                overmind->reportWriteInProblem(told);
         }
-        if (fault.isEmpty()) {
-            taken.append(object);
-            ids.insert(trimmedZeros(id.toUpper()));
-            continue;
-        }
-        logWarning(const_cast<IButtonModel *>(this),
-                   QStringLiteral("Key %1 of the section \"%2\" skipped: %3")
-                       .arg(i + 1)
-                       .arg(section, fault));
-        // A write-in names every key it leaves out among its problems.
-        if (Overmind *overmind = Overmind::instance())
-            overmind->reportWriteInProblem(told);
     }
     return taken;
 }
 
-// A format-1 key takes the first free number; the table keeps what it holds.
-void IButtonModel::addFormatOneKeys(const QJsonArray &keys, const QString &section)
+// A format-1 key takes the first free number; the table keeps what it holds, so a key it
+// holds is not brought in a second time.
+void IButtonModel::addFormatOneKeys(const QList<FileKeys> &places)
 {
-    for (const QJsonObject &object : takenKeys(keys, 1, section))
+    for (const QJsonObject &object : takenKeys(places, 1, true))
         readKeyObject(object, 1, "Id", "Permissions", "Partitions");
 }
 
@@ -617,7 +666,9 @@ void IButtonModel::addFormatOneKeys(const QJsonArray &keys, const QString &secti
 // rows stay until the device acknowledges, so the table never hides a key it still holds.
 void IButtonModel::replaceWith(const QJsonArray &section, int formatVersion)
 {
-    const QList<QJsonObject> keys = takenKeys(section, formatVersion, jsonKey());
+    // The table's keys all give way to the section's.
+    const QList<QJsonObject> keys =
+        takenKeys({{section, jsonKey(), QString()}}, formatVersion, false);
     const int filled = qMin(keys.size(), maxKeys());
     const bool connected = protocol() && !isViewing();
     QList<IButtonSettings *> released;
@@ -650,9 +701,10 @@ bool IButtonModel::fromJson(const QJsonValue &value, int formatVersion)
     if (formatVersion == 1) {
         const QJsonObject object = value.toObject();
         if (object.contains(QStringLiteral("IButtons")))
-            addFormatOneKeys(object.value(QStringLiteral("IButtons")).toArray(), jsonKey());
+            addFormatOneKeys(
+                {{object.value(QStringLiteral("IButtons")).toArray(), jsonKey(), QString()}});
         else if (object.contains(QStringLiteral("Id")))
-            addFormatOneKeys(QJsonArray{object}, jsonKey());
+            addFormatOneKeys({{QJsonArray{object}, jsonKey(), QString()}});
     } else {
         replaceWith(value.toArray(), formatVersion);
     }

@@ -4,10 +4,11 @@
 #include "link/SettingsBlocks.h"
 
 #include <QAbstractTableModel>
+#include <QJsonArray>
 #include <QList>
+#include <QSet>
 
 class IButtonSettings;
-class QJsonArray;
 class QJsonObject;
 
 // The communicator's iButton keys in ascending order of key number: the table of the
@@ -73,9 +74,16 @@ public:
     // zeros only names no key, and a key goes to a user the table holds or to nobody.
     static bool isZeroIdentifier(const QString &idHex);
     static bool isOwnerGone(quint8 owner);
-    // Format-1 keys carried by the users of a file, read once the users are in: each element
-    // as one key of the section named, under the key window's rules.
-    void addFormatOneKeys(const QJsonArray &keys, const QString &section);
+    // The keys of one place of a file: a section, or the "Keys" a format-1 user carries.
+    struct FileKeys
+    {
+        QJsonArray keys;
+        QString section;
+        QString carrier; // the user carrying them; empty for a section
+    };
+    // Format-1 keys, read once the file's users are in: each element as one key of its place,
+    // under the key window's rules, beside the keys the table holds.
+    void addFormatOneKeys(const QList<FileKeys> &places);
     // The users of the file being written in: a key may go to them although the device
     // refused them, and the write-in names that refusal.
     void setFileUsers(const QList<int> &ids) { m_fileUsers = ids; }
@@ -103,10 +111,15 @@ private:
     void readKeyObject(const QJsonObject &object, int formatVersion, const char *idKey,
                        const char *lawKey, const char *maskKey, quint8 number = Auto);
     void replaceWith(const QJsonArray &section, int formatVersion);
-    // The keys of a section this model takes, each named among a write-in's problems when
-    // left out: what the key window would refuse typed, it does not take from a file.
-    QList<QJsonObject> takenKeys(const QJsonArray &keys, int formatVersion,
-                                 const QString &section) const;
+    // The keys of a file this model takes, each named among a write-in's problems when left
+    // out: what the key window would refuse typed, it does not take from a file. Beside the
+    // table, a key the table holds is refused as well.
+    QList<QJsonObject> takenKeys(const QList<FileKeys> &places, int formatVersion,
+                                 bool besideTable) const;
+    // Why the key window would refuse the entry (the log's words), with the summary's text;
+    // an empty reason when it takes it.
+    QString refusalOf(const QJsonValue &entry, int place, const QString &section, int formatVersion,
+                      bool besideTable, const QSet<QString> &taken, QString &told) const;
 
     QList<IButtonSettings *> m_keys;
     QList<int> m_fileUsers;

@@ -533,21 +533,22 @@ bool UserModel::fromJson(const QJsonValue &value, int formatVersion)
     if (formatVersion == 1 && overmind && overmind->iButtonModel())
         overmind->iButtonModel()->clear();
     const QJsonArray array = value.toArray();
-    QJsonArray carriedKeys;
+    QList<IButtonModel::FileKeys> carriedKeys;
     for (int i : takenElements(array, formatVersion, true)) {
+        const QJsonObject element = array.at(i).toObject();
         auto *user = new UserSettings(protocol(), quint8(i & 0xFF));
-        user->fromJson(array.at(i).toObject(), formatVersion);
+        user->fromJson(element, formatVersion);
         beginInsertRows(QModelIndex(), m_users.size(), m_users.size());
         m_users.append(user);
         endInsertRows();
-        const QJsonValue keys = array.at(i).toObject().value(QStringLiteral("Keys"));
-        for (const QJsonValue &key : keys.toArray())
-            carriedKeys.append(key);
+        const QString keysKey = QStringLiteral("Keys");
+        carriedKeys.append({element.value(keysKey).toArray(), keysKey,
+                            elementName(element, formatVersion).left(100)});
     }
     // A format-1 user carries his own keys; they may go to any user of the file, so they are
     // read once all are in, under the one check of the key window.
     if (formatVersion == 1 && overmind && overmind->iButtonModel())
-        overmind->iButtonModel()->addFormatOneKeys(carriedKeys, jsonKey());
+        overmind->iButtonModel()->addFormatOneKeys(carriedKeys);
     qDebug().noquote() << tr("%1 users added from JSON").arg(m_users.size());
     return true;
 }

@@ -1622,6 +1622,18 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <source>Key %1 (entry %2 of the section) was not written: its access law %3 is none of the device&apos;s.</source>
         <translation>Ключ %1 (элемент %2 раздела) не записан: закона доступа %3 нет у прибора.</translation>
     </message>
+    <message>
+        <source>Key %1 (entry %2 of the section) was not written: the device already holds a key with this identifier.</source>
+        <translation>Ключ %1 (элемент %2 раздела) не записан: в приборе уже есть ключ с таким идентификатором.</translation>
+    </message>
+    <message>
+        <source>Key %1 (entry %2 of the section) was not written: its owner %3 is no user number.</source>
+        <translation>Ключ %1 (элемент %2 раздела) не записан: владелец %3 не является номером пользователя.</translation>
+    </message>
+    <message>
+        <source>Keys of user &quot;%1&quot;: %2</source>
+        <translation>Ключи пользователя &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 <context>
     <name>IButtonPartitionDelegate</name>

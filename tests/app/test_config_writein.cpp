@@ -414,8 +414,15 @@ private slots:
             << QJsonArray{QJsonValue::Null, "junk"} << QStringList{keyId(1)};
         QTest::newRow("older format, entries that are no key")
             << true << QJsonArray{oldAdmin} << 1
-            << QStringList{"keyentry 2 Users", "keyentry 3 Users"} << 1 << 1
+            << QStringList{"keyentry 2 Keys", "keyentry 3 Keys"} << 1 << 1
             << QJsonArray{QJsonValue::Null, "junk"} << QStringList{keyId(1)};
+        // Each user's keys are counted apart, and a refused one is found by its user.
+        QJsonObject carryingGuard = oldGuard;
+        carryingGuard.insert("Keys", QJsonArray{oldKey("ac", 1, 3), "junk", oldKey("AE", 1, 3)});
+        QTest::newRow("older format, keys carried by two users")
+            << true << QJsonArray{oldAdmin, carryingGuard} << 0
+            << QStringList{"guard: keytwice AC 1", "guard: keyentry 2 Keys"} << 2 << 3
+            << QJsonArray{oldKey("AC"), oldKey("AD")} << QStringList{"AC", "AD"};
         QTest::newRow("access laws out of range")
             << false << QJsonArray{admin} << 0
             << QStringList{"keylaw AB 1 6", "keylaw AC 2 -1", "keylaw AA 6 99"} << 1 << 3
@@ -441,6 +448,42 @@ private slots:
             << QJsonArray{oldKey("AB", 1, 9), oldKey("AC", 1, 3), oldKey("AD", 1, 255),
                           oldKey("AE", 1, QJsonValue::Undefined), oldKey("AF", 1, 2)}
             << QStringList{"AC", "AD", "AE"};
+        // An owner no user number can be is not cut down to one: 256 is not the administrator.
+        // A byte written signed, as older files did, is still read: -1 is nobody.
+        QTest::newRow("key owners beyond any user number")
+            << false << QJsonArray{admin, guard} << 0
+            << QStringList{"keyrange CAFE 1 256", "keyrange CAFF 2 259", "keyrange CB00 3 -129",
+                           "keyrange CB01 4 x"}
+            << 2 << 3 << QJsonArray{key("CAFE", 1, 256), key("CAFF", 1, 259), key("CB00", 1, -129),
+                                    key("CB01", 1, "x"), key("CB02", 1, 255), key("CB03", 1, "3"),
+                                    key("CB04", 1, -1)}
+            << QStringList{"CB02", "CB03", "CB04"};
+        QTest::newRow("older format, key owners beyond any user number")
+            << true << QJsonArray{oldAdmin, oldGuard} << 0
+            << QStringList{"keyrange CAFE 1 256", "keyrange CAFF 2 259", "keyrange CB00 3 -129",
+                           "keyrange CB01 4 x"}
+            << 2 << 3
+            << QJsonArray{oldKey("CAFE", 1, 256), oldKey("CAFF", 1, 259), oldKey("CB00", 1, -129),
+                          oldKey("CB01", 1, "x"), oldKey("CB02", 1, 255), oldKey("CB03", 1, "3"),
+                          oldKey("CB04", 1, -1)}
+            << QStringList{"CB02", "CB03", "CB04"};
+        // The device's own keys: 0000183A6B2F of user 0, deleted with him, 000017F4C210 of
+        // user 1 and 00001A2B9E01 of user 2, which stay. A whole key table of the current
+        // format takes a held identifier's place; an older file's key beside those that stay
+        // would hold it twice.
+        const QJsonObject ivan{{"userName", "Ivan"}, {"settings", 1}, {"id", 1}};
+        const QJsonObject oldIvan{{"Name", "Ivan"}, {"Id", 1}};
+        QTest::newRow("keys the device holds")
+            << false << QJsonArray{admin, ivan} << 0 << QStringList{"keyrange CAFE 3 256"} << 2 << 2
+            << QJsonArray{key("000017F4C210", 1, 1), key("0000183A6B2F", 1, 0), key("CAFE", 1, 256)}
+            << QStringList{"000017F4C210", "0000183A6B2F"};
+        QTest::newRow("older format, keys the device holds")
+            << true << QJsonArray{oldAdmin, oldIvan} << 0
+            << QStringList{"keyheld 000017F4C210 1", "keyheld 17F4C210 2", "keyheld 00001A2B9E01 3"}
+            << 2 << 1
+            << QJsonArray{oldKey("000017F4C210", 1, 1), oldKey("17F4C210", 1, 1),
+                          oldKey("00001A2B9E01", 1, 1), oldKey("0000183A6B2F", 1, 0)}
+            << QStringList{"000017F4C210", "00001A2B9E01", "0000183A6B2F"};
     }
 
     void recordsLeftOutAreNamedInTheSummary()
@@ -490,69 +533,92 @@ private slots:
         session.overmind()->onLoadSettings(path);
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
 
+        // An older file's keys ride in its first user, unless the item names another.
+        const QString firstUser = users.first().toObject().value("Name").toString();
+        const QStringList carried{"keyentry", "keyid",  "keyzero",  "keytwice",
+                                  "keyheld",  "keylaw", "keyrange", "keyowner"};
         QStringList lines;
         for (const QString &item : told) {
-            const QStringList part = item.split(' ');
+            QStringList part = item.split(' ');
+            QString carrier = firstUser;
+            if (part.first().endsWith(':'))
+                carrier = part.takeFirst().chopped(1);
+            QString line;
             if (part.first() == "user")
-                lines << QCoreApplication::translate("UserModel",
-                                                     "User \"%1\" was not written: number %2 is "
-                                                     "given to another user of the file.")
-                             .arg(part.at(1), part.at(2));
+                line = QCoreApplication::translate("UserModel",
+                                                   "User \"%1\" was not written: number %2 is "
+                                                   "given to another user of the file.")
+                           .arg(part.at(1), part.at(2));
             else if (part.first() == "numberless")
-                lines << QCoreApplication::translate("UserModel",
-                                                     "User \"%1\" (entry %2 of the section) was "
-                                                     "not written: it has no number.")
-                             .arg(part.at(1), part.at(2));
+                line = QCoreApplication::translate("UserModel",
+                                                   "User \"%1\" (entry %2 of the section) was "
+                                                   "not written: it has no number.")
+                           .arg(part.at(1), part.at(2));
             else if (part.first() == "entry")
-                lines << QCoreApplication::translate("UserModel",
-                                                     "Entry %1 of the section \"Users\" is no "
-                                                     "user: it was not written.")
-                             .arg(part.at(1));
+                line = QCoreApplication::translate("UserModel",
+                                                   "Entry %1 of the section \"Users\" is no "
+                                                   "user: it was not written.")
+                           .arg(part.at(1));
             else if (part.first() == "keyentry")
-                lines << QCoreApplication::translate("IButtonModel",
-                                                     "Entry %1 of the section \"%2\" is no key: it "
-                                                     "was not written.")
-                             .arg(part.at(1), part.at(2));
+                line = QCoreApplication::translate("IButtonModel",
+                                                   "Entry %1 of the section \"%2\" is no key: it "
+                                                   "was not written.")
+                           .arg(part.at(1), part.at(2));
             else if (part.first() == "keyid")
-                lines << QCoreApplication::translate("IButtonModel",
-                                                     "Key \"%1\" (entry %2 of the section) was "
-                                                     "not written: it is no key identifier of up "
-                                                     "to 12 hexadecimal digits.")
-                             .arg(part.at(1), part.at(2));
+                line = QCoreApplication::translate("IButtonModel",
+                                                   "Key \"%1\" (entry %2 of the section) was "
+                                                   "not written: it is no key identifier of up "
+                                                   "to 12 hexadecimal digits.")
+                           .arg(part.at(1), part.at(2));
             else if (part.first() == "keyzero")
-                lines << QCoreApplication::translate("IButtonModel",
-                                                     "Key %1 (entry %2 of the section) was not "
-                                                     "written: a key's identifier may not be 0.")
-                             .arg(part.at(1), part.at(2));
+                line = QCoreApplication::translate("IButtonModel",
+                                                   "Key %1 (entry %2 of the section) was not "
+                                                   "written: a key's identifier may not be 0.")
+                           .arg(part.at(1), part.at(2));
             else if (part.first() == "keytwice")
-                lines << QCoreApplication::translate("IButtonModel",
-                                                     "Key %1 (entry %2 of the section) was not "
-                                                     "written: an earlier key of the file has the "
-                                                     "same identifier.")
-                             .arg(part.at(1).toUpper(), part.at(2));
+                line = QCoreApplication::translate("IButtonModel",
+                                                   "Key %1 (entry %2 of the section) was not "
+                                                   "written: an earlier key of the file has the "
+                                                   "same identifier.")
+                           .arg(part.at(1).toUpper(), part.at(2));
             else if (part.first() == "keylaw")
-                lines << QCoreApplication::translate("IButtonModel",
-                                                     "Key %1 (entry %2 of the section) was not "
-                                                     "written: its access law %3 is none of the "
-                                                     "device's.")
-                             .arg(part.at(1), part.at(2), part.at(3));
+                line = QCoreApplication::translate("IButtonModel",
+                                                   "Key %1 (entry %2 of the section) was not "
+                                                   "written: its access law %3 is none of the "
+                                                   "device's.")
+                           .arg(part.at(1), part.at(2), part.at(3));
             else if (part.first() == "keyowner")
-                lines << QCoreApplication::translate("IButtonModel",
-                                                     "Key %1 (entry %2 of the section) was not "
-                                                     "written: its owner, user %3, is neither in "
-                                                     "the file nor on the device.")
-                             .arg(part.at(1), part.at(2), part.at(3));
+                line = QCoreApplication::translate("IButtonModel",
+                                                   "Key %1 (entry %2 of the section) was not "
+                                                   "written: its owner, user %3, is neither in "
+                                                   "the file nor on the device.")
+                           .arg(part.at(1), part.at(2), part.at(3));
+            else if (part.first() == "keyheld")
+                line = QCoreApplication::translate("IButtonModel",
+                                                   "Key %1 (entry %2 of the section) was not "
+                                                   "written: the device already holds a key "
+                                                   "with this identifier.")
+                           .arg(part.at(1), part.at(2));
+            else if (part.first() == "keyrange")
+                line = QCoreApplication::translate("IButtonModel",
+                                                   "Key %1 (entry %2 of the section) was not "
+                                                   "written: its owner %3 is no user number.")
+                           .arg(part.at(1), part.at(2), part.at(3));
             else if (part.first() == "beyond")
-                lines << QCoreApplication::translate("UserModel",
-                                                     "User \"%1\" was not written: number %2 is "
-                                                     "beyond the device's users.")
-                             .arg(part.at(1), part.at(2));
+                line = QCoreApplication::translate("UserModel",
+                                                   "User \"%1\" was not written: number %2 is "
+                                                   "beyond the device's users.")
+                           .arg(part.at(1), part.at(2));
             else
-                lines << QCoreApplication::translate("IButtonModel",
-                                                     "Key %1 was not written: the key table holds "
-                                                     "no more than %2 keys.")
-                             .arg(keyId(part.at(1).toInt()))
-                             .arg(64);
+                line = QCoreApplication::translate("IButtonModel",
+                                                   "Key %1 was not written: the key table holds "
+                                                   "no more than %2 keys.")
+                           .arg(keyId(part.at(1).toInt()))
+                           .arg(64);
+            if (older && carried.contains(part.first()))
+                line = QCoreApplication::translate("IButtonModel", "Keys of user \"%1\": %2")
+                           .arg(carrier, line);
+            lines << line;
         }
         QCOMPARE(onlyCritical(boxes), summaryHead() + lines.join('\n'));
         QCOMPARE(session.device().reboots(), 0);
