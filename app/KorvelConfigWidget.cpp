@@ -7,6 +7,7 @@
 #include "app/MessageBoxU.h"
 #include "app/ModalAnswerer.h"
 #include "app/Overmind.h"
+#include "pages/users/IButtonModel.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -358,6 +359,8 @@ QJsonValue KorvelConfigWidget::sourceOf(const QString &key) const
             return object.value(QStringLiteral("UserSettings"))
                 .toObject()
                 .value(QStringLiteral("Users"));
+        if (key == QLatin1String("iButton") && !object.contains(key))
+            return object.value(QStringLiteral("iButtonSettings"));
         return object.value(key);
     }
     if (m_mode == Saving && PartitionSections.contains(key))
@@ -376,7 +379,7 @@ void KorvelConfigWidget::addItemsFor(const QString &key)
         else if (key == QLatin1String("Users"))
             addArrayItems(sourceOf(key), key, QStringLiteral("Name"));
         else if (key == QLatin1String("iButton"))
-            addArrayItems(sourceOf(key), key, QStringLiteral("id_hex"));
+            addOldKeyItems();
         return;
     }
     static const QHash<QString, QString> captionKeys = {
@@ -487,6 +490,36 @@ void KorvelConfigWidget::addOldPartitionItems(const QJsonObject &partitions)
     }
 }
 
+// Format-1 keys come as an array, or in an object as the key table reads them.
+void KorvelConfigWidget::addOldKeyItems()
+{
+    const QString key = QStringLiteral("iButton");
+    const QJsonValue section = sourceOf(key);
+    QJsonArray keys;
+    if (section.isArray())
+        addArrayItems(section, key, QStringLiteral("id_hex"));
+    else if (IButtonModel::formatOneKeys(section, &keys))
+        addArrayItems(keys, key, QStringLiteral("Id"));
+}
+
+// A format-1 keys object holding no keys goes on as it is: the write-in names it.
+bool KorvelConfigWidget::holdsUnreadableOldKeys() const
+{
+    const QJsonValue section = sourceOf(QStringLiteral("iButton"));
+    return m_oldFormat && section.isObject() && !IButtonModel::formatOneKeys(section, nullptr);
+}
+
+QJsonValue KorvelConfigWidget::selectedOldKeys(const QTreeWidgetItem *item) const
+{
+    const QJsonValue section = sourceOf(QStringLiteral("iButton"));
+    QJsonArray keys;
+    if (!section.isObject())
+        return selectedElements(section, item);
+    if (!IButtonModel::formatOneKeys(section, &keys))
+        return section;
+    return QJsonObject{{QStringLiteral("IButtons"), selectedElements(keys, item)}};
+}
+
 void KorvelConfigWidget::finalPass()
 {
     const bool sameDevice = comesFromThisDevice();
@@ -501,7 +534,8 @@ void KorvelConfigWidget::finalPass()
                 if (child->childCount() > 0)
                     child->setText(1, child->text(1) + tr(", %1 devices").arg(child->childCount()));
             }
-        } else if (key == QLatin1String("iButton") && item->childCount() == 0) {
+        } else if (key == QLatin1String("iButton") && item->childCount() == 0 &&
+                   !holdsUnreadableOldKeys()) {
             delete item;
         }
     }
@@ -629,6 +663,8 @@ void KorvelConfigWidget::onApply()
                 result.insert(it.key(), it.value());
         } else if (key == QLatin1String("Partition") && m_oldFormat) {
             result.insert(key, convertOldPartitions(item));
+        } else if (key == QLatin1String("iButton") && m_oldFormat) {
+            result.insert(key, selectedOldKeys(item));
         } else if (PartitionSections.contains(key) || key == QLatin1String("Directions") ||
                    key == QLatin1String("Users") || key == QLatin1String("iButton")) {
             result.insert(key, selectedElements(sourceOf(key), item));

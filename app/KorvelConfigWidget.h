@@ -67,6 +67,9 @@ private:
     void addItemsFor(const QString &key);
     void addArrayItems(const QJsonValue &elements, const QString &key, const QString &captionKey);
     void addOldPartitionItems(const QJsonObject &partitions);
+    void addOldKeyItems();
+    bool holdsUnreadableOldKeys() const;
+    QJsonValue selectedOldKeys(const QTreeWidgetItem *item) const;
     void finalPass();
     void showPartitionNote();
     QJsonValue sourceOf(const QString &key) const;

@@ -339,8 +339,10 @@ bool Overmind::writeConfigToDevice(const ConfigFile &document)
             result = true;
             continue;
         }
-        if (format != 1 && (key == QLatin1String("iButton") || key == QLatin1String("Directions") ||
-                            key == QLatin1String("Ethernet"))) {
+        // The keys wait for the users in either format: a key may go to a user of the file.
+        if (key == QLatin1String("iButton") ||
+            (format != 1 &&
+             (key == QLatin1String("Directions") || key == QLatin1String("Ethernet")))) {
             result = true;
             continue;
         }
@@ -433,9 +435,12 @@ bool Overmind::writeConfigSecondPass(const ConfigFile &document)
         if (!document.contains(key))
             continue;
         if (key == QLatin1String("iButton")) {
-            // A section of the wrong shape would empty the device's keys and write none.
+            // A section of the wrong shape, or a format-1 one holding no keys, would empty the
+            // device's keys and write none.
             const int format = document.formatVersion();
-            if (!IButtonModel::hasSectionShape(document.value(key), format)) {
+            const QJsonValue section = document.value(key);
+            if (!IButtonModel::hasSectionShape(section, format) ||
+                (format == 1 && !IButtonModel::formatOneKeys(section, nullptr))) {
                 logWarning(this, QStringLiteral("The section \"iButton\" has the wrong shape: "
                                                 "it was not written."));
                 reportWriteInProblem(tr("The section \"iButton\" has the wrong shape: it was "

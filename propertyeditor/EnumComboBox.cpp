@@ -1,5 +1,6 @@
 #include "propertyeditor/EnumComboBox.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -17,9 +18,20 @@ EnumComboBox::EnumComboBox(QWidget *parent) : QComboBox(parent)
 void EnumComboBox::refill(const std::function<void()> &fill)
 {
     const QVariant pick = m_picked ? currentData(ChoiceRole) : QVariant();
+    // The row highlighted in the open list is a pick not settled yet as well.
+    const bool open = view()->isVisible();
+    const QVariant highlighted = open ? view()->currentIndex().data(ChoiceRole) : QVariant();
     fill();
     if (m_picked)
-        setCurrentIndex(pick.isValid() ? findData(pick, ChoiceRole) : -1);
+        setCurrentIndex(rowOf(pick));
+    if (open)
+        view()->setCurrentIndex(
+            model()->index(rowOf(highlighted), modelColumn(), rootModelIndex()));
+}
+
+int EnumComboBox::rowOf(const QVariant &choice) const
+{
+    return choice.isValid() ? findData(choice, ChoiceRole) : -1;
 }
 
 void EnumComboBox::keyPressEvent(QKeyEvent *event)

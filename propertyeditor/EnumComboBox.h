@@ -25,9 +25,10 @@ public:
     // is then the user's, and the value the box edits does not move it.
     bool holdsPick() const { return m_picked; }
     // Empties and fills the box anew through fill, which also makes the row of the value
-    // current. A pick not settled yet stays on the entry that stands for the same choice; when
-    // the new entries lack it, the box shows no row and chooses nothing until the user picks
-    // again, as for a value it cannot show.
+    // current. A pick not settled yet, stepped to in the box or highlighted in its open list,
+    // stays on the entry that stands for the same choice; when the new entries lack it, no row
+    // is shown or highlighted and nothing is chosen until the user picks again, as for a value
+    // it cannot show.
     void refill(const std::function<void()> &fill);
 
 signals:
@@ -43,6 +44,8 @@ private:
     void onActivated(int row);
     void onCurrentIndexChanged();
     void choose(int row);
+    // The row of the entry standing for the choice; -1 when none does.
+    int rowOf(const QVariant &choice) const;
 
     // True while the box handles a key or a wheel turn of its own: what it activates then
     // is a step, not a choice.

@@ -521,6 +521,24 @@ bool IButtonModel::hasSectionShape(const QJsonValue &value, int formatVersion)
     return formatVersion == 1 ? value.isObject() : value.isArray();
 }
 
+bool IButtonModel::formatOneKeys(const QJsonValue &section, QJsonArray *keys)
+{
+    const QJsonObject object = section.toObject();
+    QJsonArray found;
+    bool holds = false;
+    if (object.contains(QStringLiteral("IButtons"))) {
+        const QJsonValue list = object.value(QStringLiteral("IButtons"));
+        holds = list.isArray();
+        found = list.toArray();
+    } else if (object.contains(QStringLiteral("Id"))) {
+        holds = true;
+        found = QJsonArray{object};
+    }
+    if (keys)
+        *keys = found;
+    return holds;
+}
+
 void IButtonModel::readKeyObject(const QJsonObject &object, int formatVersion, const char *idKey,
                                  const char *lawKey, const char *maskKey, quint8 number)
 {
@@ -699,12 +717,9 @@ bool IButtonModel::fromJson(const QJsonValue &value, int formatVersion)
         return false;
     }
     if (formatVersion == 1) {
-        const QJsonObject object = value.toObject();
-        if (object.contains(QStringLiteral("IButtons")))
-            addFormatOneKeys(
-                {{object.value(QStringLiteral("IButtons")).toArray(), jsonKey(), QString()}});
-        else if (object.contains(QStringLiteral("Id")))
-            addFormatOneKeys({{QJsonArray{object}, jsonKey(), QString()}});
+        QJsonArray keys;
+        formatOneKeys(value, &keys);
+        addFormatOneKeys({{keys, jsonKey(), QString()}});
     } else {
         replaceWith(value.toArray(), formatVersion);
     }

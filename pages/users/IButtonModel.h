@@ -49,6 +49,9 @@ public:
     QString jsonKey() const override { return QStringLiteral("iButton"); }
     // Format 1: an object; any later format: an array.
     static bool hasSectionShape(const QJsonValue &value, int formatVersion);
+    // The keys a format-1 section holds: its "IButtons" list, or the section itself when it is
+    // one key. False when it holds neither; keys may be null.
+    static bool formatOneKeys(const QJsonValue &section, QJsonArray *keys);
 
     IButtonSettings *addKey(const QString &idHex, quint16 accessLaw, quint32 partitionsMask,
                             quint8 number = Auto, quint8 position = Auto);

@@ -202,11 +202,68 @@ private slots:
         QVERIFY(partitions.at(1).toObject().value("Sensors").toArray().isEmpty());
     }
 
+    // Keys as an array, or in an object as the key table reads them: listed and written as
+    // chosen. An object holding no keys goes on as it is, for the write-in to name it.
+    void keysSectionsListTheirKeys_data()
+    {
+        QTest::addColumn<QString>("fileKey");
+        QTest::addColumn<QJsonValue>("section");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<int>("unticked");       // -1: none
+        QTest::addColumn<QJsonValue>("written"); // undefined: no keys section
+        const QJsonObject a{{"Id", "0A"}, {"Permissions", 1}, {"UserId", 0}};
+        const QJsonObject b{{"Id", "0B"}, {"Permissions", 2}, {"UserId", 0}};
+        const QJsonArray hex{QJsonObject{{"id_hex", "0A"}}, QJsonObject{{"id_hex", "0B"}}};
+        QTest::newRow("array") << "iButton" << QJsonValue(hex) << QStringList{"0A", "0B"} << 0
+                               << QJsonValue(QJsonArray{hex.at(1)});
+        QTest::newRow("list in an object")
+            << "iButtonSettings" << QJsonValue(QJsonObject{{"IButtons", QJsonArray{a, b}}})
+            << QStringList{"0A", "0B"} << 0 << QJsonValue(QJsonObject{{"IButtons", QJsonArray{b}}});
+        QTest::newRow("list in an object under the plain name")
+            << "iButton" << QJsonValue(QJsonObject{{"IButtons", QJsonArray{a, b}}})
+            << QStringList{"0A", "0B"} << -1
+            << QJsonValue(QJsonObject{{"IButtons", QJsonArray{a, b}}});
+        QTest::newRow("one key") << "iButtonSettings" << QJsonValue(a) << QStringList{"0A"} << -1
+                                 << QJsonValue(QJsonObject{{"IButtons", QJsonArray{a}}});
+        QTest::newRow("an object holding no keys")
+            << "iButton" << QJsonValue(QJsonObject{{"id_hex", "0A"}}) << QStringList() << -1
+            << QJsonValue(QJsonObject{{"id_hex", "0A"}});
+        QTest::newRow("a list that is none")
+            << "iButtonSettings" << QJsonValue(QJsonObject{{"IButtons", "0A"}}) << QStringList()
+            << -1 << QJsonValue(QJsonObject{{"IButtons", "0A"}});
+        QTest::newRow("an empty list")
+            << "iButtonSettings" << QJsonValue(QJsonObject{{"IButtons", QJsonArray()}})
+            << QStringList() << -1 << QJsonValue(QJsonValue::Undefined);
+    }
+    void keysSectionsListTheirKeys()
+    {
+        QFETCH(QString, fileKey);
+        QFETCH(QJsonValue, section);
+        QFETCH(QStringList, captions);
+        QFETCH(int, unticked);
+        QFETCH(QJsonValue, written);
+        QJsonObject source = oldDocument();
+        source.remove("iButton");
+        source.insert(fileKey, section);
+        KorvelConfigWidget chooser;
+        chooser.setConfiguration(document(source), KorvelConfigWidget::Loading);
+        QTreeWidgetItem *keys = chooser.findSectionItem("iButton");
+        QCOMPARE(bool(keys), !written.isUndefined());
+        QCOMPARE(captionsUnder(keys), captions);
+        if (unticked >= 0) {
+            keys->child(unticked)->setCheckState(0, Qt::Unchecked);
+            chooser.onItemChanged(keys->child(unticked), 0);
+        }
+        chooser.onApply();
+        QCOMPARE(chooser.configuration().object().value("iButton"), written);
+    }
+
     void missingOrMisshapenSectionsWriteNothing()
     {
         QJsonObject source = oldDocument();
         source.remove("Partitions");
-        source.insert("iButton", QJsonObject{{"id_hex", "0A"}});
+        // An object holding no keys goes on to the write-in (above); any other value is no keys.
+        source.insert("iButton", QStringLiteral("0A"));
         KorvelConfigWidget chooser;
         chooser.setConfiguration(document(source), KorvelConfigWidget::Loading);
         QVERIFY(!chooser.findSectionItem("Partition"));

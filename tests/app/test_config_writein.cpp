@@ -328,27 +328,34 @@ private slots:
         // The file's keys the device holds afterwards, as it would hold them; checked where
         // given.
         QTest::addColumn<QStringList>("held");
+        // Older format: where a keys section of the file's own holds the keys in place of the
+        // first user, as "file key.member"; empty where the first user carries them.
+        QTest::addColumn<QString>("ownSection");
         const QJsonObject admin{{"userName", "admin"}, {"settings", 1}, {"id", 0}};
         const QJsonObject guard{{"userName", "guard"}, {"settings", 1}, {"id", 3}};
         QTest::newRow("a user's number given twice")
             << false << QJsonArray{admin, guard, QJsonObject{{"userName", "Carl"}, {"id", 3}}} << 0
-            << QStringList{"user Carl 4"} << 2 << 0 << QJsonArray() << QStringList();
+            << QStringList{"user Carl 4"} << 2 << 0 << QJsonArray() << QStringList() << QString();
         QTest::newRow("a user beyond the device's users")
             << false << QJsonArray{admin, QJsonObject{{"userName", "Dan"}, {"id", 200}}} << 0
-            << QStringList{"beyond Dan 201"} << 1 << 0 << QJsonArray() << QStringList();
+            << QStringList{"beyond Dan 201"} << 1 << 0 << QJsonArray() << QStringList()
+            << QString();
         // Elements that would read as user 0 and go over the logged-in administrator.
         QTest::newRow("a user without a number")
             << false << QJsonArray{QJsonObject{{"userName", "Eve"}, {"settings", 1}}, admin} << 0
-            << QStringList{"numberless Eve 1"} << 1 << 0 << QJsonArray() << QStringList();
+            << QStringList{"numberless Eve 1"} << 1 << 0 << QJsonArray() << QStringList()
+            << QString();
         QTest::newRow("a user numbered by a text")
             << false << QJsonArray{admin, QJsonObject{{"userName", "Fay"}, {"id", "3"}}} << 0
-            << QStringList{"numberless Fay 2"} << 1 << 0 << QJsonArray() << QStringList();
+            << QStringList{"numberless Fay 2"} << 1 << 0 << QJsonArray() << QStringList()
+            << QString();
         QTest::newRow("elements that are no user")
             << false << QJsonArray{"junk", admin, QJsonValue::Null} << 0
-            << QStringList{"entry 1", "entry 3"} << 1 << 0 << QJsonArray() << QStringList();
+            << QStringList{"entry 1", "entry 3"} << 1 << 0 << QJsonArray() << QStringList()
+            << QString();
         QTest::newRow("keys beyond the table")
             << false << QJsonArray{admin} << 66 << QStringList{"key 65", "key 66"} << 1 << 64
-            << QJsonArray() << QStringList();
+            << QJsonArray() << QStringList() << QString();
         // What the key window refuses typed, the file's keys do not bring in, in either format.
         const auto key = [](const QJsonValue &id, const QJsonValue &law = QJsonValue::Undefined,
                             const QJsonValue &owner = 0) {
@@ -377,7 +384,7 @@ private slots:
             << 1 << 2
             << QJsonArray{key("zz-not-hex"), key(12345), key(""), key(QJsonValue::Undefined),
                           key("1234567890ABC")}
-            << QStringList{keyId(1), keyId(2)};
+            << QStringList{keyId(1), keyId(2)} << QString();
         QTest::newRow("older format, key identifiers that are none")
             << true << QJsonArray{oldAdmin} << 1
             << QStringList{"keyid ZZ-NOT-HEX 2", "keyid 12345 3", "keyid  4", "keyid  5",
@@ -388,66 +395,66 @@ private slots:
                                     oldKey(QJsonValue::Undefined),
                                     oldKey("1234567890ABCDEF"),
                                     oldKey("ab")}
-            << QStringList{keyId(1), "AB"};
+            << QStringList{keyId(1), "AB"} << QString();
         QTest::newRow("key identifiers of zeros")
             << false << QJsonArray{admin} << 0
             << QStringList{"keyzero 000000000000 1", "keyzero 0 2", "keyzero 00 4"} << 1 << 2
             << QJsonArray{key("000000000000"), key("0"), key("0000000000A0"), key("00"), key("AB")}
-            << QStringList{"0000000000A0", "AB"};
+            << QStringList{"0000000000A0", "AB"} << QString();
         QTest::newRow("older format, key identifiers of zeros")
             << true << QJsonArray{oldAdmin} << 0
             << QStringList{"keyzero 000000000000 1", "keyzero 0 2", "keyzero 00 4"} << 1 << 2
             << QJsonArray{oldKey("000000000000"), oldKey("0"), oldKey("0000000000A0"), oldKey("00"),
                           oldKey("AB")}
-            << QStringList{"0000000000A0", "AB"};
+            << QStringList{"0000000000A0", "AB"} << QString();
         QTest::newRow("a key identifier given twice")
             << false << QJsonArray{admin} << 2 << QStringList{"keytwice 1 3", "keytwice 0002 4"}
             << 1 << 3 << QJsonArray{key("1"), key("0002"), key("ab")}
-            << QStringList{keyId(1), keyId(2), "AB"};
+            << QStringList{keyId(1), keyId(2), "AB"} << QString();
         QTest::newRow("older format, a key identifier given twice")
             << true << QJsonArray{oldAdmin} << 0 << QStringList{"keytwice 00AB 2", "keytwice ab 3"}
             << 1 << 2 << QJsonArray{oldKey("AB"), oldKey("00AB"), oldKey("ab"), oldKey("AC")}
-            << QStringList{"AB", "AC"};
+            << QStringList{"AB", "AC"} << QString();
         QTest::newRow("entries that are no key")
             << false << QJsonArray{admin} << 1
             << QStringList{"keyentry 2 iButton", "keyentry 3 iButton"} << 1 << 1
-            << QJsonArray{QJsonValue::Null, "junk"} << QStringList{keyId(1)};
+            << QJsonArray{QJsonValue::Null, "junk"} << QStringList{keyId(1)} << QString();
         QTest::newRow("older format, entries that are no key")
             << true << QJsonArray{oldAdmin} << 1
             << QStringList{"keyentry 2 Keys", "keyentry 3 Keys"} << 1 << 1
-            << QJsonArray{QJsonValue::Null, "junk"} << QStringList{keyId(1)};
+            << QJsonArray{QJsonValue::Null, "junk"} << QStringList{keyId(1)} << QString();
         // Each user's keys are counted apart, and a refused one is found by its user.
         QJsonObject carryingGuard = oldGuard;
         carryingGuard.insert("Keys", QJsonArray{oldKey("ac", 1, 3), "junk", oldKey("AE", 1, 3)});
         QTest::newRow("older format, keys carried by two users")
             << true << QJsonArray{oldAdmin, carryingGuard} << 0
             << QStringList{"guard: keytwice AC 1", "guard: keyentry 2 Keys"} << 2 << 3
-            << QJsonArray{oldKey("AC"), oldKey("AD")} << QStringList{"AC", "AD"};
+            << QJsonArray{oldKey("AC"), oldKey("AD")} << QStringList{"AC", "AD"} << QString();
         QTest::newRow("access laws out of range")
             << false << QJsonArray{admin} << 0
             << QStringList{"keylaw AB 1 6", "keylaw AC 2 -1", "keylaw AA 6 99"} << 1 << 3
             << QJsonArray{key("AB", 6), key("AC", -1), key("AD", 0),
                           key("AE"),    key("AF", 5),  key("AA", 99)}
-            << QStringList{"AD", "AE", "AF"};
+            << QStringList{"AD", "AE", "AF"} << QString();
         QTest::newRow("older format, access laws out of range")
             << true << QJsonArray{oldAdmin} << 0
             << QStringList{"keylaw AB 1 6", "keylaw AC 2 -1", "keylaw AA 6 99"} << 1 << 3
             << QJsonArray{oldKey("AB", 6), oldKey("AC", -1), oldKey("AD", 0),
                           oldKey("AE"),    oldKey("AF", 5),  oldKey("AA", 99)}
-            << QStringList{"AD", "AE", "AF"};
+            << QStringList{"AD", "AE", "AF"} << QString();
         // A key goes to a user the file or the device holds, or to nobody; not to a stranger.
         QTest::newRow("key owners none of the users")
             << false << QJsonArray{admin, guard} << 0
             << QStringList{"keyowner AB 1 10", "keyowner AF 5 3"} << 2 << 3
             << QJsonArray{key("AB", 1, 9), key("AC", 1, 3), key("AD", 1, 255),
                           key("AE", 1, QJsonValue::Undefined), key("AF", 1, 2)}
-            << QStringList{"AC", "AD", "AE"};
+            << QStringList{"AC", "AD", "AE"} << QString();
         QTest::newRow("older format, key owners none of the users")
             << true << QJsonArray{oldAdmin, oldGuard} << 0
             << QStringList{"keyowner AB 1 10", "keyowner AF 5 3"} << 2 << 3
             << QJsonArray{oldKey("AB", 1, 9), oldKey("AC", 1, 3), oldKey("AD", 1, 255),
                           oldKey("AE", 1, QJsonValue::Undefined), oldKey("AF", 1, 2)}
-            << QStringList{"AC", "AD", "AE"};
+            << QStringList{"AC", "AD", "AE"} << QString();
         // An owner no user number can be is not cut down to one: 256 is not the administrator.
         // A byte written signed, as older files did, is still read: -1 is nobody.
         QTest::newRow("key owners beyond any user number")
@@ -457,7 +464,7 @@ private slots:
             << 2 << 3 << QJsonArray{key("CAFE", 1, 256), key("CAFF", 1, 259), key("CB00", 1, -129),
                                     key("CB01", 1, "x"), key("CB02", 1, 255), key("CB03", 1, "3"),
                                     key("CB04", 1, -1)}
-            << QStringList{"CB02", "CB03", "CB04"};
+            << QStringList{"CB02", "CB03", "CB04"} << QString();
         QTest::newRow("older format, key owners beyond any user number")
             << true << QJsonArray{oldAdmin, oldGuard} << 0
             << QStringList{"keyrange CAFE 1 256", "keyrange CAFF 2 259", "keyrange CB00 3 -129",
@@ -466,7 +473,7 @@ private slots:
             << QJsonArray{oldKey("CAFE", 1, 256), oldKey("CAFF", 1, 259), oldKey("CB00", 1, -129),
                           oldKey("CB01", 1, "x"), oldKey("CB02", 1, 255), oldKey("CB03", 1, "3"),
                           oldKey("CB04", 1, -1)}
-            << QStringList{"CB02", "CB03", "CB04"};
+            << QStringList{"CB02", "CB03", "CB04"} << QString();
         // The device's own keys: 0000183A6B2F of user 0, deleted with him, 000017F4C210 of
         // user 1 and 00001A2B9E01 of user 2, which stay. A whole key table of the current
         // format takes a held identifier's place; an older file's key beside those that stay
@@ -476,14 +483,23 @@ private slots:
         QTest::newRow("keys the device holds")
             << false << QJsonArray{admin, ivan} << 0 << QStringList{"keyrange CAFE 3 256"} << 2 << 2
             << QJsonArray{key("000017F4C210", 1, 1), key("0000183A6B2F", 1, 0), key("CAFE", 1, 256)}
-            << QStringList{"000017F4C210", "0000183A6B2F"};
+            << QStringList{"000017F4C210", "0000183A6B2F"} << QString();
         QTest::newRow("older format, keys the device holds")
             << true << QJsonArray{oldAdmin, oldIvan} << 0
             << QStringList{"keyheld 000017F4C210 1", "keyheld 17F4C210 2", "keyheld 00001A2B9E01 3"}
             << 2 << 1
             << QJsonArray{oldKey("000017F4C210", 1, 1), oldKey("17F4C210", 1, 1),
                           oldKey("00001A2B9E01", 1, 1), oldKey("0000183A6B2F", 1, 0)}
-            << QStringList{"000017F4C210", "00001A2B9E01", "0000183A6B2F"};
+            << QStringList{"000017F4C210", "00001A2B9E01", "0000183A6B2F"} << QString();
+        // The older format's keys in a section of their own, as the key table reads them.
+        QTest::newRow("older format, keys in a section of their own")
+            << true << QJsonArray{oldAdmin, oldGuard} << 1
+            << QStringList{"keyzero 0 2", "keyowner AF 4 3"} << 2 << 2
+            << QJsonArray{oldKey("0"), oldKey("AC", 1, 3), oldKey("AF", 1, 2)}
+            << QStringList{keyId(1), "AC"} << QString("iButtonSettings.IButtons");
+        QTest::newRow("older format, a keys section holding no keys")
+            << true << QJsonArray{oldAdmin} << 1 << QStringList{"shape"} << 1 << 0 << QJsonArray()
+            << QStringList() << QString("iButton.Keys");
     }
 
     void recordsLeftOutAreNamedInTheSummary()
@@ -496,6 +512,7 @@ private slots:
         QFETCH(int, keysWritten);
         QFETCH(QJsonArray, moreKeys);
         QFETCH(QStringList, held);
+        QFETCH(QString, ownSection);
         Session session;
         QVERIFY(session.logIn());
         const QString idKey = older ? "Id" : "id_hex";
@@ -513,11 +530,16 @@ private slots:
             keyArray.append(key);
         QJsonObject file;
         if (older) {
-            // The keys ride in the file's first user.
-            QJsonObject first = users.first().toObject();
-            first.insert("Keys", keyArray);
-            users.replace(0, first);
             file = olderFormatFile();
+            if (ownSection.isEmpty()) {
+                // The keys ride in the file's first user.
+                QJsonObject first = users.first().toObject();
+                first.insert("Keys", keyArray);
+                users.replace(0, first);
+            } else {
+                file.insert(ownSection.section('.', 0, 0),
+                            QJsonObject{{ownSection.section('.', 1), keyArray}});
+            }
             file.insert("UserSettings", QJsonObject{{"Users", users}});
         } else {
             file = currentFormatFile(0);
@@ -604,6 +626,10 @@ private slots:
                                                    "Key %1 (entry %2 of the section) was not "
                                                    "written: its owner %3 is no user number.")
                            .arg(part.at(1), part.at(2), part.at(3));
+            else if (part.first() == "shape")
+                line = QCoreApplication::translate("Overmind",
+                                                   "The section \"iButton\" has the wrong shape: "
+                                                   "it was not written.");
             else if (part.first() == "beyond")
                 line = QCoreApplication::translate("UserModel",
                                                    "User \"%1\" was not written: number %2 is "
@@ -615,7 +641,7 @@ private slots:
                                                    "no more than %2 keys.")
                            .arg(keyId(part.at(1).toInt()))
                            .arg(64);
-            if (older && carried.contains(part.first()))
+            if (older && ownSection.isEmpty() && carried.contains(part.first()))
                 line = QCoreApplication::translate("IButtonModel", "Keys of user \"%1\": %2")
                            .arg(carrier, line);
             lines << line;

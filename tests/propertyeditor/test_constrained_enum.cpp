@@ -130,6 +130,14 @@ private slots:
             << true << QList<int>{down} << "names without it, Return" << -1 << 0;
         QTest::newRow("no step, a name joins, then Return")
             << true << QList<int>{} << "names with one more before it, Return" << 1 << 0;
+        // The same rebuild under the open list: the row the user highlighted there stays
+        // highlighted, and Return picks it.
+        QTest::newRow("open list, Down, a name joins before it, then Return")
+            << true << QList<int>{} << "open, names with one more before it, Return" << 3 << 1;
+        QTest::newRow("open list, Down, its name changes, then Return")
+            << true << QList<int>{} << "open, names with it renamed, Return" << 2 << 1;
+        QTest::newRow("open list, Down, its name leaves the list, then Return")
+            << true << QList<int>{} << "open, names without it, Return" << -1 << 0;
     }
     void onlyASettledRowIsCommitted()
     {
@@ -139,6 +147,15 @@ private slots:
         QFETCH(int, shown);
         QFETCH(int, commits);
         configure({0, 10, 20}, {"Off", "Low", "High"}, 1);
+        // The owner rebuilds the names, as a record brings new ones.
+        const auto rebuild = [this](const QString &names) {
+            if (names == QLatin1String("names with one more before it"))
+                configure({0, 10, 15, 20}, {"Off", "Low", "Medium", "High"}, 1);
+            else if (names == QLatin1String("names with it renamed"))
+                configure({0, 10, 20}, {"Off", "Low", "Highest"}, 1);
+            else
+                configure({0, 10}, {"Off", "Low"}, 1);
+        };
         auto *other = new QWidget(browser);
         other->setFocusPolicy(Qt::StrongFocus);
         other->show();
@@ -174,13 +191,7 @@ private slots:
         } else if (end == QLatin1String("leave")) {
             other->setFocus();
         } else if (end.startsWith(QLatin1String("names"))) {
-            const QString names = end.section(QLatin1Char(','), 0, 0);
-            if (names == QLatin1String("names with one more before it"))
-                configure({0, 10, 15, 20}, {"Off", "Low", "Medium", "High"}, 1);
-            else if (names == QLatin1String("names with it renamed"))
-                configure({0, 10, 20}, {"Off", "Low", "Highest"}, 1);
-            else
-                configure({0, 10}, {"Off", "Low"}, 1);
+            rebuild(end.section(QLatin1Char(','), 0, 0));
             QVERIFY(box);
             QCOMPARE(box->currentIndex(), shown);
             values.clear(); // the rebuild's own reset and return to "Low"
@@ -188,6 +199,21 @@ private slots:
                 QTest::keyClick(box, Qt::Key_Return);
             else if (end.endsWith(QLatin1String("leave")))
                 other->setFocus();
+        } else if (end.startsWith(QLatin1String("open"))) {
+            box->showPopup();
+            QAbstractItemView *list = box->view();
+            QTRY_VERIFY(list->isVisible());
+            QTest::keyClick(list, Qt::Key_Down);
+            rebuild(end.section(QLatin1Char(','), 1, 1).trimmed());
+            QVERIFY(box);
+            QVERIFY(list->isVisible());
+            QCOMPARE(list->currentIndex().row(), shown);
+            values.clear();
+            QTest::keyClick(list, Qt::Key_Return);
+            // A list with no row highlighted stays open on Return.
+            if (shown < 0)
+                QTest::keyClick(list, Qt::Key_Escape);
+            QTRY_VERIFY(!list->isVisible());
         } else if (end.startsWith(QLatin1String("window"))) {
             // A box the program opens, or another program, takes the focus and gives it back.
             QWidget elsewhere;

@@ -2326,10 +2326,11 @@ class TestRecordArrives : public QObject
     }
 
     // The key fob's "User" list, stepped with the keys to the last user or the one before it
-    // (not confirmed yet), while the device reports a user: a new one, listed just before the
+    // (not confirmed yet), while the device reports a user: a new one, listed before the
     // one stepped to, or the one stepped to renamed. The list follows the device's users and keeps
-    // the user stepped to; Return gives the key fob that user.
-    void propertyViewKeyFobUser(bool newUser)
+    // the user stepped to; Return gives the key fob that user. Stepped in the open list, the row
+    // highlighted there is the one kept.
+    void propertyViewKeyFobUser(bool newUser, bool inOpenList)
     {
         constexpr quint16 id = 8;
         constexpr int UserAt = 127;
@@ -2351,15 +2352,36 @@ class TestRecordArrives : public QObject
         const QPointer<QComboBox> list(
             editorOf<QComboBox>(openPropertyEditor(view, QStringLiteral("User"))));
         QVERIFY(list);
-        QTest::keyClick(list, Qt::Key_End);
+        QWidget *keys = list;
+        if (inOpenList) {
+            list->showPopup();
+            QTRY_VERIFY(list->view()->isVisible());
+            keys = list->view();
+        }
+        const auto steppedTo = [&list, inOpenList] {
+            return inOpenList ? list->view()->currentIndex().data().toString()
+                              : list->currentText();
+        };
+        QTest::keyClick(keys, Qt::Key_End);
         // A row before this one may have given the key fob the last user already.
-        if (idOf(list->currentText()) == stored)
-            QTest::keyClick(list, Qt::Key_Up);
-        const int picked = idOf(list->currentText());
-        QVERIFY2(picked >= 0 && picked != stored, qPrintable(list->currentText()));
+        if (idOf(steppedTo()) == stored)
+            QTest::keyClick(keys, Qt::Key_Up);
+        const int picked = idOf(steppedTo());
+        QVERIFY2(picked >= 0 && picked != stored, qPrintable(steppedTo()));
 
         SimUsers::User reported = SimUsers::users().last();
-        reported.id = newUser ? picked - 1 : picked;
+        // A number free below the one stepped to, as the rows before this one left them; else
+        // the next free one above.
+        const auto freeNumber = [users, picked] {
+            for (int number = picked - 1; number > 0; --number)
+                if (!users->userById(quint8(number)))
+                    return number;
+            int number = picked + 1;
+            while (users->userById(quint8(number)))
+                ++number;
+            return number;
+        };
+        reported.id = newUser ? freeNumber() : picked;
         reported.name = newUser ? QStringLiteral("Newcomer") : QStringLiteral("Cleaning crew");
         QVERIFY(!newUser || !users->userById(quint8(reported.id)));
         const QByteArray record = SimUsers::record(reported);
@@ -2372,9 +2394,10 @@ class TestRecordArrives : public QObject
         QVERIFY(m_session->settle());
         QVERIFY2(list, "the list went");
         QTRY_VERIFY(list->findText(reported.name) >= 0);
-        QCOMPARE(list->currentText(), users->userById(quint8(picked))->jsonKey());
+        QCOMPARE(steppedTo(), users->userById(quint8(picked))->jsonKey());
+        QCOMPARE(list->view()->isVisible(), inOpenList);
 
-        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(keys, Qt::Key_Return);
         const QByteArray written = lastWrite(SensorWrite, id, records);
         QVERIFY2(!written.isEmpty(), "nothing was written");
         QCOMPARE(int(quint8(written.at(UserAt))), picked);
@@ -2914,6 +2937,8 @@ private slots:
                                     "reported",
                                     "property view key fob user stepped to and renamed by the "
                                     "device",
+                                    "property view key fob user highlighted in the open "
+                                    "list and a new user reported",
                                     "property view threshold stepped by keys",
                                     "property view threshold stepped by the arrows",
                                     "property view threshold typed",
@@ -3092,7 +3117,8 @@ private slots:
         else if (surface.startsWith(QLatin1String("property view keypad")))
             propertyViewEdit(SimControlDevices::RadioKeypadId, false, Heard::AnotherRefiled);
         else if (surface.startsWith(QLatin1String("property view key fob user")))
-            propertyViewKeyFobUser(surface.endsWith(QLatin1String("reported")));
+            propertyViewKeyFobUser(surface.endsWith(QLatin1String("reported")),
+                                   surface.contains(QLatin1String("open list")));
         else if (surface.startsWith(QLatin1String("property view key fob")))
             propertyViewEdit(8, false, Heard::AnotherRefiled);
         else if (surface == QLatin1String("property view threshold stepped by keys"))
