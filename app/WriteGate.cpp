@@ -283,6 +283,9 @@ QString WriteGate::sensorCommandRefusal(quint8 operation, quint16 id, const QByt
         return QString();
     if (changesDevice && sentByAnotherObject(*device))
         return notListedRefusal(id, true);
+    // Whichever road asks: the device the user is deleting takes no change meanwhile.
+    if (changesDevice && device->isDeleted())
+        return Sensor::deletionRefusal();
     // Where the communicator holds the device, which a move sent has not changed yet.
     const QString refusal = partitionRefusal(device->devicePartition());
     if (!refusal.isEmpty())

@@ -455,9 +455,14 @@ void Sensor::refuseWhileDeleting()
     logWarning(this, QStringLiteral("Not writing deleted sensor id: %1").arg(int(m_id)));
     noteRefusedSave();
     if (Overmind *overmind = Overmind::instance()) {
-        const QString reason = tr("The device is being deleted: its settings were not saved.");
+        const QString reason = deletionRefusal();
         QTimer::singleShot(0, overmind, [overmind, reason] { overmind->tellRefusal(reason); });
     }
+}
+
+QString Sensor::deletionRefusal()
+{
+    return tr("The device is being deleted: its settings were not saved.");
 }
 
 void Sensor::sendSettings()

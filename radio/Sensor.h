@@ -116,6 +116,8 @@ public:
     // No confirmation came: the device still holds it.
     void onDeletionUnconfirmed();
     bool isDeleted() const { return m_deleted; }
+    // What the user is told of a change refused while the deletion waits for its answer.
+    static QString deletionRefusal();
     QJsonValue toJson() const override;
     bool fromJson(const QJsonValue &value, int formatVersion) override;
     QString jsonKey() const override;

@@ -179,8 +179,9 @@ void SensorShiftSettingsWidget::fixNow()
     // window for Save, which asks what they need asked.
     u_RFDevPrivateSettings area = device->privateSettings();
     area.raw[FlagsByte] |= FixateCurrentState;
-    device->setPrivateSettings(area);
-    device->writeToDevice();
+    // A device being deleted takes nothing: the user is told, and the record stays as held.
+    if (!device->writeAsked([this, &area] { device->setPrivateSettings(area); }))
+        return;
     // The request is one-shot: no later write or saved file may repeat it.
     area.raw[FlagsByte] &= quint8(~FixateCurrentState);
     device->setPrivateSettings(area);

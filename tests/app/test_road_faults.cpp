@@ -185,6 +185,8 @@ enum class Road
     ValveCommand,          // a command button of the valve controller's property view
     ValveServiceTimeSave,  // the valve controller's service-time window, Apply
     ValveSubscriptionSave, // the valve controller's leak-detector window, Ok
+    MotionTestMode,        // a motion detector's test mode switched from its property view
+    FixNow,                // the tilt detector's window, "Fix now"
     // The partition page's save with take delay cleared, whose devices' energy saving follows.
     TakeDelaySave,
     TakeDelayLeft, // the same save, by leaving the page with Yes
@@ -942,13 +944,15 @@ private slots:
               {"device deleted meanwhile", Fault::DeletedMeanwhile},
               {"its slot taken by a new device", Fault::SlotTaken},
               {"counts refused", Fault::Refusal},
-              {"counts lost", Fault::CommandLost}}},
+              {"counts lost", Fault::CommandLost},
+              {"its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"pulse counters save",
              Road::PulseCountersSave,
              {{"device deleted meanwhile", Fault::DeletedMeanwhile},
               {"its slot taken by a new device", Fault::SlotTaken},
               {"refused", Fault::Refusal},
-              {"failed write", Fault::FailedWrite}}},
+              {"failed write", Fault::FailedWrite},
+              {"its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"valve service time save",
              Road::ValveServiceTimeSave,
              {{"device deleted meanwhile", Fault::DeletedMeanwhile},
@@ -961,7 +965,15 @@ private slots:
               {"its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"valve command",
              Road::ValveCommand,
-             {{"refused", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
+             {{"refused", Fault::Refusal},
+              {"failed write", Fault::FailedWrite},
+              {"its deletion waiting for the answer", Fault::DeletionWaiting}}},
+            {"motion detector's test mode",
+             Road::MotionTestMode,
+             {{"its deletion waiting for the answer", Fault::DeletionWaiting}}},
+            {"tilt detector's Fix now",
+             Road::FixNow,
+             {{"its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"radio-device update",
              Road::RadioUpdate,
              {{"refusal, two ticked", Fault::RefusalTwoTicked}}},
@@ -1040,7 +1052,8 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"failed write", Fault::FailedWrite},
               {"device deleted meanwhile", Fault::DeletedMeanwhile},
-              {"its slot taken by a new device", Fault::SlotTaken}}},
+              {"its slot taken by a new device", Fault::SlotTaken},
+              {"its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"partition of new devices",
              Road::NewDevicesPartition,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
@@ -1323,7 +1336,9 @@ private slots:
             break;
         case Road::ValveCountersSave:
         case Road::PulseCountersSave:
-            if (fault == Fault::DeletedMeanwhile || fault == Fault::SlotTaken)
+            if (fault == Fault::DeletionWaiting)
+                changeWhileItsDeletionWaits(road);
+            else if (fault == Fault::DeletedMeanwhile || fault == Fault::SlotTaken)
                 countersOfADeletedDevice(road, fault);
             else if (fault == Fault::Refusal || fault == Fault::CommandLost ||
                      road == Road::PulseCountersSave)
@@ -1332,7 +1347,14 @@ private slots:
                 lostValveCounters(fault);
             break;
         case Road::ValveCommand:
-            valveCommandNotTaken(fault);
+            if (fault == Fault::DeletionWaiting)
+                changeWhileItsDeletionWaits(road);
+            else
+                valveCommandNotTaken(fault);
+            break;
+        case Road::MotionTestMode:
+        case Road::FixNow:
+            changeWhileItsDeletionWaits(road);
             break;
         case Road::OnlyDeprecated:
             if (fault == Fault::OlderOpenedLast)
@@ -1361,7 +1383,9 @@ private slots:
             break;
         case Road::RepeaterChoice:
         case Road::NewDevicesPartition:
-            if (fault == Fault::DeletedMeanwhile || fault == Fault::SlotTaken)
+            if (fault == Fault::DeletionWaiting)
+                changeWhileItsDeletionWaits(road);
+            else if (fault == Fault::DeletedMeanwhile || fault == Fault::SlotTaken)
                 windowOfADeletedDevice(road, fault);
             else
                 radioCommand(road, fault);
@@ -5288,15 +5312,32 @@ private:
             window->close();
     }
 
-    // The user deletes the valve controller and the communicator is slow to confirm; its card
-    // still shown, the user changes it: a valve window's Apply or Ok, a row of the property
-    // view, the litres question's answer, or a move to another partition. Nothing is sent; the
-    // program keeps the valve as the device holds it, shown and listed where it was; the user
+    // The device each deletion-waiting road changes, and its partition.
+    static std::pair<quint16, int> deletedOnRoad(Road road)
+    {
+        constexpr quint16 TiltId = 5;   // a tilt detector in partition 3
+        constexpr quint16 ShockId = 35; // a shock detector in partition 9, test mode by command
+        switch (road) {
+        case Road::PulseCountersSave:
+            return {SimCountersValve::PulseCounterId, 5};
+        case Road::MotionTestMode:
+            return {ShockId, 9};
+        case Road::FixNow:
+            return {TiltId, 3};
+        default:
+            return {SimCountersValve::ValveId, 7};
+        }
+    }
+
+    // The user deletes a device and the communicator is slow to confirm; its card still shown,
+    // the user changes or commands it: a valve window's Apply or Ok, a counters dialog's Ok, the
+    // repeater chosen, a row of the property view, a command row, the litres question's answer,
+    // "Fix now" in its window, or a move to another partition. Nothing reaches the device; the
+    // program keeps the device as the device holds it, shown and listed where it was; the user
     // is told once. The deletion is never confirmed: the next write holds only what it changes.
     void changeWhileItsDeletionWaits(Road road)
     {
-        const quint16 id = SimCountersValve::ValveId;
-        constexpr int ValvePartition = 7;
+        const auto [id, partition] = deletedOnRoad(road);
         constexpr int TargetPartition = 1;
         SetKPValvesServiceTime::setClock(
             [] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); });
@@ -5316,11 +5357,18 @@ private:
         QVERIFY(answers);
         answers->setDeletionSilent(true);
         PartitionModel *partitions = session.overmind()->partitionModel();
-        const Sensor::SPtr valve = partitions->sensor(id);
-        QVERIFY(valve);
-        QPointer<SensorPropertiesWidget> view = session.pickDevice(ValvePartition, id);
+        const Sensor::SPtr chosen = partitions->sensor(id);
+        QVERIFY(chosen);
+        QPointer<SensorPropertiesWidget> view = session.pickDevice(partition, id);
         QVERIFY(view);
-        PartitionWidget *page = session.page(ValvePartition);
+        PartitionWidget *page = session.page(partition);
+        // "Fix now" is pressed in the device's window, open before the deletion was asked.
+        QPointer<SensorSettingsWidget> staying;
+        if (road == Road::FixNow) {
+            page->openSensorSettings(page->sensorModel()->indexOf(chosen.get()));
+            staying = shownWindow<SensorSettingsWidget>();
+            QVERIFY(staying);
+        }
         auto *remove = page->findChild<QPushButton *>(QStringLiteral("pbDeleteSelectedSensors"));
         QVERIFY(remove && remove->isEnabled());
         // Long enough for any road: the deletion still waits while the change is made.
@@ -5330,10 +5378,11 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigDeleteSensor).isEmpty(),
                                  DeviceTimeout);
         QVERIFY(session.settle());
-        QVERIFY(valve->isDeleted());
-        QTRY_VERIFY_WITH_TIMEOUT(view && view->sensor() == valve, DeviceTimeout);
+        QVERIFY(chosen->isDeleted());
+        QTRY_VERIFY_WITH_TIMEOUT(view && view->sensor() == chosen, DeviceTimeout);
         QByteArray held = device.record(_MenuConfigReadSensor, id);
-        QCOMPARE(valve->recordBytes().toHex(), held.toHex());
+        QCOMPARE(chosen->recordBytes().toHex(), held.toHex());
+        const QByteArray statusHeld = device.record(_MenuDataReadSensorStatus, id);
         const QStringList rowsBefore = rowsShown(view);
         device.clearCommands();
         session.boxes.seen.clear();
@@ -5344,6 +5393,15 @@ private:
         session.boxes.reply = [&](const ModalAnswerer::Request &request) {
             if (request.kind == QLatin1String("question"))
                 return agreeTo(request);
+            if (request.kind == QLatin1String("dialog")) {
+                if (auto *counters = findTopLevel<KPCountersValues>()) {
+                    typeInto(counters->serial(1), QStringLiteral("1234567"));
+                    counters->box(1)->setValue(counters->box(1)->value() + 1.0);
+                }
+                if (auto *counters = findTopLevel<ASRCountersValues>())
+                    counters->box(1)->setValue(counters->box(1)->value() + 1.0);
+                return 1;
+            }
             if (!recordSent) {
                 recordSent = true;
                 QByteArray block = device.record(_MenuConfigReadSensor, id);
@@ -5354,7 +5412,7 @@ private:
                 device.send(SimCommunicator::message(_MenuConfigReadSensor, id, block));
                 held = block;
                 recordTaken =
-                    QTest::qWaitFor([&] { return valve->recordBytes() == block; }, DeviceTimeout);
+                    QTest::qWaitFor([&] { return chosen->recordBytes() == block; }, DeviceTimeout);
             }
             return int(QMessageBox::Ok);
         };
@@ -5372,6 +5430,11 @@ private:
             }
             view->commitPending();
         };
+        const auto press = [&view](const QString &tag) {
+            QtProperty *row = view->propertyForTag(tag);
+            QVERIFY2(row, qPrintable(tag));
+            view->onButtonPropertyChanged(row);
+        };
         if (road == Road::ValveServiceTimeSave) {
             view->onButtonPropertyChanged(view->propertyForTag(QStringLiteral("setServiceTime")));
             window = shownWindow<SetKPValvesServiceTime>();
@@ -5387,13 +5450,32 @@ private:
             QVERIFY(!ticks.isEmpty());
             ticks.first()->click();
             QTest::mouseClick(window->findChild<QPushButton *>("pbOk"), Qt::LeftButton);
+        } else if (road == Road::ValveCountersSave) {
+            press(QStringLiteral("setKpCounter"));
+        } else if (road == Road::PulseCountersSave) {
+            press(QStringLiteral("setAsrCounter"));
+        } else if (road == Road::ValveCommand) {
+            press(QStringLiteral("actionValve1"));
+        } else if (road == Road::MotionTestMode) {
+            press(QStringLiteral("testModeSwitch"));
+        } else if (road == Road::RepeaterChoice) {
+            session.overmind()->showRepeaterSelectDialog(id);
+            window = shownWindow<SelectRetranslator>();
+            QVERIFY(window);
+            window->findChild<QListWidget *>("listWidget")->setCurrentRow(1);
+            QTest::mouseClick(window->findChild<QPushButton *>("pbOk"), Qt::LeftButton);
+        } else if (road == Road::FixNow) {
+            QVERIFY(staying);
+            auto *fix = staying->findChild<QPushButton *>(QStringLiteral("pbFixNow"));
+            QVERIFY(fix && fix->isEnabled());
+            QTest::mouseClick(fix, Qt::LeftButton);
         } else if (road == Road::PropertySave) {
             edit(QStringLiteral("name"), QStringLiteral("Yard"));
         } else if (road == Road::LitresQuestion) {
             edit(QStringLiteral("waterInVolumeLToPulse"), QVariant());
             QCOMPARE(roadQuestions(session.boxes), 1);
         } else if (road == Road::MoveByDrop) {
-            const QModelIndex card = page->sensorModel()->indexOf(valve.get());
+            const QModelIndex card = page->sensorModel()->indexOf(chosen.get());
             QVERIFY(card.isValid());
             page->sensorView()->selectionModel()->select(card, QItemSelectionModel::ClearAndSelect);
             PartitionWidget *target = session.page(TargetPartition);
@@ -5413,39 +5495,53 @@ private:
             move->trigger();
         }
         QVERIFY(session.settle());
-        // The valve windows close, as after any refusal of their write.
+        // The valve and repeater windows close, as after any refusal of their write; the
+        // device's own window stays open with what the user chose.
         QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), DeviceTimeout);
+        QVERIFY(road != Road::FixNow || (staying && staying->isVisible()));
         const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text,
                  QCoreApplication::translate(
                      "Sensor", "The device is being deleted: its settings were not saved."));
         QVERIFY(recordSent && recordTaken);
-        QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, id).isEmpty());
+        // Neither a record nor a command for the device reached it.
+        for (const QByteArray &command : device.commands()) {
+            const quint8 operation = quint8(command.at(0));
+            const bool changes =
+                operation == _MenuConfigWriteSensor || operation == _MenuConfigWriteSensorForced ||
+                operation == _MenuConfigSetRetranslator ||
+                (operation >= _MenuDataSensorCommand16A && operation <= _MenuDataSensorCommand);
+            QVERIFY2(!changes || qFromLittleEndian<quint16>(command.constData() + 1) != id,
+                     qPrintable(command.left(5).toHex()));
+        }
         QCOMPARE(session.blockWrites(), 0);
         QCOMPARE(device.record(_MenuConfigReadSensor, id).toHex(), held.toHex());
-        QCOMPARE(valve->recordBytes().toHex(), held.toHex());
+        QCOMPARE(device.record(_MenuDataReadSensorStatus, id).toHex(), statusHeld.toHex());
+        QCOMPARE(chosen->recordBytes().toHex(), held.toHex());
         // A move takes the card out of its list first: the view it filled may be empty then.
         const bool moved = road == Road::MoveByMenu || road == Road::MoveByDrop;
-        QVERIFY(view && (view->sensor() == valve || (moved && !view->sensor())));
+        QVERIFY(view && (view->sensor() == chosen || (moved && !view->sensor())));
         if (view->sensor())
             QTRY_COMPARE_WITH_TIMEOUT(rowsShown(view), rowsBefore, DeviceTimeout);
-        QVERIFY(partitions->partition(ValvePartition)->sensors().contains(valve));
-        QVERIFY(!partitions->partition(TargetPartition)->sensors().contains(valve));
-        QVERIFY(page->sensorModel()->indexOf(valve.get()).isValid());
+        QVERIFY(partitions->partition(partition)->sensors().contains(chosen));
+        QVERIFY(!partitions->partition(TargetPartition)->sensors().contains(chosen));
+        QVERIFY(page->sensorModel()->indexOf(chosen.get()).isValid());
+        if (staying)
+            staying->close();
 
-        // The device does not confirm a deletion asked again: the valve stays, and a rename
+        // The device does not confirm a deletion asked again: the device stays, and a rename
         // writes the name alone over what the device holds.
         Intervals::deletionLimitMs = 1000;
-        valve->deleteOnDevice();
+        chosen->deleteOnDevice();
         Intervals::deletionLimitMs = savedLimit;
-        QTRY_VERIFY_WITH_TIMEOUT(!valve->isDeleted(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!chosen->isDeleted(), DeviceTimeout);
         QVERIFY(session.settle());
-        QCOMPARE(partitions->sensor(id), valve);
+        QCOMPARE(partitions->sensor(id), chosen);
         device.clearCommands();
         session.boxes.seen.clear();
         Sensor::SensorProperty *name =
-            Sensor::findProperty(valve->propertyTree(), QStringLiteral("name"));
+            Sensor::findProperty(chosen->propertyTree(), QStringLiteral("name"));
         QVERIFY(name && name->setter);
         name->setter(QStringLiteral("Gate"));
         QTRY_VERIFY_WITH_TIMEOUT(
