@@ -408,8 +408,10 @@ void ChannelSettingsWidget::connectFields()
             bound([](ChannelSettings *c, bool on) { c->setSendTime(on); }));
     connect(m_leAddress, &QLineEdit::textChanged, this,
             bound([](ChannelSettings *c, const QString &text) { c->setHost(text, c->port()); }));
+    // The port alone: the address bytes the device keeps, also after the address's end, stay
+    // its own and follow it.
     connect(m_sbPort, qOverload<int>(&QSpinBox::valueChanged), this,
-            bound([](ChannelSettings *c, int port) { c->setHost(c->host(), quint16(port)); }));
+            bound([](ChannelSettings *c, int port) { c->setPort(quint16(port)); }));
     connect(m_cbNetwork, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &Self::onNetworkChannelChanged);
     connect(m_sbAnswerTimeout, qOverload<int>(&QSpinBox::valueChanged), this,

@@ -168,6 +168,29 @@ void putTestTimes(s_channelGSMsett &channel, const QList<quint16> &times)
     std::memcpy(channel.test.times, stored, sizeof(stored));
 }
 
+// The device's address bytes after the end of its address (the four bytes of an IPv4 address,
+// or a host name's closing zero), e.g. what an older, longer name left there.
+void putAddressTail(s_channelGSMsett &channel, const QByteArray &tail)
+{
+    quint8 *address = channel.dc09.address;
+    const int end = (channel.dc09.options & Dc09Option::HostName)
+                        ? int(qstrnlen(reinterpret_cast<const char *>(address), 32)) + 1
+                        : 4;
+    for (int i = 0; i < tail.size() && end + i < 32; ++i)
+        address[end + i] = quint8(tail.at(i));
+}
+
+// The device moves its receiver writing only the new address: the bytes after it stay.
+void moveReceiver(s_channelGSMsett &channel, const QString &host)
+{
+    const QByteArray before(reinterpret_cast<const char *>(channel.dc09.address), 32);
+    ChannelSettings settings(&channel);
+    settings.setHost(host, settings.port());
+    const int written = settings.useDns() ? int(host.toUtf8().size()) + 1 : 4;
+    for (int i = written; i < 32; ++i)
+        channel.dc09.address[i] = quint8(before.at(i));
+}
+
 quint64 hoursOf(const QList<quint16> &times)
 {
     quint64 hours = 0;
@@ -429,43 +452,60 @@ private slots:
         QTest::addColumn<QStringList>("addressTyped");
         // The address Save writes: the user's, or "" for the one the device moves to.
         QTest::addColumn<QString>("userAddress");
+        // The receiver the device holds at the opening and the one it moves to; none for its
+        // own and 10.20.30.77.
+        QTest::addColumn<QStringList>("deviceHosts");
+        // What the device keeps in the address bytes after the end of its address.
+        QTest::addColumn<QByteArray>("addressTail");
         const QStringList none;
-        QTest::newRow("untouched")
-            << QList<int>{} << 0 << false << false << Schedule{} << none << "";
-        QTest::newRow("port changed")
-            << QList<int>{3070} << 0 << false << false << Schedule{} << none << "";
-        QTest::newRow("port set back")
-            << QList<int>{3070, 0} << 0 << false << false << Schedule{} << none << "";
-        QTest::newRow("partition ticked")
-            << QList<int>{} << 1 << false << false << Schedule{} << none << "";
-        QTest::newRow("partition set back")
-            << QList<int>{} << 2 << false << false << Schedule{} << none << "";
-        QTest::newRow("port and partition")
-            << QList<int>{3070} << 1 << false << false << Schedule{} << none << "";
+        QTest::newRow("untouched") << QList<int>{} << 0 << false << false << Schedule{} << none
+                                   << "" << none << QByteArray();
+        QTest::newRow("port changed") << QList<int>{3070} << 0 << false << false << Schedule{}
+                                      << none << "" << none << QByteArray();
+        QTest::newRow("port set back") << QList<int>{3070, 0} << 0 << false << false << Schedule{}
+                                       << none << "" << none << QByteArray();
+        QTest::newRow("partition ticked") << QList<int>{} << 1 << false << false << Schedule{}
+                                          << none << "" << none << QByteArray();
+        QTest::newRow("partition set back") << QList<int>{} << 2 << false << false << Schedule{}
+                                            << none << "" << none << QByteArray();
+        QTest::newRow("port and partition") << QList<int>{3070} << 1 << false << false << Schedule{}
+                                            << none << "" << none << QByteArray();
         QTest::newRow("port taken by the device, page left")
-            << QList<int>{3070} << 0 << true << false << Schedule{} << none << "";
+            << QList<int>{3070} << 0 << true << false << Schedule{} << none << "" << none
+            << QByteArray();
         QTest::newRow("port changed, a reset refused")
-            << QList<int>{3070} << 0 << false << true << Schedule{} << none << "";
+            << QList<int>{3070} << 0 << false << true << Schedule{} << none << "" << none
+            << QByteArray();
         // A typing the field gave back (a separator it cannot take) is no edit: the address
         // follows the device. One the user set before that typing stays the user's.
         QTest::newRow("port changed, an address typed with a prefix length")
             << QList<int>{3070} << 0 << false << false << Schedule{} << QStringList{"10.0.0.1/24"}
-            << "";
+            << "" << none << QByteArray();
         QTest::newRow("port changed, an address set, then one typed with a prefix length")
             << QList<int>{3070} << 0 << false << false << Schedule{}
-            << QStringList{"172.16.5.4\t", "10.0.0.1/24"} << "172.16.5.4";
+            << QStringList{"172.16.5.4\t", "10.0.0.1/24"} << "172.16.5.4" << none << QByteArray();
         QTest::newRow("port changed, an address typed, then one typed with a prefix length")
             << QList<int>{3070} << 0 << false << false << Schedule{}
-            << QStringList{"172.16.5.4", "10.0.0.1/24"} << "172.16.5.4";
+            << QStringList{"172.16.5.4", "10.0.0.1/24"} << "172.16.5.4" << none << QByteArray();
         QTest::newRow("port changed, an address typed")
             << QList<int>{3070} << 0 << false << false << Schedule{} << QStringList{"10.0.0.1"}
-            << "10.0.0.1";
+            << "10.0.0.1" << none << QByteArray();
         // A label no octet takes keeps every digit typed.
         QTest::newRow("port changed, a host name led by 257 typed")
             << QList<int>{3070} << 0 << false << false << Schedule{}
-            << QStringList{"257.example.ru"} << "257.example.ru";
+            << QStringList{"257.example.ru"} << "257.example.ru" << none << QByteArray();
+        // Only the port edited: the address, with the bytes the device keeps after its end,
+        // stays the device's and follows it.
+        QTest::newRow("port changed, an older name's bytes after the address")
+            << QList<int>{3070} << 0 << false << false << Schedule{} << none << "" << none
+            << QByteArray("kup.alarm-receiver.ru");
+        QTest::newRow("port changed, an older name's bytes after a host name")
+            << QList<int>{3070} << 0 << false << false << Schedule{} << none << ""
+            << QStringList{"cms.shield-security.net", "other.example.ru"}
+            << QByteArray("ld-security.net");
         const auto hours = [none](const char *name, const Schedule &schedule) {
-            QTest::newRow(name) << QList<int>{} << 0 << false << false << schedule << none << "";
+            QTest::newRow(name) << QList<int>{} << 0 << false << false << schedule << none << ""
+                                << none << QByteArray();
         };
         hours("test hours untouched, the device drops 09:00", {0, -1, false, {1080}});
         hours("test hour 12 added, the device drops 09:00", {0, 12, false, {1080}});
@@ -487,6 +527,8 @@ private slots:
         QFETCH(Schedule, schedule);
         QFETCH(QStringList, addressTyped);
         QFETCH(QString, userAddress);
+        QFETCH(QStringList, deviceHosts);
+        QFETCH(QByteArray, addressTail);
         ModalRecorder boxes;
         boxes.reply = [](const ModalAnswerer::Request &request) {
             return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
@@ -494,16 +536,22 @@ private slots:
         };
         Session session;
         const QList<quint16> openingTimes{9 * 60, 18 * 60};
-        if (schedule.channel >= 0) {
+        if (schedule.channel >= 0 || !deviceHosts.isEmpty() || !addressTail.isEmpty()) {
             s_ExtMemDataGSMDirection start;
             const QByteArray bytes = session.device().record(0x31, 0);
             QCOMPARE(bytes.size(), int(sizeof(start)));
             std::memcpy(&start, bytes.constData(), sizeof(start));
-            s_channelGSMsett &scheduled = start.settings.channels[schedule.channel];
-            scheduled.test.options = 1;
-            scheduled.test.periodMode = 1;
-            scheduled.test.weekDays = 0x11;
-            putTestTimes(scheduled, openingTimes);
+            if (schedule.channel >= 0) {
+                s_channelGSMsett &scheduled = start.settings.channels[schedule.channel];
+                scheduled.test.options = 1;
+                scheduled.test.periodMode = 1;
+                scheduled.test.weekDays = 0x11;
+                putTestTimes(scheduled, openingTimes);
+            }
+            s_channelGSMsett &receiver = start.settings.channels[0];
+            if (!deviceHosts.isEmpty())
+                ChannelSettings(&receiver).setHost(deviceHosts.first(), receiver.dc09.port);
+            putAddressTail(receiver, addressTail);
             DirectionSettings::seal(start);
             session.device().setRecord(0x31, 0, SimDirections::bytesOf(start));
         }
@@ -579,7 +627,8 @@ private slots:
         moved.settings.channels[0].dc09.port = quint16(openingPort + 1000);
         moved.settings.filter.partitions ^= 1u << 5;
         ChannelSettings movedMain(&moved.settings.channels[0]);
-        movedMain.setHost(QStringLiteral("10.20.30.77"), movedMain.port());
+        moveReceiver(moved.settings.channels[0],
+                     deviceHosts.isEmpty() ? QStringLiteral("10.20.30.77") : deviceHosts.last());
         if (partitionClicks == 2)
             moved.settings.filter.partitions ^= 1u << 3;
         if (!schedule.device.isEmpty())
@@ -614,7 +663,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
         s_ExtMemDataGSMDirection expected = moved;
         ChannelSettings expectedMain(&expected.settings.channels[0]);
-        expectedMain.setHost(shownAddress, quint16(userPort));
+        if (userAddress.isEmpty())
+            expectedMain.setPort(quint16(userPort));
+        else
+            expectedMain.setHost(userAddress, quint16(userPort));
         expected.settings.filter.partitions = userPartitions;
         if (schedule.channel >= 0)
             putTestTimes(expected.settings.channels[schedule.channel], times);
