@@ -1031,10 +1031,11 @@ private:
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(ClockWrite).isEmpty(), DeviceTimeout);
         QVERIFY(session->settle());
-        // The device's clock runs on from the time written.
+        // The device's clock runs on from the time written; it keeps whole seconds against the
+        // PC's clock, so it may read up to a second short of it.
         const QDateTime got = SimDeviceSettings::of(device)->clock();
         const qint64 ahead = clock.secsTo(got);
-        if (ahead < 0 || ahead > sinceSave.elapsed() / 1000 + 1)
+        if (ahead < -1 || ahead > sinceSave.elapsed() / 1000 + 1)
             check.faults << QStringLiteral("time page: typed \"%1\" (zone %2 s), Save set the "
                                            "device's clock to %3 UTC")
                                 .arg(typed.toString(manual->displayFormat()))
