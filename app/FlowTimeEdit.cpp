@@ -1,6 +1,11 @@
 #include "app/FlowTimeEdit.h"
 
-FlowTimeEdit::FlowTimeEdit(QWidget *parent) : QTimeEdit(parent) {}
+#include "app/TimeFieldTyping.h"
+
+FlowTimeEdit::FlowTimeEdit(QWidget *parent) : QTimeEdit(parent)
+{
+    TimeFieldTyping::install(this);
+}
 
 void FlowTimeEdit::setTimeIfValid(int hour, int minute)
 {

@@ -1,5 +1,7 @@
 #include "propertyeditor/QtDateEditFactory.h"
 
+#include "app/TimeFieldTyping.h"
+
 #include <QDateEdit>
 #include <QSignalBlocker>
 
@@ -33,6 +35,7 @@ QWidget *QtDateEditFactory::createEditor(QtDatePropertyManager *manager, QtPrope
                                          QWidget *parent)
 {
     auto *editor = new QDateEdit(parent);
+    TimeFieldTyping::install(editor);
     d_ptr->registerEditor(property, editor);
     editor->setCalendarPopup(true);
     editor->setDateRange(manager->minimum(property), manager->maximum(property));

@@ -1,5 +1,7 @@
 #include "propertyeditor/QtDateTimeEditFactory.h"
 
+#include "app/TimeFieldTyping.h"
+
 #include <QDateTimeEdit>
 #include <QSignalBlocker>
 
@@ -30,6 +32,7 @@ QWidget *QtDateTimeEditFactory::createEditor(QtDateTimePropertyManager *manager,
                                              QtProperty *property, QWidget *parent)
 {
     auto *editor = new QDateTimeEdit(parent);
+    TimeFieldTyping::install(editor);
     d_ptr->registerEditor(property, editor);
     editor->setDateTime(manager->value(property));
 

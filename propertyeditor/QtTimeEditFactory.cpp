@@ -1,5 +1,7 @@
 #include "propertyeditor/QtTimeEditFactory.h"
 
+#include "app/TimeFieldTyping.h"
+
 #include <QSignalBlocker>
 #include <QTimeEdit>
 
@@ -29,6 +31,7 @@ QWidget *QtTimeEditFactory::createEditor(QtTimePropertyManager *manager, QtPrope
                                          QWidget *parent)
 {
     auto *editor = new QTimeEdit(parent);
+    TimeFieldTyping::install(editor);
     d_ptr->registerEditor(property, editor);
     editor->setTime(manager->value(property));
 

@@ -1,5 +1,7 @@
 #include "pages/radio/OutputMaskTimeEdit.h"
 
+#include "app/TimeFieldTyping.h"
+
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
@@ -9,6 +11,7 @@
 OutputMaskTimeEdit::OutputMaskTimeEdit(QWidget *parent) : QTimeEdit(parent)
 {
     lineEdit()->setReadOnly(true);
+    TimeFieldTyping::install(this);
 }
 
 void OutputMaskTimeEdit::stepBy(int steps)

@@ -3,6 +3,7 @@
 #include "app/EditRights.h"
 #include "app/EscapeCloses.h"
 #include "app/RecordBinding.h"
+#include "app/TimeFieldTyping.h"
 #include "radio/params/SensorFields.h"
 
 #include <QCalendarWidget>
@@ -104,6 +105,7 @@ SetKPValvesServiceTime::SetKPValvesServiceTime(Sensor::SPtr device, quint32 serv
     grid->addWidget(heading, 0, 0);
     m_editor = new QDateTimeEdit(this);
     m_editor->setObjectName(QStringLiteral("dateTimeEdit"));
+    TimeFieldTyping::install(m_editor);
     m_editor->setCalendarPopup(true);
     m_editor->calendarWidget()->setGridVisible(true);
     m_editor->calendarWidget()->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

@@ -6,6 +6,7 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/SessionQuestion.h"
+#include "app/TimeFieldTyping.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/settings/DateTimeSettings.h"
 #include "pages/settings/DeviceSettings.h"
@@ -100,6 +101,7 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWi
     label->setObjectName(QStringLiteral("label"));
     m_current = new QDateTimeEdit(this);
     m_current->setObjectName(QStringLiteral("dtCurrentDeviceTime"));
+    TimeFieldTyping::install(m_current);
     m_current->setReadOnly(true);
     m_current->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_current->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
@@ -158,6 +160,7 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWi
     label4->setMaximumWidth(150);
     m_manual = new QDateTimeEdit(this);
     m_manual->setObjectName(QStringLiteral("dtManualDeviceTime"));
+    TimeFieldTyping::install(m_manual);
     m_manual->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     m_manual->setCalendarPopup(true);
     m_manual->setTimeSpec(Qt::UTC);

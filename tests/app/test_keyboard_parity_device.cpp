@@ -18,6 +18,8 @@
 #include "pages/radio/SensorListView.h"
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "pages/reporting/DirectionSettingsWidget.h"
+#include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/OutputGroupsSettingsWidget.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
@@ -38,8 +40,11 @@
 #include "support/RadioSession.h"
 #include "support/SameEdit.h"
 #include <QClipboard>
+#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <cmath>
@@ -480,6 +485,31 @@ private slots:
         QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QLatin1Char('\n'))));
     }
 
+    // Every date and time field, typed key by key in its own format as after a Tab into it,
+    // shows the time typed, with the format's separators as without them. Each row opens a
+    // surface and finds its time fields; the Time page then saves, and the device's clock is
+    // set to the time typed.
+    void timeFieldsTakeTheirSeparators_data()
+    {
+        QTest::addColumn<QString>("surface");
+        for (const char *surface : {"time page", "valve service time window", "direction editor"})
+            QTest::newRow(surface) << QString::fromLatin1(surface);
+    }
+    void timeFieldsTakeTheirSeparators()
+    {
+        QFETCH(QString, surface);
+        QVERIFY(logIn());
+        TimeCheck check;
+        if (surface == QLatin1String("time page"))
+            timePageTimes(check);
+        else if (surface == QLatin1String("direction editor"))
+            directionEditorTimes(check);
+        else
+            serviceTimeWindowTimes(check);
+        QVERIFY2(check.fields > 0, "no time field found");
+        QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QLatin1Char('\n'))));
+    }
+
     // A focused button of a window that is no dialog: Return or keypad Enter presses it as
     // Space does; where Escape is the window's Cancel, it presses Cancel. Cancel leaves the
     // window with nothing written.
@@ -911,6 +941,137 @@ private:
         view->onButtonPropertyChanged(view->propertyForTag(
             valve ? QStringLiteral("setKpCounter") : QStringLiteral("setAsrCounter")));
         boxes->reply = reply;
+    }
+
+    struct TimeCheck
+    {
+        int fields = 0;
+        QStringList faults;
+    };
+
+    // The field's day at a time whose every section is typed in all its digits: each section
+    // fills up, and the field moves on by itself. Its own day keeps every typed section within
+    // a narrow range.
+    static QDateTime timeToType(const QDateTimeEdit *field)
+    {
+        QDateTime wanted = field->dateTime();
+        wanted.setTime(QTime(21, 37, 48, 654));
+        return qBound(field->minimumDateTime(), wanted, field->maximumDateTime());
+    }
+
+    // Types `text` key by key, the first section selected as a Tab into the field leaves it;
+    // returns what each key left shown, for a message.
+    static QString typeInto(QDateTimeEdit *field, const QString &text)
+    {
+        QApplication::setActiveWindow(field->window());
+        field->setFocus(Qt::TabFocusReason);
+        field->setSelectedSection(field->sectionAt(0));
+        QString trace;
+        for (const QChar key : text) {
+            QTest::keyClick(field, key.toLatin1());
+            trace += QStringLiteral(" '%1'->%2").arg(key).arg(field->text());
+        }
+        return trace;
+    }
+
+    // Types a time into every time field `root` shows that takes typing, without the
+    // separators of its format and then with them; the field keeps the time typed.
+    static void typeTimes(QWidget *root, const QString &where, TimeCheck &check)
+    {
+        for (QDateTimeEdit *field : root->findChildren<QDateTimeEdit *>()) {
+            const auto *line = field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!field->isVisibleTo(field->window()) || !field->isEnabled() ||
+                field->isReadOnly() || !line || line->isReadOnly())
+                continue;
+            const QString text = timeToType(field).toString(field->displayFormat());
+            const QString digits =
+                QString(text).remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
+            for (const QString &typed : {digits, text}) {
+                const QString trace = typeInto(field, typed);
+                if (field->text() != text)
+                    check.faults << QStringLiteral("%1, %2: typed \"%3\" key by key, shows \"%4\";"
+                                                   " keys:%5")
+                                        .arg(where, field->objectName(), typed, field->text(),
+                                             trace);
+                ++check.fields;
+            }
+        }
+    }
+
+    // The Time page in the manual source, its time fields typed, then Save: the device's clock
+    // is the time typed, in the zone the page shows.
+    void timePageTimes(TimeCheck &check)
+    {
+        constexpr quint8 DeviceRecord = 0x2B;
+        constexpr quint8 ClockWrite = 0x64;
+        SimCommunicator &device = session->device();
+        QByteArray block = device.record(DeviceRecord, 0);
+        block[76] = 2; // the manual source
+        block = SimCommunicator::sealBlock(block);
+        device.setRecord(DeviceRecord, 0, block);
+        device.send(SimCommunicator::message(DeviceRecord, 0, block));
+        QWidget *page = openSettingsPage(QStringLiteral("DateTimeSettingsWidget"));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            page->findChild<QRadioButton *>(QStringLiteral("rbUseManualDateTime"))->isChecked(),
+            DeviceTimeout);
+        auto *manual = page->findChild<QDateTimeEdit *>(QStringLiteral("dtManualDeviceTime"));
+        QTRY_VERIFY_WITH_TIMEOUT(manual->isEnabled(), DeviceTimeout);
+        // The device's clock read.
+        QTRY_VERIFY_WITH_TIMEOUT(manual->text() != manual->specialValueText(), DeviceTimeout);
+        const QDateTime typed = timeToType(manual);
+        typeTimes(page, QStringLiteral("time page"), check);
+        const int offset = page->findChild<QComboBox *>(QStringLiteral("cbTimezone"))
+                               ->currentData(Qt::UserRole)
+                               .toInt();
+        const QDateTime clock = QDateTime(typed.date(), typed.time(), Qt::UTC).addSecs(-offset);
+        device.clearCommands();
+        QElapsedTimer sinceSave;
+        sinceSave.start();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(ClockWrite).isEmpty(), DeviceTimeout);
+        QVERIFY(session->settle());
+        // The device's clock runs on from the time written; it keeps whole seconds against the
+        // PC's clock, so it may read up to a second short of it.
+        const QDateTime got = SimDeviceSettings::of(device)->clock();
+        const qint64 ahead = clock.secsTo(got);
+        if (ahead < -1 || ahead > sinceSave.elapsed() / 1000 + 1)
+            check.faults << QStringLiteral("time page: typed \"%1\" (zone %2 s), Save set the "
+                                           "device's clock to %3 UTC")
+                                .arg(typed.toString(manual->displayFormat()))
+                                .arg(offset)
+                                .arg(got.toString(Qt::ISODate));
+    }
+
+    // The valve controller's service time window.
+    void serviceTimeWindowTimes(TimeCheck &check)
+    {
+        QPointer<QWidget> window = openButtonWindow(QStringLiteral("SetKPValvesServiceTime"));
+        QVERIFY(window);
+        typeTimes(window, QStringLiteral("service time window"), check);
+        window->close();
+        QTRY_VERIFY(window.isNull() || !window->isVisible());
+    }
+
+    // The first direction's form on the Channels tab, each of its tabs shown in turn.
+    void directionEditorTimes(TimeCheck &check)
+    {
+        Ui_MainWindow *ui = session->ui();
+        ui->twMain->setCurrentWidget(ui->tabChannels);
+        auto *page = session->window()->findChild<DirectionsWidget *>();
+        QVERIFY(page);
+        QTableWidget *table = page->table();
+        QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() == 10, DeviceTimeout);
+        const QPoint row = table->visualRect(table->model()->index(0, 0)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+        QTRY_COMPARE(page->currentRow(), 0);
+        auto *tabs = page->form()->findChild<QTabWidget *>(QStringLiteral("twSettings"));
+        QVERIFY(tabs);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            typeTimes(tabs->widget(tab), QStringLiteral("direction tab %1").arg(tab), check);
+        }
     }
 
     // The user window, for a new user or for a stored one renamed: ready to save either way.

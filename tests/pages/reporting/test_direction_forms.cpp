@@ -29,6 +29,7 @@
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstring>
@@ -1011,6 +1012,28 @@ private slots:
             press(0, "teTimeoutOnError", {Qt::Key_Up}));
         row("timeout on error by PageUp", 0, "teTimeoutOnError", step(0, "teTimeoutOnError", 10),
             press(0, "teTimeoutOnError", {Qt::Key_PageUp}));
+        // Typed as after a Tab into the field: a full hour moves on by itself and the colon
+        // typed then is that move; a short hour moves on by the colon.
+        auto setTime = [](int channel, const char *name, QTime time) {
+            return [=](DirectionSettingsWidget &form) {
+                qobject_cast<QTimeEdit *>(control(form, channel, name))->setTime(time);
+            };
+        };
+        auto typeTime = [](int channel, const char *name, QString text) {
+            return [=](DirectionSettingsWidget &form) {
+                auto *field = qobject_cast<QTimeEdit *>(control(form, channel, name));
+                field->setFocus(Qt::TabFocusReason);
+                field->setSelectedSection(field->sectionAt(0));
+                QTest::keyClicks(field, text);
+                QCoreApplication::processEvents();
+            };
+        };
+        row("timeout on error typed with its colon", 0, "teTimeoutOnError",
+            setTime(0, "teTimeoutOnError", QTime(12, 34)),
+            typeTime(0, "teTimeoutOnError", QStringLiteral("12:34")));
+        row("timeout on error typed with a short hour", 0, "teTimeoutOnError",
+            setTime(0, "teTimeoutOnError", QTime(1, 5)),
+            typeTime(0, "teTimeoutOnError", QStringLiteral("1:05")));
         row("testing", 0, "gbTestingEnabled", flip(0, "gbTestingEnabled"),
             press(0, "gbTestingEnabled", {Qt::Key_Space}));
         row("test when", 0, "cbTestWhen", pick(0, "cbTestWhen", 1),
