@@ -218,7 +218,7 @@ void OutputSettingsWidget::warnTacticUndefined()
 // The user opened the editor: an undefined tactic is told now, not on every refresh.
 void OutputSettingsWidget::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    BaseSettingsWidget::showEvent(event);
     enablePresets();
     if (m_tacticUndefined)
         QTimer::singleShot(0, this, [this] {
@@ -355,13 +355,27 @@ void OutputSettingsWidget::setTactic(const s_EventsOutMode &tactic)
 {
     s_OutputModeSett view;
     std::memcpy(&view, &tactic, sizeof(tactic));
+    const bool asked = m_tacticsAwaited > 0;
+    if (asked && !isAnswerToLastPress(view.tactic))
+        return;
     m_tacticUndefined = !checkTacticButton(view.tactic);
-    // Only the answer to the user's own choice of a preset is worth a box.
-    if (m_tacticUndefined && m_tacticsAwaited > 0)
-        warnTacticUndefined();
-    if (m_tacticsAwaited > 0)
-        --m_tacticsAwaited;
     m_events->setEventsOutMode(tactic);
+    // Only the answer to the user's own choice of a preset is worth a box. It comes once the
+    // answer is shown whole: another answer may arrive while the box is open.
+    if (m_tacticUndefined && asked)
+        warnTacticUndefined();
+}
+
+// Counts an awaited answer in. Answers may come out of turn: the one with the type pressed
+// last is the user's choice, and one of another type is only when no other answer is awaited
+// (the device may answer with a type of its own). Every other answer is passed over.
+bool OutputSettingsWidget::isAnswerToLastPress(quint8 type)
+{
+    --m_tacticsAwaited;
+    if (m_lastPressAnswered || (type != m_request[1] && m_tacticsAwaited > 0))
+        return false;
+    m_lastPressAnswered = true;
+    return true;
 }
 
 bool OutputSettingsWidget::takeTacticAnswer(quint16 id, const s_EventsOutMode &tactic)
@@ -399,6 +413,7 @@ void OutputSettingsWidget::requestTactic(int type)
         emit saveWidgetSettings();
     }
     ++m_tacticsAwaited;
+    m_lastPressAnswered = false;
     m_request[0] = m_deviceNumber == NoDevice ? 0 : m_outputNumber;
     m_request[1] = quint8(type);
     m_request[2] = 0;

@@ -71,6 +71,7 @@ private:
     static bool canAskTactic();
     void enablePresets();
     void warnTacticUndefined();
+    bool isAnswerToLastPress(quint8 type);
     void showModeSettings(const s_OutputModeSett &settings);
     OutputSettingsWidgetTemperature *valueForm(quint16 mode) const;
     static QString modeText(int mode);
@@ -80,6 +81,8 @@ private:
     bool m_tacticUndefined = false;
     // Presses not answered yet: a second preset pressed before the first answer waits too.
     int m_tacticsAwaited = 0;
+    // The preset pressed last has had its answer: the answers still awaited change nothing.
+    bool m_lastPressAnswered = false;
     quint8 m_outputNumber = 0;
     quint8 m_deviceNumber = NoDevice;
     quint8 m_request[4] = {0, 0, 0, 0};

@@ -1,5 +1,6 @@
 #include "pages/radio/SensorSettingsWidget.h"
 
+#include "app/BaseSettingsWidget.h"
 #include "app/ContentAwareLineEdit.h"
 #include "app/EditRights.h"
 #include "app/MessageBoxU.h"
@@ -169,9 +170,6 @@ void SensorSettingsWidget::buildForm()
     pbClose = new QPushButton(tr("Close"), this);
     pbClose->setObjectName(QStringLiteral("pbClose"));
     pbClose->setMinimumWidth(ButtonWidth);
-    // This window is no dialog: Return on a focused button presses it, as Space does.
-    pbSave->setAutoDefault(true);
-    pbClose->setAutoDefault(true);
     auto *buttons = new QHBoxLayout();
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -197,6 +195,9 @@ void SensorSettingsWidget::buildForm()
     setTabOrder(leName, cbLedMode);
     setTabOrder(cbLedMode, cbZoneType);
     setTabOrder(cbZoneType, cbBellMode);
+    // This window is no dialog: Return on a focused button presses it, as Space does, for the
+    // buttons of every panel too.
+    BaseSettingsWidget::letReturnPressButtons(this);
 }
 
 void SensorSettingsWidget::hidePanels()

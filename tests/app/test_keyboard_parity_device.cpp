@@ -12,11 +12,13 @@
 #include "pages/radio/MaskEditWidget.h"
 #include "pages/radio/OutSettingsWidget.h"
 #include "pages/radio/OutputMaskTimeEdit.h"
+#include "pages/radio/OutputSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
 #include "pages/radio/SensorItemModel.h"
 #include "pages/radio/SensorListView.h"
 #include "pages/radio/SensorPropertiesWidget.h"
+#include "pages/radio/SensorRelaySettingsWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
@@ -570,6 +572,16 @@ private slots:
               "DebugSettingsWidget", "OutputGroupsSettingsWidget"})
             QTest::newRow(qPrintable(QStringLiteral("settings page %1 Save").arg(page)))
                 << QStringLiteral("settings/%1").arg(page) << "pbSave" << returnKey;
+        // Radio device windows opened from their cards: the buttons of a panel take Return as
+        // the window's own Save does.
+        QTest::newRow("relay preset Siren") << "device/11"
+                                            << "pbTacticsSiren" << returnKey;
+        QTest::newRow("relay preset Siren, keypad Enter") << "device/11"
+                                                          << "pbTacticsSiren" << int(Qt::Key_Enter);
+        QTest::newRow("key contact module preset Lamp") << "device/10"
+                                                        << "pbTacticsLamp" << returnKey;
+        QTest::newRow("tilt detector Fix now") << "device/5"
+                                               << "pbFixNow" << returnKey;
     }
     void windowButtonTakesReturn()
     {
@@ -586,6 +598,13 @@ private slots:
         pressed->setFocus();
         QTRY_VERIFY(pressed->hasFocus());
         QSignalSpy clicks(pressed, &QPushButton::clicked);
+        // The key presses the focused button alone: not also a Save of the window.
+        QStringList othersPressed;
+        QObject listening;
+        for (QPushButton *other : shown->findChildren<QPushButton *>())
+            if (other != pressed)
+                connect(other, &QPushButton::clicked, &listening,
+                        [&othersPressed, other] { othersPressed << other->objectName(); });
         boxes->seen.clear();
         session->device().clearCommands();
         // The window, unless it is a page of the main one, and what the press opened go
@@ -598,6 +617,7 @@ private slots:
         });
         QTest::keyClick(pressed, Qt::Key(key));
         QCOMPARE(clicks.size(), 1);
+        QCOMPARE(othersPressed, QStringList());
         QVERIFY(session->settle());
         if (pressed->objectName() == QLatin1String("pbCancel")) {
             QCOMPARE(session->device().commandsOf(UserWrite).size(), 0);
@@ -1122,6 +1142,39 @@ private:
         return nullptr;
     }
 
+    // The window of radio device `id`, opened from its card as the user opens it; a relay's
+    // first output in the standard mode, so its presets show.
+    QWidget *openDeviceWindow(quint16 id)
+    {
+        PartitionWidget *page = session->showPage(-1);
+        if (!page)
+            return nullptr;
+        SensorItemModel *model = page->sensorModel();
+        int row = -1;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < model->rowCount() && row < 0; ++i)
+                    if (model->sensorAt(i) && model->sensorAt(i)->id() == id)
+                        row = i;
+                return row >= 0;
+            },
+            DeviceTimeout);
+        if (row < 0)
+            return nullptr;
+        RadioSession::openCard(page->sensorView(), model->index(row, 0));
+        SensorSettingsWidget *window = nullptr;
+        (void)QTest::qWaitFor([&window] {
+            for (QWidget *shown : shownWindows())
+                if (auto *found = qobject_cast<SensorSettingsWidget *>(shown))
+                    window = found;
+            return window != nullptr;
+        });
+        if (window)
+            if (auto *relay = window->findChild<SensorRelaySettingsWidget *>())
+                relay->editor(0)->modeCombo()->setCurrentIndex(1);
+        return window;
+    }
+
     // The window holding the button, opened from its device or page.
     QWidget *openButtonWindow(const QString &name)
     {
@@ -1163,6 +1216,8 @@ private:
             session->overmind()->showFactoryResetWidget();
         } else if (name.startsWith(QLatin1String("UserAddDialog"))) {
             return openUserWindow(name.endsWith(QLatin1String("stored")));
+        } else if (name.startsWith(QLatin1String("device/"))) {
+            return openDeviceWindow(quint16(name.section(QLatin1Char('/'), 1).toUInt()));
         } else if (name.startsWith(QLatin1String("settings/"))) {
             return openSettingsPage(name.section(QLatin1Char('/'), 1));
         } else if (name == QLatin1String("UsersPage") || name == QLatin1String("KeysPage")) {

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -524,6 +525,84 @@ private slots:
         QVERIFY2(first->awaitsTactic(0), "the answer to the preset pressed last is not awaited");
         QVERIFY(first->takeTacticAnswer(0, tactic));
         QVERIFY(!first->awaitsTactic(0));
+    }
+
+    // Presets pressed one after another, their answers coming in any turn: the output ends
+    // on the answer to the preset pressed last, whole (checked button, patterns and type
+    // byte), and every answer is taken. Type 7 names no preset.
+    void presetAnswersInAnyTurn_data()
+    {
+        QTest::addColumn<QList<int>>("pressed");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("insideBox");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<int>("shownType");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("answers in turn")
+            << QList<int>{1, 3} << QList<int>{1, 3} << false << "pbTacticsSiren" << 3 << 0;
+        QTest::newRow("earlier press answered late")
+            << QList<int>{1, 3} << QList<int>{3, 1} << false << "pbTacticsSiren" << 3 << 0;
+        QTest::newRow("three presses, the first answered last")
+            << QList<int>{1, 3, 2} << QList<int>{3, 2, 1} << false << "pbTacticsBatteryLamp" << 2
+            << 0;
+        QTest::newRow("earlier press answered with no preset, the last answer while told")
+            << QList<int>{1, 3} << QList<int>{7, 3} << true << "pbTacticsSiren" << 3 << 0;
+        QTest::newRow("last press answered with no preset")
+            << QList<int>{1, 3} << QList<int>{1, 7} << false << "" << 7 << 1;
+    }
+    void presetAnswersInAnyTurn()
+    {
+        QFETCH(QList<int>, pressed);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, insideBox);
+        QFETCH(QString, checked);
+        QFETCH(int, shownType);
+        QFETCH(int, warnings);
+        static const char *const buttons[] = {"pbTacticsDefault", "pbTacticsLamp",
+                                              "pbTacticsBatteryLamp", "pbTacticsSiren",
+                                              "pbTacticsDiscrete"};
+        // Each type's answer has patterns of its own.
+        const auto answerOf = [](int type) {
+            s_EventsOutMode answer{};
+            for (int at = 24; at < 40; ++at)
+                answer.raw[at] = quint8(0x10 * type + at);
+            answer.raw[48] = quint8(type);
+            return answer;
+        };
+        Dialog dialog;
+        dialog.widget->setSensor(makeDevice(1, 7));
+        OutputSettingsWidget *editor = dialog.relay()->editor(0);
+        editor->modeCombo()->setCurrentIndex(1);
+        for (int type : pressed)
+            editor->findChild<QPushButton *>(QLatin1String(buttons[type]))->click();
+        QList<int> pending = answers;
+        const auto answerNext = [&] {
+            dialog.widget->onOutputTactic(0, answerOf(pending.takeFirst()));
+        };
+        // The device's next answers arrive while the box of "Tactic is not defined" is open.
+        boxes->reply = [&](const ModalAnswerer::Request &) {
+            while (insideBox && !pending.isEmpty())
+                answerNext();
+            return int(QMessageBox::Ok);
+        };
+        while (!pending.isEmpty()) {
+            QVERIFY(editor->awaitsTactic(0));
+            answerNext();
+        }
+        QVERIFY(!editor->awaitsTactic(0));
+        QCoreApplication::processEvents();
+        QString shownButton;
+        for (QPushButton *button : editor->findChildren<QPushButton *>())
+            if (button->isChecked())
+                shownButton += button->objectName();
+        QCOMPARE(shownButton, checked);
+        const s_OutputModeSett block = editor->modeSettings();
+        const s_EventsOutMode expected = answerOf(shownType);
+        const auto *bytes = reinterpret_cast<const char *>(&block);
+        const auto *expectedBytes = reinterpret_cast<const char *>(expected.raw);
+        QCOMPARE(QByteArray(bytes + 24, 16).toHex(), QByteArray(expectedBytes + 24, 16).toHex());
+        QCOMPARE(int(block.tactic), shownType);
+        QCOMPARE(boxes->count("warning"), warnings);
     }
 
     void relayOperationsIgnoreOtherOutputs()
