@@ -3,11 +3,14 @@
 #include <QScopedValueRollback>
 
 #include "app/Overmind.h"
+#include "app/ReturnPressesButton.h"
+#include "app/SessionQuestion.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 
 BaseSettingsWidget::BaseSettingsWidget(QWidget *parent) : QWidget(parent)
 {
@@ -120,6 +123,15 @@ bool BaseSettingsWidget::applyUserChanges(const std::function<bool()> &store)
     return true;
 }
 
+bool BaseSettingsWidget::confirmReset()
+{
+    if (!SessionQuestion(this).confirmReset())
+        return false;
+    // An edit left on the page would stand over the defaults and a later Save would write it.
+    m_binding->showHeld();
+    return true;
+}
+
 void BaseSettingsWidget::setFocusWidget(QWidget *widget)
 {
     m_focusWidget = widget;
@@ -134,11 +146,13 @@ void BaseSettingsWidget::showEvent(QShowEvent *event)
     trackMouseAboveHintLabels();
 }
 
+// Push and tool buttons only: a check box or an option is no command to press.
 void BaseSettingsWidget::letReturnPressButtons(QWidget *root)
 {
-    for (QPushButton *button : root->findChildren<QPushButton *>())
-        if (button->window() == root->window())
-            button->setAutoDefault(true);
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        if (button->window() == root->window() &&
+            (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button)))
+            ReturnPressesButton::install(button);
 }
 
 // Plain mouse movement only reaches the page when every widget from the help

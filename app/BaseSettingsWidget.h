@@ -39,8 +39,8 @@ public:
     // Whether a page may save its section of the configuration: in viewing mode only into a file
     // that holds the section, as a store adds no section the file lacks.
     static bool mayStore(const QString &section);
-    // Return presses a focused push button of `root`'s own window, as Space does, as in the
-    // program's windows; buttons inside other windows are theirs to set.
+    // Return presses a focused push or tool button of `root`'s own window once, as Space does;
+    // buttons inside other windows are theirs to set.
     static void letReturnPressButtons(QWidget *root);
 
 public slots:
@@ -68,6 +68,10 @@ protected:
     // it with `store`. Only a save that worked makes the page saved; a failed one puts the record
     // back, so the page stays changed and no later save writes the edit unasked.
     bool applyUserChanges(const std::function<bool()> &store);
+
+    // Asks whether the page's settings go back to the device's defaults. On Yes the user's
+    // edits go too: the page shows what the device holds until its defaults arrive.
+    bool confirmReset();
 
     void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

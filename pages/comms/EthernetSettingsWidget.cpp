@@ -685,7 +685,7 @@ void EthernetSettingsWidget::onResetSettings()
 {
     if (!m_settings)
         return;
-    if (SessionQuestion(this).confirmReset())
+    if (confirmReset())
         m_settings->resetToDefaults();
 }
 

@@ -4,7 +4,6 @@
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
-#include "app/SessionQuestion.h"
 #include "link/Protocol.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/comms/SimAPNValidator.h"
@@ -640,7 +639,7 @@ bool GSMSettingsWidget::isLocked()
 
 void GSMSettingsWidget::settingsReset()
 {
-    if (SessionQuestion(this).confirmReset() && m_settings)
+    if (confirmReset() && m_settings)
         m_settings->resetToDefaults();
 }
 

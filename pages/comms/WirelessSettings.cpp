@@ -2,7 +2,6 @@
 
 #include "app/Logger.h"
 #include "app/Overmind.h"
-#include "app/SessionQuestion.h"
 #include "link/Protocol.h"
 #include "pages/comms/RecordBytes.h"
 #include "pages/comms/SectionValues.h"
@@ -98,8 +97,7 @@ void WirelessSettings::writeToDevice()
 void WirelessSettings::resetToDefaults()
 {
     logDebug(this, QStringLiteral("Reset radio settings to default"));
-    if (SessionQuestion(this).confirmReset())
-        resetOnDevice(ResetWireless);
+    resetOnDevice(ResetWireless);
 }
 
 // As stored, even past the channels the device has: the page shows such a channel as it is and

@@ -264,7 +264,10 @@ void WirelessSettingsWidget::setSettings(WirelessSettings *settings)
     if (Overmind *controller = overmind())
         connect(controller, &Overmind::takeDelayUpdated, settings,
                 &WirelessSettings::takeDelayUpdated);
-    connect(m_reset, &QPushButton::clicked, settings, &WirelessSettings::resetToDefaults);
+    connect(m_reset, &QPushButton::clicked, settings, [this, settings] {
+        if (confirmReset())
+            settings->resetToDefaults();
+    });
 }
 
 WirelessSettings *WirelessSettingsWidget::settings() const

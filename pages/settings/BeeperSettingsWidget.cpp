@@ -3,7 +3,6 @@
 #include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
-#include "app/SessionQuestion.h"
 #include "app/SpinBoxWithValidator.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/radio/UnshownValues.h"
@@ -299,6 +298,6 @@ void BeeperSettingsWidget::disconnected()
 
 void BeeperSettingsWidget::settingsReset()
 {
-    if (SessionQuestion(this).confirmReset() && m_settings)
+    if (confirmReset() && m_settings)
         m_settings->resetToDefault();
 }

@@ -5,7 +5,6 @@
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
-#include "app/SessionQuestion.h"
 #include "app/TimeFieldTyping.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/settings/DateTimeSettings.h"
@@ -625,7 +624,7 @@ void DateTimeSettingsWidget::askForClockWhenShown()
 
 void DateTimeSettingsWidget::settingsReset()
 {
-    if (SessionQuestion(this).confirmReset() && m_dateTime)
+    if (confirmReset() && m_dateTime)
         m_dateTime->resetToDefault();
 }
 

@@ -4,7 +4,6 @@
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
-#include "app/SessionQuestion.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/settings/DebugSettings.h"
 
@@ -185,7 +184,7 @@ void DebugSettingsWidget::resetMac()
 
 void DebugSettingsWidget::askReset()
 {
-    if (SessionQuestion(this).confirmReset() && m_settings)
+    if (confirmReset() && m_settings)
         m_settings->resetToDefault();
 }
 

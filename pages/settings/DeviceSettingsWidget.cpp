@@ -3,7 +3,6 @@
 #include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
-#include "app/SessionQuestion.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/settings/DeviceSettings.h"
 
@@ -258,7 +257,7 @@ void DeviceSettingsWidget::disconnected()
 
 void DeviceSettingsWidget::onResetSettings()
 {
-    if (SessionQuestion(this).confirmReset() && m_settings)
+    if (confirmReset() && m_settings)
         m_settings->resetToDefault();
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/Logger.h"
 #include "app/Overmind.h"
-#include "app/SessionQuestion.h"
 #include "link/Protocol.h"
 #include "pages/settings/SettingsFields.h"
 
@@ -98,8 +97,7 @@ bool IButtonConfig::fromJson(const QJsonValue &value, int /*formatVersion*/)
 void IButtonConfig::resetToDefault()
 {
     logDebug(this, QStringLiteral("Reset ibutton config settings to default"));
-    if (SessionQuestion(this).confirmReset())
-        resetOnDevice(ResetIButtonIndication);
+    resetOnDevice(ResetIButtonIndication);
 }
 
 RecordFields IButtonConfig::recordFields()

@@ -133,7 +133,10 @@ void IButtonConfigWidget::setSettings(IButtonConfig *settings)
         return;
     connect(settings, &IButtonConfig::settingsUpdated, this,
             [this] { showFollowingUser([this] { updateWidget(); }); });
-    connect(m_reset, &QPushButton::clicked, settings, &IButtonConfig::resetToDefault);
+    connect(m_reset, &QPushButton::clicked, settings, [this, settings] {
+        if (confirmReset())
+            settings->resetToDefault();
+    });
 }
 
 IButtonConfig *IButtonConfigWidget::settings() const

@@ -3,7 +3,6 @@
 #include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
-#include "app/SessionQuestion.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/radio/UnshownValues.h"
 #include "pages/settings/LedsSettings.h"
@@ -268,6 +267,6 @@ void LedsSettingsWidget::disconnected()
 
 void LedsSettingsWidget::settingsReset()
 {
-    if (SessionQuestion(this).confirmReset() && m_settings)
+    if (confirmReset() && m_settings)
         m_settings->resetToDefaults();
 }

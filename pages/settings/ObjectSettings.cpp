@@ -4,7 +4,6 @@
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
-#include "app/SessionQuestion.h"
 #include "link/Protocol.h"
 #include "pages/settings/SettingsFields.h"
 
@@ -288,8 +287,7 @@ bool ObjectSettings::fromJson(const QJsonValue &value, int formatVersion)
 void ObjectSettings::resetToDefaults()
 {
     logDebug(this, QStringLiteral("Reset object settings to default"));
-    if (SessionQuestion(this).confirmReset())
-        resetOnDevice(ResetObject);
+    resetOnDevice(ResetObject);
 }
 
 RecordFields ObjectSettings::recordFields()

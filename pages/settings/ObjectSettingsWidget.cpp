@@ -214,7 +214,10 @@ void ObjectSettingsWidget::setSettings(ObjectSettings *settings)
         logDebug(this, QStringLiteral("Take delay updated = %1 sec").arg(seconds));
     });
     disconnect(m_reset, &QPushButton::clicked, nullptr, nullptr);
-    connect(m_reset, &QPushButton::clicked, settings, &ObjectSettings::resetToDefaults);
+    connect(m_reset, &QPushButton::clicked, settings, [this, settings] {
+        if (confirmReset())
+            settings->resetToDefaults();
+    });
 }
 
 void ObjectSettingsWidget::setWirelessSettings(WirelessSettings *settings)

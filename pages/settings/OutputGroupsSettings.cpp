@@ -3,7 +3,6 @@
 #include "app/Logger.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
-#include "app/SessionQuestion.h"
 #include "app/WriteGate.h"
 #include "link/Protocol.h"
 #include "pages/settings/SettingsFields.h"
@@ -166,8 +165,6 @@ bool OutputGroupsSettings::fromJson(const QJsonValue &value, int /*formatVersion
 
 void OutputGroupsSettings::resetToDefault()
 {
-    if (!SessionQuestion(this).confirmReset())
-        return;
     Overmind *overmind = Overmind::instance();
     // The groups reset as they save, by writing them: the lock a partition armed while the
     // question was open is asked here, as the link asks it for every other block's reset.

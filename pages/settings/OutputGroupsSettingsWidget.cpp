@@ -145,7 +145,10 @@ void OutputGroupsSettingsWidget::setSettings(OutputGroupsSettings *settings)
         if (m_status->text() == tr("Names saved"))
             m_status->clear();
     });
-    connect(m_reset, &QPushButton::clicked, settings, &OutputGroupsSettings::resetToDefault);
+    connect(m_reset, &QPushButton::clicked, settings, [this, settings] {
+        if (confirmReset())
+            settings->resetToDefault();
+    });
 }
 
 OutputGroupsSettings *OutputGroupsSettingsWidget::settings() const

@@ -1,3 +1,4 @@
+#include "app/BaseSettingsWidget.h"
 #include "app/Intervals.h"
 #include "app/Logger.h"
 #include "app/LoginWidget.h"
@@ -6,6 +7,7 @@
 #include "app/Ui_MainWindow.h"
 #include "pages/comms/ChannelLoadAnalysis.h"
 #include "pages/comms/EthernetSettingsWidget.h"
+#include "pages/comms/GSMStatusWidget.h"
 #include "pages/comms/SendSMSDialog.h"
 #include "pages/radio/CountersDialog.h"
 #include "pages/radio/DeleteById.h"
@@ -520,50 +522,53 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("key");
+        // Key presses repeated while the key is held, before its release: still one press.
+        QTest::addColumn<int>("repeats");
         const int returnKey = Qt::Key_Return;
         QTest::newRow("service time Apply") << "SetKPValvesServiceTime"
-                                            << "pbApply" << returnKey;
+                                            << "pbApply" << returnKey << 0;
         QTest::newRow("valve subscription Ok") << "SubscriptionDZtoKPWidget"
-                                               << "pbOk" << returnKey;
+                                               << "pbOk" << returnKey << 0;
         QTest::newRow("repeater Ok") << "SetRetranslatorForDeviceWidget"
-                                     << "pbOk" << returnKey;
+                                     << "pbOk" << returnKey << 0;
         QTest::newRow("delete by number Remove") << "DeleteById"
-                                                 << "pbRemove" << returnKey;
+                                                 << "pbRemove" << returnKey << 0;
         QTest::newRow("device window Save") << "SensorSettingsWidget"
-                                            << "pbSave" << returnKey;
+                                            << "pbSave" << returnKey << 0;
         QTest::newRow("local output Save") << "OutSettingsWidget"
-                                           << "pbSave" << returnKey;
+                                           << "pbSave" << returnKey << 0;
         QTest::newRow("local output Cancel") << "OutSettingsWidget"
-                                             << "pbCancel" << returnKey;
+                                             << "pbCancel" << returnKey << 0;
         QTest::newRow("local output Cancel, Escape") << "OutSettingsWidget"
-                                                     << "pbCancel" << int(Qt::Key_Escape);
+                                                     << "pbCancel" << int(Qt::Key_Escape) << 0;
         QTest::newRow("test SMS Send") << "SendSMSDialog"
-                                       << "pbSend" << returnKey;
+                                       << "pbSend" << returnKey << 0;
         // The window runs an analysis from its opening: Stop is the button to press.
         QTest::newRow("channel load Stop") << "ChannelLoadAnalysis"
-                                           << "pbStop" << returnKey;
+                                           << "pbStop" << returnKey << 0;
         QTest::newRow("login Forgot password") << "LoginWidget"
-                                               << "pbForgotPassword" << returnKey;
+                                               << "pbForgotPassword" << returnKey << 0;
         QTest::newRow("login Forgot password, keypad Enter")
             << "LoginWidget"
-            << "pbForgotPassword" << int(Qt::Key_Enter);
+            << "pbForgotPassword" << int(Qt::Key_Enter) << 0;
         QTest::newRow("factory reset Cancel") << "FactoryResetWidget"
-                                              << "pbCancel" << returnKey;
-        QTest::newRow("factory reset Cancel, keypad Enter") << "FactoryResetWidget"
-                                                            << "pbCancel" << int(Qt::Key_Enter);
+                                              << "pbCancel" << returnKey << 0;
+        QTest::newRow("factory reset Cancel, keypad Enter")
+            << "FactoryResetWidget"
+            << "pbCancel" << int(Qt::Key_Enter) << 0;
         QTest::newRow("factory reset Cancel, Escape") << "FactoryResetWidget"
-                                                      << "pbCancel" << int(Qt::Key_Escape);
+                                                      << "pbCancel" << int(Qt::Key_Escape) << 0;
         // The user window saves on a Return that reaches it: not on one its Cancel takes.
         QTest::newRow("new user Cancel") << "UserAddDialog"
-                                         << "pbCancel" << returnKey;
+                                         << "pbCancel" << returnKey << 0;
         QTest::newRow("new user Cancel, keypad Enter") << "UserAddDialog"
-                                                       << "pbCancel" << int(Qt::Key_Enter);
+                                                       << "pbCancel" << int(Qt::Key_Enter) << 0;
         QTest::newRow("stored user Cancel") << "UserAddDialog/stored"
-                                            << "pbCancel" << returnKey;
+                                            << "pbCancel" << returnKey << 0;
         QTest::newRow("users page Add user") << "UsersPage"
-                                             << "pbAddUser" << returnKey;
+                                             << "pbAddUser" << returnKey << 0;
         QTest::newRow("keys page Add manually") << "KeysPage"
-                                                << "pbAddNew" << returnKey;
+                                                << "pbAddNew" << returnKey << 0;
         // Every settings page: the page's own buttons take Return as its windows' do.
         for (const char *page :
              {"ObjectSettingsWidget", "DateTimeSettingsWidget", "DeviceSettingsWidget",
@@ -571,33 +576,50 @@ private slots:
               "WirelessSettingsWidget", "IButtonConfigWidget", "GSMSettingsWidget",
               "DebugSettingsWidget", "OutputGroupsSettingsWidget"})
             QTest::newRow(qPrintable(QStringLiteral("settings page %1 Save").arg(page)))
-                << QStringLiteral("settings/%1").arg(page) << "pbSave" << returnKey;
+                << QStringLiteral("settings/%1").arg(page) << "pbSave" << returnKey << 0;
+        QTest::newRow("settings page Save, Return held") << "settings/ObjectSettingsWidget"
+                                                         << "pbSave" << returnKey << 3;
+        // A tool button: "*" takes the PC's time by Return as by Space.
+        QTest::newRow("time page set current time") << "settings/DateTimeSettingsWidget/manual"
+                                                    << "pbSetCurrentTime" << returnKey << 0;
+        QTest::newRow("time page set current time, keypad Enter")
+            << "settings/DateTimeSettingsWidget/manual"
+            << "pbSetCurrentTime" << int(Qt::Key_Enter) << 0;
+        // Each press asks the operator for the balance, a paid request.
+        QTest::newRow("GSM status Request balance, Return held")
+            << "GSMStatusWidget"
+            << "pbRequstBalance1" << returnKey << 3;
+        QTest::newRow("GSM status Request balance, keypad Enter held")
+            << "GSMStatusWidget"
+            << "pbRequstBalance1" << int(Qt::Key_Enter) << 3;
         // Radio device windows opened from their cards: the buttons of a panel take Return as
         // the window's own Save does.
         QTest::newRow("relay preset Siren") << "device/11"
-                                            << "pbTacticsSiren" << returnKey;
-        QTest::newRow("relay preset Siren, keypad Enter") << "device/11"
-                                                          << "pbTacticsSiren" << int(Qt::Key_Enter);
+                                            << "pbTacticsSiren" << returnKey << 0;
+        QTest::newRow("relay preset Siren, keypad Enter")
+            << "device/11"
+            << "pbTacticsSiren" << int(Qt::Key_Enter) << 0;
         QTest::newRow("key contact module preset Lamp") << "device/10"
-                                                        << "pbTacticsLamp" << returnKey;
+                                                        << "pbTacticsLamp" << returnKey << 0;
         QTest::newRow("tilt detector Fix now") << "device/5"
-                                               << "pbFixNow" << returnKey;
+                                               << "pbFixNow" << returnKey << 0;
     }
     void windowButtonTakesReturn()
     {
         QFETCH(QString, window);
         QFETCH(QString, button);
         QFETCH(int, key);
+        QFETCH(int, repeats);
         QVERIFY(logIn());
         QPointer<QWidget> shown = openButtonWindow(window);
         QVERIFY(shown);
         QApplication::setActiveWindow(shown);
-        auto *pressed = shown->findChild<QPushButton *>(button);
+        auto *pressed = shown->findChild<QAbstractButton *>(button);
         QVERIFY(pressed);
         QTRY_VERIFY_WITH_TIMEOUT(pressed->isEnabled(), DeviceTimeout);
         pressed->setFocus();
         QTRY_VERIFY(pressed->hasFocus());
-        QSignalSpy clicks(pressed, &QPushButton::clicked);
+        QSignalSpy clicks(pressed, &QAbstractButton::clicked);
         // The key presses the focused button alone: not also a Save of the window.
         QStringList othersPressed;
         QObject listening;
@@ -610,12 +632,27 @@ private slots:
         // The window, unless it is a page of the main one, and what the press opened go
         // before the next row.
         const QWidgetList before = shownWindows();
+        // A settings page drops what the press changed on it.
         const auto closeOpened = qScopeGuard([&] {
             for (QWidget *opened : shownWindows())
                 if (!before.contains(opened) || (opened == shown && shown->isWindow()))
                     opened->close();
+            if (auto *page = qobject_cast<BaseSettingsWidget *>(shown.data()))
+                page->recordBinding().showHeld();
         });
-        QTest::keyClick(pressed, Qt::Key(key));
+        if (repeats == 0) {
+            QTest::keyClick(pressed, Qt::Key(key));
+        } else {
+            // As the system sends a held key.
+            const auto send = [&](QEvent::Type type, bool repeated) {
+                QKeyEvent event(type, key, Qt::NoModifier, QStringLiteral("\r"), repeated);
+                QApplication::sendEvent(pressed, &event);
+            };
+            send(QEvent::KeyPress, false);
+            for (int i = 0; i < repeats; ++i)
+                send(QEvent::KeyPress, true);
+            send(QEvent::KeyRelease, false);
+        }
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(othersPressed, QStringList());
         QVERIFY(session->settle());
@@ -1127,6 +1164,28 @@ private:
         return window;
     }
 
+    // The GSM status with SIM 1 registered at an operator, so its balance may be asked.
+    QWidget *openGsmStatus()
+    {
+        Ui_MainWindow *ui = session->ui();
+        GSMStatusWidget *panel = ui->gsmStatusWidget;
+        QWidget *tab = panel;
+        while (tab && ui->twMain->indexOf(tab) < 0)
+            tab = tab->parentWidget();
+        if (!tab)
+            return nullptr;
+        ui->twMain->setCurrentWidget(tab);
+        GSMStatus_t status;
+        std::memset(&status, 0, sizeof(status));
+        status.bytes[0] = 1;
+        panel->gsmStatus(status);
+        s_GSMSimCard card;
+        std::memset(&card, 0, sizeof(card));
+        std::memcpy(card.bytes + 8, "Tellam", 6);
+        panel->updateSimCard(0, card);
+        return panel;
+    }
+
     // The page of the settings list of the class `className`, shown as the user picks it.
     QWidget *openSettingsPage(const QString &className)
     {
@@ -1219,7 +1278,12 @@ private:
         } else if (name.startsWith(QLatin1String("device/"))) {
             return openDeviceWindow(quint16(name.section(QLatin1Char('/'), 1).toUInt()));
         } else if (name.startsWith(QLatin1String("settings/"))) {
-            return openSettingsPage(name.section(QLatin1Char('/'), 1));
+            QWidget *page = openSettingsPage(name.section(QLatin1Char('/'), 1, 1));
+            if (page && name.endsWith(QLatin1String("/manual")))
+                page->findChild<QRadioButton *>(QStringLiteral("rbUseManualDateTime"))->click();
+            return page;
+        } else if (name == QLatin1String("GSMStatusWidget")) {
+            return openGsmStatus();
         } else if (name == QLatin1String("UsersPage") || name == QLatin1String("KeysPage")) {
             // A page of the main window: its buttons are the row's.
             Ui_MainWindow *ui = session->ui();

@@ -206,24 +206,30 @@ private slots:
         QTRY_VERIFY(!static_cast<BaseSettingsWidget *>(widget)->hasChanges());
     }
 
-    // Reset asks, sends 0x02 with the page's parameter and shows the device's defaults.
+    // Reset asks, sends 0x02 with the page's parameter and shows the device's defaults; an
+    // edit not saved stays on No and goes on Yes, so no later Save writes it over the defaults.
     void resetRestoresTheDefaults_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("parameter");
-        QTest::newRow("object") << "object" << 1;
-        QTest::newRow("date time") << "datetime" << 2;
-        QTest::newRow("device") << "device" << 3;
-        QTest::newRow("leds") << "leds" << 4;
-        QTest::newRow("beeper") << "beeper" << 5;
-        QTest::newRow("card reader") << "reader" << 11;
-        QTest::newRow("debug") << "debug" << 12;
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("object") << "object" << 1 << false;
+        QTest::newRow("date time") << "datetime" << 2 << false;
+        QTest::newRow("device") << "device" << 3 << false;
+        QTest::newRow("leds") << "leds" << 4 << false;
+        QTest::newRow("beeper") << "beeper" << 5 << false;
+        QTest::newRow("card reader") << "reader" << 11 << false;
+        QTest::newRow("debug") << "debug" << 12 << false;
+        QTest::newRow("object, number edited") << "object" << 1 << true;
+        QTest::newRow("date time, server edited") << "datetime" << 2 << true;
+        QTest::newRow("card reader, mode edited") << "reader" << 11 << true;
     }
 
     void resetRestoresTheDefaults()
     {
         QFETCH(QString, page);
         QFETCH(int, parameter);
+        QFETCH(bool, edited);
         QWidget *widget = page == "object"     ? ui()->objectSettingsWidget
                           : page == "datetime" ? ui()->dateTimeSettingsWidget
                           : page == "device"   ? ui()->deviceSettingsWidget
@@ -231,13 +237,33 @@ private slots:
                           : page == "beeper"   ? ui()->beeperSettingsWidget
                           : page == "reader"   ? ui()->ibuttonConfigWidget
                                                : static_cast<QWidget *>(ui()->debugSettingsWidget);
-        // No: nothing is sent.
+        auto *settingsPage = static_cast<BaseSettingsWidget *>(widget);
+        // The device sends its starting blocks back as the defaults: an edit shown after the
+        // reset is the user's, kept over them.
+        const char *const controlName = page == "object"     ? "sbNumber"
+                                        : page == "datetime" ? "leNTPServerAddress"
+                                                             : "cbIButtonLedMode";
+        const char *const property = page == "object"     ? "value"
+                                     : page == "datetime" ? "text"
+                                                          : "currentIndex";
+        const QVariant edit = page == "object"     ? QVariant(777)
+                              : page == "datetime" ? QVariant("typed.example")
+                                                   : QVariant(4);
+        QWidget *control = child<QWidget>(widget, controlName);
+        const QVariant shown = control ? control->property(property) : QVariant();
+        if (edited) {
+            QVERIFY(control && shown != edit);
+            control->setProperty(property, edit);
+            QVERIFY(settingsPage->hasChanges());
+        }
+        // No: nothing is sent, the edit stays.
         m_boxes->reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::No); };
         device().clearCommands();
         click(widget, "pbReset");
         QCOMPARE(m_boxes->count("question"), 1);
         QTest::qWait(200);
         QCOMPARE(device().commandsOf(0x02).size(), 0);
+        QCOMPARE(settingsPage->hasChanges(), edited);
 
         // The page shows a changed block first, then the defaults the device sends back.
         if (page == "beeper") {
@@ -253,6 +279,10 @@ private slots:
         QCOMPARE(int(quint8(command.at(1)) | quint8(command.at(2)) << 8), parameter);
         if (page == "beeper")
             QTRY_COMPARE(child<QSlider>(widget, "hsAlarmVolume")->value(), 85);
+        QVERIFY(session().settle());
+        if (edited)
+            QCOMPARE(control->property(property), shown);
+        QVERIFY(!settingsPage->hasChanges());
     }
 
     void deviceErrorsShowInRedOnTheGroupsPage()
