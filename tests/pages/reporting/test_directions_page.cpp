@@ -429,43 +429,105 @@ private slots:
         QTest::addColumn<QStringList>("addressTyped");
         // The address Save writes: the user's, or "" for the one the device moves to.
         QTest::addColumn<QString>("userAddress");
+        // The receiver the device holds when the form opens, and the one it moves to: an address
+        // or a host name; "" for the simulated device's own and 10.20.30.77.
+        QTest::addColumn<QString>("openingAddress");
+        QTest::addColumn<QString>("movedAddress");
         const QStringList none;
         QTest::newRow("untouched")
-            << QList<int>{} << 0 << false << false << Schedule{} << none << "";
+            << QList<int>{} << 0 << false << false << Schedule{} << none << ""
+            << ""
+            << "";
         QTest::newRow("port changed")
-            << QList<int>{3070} << 0 << false << false << Schedule{} << none << "";
+            << QList<int>{3070} << 0 << false << false << Schedule{} << none << ""
+            << ""
+            << "";
         QTest::newRow("port set back")
-            << QList<int>{3070, 0} << 0 << false << false << Schedule{} << none << "";
+            << QList<int>{3070, 0} << 0 << false << false << Schedule{} << none << ""
+            << ""
+            << "";
         QTest::newRow("partition ticked")
-            << QList<int>{} << 1 << false << false << Schedule{} << none << "";
+            << QList<int>{} << 1 << false << false << Schedule{} << none << ""
+            << ""
+            << "";
         QTest::newRow("partition set back")
-            << QList<int>{} << 2 << false << false << Schedule{} << none << "";
+            << QList<int>{} << 2 << false << false << Schedule{} << none << ""
+            << ""
+            << "";
         QTest::newRow("port and partition")
-            << QList<int>{3070} << 1 << false << false << Schedule{} << none << "";
+            << QList<int>{3070} << 1 << false << false << Schedule{} << none << ""
+            << ""
+            << "";
         QTest::newRow("port taken by the device, page left")
-            << QList<int>{3070} << 0 << true << false << Schedule{} << none << "";
+            << QList<int>{3070} << 0 << true << false << Schedule{} << none << ""
+            << ""
+            << "";
         QTest::newRow("port changed, a reset refused")
-            << QList<int>{3070} << 0 << false << true << Schedule{} << none << "";
+            << QList<int>{3070} << 0 << false << true << Schedule{} << none << ""
+            << ""
+            << "";
         // A typing the field gave back (a separator it cannot take) is no edit: the address
         // follows the device. One the user set before that typing stays the user's.
         QTest::newRow("port changed, an address typed with a prefix length")
             << QList<int>{3070} << 0 << false << false << Schedule{} << QStringList{"10.0.0.1/24"}
+            << ""
+            << ""
             << "";
         QTest::newRow("port changed, an address set, then one typed with a prefix length")
             << QList<int>{3070} << 0 << false << false << Schedule{}
-            << QStringList{"172.16.5.4\t", "10.0.0.1/24"} << "172.16.5.4";
+            << QStringList{"172.16.5.4\t", "10.0.0.1/24"} << "172.16.5.4"
+            << ""
+            << "";
         QTest::newRow("port changed, an address typed, then one typed with a prefix length")
             << QList<int>{3070} << 0 << false << false << Schedule{}
-            << QStringList{"172.16.5.4", "10.0.0.1/24"} << "172.16.5.4";
+            << QStringList{"172.16.5.4", "10.0.0.1/24"} << "172.16.5.4"
+            << ""
+            << "";
         QTest::newRow("port changed, an address typed")
             << QList<int>{3070} << 0 << false << false << Schedule{} << QStringList{"10.0.0.1"}
-            << "10.0.0.1";
+            << "10.0.0.1"
+            << ""
+            << "";
         // A label no octet takes keeps every digit typed.
         QTest::newRow("port changed, a host name led by 257 typed")
             << QList<int>{3070} << 0 << false << false << Schedule{}
-            << QStringList{"257.example.ru"} << "257.example.ru";
+            << QStringList{"257.example.ru"} << "257.example.ru"
+            << ""
+            << "";
+        // The receiver's address and the flag telling how to read it are one field: the device
+        // moving its receiver to the other kind reads no user's address with the device's kind.
+        QTest::newRow("an address typed, the device moves to a host name")
+            << QList<int>{3070} << 0 << false << false << Schedule{} << QStringList{"10.1.2.3"}
+            << "10.1.2.3"
+            << ""
+            << "cms.example.ru";
+        QTest::newRow("an address set, the device moves to a host name")
+            << QList<int>{} << 0 << false << false << Schedule{} << QStringList{"10.1.2.3\t"}
+            << "10.1.2.3"
+            << ""
+            << "cms.example.ru";
+        QTest::newRow("a host name typed over one, the device moves to an address")
+            << QList<int>{} << 0 << false << false << Schedule{} << QStringList{"cms.example.ru"}
+            << "cms.example.ru"
+            << "alarm.ru"
+            << "";
+        QTest::newRow("a host name set over one, the device moves to an address")
+            << QList<int>{3070} << 0 << false << false << Schedule{}
+            << QStringList{"cms.example.ru\t"} << "cms.example.ru"
+            << "alarm.ru"
+            << "";
+        QTest::newRow("port changed, the device moves its address to a host name")
+            << QList<int>{3070} << 0 << false << false << Schedule{} << none << ""
+            << ""
+            << "cms.example.ru";
+        QTest::newRow("port changed, the device moves its host name to an address")
+            << QList<int>{3070} << 0 << false << false << Schedule{} << none << ""
+            << "alarm.ru"
+            << "";
         const auto hours = [none](const char *name, const Schedule &schedule) {
-            QTest::newRow(name) << QList<int>{} << 0 << false << false << schedule << none << "";
+            QTest::newRow(name) << QList<int>{} << 0 << false << false << schedule << none << ""
+                                << ""
+                                << "";
         };
         hours("test hours untouched, the device drops 09:00", {0, -1, false, {1080}});
         hours("test hour 12 added, the device drops 09:00", {0, 12, false, {1080}});
@@ -487,6 +549,8 @@ private slots:
         QFETCH(Schedule, schedule);
         QFETCH(QStringList, addressTyped);
         QFETCH(QString, userAddress);
+        QFETCH(QString, openingAddress);
+        QFETCH(QString, movedAddress);
         ModalRecorder boxes;
         boxes.reply = [](const ModalAnswerer::Request &request) {
             return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
@@ -494,16 +558,22 @@ private slots:
         };
         Session session;
         const QList<quint16> openingTimes{9 * 60, 18 * 60};
-        if (schedule.channel >= 0) {
+        if (schedule.channel >= 0 || !openingAddress.isEmpty()) {
             s_ExtMemDataGSMDirection start;
             const QByteArray bytes = session.device().record(0x31, 0);
             QCOMPARE(bytes.size(), int(sizeof(start)));
             std::memcpy(&start, bytes.constData(), sizeof(start));
-            s_channelGSMsett &scheduled = start.settings.channels[schedule.channel];
-            scheduled.test.options = 1;
-            scheduled.test.periodMode = 1;
-            scheduled.test.weekDays = 0x11;
-            putTestTimes(scheduled, openingTimes);
+            if (schedule.channel >= 0) {
+                s_channelGSMsett &scheduled = start.settings.channels[schedule.channel];
+                scheduled.test.options = 1;
+                scheduled.test.periodMode = 1;
+                scheduled.test.weekDays = 0x11;
+                putTestTimes(scheduled, openingTimes);
+            }
+            if (!openingAddress.isEmpty()) {
+                ChannelSettings main(&start.settings.channels[0]);
+                main.setHost(openingAddress, main.port());
+            }
             DirectionSettings::seal(start);
             session.device().setRecord(0x31, 0, SimDirections::bytesOf(start));
         }
@@ -579,7 +649,8 @@ private slots:
         moved.settings.channels[0].dc09.port = quint16(openingPort + 1000);
         moved.settings.filter.partitions ^= 1u << 5;
         ChannelSettings movedMain(&moved.settings.channels[0]);
-        movedMain.setHost(QStringLiteral("10.20.30.77"), movedMain.port());
+        movedMain.setHost(movedAddress.isEmpty() ? QStringLiteral("10.20.30.77") : movedAddress,
+                          movedMain.port());
         if (partitionClicks == 2)
             moved.settings.filter.partitions ^= 1u << 3;
         if (!schedule.device.isEmpty())
@@ -612,6 +683,8 @@ private slots:
         session.device().clearCommands();
         QTest::mouseClick(session.find<QPushButton>("pbSaveSettings"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        s_ExtMemDataGSMDirection written = session.lastWritten();
+        QCOMPARE(ChannelSettings(&written.settings.channels[0]).host(), shownAddress);
         s_ExtMemDataGSMDirection expected = moved;
         ChannelSettings expectedMain(&expected.settings.channels[0]);
         expectedMain.setHost(shownAddress, quint16(userPort));
