@@ -130,8 +130,11 @@ void AddressLineEdit::typeCharacter(QKeyEvent *event)
     handleKey(event);
     // A paste of text with a separator the field cannot take there, or with a number no part
     // takes, is refused: so are the keys. A character refused because the field is full ends
-    // the text as a paste's end is cut.
-    if (shown() == before && (separatesParts(event) || m_digitRefused) && !full) {
+    // the text as a paste's end is cut. A digit refused after the field moved the cursor on
+    // over a dot is refused all the same.
+    const bool refused =
+        (shown() == before && separatesParts(event)) || (text() == before.text && m_digitRefused);
+    if (refused && !full) {
         undoTyping();
         m_refusing = true;
         emit typingGivenBack();

@@ -18,6 +18,14 @@ RecordFields &RecordFields::add(const RecordFields &inner, int at)
 {
     for (const Field &field : inner.m_fields)
         m_fields.append({at + field.offset, field.size, field.kind, field.bits});
+    for (const Bond &bond : inner.m_bonds)
+        m_bonds.append({at + bond.offset, bond.size, at + bond.flagsAt, bond.flags});
+    return *this;
+}
+
+RecordFields &RecordFields::bond(int offset, int size, int flagsAt, quint8 flags)
+{
+    m_bonds.append({offset, size, flagsAt, flags});
     return *this;
 }
 

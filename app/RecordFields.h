@@ -38,6 +38,16 @@ public:
         quint8 bitsAt(int at) const { return at == offset + size - 1 ? bits : quint8(0xFF); }
     };
 
+    // A value whose reading some flag bits tell (an address held as a name or as numbers):
+    // the value and those bits are one field, the user's or the device's together.
+    struct Bond
+    {
+        int offset;
+        int size;
+        int flagsAt;
+        quint8 flags;
+    };
+
     RecordFields() = default;
     RecordFields(std::initializer_list<Field> fields);
 
@@ -45,12 +55,16 @@ public:
     RecordFields &add(const Field &field);
     // Appends `inner`, whose offsets count from `at`.
     RecordFields &add(const RecordFields &inner, int at);
+    // Binds the value at [offset, offset + size) to the bits `flags` of the byte at `flagsAt`
+    // that tell how it is read. The fields themselves are added as usual.
+    RecordFields &bond(int offset, int size, int flagsAt, quint8 flags);
     // The trailer of a settings block: the two version bytes and the block's checksum.
     RecordFields &addBlockEnd(int recordSize);
     // Gives every byte of `size` that no field holds yet a field of its own of `kind`.
     RecordFields &fillGaps(int size, Kind kind);
 
     const QVector<Field> &fields() const { return m_fields; }
+    const QVector<Bond> &bonds() const { return m_bonds; }
     bool isEmpty() const { return m_fields.isEmpty(); }
 
     // Empty when every bit of a record of `size` bytes belongs to exactly one field;
@@ -59,4 +73,5 @@ public:
 
 private:
     QVector<Field> m_fields;
+    QVector<Bond> m_bonds;
 };

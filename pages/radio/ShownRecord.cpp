@@ -12,6 +12,13 @@ bool anyBitIn(const QByteArray &bits, int offset, int size)
     return false;
 }
 
+bool anyBitIn(const QByteArray &bits, const RecordFields::Bond &bond)
+{
+    return anyBitIn(bits, bond.offset, bond.size) ||
+           (bond.flagsAt >= 0 && bond.flagsAt < bits.size() &&
+            (quint8(bits.at(bond.flagsAt)) & bond.flags) != 0);
+}
+
 } // namespace
 
 void ShownRecord::shown(const QByteArray &untouched)
@@ -83,6 +90,16 @@ void ShownRecord::release(const QByteArray &composed, int offset, int size)
     }
     for (int at = qMax(0, offset); at < qMin(composed.size(), offset + size); ++at) {
         const auto bits = char(~flags.at(at));
+        m_untouched[at] = char((m_untouched.at(at) & ~bits) | (composed.at(at) & bits));
+        m_touched[at] = char(m_touched.at(at) & ~bits);
+    }
+    // Except the flags telling how a value released is read: they go with it.
+    for (const RecordFields::Bond &bond : m_fields.bonds()) {
+        const int at = bond.flagsAt;
+        if (bond.offset >= offset + size || offset >= bond.offset + bond.size || at < 0 ||
+            at >= composed.size())
+            continue;
+        const auto bits = char(bond.flags);
         m_untouched[at] = char((m_untouched.at(at) & ~bits) | (composed.at(at) & bits));
         m_touched[at] = char(m_touched.at(at) & ~bits);
     }
@@ -211,7 +228,22 @@ QByteArray ShownRecord::userBits(const QByteArray &composed) const
             bits[i] = char((bits.at(i) & ~fieldBits) | (taken ? fieldBits : '\0'));
         }
     }
+    spreadOverBonds(bits);
     return bits;
+}
+
+// A value goes with the flags telling how it is read: bytes of the user's read with the
+// device's reading would be another value than either of them.
+void ShownRecord::spreadOverBonds(QByteArray &bits) const
+{
+    for (const RecordFields::Bond &bond : m_fields.bonds()) {
+        if (bond.offset < 0 || bond.offset + bond.size > bits.size() || bond.flagsAt < 0 ||
+            bond.flagsAt >= bits.size() || !anyBitIn(bits, bond))
+            continue;
+        for (int at = bond.offset; at < bond.offset + bond.size; ++at)
+            bits[at] = char(0xFF);
+        bits[bond.flagsAt] = char(bits.at(bond.flagsAt) | char(bond.flags));
+    }
 }
 
 QByteArray ShownRecord::userMask(const QByteArray &composed) const
@@ -219,6 +251,7 @@ QByteArray ShownRecord::userMask(const QByteArray &composed) const
     QByteArray mask = userBits(composed);
     for (int i = 0; i < mask.size() && i < m_touched.size(); ++i)
         mask[i] = char(mask.at(i) | m_touched.at(i));
+    spreadOverBonds(mask);
     return mask;
 }
 
@@ -252,6 +285,7 @@ QByteArray ShownRecord::merged(const QByteArray &current, const QByteArray &comp
     const QByteArray claimed = claimedBits(current, composed);
     for (int i = 0; i < mask.size(); ++i)
         mask[i] = char(mask.at(i) | claimed.at(i));
+    spreadOverBonds(mask);
     QByteArray result = current;
     for (int i = 0; i < result.size(); ++i)
         result[i] = char((current.at(i) & ~mask.at(i)) | (composed.at(i) & mask.at(i)));

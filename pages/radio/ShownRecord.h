@@ -120,6 +120,8 @@ private:
     // The bits of each byte that are the user's in `composed`.
     QByteArray userBits(const QByteArray &composed) const;
     QByteArray userMask(const QByteArray &composed) const;
+    // Makes every bond with a bit in `bits` whole in them.
+    void spreadOverBonds(QByteArray &bits) const;
     // The flags claimed that go as composed over `current`.
     QByteArray claimedBits(const QByteArray &current, const QByteArray &composed) const;
 

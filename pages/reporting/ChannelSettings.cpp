@@ -224,7 +224,7 @@ QString ChannelSettings::host() const
         const void *zero = std::memchr(address, 0, sizeof(m_block->dc09.address));
         const int length = zero ? int(static_cast<const quint8 *>(zero) - address)
                                 : int(sizeof(m_block->dc09.address));
-        // Written as UTF-8, so read as UTF-8: a port edit writes the name back unchanged.
+        // Written as UTF-8, so read as UTF-8: the name shown is the name written.
         return QString::fromUtf8(reinterpret_cast<const char *>(address), length);
     }
     const quint32 ip = (quint32(address[0]) << 24) | (quint32(address[1]) << 16) |

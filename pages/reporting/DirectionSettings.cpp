@@ -45,7 +45,10 @@ RecordFields channelFields()
             RECORD_FIELD(Dc09, unused112, F::Reserved), RECORD_FIELD(Dc09, key, F::Value),
             RECORD_FIELD(Dc09, linkChannel, F::Value), RECORD_FIELD(Dc09, sendAttempts, F::Value),
             RECORD_FIELD(Dc09, port, F::Value), RECORD_FIELD(Dc09, answerTimeout, F::Value),
-            RECORD_FIELD(Dc09, options, F::Flags), RECORD_FIELD(Dc09, unused70, F::Reserved)},
+            RECORD_FIELD(Dc09, options, F::Flags), RECORD_FIELD(Dc09, unused70, F::Reserved)}
+            // The host name flag tells whether the address holds a name or four numbers.
+            .bond(int(offsetof(Dc09, address)), int(sizeof(Dc09::address)),
+                  int(offsetof(Dc09, options)), Dc09Option::HostName),
         int(offsetof(C, dc09)));
     fields.add(RECORD_FIELD(C, unused144, F::Reserved));
     RecordFields test;

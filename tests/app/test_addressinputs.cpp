@@ -646,6 +646,13 @@ private slots:
                                                           << "105.73.0.5" << 5 << QString();
         QTest::newRow("25 and a digit above 5 does not jump") << "25.3.0.5" << 2 << 0 << "7"
                                                               << "25.3.0.5" << 2 << QString();
+        // A number no octet takes, typed over a selected octet, is refused whole as its paste.
+        QTest::newRow("300 over a selected octet is refused whole")
+            << "192.168.1.10" << 4 << 3 << "300"
+            << "192.168.1.10" << -1 << QString();
+        QTest::newRow("999 over a selected first octet is refused whole")
+            << "10.20.30.40" << 0 << 2 << "999"
+            << "10.20.30.40" << -1 << QString();
         QTest::newRow("digits after a colon are refused") << "10.0.0.1" << 8 << 0 << ":5"
                                                           << "10.0.0.1" << 8 << QString();
         QTest::newRow("digits go in again after a Backspace") << "10.0.0.1" << 8 << 0 << ":5\b7"

@@ -503,6 +503,27 @@ private slots:
             << QList<int>{3070} << 0 << false << false << Schedule{} << none << ""
             << QStringList{"cms.shield-security.net", "other.example.ru"}
             << QByteArray("ld-security.net");
+        // The receiver's address and the flag telling how to read it are one field: the device
+        // moving its receiver to the other kind reads no user's address with the device's kind.
+        QTest::newRow("an address typed, the device moves to a host name")
+            << QList<int>{3070} << 0 << false << false << Schedule{} << QStringList{"10.1.2.3"}
+            << "10.1.2.3" << QStringList{"192.168.10.20", "cms.example.ru"} << QByteArray();
+        QTest::newRow("an address set, the device moves to a host name")
+            << QList<int>{} << 0 << false << false << Schedule{} << QStringList{"10.1.2.3\t"}
+            << "10.1.2.3" << QStringList{"192.168.10.20", "cms.example.ru"} << QByteArray();
+        QTest::newRow("a host name typed over one, the device moves to an address")
+            << QList<int>{} << 0 << false << false << Schedule{} << QStringList{"cms.example.ru"}
+            << "cms.example.ru" << QStringList{"alarm.ru", "10.20.30.77"} << QByteArray();
+        QTest::newRow("a host name set over one, the device moves to an address")
+            << QList<int>{3070} << 0 << false << false << Schedule{}
+            << QStringList{"cms.example.ru\t"} << "cms.example.ru"
+            << QStringList{"alarm.ru", "10.20.30.77"} << QByteArray();
+        QTest::newRow("port changed, the device moves its address to a host name")
+            << QList<int>{3070} << 0 << false << false << Schedule{} << none << ""
+            << QStringList{"192.168.10.20", "cms.example.ru"} << QByteArray();
+        QTest::newRow("port changed, the device moves its host name to an address")
+            << QList<int>{3070} << 0 << false << false << Schedule{} << none << ""
+            << QStringList{"alarm.ru", "10.20.30.77"} << QByteArray();
         const auto hours = [none](const char *name, const Schedule &schedule) {
             QTest::newRow(name) << QList<int>{} << 0 << false << false << schedule << none << ""
                                 << none << QByteArray();
@@ -661,6 +682,8 @@ private slots:
         session.device().clearCommands();
         QTest::mouseClick(session.find<QPushButton>("pbSaveSettings"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        s_ExtMemDataGSMDirection written = session.lastWritten();
+        QCOMPARE(ChannelSettings(&written.settings.channels[0]).host(), shownAddress);
         s_ExtMemDataGSMDirection expected = moved;
         ChannelSettings expectedMain(&expected.settings.channels[0]);
         if (userAddress.isEmpty())
