@@ -447,10 +447,8 @@ bool Overmind::writeConfigSecondPass(const ConfigFile &document)
                                         "not written."));
                 continue;
             }
-            // A later format's section replaces the whole table itself: emptied here first,
-            // the device's keys would be deleted where the file's keys are about to go.
-            if (m_iButtonModel && format == 1)
-                m_iButtonModel->clear();
+            // A later format's section replaces the whole table itself; an older one's keys
+            // go beside those the table holds, the keys the file's users brought among them.
             // A user of the file the device refused is still the file's: his keys go too.
             if (m_iButtonModel)
                 m_iButtonModel->setFileUsers(writtenFileUsers(document));

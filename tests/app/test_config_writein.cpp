@@ -429,7 +429,7 @@ private slots:
         QTest::newRow("older format, keys carried by two users")
             << true << QJsonArray{oldAdmin, carryingGuard} << 0
             << QStringList{"guard: keytwice AC 1", "guard: keyentry 2 Keys"} << 2 << 3
-            << QJsonArray{oldKey("AC"), oldKey("AD")} << QStringList{"AC", "AD"} << QString();
+            << QJsonArray{oldKey("AC"), oldKey("AD")} << QStringList{"AC", "AD", "AE"} << QString();
         QTest::newRow("access laws out of range")
             << false << QJsonArray{admin} << 0
             << QStringList{"keylaw AB 1 6", "keylaw AC 2 -1", "keylaw AA 6 99"} << 1 << 3
@@ -497,6 +497,15 @@ private slots:
             << QStringList{"keyzero 0 2", "keyowner AF 4 3"} << 2 << 2
             << QJsonArray{oldKey("0"), oldKey("AC", 1, 3), oldKey("AF", 1, 2)}
             << QStringList{keyId(1), "AC"} << QString("iButtonSettings.IButtons");
+        // Keys the users carry and a keys section of its own both go: the section's are read
+        // beside those the users brought, not over them.
+        QJsonObject carryingAdmin = oldAdmin;
+        carryingAdmin.insert("Keys", QJsonArray{oldKey("CA", 1, 0)});
+        QTest::newRow("older format, keys carried and in a section of their own")
+            << true << QJsonArray{carryingAdmin, oldGuard} << 1
+            << QStringList{"keyrange CAFE 3 256"} << 2 << 3
+            << QJsonArray{oldKey("AC", 1, 3), oldKey("CAFE", 1, 256)}
+            << QStringList{keyId(1), "AC", "CA"} << QString("iButtonSettings.IButtons");
         QTest::newRow("older format, a keys section holding no keys")
             << true << QJsonArray{oldAdmin} << 1 << QStringList{"shape"} << 1 << 0 << QJsonArray()
             << QStringList() << QString("iButton.Keys");
@@ -656,6 +665,9 @@ private slots:
         QSet<QString> fileForms;
         for (const QJsonValue &key : keyArray)
             fileForms.insert(key.toObject().value(idKey).toString().toUpper().left(12));
+        for (const QJsonValue &user : users)
+            for (const QJsonValue &key : user.toObject().value("Keys").toArray())
+                fileForms.insert(key.toObject().value(idKey).toString().toUpper().left(12));
         QStringList holds;
         for (quint16 slot = 0; slot < 64; ++slot) {
             if (!session.device().hasRecord(_MenuConfigReadIButton, slot))
