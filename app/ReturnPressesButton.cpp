@@ -36,7 +36,15 @@ bool ReturnPressesButton::eventFilter(QObject *watched, QEvent *event)
         key->accept();
         return true;
     }
-    if (type == QEvent::KeyPress && !key->isAutoRepeat())
+    // Pressed on the key's press and clicked on its release, as by Space: a window the click
+    // opens never takes the held key's repeats as its own answer.
+    if (key->isAutoRepeat())
+        return true;
+    if (type == QEvent::KeyPress) {
+        button->setDown(true);
+    } else if (button->isDown()) {
+        button->setDown(false);
         button->click();
+    }
     return true;
 }

@@ -562,6 +562,9 @@ private slots:
         QTest::newRow("digits after a dot in the last octet are refused")
             << "1.2.3.4" << 7 << 0 << ".5"
             << "1.2.3.4" << 7;
+        QTest::newRow("a digit over the same selected digit goes in")
+            << "2001:db8::1" << 10 << 1 << "15"
+            << "2001:db8::15" << 12;
         QTest::newRow("digits go in again after a Backspace") << "1.2.3.4" << 7 << 0 << ".5\b6"
                                                               << "1.2.3.6" << 7;
     }

@@ -651,6 +651,9 @@ private slots:
             send(QEvent::KeyPress, false);
             for (int i = 0; i < repeats; ++i)
                 send(QEvent::KeyPress, true);
+            // Pressed while the key is down, a window the button opens would take the repeats:
+            // a question answered by nobody.
+            QCOMPARE(clicks.size(), 0);
             send(QEvent::KeyRelease, false);
         }
         QCOMPARE(clicks.size(), 1);
