@@ -211,18 +211,29 @@ bool OutputSettingsWidget::checkTacticButton(quint8 type)
 
 void OutputSettingsWidget::warnTacticUndefined()
 {
+    m_undefinedTold = true;
     MessageBoxU::exec(this, QMessageBox::Warning, tr("Tactic is not defined"), tr("Warning"),
                       QMessageBox::Ok);
 }
 
-// The user opened the editor: an undefined tactic is told now, not on every refresh.
+// An undefined tactic other than the one shown before has not been told yet.
+void OutputSettingsWidget::showTactic(quint8 type, bool undefined)
+{
+    if (!undefined || type != m_shownTactic)
+        m_undefinedTold = false;
+    m_shownTactic = type;
+    m_tacticUndefined = undefined;
+}
+
+// The user opened the editor: an undefined tactic is told now, not on every refresh, and
+// once: coming back to the output's tab tells nothing new.
 void OutputSettingsWidget::showEvent(QShowEvent *event)
 {
     BaseSettingsWidget::showEvent(event);
     enablePresets();
-    if (m_tacticUndefined)
+    if (m_tacticUndefined && !m_undefinedTold)
         QTimer::singleShot(0, this, [this] {
-            if (isVisible() && m_tacticUndefined)
+            if (isVisible() && m_tacticUndefined && !m_undefinedTold)
                 warnTacticUndefined();
         });
 }
@@ -264,8 +275,8 @@ void OutputSettingsWidget::showModeSettings(const s_OutputModeSett &settings)
     m_events->setModeSettings(settings);
     m_controlled->setModeSettings(settings);
     ensureModeEntries(settings.Mode);
-    m_tacticUndefined =
-        settings.Mode == OutModeStandardEvents && !checkTacticButton(settings.tactic);
+    showTactic(settings.tactic,
+               settings.Mode == OutModeStandardEvents && !checkTacticButton(settings.tactic));
     // A mode the list lacks shows as "unknown (n)", as the property list shows it.
     UnshownValues::showIndex(m_mode, settings.Mode);
     m_journal->setChecked(settings.journalFlags & OutputFlag::OutEventsToJournal);
@@ -351,31 +362,28 @@ s_OutputModeSett OutputSettingsWidget::modeSettings()
     return block;
 }
 
+// While presets are awaited, only the answer to the one pressed last is shown, whatever the
+// turn the answers come in.
 void OutputSettingsWidget::setTactic(const s_EventsOutMode &tactic)
+{
+    if (!m_presetAnswers.awaits()) {
+        showTacticAnswer(tactic, false);
+        return;
+    }
+    if (const std::optional<s_EventsOutMode> answer = m_presetAnswers.take(tactic))
+        showTacticAnswer(*answer, true);
+}
+
+void OutputSettingsWidget::showTacticAnswer(const s_EventsOutMode &tactic, bool asked)
 {
     s_OutputModeSett view;
     std::memcpy(&view, &tactic, sizeof(tactic));
-    const bool asked = m_tacticsAwaited > 0;
-    if (asked && !isAnswerToLastPress(view.tactic))
-        return;
-    m_tacticUndefined = !checkTacticButton(view.tactic);
+    showTactic(view.tactic, !checkTacticButton(view.tactic));
     m_events->setEventsOutMode(tactic);
     // Only the answer to the user's own choice of a preset is worth a box. It comes once the
     // answer is shown whole: another answer may arrive while the box is open.
     if (m_tacticUndefined && asked)
         warnTacticUndefined();
-}
-
-// Counts an awaited answer in. Answers may come out of turn: the one with the type pressed
-// last is the user's choice, and one of another type is only when no other answer is awaited
-// (the device may answer with a type of its own). Every other answer is passed over.
-bool OutputSettingsWidget::isAnswerToLastPress(quint8 type)
-{
-    --m_tacticsAwaited;
-    if (m_lastPressAnswered || (type != m_request[1] && m_tacticsAwaited > 0))
-        return false;
-    m_lastPressAnswered = true;
-    return true;
 }
 
 bool OutputSettingsWidget::takeTacticAnswer(quint16 id, const s_EventsOutMode &tactic)
@@ -412,8 +420,7 @@ void OutputSettingsWidget::requestTactic(int type)
         m_loaded.Mode = OutModeStandardEvents;
         emit saveWidgetSettings();
     }
-    ++m_tacticsAwaited;
-    m_lastPressAnswered = false;
+    m_presetAnswers.pressed(quint8(type));
     m_request[0] = m_deviceNumber == NoDevice ? 0 : m_outputNumber;
     m_request[1] = quint8(type);
     m_request[2] = 0;

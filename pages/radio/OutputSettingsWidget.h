@@ -2,6 +2,7 @@
 
 #include "app/BaseSettingsWidget.h"
 #include "radio/OutputRecords.h"
+#include "radio/PresetAnswers.h"
 
 class OutputSettingsWidgetCO;
 class OutputSettingsWidgetControlled;
@@ -36,7 +37,7 @@ public:
     s_OutputModeSett modeSettings();
     void setTactic(const s_EventsOutMode &tactic);
     // Whether this output asked for a preset that the answer with `id` brings.
-    bool awaitsTactic(quint16 id) const { return m_tacticsAwaited > 0 && m_request[0] == id; }
+    bool awaitsTactic(quint16 id) const { return m_presetAnswers.awaits() && m_request[0] == id; }
     // A tactic answer of the device is shown only when this editor asked for it and waits:
     // an answer to another window's request, or one that came late, would change the
     // patterns behind the user's back. True when it was taken.
@@ -71,7 +72,8 @@ private:
     static bool canAskTactic();
     void enablePresets();
     void warnTacticUndefined();
-    bool isAnswerToLastPress(quint8 type);
+    void showTactic(quint8 type, bool undefined);
+    void showTacticAnswer(const s_EventsOutMode &tactic, bool asked);
     void showModeSettings(const s_OutputModeSett &settings);
     OutputSettingsWidgetTemperature *valueForm(quint16 mode) const;
     static QString modeText(int mode);
@@ -79,10 +81,12 @@ private:
     s_OutputModeSett m_loaded;
     // The shown tactic has no preset: told when the user opens the editor or asked for one.
     bool m_tacticUndefined = false;
-    // Presses not answered yet: a second preset pressed before the first answer waits too.
-    int m_tacticsAwaited = 0;
-    // The preset pressed last has had its answer: the answers still awaited change nothing.
-    bool m_lastPressAnswered = false;
+    quint8 m_shownTactic = 0;
+    // The undefined tactic shown was told: showing the editor again tells nothing new.
+    bool m_undefinedTold = false;
+    // The presets pressed and their answers: a second preset pressed before the first answer
+    // waits too.
+    PresetAnswers m_presetAnswers;
     quint8 m_outputNumber = 0;
     quint8 m_deviceNumber = NoDevice;
     quint8 m_request[4] = {0, 0, 0, 0};

@@ -141,6 +141,11 @@ private slots:
         QTRY_COMPARE(boxes->count("warning"), warnings);
         if (warnings)
             QVERIFY(boxes->sawText("Tactic is not defined"));
+        // Shown again, as when the user comes back to its tab: nothing new to tell.
+        editor.hide();
+        editor.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes->count("warning"), warnings);
         // The rest of the load applies all the same.
         QCOMPARE(editor.modeSettings().tactic, quint8(tactic));
 
@@ -158,6 +163,10 @@ private slots:
         QCOMPARE(checkedPreset(editor), checked);
         QCOMPARE(boxes->count("warning"), tactic < 5 ? 0 : 1);
         QCOMPARE(editor.modeSettings().AlarmMask, 0x0F0F7801u);
+        editor.hide();
+        editor.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes->count("warning"), tactic < 5 ? 0 : 1);
     }
 
     // Rows own their patterns: switching keeps the edit of the row left, the current row's

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -549,6 +550,13 @@ private slots:
             << QList<int>{1, 3} << QList<int>{7, 3} << true << "pbTacticsSiren" << 3 << 0;
         QTest::newRow("last press answered with no preset")
             << QList<int>{1, 3} << QList<int>{1, 7} << false << "" << 7 << 1;
+        QTest::newRow("last press answered first with no preset, the earlier press after it")
+            << QList<int>{1, 3} << QList<int>{7, 1} << false << "" << 7 << 1;
+        QTest::newRow("three presses, the last answered with no preset")
+            << QList<int>{1, 3, 2} << QList<int>{7, 3, 1} << false << "" << 7 << 1;
+        QTest::newRow("three presses, a middle one answered with no preset")
+            << QList<int>{1, 3, 2} << QList<int>{2, 7, 1} << false << "pbTacticsBatteryLamp" << 2
+            << 0;
     }
     void presetAnswersInAnyTurn()
     {
@@ -569,40 +577,55 @@ private slots:
             answer.raw[48] = quint8(type);
             return answer;
         };
-        Dialog dialog;
-        dialog.widget->setSensor(makeDevice(1, 7));
-        OutputSettingsWidget *editor = dialog.relay()->editor(0);
-        editor->modeCombo()->setCurrentIndex(1);
-        for (int type : pressed)
-            editor->findChild<QPushButton *>(QLatin1String(buttons[type]))->click();
-        QList<int> pending = answers;
-        const auto answerNext = [&] {
-            dialog.widget->onOutputTactic(0, answerOf(pending.takeFirst()));
+        const auto outcome = [](const QString &button, const char *patterns, int type,
+                                int boxCount) {
+            return QStringLiteral("button '%1', patterns %2, type %3, %4 warnings")
+                .arg(button, QByteArray(patterns + 24, 16).toHex())
+                .arg(type)
+                .arg(boxCount);
         };
-        // The device's next answers arrive while the box of "Tactic is not defined" is open.
-        boxes->reply = [&](const ModalAnswerer::Request &) {
-            while (insideBox && !pending.isEmpty())
+        const QString expected = outcome(
+            checked, reinterpret_cast<const char *>(answerOf(shownType).raw), shownType, warnings);
+        // The outcome is the same in every turn the answers may come in.
+        std::sort(answers.begin(), answers.end());
+        do {
+            boxes->seen.clear();
+            Dialog dialog;
+            dialog.widget->setSensor(makeDevice(1, 7));
+            OutputSettingsWidget *editor = dialog.relay()->editor(0);
+            editor->modeCombo()->setCurrentIndex(1);
+            for (int type : pressed)
+                editor->findChild<QPushButton *>(QLatin1String(buttons[type]))->click();
+            QList<int> pending = answers;
+            const auto answerNext = [&] {
+                dialog.widget->onOutputTactic(0, answerOf(pending.takeFirst()));
+            };
+            // The device's next answers arrive while the box of "Tactic is not defined" is
+            // open.
+            boxes->reply = [&](const ModalAnswerer::Request &) {
+                while (insideBox && !pending.isEmpty())
+                    answerNext();
+                return int(QMessageBox::Ok);
+            };
+            while (!pending.isEmpty()) {
+                QVERIFY(editor->awaitsTactic(0));
                 answerNext();
-            return int(QMessageBox::Ok);
-        };
-        while (!pending.isEmpty()) {
-            QVERIFY(editor->awaitsTactic(0));
-            answerNext();
-        }
-        QVERIFY(!editor->awaitsTactic(0));
-        QCoreApplication::processEvents();
-        QString shownButton;
-        for (QPushButton *button : editor->findChildren<QPushButton *>())
-            if (button->isChecked())
-                shownButton += button->objectName();
-        QCOMPARE(shownButton, checked);
-        const s_OutputModeSett block = editor->modeSettings();
-        const s_EventsOutMode expected = answerOf(shownType);
-        const auto *bytes = reinterpret_cast<const char *>(&block);
-        const auto *expectedBytes = reinterpret_cast<const char *>(expected.raw);
-        QCOMPARE(QByteArray(bytes + 24, 16).toHex(), QByteArray(expectedBytes + 24, 16).toHex());
-        QCOMPARE(int(block.tactic), shownType);
-        QCOMPARE(boxes->count("warning"), warnings);
+            }
+            QVERIFY(!editor->awaitsTactic(0));
+            QCoreApplication::processEvents();
+            QString shownButton;
+            for (QPushButton *button : editor->findChildren<QPushButton *>())
+                if (button->isChecked())
+                    shownButton += button->objectName();
+            const s_OutputModeSett block = editor->modeSettings();
+            QString turn = QStringLiteral("answers");
+            for (int type : answers)
+                turn += QLatin1Char(' ') + QString::number(type);
+            QCOMPARE(turn + ": " +
+                         outcome(shownButton, reinterpret_cast<const char *>(&block),
+                                 int(block.tactic), boxes->count("warning")),
+                     turn + ": " + expected);
+        } while (std::next_permutation(answers.begin(), answers.end()));
     }
 
     void relayOperationsIgnoreOtherOutputs()
