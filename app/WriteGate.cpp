@@ -211,6 +211,14 @@ QString WriteGate::moveRefusal(const Sensor &device, int target)
     return refusal.isEmpty() ? partitionRefusal(target) : refusal;
 }
 
+QString WriteGate::recordRefusal(const Sensor &device, int target)
+{
+    QByteArray record = device.recordBytes();
+    if (target >= 0 && record.size() > RecordPartitionAt)
+        record[RecordPartitionAt] = char(quint8(target));
+    return sendRefusal(_MenuConfigWriteSensor, device.id(), record);
+}
+
 // A window left open when the session ended still offers its command: nothing it sends goes
 // to the device outside a session. A viewed file changes no device and is left alone.
 QString WriteGate::sessionRefusal()

@@ -29,6 +29,10 @@ public:
     static QString deviceRefusal(const Sensor &device);
     // Moving the device into the partition: the one it leaves and the target must be open.
     static QString moveRefusal(const Sensor &device, int target);
+    // The device's own record as it would leave now, with the rights and outside a session as
+    // for a window; filed into `target` when not negative. Nothing goes for a device whose
+    // deletion waits, nor where it is or goes while that partition is closed.
+    static QString recordRefusal(const Sensor &device, int target = -1);
     // Empty when the partition slot is open for configuration, or there is no such slot.
     static QString partitionRefusal(int index);
     // Empty unless the settings are locked while a partition is armed.

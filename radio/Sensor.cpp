@@ -8,6 +8,7 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/SessionQuestion.h"
+#include "app/WriteGate.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "radio/DeviceTypes.h"
@@ -293,7 +294,7 @@ uchar Sensor::partition() const
 }
 
 // The user moves the device: an energy-saving device asks about the take delay first.
-void Sensor::setPartition(uchar partition)
+bool Sensor::setPartition(uchar partition)
 {
     Overmind *overmind = Overmind::instance();
     // A device being deleted takes no move: nothing to ask about for it.
@@ -302,15 +303,19 @@ void Sensor::setPartition(uchar partition)
         const bool savingOn = !energySaving || energySaving->value().toBool();
         const bool questionOpen = overmind && overmind->isEnergySaveQuestionOpen();
         if (savingOn && !isViewingMode() && !questionOpen) {
-            bool sessionEnded = false;
-            const bool confirmed = confirmEnergySaving(&sessionEnded, partition);
-            if (sessionEnded)
-                return;
+            bool abandoned = false;
+            const bool confirmed = confirmEnergySaving(&abandoned, partition);
+            // The page took the device out of its list for the move: it goes back there.
+            if (abandoned) {
+                fileWhereRecordSays();
+                return false;
+            }
             if (!confirmed && energySaving)
                 energySaving->setValue(0);
         }
     }
     placeInPartition(partition);
+    return true;
 }
 
 // Filing where a record, a file or a move already puts the device: a load, never a question.
@@ -617,13 +622,18 @@ void Sensor::putBack(const QByteArray &state)
     setRecordBytes(state);
     if (partition() != filed) {
         followPartition();
-        PartitionModel *partitions = model();
-        const Sensor::SPtr listed = partitions ? partitions->sensor(m_id) : nullptr;
-        if (listed.get() == this)
-            partitions->fileByRecord(listed);
+        fileWhereRecordSays();
     }
     followRecord();
     emit dataUpdated();
+}
+
+void Sensor::fileWhereRecordSays()
+{
+    PartitionModel *partitions = model();
+    const Sensor::SPtr listed = partitions ? partitions->sensor(m_id) : nullptr;
+    if (listed.get() == this)
+        partitions->fileByRecord(listed);
 }
 
 QString Sensor::jsonKey() const
@@ -841,7 +851,7 @@ void Sensor::sendValveCommand(uchar valve, int valveState)
         link->sendToDevice(_MenuDataSensorCommand8, m_id, payload, int(sizeof(payload)));
 }
 
-bool Sensor::confirmEnergySaving(bool *sessionEnded, int into)
+bool Sensor::confirmEnergySaving(bool *abandoned, int into)
 {
     // Take delay is the partition's the device works in: on a move, the one it goes to.
     const auto taking = [this, into]() -> Partition * {
@@ -850,8 +860,8 @@ bool Sensor::confirmEnergySaving(bool *sessionEnded, int into)
         PartitionModel *partitions = model();
         return partitions ? partitions->partition(into) : nullptr;
     };
-    if (sessionEnded)
-        *sessionEnded = false;
+    if (abandoned)
+        *abandoned = false;
     Overmind *overmind = Overmind::instance();
     if (!overmind)
         return true;
@@ -883,10 +893,19 @@ bool Sensor::confirmEnergySaving(bool *sessionEnded, int into)
     overmind = Overmind::instance();
     if (overmind)
         overmind->setEnergySaveQuestionOpen(false);
-    if (sessionEnded)
-        *sessionEnded = question.sessionEnded();
+    if (abandoned)
+        *abandoned = question.sessionEnded();
     if (answer != QMessageBox::Yes || !overmind)
         return false;
+    // The question may have outlasted what lets the device change: the take delay goes on
+    // only while the device's own write (on a move, filed into `into`) may still go.
+    const QString refusal = WriteGate::recordRefusal(*this, into);
+    if (!refusal.isEmpty()) {
+        if (abandoned)
+            *abandoned = true;
+        overmind->tellRefusal(refusal);
+        return false;
+    }
 
     if (shortfall > 0)
         overmind->setTakeDelay(quint16(minimum));

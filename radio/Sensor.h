@@ -79,8 +79,9 @@ public:
     // The partition the communicator holds the device in, as its last record from it says:
     // a move sent keeps it until the device confirms the new record.
     uchar devicePartition() const { return m_devicePartition; }
-    // A move by the user, which may ask about energy saving.
-    void setPartition(uchar partition);
+    // A move by the user, which may ask about energy saving; false when the move may not go
+    // on after the question (the device stays listed where it was).
+    bool setPartition(uchar partition);
     // Filing the device where loading puts it: never asks.
     virtual void placeInPartition(uchar partition);
     virtual bool isEnabled() const;
@@ -194,10 +195,11 @@ public:
     // Asks before a new litres per impulse resets the counters; Ok writes it.
     void confirmLitresPerImpulse(quint32 chosen);
     // Asks about the take delay before energy saving goes on; Yes sets the take delay. False
-    // when refused, or when the session ended while the question was open (then
-    // *sessionEnded is set, and nothing of this object is written). `into`: the partition the
-    // device is moved to, whose take delay it asks about; its own when negative.
-    bool confirmEnergySaving(bool *sessionEnded = nullptr, int into = -1);
+    // when the user declines, or when the change may not go on: the session ended while the
+    // question was open, or the device's own write is no longer let through (the user told
+    // why). Then *abandoned is set, and the caller writes nothing of the change. `into`: the
+    // partition the device is moved to, whose take delay it asks about; its own when negative.
+    bool confirmEnergySaving(bool *abandoned = nullptr, int into = -1);
     void updateKcPartition();
     static void setPropertyEnabled(SensorProperty &root, const QString &tag,
                                    const QString &groupTag, bool enabled);
@@ -339,6 +341,8 @@ private:
     void sendSettings();
     // A write while the deletion is on its way: nothing goes, and the user is told once.
     void refuseWhileDeleting();
+    // Lists the device where its record puts it, on every page.
+    void fileWhereRecordSays();
     Partition *ownPartition() const;
     void onUpdateState(bool state, const QString &tag);
     // The valve counts go once the serials' record has its answer.

@@ -151,15 +151,20 @@ int PartitionCommandLinkButton::dropDevices(const QMimeData *data)
         }
         moving << device;
     }
+    int moved = 0;
     for (const Sensor::SPtr &device : qAsConst(moving)) {
-        // A move may ask about the take delay: a new login meanwhile ends the move.
+        // A move may ask about the take delay: a new login meanwhile ends the move, and so
+        // does a partition closed meanwhile.
         const SessionWatch watch(this);
         m_model->takeOutForMove(m_model->partition(device->partition()), device);
-        device->setPartition(target);
+        const bool goesOn = device->setPartition(target);
         if (!watch.holds())
             return 0;
+        if (!goesOn)
+            return moved;
+        ++moved;
     }
-    return moving.size();
+    return moved;
 }
 
 void PartitionCommandLinkButton::dropEvent(QDropEvent *event)

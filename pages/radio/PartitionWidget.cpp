@@ -1448,8 +1448,8 @@ void PartitionWidget::changePartition()
             partitions->takeOutForMove(from, device);
         else if (from)
             from->removeSensor(device, true);
-        device->setPartition(uchar(target));
-        if (!watch.holds())
+        // A new login, or a partition closed while the take delay question was open, ends it.
+        if (!device->setPartition(uchar(target)) || !watch.holds())
             return;
     }
 }

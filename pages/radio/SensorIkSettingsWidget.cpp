@@ -64,14 +64,17 @@ void SensorIkSettingsWidget::saveSettings()
     device->setPrivateSettings(area);
 }
 
-void SensorIkSettingsWidget::confirmChanges(const u_RFDevPrivateSettings &stored,
+bool SensorIkSettingsWidget::confirmChanges(const u_RFDevPrivateSettings &stored,
                                             u_RFDevPrivateSettings &merged)
 {
     // The box shows only 1 as on.
     const bool switchedOn = merged.raw[EnergySaveByte] == 1 && stored.raw[EnergySaveByte] != 1;
-    if (switchedOn && !PrivateBytes::partitionHasTakeDelay(*device) &&
-        !device->confirmEnergySaving())
+    if (!switchedOn || PrivateBytes::partitionHasTakeDelay(*device))
+        return true;
+    bool abandoned = false;
+    if (!device->confirmEnergySaving(&abandoned))
         merged.raw[EnergySaveByte] = stored.raw[EnergySaveByte];
+    return !abandoned;
 }
 
 RecordFields SensorIkSettingsWidget::valueFields() const

@@ -479,8 +479,8 @@ bool SensorSettingsWidget::confirmPanelChanges(u_RFDevPrivateSettings &answered)
         return true;
     // The energy saving question may outlast the session, and this window with its page.
     const SessionWatch watch(this);
-    currentPanel->confirmChanges(device->privateSettings(), answered);
-    return watch.holds();
+    const bool mayWrite = currentPanel->confirmChanges(device->privateSettings(), answered);
+    return watch.holds() && mayWrite;
 }
 
 void SensorSettingsWidget::saveSettings()

@@ -64,7 +64,8 @@ private:
     void showRecord(const QByteArray &record);
     QByteArray composeOver(const QByteArray &base);
     // Asks what the user's change of `answered` needs asked and puts the answers there;
-    // false when the session ended or the window went while a panel asked.
+    // false when the session ended or the window went while a panel asked, or the panel
+    // found the change may not be written now.
     bool confirmPanelChanges(u_RFDevPrivateSettings &answered);
     SensorRelaySettingsWidget *relayPanel() const;
 

@@ -161,14 +161,17 @@ void SensorShiftSettingsWidget::saveSettings()
     device->setPrivateSettings(fromControls());
 }
 
-void SensorShiftSettingsWidget::confirmChanges(const u_RFDevPrivateSettings &stored,
+bool SensorShiftSettingsWidget::confirmChanges(const u_RFDevPrivateSettings &stored,
                                                u_RFDevPrivateSettings &merged)
 {
     const bool switchedOn =
         (merged.raw[FlagsByte] & EnergySave) && !(stored.raw[FlagsByte] & EnergySave);
-    if (switchedOn && !PrivateBytes::partitionHasTakeDelay(*device) &&
-        !device->confirmEnergySaving())
+    if (!switchedOn || PrivateBytes::partitionHasTakeDelay(*device))
+        return true;
+    bool abandoned = false;
+    if (!device->confirmEnergySaving(&abandoned))
         merged.raw[FlagsByte] &= quint8(~EnergySave);
+    return !abandoned;
 }
 
 void SensorShiftSettingsWidget::fixNow()

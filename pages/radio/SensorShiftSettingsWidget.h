@@ -18,7 +18,7 @@ public:
 
 public slots:
     void saveSettings() override;
-    void confirmChanges(const u_RFDevPrivateSettings &stored,
+    bool confirmChanges(const u_RFDevPrivateSettings &stored,
                         u_RFDevPrivateSettings &merged) override;
     void updateWidget() override;
     void onSensorStatusUpdated() override;

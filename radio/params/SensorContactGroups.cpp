@@ -240,9 +240,9 @@ Sensor::SensorProperty Sensor::shiftAccelerometerNodes(const QString &tag)
         QStringLiteral("energy_saving"), tr("Energy save mode"),
         [self] { return QVariant(flag(*self, EnergySavingBit) ? 1 : 0); },
         [self](const QVariant &value) {
-            bool sessionEnded = false;
-            const bool on = value.toBool() && self->confirmEnergySaving(&sessionEnded);
-            if (sessionEnded)
+            bool abandoned = false;
+            const bool on = value.toBool() && self->confirmEnergySaving(&abandoned);
+            if (abandoned)
                 return;
             setFlag(*self, EnergySavingBit, on);
             if (Overmind *overmind = Overmind::instance())

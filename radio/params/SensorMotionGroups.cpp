@@ -69,9 +69,9 @@ Node testModeButton(Sensor *self, int offset)
 void storeEnergySaving(Sensor &device, bool on, const std::function<void(bool)> &store)
 {
     if (on) {
-        bool sessionEnded = false;
-        const bool confirmed = device.confirmEnergySaving(&sessionEnded);
-        if (sessionEnded)
+        bool abandoned = false;
+        const bool confirmed = device.confirmEnergySaving(&abandoned);
+        if (abandoned)
             return;
         store(confirmed);
     } else {

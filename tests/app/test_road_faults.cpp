@@ -1075,14 +1075,17 @@ private slots:
              {{"unplug", Fault::Unplug},
               {"logged in again, a field changed meanwhile", Fault::NewLogin},
               {"logged in again, declined", Fault::NewLoginDeclined},
-              {"another card clicked, logged in again", Fault::CardClickedNewLogin}}},
+              {"another card clicked, logged in again", Fault::CardClickedNewLogin},
+              {"its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"move of two devices by the menu",
              Road::MoveByMenu,
              {{"logged in again at the take delay question", Fault::NewLogin},
+              {"source armed at the take delay question", Fault::LockedAtQuestion},
               {"one device, its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"move of two devices by a drop",
              Road::MoveByDrop,
              {{"logged in again at the take delay question", Fault::NewLogin},
+              {"source armed at the take delay question", Fault::LockedAtQuestion},
               {"one device, its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"users page deletion",
              Road::UserDeletion,
@@ -1119,7 +1122,8 @@ private slots:
               {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"device window's energy saving",
              Road::DeviceWindowEnergySaving,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"its deletion waiting for the answer", Fault::DeletionWaiting}}},
             {"object page reset",
              Road::ObjectReset,
              {{"logged in again at the question", Fault::NewLogin},
@@ -1449,7 +1453,7 @@ private slots:
             if (fault == Fault::DeletionWaiting)
                 changeWhileItsDeletionWaits(road);
             else
-                moveQuestionAcrossANewLogin(road == Road::MoveByDrop);
+                moveAtTheTakeDelayQuestion(road == Road::MoveByDrop, fault);
             break;
         case Road::NewUser:
         case Road::NewKey:
@@ -1494,6 +1498,11 @@ private slots:
                 pageQuestionAcrossANewLogin(road);
             break;
         case Road::DeviceWindowEnergySaving:
+            if (fault == Fault::DeletionWaiting)
+                changeWhileItsDeletionWaits(road);
+            else
+                pageQuestionAcrossANewLogin(road);
+            break;
         case Road::PartitionReset:
         case Road::TranslationsReset:
         case Road::JournalClear:
@@ -5324,6 +5333,10 @@ private:
             return {ShockId, 9};
         case Road::FixNow:
             return {TiltId, 3};
+        case Road::EnergySavingQuestion:
+            return {SimFireContactDevices::YardPirId, 6};
+        case Road::DeviceWindowEnergySaving:
+            return {MotionId, MotionPartition};
         default:
             return {SimCountersValve::ValveId, 7};
         }
@@ -5332,9 +5345,11 @@ private:
     // The user deletes a device and the communicator is slow to confirm; its card still shown,
     // the user changes or commands it: a valve window's Apply or Ok, a counters dialog's Ok, the
     // repeater chosen, a row of the property view, a command row, the litres question's answer,
-    // "Fix now" in its window, or a move to another partition. Nothing reaches the device; the
-    // program keeps the device as the device holds it, shown and listed where it was; the user
-    // is told once. The deletion is never confirmed: the next write holds only what it changes.
+    // "Fix now" in its window, energy saving switched on (by its row or its window's Save) with
+    // the take delay question agreed to, or a move to another partition. Nothing reaches the
+    // device, nor its partition or the object; the program keeps the device as the device
+    // holds it, shown and listed where it was; the user is told once. The deletion is never
+    // confirmed: the next write holds only what it changes.
     void changeWhileItsDeletionWaits(Road road)
     {
         const auto [id, partition] = deletedOnRoad(road);
@@ -5346,6 +5361,28 @@ private:
         const auto restoreLimit =
             qScopeGuard([savedLimit] { Intervals::deletionLimitMs = savedLimit; });
         Session session(true, true);
+        const bool savingOn =
+            road == Road::EnergySavingQuestion || road == Road::DeviceWindowEnergySaving;
+        // A partition without take delay makes energy saving ask.
+        if (savingOn) {
+            constexpr int FlagsAt =
+                int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
+            QByteArray block = session.device().record(_MenuConfigReadPartition, partition);
+            QVERIFY(block.size() > FlagsAt);
+            block[FlagsAt] = char(quint8(block.at(FlagsAt)) & ~PartitionFlag::TakeDelay);
+            session.device().setRecord(_MenuConfigReadPartition, partition,
+                                       SimCommunicator::sealBlock(block));
+        }
+        // The window's detector saves none yet.
+        if (road == Road::DeviceWindowEnergySaving) {
+            constexpr int EnergySavingAt = int(offsetof(s_ExtMemDataSensor, settings) +
+                                               offsetof(s_SensorSettings, privateSettings));
+            QByteArray record = session.device().record(_MenuConfigReadSensor, id);
+            QVERIFY(record.size() > EnergySavingAt);
+            record[EnergySavingAt] = 0;
+            session.device().setRecord(_MenuConfigReadSensor, id,
+                                       SimCommunicator::sealBlock(record));
+        }
         QVERIFY(session.start());
         session.window()->resize(1280, 900);
         session.boxes.reply = [](const ModalAnswerer::Request &request) {
@@ -5362,9 +5399,11 @@ private:
         QPointer<SensorPropertiesWidget> view = session.pickDevice(partition, id);
         QVERIFY(view);
         PartitionWidget *page = session.page(partition);
-        // "Fix now" is pressed in the device's window, open before the deletion was asked.
+        // "Fix now" and Save are pressed in the device's window, open before the deletion was
+        // asked.
+        const bool inWindow = road == Road::FixNow || road == Road::DeviceWindowEnergySaving;
         QPointer<SensorSettingsWidget> staying;
-        if (road == Road::FixNow) {
+        if (inWindow) {
             page->openSensorSettings(page->sensorModel()->indexOf(chosen.get()));
             staying = shownWindow<SensorSettingsWidget>();
             QVERIFY(staying);
@@ -5469,6 +5508,17 @@ private:
             auto *fix = staying->findChild<QPushButton *>(QStringLiteral("pbFixNow"));
             QVERIFY(fix && fix->isEnabled());
             QTest::mouseClick(fix, Qt::LeftButton);
+        } else if (road == Road::DeviceWindowEnergySaving) {
+            QVERIFY(staying);
+            auto *saving = staying->findChild<QCheckBox *>(QStringLiteral("chbEnergySavingMode"));
+            QVERIFY(saving && saving->isEnabled() && !saving->isChecked());
+            saving->setChecked(true);
+            QTest::mouseClick(staying->findChild<QPushButton *>(QStringLiteral("pbSave")),
+                              Qt::LeftButton);
+            QCOMPARE(roadQuestions(session.boxes), 1);
+        } else if (road == Road::EnergySavingQuestion) {
+            edit(QStringLiteral("energy_saving"), true);
+            QCOMPARE(roadQuestions(session.boxes), 1);
         } else if (road == Road::PropertySave) {
             edit(QStringLiteral("name"), QStringLiteral("Yard"));
         } else if (road == Road::LitresQuestion) {
@@ -5498,7 +5548,7 @@ private:
         // The valve and repeater windows close, as after any refusal of their write; the
         // device's own window stays open with what the user chose.
         QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), DeviceTimeout);
-        QVERIFY(road != Road::FixNow || (staying && staying->isVisible()));
+        QVERIFY(!inWindow || (staying && staying->isVisible()));
         const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text,
@@ -5525,7 +5575,8 @@ private:
         if (view->sensor())
             QTRY_COMPARE_WITH_TIMEOUT(rowsShown(view), rowsBefore, DeviceTimeout);
         QVERIFY(partitions->partition(partition)->sensors().contains(chosen));
-        QVERIFY(!partitions->partition(TargetPartition)->sensors().contains(chosen));
+        QVERIFY(partition == TargetPartition ||
+                !partitions->partition(TargetPartition)->sensors().contains(chosen));
         QVERIFY(page->sensorModel()->indexOf(chosen.get()).isValid());
         if (staying)
             staying->close();
@@ -7423,11 +7474,13 @@ private:
     }
 
     // Two devices moved at once, by the menu or by a drop onto a partition's button: the first,
-    // a motion detector saving energy, asks about the take delay, and the user logs in again
-    // before agreeing. The move belongs to the session that ended: the program goes on, the
-    // user is told once that nothing was sent, and neither device moves.
-    void moveQuestionAcrossANewLogin(bool drop)
+    // a motion detector saving energy, asks about the take delay, and before the user agrees
+    // the user logs in again, or a keypad arms the partition the devices leave. The move may
+    // not go now: the program goes on, the user is told once why nothing was sent, neither
+    // device moves, and the partition the question named keeps its record.
+    void moveAtTheTakeDelayQuestion(bool drop, Fault fault)
     {
+        const bool sourceArmed = fault == Fault::LockedAtQuestion;
         const quint16 pir = SimFireContactDevices::YardPirId;
         const quint16 glass = 13;
         constexpr int PirPartition = 6;
@@ -7466,9 +7519,23 @@ private:
             if (action->property("part_id").isValid() && action->property("part_id").toInt() == 1)
                 move = action;
         QVERIFY(move);
-        bool again = false;
+        const QByteArray targetBefore = device.record(_MenuConfigReadPartition, TargetPartition);
+        bool again = false; // the fault came while the question was open
         session.boxes.seen.clear();
-        session.boxes.reply = newLoginAtFirstQuestion(session, again);
+        if (sourceArmed)
+            session.boxes.reply = [&](const ModalAnswerer::Request &request) {
+                if (request.kind != QLatin1String("question"))
+                    return int(QMessageBox::Ok);
+                if (!again) {
+                    SimPartitions::of(device)->armFromKeypad(PirPartition, true);
+                    again = QTest::qWaitFor(
+                        [&] { return !model->partition(PirPartition)->isConfigurable(); },
+                        DeviceTimeout);
+                }
+                return agreeTo(request);
+            };
+        else
+            session.boxes.reply = newLoginAtFirstQuestion(session, again);
         if (drop) {
             PartitionWidget *target = session.page(1);
             QVERIFY(target && target->button());
@@ -7488,15 +7555,24 @@ private:
         QCOMPARE(roadQuestions(session.boxes), 1);
         const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().text, linkLostWhileAsking());
+        QCOMPARE(shown.first().text,
+                 sourceArmed ? WriteGate::partitionRefusal(PirPartition) : linkLostWhileAsking());
         QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, pir).isEmpty());
         QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, glass).isEmpty());
         QCOMPARE(session.blockWrites(), 0);
         QCOMPARE(device.record(_MenuConfigReadSensor, pir).toHex(), pirBefore.toHex());
         QCOMPARE(device.record(_MenuConfigReadSensor, glass).toHex(), glassBefore.toHex());
+        QCOMPARE(device.record(_MenuConfigReadPartition, TargetPartition).toHex(),
+                 targetBefore.toHex());
         model = session.overmind()->partitionModel();
         QCOMPARE(int(model->sensor(pir)->partition()), PirPartition);
         QCOMPARE(int(model->sensor(glass)->partition()), PirPartition);
+        // Both stay listed on the page they were to leave.
+        if (sourceArmed)
+            for (const quint16 id : {pir, glass})
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    page && page->sensorModel()->indexOf(model->sensor(id).get()).isValid(),
+                    DeviceTimeout);
     }
 
     // The users or keys page's delete question is open while the cable is pulled; meanwhile
