@@ -398,6 +398,8 @@ private:
     quint64 m_writeInRun = 0;
     // The file is asked for again once the write-in that left its users out has ended.
     bool m_reloadAfterWriteIn = false;
+    // The users stage of the write-in emptied the key table before reading the file's users.
+    bool m_writeInKeysEmptied = false;
     QStringList m_writeInProblems;
     // Why the write-in stopped at a taken partition; its one message at the end.
     QString m_writeInLockRefusal;

@@ -120,6 +120,7 @@ void Overmind::onLoadSettings(const QString &path)
     m_writeInAbandoned = false;
     m_writeInReloginSent = false;
     m_reloadAfterWriteIn = false;
+    m_writeInKeysEmptied = false;
     m_writeInProblems.clear();
     m_writeInLockRefusal.clear();
     m_writeInChangedDevice = false;
@@ -415,8 +416,10 @@ bool Overmind::writeConfigUsers(const ConfigFile &document)
         }
         if (m_userModel)
             m_userModel->deleteAllUsers();
-        if (m_iButtonModel)
+        if (m_iButtonModel) {
             m_iButtonModel->clear();
+            m_writeInKeysEmptied = true;
+        }
         readSection(it.value(), document, document.formatVersion());
         if (m_viewingMode)
             continue;
@@ -449,6 +452,10 @@ bool Overmind::writeConfigSecondPass(const ConfigFile &document)
             }
             // A later format's section replaces the whole table itself; an older one's keys
             // go beside those the table holds, the keys the file's users brought among them.
+            // With no users read in, the keys without owner or of user 0 give way first, as
+            // they do before the users.
+            if (m_iButtonModel && format == 1 && m_configWriteRunning && !m_writeInKeysEmptied)
+                m_iButtonModel->clear();
             // A user of the file the device refused is still the file's: his keys go too.
             if (m_iButtonModel)
                 m_iButtonModel->setFileUsers(writtenFileUsers(document));

@@ -539,9 +539,22 @@ bool IButtonModel::formatOneKeys(const QJsonValue &section, QJsonArray *keys)
     return holds;
 }
 
-void IButtonModel::readKeyObject(const QJsonObject &object, int formatVersion, const char *idKey,
+QJsonArray IButtonModel::carriedKeys(const QJsonValue &keys)
+{
+    if (keys.isUndefined() || keys.isNull())
+        return {};
+    return keys.isArray() ? keys.toArray() : QJsonArray{keys};
+}
+
+QString IButtonModel::carriedText(const QString &carrier, const QString &told)
+{
+    return carrier.isEmpty() ? told : tr("Keys of user \"%1\": %2").arg(carrier, told);
+}
+
+void IButtonModel::readKeyObject(const TakenKey &taken, int formatVersion, const char *idKey,
                                  const char *lawKey, const char *maskKey, quint8 number)
 {
+    const QJsonObject &object = taken.object;
     const auto word = [&object](const char *name) {
         return quint32(FileNumber::word(object.value(QLatin1String(name))) & 0xFFFFFFFFu);
     };
@@ -551,9 +564,10 @@ void IButtonModel::readKeyObject(const QJsonObject &object, int formatVersion, c
         // A write-in names every key it leaves out among its problems.
         if (Overmind *overmind = Overmind::instance())
             overmind->reportWriteInProblem(
-                tr("Key %1 was not written: the key table holds no more than %2 keys.")
-                    .arg(idHex)
-                    .arg(maxKeys()));
+                carriedText(taken.carrier,
+                            tr("Key %1 was not written: the key table holds no more than %2 keys.")
+                                .arg(idHex)
+                                .arg(maxKeys())));
         return;
     }
     key->fromJson(object, formatVersion);
@@ -625,21 +639,31 @@ QString IButtonModel::refusalOf(const QJsonValue &entry, int place, const QStrin
     // The owner as the key stores it.
     const quint8 owner = quint8(FileNumber::word(ownerValue) & 0xFF);
     if (isOwnerGone(owner) && !m_fileUsers.contains(owner)) {
-        told = tr("Key %1 (entry %2 of the section) was not written: its owner, user %3, is "
-                  "neither in the file nor on the device.")
-                   .arg(upper)
-                   .arg(place)
-                   .arg(int(owner) + 1);
+        // A signed byte is told as the file writes it: it is no user's number shown.
+        qint64 written = 0;
+        if (FileNumber::read(ownerValue, written) && written < 0)
+            told = tr("Key %1 (entry %2 of the section) was not written: its owner %3 is "
+                      "neither in the file nor on the device.")
+                       .arg(upper)
+                       .arg(place)
+                       .arg(fileText(ownerValue).left(100));
+        else
+            told = tr("Key %1 (entry %2 of the section) was not written: its owner, user %3, is "
+                      "neither in the file nor on the device.")
+                       .arg(upper)
+                       .arg(place)
+                       .arg(int(owner) + 1);
         return QStringLiteral("its owner %1 is no user").arg(owner);
     }
     return QString();
 }
 
-QList<QJsonObject> IButtonModel::takenKeys(const QList<FileKeys> &places, int formatVersion,
-                                           bool besideTable) const
+QList<IButtonModel::TakenKey> IButtonModel::takenKeys(const QList<FileKeys> &places,
+                                                      int formatVersion, bool besideTable,
+                                                      QSet<QString> *refusedIds) const
 {
     const QLatin1String idKey(formatVersion == 1 ? "Id" : "id_hex");
-    QList<QJsonObject> taken;
+    QList<TakenKey> taken;
     QSet<QString> ids;
     for (const FileKeys &place : places) {
         for (int i = 0; i < place.keys.size(); ++i) {
@@ -647,14 +671,16 @@ QList<QJsonObject> IButtonModel::takenKeys(const QList<FileKeys> &places, int fo
             QString told;
             const QString fault =
                 refusalOf(entry, i + 1, place.section, formatVersion, besideTable, ids, told);
+            const QJsonValue idHex = entry.toObject().value(idKey);
+            const QString id = trimmedZeros(fileText(idHex).toUpper());
             if (fault.isEmpty()) {
-                taken.append(entry.toObject());
-                ids.insert(trimmedZeros(fileText(entry.toObject().value(idKey)).toUpper()));
+                taken.append({entry.toObject(), place.carrier});
+                ids.insert(id);
                 continue;
             }
-            // A carried key is found by its user first.
-            if (!place.carrier.isEmpty())
-                told = tr("Keys of user \"%1\": %2").arg(place.carrier, told);
+            if (refusedIds && isKeyIdentifier(idHex) && !isZeroIdentifier(id))
+                refusedIds->insert(id);
+            told = carriedText(place.carrier, told);
             logWarning(const_cast<IButtonModel *>(this),
                        QStringLiteral("Key %1 of the section \"%2\"%3 skipped: %4")
                            .arg(i + 1)
@@ -675,38 +701,53 @@ QList<QJsonObject> IButtonModel::takenKeys(const QList<FileKeys> &places, int fo
 // holds is not brought in a second time.
 void IButtonModel::addFormatOneKeys(const QList<FileKeys> &places)
 {
-    for (const QJsonObject &object : takenKeys(places, 1, true))
-        readKeyObject(object, 1, "Id", "Permissions", "Partitions");
+    for (const TakenKey &taken : takenKeys(places, 1, true))
+        readKeyObject(taken, 1, "Id", "Permissions", "Partitions");
 }
 
 // The section is the whole key table: its keys take the numbers from 0 in its order, written
 // over whatever the device holds there, and every other key of the device is deleted. Those
-// rows stay until the device acknowledges, so the table never hides a key it still holds.
+// rows stay until the device acknowledges, so the table never hides a key it still holds. A
+// key the section names but the write-in refuses stays as the device holds it, and a section
+// of which no key is taken changes nothing.
 void IButtonModel::replaceWith(const QJsonArray &section, int formatVersion)
 {
-    // The table's keys all give way to the section's.
-    const QList<QJsonObject> keys =
-        takenKeys({{section, jsonKey(), QString()}}, formatVersion, false);
-    const int filled = qMin(keys.size(), maxKeys());
+    QSet<QString> refused;
+    const QList<TakenKey> keys =
+        takenKeys({{section, jsonKey(), QString()}}, formatVersion, false, &refused);
+    if (keys.isEmpty() && !section.isEmpty())
+        return;
     const bool connected = protocol() && !isViewing();
+    // A key taken with the same identifier goes over the device's copy.
+    for (const TakenKey &key : keys)
+        refused.remove(trimmedZeros(fileText(key.object.value(QLatin1String("id_hex"))).toUpper()));
+    QSet<int> kept;
+    for (const IButtonSettings *key : qAsConst(m_keys))
+        if (connected && refused.contains(trimmedZeros(key->idHex().toUpper())))
+            kept.insert(key->id());
+    QList<int> numbers;
+    for (int number = 0; number < maxKeys() && numbers.size() < keys.size(); ++number)
+        if (!kept.contains(number))
+            numbers.append(number);
     QList<IButtonSettings *> released;
-    QList<IButtonSettings *> leaving;
+    QList<IButtonSettings *> staying;
     for (int row = m_keys.size() - 1; row >= 0; --row) {
         IButtonSettings *key = m_keys.at(row);
-        if (connected && key->id() >= filled) {
-            deleteOnDevice(key);
-            leaving.prepend(key);
+        if (connected && !numbers.contains(key->id())) {
+            if (!kept.contains(key->id()))
+                deleteOnDevice(key);
+            staying.prepend(key);
         } else {
             released.append(key);
         }
     }
     beginResetModel();
-    m_keys = leaving;
+    m_keys = staying;
     endResetModel();
     qDeleteAll(released);
     for (int i = 0; i < keys.size(); ++i)
         readKeyObject(keys.at(i), formatVersion, "id_hex", "AccessLaw", "control_p_mask",
-                      quint8(qMin(i, filled)));
+                      quint8(numbers.value(i, maxKeys())));
 }
 
 bool IButtonModel::fromJson(const QJsonValue &value, int formatVersion)

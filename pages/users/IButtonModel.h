@@ -52,6 +52,9 @@ public:
     // The keys a format-1 section holds: its "IButtons" list, or the section itself when it is
     // one key. False when it holds neither; keys may be null.
     static bool formatOneKeys(const QJsonValue &section, QJsonArray *keys);
+    // The "Keys" a format-1 user carries: its list, or the one key given in its place; any
+    // other value is one entry, refused and named as no key. Nothing when there is none.
+    static QJsonArray carriedKeys(const QJsonValue &keys);
 
     IButtonSettings *addKey(const QString &idHex, quint16 accessLaw, quint32 partitionsMask,
                             quint8 number = Auto, quint8 position = Auto);
@@ -106,19 +109,29 @@ protected:
     void putBack(const QByteArray &state) override;
 
 private:
+    // A key of a file the model takes, with the user carrying it (empty for a section).
+    struct TakenKey
+    {
+        QJsonObject object;
+        QString carrier;
+    };
+    // What the summary tells of a key, found by the user carrying it first.
+    static QString carriedText(const QString &carrier, const QString &told);
+
     void setKeyField(IButtonSettings *key, const QModelIndex &index, const QVariant &value,
                      int role);
     bool isKeyNumber(quint16 id) const;
     void deleteOnDevice(const IButtonSettings *key);
     void takeOut(int row);
-    void readKeyObject(const QJsonObject &object, int formatVersion, const char *idKey,
+    void readKeyObject(const TakenKey &taken, int formatVersion, const char *idKey,
                        const char *lawKey, const char *maskKey, quint8 number = Auto);
     void replaceWith(const QJsonArray &section, int formatVersion);
     // The keys of a file this model takes, each named among a write-in's problems when left
     // out: what the key window would refuse typed, it does not take from a file. Beside the
-    // table, a key the table holds is refused as well.
-    QList<QJsonObject> takenKeys(const QList<FileKeys> &places, int formatVersion,
-                                 bool besideTable) const;
+    // table, a key the table holds is refused as well. The identifiers of the keys refused,
+    // where they are identifiers, go to refusedIds without their leading zeros.
+    QList<TakenKey> takenKeys(const QList<FileKeys> &places, int formatVersion, bool besideTable,
+                              QSet<QString> *refusedIds = nullptr) const;
     // Why the key window would refuse the entry (the log's words), with the summary's text;
     // an empty reason when it takes it.
     QString refusalOf(const QJsonValue &entry, int place, const QString &section, int formatVersion,

@@ -542,7 +542,7 @@ bool UserModel::fromJson(const QJsonValue &value, int formatVersion)
         m_users.append(user);
         endInsertRows();
         const QString keysKey = QStringLiteral("Keys");
-        carriedKeys.append({element.value(keysKey).toArray(), keysKey,
+        carriedKeys.append({IButtonModel::carriedKeys(element.value(keysKey)), keysKey,
                             elementName(element, formatVersion).left(100)});
     }
     // A format-1 user carries his own keys; they may go to any user of the file, so they are

@@ -1611,6 +1611,10 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <translation>Ключ %1 (элемент %2 раздела) не записан: его владельца, пользователя %3, нет ни в файле, ни в приборе.</translation>
     </message>
     <message>
+        <source>Key %1 (entry %2 of the section) was not written: its owner %3 is neither in the file nor on the device.</source>
+        <translation>Ключ %1 (элемент %2 раздела) не записан: его владельца %3 нет ни в файле, ни в приборе.</translation>
+    </message>
+    <message>
         <source>Key &quot;%1&quot; (entry %2 of the section) was not written: it is no key identifier of up to 12 hexadecimal digits.</source>
         <translation>Ключ &quot;%1&quot; (элемент %2 раздела) не записан: это не идентификатор ключа из не более чем 12 шестнадцатеричных цифр.</translation>
     </message>

@@ -325,11 +325,12 @@ private slots:
         QTest::addColumn<int>("usersWritten");
         QTest::addColumn<int>("keysWritten");
         QTest::addColumn<QJsonArray>("moreKeys"); // after the keys, in the file's words
-        // The file's keys the device holds afterwards, as it would hold them; checked where
-        // given.
+        // The file's keys the device holds afterwards, as it would hold them, and any key of
+        // the device's own it keeps; checked where given.
         QTest::addColumn<QStringList>("held");
         // Older format: where a keys section of the file's own holds the keys in place of the
-        // first user, as "file key.member"; empty where the first user carries them.
+        // first user, as "file key.member"; empty where the first user carries them. With no
+        // users, the file has no users section.
         QTest::addColumn<QString>("ownSection");
         const QJsonObject admin{{"userName", "admin"}, {"settings", 1}, {"id", 0}};
         const QJsonObject guard{{"userName", "guard"}, {"settings", 1}, {"id", 3}};
@@ -509,6 +510,44 @@ private slots:
         QTest::newRow("older format, a keys section holding no keys")
             << true << QJsonArray{oldAdmin} << 1 << QStringList{"shape"} << 1 << 0 << QJsonArray()
             << QStringList() << QString("iButton.Keys");
+        // With no users read in, the device's keys of no owner or of user 0 give way to the
+        // section's as they would to the users': 0000170C88E1 has no owner, Ivan's stays.
+        QTest::newRow("older format, a keys section and no users")
+            << true << QJsonArray() << 0 << QStringList{"keyheld 000017F4C210 2"} << 0 << 2
+            << QJsonArray{oldKey("0000170C88E1", 3, 0), oldKey("000017F4C210", 1, 1),
+                          oldKey("AB", 1, 0)}
+            << QStringList{"0000170C88E1", "000017F4C210", "AB"}
+            << QString("iButtonSettings.IButtons");
+        // A user's keys given as one key, as a keys section may be, or as no key at all.
+        QJsonObject guardWithOneKey = oldGuard;
+        guardWithOneKey.insert("Keys", oldKey("CE", 1, 3));
+        QJsonObject ivanWithText = oldIvan;
+        ivanWithText.insert("Keys", "junk");
+        QTest::newRow("older format, keys carried as no list")
+            << true << QJsonArray{oldAdmin, guardWithOneKey, ivanWithText} << 0
+            << QStringList{"keyzero 0 1", "Ivan: keyentry 1 Keys"} << 3 << 1
+            << QJsonArray{oldKey("0")} << QStringList{"CE"} << QString();
+        // Beside the device's keys of other users, which stay, the table has room for 51.
+        QTest::newRow("older format, carried keys beyond the table")
+            << true << QJsonArray{oldAdmin} << 52 << QStringList{"key 52"} << 1 << 51
+            << QJsonArray() << QStringList() << QString();
+        // A byte written signed other than -1 is no user; told as the file writes it.
+        QTest::newRow("a key owner written as a signed byte")
+            << false << QJsonArray{admin} << 0 << QStringList{"keysigned CD 1 -2"} << 1 << 1
+            << QJsonArray{key("CD", 1, -2), key("CE", 1, -1)} << QStringList{"CE"} << QString();
+        QTest::newRow("older format, a key owner written as a signed byte")
+            << true << QJsonArray{oldAdmin} << 0 << QStringList{"keysigned CD 1 -2"} << 1 << 1
+            << QJsonArray{oldKey("CD", 1, -2), oldKey("CE", 1, -1)} << QStringList{"CE"}
+            << QString();
+        // A key of the device the section names and the write-in refuses stays as the device
+        // holds it; a section of which no key is taken takes no key of the device away.
+        QTest::newRow("a refused key the device holds")
+            << false << QJsonArray{admin, ivan} << 0 << QStringList{"keylaw 000017F4C210 1 6"} << 2
+            << 1 << QJsonArray{key("000017F4C210", 6, 1), key("AB", 1, 1)}
+            << QStringList{"000017F4C210", "AB"} << QString();
+        QTest::newRow("a keys section of no key taken")
+            << false << QJsonArray{admin, ivan} << 0 << QStringList{"keyentry 1 iButton"} << 2 << 0
+            << QJsonArray{"junk"} << QStringList{"000017F4C210", "00001A2B9E01"} << QString();
     }
 
     void recordsLeftOutAreNamedInTheSummary()
@@ -540,7 +579,11 @@ private slots:
         QJsonObject file;
         if (older) {
             file = olderFormatFile();
-            if (ownSection.isEmpty()) {
+            if (users.isEmpty()) {
+                file.remove("UserSettings");
+                file.insert(ownSection.section('.', 0, 0),
+                            QJsonObject{{ownSection.section('.', 1), keyArray}});
+            } else if (ownSection.isEmpty()) {
                 // The keys ride in the file's first user.
                 QJsonObject first = users.first().toObject();
                 first.insert("Keys", keyArray);
@@ -549,7 +592,8 @@ private slots:
                 file.insert(ownSection.section('.', 0, 0),
                             QJsonObject{{ownSection.section('.', 1), keyArray}});
             }
-            file.insert("UserSettings", QJsonObject{{"Users", users}});
+            if (!users.isEmpty())
+                file.insert("UserSettings", QJsonObject{{"Users", users}});
         } else {
             file = currentFormatFile(0);
             file.insert("Users", users);
@@ -565,9 +609,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isConfigWriteRunning(), DeviceTimeout);
 
         // An older file's keys ride in its first user, unless the item names another.
-        const QString firstUser = users.first().toObject().value("Name").toString();
-        const QStringList carried{"keyentry", "keyid",  "keyzero",  "keytwice",
-                                  "keyheld",  "keylaw", "keyrange", "keyowner"};
+        const QString firstUser =
+            users.isEmpty() ? QString() : users.first().toObject().value("Name").toString();
+        const QStringList carried{"keyentry", "keyid",    "keyzero",  "keytwice",  "keyheld",
+                                  "keylaw",   "keyrange", "keyowner", "keysigned", "key"};
         QStringList lines;
         for (const QString &item : told) {
             QStringList part = item.split(' ');
@@ -624,6 +669,12 @@ private slots:
                                                    "written: its owner, user %3, is neither in "
                                                    "the file nor on the device.")
                            .arg(part.at(1), part.at(2), part.at(3));
+            else if (part.first() == "keysigned")
+                line = QCoreApplication::translate("IButtonModel",
+                                                   "Key %1 (entry %2 of the section) was not "
+                                                   "written: its owner %3 is neither in the file "
+                                                   "nor on the device.")
+                           .arg(part.at(1), part.at(2), part.at(3));
             else if (part.first() == "keyheld")
                 line = QCoreApplication::translate("IButtonModel",
                                                    "Key %1 (entry %2 of the section) was not "
@@ -665,9 +716,15 @@ private slots:
         QSet<QString> fileForms;
         for (const QJsonValue &key : keyArray)
             fileForms.insert(key.toObject().value(idKey).toString().toUpper().left(12));
-        for (const QJsonValue &user : users)
-            for (const QJsonValue &key : user.toObject().value("Keys").toArray())
+        for (const QJsonValue &user : users) {
+            const QJsonValue carried = user.toObject().value("Keys");
+            const QJsonArray carriedKeys =
+                carried.isArray() ? carried.toArray() : QJsonArray{carried};
+            for (const QJsonValue &key : carriedKeys)
                 fileForms.insert(key.toObject().value(idKey).toString().toUpper().left(12));
+        }
+        for (const QString &key : qAsConst(held))
+            fileForms.insert(key);
         QStringList holds;
         for (quint16 slot = 0; slot < 64; ++slot) {
             if (!session.device().hasRecord(_MenuConfigReadIButton, slot))
