@@ -82,10 +82,8 @@ void ConstrainedEnumEditorFactory::slotPropertyChanged(QtProperty *property, int
 {
     const QList<EnumComboBox *> editors = d_ptr->editors(property);
     for (EnumComboBox *editor : editors) {
-        if (editor->holdsPick())
-            continue;
         const QSignalBlocker blocker(editor);
-        editor->setCurrentIndex(editor->findData(value));
+        editor->showValueRow(editor->findData(value));
     }
 }
 

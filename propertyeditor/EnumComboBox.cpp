@@ -1,12 +1,14 @@
 #include "propertyeditor/EnumComboBox.h"
 
-#include <QAbstractItemView>
+#include "app/OpenListHighlight.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 
-EnumComboBox::EnumComboBox(QWidget *parent) : QComboBox(parent)
+EnumComboBox::EnumComboBox(QWidget *parent)
+    : QComboBox(parent), m_openList(OpenListHighlight::of(this, ChoiceRole))
 {
     // A wheel turned in passing must not take the focus and, with it, the box.
     setFocusPolicy(Qt::StrongFocus);
@@ -18,15 +20,17 @@ EnumComboBox::EnumComboBox(QWidget *parent) : QComboBox(parent)
 void EnumComboBox::refill(const std::function<void()> &fill)
 {
     const QVariant pick = m_picked ? currentData(ChoiceRole) : QVariant();
-    // The row highlighted in the open list is a pick not settled yet as well.
-    const bool open = view()->isVisible();
-    const QVariant highlighted = open ? view()->currentIndex().data(ChoiceRole) : QVariant();
-    fill();
-    if (m_picked)
-        setCurrentIndex(rowOf(pick));
-    if (open)
-        view()->setCurrentIndex(
-            model()->index(rowOf(highlighted), modelColumn(), rootModelIndex()));
+    m_openList->keepThrough([&] {
+        fill();
+        if (m_picked)
+            setCurrentIndex(rowOf(pick));
+    });
+}
+
+void EnumComboBox::showValueRow(int row)
+{
+    if (!m_picked)
+        m_openList->keepThrough([&] { setCurrentIndex(row); });
 }
 
 int EnumComboBox::rowOf(const QVariant &choice) const

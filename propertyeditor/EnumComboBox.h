@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class OpenListHighlight;
 class QFocusEvent;
 class QKeyEvent;
 class QWheelEvent;
@@ -21,15 +22,16 @@ public:
 
     explicit EnumComboBox(QWidget *parent = nullptr);
 
-    // True from a step of the keys or the wheel until the user settles on a row: the row shown
-    // is then the user's, and the value the box edits does not move it.
-    bool holdsPick() const { return m_picked; }
     // Empties and fills the box anew through fill, which also makes the row of the value
-    // current. A pick not settled yet, stepped to in the box or highlighted in its open list,
+    // current. A pick not settled yet, stepped to in the box or moved to in its open list,
     // stays on the entry that stands for the same choice; when the new entries lack it, no row
     // is shown or highlighted and nothing is chosen until the user picks again, as for a value
-    // it cannot show.
+    // it cannot show. An open list the user has not moved highlights the row shown.
     void refill(const std::function<void()> &fill);
+    // Shows `row`, the row of the value the box edits, unless the user stepped to another row
+    // with the keys or the wheel and has not settled yet; an open list the user has not moved
+    // highlights it too.
+    void showValueRow(int row);
 
 signals:
     // The row the user settled on.
@@ -51,4 +53,5 @@ private:
     // is a step, not a choice.
     bool m_stepping = false;
     bool m_picked = false;
+    OpenListHighlight *m_openList;
 };

@@ -69,10 +69,8 @@ void QtEnumEditorFactory::slotPropertyChanged(QtProperty *property, int value)
 {
     const QList<EnumComboBox *> editors = d_ptr->editors(property);
     for (EnumComboBox *editor : editors) {
-        if (editor->holdsPick())
-            continue;
         const QSignalBlocker blocker(editor);
-        editor->setCurrentIndex(value);
+        editor->showValueRow(value);
     }
 }
 

@@ -179,7 +179,7 @@ void SensorKeychainSettingsWidget::updateWidget()
     showGroup(cbButton1OutputGroup, area.raw[Button1Byte]);
     showGroup(cbButton2OutputGroup, area.raw[Button2Byte]);
     // By id: two users may share a display name. An owner shown before and gone leaves the list.
-    cbUser->setCurrentIndex(cbUser->findData(int(area.raw[UserIdByte])));
+    m_owners->showOwner(int(area.raw[UserIdByte]));
     m_owners->relist();
 }
 

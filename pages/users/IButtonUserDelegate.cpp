@@ -18,7 +18,7 @@ QWidget *IButtonUserDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     combo->view()->setAccessibleName(QStringLiteral("comboViewKey%1User").arg(index.row()));
     combo->setMaxVisibleItems(20);
     // The users offered follow the user table while the list is open.
-    OwnerList::follow(combo, index.row());
+    OwnerList *owners = OwnerList::follow(combo, index.row());
     // Nothing is chosen until the installer picks a user.
     combo->setCurrentIndex(-1);
     const QPersistentModelIndex cell(index);
@@ -32,7 +32,7 @@ QWidget *IButtonUserDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     // An owner not in the list (none, or a deleted user) leaves no user current, and stays.
     CellBinding::bind(
         combo, index, CellBinding::Number,
-        [combo](const QVariant &owner) { combo->setCurrentIndex(combo->findData(owner.toInt())); },
+        [owners](const QVariant &owner) { owners->showOwner(owner.toInt()); },
         [combo](const QVariant &base) {
             return combo->currentIndex() >= 0 ? combo->currentData() : base;
         });

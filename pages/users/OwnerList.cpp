@@ -1,5 +1,6 @@
 #include "pages/users/OwnerList.h"
 
+#include "app/OpenListHighlight.h"
 #include "app/Overmind.h"
 #include "pages/users/UserModel.h"
 
@@ -14,7 +15,11 @@ UserModel *userModel()
 }
 } // namespace
 
-OwnerList::OwnerList(QComboBox *combo, int key) : QObject(combo), m_combo(combo), m_key(key) {}
+OwnerList::OwnerList(QComboBox *combo, int key)
+    : QObject(combo), m_combo(combo), m_key(key),
+      m_highlight(OpenListHighlight::of(combo, Qt::UserRole))
+{
+}
 
 OwnerList *OwnerList::follow(QComboBox *combo, int key)
 {
@@ -56,15 +61,23 @@ void OwnerList::relist()
                combo->itemData(row) == owners.at(row).second;
     if (same)
         return; // an open list stays as it is
-    // Rebuilding is no choice of the user's.
+    // Rebuilding is no choice of the user's, and an open list keeps the user he moved to.
     const QSignalBlocker blocker(combo);
-    combo->clear();
-    for (const auto &owner : qAsConst(owners)) {
-        combo->addItem(owner.first, owner.second);
-        if (m_key >= 0)
-            combo->setItemData(combo->count() - 1,
-                               QStringLiteral("key%1User%2").arg(m_key).arg(combo->count()),
-                               Qt::AccessibleTextRole);
-    }
-    combo->setCurrentIndex(chosen.isValid() ? combo->findData(chosen) : -1);
+    m_highlight->keepThrough([&] {
+        combo->clear();
+        for (const auto &owner : qAsConst(owners)) {
+            combo->addItem(owner.first, owner.second);
+            if (m_key >= 0)
+                combo->setItemData(combo->count() - 1,
+                                   QStringLiteral("key%1User%2").arg(m_key).arg(combo->count()),
+                                   Qt::AccessibleTextRole);
+        }
+        combo->setCurrentIndex(chosen.isValid() ? combo->findData(chosen) : -1);
+    });
+}
+
+void OwnerList::showOwner(int owner)
+{
+    if (QComboBox *combo = m_combo)
+        m_highlight->keepThrough([=] { combo->setCurrentIndex(combo->findData(owner)); });
 }

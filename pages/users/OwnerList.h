@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class OpenListHighlight;
 class QComboBox;
 
 // The users a key may be given to, listed in a combo box that follows the user table while it
@@ -19,10 +20,14 @@ public:
     static QString goneText();
 
     void relist();
+    // Shows the user numbered `owner` as chosen, none when the list lacks him; an open list
+    // the user has not moved highlights him too.
+    void showOwner(int owner);
 
 private:
     OwnerList(QComboBox *combo, int key);
 
     QPointer<QComboBox> m_combo;
     int m_key;
+    OpenListHighlight *m_highlight;
 };

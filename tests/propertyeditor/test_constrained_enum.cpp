@@ -138,6 +138,15 @@ private slots:
             << true << QList<int>{} << "open, names with it renamed, Return" << 2 << 1;
         QTest::newRow("open list, Down, its name leaves the list, then Return")
             << true << QList<int>{} << "open, names without it, Return" << -1 << 0;
+        // The device moves the value under the open list. A highlight the user has not moved
+        // follows the value, so Return writes nothing back; one he moved stays his.
+        QTest::newRow("open list untouched, the device moves the value, then Return")
+            << true << QList<int>{} << "open untouched, value to High, Return" << 2 << 0;
+        QTest::newRow("open list untouched, names rebuilt with the value moved, then Return")
+            << true << QList<int>{} << "open untouched, names with the value at High, Return" << 2
+            << 0;
+        QTest::newRow("open list, Down, the device moves the value, then Return")
+            << true << QList<int>{} << "open, value to Off, Return" << 2 << 1;
     }
     void onlyASettledRowIsCommitted()
     {
@@ -147,12 +156,18 @@ private slots:
         QFETCH(int, shown);
         QFETCH(int, commits);
         configure({0, 10, 20}, {"Off", "Low", "High"}, 1);
-        // The owner rebuilds the names, as a record brings new ones.
+        // The owner rebuilds the names, as a record brings new ones, or the device moves the value.
         const auto rebuild = [this](const QString &names) {
             if (names == QLatin1String("names with one more before it"))
                 configure({0, 10, 15, 20}, {"Off", "Low", "Medium", "High"}, 1);
             else if (names == QLatin1String("names with it renamed"))
                 configure({0, 10, 20}, {"Off", "Low", "Highest"}, 1);
+            else if (names == QLatin1String("names with the value at High"))
+                configure({0, 10, 20}, {"Off", "Low", "High"}, 2);
+            else if (names == QLatin1String("value to High"))
+                manager->setValue(mode, 2);
+            else if (names == QLatin1String("value to Off"))
+                manager->setValue(mode, 0);
             else
                 configure({0, 10}, {"Off", "Low"}, 1);
         };
@@ -171,6 +186,7 @@ private slots:
             QTRY_VERIFY(!box->hasFocus());
         }
         QSignalSpy values(manager, &QtEnumPropertyManager::valueChanged);
+        int stored = 1; // the value before the user's commit
         for (const int key : keys) {
             if (key) {
                 QTest::keyClick(box, Qt::Key(key));
@@ -203,11 +219,13 @@ private slots:
             box->showPopup();
             QAbstractItemView *list = box->view();
             QTRY_VERIFY(list->isVisible());
-            QTest::keyClick(list, Qt::Key_Down);
+            if (!end.startsWith(QLatin1String("open untouched")))
+                QTest::keyClick(list, Qt::Key_Down);
             rebuild(end.section(QLatin1Char(','), 1, 1).trimmed());
             QVERIFY(box);
             QVERIFY(list->isVisible());
             QCOMPARE(list->currentIndex().row(), shown);
+            stored = manager->value(mode);
             values.clear();
             QTest::keyClick(list, Qt::Key_Return);
             // A list with no row highlighted stays open on Return.
@@ -240,7 +258,7 @@ private slots:
         if (box && end.isEmpty())
             QCOMPARE(box->currentIndex(), shown);
         QCOMPARE(values.count(), commits);
-        QCOMPARE(manager->value(mode), commits ? shown : 1);
+        QCOMPARE(manager->value(mode), commits ? shown : stored);
     }
 
     void onlyNamesWithDeviceValuesAreOffered()

@@ -74,6 +74,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -2405,6 +2406,82 @@ class TestRecordArrives : public QObject
         QCOMPARE(int(quint8(device().record(SensorBlockRead, id).at(UserAt))), picked);
     }
 
+    enum class OwnerBox
+    {
+        KeysTableCell,
+        KeyWindow,
+        KeyFobWindow
+    };
+
+    // A key's owner list is open and the user moved its highlight with the keys when the device
+    // reports another user renamed: the list shows the new name, keeps the user highlighted
+    // there, and Return chooses him.
+    void ownerListHighlighted(OwnerBox box)
+    {
+        constexpr int Row = 3;
+        UserModel *users = m_session->overmind()->userModel();
+        IButtonModel *keys = m_session->overmind()->iButtonModel();
+        QTRY_COMPARE_WITH_TIMEOUT(keys->rowCount(), SimKeys::keys().size(), Timeout);
+        std::unique_ptr<QWidget> window;
+        QPointer<QComboBox> combo;
+        // The cell's list ignores a Return that comes too soon after it opened.
+        const QScopedValueRollback<int> popupAtOnce(ComboBox::minimumPopupMs, 0);
+        if (box == OwnerBox::KeyFobWindow) {
+            auto *fob = new SensorSettingsWidget();
+            window.reset(fob);
+            fob->setSensor(model()->sensor(8));
+            fob->show();
+            combo = fob->findChild<QComboBox *>(QStringLiteral("cbUser"));
+        } else {
+            ui()->twMain->setCurrentWidget(ui()->tabIButtons);
+            auto *table =
+                ui()->ibuttonsWidget->findChild<QTableView *>(QStringLiteral("tvIButtons"));
+            table->selectRow(Row);
+            if (box == OwnerBox::KeysTableCell) {
+                table->edit(table->model()->index(Row, IButtonModel::UserColumn));
+                combo = table->viewport()->findChild<QComboBox *>();
+            } else {
+                QMetaObject::invokeMethod(ui()->ibuttonsWidget, "onDoubleClicked");
+                window.reset(visibleTopLevel(QStringLiteral("IButtonAddDialog")));
+                QVERIFY(window);
+                combo = window->findChild<QComboBox *>(QStringLiteral("cbUsers"));
+            }
+        }
+        QVERIFY(combo);
+        QAbstractItemView *list = combo->view();
+        if (!list->isVisible())
+            combo->showPopup();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);
+        if (list->currentIndex().row() == combo->currentIndex())
+            QTest::keyClick(list, Qt::Key_Up);
+        const QVariant picked = list->currentIndex().data(Qt::UserRole);
+        QVERIFY(picked.isValid() && picked != combo->currentData());
+
+        SimUsers::User renamed = SimUsers::users().last();
+        if (renamed.id == picked.toInt())
+            renamed = SimUsers::users().at(SimUsers::users().size() - 2);
+        renamed.name = QStringLiteral("Renamed %1").arg(int(box));
+        const QByteArray record = SimUsers::record(renamed);
+        device().setRecord(SimUsers::ReadOperation, quint16(renamed.id), record);
+        device().send(
+            SimCommunicator::message(SimUsers::ReadOperation, quint16(renamed.id), record));
+        QTRY_VERIFY_WITH_TIMEOUT(users->userById(quint8(renamed.id)) &&
+                                     users->userById(quint8(renamed.id))->name() == renamed.name,
+                                 Timeout);
+        QVERIFY2(combo, "the list went");
+        QTRY_VERIFY(combo->findText(renamed.name) >= 0);
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->currentIndex().data(Qt::UserRole), picked);
+
+        QTest::keyClick(list, Qt::Key_Return);
+        if (box == OwnerBox::KeysTableCell)
+            QTRY_COMPARE_WITH_TIMEOUT(int(keys->keyAt(Row)->userId()), picked.toInt(), Timeout);
+        else
+            QCOMPARE(combo->currentData(), picked);
+        QVERIFY(m_session->settle());
+    }
+
     // The boiler heat detector holds its thresholds at 5 and 50 degrees. The user steps the
     // upper one down to 47 (keys or the editor's arrows) and the device sends its record with
     // the lower one at 4, which moves the upper row's limit; or the user types 40 over it and
@@ -2928,6 +3005,12 @@ private slots:
                                     "relay pattern end state",
                                     "key partitions list",
                                     "key window",
+                                    "keys table owner cell highlighted in the open list and a "
+                                    "user renamed",
+                                    "key window owner highlighted in the open list and a user "
+                                    "renamed",
+                                    "key fob window user highlighted in the open list and a user "
+                                    "renamed",
                                     "property view relay module name",
                                     "property view relay module zone type list",
                                     "property view magnetic contact name",
@@ -3109,6 +3192,12 @@ private slots:
             keyPartitionsList();
         else if (surface == QLatin1String("key window"))
             keyWindow();
+        else if (surface.startsWith(QLatin1String("keys table owner cell")))
+            ownerListHighlighted(OwnerBox::KeysTableCell);
+        else if (surface.startsWith(QLatin1String("key window owner")))
+            ownerListHighlighted(OwnerBox::KeyWindow);
+        else if (surface.startsWith(QLatin1String("key fob window user")))
+            ownerListHighlighted(OwnerBox::KeyFobWindow);
         else if (surface.startsWith(QLatin1String("property view relay module")))
             propertyViewEdit(SimControlDevices::CircuitRelayId,
                              surface.endsWith(QLatin1String("list")), Heard::OwnStatus);
