@@ -10,6 +10,20 @@ QLineEdit *textOf(const QDateTimeEdit *field)
 {
     return field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
 }
+
+bool editsText(const QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+        return true;
+    const QString typed = key->text();
+    return !typed.isEmpty() && typed.at(0).isPrint();
+}
+
+// The field shows no section still waiting for digits.
+bool settled(const QDateTimeEdit *field)
+{
+    return field->text() == field->locale().toString(field->dateTime(), field->displayFormat());
+}
 } // namespace
 
 TimeFieldTyping::TimeFieldTyping(QDateTimeEdit *field) : QObject(field), m_field(field)
@@ -21,9 +35,9 @@ TimeFieldTyping::TimeFieldTyping(QDateTimeEdit *field) : QObject(field), m_field
         text->installEventFilter(this);
 }
 
-void TimeFieldTyping::install(QDateTimeEdit *field)
+TimeFieldTyping *TimeFieldTyping::install(QDateTimeEdit *field)
 {
-    new TimeFieldTyping(field);
+    return new TimeFieldTyping(field);
 }
 
 bool TimeFieldTyping::eventFilter(QObject *watched, QEvent *event)
@@ -31,12 +45,12 @@ bool TimeFieldTyping::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
         if (watched == m_field)
-            return takeKey(static_cast<QKeyEvent *>(event)->text());
+            return takeKey(static_cast<QKeyEvent *>(event));
         break;
     case QEvent::MouseButtonPress:
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        m_typedInto = -1;
+        forget();
         break;
     default:
         break;
@@ -44,13 +58,44 @@ bool TimeFieldTyping::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-// True when the key is the separator of a move the field has made already: it is dropped.
-bool TimeFieldTyping::takeKey(const QString &typed)
+void TimeFieldTyping::forget()
 {
-    const bool alreadyMoved = movedOnByItself() && separatorBeforeCursor(typed);
+    m_typedInto = -1;
+    m_dayDigits.clear();
+    m_typedDay = 0;
+    m_shownDay = 0;
+}
+
+// True when the key was taken here: the separator of a move the field has made already, or a
+// digit of the day.
+bool TimeFieldTyping::takeKey(QKeyEvent *key)
+{
+    if (m_field->isReadOnly())
+        return false;
+    if (editsText(key)) {
+        if (showsNoValue() && key->text().size() == 1 && key->text().at(0).isLetterOrNumber())
+            startFromNow();
+        emit keyTyped();
+    }
+    const QString typed = key->text();
+    if (movedOnByItself() && separatorBeforeCursor(typed)) {
+        m_typedInto = -1;
+        return true;
+    }
+    const int section = m_field->currentSectionIndex();
     const bool fillsSection = !typed.isEmpty() && typed.at(0).isLetterOrNumber();
-    m_typedInto = fillsSection ? m_field->currentSectionIndex() : -1;
-    return alreadyMoved;
+    m_typedInto = fillsSection ? section : -1;
+    if (typeIntoDay(typed))
+        return true;
+    if (!m_typedDay)
+        return false;
+    // Stepping or clearing the day itself makes the day shown the user's.
+    if (m_field->currentSection() == QDateTimeEdit::DaySection)
+        m_typedDay = 0;
+    // The field takes the key first, so that the day can follow the month it typed.
+    static_cast<QObject *>(m_field)->event(key);
+    keepTypedDay();
+    return true;
 }
 
 bool TimeFieldTyping::movedOnByItself() const
@@ -70,4 +115,87 @@ bool TimeFieldTyping::separatorBeforeCursor(const QString &typed) const
         if (shown.at(at) == typed.at(0))
             return true;
     return false;
+}
+
+bool TimeFieldTyping::showsNoValue() const
+{
+    return !m_field->specialValueText().isEmpty() &&
+           m_field->dateTime() == m_field->minimumDateTime();
+}
+
+// The typing starts over a time, as over any other value the field shows: the computer's.
+void TimeFieldTyping::startFromNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime lowest = m_field->minimumDateTime().addSecs(1);
+    const QDateTime start = QDateTime(now.date(), now.time(), m_field->timeSpec());
+    m_field->setDateTime(qMin(qMax(start, lowest), m_field->maximumDateTime()));
+    m_field->setSelectedSection(m_field->sectionAt(0));
+    forget();
+}
+
+// A digit typed into the day is taken here: the field itself would cut the day to the month
+// shown, or move on after a "3" in February, before the month typed next could hold the day.
+bool TimeFieldTyping::typeIntoDay(const QString &typed)
+{
+    const bool digit = typed.size() == 1 && typed.at(0).isDigit();
+    if (!digit || m_field->currentSection() != QDateTimeEdit::DaySection) {
+        m_dayDigits.clear();
+        return false;
+    }
+    if (m_dayDigits.isEmpty() && !daySectionSelected())
+        return false;
+    m_dayDigits += typed;
+    const int day = m_dayDigits.toInt();
+    const bool complete = m_dayDigits.size() >= 2 || day * 10 > 31;
+    if (day == 0) {
+        // A leading zero waits in the field for the digit after it; "00" is no day.
+        if (complete)
+            m_dayDigits.chop(1);
+        return complete;
+    }
+    showDay(day, complete);
+    return true;
+}
+
+bool TimeFieldTyping::daySectionSelected() const
+{
+    const QLineEdit *text = textOf(m_field);
+    return text && text->hasSelectedText() &&
+           text->selectedText() == m_field->sectionText(QDateTimeEdit::DaySection);
+}
+
+// The day shown is the day typed, or the last of the month shown until the month holds it.
+void TimeFieldTyping::showDay(int day, bool complete)
+{
+    m_typedDay = day;
+    const QDate shown = m_field->date();
+    m_shownDay = qMin(day, shown.daysInMonth());
+    m_field->setDate(QDate(shown.year(), shown.month(), m_shownDay));
+    const int daySection = m_field->currentSectionIndex();
+    if (complete) {
+        m_dayDigits.clear();
+        if (daySection + 1 < m_field->sectionCount()) {
+            m_field->setSelectedSection(m_field->sectionAt(daySection + 1));
+            return;
+        }
+    }
+    m_field->setSelectedSection(QDateTimeEdit::DaySection);
+}
+
+// The day shown follows the month and year typed after it. A day the field did not cut to
+// its month (a paste, a time set meanwhile) is no longer the one typed.
+void TimeFieldTyping::keepTypedDay()
+{
+    const QDate shown = m_field->date();
+    if (shown.day() != m_shownDay && shown.day() != shown.daysInMonth()) {
+        m_typedDay = 0;
+        return;
+    }
+    m_shownDay = shown.day();
+    if (!m_typedDay || m_typedDay == shown.day() || m_typedDay > shown.daysInMonth() ||
+        !settled(m_field))
+        return;
+    m_shownDay = m_typedDay;
+    m_field->setDate(QDate(shown.year(), shown.month(), m_typedDay));
 }

@@ -159,7 +159,10 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWi
     label4->setMaximumWidth(150);
     m_manual = new QDateTimeEdit(this);
     m_manual->setObjectName(QStringLiteral("dtManualDeviceTime"));
-    TimeFieldTyping::install(m_manual);
+    // The user's time starts at the first key, before a digit that leaves its section
+    // unfinished moves the value: a reading arriving meanwhile no longer replaces it.
+    connect(TimeFieldTyping::install(m_manual), &TimeFieldTyping::keyTyped, this,
+            [this] { m_clockSetByUser = true; });
     m_manual->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     m_manual->setCalendarPopup(true);
     m_manual->setTimeSpec(Qt::UTC);

@@ -490,7 +490,8 @@ private slots:
     }
 
     // Every date and time field, typed key by key in its own format as after a Tab into it,
-    // shows the time typed, with the format's separators as without them. Each row opens a
+    // shows the time typed, with the format's separators as without them, and a day typed
+    // before the month that has it. Each row opens a
     // surface and finds its time fields; the Time page then saves, and the device's clock is
     // set to the time typed.
     void timeFieldsTakeTheirSeparators_data()
@@ -1034,6 +1035,35 @@ private:
         return trace;
     }
 
+    // A field with a day and a month showing a month of 30 days, as the calendar picks it:
+    // the 31st of the next month typed with its separators is the date shown. The field then
+    // shows its time again.
+    static void typeDayBeforeItsMonth(QDateTimeEdit *field, const QString &where, TimeCheck &check)
+    {
+        const QDateTimeEdit::Sections dayAndMonth =
+            QDateTimeEdit::DaySection | QDateTimeEdit::MonthSection;
+        if ((field->displayedSections() & dayAndMonth) != dayAndMonth)
+            return;
+        const QDateTime before = field->dateTime();
+        // The field's year, or the next where the field takes no earlier time.
+        const int year = before.date().year() + (before.date().month() < 11 ? 0 : 1);
+        QDateTime november = timeToType(field);
+        november.setDate(QDate(year, 11, 10));
+        QDateTime wanted = november;
+        wanted.setDate(QDate(year, 12, 31));
+        if (november < field->minimumDateTime() || wanted > field->maximumDateTime())
+            return;
+        field->setDateTime(november);
+        const QString text = wanted.toString(field->displayFormat());
+        const QString trace = typeInto(field, text);
+        if (field->text() != text)
+            check.faults << QStringLiteral("%1, %2: typed \"%3\" over November, shows \"%4\";"
+                                           " keys:%5")
+                                .arg(where, field->objectName(), text, field->text(), trace);
+        ++check.fields;
+        field->setDateTime(before);
+    }
+
     // Types a time into every time field `root` shows that takes typing, without the
     // separators of its format and then with them; the field keeps the time typed.
     static void typeTimes(QWidget *root, const QString &where, TimeCheck &check)
@@ -1043,6 +1073,7 @@ private:
             if (!field->isVisibleTo(field->window()) || !field->isEnabled() ||
                 field->isReadOnly() || !line || line->isReadOnly())
                 continue;
+            typeDayBeforeItsMonth(field, where, check);
             const QString text = timeToType(field).toString(field->displayFormat());
             const QString digits =
                 QString(text).remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));

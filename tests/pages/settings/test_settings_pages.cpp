@@ -26,6 +26,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -980,6 +982,23 @@ private slots:
         // The clock could not be read: the refused time is no running time of the device's.
         QTest::newRow("set current time without a reading, refused")
             << "current refused unread" << false;
+        // Typed key by key with separators after a Tab into the field: the day typed before a
+        // month that holds it is the day written.
+        QTest::newRow("typed day 31 over a 30-day month") << "typed 31 over November" << true;
+        QTest::newRow("typed 29 February over a common year")
+            << "typed 29 February over 2027" << true;
+        QTest::newRow("typed day 30 over February") << "typed 30 over February" << true;
+        // The field shows no reading: the first key starts a time as over any other.
+        QTest::newRow("typed over no reading, clock read unanswered")
+            << "typed over no reading unread" << true;
+        QTest::newRow("typed over no reading, clock never set")
+            << "typed over no reading never set" << true;
+        // What arrives once the user typed a key leaves the field to the user, even when the
+        // key has not yet changed the time.
+        QTest::newRow("typed, a record arriving after a leading zero")
+            << "typed record after the first key" << true;
+        QTest::newRow("typed, a record arriving after a Backspace")
+            << "typed record after a Backspace" << true;
     }
     void clockIsWrittenOnlyForWhatTheUserSet()
     {
@@ -993,11 +1012,14 @@ private slots:
         DateTimeSettingsWidget *page = ui()->dateTimeSettingsWidget;
         QTRY_VERIFY(child<QRadioButton>(page, "rbUseManualDateTime")->isChecked());
         const bool unread = step.endsWith("unread");
+        const bool neverSet = step.endsWith("never set");
         if (unread)
             device().failNext(0x10, SimCommunicator::ErrParameter, 50);
+        if (neverSet) // an unset clock answers zero words
+            device().script(0x10, {QByteArray("\x10\x00\x00", 3) + QByteArray(8, '\0')});
         session().openSettingsPage(page);
         auto *running = child<QDateTimeEdit>(page, "dtCurrentDeviceTime");
-        if (unread) {
+        if (unread || neverSet) {
             QVERIFY(session().settle());
             QCOMPARE(running->text(), noReadingText());
         } else {
@@ -1041,6 +1063,10 @@ private slots:
             QTest::keyClick(manual, Qt::Key_Up);
             const QDateTime wall = manual->dateTime();
             expected = QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(-offset);
+        } else if (step.startsWith("typed")) {
+            const QDateTime wall = typeManualTime(page, step);
+            QVERIFY(wall.isValid());
+            expected = wall.addSecs(-offset);
         }
         const bool refused = step.contains("refused") || step == "year up lost";
         const QDateTime typed = child<QDateTimeEdit>(page, "dtManualDeviceTime")->dateTime();
@@ -1050,6 +1076,8 @@ private slots:
             session().sim.device().faultNextMessageOf(0x64, SimDevice::LinkFault::FailedWrite, 0);
         const int warnings = m_boxes->count("warning");
         device().clearCommands();
+        QElapsedTimer sinceSave;
+        sinceSave.start();
         click(page, "pbSave");
         QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x75).size(), 1, DeviceTimeout);
         if (refused) {
@@ -1071,6 +1099,13 @@ private slots:
             QVERIFY2(qAbs(page->dateTimeSettings()->dateTime().secsTo(expected)) <= 5,
                      qPrintable(page->dateTimeSettings()->dateTime().toString(Qt::ISODate) + " " +
                                 expected.toString(Qt::ISODate)));
+        // The device's clock holds the time typed, run on since the Save.
+        if (step.startsWith("typed")) {
+            const qint64 ahead = expected.secsTo(SimDeviceSettings::of(device())->clock());
+            QVERIFY2(ahead >= -1 && ahead <= sinceSave.elapsed() / 1000 + 1,
+                     qPrintable(SimDeviceSettings::of(device())->clock().toString(Qt::ISODate) +
+                                " " + expected.toString(Qt::ISODate)));
+        }
         // A refused time stays the user's, still to be saved.
         QCOMPARE(page->hasChanges(), step == "early" || refused);
         // The running time shows the clock the device keeps now.
@@ -1088,6 +1123,62 @@ private slots:
     }
 
 private:
+    // The manual field of the clock rows' steps "typed ...", typed key by key as after a Tab
+    // into it, over the date the calendar picked first where the step names one; a record
+    // arrives after the first key where the step says so. Returns the time
+    // typed, as a wall-clock time.
+    QDateTime typeManualTime(DateTimeSettingsWidget *page, const QString &step)
+    {
+        struct Typing
+        {
+            QDateTime over;
+            QString first;
+            QString rest;
+        };
+        const auto at = [](int year, int month, int day) {
+            return QDateTime(QDate(year, month, day), QTime(12, 0), Qt::UTC);
+        };
+        const QString time = QStringLiteral("05.03.2027 09:05:07");
+        const QHash<QString, Typing> typings = {
+            {"typed 31 over November", {at(2026, 11, 10), {}, "31.12.2026 10:00:00"}},
+            {"typed 29 February over 2027", {at(2027, 1, 10), {}, "29.02.2028 10:00:00"}},
+            {"typed 30 over February", {at(2027, 2, 10), {}, "30.04.2027 10:00:00"}},
+            {"typed over no reading unread", {{}, {}, time}},
+            {"typed over no reading never set", {{}, {}, time}},
+            {"typed record after the first key", {{}, time.left(1), time.mid(1)}},
+            {"typed record after a Backspace", {{}, "\b", time}},
+        };
+        const Typing typing = typings.value(step);
+        auto *manual = child<QDateTimeEdit>(page, "dtManualDeviceTime");
+        if (!QTest::qWaitFor([manual] { return manual->isEnabled(); }, DeviceTimeout))
+            return {};
+        if (typing.over.isValid())
+            manual->setDateTime(typing.over);
+        QApplication::setActiveWindow(page->window());
+        manual->setFocus(Qt::TabFocusReason);
+        manual->setSelectedSection(manual->sectionAt(0));
+        for (const QChar key : typing.first)
+            QTest::keyClick(manual, key.toLatin1());
+        if (step.contains("record")) {
+            // The device moves its daylight flag meanwhile.
+            QByteArray block = device().record(0x2B, 0);
+            block[77] = char(block.at(77) ^ 0x08);
+            block = SimCommunicator::sealBlock(block);
+            device().setRecord(0x2B, 0, block);
+            device().send(SimCommunicator::message(0x2B, 0, block));
+        }
+        if (!session().settle())
+            return {};
+        for (const QChar key : typing.rest)
+            QTest::keyClick(manual, key.toLatin1());
+        const QString typed = QString(typing.first + typing.rest).remove(QLatin1Char('\b'));
+        const QDateTime wall = QDateTime::fromString(typed, manual->displayFormat());
+        const QString shown = manual->text();
+        if (shown != typed)
+            qWarning("typed %s, the field shows %s", qPrintable(typed), qPrintable(shown));
+        return QDateTime(wall.date(), wall.time(), Qt::UTC);
+    }
+
     static int SettingsFieldsWord(const QByteArray &block, int at)
     {
         return qFromLittleEndian<quint16>(block.constData() + at);
