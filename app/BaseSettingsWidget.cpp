@@ -3,14 +3,11 @@
 #include <QScopedValueRollback>
 
 #include "app/Overmind.h"
-#include "app/ReturnPressesButton.h"
 #include "app/SessionQuestion.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QToolButton>
 
 BaseSettingsWidget::BaseSettingsWidget(QWidget *parent) : QWidget(parent)
 {
@@ -140,19 +137,9 @@ void BaseSettingsWidget::setFocusWidget(QWidget *widget)
 void BaseSettingsWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    letReturnPressButtons(this);
     if (m_focusWidget)
         m_focusWidget->setFocus();
     trackMouseAboveHintLabels();
-}
-
-// Push and tool buttons only: a check box or an option is no command to press.
-void BaseSettingsWidget::letReturnPressButtons(QWidget *root)
-{
-    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
-        if (button->window() == root->window() &&
-            (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button)))
-            ReturnPressesButton::install(button);
 }
 
 // Plain mouse movement only reaches the page when every widget from the help

@@ -39,9 +39,6 @@ public:
     // Whether a page may save its section of the configuration: in viewing mode only into a file
     // that holds the section, as a store adds no section the file lacks.
     static bool mayStore(const QString &section);
-    // Return presses a focused push or tool button of `root`'s own window once, as Space does;
-    // buttons inside other windows are theirs to set.
-    static void letReturnPressButtons(QWidget *root);
 
 public slots:
     // A slot so Save buttons connect to it and it can be invoked by name.

@@ -10,6 +10,7 @@
 #include "app/ModalAnswerer.h"
 #include "app/Overmind.h"
 #include "app/PopupCheckList.h"
+#include "app/ReturnPressesButton.h"
 #include "app/SavedGeometry.h"
 #include "app/SavedWindowState.h"
 #include "app/SessionQuestion.h"
@@ -147,6 +148,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     ui->setupUi(this);
     DialogPlacement::placeEveryWindowOver(this);
+    ReturnPressesButton::installEverywhere();
     ui->ptLog->document()->setMaximumBlockCount(LogLineLimit);
     addNoDeviceHint();
     restoreWindowSettings();

@@ -1,6 +1,5 @@
 #include "pages/comms/GSMStatusWidget.h"
 
-#include "app/BaseSettingsWidget.h"
 #include "app/DeviceTexts.h"
 #include "app/EditRights.h"
 #include "app/MessageBoxU.h"
@@ -76,7 +75,6 @@ QLabel *valueLabel(QWidget *parent, const QString &name)
 GSMStatusWidget::GSMStatusWidget(QWidget *parent) : QWidget(parent)
 {
     setupUi();
-    BaseSettingsWidget::letReturnPressButtons(this);
     // One timer, started again by every connection: a second login signal must not add a
     // second round of status requests.
     m_firstRequest = new QTimer(this);

@@ -1,6 +1,5 @@
 #include "pages/radio/SensorSettingsWidget.h"
 
-#include "app/BaseSettingsWidget.h"
 #include "app/ContentAwareLineEdit.h"
 #include "app/EditRights.h"
 #include "app/MessageBoxU.h"
@@ -195,9 +194,6 @@ void SensorSettingsWidget::buildForm()
     setTabOrder(leName, cbLedMode);
     setTabOrder(cbLedMode, cbZoneType);
     setTabOrder(cbZoneType, cbBellMode);
-    // This window is no dialog: Return on a focused button presses it, as Space does, for the
-    // buttons of every panel too.
-    BaseSettingsWidget::letReturnPressButtons(this);
 }
 
 void SensorSettingsWidget::hidePanels()

@@ -517,7 +517,7 @@ private slots:
 
     // A focused button of a window that is no dialog: Return or keypad Enter presses it as
     // Space does; where Escape is the window's Cancel, it presses Cancel. Cancel leaves the
-    // window with nothing written.
+    // window with nothing written. A field whose Return starts an action takes a held key once.
     void windowButtonTakesReturn_data()
     {
         QTest::addColumn<QString>("window");
@@ -580,6 +580,34 @@ private slots:
                 << QStringLiteral("settings/%1").arg(page) << "pbSave" << returnKey << 0;
         QTest::newRow("settings page Save, Return held") << "settings/ObjectSettingsWidget"
                                                          << "pbSave" << returnKey << 3;
+        // Held on the buttons of windows that are no settings page: one press as well. Each
+        // press of these sends the device a request, some of them paid.
+        QTest::newRow("login Forgot password, Return held") << "LoginWidget"
+                                                            << "pbForgotPassword" << returnKey << 3;
+        QTest::newRow("login Forgot password, keypad Enter held")
+            << "LoginWidget"
+            << "pbForgotPassword" << int(Qt::Key_Enter) << 3;
+        QTest::newRow("login Login, Return held") << "LoginWidget"
+                                                  << "pbLogin" << returnKey << 3;
+        QTest::newRow("login password field, Return held") << "LoginWidget"
+                                                           << "lePassword" << returnKey << 3;
+        QTest::newRow("test SMS Send, Return held") << "SendSMSDialog"
+                                                    << "pbSend" << returnKey << 3;
+        QTest::newRow("delete by number Remove, Return held") << "DeleteById"
+                                                              << "pbRemove" << returnKey << 3;
+        QTest::newRow("service time Apply, Return held") << "SetKPValvesServiceTime"
+                                                         << "pbApply" << returnKey << 3;
+        QTest::newRow("users page Add user, Return held") << "UsersPage"
+                                                          << "pbAddUser" << returnKey << 3;
+        QTest::newRow("relay preset Siren, Return held") << "device/11"
+                                                         << "pbTacticsSiren" << returnKey << 3;
+        // The log page's Clear, a button of the main window.
+        QTest::newRow("log Clear") << "LogPage"
+                                   << "pbClear" << returnKey << 0;
+        QTest::newRow("log Clear, keypad Enter") << "LogPage"
+                                                 << "pbClear" << int(Qt::Key_Enter) << 0;
+        QTest::newRow("log Clear, Return held") << "LogPage"
+                                                << "pbClear" << returnKey << 3;
         // A tool button: "*" takes the PC's time by Return as by Space.
         QTest::newRow("time page set current time") << "settings/DateTimeSettingsWidget/manual"
                                                     << "pbSetCurrentTime" << returnKey << 0;
@@ -615,12 +643,14 @@ private slots:
         QPointer<QWidget> shown = openButtonWindow(window);
         QVERIFY(shown);
         QApplication::setActiveWindow(shown);
-        auto *pressed = shown->findChild<QAbstractButton *>(button);
+        auto *pressed = shown->findChild<QWidget *>(button);
         QVERIFY(pressed);
         QTRY_VERIFY_WITH_TIMEOUT(pressed->isEnabled(), DeviceTimeout);
         pressed->setFocus();
         QTRY_VERIFY(pressed->hasFocus());
-        QSignalSpy clicks(pressed, &QAbstractButton::clicked);
+        // A field acts on its Return as the key goes down; a button as it comes up.
+        auto *field = qobject_cast<QLineEdit *>(pressed);
+        QSignalSpy clicks(pressed, field ? SIGNAL(returnPressed()) : SIGNAL(clicked(bool)));
         // The key presses the focused button alone: not also a Save of the window.
         QStringList othersPressed;
         QObject listening;
@@ -640,6 +670,8 @@ private slots:
                     opened->close();
             if (auto *page = qobject_cast<BaseSettingsWidget *>(shown.data()))
                 page->recordBinding().showHeld();
+            if (window == QLatin1String("LogPage"))
+                session->window()->setDebugHidden(true);
         });
         if (repeats == 0) {
             QTest::keyClick(pressed, Qt::Key(key));
@@ -654,7 +686,7 @@ private slots:
                 send(QEvent::KeyPress, true);
             // Pressed while the key is down, a window the button opens would take the repeats:
             // a question answered by nobody.
-            QCOMPARE(clicks.size(), 0);
+            QCOMPARE(clicks.size(), field ? 1 : 0);
             send(QEvent::KeyRelease, false);
         }
         QCOMPARE(clicks.size(), 1);
@@ -1303,6 +1335,8 @@ private:
             window->show();
             window->findChild<QLineEdit *>(QStringLiteral("leLogin"))
                 ->setText(QStringLiteral("admin"));
+            window->findChild<QLineEdit *>(QStringLiteral("lePassword"))
+                ->setText(QStringLiteral("wrong"));
         } else if (name == QLatin1String("OutSettingsWidget")) {
             return openOutput(1);
         } else if (name == QLatin1String("FactoryResetWidget")) {
@@ -1318,6 +1352,13 @@ private:
             return page;
         } else if (name == QLatin1String("GSMStatusWidget")) {
             return openGsmStatus();
+        } else if (name == QLatin1String("LogPage")) {
+            // Named as the journal's Clear: the form's own button tells which is the log's.
+            Ui_MainWindow *ui = session->ui();
+            session->window()->setDebugHidden(false);
+            ui->twMain->setCurrentWidget(ui->tabDebug);
+            ui->tabWidget->setCurrentWidget(ui->pbClear->parentWidget());
+            return ui->pbClear->parentWidget();
         } else if (name == QLatin1String("UsersPage") || name == QLatin1String("KeysPage")) {
             // A page of the main window: its buttons are the row's.
             Ui_MainWindow *ui = session->ui();
