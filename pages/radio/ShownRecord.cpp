@@ -181,6 +181,23 @@ quint8 ShownRecord::takeBack(const QByteArray &held, const Aside &aside)
     return quint8(aside.value | (device & devices));
 }
 
+ShownRecord::Marks ShownRecord::marks(int offset, int size) const
+{
+    if (!isShown() || offset < 0 || size <= 0 || offset + size > m_untouched.size())
+        return {};
+    return {offset, m_untouched.mid(offset, size), m_touched.mid(offset, size)};
+}
+
+void ShownRecord::putBack(const Marks &marks)
+{
+    const int size = marks.touched.size();
+    if (!isShown() || marks.offset < 0 || marks.untouched.size() != size ||
+        marks.offset + size > m_untouched.size())
+        return;
+    m_untouched.replace(marks.offset, size, marks.untouched);
+    m_touched.replace(marks.offset, size, marks.touched);
+}
+
 // Weighed against the device's record of the moment, not the one shown: the user's choice
 // taken back, or made by the device meanwhile, leaves nothing to bring along.
 QByteArray ShownRecord::claimedBits(const QByteArray &current, const QByteArray &composed) const

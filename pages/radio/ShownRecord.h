@@ -75,6 +75,19 @@ public:
     // them elsewhere; those are the device's again and follow it.
     quint8 takeBack(const QByteArray &held, const Aside &aside);
 
+    // Which bits of the bytes [offset, offset + size) are the user's, and what those showed
+    // before the user took them. Put back with the bytes as they were then, as a run of picks
+    // starts over from its first: what a pick passed on the way stored is no edit of anyone's
+    // and follows the device again.
+    struct Marks
+    {
+        int offset = -1;
+        QByteArray untouched;
+        QByteArray touched;
+    };
+    Marks marks(int offset, int size) const;
+    void putBack(const Marks &marks);
+
     // True once the user changed a field; flags a choice of the user's brought along do not
     // count, the choice itself does.
     bool changed(const QByteArray &composed) const;

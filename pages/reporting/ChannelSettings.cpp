@@ -56,6 +56,22 @@ void ChannelSettings::claim(int offset, int size)
         direction->claim(direction->offsetOf(this) + offset, size);
 }
 
+ChannelSettings::Moment ChannelSettings::moment() const
+{
+    Moment moment;
+    moment.block = *m_block;
+    if (DirectionSettings *direction = directionOf(this))
+        moment.marks = direction->marks(direction->offsetOf(this), int(sizeof(s_channelGSMsett)));
+    return moment;
+}
+
+void ChannelSettings::restore(const Moment &moment)
+{
+    *m_block = moment.block;
+    if (DirectionSettings *direction = directionOf(this))
+        direction->putBack(moment.marks);
+}
+
 void ChannelSettings::putBack(const ShownRecord::Aside &aside)
 {
     if (!aside.isSet())

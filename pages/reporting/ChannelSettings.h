@@ -120,8 +120,15 @@ public:
     bool hasReceiverAddress() const;
     // The receiver is written as numbers and dots that make no address (a number above 255).
     bool holdsNoAddress() const;
-    // Puts back the whole block as it was at another moment.
-    void restore(const s_channelGSMsett &block) { *m_block = block; }
+    // The whole block and what of it is the user's at one moment.
+    struct Moment
+    {
+        s_channelGSMsett block{};
+        ShownRecord::Marks marks;
+    };
+    Moment moment() const;
+    // Puts both back: what changed the block since is no edit of the user's.
+    void restore(const Moment &moment);
 
     // A choice of the user's is about to change the bits `bits` of the block's byte at
     // `offset` for a while (the channel ahead switched off, a slow link): what they hold, the

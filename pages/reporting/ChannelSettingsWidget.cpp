@@ -766,7 +766,8 @@ void ChannelSettingsWidget::startFromRun(PickRun &run)
 {
     const s_channelGSMsett &now = *m_channel->block();
     if (run.held && std::memcmp(&now, &run.result, sizeof(now)) == 0) {
-        countIpChannel(now.type, run.origin.type);
+        countIpChannel(now.type, run.origin.block.type);
+        // What the picks passed stored goes with them, also from what is the user's.
         m_channel->restore(run.origin);
         m_ipFieldsHeld = run.ipFieldsHeld;
         m_testKindAside = run.testKindAside;
@@ -774,7 +775,7 @@ void ChannelSettingsWidget::startFromRun(PickRun &run)
         return;
     }
     run.held = true;
-    run.origin = now;
+    run.origin = m_channel->moment();
     run.ipFieldsHeld = m_ipFieldsHeld;
     run.testKindAside = m_testKindAside;
     run.receiverAside = m_receiverAside;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/radio/ShownRecord.h"
+#include "pages/reporting/ChannelSettings.h"
 #include "pages/reporting/DirectionRecords.h"
 
 #include <QBitArray>
@@ -9,7 +10,6 @@
 #include <QWidget>
 
 class BitfieldWidget;
-class ChannelSettings;
 class ContentAwareLineEdit;
 class FlowTimeEdit;
 class HostEdit;
@@ -128,7 +128,7 @@ private:
     struct PickRun
     {
         bool held = false;
-        s_channelGSMsett origin{};
+        ChannelSettings::Moment origin;
         s_channelGSMsett result{};
         bool ipFieldsHeld = false;
         ShownRecord::Aside testKindAside;

@@ -341,6 +341,17 @@ void DirectionSettings::claim(int offset, int size)
     m_shown.claim(ShownRecord::bytesOf(m_current), offset, size);
 }
 
+ShownRecord::Marks DirectionSettings::marks(int offset, int size)
+{
+    noteEdits();
+    return m_shown.marks(offset, size);
+}
+
+void DirectionSettings::putBack(const ShownRecord::Marks &marks)
+{
+    m_shown.putBack(marks);
+}
+
 int DirectionSettings::offsetOf(const ChannelSettings *channel) const
 {
     const int index = m_channels.indexOf(const_cast<ChannelSettings *>(channel));

@@ -83,6 +83,10 @@ public:
     // The value at the bytes [offset, offset + size) of the current record is the user's from
     // now on, also where it equals the device's: a choice of the user's set it.
     void claim(int offset, int size);
+    // What of the bytes [offset, offset + size) of the current record is the user's, every
+    // edit so far noted; and put back with those bytes as they were then.
+    ShownRecord::Marks marks(int offset, int size);
+    void putBack(const ShownRecord::Marks &marks);
     // Where the channel's block lies in the current record; -1 for a block of another.
     int offsetOf(const ChannelSettings *channel) const;
 

@@ -1441,29 +1441,55 @@ private slots:
         // record again.
         QTest::addColumn<int>("moved");
         QTest::addColumn<bool>("byKeys"); // the channel's types picked with the arrow keys
-        QTest::newRow("answer timeout the device changed") << "timeout" << -1 << 15 << false;
+        // The device's value once the choice is taken back, with nothing edited between: the
+        // receiver's port, the Quenor number or the test kind; -1 for no record then.
+        QTest::addColumn<qint64>("after");
+        QTest::newRow("answer timeout the device changed")
+            << "timeout" << -1 << 15 << false << qint64(-1);
         QTest::newRow("the user's answer timeout, the device's changed")
-            << "timeout" << 12 << 15 << false;
-        QTest::newRow("test kind the device changed") << "test kind" << -1 << 1 << false;
+            << "timeout" << 12 << 15 << false << qint64(-1);
+        QTest::newRow("test kind the device changed")
+            << "test kind" << -1 << 1 << false << qint64(-1);
         QTest::newRow("the user's test kind, the device's changed")
-            << "test kind" << 2 << 1 << false;
+            << "test kind" << 2 << 1 << false << qint64(-1);
         // The receiver's port stands for its fields: the user types it once the receiver shows,
         // the device moves it in its hidden receiver.
-        QTest::newRow("hidden receiver, the same record between") << "receiver" << -1 << 0 << false;
+        QTest::newRow("hidden receiver, the same record between")
+            << "receiver" << -1 << 0 << false << qint64(-1);
         QTest::newRow("hidden receiver, the same record between, by keys")
-            << "receiver" << -1 << 0 << true;
-        QTest::newRow("hidden receiver the device changed") << "receiver" << -1 << 4321 << false;
+            << "receiver" << -1 << 0 << true << qint64(-1);
+        QTest::newRow("hidden receiver the device changed")
+            << "receiver" << -1 << 4321 << false << qint64(-1);
         QTest::newRow("hidden receiver the device changed, by keys")
-            << "receiver" << -1 << 4321 << true;
-        QTest::newRow("the user's receiver port, no record") << "receiver" << 3999 << -1 << false;
+            << "receiver" << -1 << 4321 << true << qint64(-1);
+        QTest::newRow("the user's receiver port, no record")
+            << "receiver" << 3999 << -1 << false << qint64(-1);
         QTest::newRow("the user's receiver port, no record, by keys")
-            << "receiver" << 3999 << -1 << true;
+            << "receiver" << 3999 << -1 << true << qint64(-1);
         QTest::newRow("the user's receiver port, the device's changed, by keys")
-            << "receiver" << 3999 << 4321 << true;
+            << "receiver" << 3999 << 4321 << true << qint64(-1);
+        // The picks there and back in a row, as the arrow keys pass a row: the values the
+        // passed pick stored over the channel's hidden ones are no edit of the user's, and
+        // follow the device that moves them after.
+        QTest::newRow("hidden receiver the device changed after the way back")
+            << "receiver" << -1 << -1 << false << qint64(4321);
+        QTest::newRow("hidden receiver the device changed after the way back, by keys")
+            << "receiver" << -1 << -1 << true << qint64(4321);
+        QTest::newRow("hidden Quenor number the device changed after the way back")
+            << "quenor" << -1 << -1 << false << qint64(79035550000LL);
+        QTest::newRow("hidden Quenor number the device changed after the way back, by keys")
+            << "quenor" << -1 << -1 << true << qint64(79035550000LL);
+        QTest::newRow("test kind the device changed after the way back")
+            << "test kind" << -1 << -1 << false << qint64(1);
+        // The user's own edit before the picks stays his.
+        QTest::newRow("the user's test kind, the device's changed after the way back, by keys")
+            << "test kind" << 2 << -1 << true << qint64(1);
         // A phone call with the network byte unset, another phone type picked over it.
-        QTest::newRow("hidden network byte unset") << "network" << -1 << -1 << false;
-        QTest::newRow("hidden network byte unset, by keys") << "network" << -1 << -1 << true;
-        QTest::newRow("hidden network byte the device changed") << "network" << -1 << 3 << false;
+        QTest::newRow("hidden network byte unset") << "network" << -1 << -1 << false << qint64(-1);
+        QTest::newRow("hidden network byte unset, by keys")
+            << "network" << -1 << -1 << true << qint64(-1);
+        QTest::newRow("hidden network byte the device changed")
+            << "network" << -1 << 3 << false << qint64(-1);
     }
 
     void valueSetAsideFollowsTheDevice()
@@ -1472,12 +1498,15 @@ private slots:
         QFETCH(int, users);
         QFETCH(int, moved);
         QFETCH(bool, byKeys);
+        QFETCH(qint64, after);
         ModalRecorder boxes;
         Session session;
         const bool timeout = value == QLatin1String("timeout");
         const bool receiver = value == QLatin1String("receiver");
         const bool linkByte = value == QLatin1String("network");
-        if (receiver || linkByte) {
+        const bool quenor = value == QLatin1String("quenor");
+        const bool testKindValue = value == QLatin1String("test kind");
+        if (receiver || linkByte || quenor) {
             // A phone call whose record still holds the receiver it sent to, shown afresh: the
             // form offers a receiver's defaults.
             s_ExtMemDataGSMDirection start;
@@ -1492,6 +1521,9 @@ private slots:
             call.test.testType = 0;
             if (linkByte)
                 call.dc09.linkChannel = 0;
+            // Linked to the owner, with no Quenor number: Quenor SMS picked takes the owner's.
+            if (quenor)
+                call.channelUserId = 0;
             DirectionSettings::seal(start);
             session.device().setRecord(0x31, 0, SimDirections::bytesOf(start));
         }
@@ -1517,7 +1549,7 @@ private slots:
         s_ExtMemDataGSMDirection device = session.held(0);
         s_channelGSMsett &channel = device.settings.channels[0];
         const int firstLink = int(channel.dc09.linkChannel) - network->currentIndex();
-        if (!receiver && !linkByte) {
+        if (timeout || testKindValue) {
             if (timeout) {
                 channel.dc09.linkChannel = quint8(firstLink + 1);
                 channel.dc09.answerTimeout = 10;
@@ -1530,7 +1562,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
         }
         QTRY_COMPARE_WITH_TIMEOUT(type->currentIndex(), int(channel.type), DeviceTimeout);
-        if (users >= 0 && !receiver && !linkByte) {
+        if (users >= 0 && (timeout || testKindValue)) {
             if (timeout)
                 answer->setValue(users);
             else
@@ -1538,7 +1570,9 @@ private slots:
             QCoreApplication::processEvents();
         }
         // The choice: a slow link, a receiver, or another phone type.
-        const int chosen = linkByte ? int(ChannelUserSms) : int(ChannelDc09);
+        const int chosen = linkByte ? int(ChannelUserSms)
+                           : quenor ? int(ChannelQuenorSms)
+                                    : int(ChannelDc09);
         if (timeout)
             network->setCurrentIndex(2);
         else
@@ -1568,17 +1602,28 @@ private slots:
             network->setCurrentIndex(1);
         else
             pickType(ChannelCall);
-        const int back = users >= 0 ? users : moved;
-        if (!receiver && !linkByte)
-            QCOMPARE(timeout ? answer->value() : testKind->currentIndex(), back);
+        if (timeout || testKindValue)
+            QCOMPARE(timeout ? answer->value() : testKind->currentIndex(),
+                     users >= 0 ? users : int(kept));
         QCOMPARE(type->currentIndex(), timeout ? int(ChannelDc09) : int(ChannelCall));
+        if (after >= 0) {
+            if (receiver)
+                channel.dc09.port = quint16(after);
+            else if (quenor)
+                channel.quenor.phone = quint64(after);
+            else
+                kept = quint8(after);
+            const QByteArray sent = session.deviceSends(0, device);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
+            QCoreApplication::processEvents();
+        }
 
         session.pressSave();
         QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
         if (receiver && users >= 0)
             channel.dc09.port = quint16(users);
-        else if (!receiver && !linkByte)
-            kept = quint8(back);
+        else if ((timeout || testKindValue) && users >= 0)
+            kept = quint8(users);
         DirectionSettings::seal(device);
         QCOMPARE(hexOf(session.lastWritten()), hexOf(device));
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
