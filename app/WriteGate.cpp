@@ -213,10 +213,18 @@ QString WriteGate::moveRefusal(const Sensor &device, int target)
 
 QString WriteGate::recordRefusal(const Sensor &device, int target)
 {
-    QByteArray record = device.recordBytes();
-    if (target >= 0 && record.size() > RecordPartitionAt)
-        record[RecordPartitionAt] = char(quint8(target));
-    return sendRefusal(_MenuConfigWriteSensor, device.id(), record);
+    const QString rights = rightsRefusal();
+    if (!rights.isEmpty())
+        return rights;
+    if (device.isDeleted())
+        return Sensor::deletionRefusal();
+    // Where the communicator holds it, where the program files it, and where it goes.
+    for (const int index : {int(device.devicePartition()), int(device.partition()), target}) {
+        const QString refusal = index >= 0 ? partitionRefusal(index) : QString();
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
 }
 
 // A window left open when the session ended still offers its command: nothing it sends goes

@@ -29,9 +29,9 @@ public:
     static QString deviceRefusal(const Sensor &device);
     // Moving the device into the partition: the one it leaves and the target must be open.
     static QString moveRefusal(const Sensor &device, int target);
-    // The device's own record as it would leave now, with the rights and outside a session as
-    // for a window; filed into `target` when not negative. Nothing goes for a device whose
-    // deletion waits, nor where it is or goes while that partition is closed.
+    // Writing the device's own record now, filed into `target` when not negative: the user's
+    // rights, a deletion that waits, and the partitions it is in or goes to, as the command
+    // check asks them when the record leaves.
     static QString recordRefusal(const Sensor &device, int target = -1);
     // Empty when the partition slot is open for configuration, or there is no such slot.
     static QString partitionRefusal(int index);

@@ -903,7 +903,8 @@ bool Sensor::confirmEnergySaving(bool *abandoned, int into)
     if (!refusal.isEmpty()) {
         if (abandoned)
             *abandoned = true;
-        overmind->tellRefusal(refusal);
+        // Told as the link tells a refusal: not inside the page call that asked.
+        QTimer::singleShot(0, overmind, [overmind, refusal] { overmind->tellRefusal(refusal); });
         return false;
     }
 
