@@ -10,6 +10,13 @@ QLineEdit *textOf(const QDateTimeEdit *field)
 {
     return field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
 }
+
+// A shortcut (Ctrl+A) types nothing, whatever text its event carries.
+QString typedText(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return key->modifiers() & shortcut ? QString() : key->text();
+}
 } // namespace
 
 TimeFieldTyping::TimeFieldTyping(QDateTimeEdit *field) : QObject(field), m_field(field)
@@ -31,7 +38,7 @@ bool TimeFieldTyping::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
         if (watched == m_field)
-            return takeKey(static_cast<QKeyEvent *>(event)->text());
+            return takeKey(typedText(static_cast<QKeyEvent *>(event)));
         break;
     case QEvent::MouseButtonPress:
     case QEvent::FocusIn:
@@ -49,6 +56,8 @@ bool TimeFieldTyping::takeKey(const QString &typed)
 {
     const bool alreadyMoved = movedOnByItself() && separatorBeforeCursor(typed);
     const bool fillsSection = !typed.isEmpty() && typed.at(0).isLetterOrNumber();
+    if (fillsSection && m_typedInto < 0 && typingStartsOver())
+        m_field->setSelectedSection(m_field->sectionAt(0));
     m_typedInto = fillsSection ? m_field->currentSectionIndex() : -1;
     return alreadyMoved;
 }
@@ -70,4 +79,16 @@ bool TimeFieldTyping::separatorBeforeCursor(const QString &typed) const
         if (shown.at(at) == typed.at(0))
             return true;
     return false;
+}
+
+// The whole text selected (Ctrl+A) or the cursor before it (Home): what is typed is a new time,
+// begun in the first section as after a Tab into the field.
+bool TimeFieldTyping::typingStartsOver() const
+{
+    const QLineEdit *text = textOf(m_field);
+    if (!text)
+        return false;
+    if (text->hasSelectedText())
+        return text->selectedText() == text->text();
+    return text->cursorPosition() == 0;
 }

@@ -23,6 +23,7 @@ private:
     bool takeKey(const QString &typed);
     bool movedOnByItself() const;
     bool separatorBeforeCursor(const QString &typed) const;
+    bool typingStartsOver() const;
 
     QDateTimeEdit *m_field;
     // The section a letter or digit was last typed into; -1 after any other key or a click.
