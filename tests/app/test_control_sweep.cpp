@@ -72,6 +72,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QValidator>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -2165,6 +2166,15 @@ class TestControlSweep : public QObject
             .arg(waitsRunOutMs());
     }
 
+    // Whether the field's own check takes the text: one the device sent that the check refuses
+    // is no line the user copies from it, and a field showing it takes any edit.
+    static bool takes(const QLineEdit *line, QString text)
+    {
+        int position = text.size();
+        return !line->validator() ||
+               line->validator()->validate(text, position) != QValidator::Invalid;
+    }
+
     // A line copied with its end and pasted over each text and number field: no field takes
     // the line end, whether it refuses the paste or takes the line without it. The field is
     // left as it was.
@@ -2178,7 +2188,7 @@ class TestControlSweep : public QObject
             QLineEdit *line =
                 spin ? spin->findChild<QLineEdit *>() : qobject_cast<QLineEdit *>(widget);
             const QString before = shown(control);
-            if (!line || line->isReadOnly() || before.isEmpty())
+            if (!line || line->isReadOnly() || before.isEmpty() || !takes(line, before))
                 continue;
             for (const QString &end : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
                 activate(widget);
