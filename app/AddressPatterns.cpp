@@ -1,5 +1,6 @@
 #include "app/AddressPatterns.h"
 
+#include "app/ExactExpression.h"
 #include <QStringList>
 
 namespace {
@@ -15,29 +16,29 @@ namespace AddressPatterns {
 
 const QRegularExpression &host()
 {
-    static const QRegularExpression expression(
+    static const QRegularExpression expression(exactExpression(
         QStringLiteral("^([hHtTpPfFsSuUdDpP]{0,5}:?/{0,2})?"
-                       "(([a-zA-Z0-9][a-zA-Z0-9_-]*)(\\.[a-zA-Z0-9][a-zA-Z0-9_-]*)+)"));
+                       "(([a-zA-Z0-9][a-zA-Z0-9_-]*)(\\.[a-zA-Z0-9][a-zA-Z0-9_-]*)+)")));
     return expression;
 }
 
 const QRegularExpression &ipv4Exact()
 {
-    static const QRegularExpression expression(dotted(exactOctet));
+    static const QRegularExpression expression(exactExpression(dotted(exactOctet)));
     return expression;
 }
 
 const QRegularExpression &ipv4Unfinished()
 {
     static const QRegularExpression expression(
-        QStringLiteral("^(%1?\\.){0,3}%1?$").arg(exactOctet));
+        exactExpression(QStringLiteral("^(%1?\\.){0,3}%1?$").arg(exactOctet)));
     return expression;
 }
 
 QString decimalAddress(const QString &text)
 {
     static const QRegularExpression dotted(
-        QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+        exactExpression(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$")));
     const QRegularExpressionMatch match = dotted.match(text);
     if (!match.hasMatch())
         return QString();
@@ -53,15 +54,15 @@ QString decimalAddress(const QString &text)
 
 bool isNumbersAndDots(const QString &text)
 {
-    static const QRegularExpression expression(QStringLiteral("^[0-9.]+$"));
+    static const QRegularExpression expression(exactExpression(QStringLiteral("^[0-9.]+$")));
     return expression.match(text).hasMatch();
 }
 
 const QRegularExpression &ipv6()
 {
     // Hex digits are taken in either case, as addresses are written both ways.
-    static const QRegularExpression expression(ipv6Pattern(),
-                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression expression(
+        exactExpression(ipv6Pattern(), QRegularExpression::CaseInsensitiveOption));
     return expression;
 }
 

@@ -1,5 +1,6 @@
 #include "app/BaseSettingsWidget.h"
 
+#include "app/ExactExpression.h"
 #include <QScopedValueRollback>
 
 #include "app/Overmind.h"
@@ -146,7 +147,7 @@ void BaseSettingsWidget::showEvent(QShowEvent *event)
 // labels up to the window tracks the mouse.
 void BaseSettingsWidget::trackMouseAboveHintLabels()
 {
-    static const QRegularExpression hintName(QStringLiteral("^.*Hint$"));
+    static const QRegularExpression hintName(exactExpression(QStringLiteral("^.*Hint$")));
     const QList<QLabel *> labels = findChildren<QLabel *>(hintName);
     for (QLabel *label : labels) {
         for (QWidget *widget = label; widget; widget = widget->parentWidget()) {

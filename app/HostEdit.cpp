@@ -1,6 +1,7 @@
 #include "app/HostEdit.h"
 
 #include "app/AddressPatterns.h"
+#include "app/ExactExpression.h"
 #include "app/HostNameValidator.h"
 #include "app/IpV4Edit.h"
 #include "app/Ipv4Validator.h"
@@ -296,7 +297,7 @@ void HostEdit::handleDigit(QKeyEvent *event, int pos)
 
 const QRegularExpression &HostEdit::notTypedYet()
 {
-    static const QRegularExpression pattern(QStringLiteral("^0?(\\.0?)*$"));
+    static const QRegularExpression pattern(exactExpression(QStringLiteral("^0?(\\.0?)*$")));
     return pattern;
 }
 

@@ -1,5 +1,6 @@
 #include "app/LoginWidget.h"
 
+#include "app/ExactExpression.h"
 #include "app/Intervals.h"
 #include "app/KeyboardLayoutWatcher.h"
 #include "app/MessageBoxU.h"
@@ -20,16 +21,17 @@
 namespace {
 const QRegularExpression &loginExpression()
 {
-    static const QRegularExpression expression(QStringLiteral("^[0-9a-z]{0,%1}$").arg(63));
+    static const QRegularExpression expression(
+        exactExpression(QStringLiteral("^[0-9a-z]{0,%1}$").arg(63)));
     return expression;
 }
 
 const QRegularExpression &passwordExpression()
 {
-    static const QRegularExpression expression(
+    static const QRegularExpression expression(exactExpression(
         QStringLiteral(
             "^[0-9a-zA-Z№_~!@#\\$%\\^&\\*\\+='\\|;:\\(\\)<>\\{\\}\\[\\]\\,\\.\\?\\-]{0,%1}$")
-            .arg(63));
+            .arg(63)));
     return expression;
 }
 

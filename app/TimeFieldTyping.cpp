@@ -11,11 +11,18 @@ QLineEdit *textOf(const QDateTimeEdit *field)
     return field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// A shortcut (Ctrl+A) types nothing, whatever text its event carries.
+QString typedText(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return key->modifiers() & shortcut ? QString() : key->text();
+}
+
 bool editsText(const QKeyEvent *key)
 {
     if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
         return true;
-    const QString typed = key->text();
+    const QString typed = typedText(key);
     return !typed.isEmpty() && typed.at(0).isPrint();
 }
 
@@ -72,18 +79,20 @@ bool TimeFieldTyping::takeKey(QKeyEvent *key)
 {
     if (m_field->isReadOnly())
         return false;
+    const QString typed = typedText(key);
     if (editsText(key)) {
-        if (showsNoValue() && key->text().size() == 1 && key->text().at(0).isLetterOrNumber())
+        if (showsNoValue() && typed.size() == 1 && typed.at(0).isLetterOrNumber())
             startFromNow();
         emit keyTyped();
     }
-    const QString typed = key->text();
     if (movedOnByItself() && separatorBeforeCursor(typed)) {
         m_typedInto = -1;
         return true;
     }
-    const int section = m_field->currentSectionIndex();
     const bool fillsSection = !typed.isEmpty() && typed.at(0).isLetterOrNumber();
+    if (fillsSection && m_typedInto < 0 && typingStartsOver())
+        m_field->setSelectedSection(m_field->sectionAt(0));
+    const int section = m_field->currentSectionIndex();
     m_typedInto = fillsSection ? section : -1;
     if (typeIntoDay(typed))
         return true;
@@ -198,4 +207,16 @@ void TimeFieldTyping::keepTypedDay()
         return;
     m_shownDay = m_typedDay;
     m_field->setDate(QDate(shown.year(), shown.month(), m_typedDay));
+}
+
+// The whole text selected (Ctrl+A) or the cursor before it (Home): what is typed is a new time,
+// begun in the first section as after a Tab into the field.
+bool TimeFieldTyping::typingStartsOver() const
+{
+    const QLineEdit *text = textOf(m_field);
+    if (!text)
+        return false;
+    if (text->hasSelectedText())
+        return text->selectedText() == text->text();
+    return text->cursorPosition() == 0;
 }

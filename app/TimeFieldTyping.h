@@ -40,6 +40,7 @@ private:
     void showDay(int day, bool complete);
     void keepTypedDay();
     void forget();
+    bool typingStartsOver() const;
 
     QDateTimeEdit *m_field;
     // The section a letter or digit was last typed into; -1 after any other key or a click.

@@ -1,6 +1,7 @@
 #include "update/OnlineUpdateSetup.h"
 
 #include "app/ContentAwareLineEdit.h"
+#include "app/ExactExpression.h"
 #include "app/MessageBoxU.h"
 #include "app/SpinBoxWithValidator.h"
 
@@ -25,28 +26,30 @@ const QString PortPattern = QStringLiteral(
 const QRegularExpression &serverExpression()
 {
     static const QRegularExpression expression(
-        QStringLiteral("^https?://[a-zA-Z0-9\\-\\.]+(:%1)?/?$").arg(PortPattern));
+        exactExpression(QStringLiteral("^https?://[a-zA-Z0-9\\-\\.]+(:%1)?/?$").arg(PortPattern)));
     return expression;
 }
 
 const QRegularExpression &portExpression()
 {
-    static const QRegularExpression expression(QStringLiteral("^%1$").arg(PortPattern));
+    static const QRegularExpression expression(
+        exactExpression(QStringLiteral("^%1$").arg(PortPattern)));
     return expression;
 }
 
 const QRegularExpression &userExpression()
 {
-    static const QRegularExpression expression(QStringLiteral("^[0-9a-z]{0,%1}$").arg(63));
+    static const QRegularExpression expression(
+        exactExpression(QStringLiteral("^[0-9a-z]{0,%1}$").arg(63)));
     return expression;
 }
 
 const QRegularExpression &passwordExpression()
 {
-    static const QRegularExpression expression(
+    static const QRegularExpression expression(exactExpression(
         QStringLiteral(
             "^[0-9a-zA-Z№_~!@#\\$%\\^&\\*\\+='\\|;:\\(\\)<>\\{\\}\\[\\]\\,\\.\\?\\-]{0,%1}$")
-            .arg(63));
+            .arg(63)));
     return expression;
 }
 
@@ -148,7 +151,7 @@ void OnlineUpdateSetup::installValidators()
 {
     leServer->setValidator(new QRegularExpressionValidator(serverExpression(), leServer));
     leHost->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(hostPattern().arg(31)), leHost));
+        new QRegularExpressionValidator(exactExpression(hostPattern().arg(31)), leHost));
     sbPort->setValidator(new QRegularExpressionValidator(portExpression(), sbPort));
     leUser->setValidator(new QRegularExpressionValidator(userExpression(), leUser));
     lePassword->setValidator(new QRegularExpressionValidator(passwordExpression(), lePassword));

@@ -1,5 +1,6 @@
 #include "pages/comms/EthernetSettings.h"
 
+#include "app/ExactExpression.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
 #include "link/Protocol.h"
@@ -131,9 +132,9 @@ void EthernetSettings::setMacAddress(const QString &text)
 {
     if (text.isEmpty())
         return;
-    static const QRegularExpression pattern(QStringLiteral(
+    static const QRegularExpression pattern(exactExpression(QStringLiteral(
         "^([0-9A-Fa-f]{1,2}):([0-9A-Fa-f]{1,2}):([0-9A-Fa-f]{1,2}):([0-9A-Fa-f]{1,2}):"
-        "([0-9A-Fa-f]{1,2}):([0-9A-Fa-f]{1,2})$"));
+        "([0-9A-Fa-f]{1,2}):([0-9A-Fa-f]{1,2})$")));
     const QRegularExpressionMatch match = pattern.match(text);
     quint8 *mac = bytes() + MacOffset;
     for (int i = 0; i < MacSize; ++i)

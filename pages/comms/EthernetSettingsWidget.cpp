@@ -1,6 +1,7 @@
 #include "pages/comms/EthernetSettingsWidget.h"
 
 #include "app/EditRights.h"
+#include "app/ExactExpression.h"
 #include "app/IpV4Edit.h"
 #include "app/IpV6Edit.h"
 #include "app/LineCopyWidget.h"
@@ -159,7 +160,7 @@ void EthernetSettingsWidget::setupTopGrid(QWidget *parent)
     m_serverName->setObjectName(QStringLiteral("leServerName"));
     EditRights::markChanging(m_serverName);
     m_serverName->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[a-zA-Z0-9]{0,32}")), m_serverName));
+        exactExpression(QStringLiteral("[a-zA-Z0-9]{0,32}")), m_serverName));
     grid->addWidget(m_serverName, 3, 1);
     grid->addWidget(hintIcon("lbServerNameHinst"), 3, 2);
 

@@ -1,6 +1,7 @@
 #include "pages/comms/GSMSettingsWidget.h"
 
 #include "app/EditRights.h"
+#include "app/ExactExpression.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -306,7 +307,7 @@ QGroupBox *GSMSettingsWidget::makeSimGroup(int sim)
 void GSMSettingsWidget::setupValidators(SimControls &controls)
 {
     const auto pattern = [](const QString &text, QObject *parent) {
-        return new QRegularExpressionValidator(QRegularExpression(text), parent);
+        return new QRegularExpressionValidator(exactExpression(text), parent);
     };
     controls.pin->setValidator(pattern(QStringLiteral("[0-9]{4,8}"), controls.pin));
     controls.apn->setValidator(new SimAPNValidator(controls.apn));

@@ -4,6 +4,7 @@
 #include "app/DeviceTexts.h"
 #include "app/EditRights.h"
 #include "app/EscapeCloses.h"
+#include "app/ExactExpression.h"
 #include "app/Overmind.h"
 #include "app/PhoneValidator.h"
 
@@ -26,7 +27,7 @@ QSettings applicationSettings()
 const QRegularExpression &phoneRegex()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^[+]?[0-9]{3,%1}$").arg(SendSMSDialog::MaxPhoneDigits));
+        exactExpression(QStringLiteral("^[+]?[0-9]{3,%1}$").arg(SendSMSDialog::MaxPhoneDigits)));
     return pattern;
 }
 } // namespace

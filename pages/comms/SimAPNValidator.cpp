@@ -1,5 +1,6 @@
 #include "pages/comms/SimAPNValidator.h"
 
+#include "app/ExactExpression.h"
 #include <QRegularExpression>
 
 QValidator::State SimAPNValidator::validate(QString &input, int & /*pos*/) const
@@ -15,6 +16,6 @@ QValidator::State SimAPNValidator::validate(QString &input, int & /*pos*/) const
         return Intermediate;
     if (input.size() > 50)
         return Invalid;
-    static const QRegularExpression allowed(QStringLiteral("^[a-zA-Z0-9.-]*$"));
+    static const QRegularExpression allowed(exactExpression(QStringLiteral("^[a-zA-Z0-9.-]*$")));
     return allowed.match(input).hasMatch() ? Acceptable : Invalid;
 }

@@ -1,6 +1,7 @@
 #include "pages/comms/SimPinDialog.h"
 
 #include "app/EditRights.h"
+#include "app/ExactExpression.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "link/Protocol.h"
@@ -28,7 +29,7 @@ constexpr quint8 NewPinEvent = 18;
 
 const QRegularExpression &pinPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("[0-9]{4,8}"));
+    static const QRegularExpression pattern(exactExpression(QStringLiteral("[0-9]{4,8}")));
     return pattern;
 }
 
@@ -194,7 +195,7 @@ QWidget *SimPinDialog::makePukPage()
     m_puk->setObjectName(QStringLiteral("lePukCode"));
     m_puk->setMinimumWidth(300);
     m_puk->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), m_puk));
+        new QRegularExpressionValidator(exactExpression(QStringLiteral("[0-9]{0,10}")), m_puk));
     grid->addWidget(m_puk, 2, 1);
     grid->addWidget(textLabel(page, tr("New PIN-Code")), 3, 0);
     m_newPin = pinEdit(page, "leNewPinCode");

@@ -3,6 +3,7 @@
 #include "app/AutoWrite.h"
 #include "app/DeviceTexts.h"
 #include "app/EditRights.h"
+#include "app/ExactExpression.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/ModalAnswerer.h"
@@ -155,7 +156,7 @@ void WirelessSettingsWidget::setupUi()
     EditRights::markChanging(m_configTime);
     m_configTime->setRange(60, 900);
     m_configTime->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^([6-9]\\d|[0-8]\\d\\d|900)$")), m_configTime));
+        exactExpression(QStringLiteral("^([6-9]\\d|[0-8]\\d\\d|900)$")), m_configTime));
     grid->addWidget(m_configTime, 6, 3);
     setFocusWidget(m_configTime);
 

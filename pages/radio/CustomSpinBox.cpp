@@ -1,5 +1,6 @@
 #include "pages/radio/CustomSpinBox.h"
 
+#include "app/ExactExpression.h"
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -11,7 +12,8 @@ QValidator::State CustomSpinBox::validate(QString &text, int &position) const
     Q_UNUSED(position)
     // Digits up to the maximum: a stored number above the usual range, shown while the range
     // is widened for it, stays valid text.
-    static const QRegularExpression allowed(QStringLiteral("^(?:[1-9][0-9]{0,4})?$"));
+    static const QRegularExpression allowed(
+        exactExpression(QStringLiteral("^(?:[1-9][0-9]{0,4})?$")));
     if (text == QLatin1String("17") || !allowed.match(text).hasMatch() ||
         (!text.isEmpty() && text.toInt() > maximum()))
         return QValidator::Invalid;

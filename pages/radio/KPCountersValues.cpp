@@ -1,5 +1,6 @@
 #include "pages/radio/KPCountersValues.h"
 
+#include "app/ExactExpression.h"
 #include "pages/radio/CounterConversion.h"
 #include "radio/params/SensorFields.h"
 
@@ -121,7 +122,7 @@ void KPCountersValues::build(const std::function<QByteArray()> &held, Sensor *de
         m_serials[k]->setObjectName(QStringLiteral("leSerial%1").arg(k + 1));
         m_serials[k]->setMaxLength(13);
         m_serials[k]->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,13}")), m_serials[k]));
+            exactExpression(QStringLiteral("[0-9]{0,13}")), m_serials[k]));
         serials->addRow(serialCaptions[k], m_serials[k]);
     }
     mainLayout()->addLayout(serials);

@@ -2,6 +2,7 @@
 
 #include "app/BitfieldWidget.h"
 #include "app/EditWatch.h"
+#include "app/ExactExpression.h"
 #include "app/Logger.h"
 #include "pages/radio/OutputHints.h"
 #include "pages/radio/OutputMaskTimeEdit.h"
@@ -40,7 +41,7 @@ MaskEditWidget::MaskEditWidget(QWidget *parent) : BaseSettingsWidget(parent)
             [this](int steps) { m_timeSlider->setValue(m_timeSlider->value() + steps); });
     // Whole is what the field takes as a pattern, nothing else.
     m_raw->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("(?:0x)?[0-9a-fA-F]{8}")), m_raw));
+        exactExpression(QStringLiteral("(?:0x)?[0-9a-fA-F]{8}")), m_raw));
     m_raw->setProperty(EditWatch::TakesWholeText, true);
     m_raw->installEventFilter(this);
 }
@@ -235,7 +236,8 @@ void MaskEditWidget::timeEditChanged()
 void MaskEditWidget::rawMaskEdited()
 {
     // Only a whole value is a pattern: one being typed or erased is not yet the user's.
-    static const QRegularExpression number(QStringLiteral("^(?:0x)?([0-9a-fA-F]{8})$"));
+    static const QRegularExpression number(
+        exactExpression(QStringLiteral("^(?:0x)?([0-9a-fA-F]{8})$")));
     m_rawEditing = true;
     const QRegularExpressionMatch match = number.match(m_raw->text());
     if (match.hasMatch())

@@ -2,6 +2,7 @@
 
 #include "app/ContentAwareLineEdit.h"
 #include "app/EditRights.h"
+#include "app/ExactExpression.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "link/Crc.h"
@@ -22,7 +23,7 @@
 namespace {
 const QRegularExpression &nameExpression()
 {
-    static const QRegularExpression expression(namePattern(NameFieldTextBytes));
+    static const QRegularExpression expression(exactExpression(namePattern(NameFieldTextBytes)));
     return expression;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/DeviceInfo.h"
 #include "app/EditRights.h"
+#include "app/ExactExpression.h"
 #include "app/IconCache.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
@@ -65,7 +66,7 @@ QValidator *nameValidator()
 {
     static QPointer<QRegularExpressionValidator> shared;
     if (!shared)
-        shared = new QRegularExpressionValidator(QRegularExpression(PartitionWidget::namePattern()),
+        shared = new QRegularExpressionValidator(exactExpression(PartitionWidget::namePattern()),
                                                  QCoreApplication::instance());
     return shared;
 }

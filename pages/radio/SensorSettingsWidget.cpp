@@ -2,6 +2,7 @@
 
 #include "app/ContentAwareLineEdit.h"
 #include "app/EditRights.h"
+#include "app/ExactExpression.h"
 #include "app/MessageBoxU.h"
 #include "app/OpeningSize.h"
 #include "app/Overmind.h"
@@ -93,7 +94,7 @@ SensorSettingsWidget::SensorSettingsWidget(QWidget *parent) : QWidget(parent)
     buildForm();
     zoneNames = QStringList{QString(),   QString(),  tr("Security"), tr("Alarm"),
                             tr("Enter"), tr("Fire"), tr("Leak")};
-    leName->setValidator(new QRegularExpressionValidator(QRegularExpression(NamePattern), leName));
+    leName->setValidator(new QRegularExpressionValidator(exactExpression(NamePattern), leName));
     leName->setChecker(
         [this](const QString &text) { return Overmind::limitUtf8Length(text, leName); });
     hidePanels();

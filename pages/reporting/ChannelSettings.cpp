@@ -1,6 +1,7 @@
 #include "pages/reporting/ChannelSettings.h"
 
 #include "app/AddressPatterns.h"
+#include "app/ExactExpression.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
 #include "pages/reporting/DirectionSettings.h"
@@ -131,7 +132,7 @@ bool ChannelSettings::phoneValueOf(const QString &text, quint64 *value)
     bool ok = false;
     const quint64 number = digits.toULongLong(&ok, 10);
     // toULongLong takes blanks and signs around the digits; the device wants digits only.
-    static const QRegularExpression onlyDigits(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression onlyDigits(exactExpression(QStringLiteral("^[0-9]+$")));
     if (!ok || !onlyDigits.match(digits).hasMatch())
         return false;
     *value = number;

@@ -2,6 +2,7 @@
 
 #include "app/BitfieldWidget.h"
 #include "app/ContentAwareLineEdit.h"
+#include "app/ExactExpression.h"
 #include "app/FlowTimeEdit.h"
 #include "app/HostEdit.h"
 #include "app/Logger.h"
@@ -38,7 +39,8 @@ namespace {
 const QRegularExpression &phonePattern()
 {
     // A leading zero cannot be stored: the number is kept as a value.
-    static const QRegularExpression pattern(QStringLiteral("^[+]?[1-9][0-9]{2,%1}$").arg(14));
+    static const QRegularExpression pattern(
+        exactExpression(QStringLiteral("^[+]?[1-9][0-9]{2,%1}$").arg(14)));
     return pattern;
 }
 
@@ -59,8 +61,8 @@ QString storedPhoneForm(const QString &text)
 const QRegularExpression &portPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^([1-9][0-9]{0,3}|[1-5][0-9]{4}|6[0-4][0-9]{3}"
-                       "|65[0-4][0-9]{2}|655[0-2][0-9]|6553[0-5])$"));
+        exactExpression(QStringLiteral("^([1-9][0-9]{0,3}|[1-5][0-9]{4}|6[0-4][0-9]{3}"
+                                       "|65[0-4][0-9]{2}|655[0-2][0-9]|6553[0-5])$")));
     return pattern;
 }
 
@@ -251,8 +253,8 @@ void ChannelSettingsWidget::buildWidgets()
     m_sbAnswerTimeout =
         named(new SpinBoxWithValidator(m_dc09), QStringLiteral("sbDC09AnswerTimeout"));
     m_sbAnswerTimeout->setRange(20, 99);
-    m_sbAnswerTimeout->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[1-9]?[0-9]{1}")), this));
+    m_sbAnswerTimeout->setValidator(
+        new QRegularExpressionValidator(exactExpression(QStringLiteral("[1-9]?[0-9]{1}")), this));
     m_sbAnswerTimeout->setMaximumWidth(195);
     m_gbEncryption = named(new QGroupBox(tr("Encryption"), m_dc09), QStringLiteral("gbEncryption"));
     m_gbEncryption->setCheckable(true);
@@ -262,7 +264,7 @@ void ChannelSettingsWidget::buildWidgets()
     // 16 bytes in hex, with or without colons between them: "3F:9A:...:B6" is 47 characters.
     m_leKey->setMaxLength(47);
     m_leKey->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^:*([0-9a-fA-F]:*){0,32}$")), this));
+        exactExpression(QStringLiteral("^:*([0-9a-fA-F]:*){0,32}$")), this));
     encryption->addWidget(
         label(QStringLiteral("lblDC09EncryptionKey"), tr("Key:"), m_gbEncryption));
     encryption->addWidget(m_leKey);

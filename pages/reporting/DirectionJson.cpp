@@ -1,6 +1,7 @@
 #include "pages/reporting/DirectionJson.h"
 
 #include "app/AddressPatterns.h"
+#include "app/ExactExpression.h"
 #include "app/FileNumber.h"
 #include "pages/reporting/ChannelSettings.h"
 #include "pages/reporting/DirectionSettings.h"
@@ -290,7 +291,8 @@ QString DirectionJson::text(const QJsonObject &object, const QString &key)
 // fromHex skips what is not a digit and shifts an odd count: such a text is another key.
 QByteArray DirectionJson::encryptionKey(const QJsonObject &object, const QString &key)
 {
-    static const QRegularExpression hexBytes(QStringLiteral("^([0-9A-Fa-f]{2}){0,16}$"));
+    static const QRegularExpression hexBytes(
+        exactExpression(QStringLiteral("^([0-9A-Fa-f]{2}){0,16}$")));
     const QString digits = text(object, key);
     if (!hexBytes.match(digits).hasMatch()) {
         refuse(key);

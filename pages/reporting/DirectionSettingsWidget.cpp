@@ -5,6 +5,7 @@
 #include "app/EditRights.h"
 #include "app/EditWatch.h"
 #include "app/EventNames.h"
+#include "app/ExactExpression.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -141,7 +142,7 @@ DirectionSettingsWidget::DirectionSettingsWidget(QWidget *parent) : QWidget(pare
     connect(m_pbReset, &QPushButton::clicked, this, &DirectionSettingsWidget::onReset);
     m_channelForms[0]->setTypeEnabled(true);
     m_leDirName->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(namePattern()), this));
+        new QRegularExpressionValidator(exactExpression(namePattern()), this));
     m_leDirName->setChecker([this](const QString &text) { return checkName(text); });
     m_narrowScreen = availableScreenWidth() < NarrowScreenWidth;
     if (m_narrowScreen)

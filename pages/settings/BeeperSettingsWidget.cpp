@@ -1,6 +1,7 @@
 #include "pages/settings/BeeperSettingsWidget.h"
 
 #include "app/EditRights.h"
+#include "app/ExactExpression.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
 #include "app/SpinBoxWithValidator.h"
@@ -67,7 +68,7 @@ BeeperSettingsWidget::BeeperSettingsWidget(QWidget *parent) : BaseSettingsWidget
     m_beepTime->setObjectName(QStringLiteral("sbBeepTime"));
     m_beepTime->setRange(10, 65535);
     m_beepTime->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,5}$")), this));
+        new QRegularExpressionValidator(exactExpression(QStringLiteral("^[0-9]{0,5}$")), this));
     addRow("lblBeepTime", tr("Beep time (sec)"), m_beepTime, "lblBeepTimeHint",
            hintText(QStringLiteral("Длительность оповещения о тревоге и пожаре"),
                     QStringLiteral("Диапазон: от 10 до 65535 секунд.</p><p>Длительность "

@@ -2,6 +2,7 @@
 
 #include "app/DeviceTexts.h"
 #include "app/EditRights.h"
+#include "app/ExactExpression.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -138,10 +139,10 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWi
     m_ntpServer = new QLineEdit(this);
     m_ntpServer->setObjectName(QStringLiteral("leNTPServerAddress"));
     m_ntpServer->setEnabled(false);
-    m_ntpServer->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[a-zA-Z0-9.-]{0,") + QString::number(31) +
-                           QStringLiteral("}")),
-        this));
+    m_ntpServer->setValidator(
+        new QRegularExpressionValidator(exactExpression(QStringLiteral("[a-zA-Z0-9.-]{0,") +
+                                                        QString::number(31) + QStringLiteral("}")),
+                                        this));
     grid->addWidget(label2, 5, 0);
     grid->addWidget(m_ntpServer, 5, 1, 1, 2);
     grid->addWidget(hint(this, "lblUseNTPServerHint",

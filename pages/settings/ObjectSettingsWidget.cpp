@@ -2,6 +2,7 @@
 
 #include "app/ContentAwareLineEdit.h"
 #include "app/EditRights.h"
+#include "app/ExactExpression.h"
 #include "app/Logger.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
@@ -60,7 +61,7 @@ ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent)
     m_name->setMaxLength(63);
     m_name->setValidator(new QRegularExpressionValidator(SettingsPatterns::namePattern(), this));
     auto *numberValidator =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), this);
+        new QRegularExpressionValidator(exactExpression(QStringLiteral("[0-9]{0,6}")), this);
     m_number = makeSpin(this, "sbNumber", "objSettingsNumber", 1, 999999, numberValidator);
     m_number->setValue(1);
     m_takeDelay = makeSpin(this, "sbTakeDelay", "objSettingsTakeDelay", MinimumDelay, 65535,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ExactExpression.h"
+
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QString>
@@ -11,7 +13,7 @@ namespace SettingsPatterns {
 // no double quote or backslash.
 inline QRegularExpression namePattern()
 {
-    return QRegularExpression(
+    return exactExpression(
         QStringLiteral("^[0-9a-zA-Zа-яА-ЯёЁ№_ ~!@#\\$%\\^&\\*\\+='\\|;:\\(\\)<>\\{\\}\\[\\]\\,\\."
                        "\\?\\/\\-]{0,%1}$")
             .arg(63));
@@ -20,7 +22,7 @@ inline QRegularExpression namePattern()
 // Every number 0..65535 can be typed (60000..60999 included); the boxes hold the range.
 inline QRegularExpression delayPattern()
 {
-    return QRegularExpression(QStringLiteral(
+    return exactExpression(QStringLiteral(
         "^(6553[0-5]|655[0-2][0-9]|65[0-4][0-9]{2}|6[0-4][0-9]{3}|[1-5]?[0-9]{0,4})$"));
 }
 

@@ -1,6 +1,7 @@
 #include "pages/users/HexStringDelegate.h"
 
 #include "app/CellBinding.h"
+#include "app/ExactExpression.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -11,8 +12,8 @@ QWidget *HexStringDelegate::createEditor(QWidget *parent, const QStyleOptionView
                                          const QModelIndex &index) const
 {
     auto *editor = new QLineEdit(parent);
-    editor->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9a-fA-F]*")), editor));
+    editor->setValidator(
+        new QRegularExpressionValidator(exactExpression(QStringLiteral("[0-9a-fA-F]*")), editor));
     editor->setMaxLength(12);
     editor->setAccessibleName(QStringLiteral("lineKey%1").arg(index.row()));
     CellBinding::bind(

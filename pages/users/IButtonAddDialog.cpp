@@ -1,5 +1,6 @@
 #include "pages/users/IButtonAddDialog.h"
 
+#include "app/ExactExpression.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/RecordBinding.h"
@@ -106,7 +107,7 @@ IButtonAddDialog::IButtonAddDialog(int mode, IButtonModel *model, uchar index, Q
         pbOk->setEnabled(false);
     }
     leKeyID->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9a-fA-F]{0,12}")), leKeyID));
+        exactExpression(QStringLiteral("[0-9a-fA-F]{0,12}")), leKeyID));
 
     Overmind *overmind = Overmind::instance();
     if (overmind)

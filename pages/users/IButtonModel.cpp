@@ -1,5 +1,6 @@
 #include "pages/users/IButtonModel.h"
 
+#include "app/ExactExpression.h"
 #include "app/FileNumber.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
@@ -51,7 +52,7 @@ QString fileText(const QJsonValue &value)
 
 bool isKeyIdentifier(const QJsonValue &value)
 {
-    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{1,12}$"));
+    static const QRegularExpression hex(exactExpression(QStringLiteral("^[0-9A-Fa-f]{1,12}$")));
     return value.isString() && hex.match(value.toString()).hasMatch();
 }
 

@@ -4,6 +4,7 @@
 #include "app/ComboBox.h"
 #include "app/ContentAwareLineEdit.h"
 #include "app/DeviceTexts.h"
+#include "app/ExactExpression.h"
 #include "app/FocusOutCatcher.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
@@ -39,28 +40,30 @@ constexpr int VisibleRows = 20;
 
 const QRegularExpression &loginExpression()
 {
-    static const QRegularExpression expression(QStringLiteral("^[0-9a-z]{0,%1}$").arg(63));
+    static const QRegularExpression expression(
+        exactExpression(QStringLiteral("^[0-9a-z]{0,%1}$").arg(63)));
     return expression;
 }
 
 const QRegularExpression &passwordExpression()
 {
-    static const QRegularExpression expression(
+    static const QRegularExpression expression(exactExpression(
         QStringLiteral(
             "^[0-9a-zA-Z№_~!@#\\$%\\^&\\*\\+='\\|;:\\(\\)<>\\{\\}\\[\\]\\,\\.\\?\\-]{0,%1}$")
-            .arg(63));
+            .arg(63)));
     return expression;
 }
 
 const QRegularExpression &phoneExpression()
 {
-    static const QRegularExpression expression(QStringLiteral("^[+]?[0-9]{3,%1}$").arg(15));
+    static const QRegularExpression expression(
+        exactExpression(QStringLiteral("^[+]?[0-9]{3,%1}$").arg(15)));
     return expression;
 }
 
 const QRegularExpression &smsExpression()
 {
-    static const QRegularExpression expression(QStringLiteral("^[0-9]{0,5}$"));
+    static const QRegularExpression expression(exactExpression(QStringLiteral("^[0-9]{0,5}$")));
     return expression;
 }
 

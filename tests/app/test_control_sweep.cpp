@@ -48,6 +48,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDebug>
 #include <QDialog>
@@ -71,6 +72,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QValidator>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -2164,6 +2166,52 @@ class TestControlSweep : public QObject
             .arg(waitsRunOutMs());
     }
 
+    // Whether the field's own check takes the text: one the device sent that the check refuses
+    // is no line the user copies from it, and a field showing it takes any edit.
+    static bool takes(const QLineEdit *line, QString text)
+    {
+        int position = text.size();
+        return !line->validator() ||
+               line->validator()->validate(text, position) != QValidator::Invalid;
+    }
+
+    // A line copied with its end and pasted over each text and number field: no field takes
+    // the line end, whether it refuses the paste or takes the line without it. The field is
+    // left as it was.
+    void pasteLinesWithTheirEnds(const Surface &surface, const QList<Control> &controls)
+    {
+        for (const Control &control : controls) {
+            if (control.kind != Kind::Text && control.kind != Kind::Number)
+                continue;
+            QWidget *widget = control.widget;
+            auto *spin = qobject_cast<QAbstractSpinBox *>(widget);
+            QLineEdit *line =
+                spin ? spin->findChild<QLineEdit *>() : qobject_cast<QLineEdit *>(widget);
+            const QString before = shown(control);
+            if (!line || line->isReadOnly() || before.isEmpty() || !takes(line, before))
+                continue;
+            for (const QString &end : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
+                activate(widget);
+                widget->setFocus(Qt::MouseFocusReason);
+                line->selectAll();
+                QApplication::clipboard()->setText(before + end);
+                QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+                const QString taken = line->text();
+                if (taken.contains(QLatin1Char('\n')) || taken.contains(QLatin1Char('\r'))) {
+                    Probe found;
+                    found.kind = control.kind;
+                    found.control = describe(widget);
+                    fault(surface, found,
+                          QStringLiteral("\"%1\" pasted with its line end shows \"%2\"")
+                              .arg(before, QString(taken).replace(QLatin1Char('\n'),
+                                                                  QLatin1String("\\n"))));
+                }
+                if (line->text() != before)
+                    line->undo();
+            }
+        }
+    }
+
     // `shown`: the surface as its state was just brought, not to be opened again.
     void sweep(const Surface &surface, QWidget *shown = nullptr)
     {
@@ -2179,6 +2227,7 @@ class TestControlSweep : public QObject
             return;
         }
         QList<Control> controls = controlsOf(root);
+        pasteLinesWithTheirEnds(surface, controls);
         const QList<QAbstractItemView *> lists = listsOf(root);
         QStringList picks;
         for (int i = 0; i < lists.size(); ++i)

@@ -1052,13 +1052,33 @@ private:
         return qBound(field->minimumDateTime(), wanted, field->maximumDateTime());
     }
 
-    // Types `text` key by key, the first section selected as a Tab into the field leaves it;
-    // returns what each key left shown, for a message.
-    static QString typeInto(QDateTimeEdit *field, const QString &text)
+    // How the user comes to type a whole time over the one shown: a Tab into the field selects
+    // its first section; Ctrl+A selects the whole text; Home puts the cursor before it.
+    enum class Entry
+    {
+        Tab,
+        SelectAll,
+        Home,
+    };
+
+    static QString entryName(Entry entry)
+    {
+        return entry == Entry::Tab         ? QStringLiteral("after a Tab")
+               : entry == Entry::SelectAll ? QStringLiteral("after Ctrl+A")
+                                           : QStringLiteral("after Home");
+    }
+
+    // Types `text` key by key, the field entered as `entry` leaves it; returns what each key
+    // left shown, for a message.
+    static QString typeInto(QDateTimeEdit *field, const QString &text, Entry entry)
     {
         QApplication::setActiveWindow(field->window());
         field->setFocus(Qt::TabFocusReason);
         field->setSelectedSection(field->sectionAt(0));
+        if (entry == Entry::SelectAll)
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        else if (entry == Entry::Home)
+            QTest::keyClick(field, Qt::Key_Home);
         QString trace;
         for (const QChar key : text) {
             QTest::keyClick(field, key.toLatin1());
@@ -1087,7 +1107,7 @@ private:
             return;
         field->setDateTime(november);
         const QString text = wanted.toString(field->displayFormat());
-        const QString trace = typeInto(field, text);
+        const QString trace = typeInto(field, text, Entry::Tab);
         if (field->text() != text)
             check.faults << QStringLiteral("%1, %2: typed \"%3\" over November, shows \"%4\";"
                                            " keys:%5")
@@ -1097,7 +1117,8 @@ private:
     }
 
     // Types a time into every time field `root` shows that takes typing, without the
-    // separators of its format and then with them; the field keeps the time typed.
+    // separators of its format and then with them, entered each way; the field keeps the time
+    // typed.
     static void typeTimes(QWidget *root, const QString &where, TimeCheck &check)
     {
         for (QDateTimeEdit *field : root->findChildren<QDateTimeEdit *>()) {
@@ -1106,17 +1127,25 @@ private:
                 field->isReadOnly() || !line || line->isReadOnly())
                 continue;
             typeDayBeforeItsMonth(field, where, check);
-            const QString text = timeToType(field).toString(field->displayFormat());
+            const QDateTime wanted = timeToType(field);
+            const QString text = wanted.toString(field->displayFormat());
+            // Typed over another time of the day, or keys that change nothing would pass.
+            QDateTime other = wanted;
+            other.setTime(QTime(0, 0));
+            other = qBound(field->minimumDateTime(), other, field->maximumDateTime());
             const QString digits =
                 QString(text).remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
-            for (const QString &typed : {digits, text}) {
-                const QString trace = typeInto(field, typed);
-                if (field->text() != text)
-                    check.faults << QStringLiteral("%1, %2: typed \"%3\" key by key, shows \"%4\";"
-                                                   " keys:%5")
-                                        .arg(where, field->objectName(), typed, field->text(),
-                                             trace);
-                ++check.fields;
+            for (const Entry entry : {Entry::Tab, Entry::SelectAll, Entry::Home}) {
+                for (const QString &typed : {digits, text}) {
+                    field->setDateTime(other);
+                    const QString trace = typeInto(field, typed, entry);
+                    if (field->text() != text)
+                        check.faults << QStringLiteral("%1, %2: typed \"%3\" key by key %4, "
+                                                       "shows \"%5\"; keys:%6")
+                                            .arg(where, field->objectName(), typed,
+                                                 entryName(entry), field->text(), trace);
+                    ++check.fields;
+                }
             }
         }
     }

@@ -2040,6 +2040,77 @@ private slots:
             bytes.toHex());
     }
 
+    // A line copied with its end and pasted over a field: the field takes no line end, and
+    // Save writes the value the field shows (the device's own where the paste was refused).
+    void pastedLineEndIsNotTaken_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("pasted");
+        const QString key = QStringLiteral("00112233445566778899aabbccddeeff");
+        QTest::newRow("name, line end") << "leDirName" << QStringLiteral("Пульт 2\n");
+        QTest::newRow("name, CR LF") << "leDirName" << QStringLiteral("Пульт 2\r\n");
+        QTest::newRow("port, line end") << "sbDC09ServerPort"
+                                        << "4000\n";
+        QTest::newRow("port, CR LF") << "sbDC09ServerPort"
+                                     << "4000\r\n";
+        QTest::newRow("answer timeout, line end") << "sbDC09AnswerTimeout"
+                                                  << "45\n";
+        QTest::newRow("key, line end") << "leDC09EncryptionKey" << key + QLatin1Char('\n');
+        QTest::newRow("address, line end") << "leDC09ServerAddress"
+                                           << "10.0.0.1\n";
+    }
+
+    void pastedLineEndIsNotTaken()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, pasted);
+        ModalRecorder boxes;
+        Session session;
+        QVERIFY(session.openDirection(0));
+        QWidget *owner = field == QLatin1String("leDirName")
+                             ? static_cast<QWidget *>(session.form())
+                             : session.form()->channelForm(0);
+        auto *control = owner->findChild<QWidget *>(field);
+        QVERIFY(control && control->isVisible());
+        auto *spin = qobject_cast<QSpinBox *>(control);
+        auto *line = spin ? nullptr : qobject_cast<QLineEdit *>(control);
+        QVERIFY(spin || line);
+        control->setFocus();
+        spin ? spin->selectAll() : line->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(control, Qt::Key_Tab);
+        const QString shown = spin ? spin->text() : line->text();
+        QVERIFY2(!shown.contains(QLatin1Char('\n')) && !shown.contains(QLatin1Char('\r')),
+                 qPrintable(QStringLiteral("the field shows \"%1\"").arg(shown)));
+
+        const auto valueOf = [&field](s_ExtMemDataGSMDirection record) {
+            ChannelSettings channel(&record.settings.channels[0]);
+            if (field == QLatin1String("leDirName"))
+                return DirectionSettings::nameOf(record);
+            if (field == QLatin1String("sbDC09ServerPort"))
+                return QString::number(channel.port());
+            if (field == QLatin1String("sbDC09AnswerTimeout"))
+                return QString::number(channel.answerWaitTimeout());
+            if (field == QLatin1String("leDC09ServerAddress"))
+                return channel.host();
+            return QString::fromLatin1(channel.encryptionKey().toHex());
+        };
+        const s_ExtMemDataGSMDirection held = session.held(0);
+        session.pressSave();
+        QVERIFY(session.settle());
+        // Written, or the device's record kept when nothing was taken.
+        const s_ExtMemDataGSMDirection written =
+            session.lastWrite().isEmpty() ? held : session.lastWritten();
+        if (!session.lastWrite().isEmpty())
+            QCOMPARE(session.device().record(0x31, 0), session.lastWrite().mid(3, 1536));
+        const bool isKey = field == QLatin1String("leDC09EncryptionKey");
+        const QString digits = QString(shown).remove(QLatin1Char(':')).toLower();
+        // The key the device holds is not shown: the field shows a key once one is typed.
+        QCOMPARE(valueOf(written), !isKey ? shown : digits.size() == 32 ? digits : valueOf(held));
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+    }
+
     // A field typed in two goes, the device sending the direction unchanged between them: the
     // typing goes on where it stood, and the field shows and Save writes what was typed. An
     // address left with an empty part, or none, or numbers no address has, and a phone number too
