@@ -18,14 +18,6 @@ QString typedText(const QKeyEvent *key)
     return key->modifiers() & shortcut ? QString() : key->text();
 }
 
-bool editsText(const QKeyEvent *key)
-{
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
-        return true;
-    const QString typed = typedText(key);
-    return !typed.isEmpty() && typed.at(0).isPrint();
-}
-
 // The field shows no section still waiting for digits.
 bool settled(const QDateTimeEdit *field)
 {
@@ -38,8 +30,11 @@ TimeFieldTyping::TimeFieldTyping(QDateTimeEdit *field) : QObject(field), m_field
     setObjectName(QStringLiteral("timeFieldTyping"));
     field->installEventFilter(this);
     // Clicks go to the text inside the field.
-    if (QLineEdit *text = textOf(field))
+    if (QLineEdit *text = textOf(field)) {
         text->installEventFilter(this);
+        // Only a key that changes the text starts the user's edit; one the field refuses is none.
+        connect(text, &QLineEdit::textEdited, this, &TimeFieldTyping::keyTyped);
+    }
 }
 
 TimeFieldTyping *TimeFieldTyping::install(QDateTimeEdit *field)
@@ -51,8 +46,14 @@ bool TimeFieldTyping::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (watched == m_field)
-            return takeKey(static_cast<QKeyEvent *>(event));
+        if (watched == m_field) {
+            const QString before = m_field->text();
+            const bool taken = takeKey(static_cast<QKeyEvent *>(event));
+            // A digit of the day taken here changes the text without the field's own edit.
+            if (taken && m_field->text() != before)
+                emit keyTyped();
+            return taken;
+        }
         break;
     case QEvent::MouseButtonPress:
     case QEvent::FocusIn:
@@ -80,11 +81,8 @@ bool TimeFieldTyping::takeKey(QKeyEvent *key)
     if (m_field->isReadOnly())
         return false;
     const QString typed = typedText(key);
-    if (editsText(key)) {
-        if (showsNoValue() && typed.size() == 1 && typed.at(0).isLetterOrNumber())
-            startFromNow();
-        emit keyTyped();
-    }
+    if (showsNoValue() && typed.size() == 1 && typed.at(0).isLetterOrNumber())
+        startFromNow();
     if (movedOnByItself() && separatorBeforeCursor(typed)) {
         m_typedInto = -1;
         return true;

@@ -21,8 +21,8 @@ public:
     static TimeFieldTyping *install(QDateTimeEdit *field);
 
 signals:
-    // A key that edits the text was typed: the user's edit starts here, even before a digit
-    // that leaves the section unfinished changes the value.
+    // A key changed the text: the user's edit starts here, even before a digit that leaves the
+    // section unfinished changes the value.
     void keyTyped();
 
 protected:

@@ -999,6 +999,10 @@ private slots:
             << "typed record after the first key" << true;
         QTest::newRow("typed, a record arriving after a Backspace")
             << "typed record after a Backspace" << true;
+        // A key the field refuses leaves the time the device's: nothing to save.
+        QTest::newRow("a space that edits nothing") << "key edits nothing: " << false;
+        QTest::newRow("a letter that edits nothing") << "key edits nothing:x" << false;
+        QTest::newRow("a comma that edits nothing") << "key edits nothing:," << false;
     }
     void clockIsWrittenOnlyForWhatTheUserSet()
     {
@@ -1063,6 +1067,15 @@ private slots:
             QTest::keyClick(manual, Qt::Key_Up);
             const QDateTime wall = manual->dateTime();
             expected = QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(-offset);
+        } else if (step.startsWith("key edits nothing")) {
+            auto *manual = child<QDateTimeEdit>(page, "dtManualDeviceTime");
+            QTRY_VERIFY(manual->isEnabled());
+            manual->setFocus(Qt::TabFocusReason);
+            manual->setSelectedSection(manual->sectionAt(0));
+            const QString before = manual->text();
+            QTest::keyClick(manual, step.back().toLatin1());
+            QCOMPARE(manual->text(), before);
+            QVERIFY(!page->hasChanges());
         } else if (step.startsWith("typed")) {
             const QDateTime wall = typeManualTime(page, step);
             QVERIFY(wall.isValid());
