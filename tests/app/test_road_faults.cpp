@@ -686,6 +686,19 @@ struct SaveSurface
     // Whether the surface says its last save was done; unset for a surface that says nothing.
     std::function<bool()> saidSaved;
 };
+
+// Takes the take delay off a partition the device holds, so that energy saving asks about it.
+bool dropTakeDelay(SimCommunicator &device, int partition)
+{
+    constexpr int FlagsAt =
+        int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
+    QByteArray block = device.record(_MenuConfigReadPartition, partition);
+    if (block.size() <= FlagsAt)
+        return false;
+    block[FlagsAt] = char(quint8(block.at(FlagsAt)) & ~PartitionFlag::TakeDelay);
+    device.setRecord(_MenuConfigReadPartition, partition, SimCommunicator::sealBlock(block));
+    return true;
+}
 } // namespace
 
 class TestRoadFaults : public QObject
@@ -5364,15 +5377,8 @@ private:
         const bool savingOn =
             road == Road::EnergySavingQuestion || road == Road::DeviceWindowEnergySaving;
         // A partition without take delay makes energy saving ask.
-        if (savingOn) {
-            constexpr int FlagsAt =
-                int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
-            QByteArray block = session.device().record(_MenuConfigReadPartition, partition);
-            QVERIFY(block.size() > FlagsAt);
-            block[FlagsAt] = char(quint8(block.at(FlagsAt)) & ~PartitionFlag::TakeDelay);
-            session.device().setRecord(_MenuConfigReadPartition, partition,
-                                       SimCommunicator::sealBlock(block));
-        }
+        if (savingOn)
+            QVERIFY(dropTakeDelay(session.device(), partition));
         // The window's detector saves none yet.
         if (road == Road::DeviceWindowEnergySaving) {
             constexpr int EnergySavingAt = int(offsetof(s_ExtMemDataSensor, settings) +
@@ -7272,15 +7278,8 @@ private:
         const int otherAt = litres ? 145 : PrivateAt + 2;
         Session session(true, true);
         // A partition without take delay makes energy saving ask.
-        if (!litres) {
-            constexpr int FlagsAt =
-                int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
-            QByteArray block = session.device().record(_MenuConfigReadPartition, partition);
-            QVERIFY(block.size() > FlagsAt);
-            block[FlagsAt] = char(quint8(block.at(FlagsAt)) & ~PartitionFlag::TakeDelay);
-            session.device().setRecord(_MenuConfigReadPartition, partition,
-                                       SimCommunicator::sealBlock(block));
-        }
+        if (!litres)
+            QVERIFY(dropTakeDelay(session.device(), partition));
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
         // The user picks the other value on the row; the view commits it, or the user clicks
@@ -7486,15 +7485,9 @@ private:
         constexpr int PirPartition = 6;
         Session session(true, true);
         SimCommunicator &device = session.device();
-        constexpr int FlagsAt =
-            int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
         // The take delay is asked about for the partition the detector goes to.
         constexpr int TargetPartition = 1;
-        QByteArray block = device.record(_MenuConfigReadPartition, TargetPartition);
-        QVERIFY(block.size() > FlagsAt);
-        block[FlagsAt] = char(quint8(block.at(FlagsAt)) & ~PartitionFlag::TakeDelay);
-        device.setRecord(_MenuConfigReadPartition, TargetPartition,
-                         SimCommunicator::sealBlock(block));
+        QVERIFY(dropTakeDelay(device, TargetPartition));
         constexpr int EnergySavingAt = 125;
         QByteArray record = device.record(_MenuConfigReadSensor, pir);
         record[EnergySavingAt] = char(quint8(record.at(EnergySavingAt)) | 0x01);
@@ -8284,13 +8277,7 @@ private:
         SimCommunicator &device = session.device();
         if (motion) {
             // A partition without take delay makes energy saving ask; the detector saves none.
-            constexpr int FlagsAt =
-                int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
-            QByteArray block = device.record(_MenuConfigReadPartition, MotionPartition);
-            QVERIFY(block.size() > FlagsAt);
-            block[FlagsAt] = char(quint8(block.at(FlagsAt)) & ~PartitionFlag::TakeDelay);
-            device.setRecord(_MenuConfigReadPartition, MotionPartition,
-                             SimCommunicator::sealBlock(block));
+            QVERIFY(dropTakeDelay(device, MotionPartition));
             constexpr int EnergySavingAt = int(offsetof(s_ExtMemDataSensor, settings) +
                                                offsetof(s_SensorSettings, privateSettings));
             QByteArray record = device.record(_MenuConfigReadSensor, MotionId);
