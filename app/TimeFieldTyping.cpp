@@ -49,9 +49,14 @@ bool TimeFieldTyping::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_field) {
             const QString before = m_field->text();
             const bool taken = takeKey(static_cast<QKeyEvent *>(event));
-            // A digit of the day taken here changes the text without the field's own edit.
-            if (taken && m_field->text() != before)
-                emit keyTyped();
+            // A digit of the day taken here changes the text without the field's own edit: it
+            // is told as the field tells its edits, so whatever watches the typing sees it.
+            if (taken && m_field->text() != before) {
+                if (QLineEdit *text = textOf(m_field))
+                    emit text->textEdited(text->text());
+                else
+                    emit keyTyped();
+            }
             return taken;
         }
         break;

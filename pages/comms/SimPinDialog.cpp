@@ -38,6 +38,13 @@ bool holdsPin(const QString &text)
     return pinPattern().match(text).hasMatch();
 }
 
+// A PUK runs up to ten digits; four or more may be sent.
+bool holdsPuk(const QString &text)
+{
+    static const QRegularExpression pattern(exactExpression(QStringLiteral("[0-9]{4,10}")));
+    return pattern.match(text).hasMatch();
+}
+
 QLineEdit *pinEdit(QWidget *parent, const char *name)
 {
     auto *edit = new QLineEdit(parent);
@@ -208,7 +215,7 @@ QWidget *SimPinDialog::makePukPage()
 // Both fields decide on every edit, so a new PIN cut below four digits disables Send.
 void SimPinDialog::followPukFields()
 {
-    m_sendPuk->setEnabled(holdsPin(m_puk->text()) && holdsPin(m_newPin->text()));
+    m_sendPuk->setEnabled(holdsPuk(m_puk->text()) && holdsPin(m_newPin->text()));
 }
 
 // The communicator unlocks the card with the PIN of its GSM block: the block takes the new
