@@ -1,6 +1,7 @@
 #include "app/AddressPatterns.h"
 
 #include "app/ExactExpression.h"
+
 #include <QStringList>
 
 namespace {

@@ -1,8 +1,8 @@
 #include "app/BaseSettingsWidget.h"
 
-#include "app/ExactExpression.h"
 #include <QScopedValueRollback>
 
+#include "app/ExactExpression.h"
 #include "app/Overmind.h"
 #include "app/SessionQuestion.h"
 

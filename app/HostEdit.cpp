@@ -85,8 +85,7 @@ bool HostEdit::isWholeAddress(const QString &text) const
 {
     if (AddressPatterns::ipv4Exact().match(text).hasMatch())
         return true;
-    const QRegularExpressionMatch name = AddressPatterns::host().match(text);
-    return name.hasMatch() && name.capturedLength() == text.size();
+    return AddressPatterns::host().match(text).hasMatch();
 }
 
 void HostEdit::showWholeAddress(const QString &text)

@@ -1,6 +1,7 @@
 #include "app/UserNameExpression.h"
 
 #include "app/ExactExpression.h"
+
 const QRegularExpression &userNameExpression()
 {
     static const QRegularExpression expression(exactExpression(

@@ -675,7 +675,7 @@ QList<IButtonModel::TakenKey> IButtonModel::takenKeys(const QList<FileKeys> &pla
             const QJsonValue idHex = entry.toObject().value(idKey);
             const QString id = trimmedZeros(fileText(idHex).toUpper());
             if (fault.isEmpty()) {
-                taken.append({entry.toObject(), place.carrier});
+                taken.append({entry.toObject(), place.carrier, id});
                 ids.insert(id);
                 continue;
             }
@@ -721,7 +721,7 @@ void IButtonModel::replaceWith(const QJsonArray &section, int formatVersion)
     const bool connected = protocol() && !isViewing();
     // A key taken with the same identifier goes over the device's copy.
     for (const TakenKey &key : keys)
-        refused.remove(trimmedZeros(fileText(key.object.value(QLatin1String("id_hex"))).toUpper()));
+        refused.remove(key.id);
     QSet<int> kept;
     for (const IButtonSettings *key : qAsConst(m_keys))
         if (connected && refused.contains(trimmedZeros(key->idHex().toUpper())))

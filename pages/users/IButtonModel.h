@@ -114,6 +114,8 @@ private:
     {
         QJsonObject object;
         QString carrier;
+        // The identifier in capitals without its leading zeros.
+        QString id;
     };
     // What the summary tells of a key, found by the user carrying it first.
     static QString carriedText(const QString &carrier, const QString &told);
