@@ -198,6 +198,16 @@ void ShownRecord::putBack(const Marks &marks)
     m_touched.replace(marks.offset, size, marks.touched);
 }
 
+QByteArray ShownRecord::Marks::following(const QByteArray &then, const QByteArray &device) const
+{
+    if (then.size() != touched.size() || device.size() != touched.size())
+        return then;
+    QByteArray result = then;
+    for (int at = 0; at < result.size(); ++at)
+        result[at] = char((then.at(at) & touched.at(at)) | (device.at(at) & ~touched.at(at)));
+    return result;
+}
+
 // Weighed against the device's record of the moment, not the one shown: the user's choice
 // taken back, or made by the device meanwhile, leaves nothing to bring along.
 QByteArray ShownRecord::claimedBits(const QByteArray &current, const QByteArray &composed) const

@@ -84,6 +84,9 @@ public:
         int offset = -1;
         QByteArray untouched;
         QByteArray touched;
+        // `then`, the bytes at the marks' place as they were then, with the bits that were not
+        // the user's as `device` holds them now: a record arriving since moved only those.
+        QByteArray following(const QByteArray &then, const QByteArray &device) const;
     };
     Marks marks(int offset, int size) const;
     void putBack(const Marks &marks);

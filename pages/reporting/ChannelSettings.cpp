@@ -68,9 +68,23 @@ ChannelSettings::Moment ChannelSettings::moment() const
 
 void ChannelSettings::restore(const Moment &moment)
 {
-    *m_block = moment.block;
+    QByteArray bytes = ShownRecord::bytesOf(moment.block);
     if (DirectionSettings *direction = directionOf(this))
-        direction->putBack(moment.marks);
+        bytes = direction->putBack(moment.marks, bytes);
+    ShownRecord::copyInto(*m_block, bytes);
+}
+
+bool ChannelSettings::holdsUsersAs(const s_channelGSMsett &other) const
+{
+    const QByteArray users = moment().marks.touched;
+    const QByteArray now = ShownRecord::bytesOf(*m_block);
+    const QByteArray then = ShownRecord::bytesOf(other);
+    for (int at = 0; at < now.size(); ++at) {
+        const char mask = users.size() == now.size() ? users.at(at) : char(0xFF);
+        if ((now.at(at) ^ then.at(at)) & mask)
+            return false;
+    }
+    return true;
 }
 
 void ChannelSettings::putBack(const ShownRecord::Aside &aside)

@@ -127,8 +127,13 @@ public:
         ShownRecord::Marks marks;
     };
     Moment moment() const;
-    // Puts both back: what changed the block since is no edit of the user's.
+    // Puts both back: what changed the block since is no edit of the user's. What was not the
+    // user's then is as the device holds it now.
     void restore(const Moment &moment);
+    // Whether the bits of the block that are the user's are as `other` holds them: a record
+    // arriving since moved none of them. All of a block that belongs to no direction is the
+    // user's.
+    bool holdsUsersAs(const s_channelGSMsett &other) const;
 
     // A choice of the user's is about to change the bits `bits` of the block's byte at
     // `offset` for a while (the channel ahead switched off, a slow link): what they hold, the

@@ -30,8 +30,6 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 
-#include <cstring>
-
 const QString ChannelSettingsWidget::DefaultKey =
     QStringLiteral("3F9A0C7E52D1B846A0E7C3915D2F84B6");
 
@@ -499,15 +497,16 @@ void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *c
     const QScopedValueRollback<bool> showing(m_showing, true);
     m_directionIndex = directionIndex;
     m_channel = channel;
-    // A record arriving for the channel shown keeps what the user's choices set aside.
+    // A record arriving for the channel shown keeps what the user's choices set aside, and a
+    // run of picks goes on.
     if (!following) {
         m_testKindAside = {};
         m_typeAside = {};
         m_timeoutAside = {};
         m_receiverAside = {};
+        m_typeRun = PickRun();
+        m_userRun = PickRun();
     }
-    m_typeRun = PickRun();
-    m_userRun = PickRun();
     if (!m_channel) {
         onTypeChanged(-1);
         m_cbType->setCurrentIndex(-1);
@@ -763,17 +762,25 @@ void ChannelSettingsWidget::onTypeChanged(int row)
 
 // Rows of one list picked one after another with nothing else edited between, as the arrow
 // keys and the wheel pass over them: each starts from the channel as it was before the first,
-// so only the last one picked leaves its mark, as a single pick by the mouse does.
+// so only the last one picked leaves its mark, as a single pick by the mouse does. A record
+// arriving between the picks edits nothing of the user's: the run goes on, and the channel it
+// starts from follows the device where it was not the user's.
 void ChannelSettingsWidget::startFromRun(PickRun &run)
 {
-    const s_channelGSMsett &now = *m_channel->block();
-    if (run.held && std::memcmp(&now, &run.result, sizeof(now)) == 0) {
-        countIpChannel(now.type, run.origin.block.type);
+    if (run.held && m_channel->holdsUsersAs(run.result)) {
+        const quint8 picked = m_channel->type();
         // What the picks passed stored goes with them, also from what is the user's.
         m_channel->restore(run.origin);
+        countIpChannel(picked, m_channel->type());
         m_ipFieldsHeld = run.ipFieldsHeld;
         m_testKindAside = run.testKindAside;
         m_receiverAside = run.receiverAside;
+        // A phone type's test kind, hidden under a receiver picked, as it is back now: the
+        // device's may have moved meanwhile.
+        if (!sendsToReceiver(m_channel->type())) {
+            const QSignalBlocker blocker(m_cbTestType);
+            UnshownValues::showIndex(m_cbTestType, m_channel->testType());
+        }
         return;
     }
     run.held = true;

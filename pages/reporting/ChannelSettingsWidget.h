@@ -124,7 +124,8 @@ private:
         bool isSet() const { return !bytes.isEmpty(); }
     };
     ReceiverAside m_receiverAside;
-    // The channel before a run of picks from one list, and as the last pick left it.
+    // The channel before a run of picks from one list, and as the last pick left it; a record
+    // arriving between the picks leaves the run going.
     struct PickRun
     {
         bool held = false;

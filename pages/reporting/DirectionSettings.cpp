@@ -347,9 +347,14 @@ ShownRecord::Marks DirectionSettings::marks(int offset, int size)
     return m_shown.marks(offset, size);
 }
 
-void DirectionSettings::putBack(const ShownRecord::Marks &marks)
+QByteArray DirectionSettings::putBack(const ShownRecord::Marks &marks, const QByteArray &bytes)
 {
-    m_shown.putBack(marks);
+    const QByteArray device =
+        ShownRecord::bytesOf(held(m_currentIndex)).mid(marks.offset, marks.touched.size());
+    ShownRecord::Marks followed = marks;
+    followed.untouched = marks.following(marks.untouched, device);
+    m_shown.putBack(followed);
+    return marks.following(bytes, device);
 }
 
 int DirectionSettings::offsetOf(const ChannelSettings *channel) const

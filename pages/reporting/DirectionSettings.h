@@ -84,9 +84,10 @@ public:
     // now on, also where it equals the device's: a choice of the user's set it.
     void claim(int offset, int size);
     // What of the bytes [offset, offset + size) of the current record is the user's, every
-    // edit so far noted; and put back with those bytes as they were then.
+    // edit so far noted; and put back with `bytes`, those bytes as they were then. What was not
+    // the user's then follows the device as it holds it now: the bytes come back so.
     ShownRecord::Marks marks(int offset, int size);
-    void putBack(const ShownRecord::Marks &marks);
+    QByteArray putBack(const ShownRecord::Marks &marks, const QByteArray &bytes);
     // Where the channel's block lies in the current record; -1 for a block of another.
     int offsetOf(const ChannelSettings *channel) const;
 

@@ -1431,7 +1431,9 @@ private slots:
     // channel keeps hidden while a receiver's defaults are picked over it) comes back when the
     // choice is taken back: the user's where he set it, otherwise as the device holds it by
     // then, so Save writes no value the device has left. A value no choice shows (the network
-    // byte under phone types) is not overridden at all.
+    // byte under phone types) is not overridden at all. A pick the user passes on the way, in
+    // the type list or the user list, leaves nothing of its own, also where the device sends
+    // the channel between the picks.
     void valueSetAsideFollowsTheDevice_data()
     {
         QTest::addColumn<QString>("value");
@@ -1440,56 +1442,75 @@ private slots:
         // The device's value while the choice holds; -1 for no record between, 0 for the same
         // record again.
         QTest::addColumn<int>("moved");
-        QTest::addColumn<bool>("byKeys"); // the channel's types picked with the arrow keys
+        QTest::addColumn<bool>("byKeys"); // the types or users picked with the arrow keys
         // The device's value once the choice is taken back, with nothing edited between: the
-        // receiver's port, the Quenor number or the test kind; -1 for no record then.
+        // receiver's port, the Quenor number, the call number or the test kind; -1 for no
+        // record then.
         QTest::addColumn<qint64>("after");
+        // Between the picks the device sends the channel with its call number moved, which the
+        // type picked hides, or which the user picked put there.
+        QTest::addColumn<bool>("recordBetween");
         QTest::newRow("answer timeout the device changed")
-            << "timeout" << -1 << 15 << false << qint64(-1);
+            << "timeout" << -1 << 15 << false << qint64(-1) << false;
         QTest::newRow("the user's answer timeout, the device's changed")
-            << "timeout" << 12 << 15 << false << qint64(-1);
+            << "timeout" << 12 << 15 << false << qint64(-1) << false;
         QTest::newRow("test kind the device changed")
-            << "test kind" << -1 << 1 << false << qint64(-1);
+            << "test kind" << -1 << 1 << false << qint64(-1) << false;
         QTest::newRow("the user's test kind, the device's changed")
-            << "test kind" << 2 << 1 << false << qint64(-1);
+            << "test kind" << 2 << 1 << false << qint64(-1) << false;
         // The receiver's port stands for its fields: the user types it once the receiver shows,
         // the device moves it in its hidden receiver.
         QTest::newRow("hidden receiver, the same record between")
-            << "receiver" << -1 << 0 << false << qint64(-1);
+            << "receiver" << -1 << 0 << false << qint64(-1) << false;
         QTest::newRow("hidden receiver, the same record between, by keys")
-            << "receiver" << -1 << 0 << true << qint64(-1);
+            << "receiver" << -1 << 0 << true << qint64(-1) << false;
         QTest::newRow("hidden receiver the device changed")
-            << "receiver" << -1 << 4321 << false << qint64(-1);
+            << "receiver" << -1 << 4321 << false << qint64(-1) << false;
         QTest::newRow("hidden receiver the device changed, by keys")
-            << "receiver" << -1 << 4321 << true << qint64(-1);
+            << "receiver" << -1 << 4321 << true << qint64(-1) << false;
         QTest::newRow("the user's receiver port, no record")
-            << "receiver" << 3999 << -1 << false << qint64(-1);
+            << "receiver" << 3999 << -1 << false << qint64(-1) << false;
         QTest::newRow("the user's receiver port, no record, by keys")
-            << "receiver" << 3999 << -1 << true << qint64(-1);
+            << "receiver" << 3999 << -1 << true << qint64(-1) << false;
         QTest::newRow("the user's receiver port, the device's changed, by keys")
-            << "receiver" << 3999 << 4321 << true << qint64(-1);
+            << "receiver" << 3999 << 4321 << true << qint64(-1) << false;
         // The picks there and back in a row, as the arrow keys pass a row: the values the
         // passed pick stored over the channel's hidden ones are no edit of the user's, and
         // follow the device that moves them after.
         QTest::newRow("hidden receiver the device changed after the way back")
-            << "receiver" << -1 << -1 << false << qint64(4321);
+            << "receiver" << -1 << -1 << false << qint64(4321) << false;
         QTest::newRow("hidden receiver the device changed after the way back, by keys")
-            << "receiver" << -1 << -1 << true << qint64(4321);
+            << "receiver" << -1 << -1 << true << qint64(4321) << false;
         QTest::newRow("hidden Quenor number the device changed after the way back")
-            << "quenor" << -1 << -1 << false << qint64(79035550000LL);
+            << "quenor" << -1 << -1 << false << qint64(79035550000LL) << false;
         QTest::newRow("hidden Quenor number the device changed after the way back, by keys")
-            << "quenor" << -1 << -1 << true << qint64(79035550000LL);
+            << "quenor" << -1 << -1 << true << qint64(79035550000LL) << false;
         QTest::newRow("test kind the device changed after the way back")
-            << "test kind" << -1 << -1 << false << qint64(1);
+            << "test kind" << -1 << -1 << false << qint64(1) << false;
         // The user's own edit before the picks stays his.
         QTest::newRow("the user's test kind, the device's changed after the way back, by keys")
-            << "test kind" << 2 << -1 << true << qint64(1);
+            << "test kind" << 2 << -1 << true << qint64(1) << false;
         // A phone call with the network byte unset, another phone type picked over it.
-        QTest::newRow("hidden network byte unset") << "network" << -1 << -1 << false << qint64(-1);
+        QTest::newRow("hidden network byte unset")
+            << "network" << -1 << -1 << false << qint64(-1) << false;
         QTest::newRow("hidden network byte unset, by keys")
-            << "network" << -1 << -1 << true << qint64(-1);
+            << "network" << -1 << -1 << true << qint64(-1) << false;
         QTest::newRow("hidden network byte the device changed")
-            << "network" << -1 << 3 << false << qint64(-1);
+            << "network" << -1 << 3 << false << qint64(-1) << false;
+        // The Quenor number the passed pick took from the linked user, or the phone the user
+        // passed in the user list brought, with a record of the channel between the picks.
+        QTest::newRow("hidden Quenor number, a record between the picks")
+            << "quenor" << -1 << -1 << false << qint64(79035550000LL) << true;
+        QTest::newRow("hidden Quenor number, a record between the picks, by keys")
+            << "quenor" << -1 << -1 << true << qint64(79035550000LL) << true;
+        QTest::newRow("hidden receiver, a record between the picks, by keys")
+            << "receiver" << -1 << -1 << true << qint64(4321) << true;
+        QTest::newRow("passed user's phone the device changed after the way back")
+            << "user" << -1 << -1 << false << qint64(79035550000LL) << false;
+        QTest::newRow("passed user's phone, a record between the picks")
+            << "user" << -1 << -1 << false << qint64(79035550000LL) << true;
+        QTest::newRow("passed user's phone, a record between the picks, by keys")
+            << "user" << -1 << -1 << true << qint64(79035550000LL) << true;
     }
 
     void valueSetAsideFollowsTheDevice()
@@ -1499,6 +1520,7 @@ private slots:
         QFETCH(int, moved);
         QFETCH(bool, byKeys);
         QFETCH(qint64, after);
+        QFETCH(bool, recordBetween);
         ModalRecorder boxes;
         Session session;
         const bool timeout = value == QLatin1String("timeout");
@@ -1506,7 +1528,8 @@ private slots:
         const bool linkByte = value == QLatin1String("network");
         const bool quenor = value == QLatin1String("quenor");
         const bool testKindValue = value == QLatin1String("test kind");
-        if (receiver || linkByte || quenor) {
+        const bool userPicked = value == QLatin1String("user");
+        if (receiver || linkByte || quenor || userPicked) {
             // A phone call whose record still holds the receiver it sent to, shown afresh: the
             // form offers a receiver's defaults.
             s_ExtMemDataGSMDirection start;
@@ -1522,7 +1545,7 @@ private slots:
             if (linkByte)
                 call.dc09.linkChannel = 0;
             // Linked to the owner, with no Quenor number: Quenor SMS picked takes the owner's.
-            if (quenor)
+            if (quenor || userPicked)
                 call.channelUserId = 0;
             DirectionSettings::seal(start);
             session.device().setRecord(0x31, 0, SimDirections::bytesOf(start));
@@ -1534,16 +1557,19 @@ private slots:
         auto *answer = main->findChild<QSpinBox *>("sbDC09AnswerTimeout");
         auto *testKind = main->findChild<QComboBox *>("cbTestType");
         auto *port = main->findChild<QSpinBox *>("sbDC09ServerPort");
-        const auto pickType = [type, byKeys](int row) {
+        auto *userList = main->findChild<QComboBox *>("cbUserList");
+        auto *callNumber = main->findChild<QLineEdit *>("lePhoneCallPhoneNumber");
+        const auto pick = [byKeys](QComboBox *list, int row) {
             if (!byKeys) {
-                type->setCurrentIndex(row);
+                list->setCurrentIndex(row);
             } else {
-                type->setFocus();
-                for (int i = 0; i < 7 && type->currentIndex() != row; ++i)
-                    QTest::keyClick(type, type->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+                list->setFocus();
+                for (int i = 0; i < 20 && list->currentIndex() != row; ++i)
+                    QTest::keyClick(list, list->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
             }
             QCoreApplication::processEvents();
         };
+        const auto pickType = [type, &pick](int row) { pick(type, row); };
         // The device's start: its receiver over Ethernet with a 10 s answer timeout, or a phone
         // call tested by SMS where the receiver was.
         s_ExtMemDataGSMDirection device = session.held(0);
@@ -1573,11 +1599,17 @@ private slots:
         const int chosen = linkByte ? int(ChannelUserSms)
                            : quenor ? int(ChannelQuenorSms)
                                     : int(ChannelDc09);
+        // A user with a phone, picked over the owner the call is linked to.
+        const int otherUser = userList->findData(1);
         if (timeout)
             network->setCurrentIndex(2);
+        else if (userPicked)
+            pick(userList, otherUser);
         else
             pickType(chosen);
-        QCOMPARE(type->currentIndex(), chosen);
+        QCOMPARE(type->currentIndex(), userPicked ? int(ChannelCall) : chosen);
+        if (userPicked)
+            QCOMPARE(userList->currentIndex(), otherUser);
         if (users >= 0 && receiver) {
             port->setValue(users);
             QCoreApplication::processEvents();
@@ -1597,20 +1629,33 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
             QCoreApplication::processEvents();
         }
+        if (recordBetween) {
+            channel.call.phone = 79007654321ULL;
+            const QByteArray sent = session.deviceSends(0, device);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
+            QCoreApplication::processEvents();
+        }
         // Taken back.
         if (timeout)
             network->setCurrentIndex(1);
+        else if (userPicked)
+            pick(userList, userList->count() - 1);
         else
             pickType(ChannelCall);
         if (timeout || testKindValue)
             QCOMPARE(timeout ? answer->value() : testKind->currentIndex(),
                      users >= 0 ? users : int(kept));
         QCOMPARE(type->currentIndex(), timeout ? int(ChannelDc09) : int(ChannelCall));
+        // The call number shown is the device's, as Save writes it.
+        if (!timeout)
+            QCOMPARE(callNumber->text(), ChannelSettings::phoneText(channel.call.phone));
         if (after >= 0) {
             if (receiver)
                 channel.dc09.port = quint16(after);
             else if (quenor)
                 channel.quenor.phone = quint64(after);
+            else if (userPicked)
+                channel.call.phone = quint64(after);
             else
                 kept = quint8(after);
             const QByteArray sent = session.deviceSends(0, device);
@@ -1624,6 +1669,8 @@ private slots:
             channel.dc09.port = quint16(users);
         else if ((timeout || testKindValue) && users >= 0)
             kept = quint8(users);
+        else if (userPicked)
+            channel.channelUserId = 255; // "None", picked last
         DirectionSettings::seal(device);
         QCOMPARE(hexOf(session.lastWritten()), hexOf(device));
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
