@@ -302,7 +302,7 @@ void Protocol::endFullRead()
     emit fullReadIncomplete(m_fullRead.arrived, m_fullRead.announced);
 }
 
-void Protocol::send(const QByteArray &message)
+bool Protocol::send(const QByteArray &message)
 {
     const e_m_err keptBack = message.isEmpty() ? 0 : keptBackCode(message);
     if (message.size() >= 3) {
@@ -312,7 +312,7 @@ void Protocol::send(const QByteArray &message)
             m_pendingWrites.add(operation, id, m_sender);
         if (keptBack != 0) {
             refuseUnsent(operation, id, keptBack);
-            return;
+            return false;
         }
         if (writesUnreadBlock(operation, id)) {
             logWarning(this, QStringLiteral("Block write 0x%1 (id = %2) not sent: the block was "
@@ -320,16 +320,14 @@ void Protocol::send(const QByteArray &message)
                                  .arg(operation, 2, 16, QLatin1Char('0'))
                                  .arg(id));
             refuseUnsent(operation, id, unreadBlock);
-            return;
+            return false;
         }
         m_writeEchoes.written(operation, id, message.mid(3));
         if (operation == _SendRequestExtendLogout)
             countKeepAliveSent();
     }
-    if (keptBack != 0)
-        return;
-    if (!m_interface)
-        return;
+    if (keptBack != 0 || !m_interface)
+        return false;
     if (message.size() >= 3 && PendingWrites::awaitsAnswer(quint8(message.at(0)))) {
         m_pendingWrites.awaitAnswer(quint8(message.at(0)),
                                     qFromLittleEndian<quint16>(message.constData() + 1),
@@ -338,6 +336,7 @@ void Protocol::send(const QByteArray &message)
             m_answerCheck.start(qMax(20, PendingWrites::answerLimitMs / 4));
     }
     m_interface->send(message);
+    return true;
 }
 
 // A write with no answer past the limit is first followed by a keep-alive, unless one went
@@ -399,34 +398,34 @@ void Protocol::onMessageLost(const QByteArray &message)
     parseErrorMessage(record);
 }
 
-void Protocol::sendToDevice(e_ID_OPER operId)
+bool Protocol::sendToDevice(e_ID_OPER operId)
 {
-    send(header(operId, 0));
+    return send(header(operId, 0));
 }
 
-void Protocol::sendToDevice(e_ID_OPER operId, quint16 index16)
+bool Protocol::sendToDevice(e_ID_OPER operId, quint16 index16)
 {
-    send(header(operId, index16));
+    return send(header(operId, index16));
 }
 
-void Protocol::sendToDevice(e_ID_OPER operId, quint16 index16, quint16 in_flag3)
+bool Protocol::sendToDevice(e_ID_OPER operId, quint16 index16, quint16 in_flag3)
 {
     QByteArray message = header(operId, index16);
     appendLittleEndian16(message, in_flag3);
-    send(message);
+    return send(message);
 }
 
-void Protocol::sendToDevice(e_ID_OPER operId, const quint8 *in_pData, int in_sz)
+bool Protocol::sendToDevice(e_ID_OPER operId, const quint8 *in_pData, int in_sz)
 {
-    sendToDevice(operId, 0, in_pData, in_sz);
+    return sendToDevice(operId, 0, in_pData, in_sz);
 }
 
-void Protocol::sendToDevice(e_ID_OPER operId, quint16 index16, const quint8 *in_pData, int in_sz)
+bool Protocol::sendToDevice(e_ID_OPER operId, quint16 index16, const quint8 *in_pData, int in_sz)
 {
     QByteArray message = header(operId, index16);
     if (in_pData && in_sz > 0)
         message.append(reinterpret_cast<const char *>(in_pData), in_sz);
-    send(message);
+    return send(message);
 }
 
 // ---- Plain requests ------------------------------------------------------------------------

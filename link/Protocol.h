@@ -224,11 +224,13 @@ signals:
     void fullReadIncomplete(int arrived, int announced);
 
 public slots:
-    void sendToDevice(e_ID_OPER operId);
-    void sendToDevice(e_ID_OPER operId, quint16 index16);
-    void sendToDevice(e_ID_OPER operId, quint16 index16, quint16 in_flag3);
-    void sendToDevice(e_ID_OPER operId, const quint8 *in_pData, int in_sz);
-    void sendToDevice(e_ID_OPER operId, quint16 index16, const quint8 *in_pData, int in_sz);
+    // False when the command did not go to the device: kept back, when it is answered as a
+    // refusal, or with no device link.
+    bool sendToDevice(e_ID_OPER operId);
+    bool sendToDevice(e_ID_OPER operId, quint16 index16);
+    bool sendToDevice(e_ID_OPER operId, quint16 index16, quint16 in_flag3);
+    bool sendToDevice(e_ID_OPER operId, const quint8 *in_pData, int in_sz);
+    bool sendToDevice(e_ID_OPER operId, quint16 index16, const quint8 *in_pData, int in_sz);
 
     void readAllSettings();
     void readSensorStatus(quint16 id);
@@ -327,7 +329,7 @@ private:
     static constexpr int errorRecordSize = 6;
 
     QByteArray header(e_ID_OPER operId, quint16 index16) const;
-    void send(const QByteArray &message);
+    bool send(const QByteArray &message);
     // 0 when the message may go, otherwise the code of the refusal it is answered with.
     e_m_err keptBackCode(const QByteArray &message);
     bool writesUnreadBlock(quint8 operation, quint16 id) const;

@@ -420,12 +420,18 @@ void OutputSettingsWidget::requestTactic(int type)
         m_loaded.Mode = OutModeStandardEvents;
         emit saveWidgetSettings();
     }
-    m_presetAnswers.pressed(quint8(type));
     m_request[0] = m_deviceNumber == NoDevice ? 0 : m_outputNumber;
     m_request[1] = quint8(type);
     m_request[2] = 0;
     m_request[3] = 0;
     Overmind *overmind = Overmind::instance();
-    if (Protocol *link = overmind ? overmind->protocol() : nullptr)
-        link->sendToDevice(_MenuDataOutputTactic, m_request[0], m_request, int(sizeof(m_request)));
+    Protocol *link = overmind ? overmind->protocol() : nullptr;
+    // A press the link keeps back gets no answer: it is not awaited, and the tactic shown
+    // stays. Answers come through the event loop, after the press is counted.
+    if (link && !link->sendToDevice(_MenuDataOutputTactic, m_request[0], m_request,
+                                    int(sizeof(m_request)))) {
+        checkTacticButton(m_events->eventsOutMode().tactic);
+        return;
+    }
+    m_presetAnswers.pressed(quint8(type));
 }

@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -709,8 +710,8 @@ void IButtonModel::addFormatOneKeys(const QList<FileKeys> &places)
 // The section is the whole key table: its keys take the numbers from 0 in its order, written
 // over whatever the device holds there, and every other key of the device is deleted. Those
 // rows stay until the device acknowledges, so the table never hides a key it still holds. A
-// key the section names but the write-in refuses stays as the device holds it, and a section
-// of which no key is taken changes nothing.
+// key the section names but the write-in refuses stays as the device holds it, unless the
+// keys taken need its slot; a section of which no key is taken changes nothing.
 void IButtonModel::replaceWith(const QJsonArray &section, int formatVersion)
 {
     QSet<QString> refused;
@@ -726,6 +727,7 @@ void IButtonModel::replaceWith(const QJsonArray &section, int formatVersion)
     for (const IButtonSettings *key : qAsConst(m_keys))
         if (connected && refused.contains(trimmedZeros(key->idHex().toUpper())))
             kept.insert(key->id());
+    giveWayToTakenKeys(kept, keys.size());
     QList<int> numbers;
     for (int number = 0; number < maxKeys() && numbers.size() < keys.size(); ++number)
         if (!kept.contains(number))
@@ -749,6 +751,30 @@ void IButtonModel::replaceWith(const QJsonArray &section, int formatVersion)
     for (int i = 0; i < keys.size(); ++i)
         readKeyObject(keys.at(i), formatVersion, "id_hex", "AccessLaw", "control_p_mask",
                       quint8(numbers.value(i, maxKeys())));
+}
+
+// A key the file gives outranks the device's copy of one it refuses: where the taken keys
+// lack room, kept keys give up their slots, the lowest first, and are told as deleted.
+void IButtonModel::giveWayToTakenKeys(QSet<int> &kept, int takenCount)
+{
+    QList<int> keptNumbers = kept.values();
+    std::sort(keptNumbers.begin(), keptNumbers.end());
+    while (!keptNumbers.isEmpty() && maxKeys() - kept.size() < takenCount) {
+        const int slot = keptNumbers.takeFirst();
+        kept.remove(slot);
+        QString id;
+        for (const IButtonSettings *key : qAsConst(m_keys))
+            if (key->id() == slot)
+                id = key->idHex().toUpper();
+        logWarning(this, QStringLiteral("Key %1 (slot %2) deleted: the section's keys need its "
+                                        "slot")
+                             .arg(id)
+                             .arg(slot));
+        if (Overmind *overmind = Overmind::instance())
+            overmind->reportWriteInProblem(tr("Key %1 was deleted from the device: the file's "
+                                              "keys need its place in the key table.")
+                                               .arg(id));
+    }
 }
 
 bool IButtonModel::fromJson(const QJsonValue &value, int formatVersion)

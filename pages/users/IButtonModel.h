@@ -128,6 +128,7 @@ private:
     void readKeyObject(const TakenKey &taken, int formatVersion, const char *idKey,
                        const char *lawKey, const char *maskKey, quint8 number = Auto);
     void replaceWith(const QJsonArray &section, int formatVersion);
+    void giveWayToTakenKeys(QSet<int> &kept, int takenCount);
     // The keys of a file this model takes, each named among a write-in's problems when left
     // out: what the key window would refuse typed, it does not take from a file. Beside the
     // table, a key the table holds is refused as well. The identifiers of the keys refused,

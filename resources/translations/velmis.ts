@@ -1599,6 +1599,10 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <translation>Ключ %1 не записан: таблица ключей вмещает не более %2 ключей.</translation>
     </message>
     <message>
+        <source>Key %1 was deleted from the device: the file&apos;s keys need its place in the key table.</source>
+        <translation>Ключ %1 удалён из прибора: его место в таблице ключей нужно ключам файла.</translation>
+    </message>
+    <message>
         <source>Entry %1 of the section &quot;%2&quot; is no key: it was not written.</source>
         <translation>Элемент %1 раздела &quot;%2&quot; не является ключом: он не записан.</translation>
     </message>

@@ -545,6 +545,15 @@ private slots:
             << false << QJsonArray{admin, ivan} << 0 << QStringList{"keylaw 000017F4C210 1 6"} << 2
             << 1 << QJsonArray{key("000017F4C210", 6, 1), key("AB", 1, 1)}
             << QStringList{"000017F4C210", "AB"} << QString();
+        // A file filling the table: the device's copy of the key it refuses gives way to the
+        // last of the file's keys, and is told as deleted.
+        QStringList fullTable;
+        for (int key = 1; key <= 64; ++key)
+            fullTable << keyId(key);
+        QTest::newRow("a refused key the device holds, the file's keys filling the table")
+            << false << QJsonArray{admin, ivan} << 64
+            << QStringList{"keylaw 000017F4C210 65 6", "keygone 000017F4C210"} << 2 << 64
+            << QJsonArray{key("000017F4C210", 6, 1)} << fullTable << QString();
         QTest::newRow("a keys section of no key taken")
             << false << QJsonArray{admin, ivan} << 0 << QStringList{"keyentry 1 iButton"} << 2 << 0
             << QJsonArray{"junk"} << QStringList{"000017F4C210", "00001A2B9E01"} << QString();
@@ -681,6 +690,11 @@ private slots:
                                                    "written: the device already holds a key "
                                                    "with this identifier.")
                            .arg(part.at(1), part.at(2));
+            else if (part.first() == "keygone")
+                line = QCoreApplication::translate("IButtonModel",
+                                                   "Key %1 was deleted from the device: the "
+                                                   "file's keys need its place in the key table.")
+                           .arg(part.at(1));
             else if (part.first() == "keyrange")
                 line = QCoreApplication::translate("IButtonModel",
                                                    "Key %1 (entry %2 of the section) was not "

@@ -1,9 +1,11 @@
 #include "DeviceFixtures.h"
 
+#include "RadioLink.h"
 #include "app/ContentAwareLineEdit.h"
 #include "app/DeviceInfo.h"
 #include "app/Overmind.h"
 #include "link/Crc.h"
+#include "link/Protocol.h"
 #include "pages/radio/OutputSettingsWidget.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
@@ -530,37 +532,48 @@ private slots:
 
     // Presets pressed one after another, their answers coming in any turn: the output ends
     // on the answer to the preset pressed last, whole (checked button, patterns and type
-    // byte), and every answer is taken. Type 7 names no preset.
+    // byte), and every answer is taken. Type 7 names no preset. A press the link keeps back
+    // (a user who may not change settings) gets no answer and is told in a box of its own.
     void presetAnswersInAnyTurn_data()
     {
         QTest::addColumn<QList<int>>("pressed");
+        QTest::addColumn<QList<int>>("refused"); // places in the presses, from 0
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<bool>("insideBox");
         QTest::addColumn<QString>("checked");
         QTest::addColumn<int>("shownType");
         QTest::addColumn<int>("warnings");
-        QTest::newRow("answers in turn")
-            << QList<int>{1, 3} << QList<int>{1, 3} << false << "pbTacticsSiren" << 3 << 0;
+        QTest::newRow("answers in turn") << QList<int>{1, 3} << QList<int>() << QList<int>{1, 3}
+                                         << false << "pbTacticsSiren" << 3 << 0;
         QTest::newRow("earlier press answered late")
-            << QList<int>{1, 3} << QList<int>{3, 1} << false << "pbTacticsSiren" << 3 << 0;
+            << QList<int>{1, 3} << QList<int>() << QList<int>{3, 1} << false << "pbTacticsSiren"
+            << 3 << 0;
         QTest::newRow("three presses, the first answered last")
-            << QList<int>{1, 3, 2} << QList<int>{3, 2, 1} << false << "pbTacticsBatteryLamp" << 2
-            << 0;
+            << QList<int>{1, 3, 2} << QList<int>() << QList<int>{3, 2, 1} << false
+            << "pbTacticsBatteryLamp" << 2 << 0;
         QTest::newRow("earlier press answered with no preset, the last answer while told")
-            << QList<int>{1, 3} << QList<int>{7, 3} << true << "pbTacticsSiren" << 3 << 0;
-        QTest::newRow("last press answered with no preset")
-            << QList<int>{1, 3} << QList<int>{1, 7} << false << "" << 7 << 1;
-        QTest::newRow("last press answered first with no preset, the earlier press after it")
-            << QList<int>{1, 3} << QList<int>{7, 1} << false << "" << 7 << 1;
-        QTest::newRow("three presses, the last answered with no preset")
-            << QList<int>{1, 3, 2} << QList<int>{7, 3, 1} << false << "" << 7 << 1;
-        QTest::newRow("three presses, a middle one answered with no preset")
-            << QList<int>{1, 3, 2} << QList<int>{2, 7, 1} << false << "pbTacticsBatteryLamp" << 2
+            << QList<int>{1, 3} << QList<int>() << QList<int>{7, 3} << true << "pbTacticsSiren" << 3
             << 0;
+        QTest::newRow("last press answered with no preset")
+            << QList<int>{1, 3} << QList<int>() << QList<int>{1, 7} << false << "" << 7 << 1;
+        QTest::newRow("last press answered first with no preset, the earlier press after it")
+            << QList<int>{1, 3} << QList<int>() << QList<int>{7, 1} << false << "" << 7 << 1;
+        QTest::newRow("three presses, the last answered with no preset")
+            << QList<int>{1, 3, 2} << QList<int>() << QList<int>{7, 3, 1} << false << "" << 7 << 1;
+        QTest::newRow("three presses, a middle one answered with no preset")
+            << QList<int>{1, 3, 2} << QList<int>() << QList<int>{2, 7, 1} << false
+            << "pbTacticsBatteryLamp" << 2 << 0;
+        QTest::newRow("a refused press, then one answered with no preset")
+            << QList<int>{1, 3} << QList<int>{0} << QList<int>{7} << false << "" << 7 << 2;
+        QTest::newRow("a refused last press, the earlier one answered")
+            << QList<int>{1, 3} << QList<int>{1} << QList<int>{1} << false << "pbTacticsLamp" << 1
+            << 1;
     }
+
     void presetAnswersInAnyTurn()
     {
         QFETCH(QList<int>, pressed);
+        QFETCH(QList<int>, refused);
         QFETCH(QList<int>, answers);
         QFETCH(bool, insideBox);
         QFETCH(QString, checked);
@@ -586,6 +599,16 @@ private slots:
         };
         const QString expected = outcome(
             checked, reinterpret_cast<const char *>(answerOf(shownType).raw), shownType, warnings);
+        // Refusals need the link, whose rights the test sets press by press.
+        bool mayChange = true;
+        std::unique_ptr<ControllerFixture> controller;
+        if (!refused.isEmpty()) {
+            controller = std::make_unique<ControllerFixture>();
+            QVERIFY(controller->connect());
+            controller->overmind().deviceInfo().init(0, 0, 0, 0);
+            controller->overmind().protocol()->setChangePermission(
+                [&mayChange] { return mayChange; });
+        }
         // The outcome is the same in every turn the answers may come in.
         std::sort(answers.begin(), answers.end());
         do {
@@ -594,8 +617,11 @@ private slots:
             dialog.widget->setSensor(makeDevice(1, 7));
             OutputSettingsWidget *editor = dialog.relay()->editor(0);
             editor->modeCombo()->setCurrentIndex(1);
-            for (int type : pressed)
-                editor->findChild<QPushButton *>(QLatin1String(buttons[type]))->click();
+            for (int at = 0; at < pressed.size(); ++at) {
+                mayChange = !refused.contains(at);
+                editor->findChild<QPushButton *>(QLatin1String(buttons[pressed.at(at)]))->click();
+            }
+            mayChange = true;
             QList<int> pending = answers;
             const auto answerNext = [&] {
                 dialog.widget->onOutputTactic(0, answerOf(pending.takeFirst()));
