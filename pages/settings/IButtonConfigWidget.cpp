@@ -37,7 +37,6 @@ IButtonConfigWidget::IButtonConfigWidget(QWidget *parent) : BaseSettingsWidget(p
     m_mode = new QComboBox(m_group);
     m_mode->setObjectName(QStringLiteral("cbIButtonLedMode"));
     m_mode->setAccessibleName(QStringLiteral("ibuttonSettingsComboLEDmode"));
-    m_mode->setMinimumWidth(400);
     m_mode->addItems({tr("1 LED, First touch - status, next - arm/disarm"),
                       tr("1 LED, First touch - status, second - arm/disarm"),
                       tr("2 LED, First touch - status, next - arm/disarm"),
@@ -74,26 +73,36 @@ IButtonConfigWidget::IButtonConfigWidget(QWidget *parent) : BaseSettingsWidget(p
         const char *hint;
         const char *accessible;
         QString text;
+        // Below its caption, across the captions' column: the modes' long texts are whole
+        // beside the settings list of a laptop's screen too.
+        bool below;
     };
     const Row rows[] = {
         {"label", tr("Card reader LED Mode"), m_mode, "lblIButtonLedModeHint",
-         "ibuttonSettingsComboLEDmodeHint", modeHint},
+         "ibuttonSettingsComboLEDmodeHint", modeHint, true},
         {"label_2", tr("Invert card reader led"), m_invert, "lblInvertIbuttonLedHint",
          "ibuttonSettingsCheckInvertHint",
          hintText(QStringLiteral("Инверсия управления светодиодом считывателя iButton"),
-                  QStringLiteral(" "))},
+                  QStringLiteral(" ")),
+         false},
         {"label_3", tr("Partitions for displaying status"), m_partitions,
          "lblPartitionsIbuttonLedHint", "ibuttonSettingsComboPartitionsHint",
          hintText(QStringLiteral("Выбор разделов, статус которых будет отображаться на "
                                  "считывателе ключей iButton"),
-                  QStringLiteral(" "))},
+                  QStringLiteral(" ")),
+         false},
     };
     int row = 0;
     for (const Row &entry : rows) {
         auto *label = new QLabel(entry.caption, m_group);
         label->setObjectName(QLatin1String(entry.label));
-        grid->addWidget(label, row, 0);
-        grid->addWidget(entry.control, row, 1, 1, 2);
+        if (entry.below) {
+            grid->addWidget(label, row, 0, 1, 3);
+            grid->addWidget(entry.control, ++row, 0, 1, 3);
+        } else {
+            grid->addWidget(label, row, 0);
+            grid->addWidget(entry.control, row, 1, 1, 2);
+        }
         QLabel *hint = makeHintLabel(m_group, QLatin1String(entry.hint), entry.text);
         hint->setAccessibleName(QLatin1String(entry.accessible));
         grid->addWidget(hint, row, 3);
@@ -112,7 +121,7 @@ IButtonConfigWidget::IButtonConfigWidget(QWidget *parent) : BaseSettingsWidget(p
     buttons->addWidget(m_save);
     buttons->addWidget(m_reset);
     buttons->addStretch();
-    grid->addLayout(buttons, 4, 2);
+    grid->addLayout(buttons, row, 2);
 
     connect(m_save, &QPushButton::clicked, this, &IButtonConfigWidget::saveSettings);
     if (Overmind *overmind = Overmind::instance()) {

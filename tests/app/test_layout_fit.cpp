@@ -182,6 +182,52 @@ QString cutButton(QAbstractButton *button)
     return {};
 }
 
+// The room a combo box's style leaves for the text of its chosen entry, less the icon drawn
+// before it: the label is drawn clipped to that field, not shortened.
+int currentTextRoom(const QComboBox *combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.currentText = combo->currentText();
+    option.currentIcon = combo->itemIcon(combo->currentIndex());
+    option.iconSize = combo->iconSize();
+    option.subControls = QStyle::SC_All;
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    // The label is drawn a pixel in from either side of the field.
+    int room = field.width() - 2;
+    if (!option.currentIcon.isNull())
+        room -= option.iconSize.width() + 4;
+    return room;
+}
+
+// The room an editable combo box's line edit leaves for its text: its contents less the text
+// margins and the two pixels the line edit keeps on either side.
+int editedTextRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2;
+}
+
+QString cutCombo(QComboBox *combo)
+{
+    const QString text = combo->currentText();
+    const int needed = combo->fontMetrics().horizontalAdvance(text);
+    const int room = combo->lineEdit() ? editedTextRoom(combo->lineEdit()) : currentTextRoom(combo);
+    if (!text.isEmpty() && room < needed)
+        return QStringLiteral("\"%1\": %2 of %3 px").arg(text).arg(room).arg(needed);
+    return {};
+}
+
 // The room the style gives a group's title: the style measures it apart from the size hint.
 int titleRoom(QGroupBox *group)
 {
@@ -284,6 +330,8 @@ QStringList cutTexts(QWidget *root)
             fault = cutButton(button);
         else if (auto *group = qobject_cast<QGroupBox *>(widget))
             fault = cutGroup(group);
+        else if (auto *combo = qobject_cast<QComboBox *>(widget))
+            fault = cutCombo(combo);
         else if (auto *bar = qobject_cast<QTabBar *>(widget))
             for (const QString &tab : cutTabs(bar))
                 cut << nameOf(widget) + QStringLiteral(": ") + tab;
