@@ -75,12 +75,19 @@ void TimeFieldTyping::forget()
 {
     m_typedInto = -1;
     m_dayDigits.clear();
+    forgetTypedDate();
+}
+
+void TimeFieldTyping::forgetTypedDate()
+{
     m_typedDay = 0;
+    m_typedMonth = 0;
+    m_typedYear = 0;
     m_shownDay = 0;
 }
 
-// True when the key was taken here: the separator of a move the field has made already, or a
-// digit of the day.
+// True when the key was taken here: the separator of a move the field has made already, a
+// digit of the day, or any key while a part of the date typed waits for the rest of it.
 bool TimeFieldTyping::takeKey(QKeyEvent *key)
 {
     if (m_field->isReadOnly())
@@ -99,13 +106,24 @@ bool TimeFieldTyping::takeKey(QKeyEvent *key)
     m_typedInto = fillsSection ? section : -1;
     if (typeIntoDay(typed))
         return true;
-    if (!m_typedDay)
+    const QString partTyped = monthOrYearCompletedBy(typed);
+    if (!m_typedDay && !m_typedMonth && !m_typedYear && partTyped.isEmpty())
         return false;
-    // Stepping or clearing the day itself makes the day shown the user's.
-    if (m_field->currentSection() == QDateTimeEdit::DaySection)
+    // Stepping or clearing a part of the date itself makes the part shown the user's.
+    const QDateTimeEdit::Section part = m_field->currentSection();
+    if (part == QDateTimeEdit::DaySection)
         m_typedDay = 0;
+    else if (part == QDateTimeEdit::MonthSection)
+        m_typedMonth = 0;
+    else if (part == QDateTimeEdit::YearSection)
+        m_typedYear = 0;
     // The field takes the key first, so that the day can follow the month it typed.
+    const QString before = m_field->text();
     static_cast<QObject *>(m_field)->event(key);
+    // The field refuses a month or year that puts the date shown out of its range; the day
+    // and month typed before it may still bring the date typed within.
+    if (!partTyped.isEmpty() && m_field->text() == before)
+        holdPart(part, partTyped.toInt(), section);
     keepTypedDay();
     return true;
 }
@@ -177,13 +195,15 @@ bool TimeFieldTyping::daySectionSelected() const
            text->selectedText() == m_field->sectionText(QDateTimeEdit::DaySection);
 }
 
-// The day shown is the day typed, or the last of the month shown until the month holds it.
+// The day shown is the day typed, or the nearest one the month shown has and the field's
+// range takes, until the month and year typed after it hold the day typed.
 void TimeFieldTyping::showDay(int day, bool complete)
 {
     m_typedDay = day;
     const QDate shown = m_field->date();
-    m_shownDay = qMin(day, shown.daysInMonth());
-    m_field->setDate(QDate(shown.year(), shown.month(), m_shownDay));
+    m_field->setDate(
+        nearestWithinRange(QDate(shown.year(), shown.month(), qMin(day, shown.daysInMonth()))));
+    m_shownDay = m_field->date().day();
     const int daySection = m_field->currentSectionIndex();
     if (complete) {
         m_dayDigits.clear();
@@ -195,21 +215,84 @@ void TimeFieldTyping::showDay(int day, bool complete)
     m_field->setSelectedSection(QDateTimeEdit::DaySection);
 }
 
-// The day shown follows the month and year typed after it. A day the field did not cut to
-// its month (a paste, a time set meanwhile) is no longer the one typed.
+// The date shown follows the parts typed after the ones that wait. A day the field did not cut
+// to its month (a paste, a time set meanwhile) is no longer the one typed.
 void TimeFieldTyping::keepTypedDay()
 {
     const QDate shown = m_field->date();
     if (shown.day() != m_shownDay && shown.day() != shown.daysInMonth()) {
-        m_typedDay = 0;
+        forgetTypedDate();
         return;
     }
     m_shownDay = shown.day();
-    if (!m_typedDay || m_typedDay == shown.day() || m_typedDay > shown.daysInMonth() ||
-        !settled(m_field))
+    const QDate typed = typedDate(false);
+    if (!typed.isValid() || typed == shown || !settled(m_field) ||
+        nearestWithinRange(typed) != typed)
         return;
-    m_shownDay = m_typedDay;
-    m_field->setDate(QDate(shown.year(), shown.month(), m_typedDay));
+    m_shownDay = typed.day();
+    m_field->setDate(typed);
+}
+
+// The month or year section's digits once `typed` goes in, where they fill the section; empty
+// otherwise.
+QString TimeFieldTyping::monthOrYearCompletedBy(const QString &typed) const
+{
+    const QDateTimeEdit::Section part = m_field->currentSection();
+    const QLineEdit *text = textOf(m_field);
+    const bool fourDigitYear = m_field->displayFormat().contains(QLatin1String("yyyy"));
+    if (typed.size() != 1 || !typed.at(0).isDigit() || !text ||
+        (part != QDateTimeEdit::MonthSection &&
+         !(part == QDateTimeEdit::YearSection && fourDigitYear)))
+        return QString();
+    QString digits = typed;
+    // Over the section selected, the digit starts it; else it follows those before the cursor.
+    if (text->selectedText() != m_field->sectionText(part)) {
+        const QString shown = text->text();
+        int start = text->cursorPosition();
+        while (start > 0 && shown.at(start - 1).isDigit())
+            --start;
+        digits.prepend(shown.mid(start, text->cursorPosition() - start));
+    }
+    const int value = digits.toInt();
+    if (part == QDateTimeEdit::MonthSection)
+        return (digits.size() >= 2 || value * 10 > 12) && value >= 1 && value <= 12 ? digits
+                                                                                    : QString();
+    return digits.size() == 4 && value >= 1000 ? digits : QString();
+}
+
+// A month or year the field refused waits as the day does: the field shows the date typed where
+// its range takes it, the nearest it takes otherwise, and moves on to the next section.
+void TimeFieldTyping::holdPart(QDateTimeEdit::Section part, int value, int sectionIndex)
+{
+    if (part == QDateTimeEdit::MonthSection)
+        m_typedMonth = value;
+    else
+        m_typedYear = value;
+    m_field->setDate(nearestWithinRange(typedDate(true)));
+    m_shownDay = m_field->date().day();
+    if (sectionIndex + 1 < m_field->sectionCount())
+        m_field->setSelectedSection(m_field->sectionAt(sectionIndex + 1));
+}
+
+// The date shown with the parts typed in place of its own. A day the month lacks is cut to the
+// month's last where `cut`, else the date is invalid.
+QDate TimeFieldTyping::typedDate(bool cut) const
+{
+    const QDate shown = m_field->date();
+    const int year = m_typedYear ? m_typedYear : shown.year();
+    const int month = m_typedMonth ? m_typedMonth : shown.month();
+    const int day = m_typedDay ? m_typedDay : shown.day();
+    return QDate(year, month, cut ? qMin(day, QDate(year, month, 1).daysInMonth()) : day);
+}
+
+// The date nearest to `wanted` at which the field's time lies within its range. Set outside
+// it, the field would move to its minimum or maximum, a time nobody typed.
+QDate TimeFieldTyping::nearestWithinRange(const QDate &wanted) const
+{
+    const QTime time = m_field->time();
+    const QDate first = m_field->minimumDate().addDays(time < m_field->minimumTime() ? 1 : 0);
+    const QDate last = m_field->maximumDate().addDays(time > m_field->maximumTime() ? -1 : 0);
+    return qBound(first, wanted, last);
 }
 
 // The whole text selected (Ctrl+A) or the cursor before it (Home): what is typed is a new time,

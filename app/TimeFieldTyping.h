@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTimeEdit>
 #include <QObject>
 #include <QString>
 
-class QDateTimeEdit;
 class QKeyEvent;
 
 // A date or time field typed key by key with its separators, as it is written: a section that
@@ -11,7 +12,9 @@ class QKeyEvent;
 // is taken as that move. Left to the field, it would move on once more, and the digits that
 // follow would land a section too far.
 // A day typed before its month is the day typed: the field holds it while the month shown is
-// too short for it, and shows it once the month and year typed after it have that day. A key
+// too short for it or its range does not reach that day of the month shown, and shows it once
+// the month and year typed after it have that day. A month typed before its year waits the same
+// way where the year shown puts it out of the field's range. A key
 // typed over the field's special value ("no value") starts the time from the computer's clock.
 class TimeFieldTyping : public QObject
 {
@@ -39,7 +42,12 @@ private:
     bool daySectionSelected() const;
     void showDay(int day, bool complete);
     void keepTypedDay();
+    QString monthOrYearCompletedBy(const QString &typed) const;
+    void holdPart(QDateTimeEdit::Section part, int value, int sectionIndex);
+    QDate typedDate(bool cut) const;
+    QDate nearestWithinRange(const QDate &wanted) const;
     void forget();
+    void forgetTypedDate();
     bool typingStartsOver() const;
 
     QDateTimeEdit *m_field;
@@ -49,6 +57,10 @@ private:
     QString m_dayDigits;
     // The day last typed; 0 when none, or once the day was stepped or clicked into.
     int m_typedDay = 0;
-    // The day the field showed for it, cut to the month shown.
+    // The month and year typed that the field refused, waiting for the rest of the date; 0 when
+    // none.
+    int m_typedMonth = 0;
+    int m_typedYear = 0;
+    // The day the field showed for the day typed, cut to the month shown and the field's range.
     int m_shownDay = 0;
 };

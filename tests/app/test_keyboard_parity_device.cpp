@@ -22,6 +22,7 @@
 #include "pages/radio/SensorPropertiesWidget.h"
 #include "pages/radio/SensorRelaySettingsWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
+#include "pages/radio/SetKPValvesServiceTime.h"
 #include "pages/reporting/DirectionSettingsWidget.h"
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/OutputGroupsSettingsWidget.h"
@@ -82,6 +83,10 @@ constexpr quint8 EthernetRecord = 0x3D;
 constexpr quint8 OutputRecord = 0x26;
 constexpr quint8 KeyRecord = 0x27;
 constexpr quint8 UserWrite = 0x79;
+constexpr quint8 SensorRecord = 0x24;
+constexpr quint8 SensorWrite = 0x6E;
+// Where a valve controller's record holds its service time: minute of the day, day of the month.
+constexpr int ServiceTimeAt = 136;
 
 using SameEdit::TextEdit;
 using SameEdit::Way;
@@ -497,18 +502,46 @@ private slots:
     void timeFieldsTakeTheirSeparators_data()
     {
         QTest::addColumn<QString>("surface");
+        // A service date typed over another, on 16 December: none where the row types the
+        // surface's own times.
+        QTest::addColumn<QDate>("over");
+        QTest::addColumn<QDate>("typed");
         for (const char *surface : {"time page", "valve service time window", "direction editor"})
-            QTest::newRow(surface) << QString::fromLatin1(surface);
+            QTest::newRow(surface) << QString::fromLatin1(surface) << QDate() << QDate();
+        // The window offers 16 December to 16 January: a day of January before the 16th is
+        // typed while December puts it before the window's first moment, a day of December
+        // after the 16th while January puts it after the window's last.
+        const QString window = QStringLiteral("valve service time window");
+        const QDate december20(2026, 12, 20);
+        const QDate january5(2027, 1, 5);
+        QTest::newRow("service date, 5 January over 20 December")
+            << window << december20 << january5;
+        QTest::newRow("service date, 10 January over 20 December")
+            << window << december20 << QDate(2027, 1, 10);
+        QTest::newRow("service date, 15 January over 20 December")
+            << window << december20 << QDate(2027, 1, 15);
+        // The day of the month shown, its month typed before the year that takes it.
+        QTest::newRow("service date, 16 January over 20 December")
+            << window << december20 << QDate(2027, 1, 16);
+        QTest::newRow("service date, 20 December over 5 January")
+            << window << january5 << december20;
+        // A day the month shown takes within the range: typed as any other.
+        QTest::newRow("service date, 28 December over 20 December")
+            << window << december20 << QDate(2026, 12, 28);
     }
     void timeFieldsTakeTheirSeparators()
     {
         QFETCH(QString, surface);
+        QFETCH(QDate, over);
+        QFETCH(QDate, typed);
         QVERIFY(logIn());
         TimeCheck check;
         if (surface == QLatin1String("time page"))
             timePageTimes(check);
         else if (surface == QLatin1String("direction editor"))
             directionEditorTimes(check);
+        else if (typed.isValid())
+            serviceDateTyped(over, typed, check);
         else
             serviceTimeWindowTimes(check);
         QVERIFY2(check.fields > 0, "no time field found");
@@ -1203,6 +1236,53 @@ private:
         typeTimes(window, QStringLiteral("service time window"), check);
         window->close();
         QTRY_VERIFY(window.isNull() || !window->isVisible());
+    }
+
+    // The service time window on 16 December at 09:00, its date typed at 10:00 over `over`:
+    // the field shows the date typed, and Apply writes its day.
+    void serviceDateTyped(const QDate &over, const QDate &typed, TimeCheck &check)
+    {
+        SetKPValvesServiceTime::setClock(
+            [] { return QDateTime(QDate(2026, 12, 16), QTime(9, 0)); });
+        const auto clock = qScopeGuard([] { SetKPValvesServiceTime::setClock(nullptr); });
+        QPointer<QWidget> window = openButtonWindow(QStringLiteral("SetKPValvesServiceTime"));
+        QVERIFY(window);
+        const auto closeLeft = qScopeGuard([&window] {
+            if (window)
+                window->close();
+        });
+        auto *field = window->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"));
+        QVERIFY(field);
+        const QTime tenOClock(10, 0);
+        const QString text = QDateTime(typed, tenOClock).toString(field->displayFormat());
+        const QString digits = QString(text).remove(QRegularExpression(QStringLiteral("\\D")));
+        for (const QString &keys : {digits, text}) {
+            field->setDateTime(QDateTime(over, tenOClock));
+            QCOMPARE(field->date(), over);
+            const QString trace = typeInto(field, keys, Entry::Tab);
+            ++check.fields;
+            if (field->text() != text) {
+                check.faults << QStringLiteral("service time window on 16.12.2026 09:00: typed "
+                                               "\"%1\" over %2, shows \"%3\"; keys:%4")
+                                    .arg(keys, over.toString(Qt::ISODate), field->text(), trace);
+                return;
+            }
+        }
+        SimCommunicator &device = session->device();
+        device.clearCommands();
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbApply")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(SensorWrite).isEmpty(), DeviceTimeout);
+        QVERIFY(session->settle());
+        const QByteArray held = device.record(SensorRecord, SimCountersValve::ValveId);
+        const int minute = qFromLittleEndian<quint16>(held.constData() + ServiceTimeAt);
+        const int day = quint8(held.at(ServiceTimeAt + 2));
+        if (day != typed.day() || minute != tenOClock.msecsSinceStartOfDay() / 60000)
+            check.faults << QStringLiteral("service time window: typed \"%1\", Apply wrote "
+                                           "day %2 at minute %3")
+                                .arg(text)
+                                .arg(day)
+                                .arg(minute);
     }
 
     // The first direction's form on the Channels tab, each of its tabs shown in turn.
