@@ -1,12 +1,16 @@
 #include "app/OpenListHighlight.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QScopedValueRollback>
 
 OpenListHighlight::OpenListHighlight(QComboBox *combo, int role)
-    : QObject(combo), m_combo(combo), m_list(combo->view()), m_role(role)
+    : QObject(combo), m_combo(combo), m_list(combo->view()), m_role(role),
+      // Made while the list is open: a highlight off the row shown was moved there by the user.
+      m_userMoved(combo->view()->isVisible() &&
+                  combo->view()->currentIndex().row() != combo->currentIndex())
 {
     connect(combo->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &OpenListHighlight::onHighlightMoved);
@@ -24,7 +28,7 @@ void OpenListHighlight::keepThrough(const std::function<void()> &change)
 {
     QAbstractItemView *list = m_combo->view();
     const bool open = list->isVisible();
-    const QVariant picked = open && m_userMoved ? list->currentIndex().data(m_role) : QVariant();
+    const QVariant picked = open && m_userMoved ? choiceAt(list->currentIndex()) : QVariant();
     const QScopedValueRollback<bool> changing(m_changing, true);
     change();
     if (open)
@@ -32,11 +36,39 @@ void OpenListHighlight::keepThrough(const std::function<void()> &change)
             rowAfterChange(picked), m_combo->modelColumn(), m_combo->rootModelIndex()));
 }
 
+void OpenListHighlight::keepOpenListThrough(QWidget *root, const std::function<void()> &change)
+{
+    // At most one list is open: the popup, which its box owns.
+    QWidget *popup = QApplication::activePopupWidget();
+    auto *combo = popup ? qobject_cast<QComboBox *>(popup->parentWidget()) : nullptr;
+    if (combo && root && (combo == root || root->isAncestorOf(combo)))
+        of(combo, Qt::UserRole)->keepThrough(change);
+    else
+        change();
+}
+
+// An entry with nothing in the role, as one the box adds for a value it lacks, stands for the
+// choice its text names.
+QVariant OpenListHighlight::choiceAt(const QModelIndex &row) const
+{
+    const QVariant data = row.data(m_role);
+    return data.isValid() ? data : row.data(Qt::DisplayRole);
+}
+
 int OpenListHighlight::rowAfterChange(const QVariant &picked) const
 {
     if (!m_userMoved)
         return m_combo->currentIndex();
-    return picked.isValid() ? m_combo->findData(picked, m_role) : -1;
+    if (!picked.isValid())
+        return -1;
+    for (int row = 0; row < m_combo->count(); ++row) {
+        const QVariant choice = choiceAt(
+            m_combo->model()->index(row, m_combo->modelColumn(), m_combo->rootModelIndex()));
+        // Of one type: a number and a text that reads as it are different choices.
+        if (choice.userType() == picked.userType() && choice == picked)
+            return row;
+    }
+    return -1;
 }
 
 bool OpenListHighlight::eventFilter(QObject *watched, QEvent *event)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 
 class QComboBox;
+class QWidget;
 
 // The row highlighted in a combo box's open list while the program changes the box under it:
 // its entries rebuilt, or the value it shows moved. A highlight the user moved is his pick not
@@ -23,6 +25,9 @@ public:
     // Runs `change`, which may rebuild the entries or move the row shown, and puts the open
     // list's highlight where it belongs afterwards.
     void keepThrough(const std::function<void()> &change);
+    // Runs `change`, which shows values in the controls under `root`; the open list of a box
+    // among them keeps its highlight as keepThrough puts it.
+    static void keepOpenListThrough(QWidget *root, const std::function<void()> &change);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -30,6 +35,7 @@ protected:
 private:
     OpenListHighlight(QComboBox *combo, int role);
     void onHighlightMoved();
+    QVariant choiceAt(const QModelIndex &row) const;
     int rowAfterChange(const QVariant &picked) const;
 
     QComboBox *m_combo;
@@ -38,5 +44,5 @@ private:
     int m_role;
     // True while the program changes the box: what moves the highlight then is not the user.
     bool m_changing = false;
-    bool m_userMoved = false;
+    bool m_userMoved;
 };

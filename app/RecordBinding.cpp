@@ -1,6 +1,7 @@
 #include "app/RecordBinding.h"
 
 #include "app/EditWatch.h"
+#include "app/OpenListHighlight.h"
 
 #include <QScopedValueRollback>
 #include <QWidget>
@@ -54,8 +55,9 @@ void RecordBinding::setFields(const RecordFields &fields)
 void RecordBinding::showAs(const QByteArray &record)
 {
     const QScopedValueRollback<bool> showing(m_showing, true);
+    // A list the user opened and has not moved follows what is shown, so Return picks that.
     if (m_surface.show)
-        m_surface.show(record);
+        OpenListHighlight::keepOpenListThrough(m_root, [this, &record] { m_surface.show(record); });
     m_shownBytes = record;
 }
 

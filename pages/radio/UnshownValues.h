@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OpenListHighlight.h"
 #include "app/RecordBinding.h"
 #include "radio/UnknownCode.h"
 
@@ -13,7 +14,8 @@
 #include <utility>
 
 // Stored values a combo cannot show. Until the user picks an entry, saving writes the stored
-// value back instead of whatever the combo happens to show.
+// value back instead of whatever the combo happens to show. A value shown while the combo's list
+// is open moves the highlight the user has not moved, so the list never offers the old value.
 class UnshownValues
 {
 public:
@@ -69,11 +71,13 @@ public:
         if (keepsUsersPick(combo,
                            combo->currentIndex() >= 0 && quint32(combo->currentIndex()) == stored))
             return;
-        removeOwnEntries(combo);
-        if (stored < quint32(combo->count()))
-            combo->setCurrentIndex(int(stored));
-        else
-            addOwnEntry(combo, stored, ownText);
+        OpenListHighlight::of(combo, Qt::UserRole)->keepThrough([&] {
+            removeOwnEntries(combo);
+            if (stored < quint32(combo->count()))
+                combo->setCurrentIndex(int(stored));
+            else
+                addOwnEntry(combo, stored, ownText);
+        });
     }
     // Entry data (Qt::UserRole) is the stored value.
     static void showData(QComboBox *combo, quint32 stored, const QString &ownText = QString())
@@ -81,12 +85,14 @@ public:
         if (keepsUsersPick(combo, combo->currentIndex() >= 0 && combo->currentData().isValid() &&
                                       combo->currentData().toUInt() == stored))
             return;
-        removeOwnEntries(combo);
-        const int index = combo->findData(stored);
-        if (index >= 0)
-            combo->setCurrentIndex(index);
-        else
-            addOwnEntry(combo, stored, ownText);
+        OpenListHighlight::of(combo, Qt::UserRole)->keepThrough([&] {
+            removeOwnEntries(combo);
+            const int index = combo->findData(stored);
+            if (index >= 0)
+                combo->setCurrentIndex(index);
+            else
+                addOwnEntry(combo, stored, ownText);
+        });
     }
     static quint32 pickedIndex(const QComboBox *combo)
     {

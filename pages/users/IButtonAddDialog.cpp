@@ -115,7 +115,7 @@ IButtonAddDialog::IButtonAddDialog(int mode, IButtonModel *model, uchar index, Q
     cbPartitions->lineEdit()->setText(tr("Not selected"));
 
     // The owners offered follow the users while the window is open.
-    OwnerList::follow(cbUsers, m_index);
+    m_owners = OwnerList::follow(cbUsers, m_index);
     cbUsers->setCurrentIndex(cbUsers->count() > 0 ? 0 : -1);
     for (int law = 1; law <= IButtonSettings::MaxLaw; ++law) {
         cbAccess->addItem(IButtonSettings::lawName(law), int(law));
@@ -328,7 +328,7 @@ void IButtonAddDialog::showSettings(const IButtonSetts &setts)
     if (Overmind *overmind = Overmind::instance())
         overmind->fillPartitionsCombo(cbPartitions, setts.partitions / 2);
     showLaw(setts.accessLaw);
-    cbUsers->setCurrentIndex(cbUsers->findData(int(setts.userId)));
+    m_owners->showOwner(int(setts.userId));
 }
 
 // A law the list has no name for (0) is shown by its number, as the key list shows it: an

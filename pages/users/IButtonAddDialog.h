@@ -9,6 +9,7 @@
 class RecordBinding;
 class IButtonModel;
 class IButtonSettings;
+class OwnerList;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -71,6 +72,7 @@ private:
     QLineEdit *leKeyID;
     QLabel *lblUser;
     QComboBox *cbUsers;
+    OwnerList *m_owners = nullptr;
     QLabel *lblAccess;
     QComboBox *cbAccess;
     QLabel *lblPartitions;

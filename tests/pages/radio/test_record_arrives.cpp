@@ -2482,6 +2482,130 @@ class TestRecordArrives : public QObject
         QVERIFY(m_session->settle());
     }
 
+    // A list fed by the device, open and untouched.
+    enum class OpenList
+    {
+        KeysTableOwner,
+        KeysTableLaw,
+        KeyWindowOwner,
+        KeyWindowLaw,
+        KeyFobSilentAlarm,
+        KeyFobOutputGroup
+    };
+
+    // The list is open and the user has not moved its highlight when the device moves the value
+    // under it: the highlight follows the value the box now shows, so Return (then Ok or Save)
+    // writes the device's value, not the one the list opened on.
+    void untouchedOpenListFollows(OpenList which)
+    {
+        const QScopedValueRollback<int> popupAtOnce(ComboBox::minimumPopupMs, 0);
+        if (which == OpenList::KeyFobSilentAlarm || which == OpenList::KeyFobOutputGroup) {
+            untouchedKeyFobListFollows(which == OpenList::KeyFobSilentAlarm);
+            return;
+        }
+        constexpr int Row = 3;
+        const quint16 slot = quint16(SimKeys::keys().at(Row).slot);
+        IButtonModel *keys = m_session->overmind()->iButtonModel();
+        QTRY_COMPARE_WITH_TIMEOUT(keys->rowCount(), SimKeys::keys().size(), Timeout);
+        const bool owner = which == OpenList::KeysTableOwner || which == OpenList::KeyWindowOwner;
+        const int at = owner ? IButtonSettings::OwnerAt : IButtonSettings::AccessLawAt;
+        const auto held = [&] {
+            return int(quint8(device().record(SimKeys::ReadOperation, slot).at(at)));
+        };
+        const auto sendKeyField = [&](int value) {
+            QByteArray record = device().record(SimKeys::ReadOperation, slot);
+            record[at] = char(value);
+            sendBlock(SimKeys::ReadOperation, slot, SimCommunicator::sealBlock(record));
+            QTRY_COMPARE_WITH_TIMEOUT(
+                int(quint8(ShownRecord::bytesOf(keys->keyAt(Row)->record()).at(at))), value,
+                Timeout);
+        };
+        const int before = held();
+        // Another user who exists, or another law.
+        const int moved = owner ? (before == 2 ? 3 : 2) : (before == 5 ? 4 : 5);
+        ui()->twMain->setCurrentWidget(ui()->tabIButtons);
+        auto *table = ui()->ibuttonsWidget->findChild<QTableView *>(QStringLiteral("tvIButtons"));
+        table->selectRow(Row);
+        QPointer<QWidget> window;
+        QPointer<QComboBox> combo;
+        if (which == OpenList::KeysTableOwner || which == OpenList::KeysTableLaw) {
+            table->edit(table->model()->index(Row, owner ? IButtonModel::UserColumn
+                                                         : IButtonModel::PermissionsColumn));
+            QTRY_VERIFY(table->viewport()->findChild<QComboBox *>());
+            combo = table->viewport()->findChild<QComboBox *>();
+        } else {
+            QMetaObject::invokeMethod(ui()->ibuttonsWidget, "onDoubleClicked");
+            window = visibleTopLevel(QStringLiteral("IButtonAddDialog"));
+            QVERIFY(window);
+            combo = window->findChild<QComboBox *>(owner ? QStringLiteral("cbUsers")
+                                                         : QStringLiteral("cbAccess"));
+        }
+        QVERIFY(combo);
+        QAbstractItemView *list = combo->view();
+        if (!list->isVisible())
+            combo->showPopup();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(combo->currentData().toInt(), before);
+
+        sendKeyField(moved);
+        QTRY_COMPARE(combo->currentData().toInt(), moved);
+        QCOMPARE(list->currentIndex().data(Qt::UserRole).toInt(), moved);
+        QTest::keyClick(list, Qt::Key_Return);
+        if (window) {
+            QTRY_VERIFY(!list->isVisible());
+            auto *ok = window->findChild<QPushButton *>(QStringLiteral("pbOk"));
+            if (ok->isEnabled())
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                window->close();
+            QTRY_VERIFY(!window);
+        }
+        QVERIFY(m_session->settle());
+        QCOMPARE(held(), moved);
+        sendKeyField(before);
+    }
+
+    // The same in the key fob's window: its silent alarm list or its first button's output
+    // group list, and Save.
+    void untouchedKeyFobListFollows(bool silentAlarm)
+    {
+        constexpr quint16 id = 8;
+        // The key fob's own bytes start at 120: the button's output group at 4, the silent
+        // alarm at 8. The group list's entry 0 is "Off" (255), entry n is group n - 1.
+        const int at = silentAlarm ? 128 : 124;
+        const auto entryOf = [silentAlarm](int byte) {
+            return silentAlarm ? byte : (byte == 0xFF ? 0 : byte + 1);
+        };
+        const int before = quint8(device().record(SensorBlockRead, id).at(at));
+        const int moved = before == 1 ? 0 : 1;
+        QPointer<SensorSettingsWidget> window = new SensorSettingsWidget();
+        window->setSensor(model()->sensor(id));
+        window->show();
+        QPointer<QComboBox> combo =
+            window->findChild<QComboBox *>(silentAlarm ? QStringLiteral("cbSilentAlarmMode")
+                                                       : QStringLiteral("cbButton1OutputGroup"));
+        QVERIFY(combo);
+        QVERIFY(combo->isEnabled());
+        QCOMPARE(combo->currentIndex(), entryOf(before));
+        combo->showPopup();
+        QAbstractItemView *list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+
+        const QByteArray arrived =
+            sendSensorBlock(id, [at, moved](QByteArray &block) { block[at] = char(moved); });
+        QVERIFY(heard(id, arrived));
+        QTRY_COMPARE(combo->currentIndex(), entryOf(moved));
+        QCOMPARE(list->currentIndex().row(), entryOf(moved));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        const int records = m_session->payloadsOf(SensorWrite, id).size();
+        window->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        const QByteArray written = lastWrite(SensorWrite, id, records);
+        QCOMPARE(int(quint8(written.at(at))), moved);
+        QVERIFY(m_session->settle());
+        delete window;
+    }
+
     // The boiler heat detector holds its thresholds at 5 and 50 degrees. The user steps the
     // upper one down to 47 (keys or the editor's arrows) and the device sends its record with
     // the lower one at 4, which moves the upper row's limit; or the user types 40 over it and
@@ -3011,6 +3135,18 @@ private slots:
                                     "renamed",
                                     "key fob window user highlighted in the open list and a user "
                                     "renamed",
+                                    "keys table owner cell open untouched and the owner moved "
+                                    "by the device",
+                                    "keys table law cell open untouched and the law moved by "
+                                    "the device",
+                                    "key window owner list open untouched and the owner moved by "
+                                    "the device",
+                                    "key window law list open untouched and the law moved by the "
+                                    "device",
+                                    "key fob window silent alarm list open untouched and the mode "
+                                    "moved by the device",
+                                    "key fob window output group list open untouched and the "
+                                    "group moved by the device",
                                     "property view relay module name",
                                     "property view relay module zone type list",
                                     "property view magnetic contact name",
@@ -3192,6 +3328,18 @@ private slots:
             keyPartitionsList();
         else if (surface == QLatin1String("key window"))
             keyWindow();
+        else if (surface.startsWith(QLatin1String("keys table owner cell open untouched")))
+            untouchedOpenListFollows(OpenList::KeysTableOwner);
+        else if (surface.startsWith(QLatin1String("keys table law cell open untouched")))
+            untouchedOpenListFollows(OpenList::KeysTableLaw);
+        else if (surface.startsWith(QLatin1String("key window owner list open untouched")))
+            untouchedOpenListFollows(OpenList::KeyWindowOwner);
+        else if (surface.startsWith(QLatin1String("key window law list open untouched")))
+            untouchedOpenListFollows(OpenList::KeyWindowLaw);
+        else if (surface.startsWith(QLatin1String("key fob window silent alarm list")))
+            untouchedOpenListFollows(OpenList::KeyFobSilentAlarm);
+        else if (surface.startsWith(QLatin1String("key fob window output group list")))
+            untouchedOpenListFollows(OpenList::KeyFobOutputGroup);
         else if (surface.startsWith(QLatin1String("keys table owner cell")))
             ownerListHighlighted(OwnerBox::KeysTableCell);
         else if (surface.startsWith(QLatin1String("key window owner")))
