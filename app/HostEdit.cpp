@@ -5,6 +5,7 @@
 #include "app/HostNameValidator.h"
 #include "app/IpV4Edit.h"
 #include "app/Ipv4Validator.h"
+#include "app/ShownTextValidator.h"
 
 #include <QKeyEvent>
 
@@ -61,7 +62,7 @@ void HostEdit::setMode(Mode mode)
         validator = new Ipv4Validator(this);
     else
         validator = new HostNameValidator(this);
-    setValidator(validator);
+    ShownTextValidator::attach(this, validator);
     delete m_validator;
     m_validator = validator;
 }

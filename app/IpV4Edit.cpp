@@ -1,6 +1,7 @@
 #include "app/IpV4Edit.h"
 
 #include "app/Ipv4Validator.h"
+#include "app/ShownTextValidator.h"
 
 #include <QKeyEvent>
 
@@ -11,7 +12,7 @@ const QChar dot = QLatin1Char('.');
 
 IpV4Edit::IpV4Edit(QWidget *parent) : AddressLineEdit(parent)
 {
-    setValidator(new Ipv4Validator(this));
+    ShownTextValidator::attach(this, new Ipv4Validator(this));
 }
 
 void IpV4Edit::setAddress(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "app/AddressPatterns.h"
 #include "app/IpV4Edit.h"
+#include "app/ShownTextValidator.h"
 
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -13,7 +14,8 @@ const QChar colon = QLatin1Char(':');
 
 IpV6Edit::IpV6Edit(QWidget *parent) : AddressLineEdit(parent)
 {
-    setValidator(new QRegularExpressionValidator(AddressPatterns::ipv6(), this));
+    ShownTextValidator::attach(this,
+                               new QRegularExpressionValidator(AddressPatterns::ipv6(), this));
 }
 
 void IpV6Edit::setAddress(const QString &text)

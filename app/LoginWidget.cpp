@@ -5,6 +5,7 @@
 #include "app/KeyboardLayoutWatcher.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/ShownTextValidator.h"
 #include "link/HIDInterface.h"
 #include "link/Protocol.h"
 
@@ -49,8 +50,9 @@ LoginWidget::LoginWidget(QWidget *parent) : QWidget(parent)
     setupUi();
     setWindowModality(Qt::ApplicationModal);
     setEnabled(true);
-    m_login->setValidator(new QRegularExpressionValidator(loginExpression(), this));
-    m_password->setValidator(new QRegularExpressionValidator(passwordExpression(), this));
+    ShownTextValidator::attach(m_login, new QRegularExpressionValidator(loginExpression(), this));
+    ShownTextValidator::attach(m_password,
+                               new QRegularExpressionValidator(passwordExpression(), this));
     m_watcher = new KeyboardLayoutWatcher(this);
     m_watcher->setWatching(false); // until the dialog shows
 

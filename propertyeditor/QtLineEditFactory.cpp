@@ -1,5 +1,6 @@
 #include "propertyeditor/QtLineEditFactory.h"
 
+#include "app/ShownTextValidator.h"
 #include "propertyeditor/AbandonedEdit.h"
 #include <QRegExpValidator>
 #include <QSignalBlocker>
@@ -49,7 +50,7 @@ QWidget *QtLineEditFactory::createEditor(QtStringPropertyManager *manager, QtPro
     editor->setReadOnly(manager->isReadOnly(property));
     const QRegExp regExp = manager->regExp(property);
     if (regExp.isValid())
-        editor->setValidator(new QRegExpValidator(regExp, editor));
+        ShownTextValidator::attach(editor, new QRegExpValidator(regExp, editor));
     editor->setText(manager->value(property));
 
     connect(editor, &QLineEdit::editingFinished, this,
@@ -74,9 +75,8 @@ void QtLineEditFactory::slotRegExpChanged(QtProperty *property, const QRegExp &r
     const QList<QLineEdit *> editors = d_ptr->editors(property);
     for (QLineEdit *editor : editors) {
         const QSignalBlocker blocker(editor);
-        const QValidator *previous = editor->validator();
-        editor->setValidator(regExp.isValid() ? new QRegExpValidator(regExp, editor) : nullptr);
-        delete previous;
+        ShownTextValidator::attach(editor, regExp.isValid() ? new QRegExpValidator(regExp, editor)
+                                                            : nullptr);
     }
 }
 

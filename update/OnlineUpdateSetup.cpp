@@ -3,6 +3,7 @@
 #include "app/ContentAwareLineEdit.h"
 #include "app/ExactExpression.h"
 #include "app/MessageBoxU.h"
+#include "app/ShownTextValidator.h"
 #include "app/SpinBoxWithValidator.h"
 
 #include <QComboBox>
@@ -149,12 +150,14 @@ void OnlineUpdateSetup::loadSettings()
 // The server is an http address with its port, as the default is.
 void OnlineUpdateSetup::installValidators()
 {
-    leServer->setValidator(new QRegularExpressionValidator(serverExpression(), leServer));
-    leHost->setValidator(
-        new QRegularExpressionValidator(exactExpression(hostPattern().arg(31)), leHost));
+    ShownTextValidator::attach(leServer,
+                               new QRegularExpressionValidator(serverExpression(), leServer));
+    ShownTextValidator::attach(
+        leHost, new QRegularExpressionValidator(exactExpression(hostPattern().arg(31)), leHost));
     sbPort->setValidator(new QRegularExpressionValidator(portExpression(), sbPort));
-    leUser->setValidator(new QRegularExpressionValidator(userExpression(), leUser));
-    lePassword->setValidator(new QRegularExpressionValidator(passwordExpression(), lePassword));
+    ShownTextValidator::attach(leUser, new QRegularExpressionValidator(userExpression(), leUser));
+    ShownTextValidator::attach(lePassword,
+                               new QRegularExpressionValidator(passwordExpression(), lePassword));
 }
 
 void OnlineUpdateSetup::accept()

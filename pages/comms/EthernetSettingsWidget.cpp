@@ -9,6 +9,7 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/SessionQuestion.h"
+#include "app/ShownTextValidator.h"
 #include "link/Protocol.h"
 #include "pages/comms/EthernetSettings.h"
 #include "pages/comms/HintLabel.h"
@@ -159,8 +160,9 @@ void EthernetSettingsWidget::setupTopGrid(QWidget *parent)
     m_serverName = new QLineEdit(parent);
     m_serverName->setObjectName(QStringLiteral("leServerName"));
     EditRights::markChanging(m_serverName);
-    m_serverName->setValidator(new QRegularExpressionValidator(
-        exactExpression(QStringLiteral("[a-zA-Z0-9]{0,32}")), m_serverName));
+    ShownTextValidator::attach(
+        m_serverName, new QRegularExpressionValidator(
+                          exactExpression(QStringLiteral("[a-zA-Z0-9]{0,32}")), m_serverName));
     grid->addWidget(m_serverName, 3, 1);
     grid->addWidget(hintIcon("lbServerNameHinst"), 3, 2);
 

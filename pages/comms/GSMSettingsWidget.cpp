@@ -5,6 +5,7 @@
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/ShownTextValidator.h"
 #include "link/Protocol.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/comms/SimAPNValidator.h"
@@ -309,16 +310,19 @@ void GSMSettingsWidget::setupValidators(SimControls &controls)
     const auto pattern = [](const QString &text, QObject *parent) {
         return new QRegularExpressionValidator(exactExpression(text), parent);
     };
-    controls.pin->setValidator(pattern(QStringLiteral("[0-9]{4,8}"), controls.pin));
-    controls.apn->setValidator(new SimAPNValidator(controls.apn));
-    controls.username->setValidator(
+    ShownTextValidator::attach(controls.pin, pattern(QStringLiteral("[0-9]{4,8}"), controls.pin));
+    ShownTextValidator::attach(controls.apn, new SimAPNValidator(controls.apn));
+    ShownTextValidator::attach(
+        controls.username,
         pattern(QStringLiteral("^[0-9a-zA-Z]{0,%1}$").arg(TextLimit), controls.username));
-    controls.password->setValidator(
+    ShownTextValidator::attach(
+        controls.password,
         pattern(QStringLiteral("^[a-zA-Z0-9№_~!@#\\$%\\^&\\*\\-\\+=\\|\\(\\)\\{\\}\\[\\]:;<>\\,"
                                "\\.\\?]{0,%1}$")
                     .arg(TextLimit),
                 controls.password));
-    controls.ussd->setValidator(
+    ShownTextValidator::attach(
+        controls.ussd,
         pattern(QStringLiteral("^[#*]{1,2}[0-9]{2,4}([*]{1,2}#$)|[#*]{1,2}[0-9]{2,4}(([#*]{1,2}"
                                "[0-9]{1,12}){1,}#$)"),
                 controls.ussd));

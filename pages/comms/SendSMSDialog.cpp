@@ -7,6 +7,7 @@
 #include "app/ExactExpression.h"
 #include "app/Overmind.h"
 #include "app/PhoneValidator.h"
+#include "app/ShownTextValidator.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -45,7 +46,7 @@ SendSMSDialog::SendSMSDialog(QWidget *parent) : QWidget(parent, Qt::Dialog)
     m_phone->setText(settings.value(NumberKey).toString());
     connect(m_message, &QPlainTextEdit::textChanged, this, &SendSMSDialog::checkMessageLength);
     connect(m_phone, &QLineEdit::textChanged, this, &SendSMSDialog::updateSendEnabled);
-    m_phone->setValidator(new PhoneValidator(phoneRegex(), m_phone));
+    ShownTextValidator::attach(m_phone, new PhoneValidator(phoneRegex(), m_phone));
     m_phone->setChecker([this](const QString &text) { return checkPhone(text); });
     EditRights::markChanging(m_send);
     updateSendEnabled();

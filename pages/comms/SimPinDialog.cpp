@@ -4,6 +4,7 @@
 #include "app/ExactExpression.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/ShownTextValidator.h"
 #include "link/Protocol.h"
 
 #include <QGridLayout>
@@ -49,7 +50,7 @@ QLineEdit *pinEdit(QWidget *parent, const char *name)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setValidator(new QRegularExpressionValidator(pinPattern(), edit));
+    ShownTextValidator::attach(edit, new QRegularExpressionValidator(pinPattern(), edit));
     return edit;
 }
 
@@ -201,8 +202,8 @@ QWidget *SimPinDialog::makePukPage()
     m_puk = new QLineEdit(page);
     m_puk->setObjectName(QStringLiteral("lePukCode"));
     m_puk->setMinimumWidth(300);
-    m_puk->setValidator(
-        new QRegularExpressionValidator(exactExpression(QStringLiteral("[0-9]{0,10}")), m_puk));
+    ShownTextValidator::attach(m_puk, new QRegularExpressionValidator(
+                                          exactExpression(QStringLiteral("[0-9]{0,10}")), m_puk));
     grid->addWidget(m_puk, 2, 1);
     grid->addWidget(textLabel(page, tr("New PIN-Code")), 3, 0);
     m_newPin = pinEdit(page, "leNewPinCode");

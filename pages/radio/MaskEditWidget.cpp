@@ -4,6 +4,7 @@
 #include "app/EditWatch.h"
 #include "app/ExactExpression.h"
 #include "app/Logger.h"
+#include "app/ShownTextValidator.h"
 #include "pages/radio/OutputHints.h"
 #include "pages/radio/OutputMaskTimeEdit.h"
 
@@ -40,8 +41,9 @@ MaskEditWidget::MaskEditWidget(QWidget *parent) : BaseSettingsWidget(parent)
     connect(m_time, &OutputMaskTimeEdit::stepRequested, m_timeSlider,
             [this](int steps) { m_timeSlider->setValue(m_timeSlider->value() + steps); });
     // Whole is what the field takes as a pattern, nothing else.
-    m_raw->setValidator(new QRegularExpressionValidator(
-        exactExpression(QStringLiteral("(?:0x)?[0-9a-fA-F]{8}")), m_raw));
+    ShownTextValidator::attach(
+        m_raw, new QRegularExpressionValidator(
+                   exactExpression(QStringLiteral("(?:0x)?[0-9a-fA-F]{8}")), m_raw));
     m_raw->setProperty(EditWatch::TakesWholeText, true);
     m_raw->installEventFilter(this);
 }

@@ -5,6 +5,7 @@
 #include "app/ExactExpression.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/ShownTextValidator.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
 #include "pages/radio/OutputSettingsWidget.h"
@@ -53,7 +54,7 @@ OutSettingsWidget::OutSettingsWidget(quint16 id, QWidget *parent)
     m_editor->addTempHumidityCOModes();
     connect(m_editor, &OutputSettingsWidget::saveWidgetSettings, this,
             &OutSettingsWidget::writeStandardMode);
-    m_name->setValidator(new QRegularExpressionValidator(nameExpression(), m_name));
+    ShownTextValidator::attach(m_name, new QRegularExpressionValidator(nameExpression(), m_name));
     m_name->setChecker(
         [this](const QString &text) { return Overmind::limitUtf8Length(text, m_name); });
     connect(m_save, &QPushButton::clicked, this, &OutSettingsWidget::onSaveClicked);

@@ -10,6 +10,7 @@
 #include "app/RecordBinding.h"
 #include "app/SessionQuestion.h"
 #include "app/SessionWatch.h"
+#include "app/ShownTextValidator.h"
 #include "app/WriteGate.h"
 #include "link/Protocol.h"
 #include "pages/radio/AddSensorsList.h"
@@ -97,7 +98,7 @@ PartitionWidget::PartitionWidget(Partition *partition, PartitionCommandLinkButto
     if (m_button)
         m_button->setCheckable(true);
     updateButtonText();
-    m_name->setValidator(nameValidator());
+    ShownTextValidator::attach(m_name, nameValidator());
 
     const bool viewing = isViewing();
     if (isRegular()) {

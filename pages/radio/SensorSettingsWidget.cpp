@@ -8,6 +8,7 @@
 #include "app/Overmind.h"
 #include "app/RecordBinding.h"
 #include "app/SessionWatch.h"
+#include "app/ShownTextValidator.h"
 #include "pages/radio/NamePattern.h"
 #include "pages/radio/PrivateBytes.h"
 #include "pages/radio/SensorASRSettingsWidget.h"
@@ -94,7 +95,8 @@ SensorSettingsWidget::SensorSettingsWidget(QWidget *parent) : QWidget(parent)
     buildForm();
     zoneNames = QStringList{QString(),   QString(),  tr("Security"), tr("Alarm"),
                             tr("Enter"), tr("Fire"), tr("Leak")};
-    leName->setValidator(new QRegularExpressionValidator(exactExpression(NamePattern), leName));
+    ShownTextValidator::attach(
+        leName, new QRegularExpressionValidator(exactExpression(NamePattern), leName));
     leName->setChecker(
         [this](const QString &text) { return Overmind::limitUtf8Length(text, leName); });
     hidePanels();

@@ -8,6 +8,7 @@
 #include "app/Logger.h"
 #include "app/Overmind.h"
 #include "app/PhoneValidator.h"
+#include "app/ShownTextValidator.h"
 #include "app/SpinBoxWithValidator.h"
 #include "pages/radio/UnshownValues.h"
 #include "pages/reporting/ChannelSettings.h"
@@ -203,7 +204,7 @@ void ChannelSettingsWidget::buildWidgets()
     auto makePhoneEdit = [&](const QString &name, QWidget *parent) {
         auto *edit = named(new ContentAwareLineEdit(parent), name);
         edit->setMaximumWidth(240);
-        edit->setValidator(phoneValidator);
+        ShownTextValidator::attach(edit, phoneValidator);
         edit->setChecker(&ChannelSettingsWidget::applyPhoneNumber);
         connect(edit, &QLineEdit::editingFinished, this, [edit] { showPhoneAsStored(edit); });
         return edit;
@@ -261,8 +262,9 @@ void ChannelSettingsWidget::buildWidgets()
     m_leKey = named(new QLineEdit(m_gbEncryption), QStringLiteral("leDC09EncryptionKey"));
     // 16 bytes in hex, with or without colons between them: "3F:9A:...:B6" is 47 characters.
     m_leKey->setMaxLength(47);
-    m_leKey->setValidator(new QRegularExpressionValidator(
-        exactExpression(QStringLiteral("^:*([0-9a-fA-F]:*){0,32}$")), this));
+    ShownTextValidator::attach(
+        m_leKey, new QRegularExpressionValidator(
+                     exactExpression(QStringLiteral("^:*([0-9a-fA-F]:*){0,32}$")), this));
     encryption->addWidget(
         label(QStringLiteral("lblDC09EncryptionKey"), tr("Key:"), m_gbEncryption));
     encryption->addWidget(m_leKey);

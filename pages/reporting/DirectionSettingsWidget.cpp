@@ -10,6 +10,7 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/SessionQuestion.h"
+#include "app/ShownTextValidator.h"
 #include "app/WriteGate.h"
 #include "link/Protocol.h"
 #include "pages/reporting/ChannelSettingsWidget.h"
@@ -141,8 +142,8 @@ DirectionSettingsWidget::DirectionSettingsWidget(QWidget *parent) : QWidget(pare
     connect(m_pbEvents, &QPushButton::toggled, this, &DirectionSettingsWidget::onEventsToggled);
     connect(m_pbReset, &QPushButton::clicked, this, &DirectionSettingsWidget::onReset);
     m_channelForms[0]->setTypeEnabled(true);
-    m_leDirName->setValidator(
-        new QRegularExpressionValidator(exactExpression(namePattern()), this));
+    ShownTextValidator::attach(
+        m_leDirName, new QRegularExpressionValidator(exactExpression(namePattern()), this));
     m_leDirName->setChecker([this](const QString &text) { return checkName(text); });
     m_narrowScreen = availableScreenWidth() < NarrowScreenWidth;
     if (m_narrowScreen)

@@ -6,6 +6,7 @@
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
+#include "app/ShownTextValidator.h"
 #include "app/TimeFieldTyping.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/settings/DateTimeSettings.h"
@@ -139,7 +140,8 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent) : BaseSettingsWi
     m_ntpServer = new QLineEdit(this);
     m_ntpServer->setObjectName(QStringLiteral("leNTPServerAddress"));
     m_ntpServer->setEnabled(false);
-    m_ntpServer->setValidator(
+    ShownTextValidator::attach(
+        m_ntpServer,
         new QRegularExpressionValidator(exactExpression(QStringLiteral("[a-zA-Z0-9.-]{0,") +
                                                         QString::number(31) + QStringLiteral("}")),
                                         this));

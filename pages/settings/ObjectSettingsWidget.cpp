@@ -6,6 +6,7 @@
 #include "app/Logger.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
+#include "app/ShownTextValidator.h"
 #include "app/SpinBoxWithValidator.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/comms/WirelessSettings.h"
@@ -59,7 +60,8 @@ ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent)
     m_name->setObjectName(QStringLiteral("leName"));
     m_name->setAccessibleName(QStringLiteral("objSettingsName"));
     m_name->setMaxLength(63);
-    m_name->setValidator(new QRegularExpressionValidator(SettingsPatterns::namePattern(), this));
+    ShownTextValidator::attach(
+        m_name, new QRegularExpressionValidator(SettingsPatterns::namePattern(), this));
     auto *numberValidator =
         new QRegularExpressionValidator(exactExpression(QStringLiteral("[0-9]{0,6}")), this);
     m_number = makeSpin(this, "sbNumber", "objSettingsNumber", 1, 999999, numberValidator);

@@ -3,6 +3,7 @@
 #include "app/EditRights.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
+#include "app/ShownTextValidator.h"
 #include "link/Protocol.h"
 #include "pages/settings/OutputGroupsSettings.h"
 #include "pages/settings/SettingsFields.h"
@@ -74,7 +75,7 @@ OutputGroupsSettingsWidget::OutputGroupsSettingsWidget(QWidget *parent)
     m_name->setObjectName(QStringLiteral("leName"));
     EditRights::markChanging(m_name);
     m_name->setAccessibleName(QStringLiteral("lineCurrentOutputGroupName"));
-    m_name->setValidator(m_validator);
+    ShownTextValidator::attach(m_name, m_validator);
     m_confirm = new QPushButton(QIcon(QStringLiteral(":/images/confirm.png")), tr("Confirm"), this);
     m_confirm->setObjectName(QStringLiteral("pbConfirm"));
     EditRights::markChanging(m_confirm);
@@ -303,7 +304,7 @@ void OutputGroupsSettingsWidget::onCellDoubleClicked(int row, int column)
     m_openedUsers = recordBinding().isUsers(row * GroupBytes, OutputGroupsSettings::NameSize);
     auto *editor = new QLineEdit(m_currentItem->text());
     editor->setAccessibleName(QStringLiteral("OutputGroupsEdit%1").arg(row + 1));
-    editor->setValidator(m_validator);
+    ShownTextValidator::attach(editor, m_validator);
     editor->installEventFilter(this);
     connect(editor, &QLineEdit::editingFinished, this,
             &OutputGroupsSettingsWidget::onItemSelectionChanged);

@@ -2,6 +2,7 @@
 
 #include "app/CellBinding.h"
 #include "app/ExactExpression.h"
+#include "app/ShownTextValidator.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -12,7 +13,8 @@ QWidget *HexStringDelegate::createEditor(QWidget *parent, const QStyleOptionView
                                          const QModelIndex &index) const
 {
     auto *editor = new QLineEdit(parent);
-    editor->setValidator(
+    ShownTextValidator::attach(
+        editor,
         new QRegularExpressionValidator(exactExpression(QStringLiteral("[0-9a-fA-F]*")), editor));
     editor->setMaxLength(12);
     editor->setAccessibleName(QStringLiteral("lineKey%1").arg(index.row()));

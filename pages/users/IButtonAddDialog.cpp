@@ -4,6 +4,7 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/RecordBinding.h"
+#include "app/ShownTextValidator.h"
 #include "pages/users/IButtonModel.h"
 #include "pages/users/IButtonSettings.h"
 #include "pages/users/OwnerList.h"
@@ -106,8 +107,9 @@ IButtonAddDialog::IButtonAddDialog(int mode, IButtonModel *model, uchar index, Q
     } else {
         pbOk->setEnabled(false);
     }
-    leKeyID->setValidator(new QRegularExpressionValidator(
-        exactExpression(QStringLiteral("[0-9a-fA-F]{0,12}")), leKeyID));
+    ShownTextValidator::attach(leKeyID,
+                               new QRegularExpressionValidator(
+                                   exactExpression(QStringLiteral("[0-9a-fA-F]{0,12}")), leKeyID));
 
     Overmind *overmind = Overmind::instance();
     if (overmind)

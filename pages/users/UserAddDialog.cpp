@@ -11,6 +11,7 @@
 #include "app/PasteCatcher.h"
 #include "app/PhoneValidator.h"
 #include "app/PopupCheckList.h"
+#include "app/ShownTextValidator.h"
 #include "app/SpaceCatcher.h"
 #include "app/UserNameExpression.h"
 #include "pages/users/UserModel.h"
@@ -433,17 +434,21 @@ int UserAddDialog::callGroupRow(int stored) const
 
 void UserAddDialog::installCheckers()
 {
-    leUsername->setValidator(new QRegularExpressionValidator(userNameExpression(), leUsername));
-    leLogin->setValidator(new QRegularExpressionValidator(loginExpression(), leLogin));
-    lePassword->setValidator(new QRegularExpressionValidator(passwordExpression(), lePassword));
-    lePasswordRepeat->setValidator(
-        new QRegularExpressionValidator(passwordExpression(), lePasswordRepeat));
+    ShownTextValidator::attach(leUsername,
+                               new QRegularExpressionValidator(userNameExpression(), leUsername));
+    ShownTextValidator::attach(leLogin,
+                               new QRegularExpressionValidator(loginExpression(), leLogin));
+    ShownTextValidator::attach(lePassword,
+                               new QRegularExpressionValidator(passwordExpression(), lePassword));
+    ShownTextValidator::attach(
+        lePasswordRepeat, new QRegularExpressionValidator(passwordExpression(), lePasswordRepeat));
     // Separators, pasted or typed, are dropped alike.
     phoneValidator = new PhoneValidator(phoneExpression());
-    lePhoneNumber->setValidator(phoneValidator);
-    leSMSPassword->setValidator(new QRegularExpressionValidator(smsExpression(), leSMSPassword));
-    leSMSPasswordRepeat->setValidator(
-        new QRegularExpressionValidator(smsExpression(), leSMSPasswordRepeat));
+    ShownTextValidator::attach(lePhoneNumber, phoneValidator);
+    ShownTextValidator::attach(leSMSPassword,
+                               new QRegularExpressionValidator(smsExpression(), leSMSPassword));
+    ShownTextValidator::attach(
+        leSMSPasswordRepeat, new QRegularExpressionValidator(smsExpression(), leSMSPasswordRepeat));
 
     leUsername->setChecker([this](const QString &text) { return checkName(text); });
     leLogin->setChecker([this](const QString &text) { return checkLogin(text); });

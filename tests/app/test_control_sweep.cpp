@@ -72,10 +72,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QValidator>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QValidator>
 
 #include <algorithm>
 #include <functional>
@@ -2166,8 +2166,7 @@ class TestControlSweep : public QObject
             .arg(waitsRunOutMs());
     }
 
-    // Whether the field's own check takes the text: one the device sent that the check refuses
-    // is no line the user copies from it, and a field showing it takes any edit.
+    // Whether the field's own check takes the text.
     static bool takes(const QLineEdit *line, QString text)
     {
         int position = text.size();
@@ -2175,9 +2174,51 @@ class TestControlSweep : public QObject
                line->validator()->validate(text, position) != QValidator::Invalid;
     }
 
-    // A line copied with its end and pasted over each text and number field: no field takes
-    // the line end, whether it refuses the paste or takes the line without it. The field is
-    // left as it was.
+    // A device text as another tool may have written it: `shown` with a sign the field's check
+    // refuses, in place of its last character where the field's length asks. Empty when the
+    // check takes every such sign.
+    static QString withRefusedSign(const QLineEdit *line, const QString &shown)
+    {
+        for (const QString &sign :
+             {QStringLiteral("\""), QStringLiteral("\u00a7"), QStringLiteral("\t")}) {
+            const QString device = shown.left(line->maxLength() - sign.size()) + sign;
+            if (!takes(line, sign) && !takes(line, device))
+                return device;
+        }
+        return QString();
+    }
+
+    // `text` pasted over the whole field with a line end: the field takes no line end, whether
+    // it refuses the paste or takes the line without it. The field is left as it was.
+    void pasteWithLineEnds(const Surface &surface, const Control &control, QLineEdit *line,
+                           const QString &text)
+    {
+        QWidget *widget = control.widget;
+        const QString before = line->text();
+        for (const QString &end : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
+            activate(widget);
+            widget->setFocus(Qt::MouseFocusReason);
+            line->selectAll();
+            QApplication::clipboard()->setText(text + end);
+            QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+            const QString taken = line->text();
+            if (taken.contains(QLatin1Char('\n')) || taken.contains(QLatin1Char('\r'))) {
+                Probe found;
+                found.kind = control.kind;
+                found.control = describe(widget);
+                fault(surface, found,
+                      QStringLiteral("\"%1\" pasted with its line end over \"%2\" shows \"%3\"")
+                          .arg(text, before,
+                               QString(taken).replace(QLatin1Char('\n'), QLatin1String("\\n"))));
+            }
+            if (line->text() != before)
+                line->undo();
+        }
+    }
+
+    // A line copied with its end and pasted over each text and number field, as it shows, and
+    // a text field showing a device text with a sign its check refuses: that field keeps the
+    // sign it shows, but takes no line end either.
     void pasteLinesWithTheirEnds(const Surface &surface, const QList<Control> &controls)
     {
         for (const Control &control : controls) {
@@ -2187,28 +2228,31 @@ class TestControlSweep : public QObject
             auto *spin = qobject_cast<QAbstractSpinBox *>(widget);
             QLineEdit *line =
                 spin ? spin->findChild<QLineEdit *>() : qobject_cast<QLineEdit *>(widget);
-            const QString before = shown(control);
-            if (!line || line->isReadOnly() || before.isEmpty() || !takes(line, before))
+            if (!line || line->isReadOnly())
                 continue;
-            for (const QString &end : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
-                activate(widget);
-                widget->setFocus(Qt::MouseFocusReason);
-                line->selectAll();
-                QApplication::clipboard()->setText(before + end);
-                QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
-                const QString taken = line->text();
-                if (taken.contains(QLatin1Char('\n')) || taken.contains(QLatin1Char('\r'))) {
-                    Probe found;
-                    found.kind = control.kind;
-                    found.control = describe(widget);
-                    fault(surface, found,
-                          QStringLiteral("\"%1\" pasted with its line end shows \"%2\"")
-                              .arg(before, QString(taken).replace(QLatin1Char('\n'),
-                                                                  QLatin1String("\\n"))));
-                }
-                if (line->text() != before)
-                    line->undo();
+            const QString before = shown(control);
+            if (!before.isEmpty())
+                pasteWithLineEnds(surface, control, line, before);
+            const QString kept = line->text();
+            const QString device = spin ? QString() : withRefusedSign(line, kept);
+            if (device.isEmpty())
+                continue;
+            // Shown as a page shows a record: the form is not told.
+            {
+                const QSignalBlocker quiet(line);
+                line->setText(device);
             }
+            pasteWithLineEnds(surface, control, line, device);
+            if (line->text() != device) {
+                Probe found;
+                found.kind = control.kind;
+                found.control = describe(widget);
+                fault(surface, found,
+                      QStringLiteral("the device's \"%1\" is shown as \"%2\"")
+                          .arg(device, line->text()));
+            }
+            const QSignalBlocker quiet(line);
+            line->setText(kept);
         }
     }
 

@@ -2093,27 +2093,51 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("pasted");
+        // Sent by the device before the paste; empty for the record as it is.
+        QTest::addColumn<QString>("deviceName");
         const QString key = QStringLiteral("00112233445566778899aabbccddeeff");
-        QTest::newRow("name, line end") << "leDirName" << QStringLiteral("Пульт 2\n");
-        QTest::newRow("name, CR LF") << "leDirName" << QStringLiteral("Пульт 2\r\n");
+        QTest::newRow("name, line end") << "leDirName" << QStringLiteral("Пульт 2\n") << QString();
+        QTest::newRow("name, CR LF") << "leDirName" << QStringLiteral("Пульт 2\r\n") << QString();
+        // A sign the field does not list, written by another tool: the field shows it, yet
+        // takes no line end over it.
+        QTest::newRow("name with a quote, line end")
+            << "leDirName" << QStringLiteral("Пульт 2\n") << QStringLiteral("Пульт \"А\"");
+        QTest::newRow("name with a quote, CR LF")
+            << "leDirName" << QStringLiteral("Пульт 2\r\n") << QStringLiteral("Пульт \"А\"");
+        QTest::newRow("name with a quote, the quote kept and a line end")
+            << "leDirName" << QStringLiteral("Пульт \"Б\"\n") << QStringLiteral("Пульт \"А\"");
         QTest::newRow("port, line end") << "sbDC09ServerPort"
-                                        << "4000\n";
+                                        << "4000\n"
+                                        << QString();
         QTest::newRow("port, CR LF") << "sbDC09ServerPort"
-                                     << "4000\r\n";
+                                     << "4000\r\n"
+                                     << QString();
         QTest::newRow("answer timeout, line end") << "sbDC09AnswerTimeout"
-                                                  << "45\n";
-        QTest::newRow("key, line end") << "leDC09EncryptionKey" << key + QLatin1Char('\n');
+                                                  << "45\n"
+                                                  << QString();
+        QTest::newRow("key, line end")
+            << "leDC09EncryptionKey" << key + QLatin1Char('\n') << QString();
         QTest::newRow("address, line end") << "leDC09ServerAddress"
-                                           << "10.0.0.1\n";
+                                           << "10.0.0.1\n"
+                                           << QString();
     }
 
     void pastedLineEndIsNotTaken()
     {
         QFETCH(QString, field);
         QFETCH(QString, pasted);
+        QFETCH(QString, deviceName);
         ModalRecorder boxes;
         Session session;
         QVERIFY(session.openDirection(0));
+        if (!deviceName.isEmpty()) {
+            s_ExtMemDataGSMDirection named = session.held(0);
+            DirectionSettings::putName(named, deviceName);
+            session.deviceSends(0, named);
+            auto *name = session.form()->findChild<QLineEdit *>(QStringLiteral("leDirName"));
+            QVERIFY(name);
+            QTRY_COMPARE_WITH_TIMEOUT(name->text(), deviceName, DeviceTimeout);
+        }
         QWidget *owner = field == QLatin1String("leDirName")
                              ? static_cast<QWidget *>(session.form())
                              : session.form()->channelForm(0);
