@@ -30,19 +30,39 @@ QValidator::State ShownTextValidator::validate(QString &input, int &pos) const
 
 QValidator::State ShownTextValidator::judge(QString &input, int &pos) const
 {
-    if (input == m_line->text() && !m_line->isUndoAvailable())
+    const bool own = input == m_line->text();
+    if (own && !m_line->isUndoAvailable() && input != m_set) {
         m_set = input;
+        m_taken.clear();
+    }
     if (!m_check)
         return Acceptable;
     const State state = m_check->validate(input, pos);
     if (state != Invalid)
         return state;
-    // Put in by the program (a set text leaves nothing to undo), or undone back to that.
-    if (input == m_line->text() && (!m_line->isUndoAvailable() || input == m_set))
+    // Put in by the program: a set text leaves nothing to undo.
+    if (own && !m_line->isUndoAvailable())
         return Intermediate;
+    // Qt never gives back an undo or a redo; a refused one would only make it take the next
+    // edit unchecked. Such a text holds no sign beyond the set text's, as the user added none.
+    if (own && reachedByUndoOrRedo(input) && !bringsInRefusedSign(input, m_set))
+        return noteTaken(input);
     // A field showing a text its check takes keeps the check as it is.
-    if (checked(m_shown) != Invalid || bringsInRefusedSign(input))
+    if (checked(m_shown) != Invalid || bringsInRefusedSign(input, m_shown))
         return Invalid;
+    return own ? noteTaken(input) : Intermediate;
+}
+
+bool ShownTextValidator::reachedByUndoOrRedo(const QString &input) const
+{
+    // An edit drops what was left to redo; a redo to the end, or an undo in a password field
+    // (which never offers a redo), goes back to a text taken before.
+    return m_line->isRedoAvailable() || input == m_set || m_taken.contains(input);
+}
+
+QValidator::State ShownTextValidator::noteTaken(const QString &input) const
+{
+    m_taken.insert(input);
     return Intermediate;
 }
 
@@ -52,11 +72,11 @@ QValidator::State ShownTextValidator::checked(QString text) const
     return m_check->validate(text, pos);
 }
 
-bool ShownTextValidator::bringsInRefusedSign(const QString &input) const
+bool ShownTextValidator::bringsInRefusedSign(const QString &input, const QString &shown) const
 {
     QSet<QChar> judged;
     for (const QChar sign : input) {
-        if (m_shown.contains(sign) || judged.contains(sign))
+        if (shown.contains(sign) || judged.contains(sign))
             continue;
         judged.insert(sign);
         if (checked(QString(sign)) == Invalid)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSet>
 #include <QValidator>
 
 class QLineEdit;
@@ -10,7 +11,8 @@ class QLineEdit;
 // refused edit only when the text before it was taken, so such a field would take any edit,
 // line ends included. Here the shown text is taken as it is, and an edit is refused when it
 // brings in a sign the check refuses that the shown text did not hold: the device's own signs
-// stay, the user adds none.
+// stay, the user adds none. A text undo or redo brings back is taken too, so the edit after it
+// is checked again.
 class ShownTextValidator : public QValidator
 {
     Q_OBJECT
@@ -26,11 +28,16 @@ private:
 
     State judge(QString &input, int &pos) const;
     State checked(QString text) const;
-    bool bringsInRefusedSign(const QString &input) const;
+    bool bringsInRefusedSign(const QString &input, const QString &shown) const;
+    bool reachedByUndoOrRedo(const QString &input) const;
+    State noteTaken(const QString &input) const;
 
     QLineEdit *m_line;
     QPointer<const QValidator> m_check;
     // The text last put in by the program, and the text the field shows: both taken as they are.
     mutable QString m_set;
     mutable QString m_shown;
+    // The refused texts the line took from the user since the program's text: undo and redo
+    // may bring them back.
+    mutable QSet<QString> m_taken;
 };

@@ -2095,31 +2095,66 @@ private slots:
         QTest::addColumn<QString>("pasted");
         // Sent by the device before the paste; empty for the record as it is.
         QTest::addColumn<QString>("deviceName");
+        // Keys in the field before the paste (see pressKeys).
+        QTest::addColumn<QStringList>("keys");
         const QString key = QStringLiteral("00112233445566778899aabbccddeeff");
-        QTest::newRow("name, line end") << "leDirName" << QStringLiteral("Пульт 2\n") << QString();
-        QTest::newRow("name, CR LF") << "leDirName" << QStringLiteral("Пульт 2\r\n") << QString();
+        const QString quoted = QStringLiteral("Пульт \"А\"");
+        QTest::newRow("name, line end")
+            << "leDirName" << QStringLiteral("Пульт 2\n") << QString() << QStringList();
+        QTest::newRow("name, CR LF")
+            << "leDirName" << QStringLiteral("Пульт 2\r\n") << QString() << QStringList();
         // A sign the field does not list, written by another tool: the field shows it, yet
         // takes no line end over it.
         QTest::newRow("name with a quote, line end")
-            << "leDirName" << QStringLiteral("Пульт 2\n") << QStringLiteral("Пульт \"А\"");
+            << "leDirName" << QStringLiteral("Пульт 2\n") << quoted << QStringList();
         QTest::newRow("name with a quote, CR LF")
-            << "leDirName" << QStringLiteral("Пульт 2\r\n") << QStringLiteral("Пульт \"А\"");
+            << "leDirName" << QStringLiteral("Пульт 2\r\n") << quoted << QStringList();
         QTest::newRow("name with a quote, the quote kept and a line end")
-            << "leDirName" << QStringLiteral("Пульт \"Б\"\n") << QStringLiteral("Пульт \"А\"");
+            << "leDirName" << QStringLiteral("Пульт \"Б\"\n") << quoted << QStringList();
+        // Undo and redo bring back a text the field took from the user: it goes on refusing.
+        QTest::newRow("name with a quote, edited, replaced and undone, line end")
+            << "leDirName" << QStringLiteral("Пульт 2\n") << quoted
+            << QStringList{"<End>", " 2", "^A", "B", "^Z"};
+        QTest::newRow("name with a quote, edited, replaced and undone, CR LF")
+            << "leDirName" << QStringLiteral("Пульт 2\r\n") << quoted
+            << QStringList{"<End>", " 2", "^A", "B", "^Z"};
+        QTest::newRow("name with a quote, edited twice, replaced, undone twice and redone")
+            << "leDirName" << QStringLiteral("Пульт 2\n") << quoted
+            << QStringList{"<End>", " 2", "<Home>", "X", "^A", "B", "^Z", "^Z", "^Y"};
         QTest::newRow("port, line end") << "sbDC09ServerPort"
                                         << "4000\n"
-                                        << QString();
+                                        << QString() << QStringList();
         QTest::newRow("port, CR LF") << "sbDC09ServerPort"
                                      << "4000\r\n"
-                                     << QString();
+                                     << QString() << QStringList();
         QTest::newRow("answer timeout, line end") << "sbDC09AnswerTimeout"
                                                   << "45\n"
-                                                  << QString();
+                                                  << QString() << QStringList();
         QTest::newRow("key, line end")
-            << "leDC09EncryptionKey" << key + QLatin1Char('\n') << QString();
+            << "leDC09EncryptionKey" << key + QLatin1Char('\n') << QString() << QStringList();
         QTest::newRow("address, line end") << "leDC09ServerAddress"
                                            << "10.0.0.1\n"
-                                           << QString();
+                                           << QString() << QStringList();
+    }
+
+    // Keys as a user gives them, one a step: "^A" select all, "^Z" undo, "^Y" redo, "<End>",
+    // "<Home>"; anything else is typed.
+    static void pressKeys(QWidget *control, const QStringList &keys)
+    {
+        for (const QString &step : keys) {
+            if (step == QLatin1String("^A"))
+                QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+            else if (step == QLatin1String("^Z"))
+                QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
+            else if (step == QLatin1String("^Y"))
+                QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            else if (step == QLatin1String("<End>"))
+                QTest::keyClick(control, Qt::Key_End);
+            else if (step == QLatin1String("<Home>"))
+                QTest::keyClick(control, Qt::Key_Home);
+            else
+                QTest::keyClicks(control, step);
+        }
     }
 
     void pastedLineEndIsNotTaken()
@@ -2127,6 +2162,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, pasted);
         QFETCH(QString, deviceName);
+        QFETCH(QStringList, keys);
         ModalRecorder boxes;
         Session session;
         QVERIFY(session.openDirection(0));
@@ -2147,6 +2183,7 @@ private slots:
         auto *line = spin ? nullptr : qobject_cast<QLineEdit *>(control);
         QVERIFY(spin || line);
         control->setFocus();
+        pressKeys(control, keys);
         spin ? spin->selectAll() : line->selectAll();
         QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
