@@ -2251,9 +2251,24 @@ class TestControlSweep : public QObject
                       QStringLiteral("the device's \"%1\" is shown as \"%2\"")
                           .arg(device, line->text()));
             }
+            // Edited, replaced and the replace undone: the paste after the undo is checked too.
+            editReplaceAndUndo(widget);
+            pasteWithLineEnds(surface, control, line, line->text());
             const QSignalBlocker quiet(line);
             line->setText(kept);
         }
+    }
+
+    // Its first sign deleted, the whole text deleted, and that undone.
+    void editReplaceAndUndo(QWidget *widget)
+    {
+        activate(widget);
+        widget->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(widget, Qt::Key_Home);
+        QTest::keyClick(widget, Qt::Key_Delete);
+        QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(widget, Qt::Key_Delete);
+        QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
     }
 
     // `shown`: the surface as its state was just brought, not to be opened again.
