@@ -2251,10 +2251,11 @@ class TestControlSweep : public QObject
                       QStringLiteral("the device's \"%1\" is shown as \"%2\"")
                           .arg(device, line->text()));
             }
+            const QSignalBlocker quiet(line);
             // Edited, replaced and the replace undone: the paste after the undo is checked too.
+            // The form is not told, as its record still holds what it showed.
             editReplaceAndUndo(widget);
             pasteWithLineEnds(surface, control, line, line->text());
-            const QSignalBlocker quiet(line);
             line->setText(kept);
         }
     }
