@@ -6,6 +6,7 @@
 #include "app/FlowTimeEdit.h"
 #include "app/HostEdit.h"
 #include "app/Logger.h"
+#include "app/OpenListHighlight.h"
 #include "app/Overmind.h"
 #include "app/PhoneValidator.h"
 #include "app/ShownTextValidator.h"
@@ -493,6 +494,15 @@ ContentAwareLineEdit *ChannelSettingsWidget::phoneEdit(quint8 type) const
 
 void ChannelSettingsWidget::setChannel(quint8 directionIndex, ChannelSettings *channel,
                                        bool following)
+{
+    // A record may arrive under an open list of the form: its highlight follows the value
+    // shown, or keeps the entry the user moved it to.
+    OpenListHighlight::keepOpenListThrough(
+        this, [&] { showChannel(directionIndex, channel, following); });
+}
+
+void ChannelSettingsWidget::showChannel(quint8 directionIndex, ChannelSettings *channel,
+                                        bool following)
 {
     logTrace(this, QStringLiteral("Direction setting updated"));
     // Showing a channel writes nothing into it.
@@ -1025,6 +1035,13 @@ void ChannelSettingsWidget::setSurGardHidden(bool hidden)
 }
 
 void ChannelSettingsWidget::onFillUserCombo()
+{
+    // The users' list may change under the open list too; the same entries refilled keep its
+    // highlight.
+    OpenListHighlight::keepOpenListThrough(m_cbUserList, [this] { fillUserCombo(); });
+}
+
+void ChannelSettingsWidget::fillUserCombo()
 {
     m_cbUserList->clear();
     Overmind *controller = overmind();

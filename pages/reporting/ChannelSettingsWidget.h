@@ -68,6 +68,8 @@ private:
     struct PickRun;
 
     void buildWidgets();
+    void showChannel(quint8 directionIndex, ChannelSettings *channel, bool following);
+    void fillUserCombo();
     void connectFields();
     QWidget *addSection(const QString &name, int row);
     void setSectionsEnabled(bool enabled);

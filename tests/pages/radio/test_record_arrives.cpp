@@ -29,6 +29,10 @@
 #include "pages/radio/SetKPValvesServiceTime.h"
 #include "pages/radio/SubscriptionDZtoKPWidget.h"
 #include "pages/radio/UnshownValues.h"
+#include "pages/reporting/ChannelSettingsWidget.h"
+#include "pages/reporting/DirectionSettings.h"
+#include "pages/reporting/DirectionSettingsWidget.h"
+#include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/DateTimeSettingsWidget.h"
 #include "pages/settings/DebugSettingsWidget.h"
 #include "pages/settings/DeviceSettings.h"
@@ -51,6 +55,7 @@
 #include "sim/SimControlDevices.h"
 #include "sim/SimCountersValve.h"
 #include "sim/SimDeviceSettings.h"
+#include "sim/SimDirections.h"
 #include "sim/SimFireContactDevices.h"
 #include "sim/SimKeys.h"
 #include "sim/SimPanelDevices.h"
@@ -62,6 +67,7 @@
 #include "support/RadioSession.h"
 #include "support/SettingsBlocks.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -2606,6 +2612,103 @@ class TestRecordArrives : public QObject
         delete window;
     }
 
+    // A direction as the device holds it.
+    s_ExtMemDataGSMDirection heldDirection(int index)
+    {
+        s_ExtMemDataGSMDirection record;
+        const QByteArray bytes = device().record(0x31, quint16(index));
+        std::memcpy(&record, bytes.constData(), qMin(bytes.size(), int(sizeof(record))));
+        return record;
+    }
+
+    // The device sends a direction; true once the program took it in.
+    bool sendDirection(int index, s_ExtMemDataGSMDirection record)
+    {
+        DirectionSettings::seal(record);
+        const QByteArray bytes = SimDirections::bytesOf(record);
+        QSignalSpy arrived(m_session->overmind()->directionSettings(),
+                           &DirectionSettings::settingsUpdated);
+        sendBlock(0x31, quint16(index), bytes);
+        return QTest::qWaitFor([&arrived] { return !arrived.isEmpty(); }, Timeout);
+    }
+
+    // The same on the channel form of the directions page, whose lists a record of the
+    // direction shows: the main channel's test lists of direction 0 (DC-09), the language,
+    // type and user lists of direction 2 (user SMS). The user list is refilled by each record,
+    // the same record sent again too; its highlight stays on the user the box shows.
+    void untouchedChannelListFollows(const QString &surface)
+    {
+        const QScopedValueRollback<int> popupAtOnce(ComboBox::minimumPopupMs, 0);
+        const bool testList = surface.contains(QLatin1String("test "));
+        const int direction = testList ? 0 : 2;
+        const bool sameRecord = surface.endsWith(QLatin1String("re-sent"));
+        const QString box = surface.contains(QLatin1String("test when"))   ? "cbTestWhen"
+                            : surface.contains(QLatin1String("schedule"))  ? "cbTestSchedule"
+                            : surface.contains(QLatin1String("language"))  ? "cbUserLanguage"
+                            : surface.contains(QLatin1String("type list")) ? "cbType"
+                                                                           : "cbUserList";
+        const auto fieldOf = [&box](const s_channelGSMsett &channel) {
+            if (box == QLatin1String("cbTestWhen"))
+                return channel.test.testWhen ? 1 : 0;
+            if (box == QLatin1String("cbTestSchedule"))
+                return channel.test.periodMode ? 1 : 0;
+            if (box == QLatin1String("cbUserLanguage"))
+                return channel.userSms.options & 0x01;
+            return box == QLatin1String("cbType") ? int(channel.type) : int(channel.channelUserId);
+        };
+        const auto setField = [&box](s_channelGSMsett &channel, int value) {
+            if (box == QLatin1String("cbTestWhen"))
+                channel.test.testWhen = quint8(value);
+            else if (box == QLatin1String("cbTestSchedule"))
+                channel.test.periodMode = quint8(value);
+            else if (box == QLatin1String("cbUserLanguage"))
+                channel.userSms.options = quint8((channel.userSms.options & ~0x01) | value);
+            else if (box == QLatin1String("cbType"))
+                channel.type = quint8(value);
+            else
+                channel.channelUserId = quint8(value);
+        };
+        const s_ExtMemDataGSMDirection opening = heldDirection(direction);
+        const int before = fieldOf(opening.settings.channels[0]);
+        const bool byId = box == QLatin1String("cbUserList");
+        // A call, another user who exists, or the other entry.
+        const int moved = box == QLatin1String("cbType") ? 3
+                          : sameRecord                   ? before
+                          : byId                         ? (before == 1 ? 2 : 1)
+                                                         : 1 - before;
+
+        ui()->twMain->setCurrentWidget(ui()->tabChannels);
+        auto *page = m_session->window()->findChild<DirectionsWidget *>();
+        QTRY_COMPARE_WITH_TIMEOUT(page->table()->rowCount(), 10, Timeout);
+        QTableWidget *table = page->table();
+        const QPoint cell = table->visualRect(table->model()->index(direction, 0)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+        QTRY_COMPARE(page->currentRow(), direction);
+        auto *combo = page->form()->channelForm(0)->findChild<QComboBox *>(box);
+        QVERIFY(combo);
+        QTRY_VERIFY(combo->isVisible());
+        const auto shown = [combo, byId] {
+            return byId ? combo->currentData().toInt() : combo->currentIndex();
+        };
+        QCOMPARE(shown(), before);
+        combo->showPopup();
+        QAbstractItemView *list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+
+        s_ExtMemDataGSMDirection record = opening;
+        setField(record.settings.channels[0], moved);
+        QVERIFY(sendDirection(direction, record));
+        QTRY_COMPARE(shown(), moved);
+        QCOMPARE(list->currentIndex().row(), combo->currentIndex());
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QTest::mouseClick(page->form()->findChild<QPushButton *>(QStringLiteral("pbSaveSettings")),
+                          Qt::LeftButton);
+        QVERIFY(m_session->settle());
+        QCOMPARE(fieldOf(heldDirection(direction).settings.channels[0]), moved);
+        QVERIFY(sendDirection(direction, opening));
+    }
+
     // The boiler heat detector holds its thresholds at 5 and 50 degrees. The user steps the
     // upper one down to 47 (keys or the editor's arrows) and the device sends its record with
     // the lower one at 4, which moves the upper row's limit; or the user types 40 over it and
@@ -3147,6 +3250,18 @@ private slots:
                                     "moved by the device",
                                     "key fob window output group list open untouched and the "
                                     "group moved by the device",
+                                    "channel form test when list open untouched and moved by "
+                                    "the device",
+                                    "channel form test schedule list open untouched and moved by "
+                                    "the device",
+                                    "channel form language list open untouched and moved by the "
+                                    "device",
+                                    "channel form type list open untouched and moved by the "
+                                    "device",
+                                    "channel form user list open untouched and moved by the "
+                                    "device",
+                                    "channel form user list open untouched and the same record "
+                                    "re-sent",
                                     "property view relay module name",
                                     "property view relay module zone type list",
                                     "property view magnetic contact name",
@@ -3217,7 +3332,9 @@ private slots:
     void surfaceKeepsTheUsersEdit()
     {
         QFETCH(QString, surface);
-        if (surface == QLatin1String("date and time page"))
+        if (surface.startsWith(QLatin1String("channel form ")))
+            untouchedChannelListFollows(surface);
+        else if (surface == QLatin1String("date and time page"))
             dateAndTimePage();
         else if (surface.startsWith(QLatin1String("date and time page with")))
             dateAndTimePageDevicesOwnZone();
