@@ -233,8 +233,9 @@ void TimeFieldTyping::keepTypedDay()
     m_field->setDate(typed);
 }
 
-// The month or year section's digits once `typed` goes in, where they fill the section; empty
-// otherwise.
+// The month or year section's digits as the key leaves them: those before the cursor or the
+// selection, `typed`, and those after it. Empty unless they are a whole part typed from the
+// section's start: a digit within a full part is the field's to refuse.
 QString TimeFieldTyping::monthOrYearCompletedBy(const QString &typed) const
 {
     const QDateTimeEdit::Section part = m_field->currentSection();
@@ -244,19 +245,26 @@ QString TimeFieldTyping::monthOrYearCompletedBy(const QString &typed) const
         (part != QDateTimeEdit::MonthSection &&
          !(part == QDateTimeEdit::YearSection && fourDigitYear)))
         return QString();
-    QString digits = typed;
-    // Over the section selected, the digit starts it; else it follows those before the cursor.
-    if (text->selectedText() != m_field->sectionText(part)) {
-        const QString shown = text->text();
-        int start = text->cursorPosition();
-        while (start > 0 && shown.at(start - 1).isDigit())
-            --start;
-        digits.prepend(shown.mid(start, text->cursorPosition() - start));
-    }
+    const QString shown = text->text();
+    const QString replaced = text->selectedText();
+    const int from = text->hasSelectedText() ? text->selectionStart() : text->cursorPosition();
+    const int to = from + replaced.size();
+    for (const QChar sign : replaced)
+        if (!sign.isDigit())
+            return QString();
+    int start = from;
+    while (start > 0 && shown.at(start - 1).isDigit())
+        --start;
+    int end = to;
+    while (end < shown.size() && shown.at(end).isDigit())
+        ++end;
+    const QString digits = shown.mid(start, from - start) + typed + shown.mid(to, end - to);
     const int value = digits.toInt();
-    if (part == QDateTimeEdit::MonthSection)
-        return (digits.size() >= 2 || value * 10 > 12) && value >= 1 && value <= 12 ? digits
-                                                                                    : QString();
+    if (part == QDateTimeEdit::MonthSection) {
+        // A single digit above 1 can begin no other month.
+        const bool whole = digits.size() == 2 || (digits.size() == 1 && value > 1);
+        return whole && value >= 1 && value <= 12 ? digits : QString();
+    }
     return digits.size() == 4 && value >= 1000 ? digits : QString();
 }
 

@@ -66,6 +66,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScopedPointer>
 #include <QSettings>
 #include <QSlider>
 #include <QStackedWidget>
@@ -502,12 +503,17 @@ private slots:
     void timeFieldsTakeTheirSeparators_data()
     {
         QTest::addColumn<QString>("surface");
-        // A service date typed over another, on 16 December: none where the row types the
-        // surface's own times.
+        // The date shown before the keys, a service date on 16 December or the device's clock:
+        // none where the row types the surface's own times.
         QTest::addColumn<QDate>("over");
         QTest::addColumn<QDate>("typed");
+        // A digit typed where a click put the cursor, inside the date shown: none where the row
+        // types whole times.
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("key");
         for (const char *surface : {"time page", "valve service time window", "direction editor"})
-            QTest::newRow(surface) << QString::fromLatin1(surface) << QDate() << QDate();
+            QTest::newRow(surface)
+                << QString::fromLatin1(surface) << QDate() << QDate() << -1 << QString();
         // The window offers 16 December to 16 January: a day of January before the 16th is
         // typed while December puts it before the window's first moment, a day of December
         // after the 16th while January puts it after the window's last.
@@ -515,28 +521,50 @@ private slots:
         const QDate december20(2026, 12, 20);
         const QDate january5(2027, 1, 5);
         QTest::newRow("service date, 5 January over 20 December")
-            << window << december20 << january5;
+            << window << december20 << january5 << -1 << QString();
         QTest::newRow("service date, 10 January over 20 December")
-            << window << december20 << QDate(2027, 1, 10);
+            << window << december20 << QDate(2027, 1, 10) << -1 << QString();
         QTest::newRow("service date, 15 January over 20 December")
-            << window << december20 << QDate(2027, 1, 15);
+            << window << december20 << QDate(2027, 1, 15) << -1 << QString();
         // The day of the month shown, its month typed before the year that takes it.
         QTest::newRow("service date, 16 January over 20 December")
-            << window << december20 << QDate(2027, 1, 16);
+            << window << december20 << QDate(2027, 1, 16) << -1 << QString();
         QTest::newRow("service date, 20 December over 5 January")
-            << window << january5 << december20;
+            << window << january5 << december20 << -1 << QString();
         // A day the month shown takes within the range: typed as any other.
         QTest::newRow("service date, 28 December over 20 December")
-            << window << december20 << QDate(2026, 12, 28);
+            << window << december20 << QDate(2026, 12, 28) << -1 << QString();
+        // A digit typed into a full month or year ("16.1|2", "16.01|", "16.01.202|7") makes a
+        // part of more digits than it has: Qt's own field refuses the key, and the time written
+        // is the one shown.
+        const QString page = QStringLiteral("time page");
+        const QDate december16(2026, 12, 16);
+        const QDate january16(2027, 1, 16);
+        QTest::newRow("time page, 1 between month 1|2")
+            << page << december16 << QDate() << 4 << "1";
+        QTest::newRow("time page, 2 after month 01|") << page << january16 << QDate() << 5 << "2";
+        QTest::newRow("time page, 5 inside year 202|7") << page << january16 << QDate() << 9 << "5";
+        QTest::newRow("service date, 1 between month 1|2")
+            << window << december20 << QDate() << 4 << "1";
+        QTest::newRow("service date, 2 after month 01|")
+            << window << january5 << QDate() << 5 << "2";
+        QTest::newRow("service date, 6 inside year 202|7")
+            << window << january5 << QDate() << 9 << "6";
     }
     void timeFieldsTakeTheirSeparators()
     {
         QFETCH(QString, surface);
         QFETCH(QDate, over);
         QFETCH(QDate, typed);
+        QFETCH(int, cursor);
+        QFETCH(QString, key);
         QVERIFY(logIn());
         TimeCheck check;
-        if (surface == QLatin1String("time page"))
+        if (!key.isEmpty() && surface == QLatin1String("time page"))
+            timePageKeyInside(over, cursor, key, check);
+        else if (!key.isEmpty())
+            serviceDateKeyInside(over, cursor, key, check);
+        else if (surface == QLatin1String("time page"))
             timePageTimes(check);
         else if (surface == QLatin1String("direction editor"))
             directionEditorTimes(check);
@@ -1283,6 +1311,109 @@ private:
                                 .arg(text)
                                 .arg(day)
                                 .arg(minute);
+    }
+
+    // A click at `cursor` into `field`, then `key`: the field shows the date Qt's own field,
+    // set alike, shows after the same click and key.
+    static void clickAndType(QDateTimeEdit *field, int cursor, const QString &key,
+                             const QString &where, TimeCheck &check)
+    {
+        const QString before = field->text();
+        QScopedPointer<QDateTimeEdit> plain(new QDateTimeEdit(field->window()));
+        plain->setLocale(field->locale());
+        plain->setDisplayFormat(field->displayFormat());
+        plain->setTimeSpec(field->timeSpec());
+        plain->setDateTimeRange(field->minimumDateTime(), field->maximumDateTime());
+        plain->setDateTime(field->dateTime());
+        plain->show();
+        QApplication::setActiveWindow(field->window());
+        for (QDateTimeEdit *each : {plain.data(), field}) {
+            each->setFocus(Qt::MouseFocusReason);
+            auto *text = each->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+            text->deselect();
+            text->setCursorPosition(cursor);
+            QTest::keyClick(each, key.at(0).toLatin1());
+        }
+        ++check.fields;
+        if (field->date() != plain->date() || field->text() != plain->text())
+            check.faults << QStringLiteral("%1: \"%2\" typed at %3 of \"%4\": shows \"%5\", "
+                                           "Qt's own field \"%6\"")
+                                .arg(where, key)
+                                .arg(cursor)
+                                .arg(before, field->text(), plain->text());
+    }
+
+    // The Time page in the manual source over the device's clock on `over`: a key inside its
+    // date, then Save. The clock is written only where the key changed the time.
+    void timePageKeyInside(const QDate &over, int cursor, const QString &key, TimeCheck &check)
+    {
+        constexpr quint8 DeviceRecord = 0x2B;
+        constexpr quint8 DeviceRecordWrite = 0x75;
+        constexpr quint8 ClockWrite = 0x64;
+        SimCommunicator &device = session->device();
+        SimDeviceSettings::of(device)->setClock(QDateTime(over, QTime(12, 0), Qt::UTC));
+        QByteArray block = device.record(DeviceRecord, 0);
+        block[76] = 2; // the manual source
+        block = SimCommunicator::sealBlock(block);
+        device.setRecord(DeviceRecord, 0, block);
+        device.send(SimCommunicator::message(DeviceRecord, 0, block));
+        QWidget *page = openSettingsPage(QStringLiteral("DateTimeSettingsWidget"));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            page->findChild<QRadioButton *>(QStringLiteral("rbUseManualDateTime"))->isChecked(),
+            DeviceTimeout);
+        auto *manual = page->findChild<QDateTimeEdit *>(QStringLiteral("dtManualDeviceTime"));
+        QTRY_VERIFY_WITH_TIMEOUT(manual->isEnabled(), DeviceTimeout);
+        // The page read the clock before, in an earlier row: it reads it again, as when shown.
+        session->overmind()->readDeviceTime();
+        QTRY_COMPARE_WITH_TIMEOUT(manual->date(), over, DeviceTimeout);
+        QVERIFY(session->settle());
+        const QDateTime shown = manual->dateTime();
+        clickAndType(manual, cursor, key, QStringLiteral("time page"), check);
+        const bool changed = manual->dateTime() != shown;
+        device.clearCommands();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(DeviceRecordWrite).isEmpty(), DeviceTimeout);
+        QVERIFY(session->settle());
+        if (!changed && !device.commandsOf(ClockWrite).isEmpty())
+            check.faults << QStringLiteral("time page: the key changed nothing, Save set the "
+                                           "device's clock to %1 UTC")
+                                .arg(SimDeviceSettings::of(device)->clock().toString(Qt::ISODate));
+    }
+
+    // The service time window on 16 December at 09:00 over `over` at 10:00: a key inside its
+    // date, then Apply, which writes the day shown.
+    void serviceDateKeyInside(const QDate &over, int cursor, const QString &key, TimeCheck &check)
+    {
+        SetKPValvesServiceTime::setClock(
+            [] { return QDateTime(QDate(2026, 12, 16), QTime(9, 0)); });
+        const auto clock = qScopeGuard([] { SetKPValvesServiceTime::setClock(nullptr); });
+        QPointer<QWidget> window = openButtonWindow(QStringLiteral("SetKPValvesServiceTime"));
+        QVERIFY(window);
+        const auto closeLeft = qScopeGuard([&window] {
+            if (window)
+                window->close();
+        });
+        auto *field = window->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"));
+        QVERIFY(field);
+        field->setDateTime(QDateTime(over, QTime(10, 0)));
+        QCOMPARE(field->date(), over);
+        clickAndType(field, cursor, key, QStringLiteral("service time window"), check);
+        const int shownDay = field->date().day();
+        SimCommunicator &device = session->device();
+        device.clearCommands();
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbApply")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(SensorWrite).isEmpty(), DeviceTimeout);
+        QVERIFY(session->settle());
+        const QByteArray held = device.record(SensorRecord, SimCountersValve::ValveId);
+        const int day = quint8(held.at(ServiceTimeAt + 2));
+        if (day != shownDay)
+            check.faults << QStringLiteral("service time window over %1: \"%2\" typed at %3, "
+                                           "Apply wrote day %4")
+                                .arg(over.toString(Qt::ISODate), key)
+                                .arg(cursor)
+                                .arg(day);
     }
 
     // The first direction's form on the Channels tab, each of its tabs shown in turn.

@@ -179,6 +179,12 @@ QDateTime SimDeviceSettings::clock() const
     return QDateTime::currentDateTimeUtc().addSecs(m_clockShift);
 }
 
+void SimDeviceSettings::setClock(const QDateTime &utc)
+{
+    m_clockShift = QDateTime::currentDateTimeUtc().secsTo(utc);
+    refreshClock();
+}
+
 void SimDeviceSettings::refreshClock()
 {
     const QDateTime now = clock();

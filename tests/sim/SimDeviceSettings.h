@@ -37,6 +37,8 @@ public:
     // The next group read answers "settings memory empty" instead.
     void failNextGroupRead() { m_failGroupRead = true; }
     QDateTime clock() const;
+    // The clock set as the device's own keypad sets it: it runs on from `utc`.
+    void setClock(const QDateTime &utc);
 
 private:
     explicit SimDeviceSettings(SimCommunicator &device);
