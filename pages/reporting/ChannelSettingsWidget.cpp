@@ -646,7 +646,10 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
             followChannelAhead(kept);
         return;
     }
-    if (!m_showing && m_channel) {
+    // A record turning the channel ahead off sets a type the user picked here aside as his own
+    // switch does: Save writes the channel off as its list shows it, not a type he cannot see.
+    const bool usersType = m_channel && m_channel->isUsers(offsetof(s_channelGSMsett, type), 1);
+    if (m_channel && (!m_showing || (usersType && !m_typeAside.isSet()))) {
         if (!m_typeAside.isSet())
             m_typeAside = m_channel->setAside(offsetof(s_channelGSMsett, type));
         followChannelAhead(ChannelDisabled);

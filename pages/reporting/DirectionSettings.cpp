@@ -341,6 +341,11 @@ void DirectionSettings::claim(int offset, int size)
     m_shown.claim(ShownRecord::bytesOf(m_current), offset, size);
 }
 
+bool DirectionSettings::isUsers(int offset, int size) const
+{
+    return m_shown.isUsers(ShownRecord::bytesOf(m_current), offset, size);
+}
+
 ShownRecord::Marks DirectionSettings::marks(int offset, int size)
 {
     noteEdits();

@@ -83,6 +83,8 @@ public:
     // The value at the bytes [offset, offset + size) of the current record is the user's from
     // now on, also where it equals the device's: a choice of the user's set it.
     void claim(int offset, int size);
+    // Whether a bit of the bytes [offset, offset + size) of the current record is the user's.
+    bool isUsers(int offset, int size) const;
     // What of the bytes [offset, offset + size) of the current record is the user's, every
     // edit so far noted; and put back with `bytes`, those bytes as they were then. What was not
     // the user's then follows the device as it holds it now: the bytes come back so.

@@ -1364,16 +1364,25 @@ private slots:
 
     // A reserve the user's choice turns off behind the channel ahead stays off as its list
     // shows it, though the device turns it on meanwhile: Save writes the chain shown. Once the
-    // channel ahead is back on, the reserve shows and writes the device's type again.
+    // channel ahead is back on, the reserve shows and writes the device's type again. Where
+    // the device turns the channel ahead off instead, a type the user picked for the reserve
+    // goes off as shown too; a reserve the user left is written as the device holds it.
     void reserveFollowsTheChannelAheadOff_data()
     {
-        QTest::addColumn<int>("channel"); // whose type the user turns off
+        QTest::addColumn<int>("channel"); // whose type the user turns off, or picks on
         QTest::addColumn<bool>("byKeys");
-        QTest::addColumn<bool>("back"); // the channel turned back on before Save
-        QTest::newRow("reserve 1 off") << 1 << false << false;
-        QTest::newRow("reserve 1 off by keys") << 1 << true << false;
-        QTest::newRow("main channel off") << 0 << false << false;
-        QTest::newRow("reserve 1 off and back on") << 1 << false << true;
+        QTest::addColumn<bool>("back");      // the channel turned back on before Save
+        QTest::addColumn<bool>("deviceOff"); // the device turns the main channel off instead
+        QTest::newRow("reserve 1 off") << 1 << false << false << false;
+        QTest::newRow("reserve 1 off by keys") << 1 << true << false << false;
+        QTest::newRow("main channel off") << 0 << false << false << false;
+        QTest::newRow("reserve 1 off and back on") << 1 << false << true << false;
+        QTest::newRow("device turns the channel ahead off, reserve 1 picked")
+            << 1 << false << false << true;
+        QTest::newRow("device turns the channel ahead off, reserve 1 picked by keys")
+            << 1 << true << false << true;
+        QTest::newRow("device turns the channel ahead off, nothing picked")
+            << -1 << false << false << true;
     }
 
     void reserveFollowsTheChannelAheadOff()
@@ -1381,12 +1390,19 @@ private slots:
         QFETCH(int, channel);
         QFETCH(bool, byKeys);
         QFETCH(bool, back);
+        QFETCH(bool, deviceOff);
         ModalRecorder boxes;
         Session session;
         QVERIFY(session.openDirection(0));
         const s_ExtMemDataGSMDirection opening = session.held(0);
         QCOMPARE(int(opening.settings.channels[1].type), int(ChannelUserSms));
         QCOMPARE(int(opening.settings.channels[2].type), int(ChannelDisabled));
+        if (deviceOff) {
+            QVERIFY(int(opening.settings.channels[0].type) != int(ChannelDisabled));
+            reserveBehindTheDevicesChannelOff(session, channel >= 0, byKeys);
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+            return;
+        }
         session.find<QTabWidget>("twSettings")->setCurrentIndex(channel);
         auto *type = session.form()->channelForm(channel)->findChild<QComboBox *>("cbType");
         auto *reserve2 = session.form()->channelForm(2)->findChild<QComboBox *>("cbType");
@@ -1424,6 +1440,56 @@ private slots:
         QCOMPARE(int(written.settings.channels[2].type), reserve2->currentIndex());
         QCOMPARE(reserve2->currentIndex(), back ? int(ChannelCall) : int(ChannelDisabled));
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+    }
+
+    // The user picks Quenor SMS on reserve 1 (or nothing), then the device turns the main
+    // channel off: reserve 1 shows off and greyed, and Save writes it so; left alone, the page
+    // stays unchanged and writes nothing the device does not hold, though it shows it off.
+    static void reserveBehindTheDevicesChannelOff(Session &session, bool picked, bool byKeys)
+    {
+        auto *mainType = session.form()->channelForm(0)->findChild<QComboBox *>("cbType");
+        auto *reserve = session.form()->channelForm(1)->findChild<QComboBox *>("cbType");
+        DirectionSettings *settings = session.overmind()->directionSettings();
+        if (picked) {
+            session.find<QTabWidget>("twSettings")->setCurrentIndex(1);
+            if (byKeys) {
+                reserve->setFocus();
+                for (int i = 0; i < 7 && reserve->currentIndex() != ChannelQuenorSms; ++i)
+                    QTest::keyClick(reserve, reserve->currentIndex() < ChannelQuenorSms
+                                                 ? Qt::Key_Down
+                                                 : Qt::Key_Up);
+            } else {
+                reserve->setCurrentIndex(ChannelQuenorSms);
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(reserve->currentIndex(), int(ChannelQuenorSms));
+        }
+        const bool changed = settings->hasChangesToSave();
+        QCOMPARE(changed, picked);
+
+        s_ExtMemDataGSMDirection device = session.held(0);
+        device.settings.channels[0].type = ChannelDisabled;
+        const QByteArray sent = session.deviceSends(0, device);
+        QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
+        QCoreApplication::processEvents();
+        QCOMPARE(mainType->currentIndex(), int(ChannelDisabled));
+        QCOMPARE(reserve->currentIndex(), int(ChannelDisabled));
+        QVERIFY(!reserve->isEnabled());
+        QCOMPARE(settings->hasChangesToSave(), changed);
+
+        session.pressSave();
+        if (picked)
+            QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        else
+            QVERIFY(session.settle());
+        const s_ExtMemDataGSMDirection held = session.held(0);
+        const s_ExtMemDataGSMDirection written =
+            session.lastWrite().isEmpty() ? held : session.lastWritten();
+        QCOMPARE(int(written.settings.channels[0].type), int(ChannelDisabled));
+        if (picked)
+            QCOMPARE(int(written.settings.channels[1].type), reserve->currentIndex());
+        else
+            QCOMPARE(hexOf(written), sent.toHex());
     }
 
     // A value a choice of the user's overrides for a while (the answer timeout a slow link
