@@ -1211,25 +1211,38 @@ private:
         }
     }
 
-    // The Time page in the manual source, its time fields typed, then Save: the device's clock
-    // is the time typed, in the zone the page shows.
-    void timePageTimes(TimeCheck &check)
+    // The Time page with the device's clock source set to manual, once its manual field takes
+    // input.
+    void openManualTimePage(QWidget *&page, QDateTimeEdit *&manual)
     {
         constexpr quint8 DeviceRecord = 0x2B;
-        constexpr quint8 ClockWrite = 0x64;
         SimCommunicator &device = session->device();
         QByteArray block = device.record(DeviceRecord, 0);
         block[76] = 2; // the manual source
         block = SimCommunicator::sealBlock(block);
         device.setRecord(DeviceRecord, 0, block);
         device.send(SimCommunicator::message(DeviceRecord, 0, block));
-        QWidget *page = openSettingsPage(QStringLiteral("DateTimeSettingsWidget"));
+        page = openSettingsPage(QStringLiteral("DateTimeSettingsWidget"));
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(
             page->findChild<QRadioButton *>(QStringLiteral("rbUseManualDateTime"))->isChecked(),
             DeviceTimeout);
-        auto *manual = page->findChild<QDateTimeEdit *>(QStringLiteral("dtManualDeviceTime"));
+        manual = page->findChild<QDateTimeEdit *>(QStringLiteral("dtManualDeviceTime"));
+        QVERIFY(manual);
         QTRY_VERIFY_WITH_TIMEOUT(manual->isEnabled(), DeviceTimeout);
+    }
+
+    // The Time page in the manual source, its time fields typed, then Save: the device's clock
+    // is the time typed, in the zone the page shows.
+    void timePageTimes(TimeCheck &check)
+    {
+        constexpr quint8 ClockWrite = 0x64;
+        SimCommunicator &device = session->device();
+        QWidget *page = nullptr;
+        QDateTimeEdit *manual = nullptr;
+        openManualTimePage(page, manual);
+        if (QTest::currentTestFailed())
+            return;
         // The device's clock read.
         QTRY_VERIFY_WITH_TIMEOUT(manual->text() != manual->specialValueText(), DeviceTimeout);
         const QDateTime typed = timeToType(manual);
@@ -1347,23 +1360,15 @@ private:
     // date, then Save. The clock is written only where the key changed the time.
     void timePageKeyInside(const QDate &over, int cursor, const QString &key, TimeCheck &check)
     {
-        constexpr quint8 DeviceRecord = 0x2B;
         constexpr quint8 DeviceRecordWrite = 0x75;
         constexpr quint8 ClockWrite = 0x64;
         SimCommunicator &device = session->device();
         SimDeviceSettings::of(device)->setClock(QDateTime(over, QTime(12, 0), Qt::UTC));
-        QByteArray block = device.record(DeviceRecord, 0);
-        block[76] = 2; // the manual source
-        block = SimCommunicator::sealBlock(block);
-        device.setRecord(DeviceRecord, 0, block);
-        device.send(SimCommunicator::message(DeviceRecord, 0, block));
-        QWidget *page = openSettingsPage(QStringLiteral("DateTimeSettingsWidget"));
-        QVERIFY(page);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            page->findChild<QRadioButton *>(QStringLiteral("rbUseManualDateTime"))->isChecked(),
-            DeviceTimeout);
-        auto *manual = page->findChild<QDateTimeEdit *>(QStringLiteral("dtManualDeviceTime"));
-        QTRY_VERIFY_WITH_TIMEOUT(manual->isEnabled(), DeviceTimeout);
+        QWidget *page = nullptr;
+        QDateTimeEdit *manual = nullptr;
+        openManualTimePage(page, manual);
+        if (QTest::currentTestFailed())
+            return;
         // The page read the clock before, in an earlier row: it reads it again, as when shown.
         session->overmind()->readDeviceTime();
         QTRY_COMPARE_WITH_TIMEOUT(manual->date(), over, DeviceTimeout);
