@@ -21,6 +21,7 @@ bool PendingWrites::isRefusable(quint8 operation)
     case _MenuConfigSetRetranslator:
     case _MenuConfigSetPartitionForNewSensors:
     case _MenuDataRssiTest:
+    case _MenuDataOutputTactic:
         return true;
     default:
         break;
@@ -111,6 +112,8 @@ QString PendingWrites::describe(quint8 operation)
         return tr("Adding keys via the reader");
     case _MenuDataRssiTest:
         return tr("Radio channel load analysis");
+    case _MenuDataOutputTactic:
+        return tr("Output preset");
     case _MenuConfigDeleteIButton:
         return tr("Deleting the iButton key");
     case _MenuConfigDeleteSensor:

@@ -815,9 +815,9 @@ void Protocol::countKeepAliveAnswer()
     settleLostKeepAlives();
 }
 
-// The device answers in order: a refusal of a write sent after `keepAlivesSent` keep-alives
-// comes after each of them was answered or lost.
-void Protocol::countRefusalOf(quint8 operation, quint16 id)
+// The device answers in order: an answer or a refusal of a command sent after `keepAlivesSent`
+// keep-alives comes after each of them was answered or lost.
+void Protocol::countAnswerOf(quint8 operation, quint16 id)
 {
     quint64 keepAlivesSent = 0;
     if (!m_pendingWrites.takeRefused(operation, id, keepAlivesSent) ||

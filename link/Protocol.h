@@ -384,7 +384,7 @@ private:
     void routeRefusal(quint8 operation, e_m_err code, quint16 id, const QString &text);
     void countKeepAliveSent();
     void countKeepAliveAnswer();
-    void countRefusalOf(quint8 operation, quint16 id);
+    void countAnswerOf(quint8 operation, quint16 id);
     void countLostKeepAlive();
     void settleLostKeepAlives();
     void countAnsweredUpTo(quint64 number);

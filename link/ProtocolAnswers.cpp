@@ -676,6 +676,8 @@ bool Protocol::dispatchOther(quint8 type, quint16 id, const QByteArray &message)
     }
     case _MenuDataOutputTactic: {
         s_EventsOutMode record;
+        // The preset's own answer: its request is answered.
+        countAnswerOf(_MenuDataOutputTactic, id);
         if (take(message, record))
             emit outputTactic(id, record);
         return true;
@@ -684,7 +686,7 @@ bool Protocol::dispatchOther(quint8 type, quint16 id, const QByteArray &message)
         if (hasPayload(message, errorRecordSize)) {
             const auto *record =
                 reinterpret_cast<const quint8 *>(message.constData() + m_payloadOffset);
-            countRefusalOf(record[0], qFromLittleEndian<quint16>(record + 4));
+            countAnswerOf(record[0], qFromLittleEndian<quint16>(record + 4));
             parseErrorMessage(record);
         }
         return true;

@@ -426,6 +426,9 @@ void OutputSettingsWidget::requestTactic(int type)
     m_request[3] = 0;
     Overmind *overmind = Overmind::instance();
     Protocol *link = overmind ? overmind->protocol() : nullptr;
+    if (link)
+        connect(link, &Protocol::writeRefused, this, &OutputSettingsWidget::onPresetRefused,
+                Qt::UniqueConnection);
     // A press the link keeps back gets no answer: it is not awaited, and the tactic shown
     // stays. Answers come through the event loop, after the press is counted.
     if (link && !link->sendToDevice(_MenuDataOutputTactic, m_request[0], m_request,
@@ -434,4 +437,17 @@ void OutputSettingsWidget::requestTactic(int type)
         return;
     }
     m_presetAnswers.pressed(quint8(type));
+}
+
+// A press the device refused, or one that never reached it, gets no answer: it is awaited no
+// more. The user is told of it as of any command refused.
+void OutputSettingsWidget::onPresetRefused(quint8 operation, quint16 code, quint16 id)
+{
+    // A press kept back at the send was never awaited.
+    if (operation != _MenuDataOutputTactic || Protocol::isRefusedUnsent(code) || !awaitsTactic(id))
+        return;
+    if (const std::optional<s_EventsOutMode> answer = m_presetAnswers.refused())
+        showTacticAnswer(*answer, true);
+    else if (!m_presetAnswers.awaits())
+        checkTacticButton(m_events->eventsOutMode().tactic);
 }

@@ -74,6 +74,7 @@ private:
     void warnTacticUndefined();
     void showTactic(quint8 type, bool undefined);
     void showTacticAnswer(const s_EventsOutMode &tactic, bool asked);
+    void onPresetRefused(quint8 operation, quint16 code, quint16 id);
     void showModeSettings(const s_OutputModeSett &settings);
     OutputSettingsWidgetTemperature *valueForm(quint16 mode) const;
     static QString modeText(int mode);

@@ -4924,6 +4924,10 @@ and %1 more keys.
         <source>Radio channel load analysis</source>
         <translation>Анализ загрузки радиоканала</translation>
     </message>
+    <message>
+        <source>Output preset</source>
+        <translation>Шаблон тактики управления выходом</translation>
+    </message>
 </context>
 <context>
     <name>PowerPanelTexts</name>

@@ -19,6 +19,8 @@
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "radio/UnknownCode.h"
+#include "sim/LogCapture.h"
+#include "sim/SimCommunicator.h"
 #include "support/ModalRecorder.h"
 
 #include <QCheckBox>
@@ -534,46 +536,64 @@ private slots:
     // on the answer to the preset pressed last, whole (checked button, patterns and type
     // byte), and every answer is taken. Type 7 names no preset. A press the link keeps back
     // (a user who may not change settings) gets no answer and is told in a box of its own.
+    // A press the device refuses gets its refusal instead of an answer, told in a box too;
+    // when it was the last, the output shows what the latest press the device took brought.
     void presetAnswersInAnyTurn_data()
     {
         QTest::addColumn<QList<int>>("pressed");
-        QTest::addColumn<QList<int>>("refused"); // places in the presses, from 0
+        QTest::addColumn<QList<int>>("refused");       // places in the presses, from 0
+        QTest::addColumn<QList<int>>("deviceRefused"); // places in the presses, from 0
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<bool>("insideBox");
         QTest::addColumn<QString>("checked");
         QTest::addColumn<int>("shownType");
         QTest::addColumn<int>("warnings");
-        QTest::newRow("answers in turn") << QList<int>{1, 3} << QList<int>() << QList<int>{1, 3}
+        const QList<int> none;
+        QTest::newRow("answers in turn") << QList<int>{1, 3} << none << none << QList<int>{1, 3}
                                          << false << "pbTacticsSiren" << 3 << 0;
         QTest::newRow("earlier press answered late")
-            << QList<int>{1, 3} << QList<int>() << QList<int>{3, 1} << false << "pbTacticsSiren"
+            << QList<int>{1, 3} << none << none << QList<int>{3, 1} << false << "pbTacticsSiren"
             << 3 << 0;
         QTest::newRow("three presses, the first answered last")
-            << QList<int>{1, 3, 2} << QList<int>() << QList<int>{3, 2, 1} << false
+            << QList<int>{1, 3, 2} << none << none << QList<int>{3, 2, 1} << false
             << "pbTacticsBatteryLamp" << 2 << 0;
         QTest::newRow("earlier press answered with no preset, the last answer while told")
-            << QList<int>{1, 3} << QList<int>() << QList<int>{7, 3} << true << "pbTacticsSiren" << 3
+            << QList<int>{1, 3} << none << none << QList<int>{7, 3} << true << "pbTacticsSiren" << 3
             << 0;
         QTest::newRow("last press answered with no preset")
-            << QList<int>{1, 3} << QList<int>() << QList<int>{1, 7} << false << "" << 7 << 1;
+            << QList<int>{1, 3} << none << none << QList<int>{1, 7} << false << "" << 7 << 1;
         QTest::newRow("last press answered first with no preset, the earlier press after it")
-            << QList<int>{1, 3} << QList<int>() << QList<int>{7, 1} << false << "" << 7 << 1;
+            << QList<int>{1, 3} << none << none << QList<int>{7, 1} << false << "" << 7 << 1;
         QTest::newRow("three presses, the last answered with no preset")
-            << QList<int>{1, 3, 2} << QList<int>() << QList<int>{7, 3, 1} << false << "" << 7 << 1;
+            << QList<int>{1, 3, 2} << none << none << QList<int>{7, 3, 1} << false << "" << 7 << 1;
         QTest::newRow("three presses, a middle one answered with no preset")
-            << QList<int>{1, 3, 2} << QList<int>() << QList<int>{2, 7, 1} << false
+            << QList<int>{1, 3, 2} << none << none << QList<int>{2, 7, 1} << false
             << "pbTacticsBatteryLamp" << 2 << 0;
         QTest::newRow("a refused press, then one answered with no preset")
-            << QList<int>{1, 3} << QList<int>{0} << QList<int>{7} << false << "" << 7 << 2;
+            << QList<int>{1, 3} << QList<int>{0} << none << QList<int>{7} << false << "" << 7 << 2;
         QTest::newRow("a refused last press, the earlier one answered")
-            << QList<int>{1, 3} << QList<int>{1} << QList<int>{1} << false << "pbTacticsLamp" << 1
-            << 1;
+            << QList<int>{1, 3} << QList<int>{1} << none << QList<int>{1} << false
+            << "pbTacticsLamp" << 1 << 1;
+        QTest::newRow("the device refuses the first press, the second answered with no preset")
+            << QList<int>{1, 3} << none << QList<int>{0} << QList<int>{7} << false << "" << 7 << 2;
+        QTest::newRow("the device refuses the last press, the first answered with no preset")
+            << QList<int>{1, 3} << none << QList<int>{1} << QList<int>{7} << false << "" << 7 << 2;
+        QTest::newRow("the device refuses the last press, the earlier one answered")
+            << QList<int>{1, 3} << none << QList<int>{1} << QList<int>{1} << false
+            << "pbTacticsLamp" << 1 << 1;
+        QTest::newRow("the device refuses the last of three, the earlier two answered")
+            << QList<int>{1, 3, 2} << none << QList<int>{2} << QList<int>{1, 3} << false
+            << "pbTacticsSiren" << 3 << 1;
+        QTest::newRow("one press kept back, one refused by the device, one answered")
+            << QList<int>{1, 3, 2} << QList<int>{2} << QList<int>{1} << QList<int>{1} << false
+            << "pbTacticsLamp" << 1 << 2;
     }
 
     void presetAnswersInAnyTurn()
     {
         QFETCH(QList<int>, pressed);
         QFETCH(QList<int>, refused);
+        QFETCH(QList<int>, deviceRefused);
         QFETCH(QList<int>, answers);
         QFETCH(bool, insideBox);
         QFETCH(QString, checked);
@@ -582,6 +602,7 @@ private slots:
         static const char *const buttons[] = {"pbTacticsDefault", "pbTacticsLamp",
                                               "pbTacticsBatteryLamp", "pbTacticsSiren",
                                               "pbTacticsDiscrete"};
+        constexpr quint8 presetRequest = 0xDA;
         // Each type's answer has patterns of its own.
         const auto answerOf = [](int type) {
             s_EventsOutMode answer{};
@@ -599,29 +620,44 @@ private slots:
         };
         const QString expected = outcome(
             checked, reinterpret_cast<const char *>(answerOf(shownType).raw), shownType, warnings);
-        // Refusals need the link, whose rights the test sets press by press.
+        // Refusals need the link, whose rights the test sets press by press, and the device.
         bool mayChange = true;
         std::unique_ptr<ControllerFixture> controller;
-        if (!refused.isEmpty()) {
+        if (!refused.isEmpty() || !deviceRefused.isEmpty()) {
             controller = std::make_unique<ControllerFixture>();
             QVERIFY(controller->connect());
             controller->overmind().deviceInfo().init(0, 0, 0, 0);
             controller->overmind().protocol()->setChangePermission(
                 [&mayChange] { return mayChange; });
         }
+        LogCapture log;
         // The outcome is the same in every turn the answers may come in.
         std::sort(answers.begin(), answers.end());
         do {
             boxes->seen.clear();
+            boxes->reply = nullptr;
+            log.clear();
             Dialog dialog;
             dialog.widget->setSensor(makeDevice(1, 7));
             OutputSettingsWidget *editor = dialog.relay()->editor(0);
             editor->modeCombo()->setCurrentIndex(1);
             for (int at = 0; at < pressed.size(); ++at) {
                 mayChange = !refused.contains(at);
+                const int sent =
+                    controller ? controller->communicator().commandsOf(presetRequest).size() : 0;
+                if (deviceRefused.contains(at))
+                    controller->communicator().failNext(presetRequest,
+                                                        SimCommunicator::ErrParameter);
                 editor->findChild<QPushButton *>(QLatin1String(buttons[pressed.at(at)]))->click();
+                // The device has the press before the next one is pressed.
+                if (controller && mayChange)
+                    QTRY_COMPARE(controller->communicator().commandsOf(presetRequest).size(),
+                                 sent + 1);
             }
             mayChange = true;
+            // Every refusal is in before the answers.
+            QTRY_COMPARE(log.count(QStringLiteral("Error while operation 0xda")),
+                         refused.size() + deviceRefused.size());
             QList<int> pending = answers;
             const auto answerNext = [&] {
                 dialog.widget->onOutputTactic(0, answerOf(pending.takeFirst()));
