@@ -507,13 +507,15 @@ private slots:
         // none where the row types the surface's own times.
         QTest::addColumn<QDate>("over");
         QTest::addColumn<QDate>("typed");
-        // A digit typed where a click put the cursor, inside the date shown: none where the row
-        // types whole times.
+        // A digit typed where a click put the cursor, inside the date shown, over the number of
+        // digits selected from there: none where the row types whole times, and each place in
+        // turn where the key is "0-9".
         QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("selection");
         QTest::addColumn<QString>("key");
         for (const char *surface : {"time page", "valve service time window", "direction editor"})
             QTest::newRow(surface)
-                << QString::fromLatin1(surface) << QDate() << QDate() << -1 << QString();
+                << QString::fromLatin1(surface) << QDate() << QDate() << -1 << 0 << QString();
         // The window offers 16 December to 16 January: a day of January before the 16th is
         // typed while December puts it before the window's first moment, a day of December
         // after the 16th while January puts it after the window's last.
@@ -521,19 +523,19 @@ private slots:
         const QDate december20(2026, 12, 20);
         const QDate january5(2027, 1, 5);
         QTest::newRow("service date, 5 January over 20 December")
-            << window << december20 << january5 << -1 << QString();
+            << window << december20 << january5 << -1 << 0 << QString();
         QTest::newRow("service date, 10 January over 20 December")
-            << window << december20 << QDate(2027, 1, 10) << -1 << QString();
+            << window << december20 << QDate(2027, 1, 10) << -1 << 0 << QString();
         QTest::newRow("service date, 15 January over 20 December")
-            << window << december20 << QDate(2027, 1, 15) << -1 << QString();
+            << window << december20 << QDate(2027, 1, 15) << -1 << 0 << QString();
         // The day of the month shown, its month typed before the year that takes it.
         QTest::newRow("service date, 16 January over 20 December")
-            << window << december20 << QDate(2027, 1, 16) << -1 << QString();
+            << window << december20 << QDate(2027, 1, 16) << -1 << 0 << QString();
         QTest::newRow("service date, 20 December over 5 January")
-            << window << january5 << december20 << -1 << QString();
+            << window << january5 << december20 << -1 << 0 << QString();
         // A day the month shown takes within the range: typed as any other.
         QTest::newRow("service date, 28 December over 20 December")
-            << window << december20 << QDate(2026, 12, 28) << -1 << QString();
+            << window << december20 << QDate(2026, 12, 28) << -1 << 0 << QString();
         // A digit typed into a full month or year ("16.1|2", "16.01|", "16.01.202|7") makes a
         // part of more digits than it has: Qt's own field refuses the key, and the time written
         // is the one shown.
@@ -541,15 +543,45 @@ private slots:
         const QDate december16(2026, 12, 16);
         const QDate january16(2027, 1, 16);
         QTest::newRow("time page, 1 between month 1|2")
-            << page << december16 << QDate() << 4 << "1";
-        QTest::newRow("time page, 2 after month 01|") << page << january16 << QDate() << 5 << "2";
-        QTest::newRow("time page, 5 inside year 202|7") << page << january16 << QDate() << 9 << "5";
+            << page << december16 << QDate() << 4 << 0 << "1";
+        QTest::newRow("time page, 2 after month 01|")
+            << page << january16 << QDate() << 5 << 0 << "2";
+        QTest::newRow("time page, 5 inside year 202|7")
+            << page << january16 << QDate() << 9 << 0 << "5";
         QTest::newRow("service date, 1 between month 1|2")
-            << window << december20 << QDate() << 4 << "1";
+            << window << december20 << QDate() << 4 << 0 << "1";
         QTest::newRow("service date, 2 after month 01|")
-            << window << january5 << QDate() << 5 << "2";
+            << window << january5 << QDate() << 5 << 0 << "2";
         QTest::newRow("service date, 6 inside year 202|7")
-            << window << january5 << QDate() << 9 << "6";
+            << window << january5 << QDate() << 9 << 0 << "6";
+        // A digit over part of a full month or year ("16.1[2]", "16.12.[2]026") is no month or
+        // year typed from the section's start: Qt's own field refuses what it makes, and the
+        // date stays.
+        QTest::newRow("time page, 3 over year [2]026")
+            << page << december16 << QDate() << 6 << 1 << "3";
+        QTest::newRow("time page, 1 over year [2]026")
+            << page << december16 << QDate() << 6 << 1 << "1";
+        QTest::newRow("time page, 5 over year 2[0]26")
+            << page << december16 << QDate() << 7 << 1 << "5";
+        QTest::newRow("service date, 1 over month 1[2]")
+            << window << december20 << QDate() << 4 << 1 << "1";
+        QTest::newRow("service date, 0 over month [1]2")
+            << window << december20 << QDate() << 3 << 1 << "0";
+        QTest::newRow("service date, 9 over year 202[6]")
+            << window << december20 << QDate() << 9 << 1 << "9";
+        QTest::newRow("service date, 1 over year 202[6]")
+            << window << december20 << QDate() << 9 << 1 << "1";
+        QTest::newRow("service date, 2 over month 0[1]")
+            << window << january5 << QDate() << 4 << 1 << "2";
+        // A digit over more of the year leaves Qt's own field waiting for the rest of the year:
+        // the program's field waits alike.
+        QTest::newRow("service date, 9 over year 20[26]")
+            << window << december20 << QDate() << 8 << 2 << "9";
+        // Every digit over every part of the month or year short of the whole section.
+        QTest::newRow("service date, any digit over part of month or year of 20 December")
+            << window << december20 << QDate() << -1 << 0 << "0-9";
+        QTest::newRow("service date, any digit over part of month or year of 5 January")
+            << window << january5 << QDate() << -1 << 0 << "0-9";
     }
     void timeFieldsTakeTheirSeparators()
     {
@@ -557,13 +589,15 @@ private slots:
         QFETCH(QDate, over);
         QFETCH(QDate, typed);
         QFETCH(int, cursor);
+        QFETCH(int, selection);
         QFETCH(QString, key);
         QVERIFY(logIn());
         TimeCheck check;
+        const KeyAt place{cursor, selection, key};
         if (!key.isEmpty() && surface == QLatin1String("time page"))
-            timePageKeyInside(over, cursor, key, check);
+            timePageKeyInside(over, place, check);
         else if (!key.isEmpty())
-            serviceDateKeyInside(over, cursor, key, check);
+            serviceDateKeyInside(over, place, check);
         else if (surface == QLatin1String("time page"))
             timePageTimes(check);
         else if (surface == QLatin1String("direction editor"))
@@ -1103,6 +1137,14 @@ private:
         QStringList faults;
     };
 
+    // A key typed where a click put the cursor, over the signs selected from there.
+    struct KeyAt
+    {
+        int cursor = 0;
+        int selection = 0;
+        QString key;
+    };
+
     // The field's day at a time whose every section is typed in all its digits: each section
     // fills up, and the field moves on by itself. Its own day keeps every typed section within
     // a narrow range.
@@ -1326,39 +1368,69 @@ private:
                                 .arg(minute);
     }
 
-    // A click at `cursor` into `field`, then `key`: the field shows the date Qt's own field,
-    // set alike, shows after the same click and key.
-    static void clickAndType(QDateTimeEdit *field, int cursor, const QString &key,
-                             const QString &where, TimeCheck &check)
+    // Qt's own field beside `field`, set alike.
+    static QDateTimeEdit *plainBeside(const QDateTimeEdit *field)
     {
-        const QString before = field->text();
-        QScopedPointer<QDateTimeEdit> plain(new QDateTimeEdit(field->window()));
+        auto *plain = new QDateTimeEdit(field->window());
         plain->setLocale(field->locale());
         plain->setDisplayFormat(field->displayFormat());
         plain->setTimeSpec(field->timeSpec());
         plain->setDateTimeRange(field->minimumDateTime(), field->maximumDateTime());
         plain->setDateTime(field->dateTime());
+        plain->setCalendarPopup(field->calendarPopup());
         plain->show();
+        return plain;
+    }
+
+    // A click at `place.cursor` into `field`, its next `place.selection` signs selected, then
+    // `place.key`: the field shows the date `plain`, Qt's own field set alike, shows after the
+    // same click and key.
+    static void clickAndType(QDateTimeEdit *field, QDateTimeEdit *plain, const KeyAt &place,
+                             const QString &where, TimeCheck &check)
+    {
+        const QString before = field->text();
         QApplication::setActiveWindow(field->window());
-        for (QDateTimeEdit *each : {plain.data(), field}) {
+        // Each as the key leaves it: the focus moving on would end a part still typed.
+        QStringList shown;
+        for (QDateTimeEdit *each : {plain, field}) {
             each->setFocus(Qt::MouseFocusReason);
             auto *text = each->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
             text->deselect();
-            text->setCursorPosition(cursor);
-            QTest::keyClick(each, key.at(0).toLatin1());
+            text->setCursorPosition(place.cursor + place.selection);
+            if (place.selection)
+                text->setSelection(place.cursor, place.selection);
+            QTest::keyClick(each, place.key.at(0).toLatin1());
+            shown << QStringLiteral("\"%1\" on %2")
+                         .arg(each->text(), each->date().toString(QStringLiteral("dd.MM.yyyy")));
         }
         ++check.fields;
-        if (field->date() != plain->date() || field->text() != plain->text())
-            check.faults << QStringLiteral("%1: \"%2\" typed at %3 of \"%4\": shows \"%5\", "
-                                           "Qt's own field \"%6\"")
-                                .arg(where, key)
-                                .arg(cursor)
-                                .arg(before, field->text(), plain->text());
+        if (shown.at(0) != shown.at(1))
+            check.faults << QStringLiteral("%1: \"%2\" typed at %3 over %4 signs of \"%5\": "
+                                           "shows %6, Qt's own field %7")
+                                .arg(where, place.key)
+                                .arg(place.cursor)
+                                .arg(place.selection)
+                                .arg(before, shown.at(1), shown.at(0));
+    }
+
+    // Every digit over every run of the month's or year's digits short of the whole section.
+    static QList<KeyAt> digitsOverPartOfMonthOrYear(const QDateTimeEdit *field)
+    {
+        QList<KeyAt> keys;
+        const QString format = field->displayFormat();
+        for (const QString &part : {QStringLiteral("MM"), QStringLiteral("yyyy")}) {
+            const int at = format.indexOf(part);
+            for (int from = at; from < at + part.size(); ++from)
+                for (int length = 1; from + length <= at + part.size(); ++length)
+                    for (char digit = '0'; length < part.size() && digit <= '9'; ++digit)
+                        keys << KeyAt{from, length, QString(QLatin1Char(digit))};
+        }
+        return keys;
     }
 
     // The Time page in the manual source over the device's clock on `over`: a key inside its
     // date, then Save. The clock is written only where the key changed the time.
-    void timePageKeyInside(const QDate &over, int cursor, const QString &key, TimeCheck &check)
+    void timePageKeyInside(const QDate &over, const KeyAt &place, TimeCheck &check)
     {
         constexpr quint8 DeviceRecordWrite = 0x75;
         constexpr quint8 ClockWrite = 0x64;
@@ -1374,7 +1446,8 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(manual->date(), over, DeviceTimeout);
         QVERIFY(session->settle());
         const QDateTime shown = manual->dateTime();
-        clickAndType(manual, cursor, key, QStringLiteral("time page"), check);
+        const QScopedPointer<QDateTimeEdit> plain(plainBeside(manual));
+        clickAndType(manual, plain.data(), place, QStringLiteral("time page"), check);
         const bool changed = manual->dateTime() != shown;
         device.clearCommands();
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
@@ -1388,7 +1461,7 @@ private:
 
     // The service time window on 16 December at 09:00 over `over` at 10:00: a key inside its
     // date, then Apply, which writes the day shown.
-    void serviceDateKeyInside(const QDate &over, int cursor, const QString &key, TimeCheck &check)
+    void serviceDateKeyInside(const QDate &over, const KeyAt &place, TimeCheck &check)
     {
         SetKPValvesServiceTime::setClock(
             [] { return QDateTime(QDate(2026, 12, 16), QTime(9, 0)); });
@@ -1403,7 +1476,16 @@ private:
         QVERIFY(field);
         field->setDateTime(QDateTime(over, QTime(10, 0)));
         QCOMPARE(field->date(), over);
-        clickAndType(field, cursor, key, QStringLiteral("service time window"), check);
+        const QList<KeyAt> keys =
+            place.cursor < 0 ? digitsOverPartOfMonthOrYear(field) : QList<KeyAt>{place};
+        QScopedPointer<QDateTimeEdit> plain(plainBeside(field));
+        for (const KeyAt &each : keys) {
+            for (QDateTimeEdit *set : {plain.data(), field})
+                set->setDateTime(QDateTime(over, QTime(10, 0)));
+            clickAndType(field, plain.data(), each, QStringLiteral("service time window"), check);
+        }
+        // Gone before Apply closes the window, which would take it along.
+        plain.reset();
         const int shownDay = field->date().day();
         SimCommunicator &device = session->device();
         device.clearCommands();
@@ -1414,10 +1496,11 @@ private:
         const QByteArray held = device.record(SensorRecord, SimCountersValve::ValveId);
         const int day = quint8(held.at(ServiceTimeAt + 2));
         if (day != shownDay)
-            check.faults << QStringLiteral("service time window over %1: \"%2\" typed at %3, "
-                                           "Apply wrote day %4")
-                                .arg(over.toString(Qt::ISODate), key)
-                                .arg(cursor)
+            check.faults << QStringLiteral("service time window over %1: \"%2\" typed at %3 "
+                                           "over %4 signs, Apply wrote day %5")
+                                .arg(over.toString(Qt::ISODate), place.key)
+                                .arg(place.cursor)
+                                .arg(place.selection)
                                 .arg(day);
     }
 

@@ -1003,6 +1003,10 @@ private slots:
         QTest::newRow("a space that edits nothing") << "key edits nothing: " << false;
         QTest::newRow("a letter that edits nothing") << "key edits nothing:x" << false;
         QTest::newRow("a comma that edits nothing") << "key edits nothing:," << false;
+        // A digit over one digit of the full year makes a year out of the device's range: the
+        // field refuses it, as it refuses any digit inside a full part of the date.
+        QTest::newRow("a digit over the year's first digit")
+            << "key over the year edits nothing:3" << false;
     }
     void clockIsWrittenOnlyForWhatTheUserSet()
     {
@@ -1067,11 +1071,22 @@ private slots:
             QTest::keyClick(manual, Qt::Key_Up);
             const QDateTime wall = manual->dateTime();
             expected = QDateTime(wall.date(), wall.time(), Qt::UTC).addSecs(-offset);
-        } else if (step.startsWith("key edits nothing")) {
+        } else if (step.startsWith("key")) {
             auto *manual = child<QDateTimeEdit>(page, "dtManualDeviceTime");
             QTRY_VERIFY(manual->isEnabled());
-            manual->setFocus(Qt::TabFocusReason);
-            manual->setSelectedSection(manual->sectionAt(0));
+            if (step.startsWith("key over the year")) {
+                // A click put the cursor there, then Shift+Right selected one digit.
+                manual->setFocus(Qt::MouseFocusReason);
+                auto *line = manual->findChild<QLineEdit *>();
+                const int year = manual->displayFormat().indexOf(QLatin1String("yyyy"));
+                QVERIFY(line && year >= 0);
+                line->deselect();
+                line->setCursorPosition(year + 1);
+                line->setSelection(year, 1);
+            } else {
+                manual->setFocus(Qt::TabFocusReason);
+                manual->setSelectedSection(manual->sectionAt(0));
+            }
             const QString before = manual->text();
             QTest::keyClick(manual, step.back().toLatin1());
             QCOMPARE(manual->text(), before);
