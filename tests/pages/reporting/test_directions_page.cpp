@@ -269,7 +269,7 @@ struct DeviceOff
     bool byKeys;   // by the arrow keys
     bool back;     // the device sends its opening record again before Save
     QString moves; // the off record is "resent", or moves the main channel's "test mode"
-                   // or the "reserve type" too
+                   // or the "reserve type" too; or the "user turns it on" again himself
 };
 } // namespace
 
@@ -1419,6 +1419,8 @@ private slots:
         QTest::newRow("device turns the channel ahead off moving the reserve's type, then on, "
                       "nothing picked")
             << -1 << false << true << true << 0 << "reserve type";
+        QTest::newRow("device turns the channel ahead off, the user turns it on, reserve 1 picked")
+            << 1 << false << true << true << 0 << "user turns it on";
         QTest::newRow("device turns reserve 1 off, reserve 2 picked")
             << 2 << false << false << true << 1 << QString();
         QTest::newRow("device turns reserve 1 off and on, reserve 2 picked")
@@ -1553,8 +1555,14 @@ private slots:
         QVERIFY(!reserve->isEnabled());
         QCOMPARE(settings->hasChangesToSave(), row.picked);
 
-        if (row.back) {
+        const bool usersOn = row.moves == QLatin1String("user turns it on");
+        if (usersOn) {
+            aheadType->setCurrentIndex(opening.settings.channels[row.ahead].type);
+            QCoreApplication::processEvents();
+        } else if (row.back) {
             QVERIFY(deviceSendsAndWaits(session, opening));
+        }
+        if (row.back) {
             QCOMPARE(aheadType->currentIndex(), int(opening.settings.channels[row.ahead].type));
             QCOMPARE(reserve->currentIndex(),
                      row.picked ? int(ChannelQuenorSms)
@@ -1576,7 +1584,8 @@ private slots:
             QCOMPARE(hexOf(written), sent.toHex());
             return;
         }
-        // The device's own fields go back as it sent them last; the reserve as shown.
+        // The channels ahead go as the device sent them last, or as the user turned them back
+        // on; the reserve as shown.
         const s_ExtMemDataGSMDirection device = row.back ? opening : off;
         for (int i = 0; i < row.reserve; ++i)
             QCOMPARE(int(written.settings.channels[i].type), int(device.settings.channels[i].type));
