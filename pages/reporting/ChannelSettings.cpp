@@ -57,12 +57,6 @@ void ChannelSettings::claim(int offset, int size)
         direction->claim(direction->offsetOf(this) + offset, size);
 }
 
-bool ChannelSettings::isUsers(int offset, int size) const
-{
-    const DirectionSettings *direction = directionOf(this);
-    return direction && direction->isUsers(direction->offsetOf(this) + offset, size);
-}
-
 ChannelSettings::Moment ChannelSettings::moment() const
 {
     Moment moment;

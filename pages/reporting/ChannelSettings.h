@@ -148,9 +148,6 @@ public:
     // The value at the block's bytes [offset, offset + size) is the user's while a choice of
     // his holds it, though it may equal the device's: a record arriving leaves it as set.
     void claim(int offset, int size);
-    // Whether a bit of the block's bytes [offset, offset + size) is the user's. Nothing of a
-    // block that belongs to no direction is: no record is shown there to differ from.
-    bool isUsers(int offset, int size) const;
 
 public slots:
     void setDataPointer(s_channelGSMsett *block) { m_block = block; }

@@ -635,8 +635,14 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
     if (enabled) {
         const ShownRecord::Aside aside = m_typeAside;
         m_typeAside = {};
-        if (!aside.isSet() || m_showing || !m_channel)
+        if (!m_channel)
             return;
+        // Turned off only on screen, behind a channel the device held off: the type the
+        // channel holds, the user's or the device's, shows again.
+        if (!aside.isSet() || m_showing) {
+            showHeldType();
+            return;
+        }
         // The channel ahead is back on: this one takes up its type, the user's or the device's
         // as it is now (a record may have brought it meanwhile, shown off), unless that is a
         // receiver and the four the device holds are taken.
@@ -646,10 +652,7 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
             followChannelAhead(kept);
         return;
     }
-    // A record turning the channel ahead off sets a type the user picked here aside as his own
-    // switch does: Save writes the channel off as its list shows it, not a type he cannot see.
-    const bool usersType = m_channel && m_channel->isUsers(offsetof(s_channelGSMsett, type), 1);
-    if (m_channel && (!m_showing || (usersType && !m_typeAside.isSet()))) {
+    if (!m_showing && m_channel) {
         if (!m_typeAside.isSet())
             m_typeAside = m_channel->setAside(offsetof(s_channelGSMsett, type));
         followChannelAhead(ChannelDisabled);
@@ -658,10 +661,22 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
         m_channel->claim(offsetof(s_channelGSMsett, type), 1);
         return;
     }
+    // A record showing the channel ahead off turns this one off on screen only: the channel
+    // keeps its type, which Save writes off while the channel ahead is off.
     if (m_cbType->currentIndex() != 0)
         m_cbType->setCurrentIndex(0);
     else
         onTypeChanged(0);
+}
+
+void ChannelSettingsWidget::showHeldType()
+{
+    const quint8 type = m_channel->type();
+    const int row = type < m_typeModel->rowCount() ? type : -1;
+    if (m_cbType->currentIndex() == row)
+        return;
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    m_cbType->setCurrentIndex(row);
 }
 
 // Only the type follows the channel ahead: the rest of the channel stays for its way back.

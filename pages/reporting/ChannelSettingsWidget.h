@@ -83,6 +83,7 @@ private:
     void countIpChannel(quint8 oldType, quint8 newType);
     void storeType(quint8 type);
     void followChannelAhead(quint8 type);
+    void showHeldType();
     void startFromRun(PickRun &run);
     void endPick(PickRun &run);
     void onUserPicked(int row);

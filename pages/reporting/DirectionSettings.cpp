@@ -341,11 +341,6 @@ void DirectionSettings::claim(int offset, int size)
     m_shown.claim(ShownRecord::bytesOf(m_current), offset, size);
 }
 
-bool DirectionSettings::isUsers(int offset, int size) const
-{
-    return m_shown.isUsers(ShownRecord::bytesOf(m_current), offset, size);
-}
-
 ShownRecord::Marks DirectionSettings::marks(int offset, int size)
 {
     noteEdits();
@@ -382,6 +377,30 @@ s_ExtMemDataGSMDirection DirectionSettings::withUserChanges() const
     return record;
 }
 
+s_ExtMemDataGSMDirection DirectionSettings::recordToSave() const
+{
+    s_ExtMemDataGSMDirection record = withUserChanges();
+    const QByteArray composed = ShownRecord::bytesOf(m_current);
+    const int channels =
+        int(offsetof(s_ExtMemDataGSMDirection, settings) + offsetof(s_GSMDirectionSett, channels));
+    for (int i = 1; i < ChannelCount; ++i) {
+        const int type =
+            channels + i * int(sizeof(s_channelGSMsett)) + int(offsetof(s_channelGSMsett, type));
+        // A type the user left goes as the device holds it, though shown off.
+        if (isBehindChannelOff(record, i) && m_shown.isUsers(composed, type, 1))
+            record.settings.channels[i].type = ChannelDisabled;
+    }
+    return record;
+}
+
+bool DirectionSettings::isBehindChannelOff(const s_ExtMemDataGSMDirection &record, int channel)
+{
+    for (int i = 0; i < channel && i < ChannelCount; ++i)
+        if (record.settings.channels[i].type == ChannelDisabled)
+            return true;
+    return false;
+}
+
 void DirectionSettings::setDataPointer(quint8 index)
 {
     m_currentIndex = index;
@@ -403,7 +422,7 @@ void DirectionSettings::cancelSettings()
 
 void DirectionSettings::commitCurrent()
 {
-    m_current = withUserChanges();
+    m_current = recordToSave();
     seal(m_current);
     if (isValidIndex(m_currentIndex))
         stored(m_currentIndex) = m_current;
@@ -423,7 +442,7 @@ void DirectionSettings::send(quint8 index, const s_ExtMemDataGSMDirection &recor
 void DirectionSettings::writeToDevice()
 {
     // Only the user's fields go over what the device holds now: it may have moved meanwhile.
-    m_current = withUserChanges();
+    m_current = recordToSave();
     m_shown.forget();
     seal(m_current);
     if (!isValidIndex(m_currentIndex))
@@ -457,9 +476,12 @@ bool DirectionSettings::storeCurrent()
 
 bool DirectionSettings::isValid() const
 {
-    for (const ChannelSettings *channel : m_channels) {
+    for (int i = 0; i < m_channels.size(); ++i) {
+        // A reserve behind a channel that is off shows no number to fill in.
+        const ChannelSettings *channel = m_channels.at(i);
         const quint8 type = channel->type();
-        if (type >= ChannelUserSms && type <= ChannelCall && !channel->hasPhoneNumber())
+        if (type >= ChannelUserSms && type <= ChannelCall && !channel->hasPhoneNumber() &&
+            !isBehindChannelOff(m_current, i))
             return false;
     }
     return true;

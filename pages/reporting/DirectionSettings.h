@@ -49,6 +49,9 @@ public:
     QString directionName(int index) const;
     bool setName(const QString &text);
     const s_ExtMemDataGSMDirection &currentRecord() const { return m_current; }
+    // The current record as Save writes it: a reserve type the user picked goes off as shown
+    // while a channel ahead is off, and stays in the form for that channel coming back on.
+    s_ExtMemDataGSMDirection recordToSave() const;
     eventFilter_t eventFilter() const { return m_current.settings.filter; }
     void setEventFilter(const eventFilter_t &filter) { m_current.settings.filter = filter; }
     ChannelSettings *channel(int i) const;
@@ -83,8 +86,6 @@ public:
     // The value at the bytes [offset, offset + size) of the current record is the user's from
     // now on, also where it equals the device's: a choice of the user's set it.
     void claim(int offset, int size);
-    // Whether a bit of the bytes [offset, offset + size) of the current record is the user's.
-    bool isUsers(int offset, int size) const;
     // What of the bytes [offset, offset + size) of the current record is the user's, every
     // edit so far noted; and put back with `bytes`, those bytes as they were then. What was not
     // the user's then follows the device as it holds it now: the bytes come back so.
@@ -107,6 +108,9 @@ public:
     static bool isValidIndex(int index);
     static void seal(s_ExtMemDataGSMDirection &record);
     static QString nameOf(const s_ExtMemDataGSMDirection &record);
+    // Whether a channel ahead of reserve `channel` is off in `record`: the reserve is off with
+    // it, whatever type it holds.
+    static bool isBehindChannelOff(const s_ExtMemDataGSMDirection &record, int channel);
     // Channels of the record that send to a receiver (DC-09 or SurGard).
     static int receiverCount(const s_ExtMemDataGSMDirection &record);
     // The name field keeps 63 bytes and a zero; longer texts are cut between characters.

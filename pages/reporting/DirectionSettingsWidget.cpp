@@ -398,9 +398,10 @@ void DirectionSettingsWidget::showSettings(DirectionSettings *settings)
         ChannelSettings *channel = settings->channel(i);
         // A channel form shows a receiver's defaults for a channel of another type itself.
         m_channelForms[i]->setChannel(index, channel, settings->isFollowing());
-        ChannelSettings *previous = i > 0 ? settings->channel(i - 1) : nullptr;
-        if (i > 0 && channel && previous && previous->type() == ChannelDisabled)
-            m_channelForms[i]->showTypeEnabled(false);
+        // A reserve behind a channel that is off, or shown off behind another, shows off.
+        if (i > 0 && channel && settings->channel(i - 1))
+            m_channelForms[i]->showTypeEnabled(
+                !DirectionSettings::isBehindChannelOff(settings->currentRecord(), i));
     }
     {
         const QSignalBlocker blocker(m_leDirName);
@@ -418,7 +419,6 @@ void DirectionSettingsWidget::showSettings(DirectionSettings *settings)
     if (ChannelSettings *main = settings->channel(0)) {
         const auto type = channelGSMType_t(main->type());
         const bool on = type != ChannelDisabled;
-        m_channelForms[1]->showTypeEnabled(on);
         setFilterEnabled(on);
         updateEventItems(type);
     }
@@ -689,7 +689,7 @@ int DirectionSettingsWidget::receiversAfterWrite() const
     Overmind *controller = overmind();
     const int count = controller ? controller->deviceInfo().directionCount() : 0;
     const int current = m_settings->currentIndex();
-    int used = DirectionSettings::receiverCount(m_settings->currentRecord());
+    int used = DirectionSettings::receiverCount(m_settings->recordToSave());
     const DirectionSettings::Table held = m_settings->directions();
     for (auto it = held.cbegin(); it != held.cend(); ++it)
         if (it.key() != current && it.key() < count)
@@ -711,9 +711,14 @@ bool DirectionSettingsWidget::checkWritable()
                              title);
         return false;
     }
+    // A reserve behind a channel that is off shows nothing to fill in: Save writes it off, or
+    // as the device holds it where the user left it.
+    const auto shownOff = [this](int i) {
+        return DirectionSettings::isBehindChannelOff(m_settings->currentRecord(), i);
+    };
     for (int i = 0; i < 3; ++i) {
         ChannelSettings *channel = m_settings->channel(i);
-        if (!channel)
+        if (!channel || shownOff(i))
             continue;
         const quint8 type = channel->type();
         if ((type == ChannelUserSms || type == ChannelQuenorSms || type == ChannelCall) &&
@@ -736,7 +741,7 @@ bool DirectionSettingsWidget::checkWritable()
     // The counts on screen may lag behind the device; the write is what must hold. A direction
     // that adds no receiver is written even where the device already holds more.
     const int used = receiversAfterWrite();
-    const int own = DirectionSettings::receiverCount(m_settings->currentRecord());
+    const int own = DirectionSettings::receiverCount(m_settings->recordToSave());
     const int held = DirectionSettings::receiverCount(
         m_settings->directions().value(m_settings->currentIndex()));
     if (used > DeviceReceivers && own > held) {
@@ -749,7 +754,7 @@ bool DirectionSettingsWidget::checkWritable()
         return false;
     }
     for (int i = 0; i < 3; ++i) {
-        const QString refusal = m_channelForms[i]->writeRefusal();
+        const QString refusal = shownOff(i) ? QString() : m_channelForms[i]->writeRefusal();
         if (!refusal.isEmpty()) {
             MessageBoxU::warning(i == 0 ? refusal : tr("%1 (Reserve %2)").arg(refusal).arg(i),
                                  title);

@@ -259,6 +259,18 @@ bool ipRowsEnabled(DirectionSettingsWidget *form, int channel)
     ChannelSettingsWidget *channelForm = form->channelForm(channel);
     return channelForm->isTypeRowEnabled(4) || channelForm->isTypeRowEnabled(5);
 }
+
+// A device record turning a channel ahead of a reserve off, and what goes with it.
+struct DeviceOff
+{
+    int reserve;   // the reserve watched, and picked on
+    int ahead;     // the channel the device turns off
+    bool picked;   // the user picks Quenor SMS on the reserve first
+    bool byKeys;   // by the arrow keys
+    bool back;     // the device sends its opening record again before Save
+    QString moves; // the off record is "resent", or moves the main channel's "test mode"
+                   // or the "reserve type" too; or the "user turns it on" again himself
+};
 } // namespace
 
 class TestDirectionsPage : public QObject
@@ -1366,23 +1378,57 @@ private slots:
     // shows it, though the device turns it on meanwhile: Save writes the chain shown. Once the
     // channel ahead is back on, the reserve shows and writes the device's type again. Where
     // the device turns the channel ahead off instead, a type the user picked for the reserve
-    // goes off as shown too; a reserve the user left is written as the device holds it.
+    // shows off and goes off as shown, and comes back once the device turns the channel ahead
+    // on again; a reserve the user left is written as the device holds it, and a record alone
+    // never makes the page changed.
     void reserveFollowsTheChannelAheadOff_data()
     {
         QTest::addColumn<int>("channel"); // whose type the user turns off, or picks on
         QTest::addColumn<bool>("byKeys");
-        QTest::addColumn<bool>("back");      // the channel turned back on before Save
-        QTest::addColumn<bool>("deviceOff"); // the device turns the main channel off instead
-        QTest::newRow("reserve 1 off") << 1 << false << false << false;
-        QTest::newRow("reserve 1 off by keys") << 1 << true << false << false;
-        QTest::newRow("main channel off") << 0 << false << false << false;
-        QTest::newRow("reserve 1 off and back on") << 1 << false << true << false;
+        QTest::addColumn<bool>("back");         // the channel turned back on before Save
+        QTest::addColumn<bool>("deviceOff");    // the device turns the channel ahead off instead
+        QTest::addColumn<int>("ahead");         // which channel the device turns off
+        QTest::addColumn<QString>("offRecord"); // what else of the device's off record: below
+        QTest::newRow("reserve 1 off") << 1 << false << false << false << 0 << QString();
+        QTest::newRow("reserve 1 off by keys") << 1 << true << false << false << 0 << QString();
+        QTest::newRow("main channel off") << 0 << false << false << false << 0 << QString();
+        QTest::newRow("reserve 1 off and back on") << 1 << false << true << false << 0 << QString();
         QTest::newRow("device turns the channel ahead off, reserve 1 picked")
-            << 1 << false << false << true;
+            << 1 << false << false << true << 0 << QString();
         QTest::newRow("device turns the channel ahead off, reserve 1 picked by keys")
-            << 1 << true << false << true;
+            << 1 << true << false << true << 0 << QString();
         QTest::newRow("device turns the channel ahead off, nothing picked")
-            << -1 << false << false << true;
+            << -1 << false << false << true << 0 << QString();
+        QTest::newRow("device turns the channel ahead off and on, reserve 1 picked")
+            << 1 << false << true << true << 0 << QString();
+        QTest::newRow("device turns the channel ahead off and on, reserve 1 picked by keys")
+            << 1 << true << true << true << 0 << QString();
+        QTest::newRow("device sends the channel ahead off twice, then on, reserve 1 picked")
+            << 1 << false << true << true << 0 << "resent";
+        QTest::newRow("device turns the channel ahead off moving its test mode, then on, "
+                      "reserve 1 picked")
+            << 1 << false << true << true << 0 << "test mode";
+        QTest::newRow("device turns the channel ahead off and on, nothing picked")
+            << -1 << false << true << true << 0 << QString();
+        QTest::newRow("device turns the channel ahead off moving its test mode, then on, "
+                      "nothing picked")
+            << -1 << false << true << true << 0 << "test mode";
+        QTest::newRow("device turns the channel ahead off moving the reserve's type, nothing "
+                      "picked")
+            << -1 << false << false << true << 0 << "reserve type";
+        QTest::newRow("device turns the channel ahead off moving the reserve's type, then on, "
+                      "nothing picked")
+            << -1 << false << true << true << 0 << "reserve type";
+        QTest::newRow("device turns the channel ahead off, the user turns it on, reserve 1 picked")
+            << 1 << false << true << true << 0 << "user turns it on";
+        QTest::newRow("device turns reserve 1 off, reserve 2 picked")
+            << 2 << false << false << true << 1 << QString();
+        QTest::newRow("device turns reserve 1 off and on, reserve 2 picked")
+            << 2 << false << true << true << 1 << QString();
+        QTest::newRow("device turns the main channel off, reserve 2 picked behind reserve 1")
+            << 2 << false << false << true << 0 << QString();
+        QTest::newRow("device turns the main channel off and on, reserve 2 picked behind reserve 1")
+            << 2 << false << true << true << 0 << QString();
     }
 
     void reserveFollowsTheChannelAheadOff()
@@ -1391,6 +1437,8 @@ private slots:
         QFETCH(bool, byKeys);
         QFETCH(bool, back);
         QFETCH(bool, deviceOff);
+        QFETCH(int, ahead);
+        QFETCH(QString, offRecord);
         ModalRecorder boxes;
         Session session;
         QVERIFY(session.openDirection(0));
@@ -1399,7 +1447,8 @@ private slots:
         QCOMPARE(int(opening.settings.channels[2].type), int(ChannelDisabled));
         if (deviceOff) {
             QVERIFY(int(opening.settings.channels[0].type) != int(ChannelDisabled));
-            reserveBehindTheDevicesChannelOff(session, channel >= 0, byKeys);
+            reserveBehindTheDevicesChannelOff(
+                session, {qMax(1, channel), ahead, channel >= 0, byKeys, back, offRecord});
             QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
             return;
         }
@@ -1442,17 +1491,33 @@ private slots:
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
 
-    // The user picks Quenor SMS on reserve 1 (or nothing), then the device turns the main
-    // channel off: reserve 1 shows off and greyed, and Save writes it so; left alone, the page
-    // stays unchanged and writes nothing the device does not hold, though it shows it off.
-    static void reserveBehindTheDevicesChannelOff(Session &session, bool picked, bool byKeys)
+    // The device sends a direction; true once the program took it in.
+    static bool deviceSendsAndWaits(Session &session, const s_ExtMemDataGSMDirection &record)
     {
-        auto *mainType = session.form()->channelForm(0)->findChild<QComboBox *>("cbType");
-        auto *reserve = session.form()->channelForm(1)->findChild<QComboBox *>("cbType");
+        QSignalSpy arrived(session.overmind()->directionSettings(),
+                           &DirectionSettings::settingsUpdated);
+        session.deviceSends(0, record);
+        const bool taken =
+            QTest::qWaitFor([&arrived] { return !arrived.isEmpty(); }, DeviceTimeout);
+        QCoreApplication::processEvents();
+        return taken;
+    }
+
+    // The user picks Quenor SMS on a reserve (or nothing), then the device turns a channel
+    // ahead of it off: the reserve shows off and greyed, and Save writes it so; left alone, the
+    // page stays unchanged and writes nothing the device does not hold, though it shows it off.
+    // Once the device turns the channel ahead back on, the reserve shows and writes the user's
+    // pick again, or the device's type where the user picked nothing.
+    static void reserveBehindTheDevicesChannelOff(Session &session, const DeviceOff &row)
+    {
+        auto *aheadType = session.form()->channelForm(row.ahead)->findChild<QComboBox *>("cbType");
+        auto *reserve = session.form()->channelForm(row.reserve)->findChild<QComboBox *>("cbType");
         DirectionSettings *settings = session.overmind()->directionSettings();
-        if (picked) {
-            session.find<QTabWidget>("twSettings")->setCurrentIndex(1);
-            if (byKeys) {
+        const s_ExtMemDataGSMDirection opening = session.held(0);
+        if (row.picked) {
+            session.find<QTabWidget>("twSettings")->setCurrentIndex(row.reserve);
+            QVERIFY(reserve->isEnabled());
+            if (row.byKeys) {
                 reserve->setFocus();
                 for (int i = 0; i < 7 && reserve->currentIndex() != ChannelQuenorSms; ++i)
                     QTest::keyClick(reserve, reserve->currentIndex() < ChannelQuenorSms
@@ -1463,33 +1528,71 @@ private slots:
             }
             QCoreApplication::processEvents();
             QCOMPARE(reserve->currentIndex(), int(ChannelQuenorSms));
+            // A reserve linked to no user with a number takes one typed, to be written.
+            auto *phone = session.form()
+                              ->channelForm(row.reserve)
+                              ->findChild<QLineEdit *>("leQuenorSMSPhoneNumber");
+            if (phone->text().isEmpty())
+                QTest::keyClicks(phone, QStringLiteral("79001234567"));
         }
-        const bool changed = settings->hasChangesToSave();
-        QCOMPARE(changed, picked);
+        QCOMPARE(settings->hasChangesToSave(), row.picked);
 
-        s_ExtMemDataGSMDirection device = session.held(0);
-        device.settings.channels[0].type = ChannelDisabled;
-        const QByteArray sent = session.deviceSends(0, device);
-        QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
-        QCoreApplication::processEvents();
-        QCOMPARE(mainType->currentIndex(), int(ChannelDisabled));
+        s_ExtMemDataGSMDirection off = opening;
+        off.settings.channels[row.ahead].type = ChannelDisabled;
+        if (row.moves == QLatin1String("test mode"))
+            off.settings.channels[0].test.testWhen ^= 1;
+        if (row.moves == QLatin1String("reserve type")) {
+            s_channelGSMsett &moved = off.settings.channels[row.reserve];
+            moved.type = ChannelCall;
+            moved.call.phone = 79001234567ULL;
+            moved.call.dialAttempts = 3;
+        }
+        QVERIFY(deviceSendsAndWaits(session, off));
+        if (row.moves == QLatin1String("resent"))
+            QVERIFY(deviceSendsAndWaits(session, off));
+        QCOMPARE(aheadType->currentIndex(), int(ChannelDisabled));
         QCOMPARE(reserve->currentIndex(), int(ChannelDisabled));
         QVERIFY(!reserve->isEnabled());
-        QCOMPARE(settings->hasChangesToSave(), changed);
+        QCOMPARE(settings->hasChangesToSave(), row.picked);
 
+        const bool usersOn = row.moves == QLatin1String("user turns it on");
+        if (usersOn) {
+            aheadType->setCurrentIndex(opening.settings.channels[row.ahead].type);
+            QCoreApplication::processEvents();
+        } else if (row.back) {
+            QVERIFY(deviceSendsAndWaits(session, opening));
+        }
+        if (row.back) {
+            QCOMPARE(aheadType->currentIndex(), int(opening.settings.channels[row.ahead].type));
+            QCOMPARE(reserve->currentIndex(),
+                     row.picked ? int(ChannelQuenorSms)
+                                : int(opening.settings.channels[row.reserve].type));
+            QVERIFY(reserve->isEnabled());
+            QCOMPARE(settings->hasChangesToSave(), row.picked);
+        }
+
+        const QByteArray sent = SimDirections::bytesOf(session.held(0));
         session.pressSave();
-        if (picked)
+        if (row.picked)
             QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
         else
             QVERIFY(session.settle());
         const s_ExtMemDataGSMDirection held = session.held(0);
         const s_ExtMemDataGSMDirection written =
             session.lastWrite().isEmpty() ? held : session.lastWritten();
-        QCOMPARE(int(written.settings.channels[0].type), int(ChannelDisabled));
-        if (picked)
-            QCOMPARE(int(written.settings.channels[1].type), reserve->currentIndex());
-        else
+        if (!row.picked) {
             QCOMPARE(hexOf(written), sent.toHex());
+            return;
+        }
+        // The channels ahead go as the device sent them last, or as the user turned them back
+        // on; the reserve as shown.
+        const s_ExtMemDataGSMDirection device = row.back ? opening : off;
+        for (int i = 0; i < row.reserve; ++i)
+            QCOMPARE(int(written.settings.channels[i].type), int(device.settings.channels[i].type));
+        QCOMPARE(int(written.settings.channels[0].test.testWhen),
+                 int(device.settings.channels[0].test.testWhen));
+        QCOMPARE(int(written.settings.channels[row.reserve].type), reserve->currentIndex());
+        QCOMPARE(reserve->currentIndex(), row.back ? int(ChannelQuenorSms) : int(ChannelDisabled));
     }
 
     // A value a choice of the user's overrides for a while (the answer timeout a slow link
