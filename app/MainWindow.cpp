@@ -5,6 +5,7 @@
 #include "app/BaseSettingsWidget.h"
 #include "app/ComboBox.h"
 #include "app/FileChooser.h"
+#include "app/LineEditRedo.h"
 #include "app/LogHighlighter.h"
 #include "app/MessageBoxU.h"
 #include "app/ModalAnswerer.h"
@@ -149,6 +150,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->setupUi(this);
     DialogPlacement::placeEveryWindowOver(this);
     ReturnPressesButton::installEverywhere();
+    LineEditRedo::installEverywhere();
     ui->ptLog->document()->setMaximumBlockCount(LogLineLimit);
     addNoDeviceHint();
     restoreWindowSettings();

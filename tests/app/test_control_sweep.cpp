@@ -2234,6 +2234,12 @@ class TestControlSweep : public QObject
             if (!before.isEmpty())
                 pasteWithLineEnds(surface, control, line, before);
             const QString kept = line->text();
+            if (!spin) {
+                // The form is not told: the field ends as it showed.
+                const QSignalBlocker quiet(line);
+                removalRedone(surface, control, line);
+                line->setText(kept);
+            }
             const QString device = spin ? QString() : withRefusedSign(line, kept);
             if (device.isEmpty())
                 continue;
@@ -2254,15 +2260,16 @@ class TestControlSweep : public QObject
             const QSignalBlocker quiet(line);
             // Edited, replaced and the replace undone: the paste after the undo is checked too.
             // The form is not told, as its record still holds what it showed.
-            editReplaceAndUndo(widget);
+            editReplaceAndUndo(surface, control, line);
             pasteWithLineEnds(surface, control, line, line->text());
             line->setText(kept);
         }
     }
 
-    // Its first sign deleted, the whole text deleted, and that undone.
-    void editReplaceAndUndo(QWidget *widget)
+    // Its first sign deleted, the whole text deleted, and that undone; then a removal redone.
+    void editReplaceAndUndo(const Surface &surface, const Control &control, QLineEdit *line)
     {
+        QWidget *widget = control.widget;
         activate(widget);
         widget->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(widget, Qt::Key_Home);
@@ -2270,6 +2277,56 @@ class TestControlSweep : public QObject
         QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(widget, Qt::Key_Delete);
         QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+        removalRedone(surface, control, line);
+    }
+
+    // The last sign deleted, undone and redone, then a line pasted, a sign deleted and that
+    // undone: the field shows a text it had, or the line it took without its end, never one
+    // with a control sign. The redo brings back the text the removal left. A password's undo
+    // clears it, with nothing to redo.
+    void removalRedone(const Surface &surface, const Control &control, QLineEdit *line)
+    {
+        if (line->echoMode() != QLineEdit::Normal)
+            return;
+        QWidget *widget = control.widget;
+        activate(widget);
+        widget->setFocus(Qt::MouseFocusReason);
+        const QString undone = line->text();
+        QStringList had{undone};
+        QStringList steps;
+        const auto step = [&](const QString &name, Qt::Key key, Qt::KeyboardModifiers with) {
+            QTest::keyClick(widget, key, with);
+            had << line->text();
+            steps << QStringLiteral("%1 \"%2\"")
+                         .arg(name, QString(line->text()).replace(QChar(0), QLatin1String("\\0")));
+        };
+        step(QStringLiteral("End"), Qt::Key_End, Qt::NoModifier);
+        step(QStringLiteral("Shift+Left"), Qt::Key_Left, Qt::ShiftModifier);
+        step(QStringLiteral("Delete"), Qt::Key_Delete, Qt::NoModifier);
+        const QString removed = line->text();
+        step(QStringLiteral("Ctrl+Z"), Qt::Key_Z, Qt::ControlModifier);
+        step(QStringLiteral("Ctrl+Shift+Z"), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        const QString redone = line->text();
+        QApplication::clipboard()->setText(undone.right(1) + QLatin1Char('\n'));
+        QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+        const QString pasted = line->text();
+        steps << QStringLiteral("Ctrl+V \"%1\"")
+                     .arg(QString(pasted).replace(QChar(0), QLatin1String("\\0")));
+        const bool pasteTaken = pasted == redone + undone.right(1);
+        had << pasted;
+        step(QStringLiteral("Backspace"), Qt::Key_Backspace, Qt::NoModifier);
+        step(QStringLiteral("Ctrl+Z"), Qt::Key_Z, Qt::ControlModifier);
+        const bool controlSign = std::any_of(had.cbegin(), had.cend(), [](const QString &text) {
+            return std::any_of(text.begin(), text.end(), [](QChar sign) { return sign < 0x20; });
+        });
+        const bool known = had.mid(0, had.size() - 1).contains(line->text());
+        if (redone == removed && !controlSign && known && (pasted == redone || pasteTaken))
+            return;
+        Probe found;
+        found.kind = control.kind;
+        found.control = describe(widget);
+        fault(surface, found,
+              QStringLiteral("\"%1\": %2").arg(undone, steps.join(QStringLiteral(", "))));
     }
 
     // `shown`: the surface as its state was just brought, not to be opened again.

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -2290,6 +2291,23 @@ private slots:
         QTest::newRow("name with a quote, edited twice, replaced, undone twice and redone")
             << "leDirName" << QStringLiteral("Пульт 2\n") << quoted
             << QStringList{"<End>", " 2", "<Home>", "X", "^A", "B", "^Z", "^Z", "^Y"};
+        // A removal redone, then undone or an edit refused: the field shows a text it had,
+        // never one with a NUL sign in it, and the paste after it is checked.
+        const QString listed = QStringLiteral("Пульт А");
+        const QStringList wordRedone{"^<BS>", "^Z", "^Y", "<BS>", "^Z"};
+        const QStringList cutRedone{"<End>", "<S-Left>", "^X", "^Z", "^Y", "^V"};
+        QTest::newRow("name, a word deleted, undone, redone, a sign deleted and undone")
+            << "leDirName" << QStringLiteral("Пульт 2\n") << listed << wordRedone;
+        QTest::newRow(
+            "name with a quote, a word deleted, undone, redone, a sign deleted and undone")
+            << "leDirName" << QStringLiteral("Пульт 2\n") << quoted << wordRedone;
+        QTest::newRow("name, its last sign cut, undone, redone, a line pasted")
+            << "leDirName" << QStringLiteral("Пульт 2\n") << listed << cutRedone;
+        QTest::newRow("name with a quote, its last sign cut, undone, redone, a line pasted")
+            << "leDirName" << QStringLiteral("Пульт 2\n") << quoted << cutRedone;
+        QTest::newRow("name, its last sign cut, undone and redone from the menu, a line pasted")
+            << "leDirName" << QStringLiteral("Пульт 2\n") << listed
+            << QStringList{"<End>", "<S-Left>", "^X", "menu:Undo", "menu:Redo", "^V"};
         QTest::newRow("port, line end") << "sbDC09ServerPort"
                                         << "4000\n"
                                         << QString() << QStringList();
@@ -2306,12 +2324,27 @@ private slots:
                                            << QString() << QStringList();
     }
 
-    // Keys as a user gives them, one a step: "^A" select all, "^Z" undo, "^Y" redo, "<End>",
-    // "<Home>"; anything else is typed.
-    static void pressKeys(QWidget *control, const QStringList &keys)
+    // Keys as a user gives them, one a step: "^A" select all, "^Z" undo, "^Y" redo, "^X" cut,
+    // "^V" paste `pasted`, "^<BS>" delete a word, "<BS>", "<S-Left>", "<End>", "<Home>",
+    // "menu:Undo" and "menu:Redo" from the field's own menu; anything else is typed.
+    static void pressKeys(QWidget *control, const QStringList &keys, const QString &pasted)
     {
+        static const QHash<QString, QPair<int, Qt::KeyboardModifiers>> named{
+            {"^X", {Qt::Key_X, Qt::ControlModifier}},
+            {"^<BS>", {Qt::Key_Backspace, Qt::ControlModifier}},
+            {"<BS>", {Qt::Key_Backspace, Qt::NoModifier}},
+            {"<S-Left>", {Qt::Key_Left, Qt::ShiftModifier}}};
         for (const QString &step : keys) {
-            if (step == QLatin1String("^A"))
+            if (named.contains(step)) {
+                QTest::keyClick(control, Qt::Key(named.value(step).first),
+                                named.value(step).second);
+            } else if (step.startsWith(QLatin1String("menu:"))) {
+                chooseFromMenu(control, step == QLatin1String("menu:Undo") ? QKeySequence::Undo
+                                                                           : QKeySequence::Redo);
+            } else if (step == QLatin1String("^V")) {
+                QGuiApplication::clipboard()->setText(pasted);
+                QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+            } else if (step == QLatin1String("^A"))
                 QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
             else if (step == QLatin1String("^Z"))
                 QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
@@ -2324,6 +2357,21 @@ private slots:
             else
                 QTest::keyClicks(control, step);
         }
+    }
+
+    // The entry of the field's own menu named with the key that does the same.
+    static void chooseFromMenu(QWidget *control, QKeySequence::StandardKey entry)
+    {
+        const QPoint at = control->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+        QApplication::sendEvent(control, &event);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        const QString key = QKeySequence(entry).toString(QKeySequence::NativeText);
+        for (QAction *action : menu->actions())
+            if (action->text().endsWith(key))
+                action->trigger();
+        menu->close();
     }
 
     void pastedLineEndIsNotTaken()
@@ -2352,14 +2400,18 @@ private slots:
         auto *line = spin ? nullptr : qobject_cast<QLineEdit *>(control);
         QVERIFY(spin || line);
         control->setFocus();
-        pressKeys(control, keys);
+        pressKeys(control, keys, pasted);
         spin ? spin->selectAll() : line->selectAll();
         QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(control, Qt::Key_Tab);
         const QString shown = spin ? spin->text() : line->text();
-        QVERIFY2(!shown.contains(QLatin1Char('\n')) && !shown.contains(QLatin1Char('\r')),
-                 qPrintable(QStringLiteral("the field shows \"%1\"").arg(shown)));
+        const bool controlSign =
+            std::any_of(shown.begin(), shown.end(), [](QChar sign) { return sign < 0x20; });
+        QVERIFY2(!controlSign, qPrintable(QStringLiteral("the field shows \"%1\"")
+                                              .arg(QString(shown)
+                                                       .replace(QChar(0), QLatin1String("\\0"))
+                                                       .replace('\n', QLatin1String("\\n")))));
 
         const auto valueOf = [&field](s_ExtMemDataGSMDirection record) {
             ChannelSettings channel(&record.settings.channels[0]);
