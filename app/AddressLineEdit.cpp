@@ -1,6 +1,7 @@
 #include "app/AddressLineEdit.h"
 
 #include "app/AddressPatterns.h"
+#include "app/LineEditMenuEntry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,15 +12,6 @@
 #include <QValidator>
 
 namespace {
-// The entries of the line edit's own menu have no names; they are known by Qt's own text,
-// in the language in use. Not a text of this program: kept out of its translations.
-bool isQtEntry(const QAction *action, const char *text)
-{
-    static const char *const context = "QLineEdit";
-    return action->text().section(QLatin1Char('\t'), 0, 0) ==
-           QCoreApplication::translate(context, text);
-}
-
 // A key that puts a character in, as opposed to one that erases, moves or commands.
 bool typesCharacter(const QKeyEvent *event)
 {
@@ -223,7 +215,7 @@ void AddressLineEdit::contextMenuEvent(QContextMenuEvent *event)
                    {"Delete", &AddressLineEdit::deleteSelection}};
     for (QAction *action : menu->actions()) {
         for (const auto &entry : entries) {
-            if (!isQtEntry(action, entry.text))
+            if (!isLineEditMenuEntry(action, entry.text))
                 continue;
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this, entry.slot);

@@ -1,5 +1,7 @@
 #include "app/LineEditRedo.h"
 
+#include "app/LineEditMenuEntry.h"
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -112,21 +114,13 @@ void replaceAsEdit(QLineEdit *line, const QString &text)
     line->insert(text.mid(from, text.size() - kept - from));
 }
 
-// The entries of the line edit's own menu have no names; they are known by Qt's own text, in
-// the language in use.
-bool isQtEntry(const QAction *action, const char *text)
-{
-    return action->text().section(QLatin1Char('\t'), 0, 0) ==
-           QCoreApplication::translate("QLineEdit", text);
-}
-
 // The line edit's own menu: its Undo and Redo do what their keys do.
 void takeMenu(QMenu *menu, QLineEdit *line)
 {
     QPointer<QLineEdit> target(line);
     for (QAction *action : menu->actions()) {
-        const bool undo = isQtEntry(action, "&Undo");
-        if (!undo && !isQtEntry(action, "&Redo"))
+        const bool undo = isLineEditMenuEntry(action, "&Undo");
+        if (!undo && !isLineEditMenuEntry(action, "&Redo"))
             continue;
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
         QObject::connect(action, &QAction::triggered, line, [target, undo] {
