@@ -235,8 +235,8 @@ void TimeFieldTyping::keepTypedDay()
 
 // The month or year section's digits as the key leaves them: those before the cursor or the
 // selection, `typed`, and those after it. Empty unless they are a whole part typed from the
-// section's start, into the section selected whole or emptied: a digit within a full part, or
-// over some of its digits, is the field's to refuse.
+// section's start, into the section selected whole or emptied: a digit within a part, or over
+// some of its digits, is the field's to refuse.
 QString TimeFieldTyping::monthOrYearCompletedBy(const QString &typed) const
 {
     const QDateTimeEdit::Section part = m_field->currentSection();
@@ -259,8 +259,11 @@ QString TimeFieldTyping::monthOrYearCompletedBy(const QString &typed) const
     int end = to;
     while (end < shown.size() && shown.at(end).isDigit())
         ++end;
+    // Typed from the section's start: into it selected whole, or at the end of the digits typed
+    // into it emptied. A digit before others, or over some of a full section, is the field's.
     const int fullWidth = part == QDateTimeEdit::MonthSection ? 2 : 4;
-    if (end - start >= fullWidth && (from != start || to != end))
+    const bool wholeSelected = from == start && to == end && from != to;
+    if (!wholeSelected && (to != end || end - start >= fullWidth))
         return QString();
     const QString digits = shown.mid(start, from - start) + typed + shown.mid(to, end - to);
     const int value = digits.toInt();

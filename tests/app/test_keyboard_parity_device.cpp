@@ -577,6 +577,14 @@ private slots:
         // the program's field waits alike.
         QTest::newRow("service date, 9 over year 20[26]")
             << window << december20 << QDate() << 8 << 2 << "9";
+        // A digit typed inside a year shortened by Backspace ("16.12.2|02") makes no year typed
+        // from the section's start either.
+        QTest::newRow("time page, 2 inside year 2|02 after Backspace")
+            << page << december16 << QDate() << 10 << 0 << "\b<<2";
+        QTest::newRow("service date, 2 inside year 2|02 after Backspace")
+            << window << december20 << QDate() << 10 << 0 << "\b<<2";
+        QTest::newRow("service date, 1 inside month |2 after Backspace")
+            << window << december20 << QDate() << 5 << 0 << "\b<1";
         // Every digit over every part of the month or year short of the whole section.
         QTest::newRow("service date, any digit over part of month or year of 20 December")
             << window << december20 << QDate() << -1 << 0 << "0-9";
@@ -1399,7 +1407,15 @@ private:
             text->setCursorPosition(place.cursor + place.selection);
             if (place.selection)
                 text->setSelection(place.cursor, place.selection);
-            QTest::keyClick(each, place.key.at(0).toLatin1());
+            // "\b" erases and "<" moves left before the digit typed last.
+            for (const QChar sign : place.key) {
+                if (sign == QLatin1Char('\b'))
+                    QTest::keyClick(each, Qt::Key_Backspace);
+                else if (sign == QLatin1Char('<'))
+                    QTest::keyClick(each, Qt::Key_Left);
+                else
+                    QTest::keyClick(each, sign.toLatin1());
+            }
             shown << QStringLiteral("\"%1\" on %2")
                          .arg(each->text(), each->date().toString(QStringLiteral("dd.MM.yyyy")));
         }
@@ -1448,7 +1464,8 @@ private:
         const QDateTime shown = manual->dateTime();
         const QScopedPointer<QDateTimeEdit> plain(plainBeside(manual));
         clickAndType(manual, plain.data(), place, QStringLiteral("time page"), check);
-        const bool changed = manual->dateTime() != shown;
+        // An erase is the user's edit of the time, whatever the key after it does.
+        const bool changed = manual->dateTime() != shown || place.key.contains(QLatin1Char('\b'));
         device.clearCommands();
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(DeviceRecordWrite).isEmpty(), DeviceTimeout);
