@@ -638,8 +638,9 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
         if (!m_channel)
             return;
         // Turned off only on screen, behind a channel the device held off: the type the
-        // channel holds, the user's or the device's, shows again.
-        if (!aside.isSet() || m_showing) {
+        // channel holds, the user's or the device's, shows again. A type the user's own switch
+        // set aside comes back, also where a record turns the channel ahead on.
+        if (!aside.isSet()) {
             showHeldType();
             return;
         }

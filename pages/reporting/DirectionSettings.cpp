@@ -386,11 +386,19 @@ s_ExtMemDataGSMDirection DirectionSettings::recordToSave() const
     for (int i = 1; i < ChannelCount; ++i) {
         const int type =
             channels + i * int(sizeof(s_channelGSMsett)) + int(offsetof(s_channelGSMsett, type));
-        // A type the user left goes as the device holds it, though shown off.
-        if (isBehindChannelOff(record, i) && m_shown.isUsers(composed, type, 1))
+        // A type the user left, or set as the device holds it now, goes as the device holds
+        // it, though shown off.
+        if (isBehindChannelOff(record, i) && m_shown.isUsers(composed, type, 1) &&
+            record.settings.channels[i].type != held(m_currentIndex).settings.channels[i].type)
             record.settings.channels[i].type = ChannelDisabled;
     }
     return record;
+}
+
+bool DirectionSettings::isWrittenOff(int channel) const
+{
+    return channel > 0 && channel < ChannelCount && isBehindChannelOff(m_current, channel) &&
+           recordToSave().settings.channels[channel].type == ChannelDisabled;
 }
 
 bool DirectionSettings::isBehindChannelOff(const s_ExtMemDataGSMDirection &record, int channel)
@@ -477,11 +485,11 @@ bool DirectionSettings::storeCurrent()
 bool DirectionSettings::isValid() const
 {
     for (int i = 0; i < m_channels.size(); ++i) {
-        // A reserve behind a channel that is off shows no number to fill in.
+        // A reserve Save writes off needs no number.
         const ChannelSettings *channel = m_channels.at(i);
         const quint8 type = channel->type();
         if (type >= ChannelUserSms && type <= ChannelCall && !channel->hasPhoneNumber() &&
-            !isBehindChannelOff(m_current, i))
+            !isWrittenOff(i))
             return false;
     }
     return true;

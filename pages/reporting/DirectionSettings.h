@@ -52,6 +52,9 @@ public:
     // The current record as Save writes it: a reserve type the user picked goes off as shown
     // while a channel ahead is off, and stays in the form for that channel coming back on.
     s_ExtMemDataGSMDirection recordToSave() const;
+    // Whether Save writes reserve `channel` off, behind a channel ahead that is off: only then
+    // what the form holds for it is not written and needs no checks.
+    bool isWrittenOff(int channel) const;
     eventFilter_t eventFilter() const { return m_current.settings.filter; }
     void setEventFilter(const eventFilter_t &filter) { m_current.settings.filter = filter; }
     ChannelSettings *channel(int i) const;

@@ -711,11 +711,9 @@ bool DirectionSettingsWidget::checkWritable()
                              title);
         return false;
     }
-    // A reserve behind a channel that is off shows nothing to fill in: Save writes it off, or
-    // as the device holds it where the user left it.
-    const auto shownOff = [this](int i) {
-        return DirectionSettings::isBehindChannelOff(m_settings->currentRecord(), i);
-    };
+    // A reserve Save writes off behind a channel that is off is not written: nothing of it to
+    // check. One it writes with the device's type is checked as ever.
+    const auto shownOff = [this](int i) { return m_settings->isWrittenOff(i); };
     for (int i = 0; i < 3; ++i) {
         ChannelSettings *channel = m_settings->channel(i);
         if (!channel || shownOff(i))

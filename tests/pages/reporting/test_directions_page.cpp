@@ -10,6 +10,7 @@
 #include "journal/JournalFixtures.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
+#include "pages/reporting/ChannelSettings.h"
 #include "pages/reporting/ChannelSettingsWidget.h"
 #include "pages/reporting/DirectionJson.h"
 #include "pages/reporting/DirectionSettings.h"
@@ -270,7 +271,10 @@ struct DeviceOff
     bool byKeys;   // by the arrow keys
     bool back;     // the device sends its opening record again before Save
     QString moves; // the off record is "resent", or moves the main channel's "test mode"
-                   // or the "reserve type" too; or the "user turns it on" again himself
+                   // or the "reserve type" too; or the "user turns it on" again himself, or
+                   // the "user picks it on and back off" while off; the device "takes the
+                   // pick up" before turning the channel ahead off; or the reserve's number
+                   // is left "emptied" or "too short" first
 };
 } // namespace
 
@@ -1430,6 +1434,22 @@ private slots:
             << 2 << false << false << true << 0 << QString();
         QTest::newRow("device turns the main channel off and on, reserve 2 picked behind reserve 1")
             << 2 << false << true << true << 0 << QString();
+        QTest::newRow("device turns the channel ahead off, the user picks it on and back off, "
+                      "device turns it on, reserve 1 picked")
+            << 1 << false << true << true << 0 << "user picks it on and back off";
+        QTest::newRow("device turns the channel ahead off, the user picks it on and back off by "
+                      "keys, device turns it on, reserve 1 picked")
+            << 1 << true << true << true << 0 << "user picks it on and back off";
+        QTest::newRow("device turns reserve 1 off, the user picks it on and back off, device "
+                      "turns it on, reserve 2 picked")
+            << 2 << false << true << true << 1 << "user picks it on and back off";
+        QTest::newRow("device takes up the user's pick on reserve 1, then turns the channel "
+                      "ahead off")
+            << 1 << false << false << true << 0 << "takes the pick up";
+        QTest::newRow("reserve 1's number emptied, device turns the channel ahead off")
+            << -1 << false << false << true << 0 << "emptied";
+        QTest::newRow("reserve 1's number too short, device turns the channel ahead off")
+            << -1 << false << false << true << 0 << "too short";
     }
 
     void reserveFollowsTheChannelAheadOff()
@@ -1448,8 +1468,12 @@ private slots:
         QCOMPARE(int(opening.settings.channels[2].type), int(ChannelDisabled));
         if (deviceOff) {
             QVERIFY(int(opening.settings.channels[0].type) != int(ChannelDisabled));
-            reserveBehindTheDevicesChannelOff(
-                session, {qMax(1, channel), ahead, channel >= 0, byKeys, back, offRecord});
+            const DeviceOff row{qMax(1, channel), ahead, channel >= 0, byKeys, back, offRecord};
+            if (offRecord == QLatin1String("emptied") || offRecord == QLatin1String("too short")) {
+                reserveNumberBehindTheDevicesChannelOff(session, boxes, row);
+                return;
+            }
+            reserveBehindTheDevicesChannelOff(session, row);
             QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
             return;
         }
@@ -1514,7 +1538,7 @@ private slots:
         auto *aheadType = session.form()->channelForm(row.ahead)->findChild<QComboBox *>("cbType");
         auto *reserve = session.form()->channelForm(row.reserve)->findChild<QComboBox *>("cbType");
         DirectionSettings *settings = session.overmind()->directionSettings();
-        const s_ExtMemDataGSMDirection opening = session.held(0);
+        s_ExtMemDataGSMDirection opening = session.held(0);
         if (row.picked) {
             session.find<QTabWidget>("twSettings")->setCurrentIndex(row.reserve);
             QVERIFY(reserve->isEnabled());
@@ -1536,7 +1560,15 @@ private slots:
             if (phone->text().isEmpty())
                 QTest::keyClicks(phone, QStringLiteral("79001234567"));
         }
-        QCOMPARE(settings->hasChangesToSave(), row.picked);
+        // The device's record holding the reserve as the user set it leaves nothing to save.
+        const bool takenUp = row.moves == QLatin1String("takes the pick up");
+        if (takenUp) {
+            std::memcpy(&opening.settings.channels[row.reserve],
+                        settings->channel(row.reserve)->block(), sizeof(s_channelGSMsett));
+            QVERIFY(deviceSendsAndWaits(session, opening));
+        }
+        const bool changed = row.picked && !takenUp;
+        QCOMPARE(settings->hasChangesToSave(), changed);
 
         s_ExtMemDataGSMDirection off = opening;
         off.settings.channels[row.ahead].type = ChannelDisabled;
@@ -1554,9 +1586,24 @@ private slots:
         QCOMPARE(aheadType->currentIndex(), int(ChannelDisabled));
         QCOMPARE(reserve->currentIndex(), int(ChannelDisabled));
         QVERIFY(!reserve->isEnabled());
-        QCOMPARE(settings->hasChangesToSave(), row.picked);
+        QCOMPARE(settings->hasChangesToSave(), changed);
 
         const bool usersOn = row.moves == QLatin1String("user turns it on");
+        if (row.moves == QLatin1String("user picks it on and back off")) {
+            // One run of picks: the channel ahead is off as the device holds it.
+            session.find<QTabWidget>("twSettings")->setCurrentIndex(row.ahead);
+            aheadType->setFocus();
+            for (int pick : {int(opening.settings.channels[row.ahead].type), int(ChannelDisabled)})
+                for (int i = 0; i < 7 && aheadType->currentIndex() != pick; ++i) {
+                    if (!row.byKeys)
+                        aheadType->setCurrentIndex(pick);
+                    else
+                        QTest::keyClick(aheadType, aheadType->currentIndex() < pick ? Qt::Key_Down
+                                                                                    : Qt::Key_Up);
+                }
+            QCoreApplication::processEvents();
+            QCOMPARE(aheadType->currentIndex(), int(ChannelDisabled));
+        }
         if (usersOn) {
             aheadType->setCurrentIndex(opening.settings.channels[row.ahead].type);
             QCoreApplication::processEvents();
@@ -1574,14 +1621,14 @@ private slots:
 
         const QByteArray sent = SimDirections::bytesOf(session.held(0));
         session.pressSave();
-        if (row.picked)
+        if (changed)
             QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
         else
             QVERIFY(session.settle());
         const s_ExtMemDataGSMDirection held = session.held(0);
         const s_ExtMemDataGSMDirection written =
             session.lastWrite().isEmpty() ? held : session.lastWritten();
-        if (!row.picked) {
+        if (!changed) {
             QCOMPARE(hexOf(written), sent.toHex());
             return;
         }
@@ -1594,6 +1641,53 @@ private slots:
                  int(device.settings.channels[0].test.testWhen));
         QCOMPARE(int(written.settings.channels[row.reserve].type), reserve->currentIndex());
         QCOMPARE(reserve->currentIndex(), row.back ? int(ChannelQuenorSms) : int(ChannelDisabled));
+    }
+
+    // The user leaves the number of a reserve of the device's type unwritable, then the device
+    // turns a channel ahead off. Save writes that reserve with the device's type, so it is
+    // checked as ever: refused with the phone message, and nothing is written.
+    static void reserveNumberBehindTheDevicesChannelOff(Session &session, ModalRecorder &boxes,
+                                                        const DeviceOff &row)
+    {
+        const s_ExtMemDataGSMDirection opening = session.held(0);
+        QCOMPARE(int(opening.settings.channels[row.reserve].type), int(ChannelUserSms));
+        session.find<QTabWidget>("twSettings")->setCurrentIndex(row.reserve);
+        auto *phone = session.form()
+                          ->channelForm(row.reserve)
+                          ->findChild<QLineEdit *>("leUserSMSPhoneNumber");
+        QVERIFY(phone->isVisible() && !phone->text().isEmpty());
+        phone->setFocus();
+        phone->selectAll();
+        QTest::keyClick(phone, Qt::Key_Delete);
+        if (row.moves == QLatin1String("too short"))
+            QTest::keyClicks(phone, QStringLiteral("12"));
+        QCoreApplication::processEvents();
+
+        s_ExtMemDataGSMDirection off = opening;
+        off.settings.channels[row.ahead].type = ChannelDisabled;
+        QVERIFY(deviceSendsAndWaits(session, off));
+        auto *reserve = session.form()->channelForm(row.reserve)->findChild<QComboBox *>("cbType");
+        QCOMPARE(reserve->currentIndex(), int(ChannelDisabled));
+        const QByteArray held = hexOf(session.held(0));
+
+        session.pressSave();
+        const QString refusal =
+            row.moves == QLatin1String("too short")
+                ? QCoreApplication::translate("DirectionSettingsWidget", "%1 (Reserve %2)")
+                      .arg(QCoreApplication::translate(
+                               "ChannelSettingsWidget",
+                               "The phone number %1 is wrong: a number has 3 to 15 digits.")
+                               .arg(phone->text()))
+                      .arg(row.reserve)
+                : QCoreApplication::translate("DirectionSettingsWidget",
+                                              "Phone number is empty. (Reserve %1)")
+                      .arg(row.reserve);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.count("warning"), 1, DeviceTimeout);
+        QVERIFY2(boxes.sawText(refusal), qPrintable(boxes.seen.last().text));
+        QVERIFY(session.settle());
+        QCOMPARE(session.lastWrite(), QByteArray());
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(hexOf(session.held(0)), held);
     }
 
     // A value a choice of the user's overrides for a while (the answer timeout a slow link
