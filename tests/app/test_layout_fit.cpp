@@ -64,6 +64,8 @@
 
 namespace {
 constexpr int Timeout = 60000;
+// How long a page may take to lay out what changed on it before its faults count.
+constexpr int LayoutSettles = 5000;
 
 struct Screen
 {
@@ -630,9 +632,20 @@ class TestLayoutFit : public QObject
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
     }
 
+    // What stays on the screen: an answer of the device taken in while the check settled may
+    // change the page after it, and the event loop lays that out in its own time.
     void record(QWidget *widget, const QString &name)
     {
-        for (const QString &fault : layoutFaults(widget))
+        QStringList found = layoutFaults(widget);
+        if (!found.isEmpty() && QTest::qWaitFor(
+                                    [&] {
+                                        settle();
+                                        found = layoutFaults(widget);
+                                        return found.isEmpty();
+                                    },
+                                    LayoutSettles))
+            return;
+        for (const QString &fault : qAsConst(found))
             faults << name + QStringLiteral(": ") + fault;
     }
 
