@@ -109,23 +109,30 @@ bool TimeFieldTyping::takeKey(QKeyEvent *key)
     const QString partTyped = monthOrYearCompletedBy(typed);
     if (!m_typedDay && !m_typedMonth && !m_typedYear && partTyped.isEmpty())
         return false;
-    // Stepping or clearing a part of the date itself makes the part shown the user's.
-    const QDateTimeEdit::Section part = m_field->currentSection();
-    if (part == QDateTimeEdit::DaySection)
-        m_typedDay = 0;
-    else if (part == QDateTimeEdit::MonthSection)
-        m_typedMonth = 0;
-    else if (part == QDateTimeEdit::YearSection)
-        m_typedYear = 0;
     // The field takes the key first, so that the day can follow the month it typed.
+    const QDateTimeEdit::Section part = m_field->currentSection();
     const QString before = m_field->text();
     static_cast<QObject *>(m_field)->event(key);
+    // Stepping or clearing a part of the date itself makes the part shown the user's. A key
+    // that changes nothing shown (a separator, Tab, an arrow moving on) leaves the part typed.
+    if (m_field->text() != before)
+        forgetTypedPart(part);
     // The field refuses a month or year that puts the date shown out of its range; the day
     // and month typed before it may still bring the date typed within.
     if (!partTyped.isEmpty() && m_field->text() == before)
         holdPart(part, partTyped.toInt(), section);
     keepTypedDay();
     return true;
+}
+
+void TimeFieldTyping::forgetTypedPart(QDateTimeEdit::Section part)
+{
+    if (part == QDateTimeEdit::DaySection)
+        m_typedDay = 0;
+    else if (part == QDateTimeEdit::MonthSection)
+        m_typedMonth = 0;
+    else if (part == QDateTimeEdit::YearSection)
+        m_typedYear = 0;
 }
 
 bool TimeFieldTyping::movedOnByItself() const
@@ -177,6 +184,12 @@ bool TimeFieldTyping::typeIntoDay(const QString &typed)
         return false;
     m_dayDigits += typed;
     const int day = m_dayDigits.toInt();
+    if (day > 31) {
+        // No month has the day: the digit is refused, as Qt's own field refuses it, and the
+        // digit before it still waits.
+        m_dayDigits.chop(1);
+        return true;
+    }
     const bool complete = m_dayDigits.size() >= 2 || day * 10 > 31;
     if (day == 0) {
         // A leading zero waits in the field for the digit after it; "00" is no day.

@@ -34,6 +34,7 @@ protected:
 private:
     explicit TimeFieldTyping(QDateTimeEdit *field);
     bool takeKey(QKeyEvent *key);
+    void forgetTypedPart(QDateTimeEdit::Section part);
     bool movedOnByItself() const;
     bool separatorBeforeCursor(const QString &typed) const;
     bool showsNoValue() const;

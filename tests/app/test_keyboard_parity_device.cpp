@@ -536,6 +536,28 @@ private slots:
         // A day the month shown takes within the range: typed as any other.
         QTest::newRow("service date, 28 December over 20 December")
             << window << december20 << QDate(2026, 12, 28) << -1 << 0 << QString();
+        // The date typed as written by hand, after a Tab into the field ("\t" a Tab, ">" the
+        // Right key): a day of one digit ends at the key that moves on from it, and is the day
+        // the month and year typed next take.
+        const QDate january3(2027, 1, 3);
+        QTest::newRow("service date, 3.01.2027 over 20 December")
+            << window << december20 << january3 << -1 << 0 << "3.01.2027";
+        QTest::newRow("service date, 1.1.2027 over 20 December")
+            << window << december20 << QDate(2027, 1, 1) << -1 << 0 << "1.1.2027";
+        QTest::newRow("service date, 2.1.2027 over 20 December")
+            << window << december20 << QDate(2027, 1, 2) << -1 << 0 << "2.1.2027";
+        QTest::newRow("service date, 3, Tab, 012027 over 20 December")
+            << window << december20 << january3 << -1 << 0 << "3\t012027";
+        QTest::newRow("service date, 3, Right, .01.2027 over 20 December")
+            << window << december20 << january3 << -1 << 0 << "3>.01.2027";
+        QTest::newRow("service date, 5.1.2027 over 20 December")
+            << window << december20 << january5 << -1 << 0 << "5.1.2027";
+        // No month has a day above 31: Qt's own field refuses the second digit, and the day is
+        // the digit before it.
+        QTest::newRow("service date, 39.01.2027 over 20 December")
+            << window << december20 << january3 << -1 << 0 << "39.01.2027";
+        QTest::newRow("service date, 321.12.2026 over 5 January")
+            << window << january5 << QDate(2026, 12, 31) << -1 << 0 << "321.12.2026";
         // A digit typed into a full month or year ("16.1|2", "16.01|", "16.01.202|7") makes a
         // part of more digits than it has: Qt's own field refuses the key, and the time written
         // is the one shown.
@@ -581,6 +603,11 @@ private slots:
         // from the section's start either.
         QTest::newRow("time page, 2 inside year 2|02 after Backspace")
             << page << december16 << QDate() << 10 << 0 << "\b<<2";
+        // A second digit that makes the day above 31, into the day selected: Qt's own field
+        // refuses it, and the digit after it ends the day. Last of the page's rows: Save keeps
+        // the time set as the user's.
+        QTest::newRow("time page, 391 over day [16]")
+            << page << december16 << QDate() << 0 << 2 << "391";
         QTest::newRow("service date, 2 inside year 2|02 after Backspace")
             << window << december20 << QDate() << 10 << 0 << "\b<<2";
         QTest::newRow("service date, 1 inside month |2 after Backspace")
@@ -602,7 +629,9 @@ private slots:
         QVERIFY(logIn());
         TimeCheck check;
         const KeyAt place{cursor, selection, key};
-        if (!key.isEmpty() && surface == QLatin1String("time page"))
+        if (typed.isValid())
+            serviceDateTyped(over, typed, key, check);
+        else if (!key.isEmpty() && surface == QLatin1String("time page"))
             timePageKeyInside(over, place, check);
         else if (!key.isEmpty())
             serviceDateKeyInside(over, place, check);
@@ -610,8 +639,6 @@ private slots:
             timePageTimes(check);
         else if (surface == QLatin1String("direction editor"))
             directionEditorTimes(check);
-        else if (typed.isValid())
-            serviceDateTyped(over, typed, check);
         else
             serviceTimeWindowTimes(check);
         QVERIFY2(check.fields > 0, "no time field found");
@@ -1179,8 +1206,8 @@ private:
                                            : QStringLiteral("after Home");
     }
 
-    // Types `text` key by key, the field entered as `entry` leaves it; returns what each key
-    // left shown, for a message.
+    // Types `text` key by key (">" the Right key), the field entered as `entry` leaves it;
+    // returns what each key left shown, for a message.
     static QString typeInto(QDateTimeEdit *field, const QString &text, Entry entry)
     {
         QApplication::setActiveWindow(field->window());
@@ -1192,7 +1219,10 @@ private:
             QTest::keyClick(field, Qt::Key_Home);
         QString trace;
         for (const QChar key : text) {
-            QTest::keyClick(field, key.toLatin1());
+            if (key == QLatin1Char('>'))
+                QTest::keyClick(field, Qt::Key_Right);
+            else
+                QTest::keyClick(field, key.toLatin1());
             trace += QStringLiteral(" '%1'->%2").arg(key).arg(field->text());
         }
         return trace;
@@ -1329,9 +1359,11 @@ private:
         QTRY_VERIFY(window.isNull() || !window->isVisible());
     }
 
-    // The service time window on 16 December at 09:00, its date typed at 10:00 over `over`:
-    // the field shows the date typed, and Apply writes its day.
-    void serviceDateTyped(const QDate &over, const QDate &typed, TimeCheck &check)
+    // The service time window on 16 December at 09:00, its date typed at 10:00 over `over`, as
+    // `written` where given, else in the field's format with and without its separators: the
+    // field shows the date typed, and Apply writes its day.
+    void serviceDateTyped(const QDate &over, const QDate &typed, const QString &written,
+                          TimeCheck &check)
     {
         SetKPValvesServiceTime::setClock(
             [] { return QDateTime(QDate(2026, 12, 16), QTime(9, 0)); });
@@ -1347,7 +1379,9 @@ private:
         const QTime tenOClock(10, 0);
         const QString text = QDateTime(typed, tenOClock).toString(field->displayFormat());
         const QString digits = QString(text).remove(QRegularExpression(QStringLiteral("\\D")));
-        for (const QString &keys : {digits, text}) {
+        const QStringList typings =
+            written.isEmpty() ? QStringList{digits, text} : QStringList{written};
+        for (const QString &keys : typings) {
             field->setDateTime(QDateTime(over, tenOClock));
             QCOMPARE(field->date(), over);
             const QString trace = typeInto(field, keys, Entry::Tab);

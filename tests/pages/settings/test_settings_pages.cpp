@@ -988,6 +988,10 @@ private slots:
         QTest::newRow("typed 29 February over a common year")
             << "typed 29 February over 2027" << true;
         QTest::newRow("typed day 30 over February") << "typed 30 over February" << true;
+        // No month has a day above 31: the second digit is refused, as Qt's own field refuses
+        // it, and the day stays the digit typed before it.
+        QTest::newRow("typed day 39") << "typed 39 as the day" << true;
+        QTest::newRow("typed day 32, then 1") << "typed 321 as the day" << true;
         // The field shows no reading: the first key starts a time as over any other.
         QTest::newRow("typed over no reading, clock read unanswered")
             << "typed over no reading unread" << true;
@@ -1162,6 +1166,8 @@ private:
             QDateTime over;
             QString first;
             QString rest;
+            // The time the field keeps where it refuses some keys; else the one typed.
+            QString kept = QString();
         };
         const auto at = [](int year, int month, int day) {
             return QDateTime(QDate(year, month, day), QTime(12, 0), Qt::UTC);
@@ -1171,6 +1177,10 @@ private:
             {"typed 31 over November", {at(2026, 11, 10), {}, "31.12.2026 10:00:00"}},
             {"typed 29 February over 2027", {at(2027, 1, 10), {}, "29.02.2028 10:00:00"}},
             {"typed 30 over February", {at(2027, 2, 10), {}, "30.04.2027 10:00:00"}},
+            {"typed 39 as the day",
+             {at(2026, 11, 10), {}, "39.12.2026 10:00:00", "03.12.2026 10:00:00"}},
+            {"typed 321 as the day",
+             {at(2026, 11, 10), {}, "321.12.2026 10:00:00", "31.12.2026 10:00:00"}},
             {"typed over no reading unread", {{}, {}, time}},
             {"typed over no reading never set", {{}, {}, time}},
             {"typed record after the first key", {{}, time.left(1), time.mid(1)}},
@@ -1199,7 +1209,9 @@ private:
             return {};
         for (const QChar key : typing.rest)
             QTest::keyClick(manual, key.toLatin1());
-        const QString typed = QString(typing.first + typing.rest).remove(QLatin1Char('\b'));
+        const QString typed = typing.kept.isEmpty()
+                                  ? QString(typing.first + typing.rest).remove(QLatin1Char('\b'))
+                                  : typing.kept;
         const QDateTime wall = QDateTime::fromString(typed, manual->displayFormat());
         const QString shown = manual->text();
         if (shown != typed)
