@@ -1258,6 +1258,32 @@ private slots:
             << "ticked, row left" << 0 << int(ChannelQuenorSms) << false;
         QTest::newRow("Quenor and back, an event ticked, the main tab left, Cancel")
             << "ticked, tab left" << 0 << int(ChannelQuenorSms) << false;
+        // A channel the device holds off, with what a receiver left in it, picked on and
+        // straight back off: nothing of it changes.
+        QTest::newRow("main held off, DC-09 and back")
+            << "main held off" << 0 << int(ChannelDc09) << false;
+        QTest::newRow("main held off, DC-09 and back by keys")
+            << "main held off" << 0 << int(ChannelDc09) << true;
+        QTest::newRow("main held off, SurGard and back")
+            << "main held off" << 0 << int(ChannelSurGard) << false;
+        QTest::newRow("main held off, phone call and back")
+            << "main held off" << 0 << int(ChannelCall) << false;
+        QTest::newRow("main held off, user SMS and back")
+            << "main held off" << 0 << int(ChannelUserSms) << false;
+        QTest::newRow("main held off, Quenor SMS and back by keys")
+            << "main held off" << 0 << int(ChannelQuenorSms) << true;
+        QTest::newRow("reserve 1 held off, DC-09 and back")
+            << "reserve 1 held off" << 0 << int(ChannelDc09) << false;
+        QTest::newRow("reserve 1 held off, DC-09 and back by keys")
+            << "reserve 1 held off" << 0 << int(ChannelDc09) << true;
+        QTest::newRow("reserve 1 held off, phone call and back")
+            << "reserve 1 held off" << 0 << int(ChannelCall) << false;
+        QTest::newRow("reserve 2 held off, DC-09 and back")
+            << "reserve 2 held off" << 0 << int(ChannelDc09) << false;
+        QTest::newRow("reserve 2 held off, SurGard and back")
+            << "reserve 2 held off" << 0 << int(ChannelSurGard) << false;
+        QTest::newRow("reserve 2 held off, user SMS and back by keys")
+            << "reserve 2 held off" << 0 << int(ChannelUserSms) << true;
     }
 
     void channelTypeBackAndForth()
@@ -1268,6 +1294,13 @@ private slots:
         QFETCH(bool, byKeys);
         ModalRecorder boxes;
         Session session;
+        if (between.endsWith(QLatin1String("held off"))) {
+            const bool reserve = between.startsWith(QLatin1String("reserve"));
+            offChannelTypeBackAndForth(session, reserve ? between.at(8).digitValue() : 0, via,
+                                       byKeys);
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+            return;
+        }
         QVERIFY(session.openDirection(0));
         ChannelSettingsWidget *main = session.form()->channelForm(0);
         auto *type = main->findChild<QComboBox *>("cbType");
@@ -1377,6 +1410,81 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
         QCOMPARE(hexOf(session.lastWritten()), hexOf(expected));
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+    }
+
+    // The device holds the channel off with what a receiver left there, its test kind among
+    // it. A type picked on it and straight back off leaves every byte of the direction as the
+    // device holds it: the page stays unchanged, and a Save another edit asks for writes the
+    // channel as held.
+    static void offChannelTypeBackAndForth(Session &session, int channel, int via, bool byKeys)
+    {
+        const auto deviceRecord = [&session](quint16 index) {
+            s_ExtMemDataGSMDirection record;
+            const QByteArray bytes = session.device().record(0x31, index);
+            std::memset(&record, 0, sizeof(record));
+            if (bytes.size() == int(sizeof(record)))
+                std::memcpy(&record, bytes.constData(), sizeof(record));
+            return record;
+        };
+        const auto setDeviceRecord = [&session](quint16 index, s_ExtMemDataGSMDirection &record) {
+            DirectionSettings::seal(record);
+            session.device().setRecord(0x31, index, SimDirections::bytesOf(record));
+        };
+        s_ExtMemDataGSMDirection start = deviceRecord(0);
+        QVERIFY(sendsToReceiver(start.settings.channels[0].type));
+        s_channelGSMsett off;
+        std::memcpy(&off, &start.settings.channels[0], sizeof(off));
+        off.type = ChannelDisabled;
+        QCOMPARE(int(off.test.testType), 3);
+        std::memcpy(&start.settings.channels[channel], &off, sizeof(off));
+        // Behind a main channel held off the reserves are held off too: a reserve's type shown
+        // off behind it is a matter of its own.
+        if (channel == 0)
+            start.settings.channels[1].type = ChannelDisabled;
+        setDeviceRecord(0, start);
+        // One of the four receivers freed, so that the channel may pick one.
+        s_ExtMemDataGSMDirection perimeter = deviceRecord(8);
+        QVERIFY(sendsToReceiver(perimeter.settings.channels[1].type));
+        perimeter.settings.channels[1].type = ChannelDisabled;
+        setDeviceRecord(8, perimeter);
+
+        QVERIFY(session.openDirection(0));
+        DirectionSettings *settings = session.overmind()->directionSettings();
+        const s_ExtMemDataGSMDirection held = session.held(0);
+        QCOMPARE(hexOf(held), hexOf(start));
+        session.find<QTabWidget>("twSettings")->setCurrentIndex(channel);
+        ChannelSettingsWidget *form = session.form()->channelForm(channel);
+        auto *type = form->findChild<QComboBox *>("cbType");
+        QCOMPARE(type->currentIndex(), int(ChannelDisabled));
+        QVERIFY(type->isEnabled());
+        QVERIFY(form->isTypeRowEnabled(via));
+        for (int row : {via, int(ChannelDisabled)}) {
+            if (!byKeys) {
+                type->setCurrentIndex(row);
+            } else {
+                type->setFocus();
+                // Each row passed on the way is a pick of its own.
+                for (int i = 0; i < 7 && type->currentIndex() != row; ++i)
+                    QTest::keyClick(type, type->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(type->currentIndex(), row);
+        }
+        QCOMPARE(ShownRecord::bytesOf(*settings->channel(channel)->block()).toHex(),
+                 ShownRecord::bytesOf(held.settings.channels[channel]).toHex());
+        QVERIFY(!settings->hasChangesToSave());
+
+        auto *name = session.find<QLineEdit>("leDirName");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Renamed"));
+        QCoreApplication::processEvents();
+        session.pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        s_ExtMemDataGSMDirection expected = held;
+        DirectionSettings::putName(expected, QStringLiteral("Renamed"));
+        DirectionSettings::seal(expected);
+        QCOMPARE(hexOf(session.lastWritten()), hexOf(expected));
     }
 
     // A reserve the user's choice turns off behind the channel ahead stays off as its list
