@@ -681,7 +681,8 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
             followChannelAhead(kept);
         return;
     }
-    if (!m_showing && m_channel) {
+    // The user's switch turned the channel ahead off, which the device holds on.
+    if (!m_showing && m_channel && m_channel->isBehindUsersChannelOff()) {
         if (!m_typeAside.isSet())
             m_typeAside = m_channel->setAside(offsetof(s_channelGSMsett, type));
         followChannelAhead(ChannelDisabled);
@@ -690,8 +691,10 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
         m_channel->claim(offsetof(s_channelGSMsett, type), 1);
         return;
     }
-    // A record showing the channel ahead off turns this one off on screen only: the channel
-    // keeps its type, which Save writes off while the channel ahead is off.
+    // A channel ahead off as the device holds it, by a record or by the user's picks ending
+    // there, turns this one off on screen only: the channel keeps its type, the device's or the
+    // user's, which Save writes off only where it is the user's.
+    const QScopedValueRollback<bool> showing(m_showing, true);
     if (m_cbType->currentIndex() != 0)
         m_cbType->setCurrentIndex(0);
     else

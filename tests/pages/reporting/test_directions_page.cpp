@@ -1551,6 +1551,23 @@ private slots:
         QTest::newRow("device turns reserve 1 off, the user picks it on and back off, device "
                       "turns it on, reserve 2 picked")
             << 2 << false << true << true << 1 << "user picks it on and back off";
+        // The channel ahead ends off as the device holds it: the reserves behind it are the
+        // device's still, and Save writes nothing; a type the user picked goes off as shown.
+        QTest::newRow("device turns the channel ahead off, the user picks it on and back off, "
+                      "nothing picked")
+            << -1 << false << false << true << 0 << "user picks it on and back off";
+        QTest::newRow("device turns the channel ahead off, the user picks it on and back off by "
+                      "keys, nothing picked")
+            << -1 << true << false << true << 0 << "user picks it on and back off";
+        QTest::newRow("device turns reserve 1 off, the user picks it on and back off, nothing "
+                      "picked")
+            << -1 << false << false << true << 1 << "user picks it on and back off";
+        QTest::newRow("device turns reserve 1 off, the user picks it on and back off by keys, "
+                      "nothing picked")
+            << -1 << true << false << true << 1 << "user picks it on and back off";
+        QTest::newRow("device turns the channel ahead off, the user picks it on and back off, "
+                      "reserve 1 picked")
+            << 1 << false << false << true << 0 << "user picks it on and back off";
         QTest::newRow("device takes up the user's pick on reserve 1, then turns the channel "
                       "ahead off")
             << 1 << false << false << true << 0 << "takes the pick up";
@@ -1576,7 +1593,8 @@ private slots:
         QCOMPARE(int(opening.settings.channels[2].type), int(ChannelDisabled));
         if (deviceOff) {
             QVERIFY(int(opening.settings.channels[0].type) != int(ChannelDisabled));
-            const DeviceOff row{qMax(1, channel), ahead, channel >= 0, byKeys, back, offRecord};
+            const DeviceOff row{
+                qMax(ahead + 1, channel), ahead, channel >= 0, byKeys, back, offRecord};
             if (offRecord == QLatin1String("emptied") || offRecord == QLatin1String("too short")) {
                 reserveNumberBehindTheDevicesChannelOff(session, boxes, row);
                 return;
@@ -1647,6 +1665,15 @@ private slots:
         auto *reserve = session.form()->channelForm(row.reserve)->findChild<QComboBox *>("cbType");
         DirectionSettings *settings = session.overmind()->directionSettings();
         s_ExtMemDataGSMDirection opening = session.held(0);
+        // A reserve left to the device is one it holds on: one held off has nothing to lose.
+        if (!row.picked && opening.settings.channels[row.reserve].type == ChannelDisabled) {
+            s_channelGSMsett &on = opening.settings.channels[row.reserve];
+            on.type = ChannelCall;
+            on.call.phone = 79001234567ULL;
+            on.call.dialAttempts = 3;
+            QVERIFY(deviceSendsAndWaits(session, opening));
+            QCOMPARE(reserve->currentIndex(), int(ChannelCall));
+        }
         if (row.picked) {
             session.find<QTabWidget>("twSettings")->setCurrentIndex(row.reserve);
             QVERIFY(reserve->isEnabled());
@@ -1711,6 +1738,9 @@ private slots:
                 }
             QCoreApplication::processEvents();
             QCOMPARE(aheadType->currentIndex(), int(ChannelDisabled));
+            QCOMPARE(reserve->currentIndex(), int(ChannelDisabled));
+            QVERIFY(!reserve->isEnabled());
+            QCOMPARE(settings->hasChangesToSave(), changed);
         }
         if (usersOn) {
             aheadType->setCurrentIndex(opening.settings.channels[row.ahead].type);
