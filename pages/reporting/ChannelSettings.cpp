@@ -57,6 +57,12 @@ void ChannelSettings::claim(int offset, int size)
         direction->claim(direction->offsetOf(this) + offset, size);
 }
 
+bool ChannelSettings::isBehindUsersChannelOff() const
+{
+    const DirectionSettings *direction = directionOf(this);
+    return !direction || direction->isBehindUsersChannelOff(this);
+}
+
 ChannelSettings::Moment ChannelSettings::moment() const
 {
     Moment moment;

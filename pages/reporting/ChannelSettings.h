@@ -148,6 +148,9 @@ public:
     // The value at the block's bytes [offset, offset + size) is the user's while a choice of
     // his holds it, though it may equal the device's: a record arriving leaves it as set.
     void claim(int offset, int size);
+    // Whether a channel ahead of this one is off where the device holds it on, as a switch of
+    // the user's left it. All of a block that belongs to no direction is the user's.
+    bool isBehindUsersChannelOff() const;
 
 public slots:
     void setDataPointer(s_channelGSMsett *block) { m_block = block; }

@@ -127,6 +127,34 @@ bool differs(const QVector<ReceiverPart> &field, const QByteArray &one, const QB
     return false;
 }
 
+// The test kinds of a receiver's: its own, which its type fixes.
+constexpr quint8 Dc09TestKind = 3;
+constexpr quint8 SurGardTestKind = 4;
+
+// Whether a channel of the type can keep the test kind: a receiver is tested its own way, a
+// phone channel by no receiver's; a channel off, or of a type without a row, keeps any.
+bool takesTestKind(quint8 type, quint8 kind)
+{
+    switch (type) {
+    case ChannelDc09:
+        return kind == Dc09TestKind;
+    case ChannelSurGard:
+        return kind == SurGardTestKind;
+    case ChannelUserSms:
+    case ChannelQuenorSms:
+    case ChannelCall:
+        return kind != Dc09TestKind && kind != SurGardTestKind;
+    default:
+        return true;
+    }
+}
+
+// The kind a pick of the type sets over one it cannot keep.
+quint8 testKindSetFor(quint8 type)
+{
+    return type == ChannelDc09 ? Dc09TestKind : type == ChannelSurGard ? SurGardTestKind : 0;
+}
+
 Overmind *overmind()
 {
     return Overmind::instance();
@@ -653,7 +681,8 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
             followChannelAhead(kept);
         return;
     }
-    if (!m_showing && m_channel) {
+    // The user's switch turned the channel ahead off, which the device holds on.
+    if (!m_showing && m_channel && m_channel->isBehindUsersChannelOff()) {
         if (!m_typeAside.isSet())
             m_typeAside = m_channel->setAside(offsetof(s_channelGSMsett, type));
         followChannelAhead(ChannelDisabled);
@@ -662,8 +691,10 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
         m_channel->claim(offsetof(s_channelGSMsett, type), 1);
         return;
     }
-    // A record showing the channel ahead off turns this one off on screen only: the channel
-    // keeps its type, which Save writes off while the channel ahead is off.
+    // A channel ahead off as the device holds it, by a record or by the user's picks ending
+    // there, turns this one off on screen only: the channel keeps its type, the device's or the
+    // user's, which Save writes off only where it is the user's.
+    const QScopedValueRollback<bool> showing(m_showing, true);
     if (m_cbType->currentIndex() != 0)
         m_cbType->setCurrentIndex(0);
     else
@@ -846,22 +877,32 @@ void ChannelSettingsWidget::storeType(quint8 type)
         // entry, and under the other types no control shows the link: it stays as held.
         if (!sendsToReceiver(old) && m_channel->linkChannel() == 0)
             m_channel->setLinkChannel(quint8(m_networkBase));
-        if (!sendsToReceiver(old) && !m_testKindAside.isSet())
-            m_testKindAside = m_channel->setAside(offsetof(s_channelGSMsett, test.testType));
-        m_channel->setTestType(type == ChannelDc09 ? 3 : 4);
-        return;
-    }
-    if (m_receiverAside.isSet())
+    } else if (m_receiverAside.isSet()) {
         takeBackReceiver();
-    if (m_channel->testType() == 3 || m_channel->testType() == 4) {
-        // Back from a receiver: the kind the channel was tested with before, or none.
-        const quint8 before =
-            m_testKindAside.isSet() ? m_channel->takeBack(m_testKindAside) : quint8(0);
+    }
+    storeTestKind(old, type);
+}
+
+// A receiver type fixes the test kind, and a phone type cannot send a receiver's: the kind the
+// channel held waits aside while a pick overrides it, and comes back, the user's or the
+// device's as it is now, once a type takes it again. One the user set meanwhile stays his.
+void ChannelSettingsWidget::storeTestKind(quint8 oldType, quint8 type)
+{
+    // A type the channel holds already asks nothing of its kind.
+    if (oldType == type)
+        return;
+    if (m_testKindAside.isSet()) {
+        if (m_channel->testType() == testKindSetFor(oldType))
+            m_channel->putBack(m_testKindAside);
         m_testKindAside = {};
-        const quint8 kind = before == 3 || before == 4 ? 0 : before;
-        m_channel->setTestType(kind);
+    }
+    if (!takesTestKind(type, m_channel->testType())) {
+        m_testKindAside = m_channel->setAside(offsetof(s_channelGSMsett, test.testType));
+        m_channel->setTestType(testKindSetFor(type));
+    }
+    if (!sendsToReceiver(type)) {
         const QSignalBlocker blocker(m_cbTestType);
-        UnshownValues::showIndex(m_cbTestType, kind);
+        UnshownValues::showIndex(m_cbTestType, m_channel->testType());
     }
 }
 

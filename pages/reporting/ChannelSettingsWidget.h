@@ -82,6 +82,7 @@ private:
     void onScheduleChanged(int row);
     void countIpChannel(quint8 oldType, quint8 newType);
     void storeType(quint8 type);
+    void storeTestKind(quint8 oldType, quint8 type);
     void followChannelAhead(quint8 type);
     void showHeldType();
     void startFromRun(PickRun &run);
@@ -111,7 +112,8 @@ private:
     // than what a channel of another type left there.
     bool m_ipFieldsHeld = false;
     // What a choice of the user's overrode for a while, set aside in the channel's record:
-    // the test kind of a phone-type channel while it sends to a receiver, whose kind is fixed;
+    // the test kind while the type picked cannot keep it (a receiver's is fixed, a phone
+    // channel sends none of a receiver's);
     // the type while the channel ahead is off, which took this one's off with it; the answer
     // timeout while a slow link raised it.
     ShownRecord::Aside m_testKindAside;

@@ -401,6 +401,17 @@ bool DirectionSettings::isWrittenOff(int channel) const
            recordToSave().settings.channels[channel].type == ChannelDisabled;
 }
 
+bool DirectionSettings::isBehindUsersChannelOff(const ChannelSettings *reserve) const
+{
+    const int channel = m_channels.indexOf(const_cast<ChannelSettings *>(reserve));
+    const s_ExtMemDataGSMDirection device = held(m_currentIndex);
+    for (int i = 0; i < channel && i < ChannelCount; ++i)
+        if (m_current.settings.channels[i].type == ChannelDisabled &&
+            device.settings.channels[i].type != ChannelDisabled)
+            return true;
+    return false;
+}
+
 bool DirectionSettings::isBehindChannelOff(const s_ExtMemDataGSMDirection &record, int channel)
 {
     for (int i = 0; i < channel && i < ChannelCount; ++i)
@@ -495,24 +506,6 @@ bool DirectionSettings::isValid() const
     return true;
 }
 
-// What a difference at the offset is, for the message output.
-QString DirectionSettings::fieldName(int offset)
-{
-    using R = s_ExtMemDataGSMDirection;
-    const int filter = int(offsetof(R, settings) + offsetof(s_GSMDirectionSett, filter));
-    const int channels = int(offsetof(R, settings) + offsetof(s_GSMDirectionSett, channels));
-    const int channelSize = int(sizeof(s_channelGSMsett));
-    if (offset < filter)
-        return QStringLiteral("Direction name changed");
-    if (offset < channels)
-        return QStringLiteral("Event filter in direction modified (byte %1)").arg(offset - filter);
-    if (offset < channels + ChannelCount * channelSize)
-        return QStringLiteral("Channel %1 settings modified (byte %2)")
-            .arg((offset - channels) / channelSize + 1)
-            .arg((offset - channels) % channelSize);
-    return QStringLiteral("Direction modified (byte %1)").arg(offset);
-}
-
 // Every field the user can edit counts, whatever the channel types: a change of any one of
 // them is what Save would write. The device's own bytes and the checksums do not.
 bool DirectionSettings::isModified() const
@@ -538,10 +531,8 @@ bool DirectionSettings::differsFromHeld(const s_ExtMemDataGSMDirection &record) 
         if (field.kind == RecordFields::Reserved || field.kind == RecordFields::Checksum)
             continue;
         for (int i = field.offset; i < field.offset + field.size && i < now.size(); ++i) {
-            if ((now.at(i) ^ was.at(i)) & char(field.bitsAt(i))) {
-                qWarning().noquote() << fieldName(field.offset);
+            if ((now.at(i) ^ was.at(i)) & char(field.bitsAt(i)))
                 return true;
-            }
         }
     }
     return false;

@@ -55,6 +55,9 @@ public:
     // Whether Save writes reserve `channel` off, behind a channel ahead that is off: only then
     // what the form holds for it is not written and needs no checks.
     bool isWrittenOff(int channel) const;
+    // Whether a channel ahead of the reserve is off where the device holds it on: a switch of
+    // the user's turned it off, and took the reserve off with it as his choice too.
+    bool isBehindUsersChannelOff(const ChannelSettings *reserve) const;
     eventFilter_t eventFilter() const { return m_current.settings.filter; }
     void setEventFilter(const eventFilter_t &filter) { m_current.settings.filter = filter; }
     ChannelSettings *channel(int i) const;
@@ -146,7 +149,6 @@ private:
     // The record as the device holds it now with the fields the user changed.
     s_ExtMemDataGSMDirection withUserChanges() const;
     bool differsFromHeld(const s_ExtMemDataGSMDirection &record) const;
-    static QString fieldName(int offset);
     bool readDirection(const QJsonObject &object, int fileVersion);
     void reportRefused(const QString &text);
     void send(quint8 index, const s_ExtMemDataGSMDirection &record);

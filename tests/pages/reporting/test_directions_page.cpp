@@ -1258,6 +1258,32 @@ private slots:
             << "ticked, row left" << 0 << int(ChannelQuenorSms) << false;
         QTest::newRow("Quenor and back, an event ticked, the main tab left, Cancel")
             << "ticked, tab left" << 0 << int(ChannelQuenorSms) << false;
+        // A channel the device holds off, with what a receiver left in it, picked on and
+        // straight back off: nothing of it changes.
+        QTest::newRow("main held off, DC-09 and back")
+            << "main held off" << 0 << int(ChannelDc09) << false;
+        QTest::newRow("main held off, DC-09 and back by keys")
+            << "main held off" << 0 << int(ChannelDc09) << true;
+        QTest::newRow("main held off, SurGard and back")
+            << "main held off" << 0 << int(ChannelSurGard) << false;
+        QTest::newRow("main held off, phone call and back")
+            << "main held off" << 0 << int(ChannelCall) << false;
+        QTest::newRow("main held off, user SMS and back")
+            << "main held off" << 0 << int(ChannelUserSms) << false;
+        QTest::newRow("main held off, Quenor SMS and back by keys")
+            << "main held off" << 0 << int(ChannelQuenorSms) << true;
+        QTest::newRow("reserve 1 held off, DC-09 and back")
+            << "reserve 1 held off" << 0 << int(ChannelDc09) << false;
+        QTest::newRow("reserve 1 held off, DC-09 and back by keys")
+            << "reserve 1 held off" << 0 << int(ChannelDc09) << true;
+        QTest::newRow("reserve 1 held off, phone call and back")
+            << "reserve 1 held off" << 0 << int(ChannelCall) << false;
+        QTest::newRow("reserve 2 held off, DC-09 and back")
+            << "reserve 2 held off" << 0 << int(ChannelDc09) << false;
+        QTest::newRow("reserve 2 held off, SurGard and back")
+            << "reserve 2 held off" << 0 << int(ChannelSurGard) << false;
+        QTest::newRow("reserve 2 held off, user SMS and back by keys")
+            << "reserve 2 held off" << 0 << int(ChannelUserSms) << true;
     }
 
     void channelTypeBackAndForth()
@@ -1268,6 +1294,13 @@ private slots:
         QFETCH(bool, byKeys);
         ModalRecorder boxes;
         Session session;
+        if (between.endsWith(QLatin1String("held off"))) {
+            const bool reserve = between.startsWith(QLatin1String("reserve"));
+            offChannelTypeBackAndForth(session, reserve ? between.at(8).digitValue() : 0, via,
+                                       byKeys);
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+            return;
+        }
         QVERIFY(session.openDirection(0));
         ChannelSettingsWidget *main = session.form()->channelForm(0);
         auto *type = main->findChild<QComboBox *>("cbType");
@@ -1379,6 +1412,81 @@ private slots:
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
     }
 
+    // The device holds the channel off with what a receiver left there, its test kind among
+    // it. A type picked on it and straight back off leaves every byte of the direction as the
+    // device holds it: the page stays unchanged, and a Save another edit asks for writes the
+    // channel as held.
+    static void offChannelTypeBackAndForth(Session &session, int channel, int via, bool byKeys)
+    {
+        const auto deviceRecord = [&session](quint16 index) {
+            s_ExtMemDataGSMDirection record;
+            const QByteArray bytes = session.device().record(0x31, index);
+            std::memset(&record, 0, sizeof(record));
+            if (bytes.size() == int(sizeof(record)))
+                std::memcpy(&record, bytes.constData(), sizeof(record));
+            return record;
+        };
+        const auto setDeviceRecord = [&session](quint16 index, s_ExtMemDataGSMDirection &record) {
+            DirectionSettings::seal(record);
+            session.device().setRecord(0x31, index, SimDirections::bytesOf(record));
+        };
+        s_ExtMemDataGSMDirection start = deviceRecord(0);
+        QVERIFY(sendsToReceiver(start.settings.channels[0].type));
+        s_channelGSMsett off;
+        std::memcpy(&off, &start.settings.channels[0], sizeof(off));
+        off.type = ChannelDisabled;
+        QCOMPARE(int(off.test.testType), 3);
+        std::memcpy(&start.settings.channels[channel], &off, sizeof(off));
+        // Behind a main channel held off the reserves are held off too: a reserve's type shown
+        // off behind it is a matter of its own.
+        if (channel == 0)
+            start.settings.channels[1].type = ChannelDisabled;
+        setDeviceRecord(0, start);
+        // One of the four receivers freed, so that the channel may pick one.
+        s_ExtMemDataGSMDirection perimeter = deviceRecord(8);
+        QVERIFY(sendsToReceiver(perimeter.settings.channels[1].type));
+        perimeter.settings.channels[1].type = ChannelDisabled;
+        setDeviceRecord(8, perimeter);
+
+        QVERIFY(session.openDirection(0));
+        DirectionSettings *settings = session.overmind()->directionSettings();
+        const s_ExtMemDataGSMDirection held = session.held(0);
+        QCOMPARE(hexOf(held), hexOf(start));
+        session.find<QTabWidget>("twSettings")->setCurrentIndex(channel);
+        ChannelSettingsWidget *form = session.form()->channelForm(channel);
+        auto *type = form->findChild<QComboBox *>("cbType");
+        QCOMPARE(type->currentIndex(), int(ChannelDisabled));
+        QVERIFY(type->isEnabled());
+        QVERIFY(form->isTypeRowEnabled(via));
+        for (int row : {via, int(ChannelDisabled)}) {
+            if (!byKeys) {
+                type->setCurrentIndex(row);
+            } else {
+                type->setFocus();
+                // Each row passed on the way is a pick of its own.
+                for (int i = 0; i < 7 && type->currentIndex() != row; ++i)
+                    QTest::keyClick(type, type->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(type->currentIndex(), row);
+        }
+        QCOMPARE(ShownRecord::bytesOf(*settings->channel(channel)->block()).toHex(),
+                 ShownRecord::bytesOf(held.settings.channels[channel]).toHex());
+        QVERIFY(!settings->hasChangesToSave());
+
+        auto *name = session.find<QLineEdit>("leDirName");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Renamed"));
+        QCoreApplication::processEvents();
+        session.pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        s_ExtMemDataGSMDirection expected = held;
+        DirectionSettings::putName(expected, QStringLiteral("Renamed"));
+        DirectionSettings::seal(expected);
+        QCOMPARE(hexOf(session.lastWritten()), hexOf(expected));
+    }
+
     // A reserve the user's choice turns off behind the channel ahead stays off as its list
     // shows it, though the device turns it on meanwhile: Save writes the chain shown. Once the
     // channel ahead is back on, the reserve shows and writes the device's type again. Where
@@ -1443,6 +1551,23 @@ private slots:
         QTest::newRow("device turns reserve 1 off, the user picks it on and back off, device "
                       "turns it on, reserve 2 picked")
             << 2 << false << true << true << 1 << "user picks it on and back off";
+        // The channel ahead ends off as the device holds it: the reserves behind it are the
+        // device's still, and Save writes nothing; a type the user picked goes off as shown.
+        QTest::newRow("device turns the channel ahead off, the user picks it on and back off, "
+                      "nothing picked")
+            << -1 << false << false << true << 0 << "user picks it on and back off";
+        QTest::newRow("device turns the channel ahead off, the user picks it on and back off by "
+                      "keys, nothing picked")
+            << -1 << true << false << true << 0 << "user picks it on and back off";
+        QTest::newRow("device turns reserve 1 off, the user picks it on and back off, nothing "
+                      "picked")
+            << -1 << false << false << true << 1 << "user picks it on and back off";
+        QTest::newRow("device turns reserve 1 off, the user picks it on and back off by keys, "
+                      "nothing picked")
+            << -1 << true << false << true << 1 << "user picks it on and back off";
+        QTest::newRow("device turns the channel ahead off, the user picks it on and back off, "
+                      "reserve 1 picked")
+            << 1 << false << false << true << 0 << "user picks it on and back off";
         QTest::newRow("device takes up the user's pick on reserve 1, then turns the channel "
                       "ahead off")
             << 1 << false << false << true << 0 << "takes the pick up";
@@ -1468,7 +1593,8 @@ private slots:
         QCOMPARE(int(opening.settings.channels[2].type), int(ChannelDisabled));
         if (deviceOff) {
             QVERIFY(int(opening.settings.channels[0].type) != int(ChannelDisabled));
-            const DeviceOff row{qMax(1, channel), ahead, channel >= 0, byKeys, back, offRecord};
+            const DeviceOff row{
+                qMax(ahead + 1, channel), ahead, channel >= 0, byKeys, back, offRecord};
             if (offRecord == QLatin1String("emptied") || offRecord == QLatin1String("too short")) {
                 reserveNumberBehindTheDevicesChannelOff(session, boxes, row);
                 return;
@@ -1539,6 +1665,15 @@ private slots:
         auto *reserve = session.form()->channelForm(row.reserve)->findChild<QComboBox *>("cbType");
         DirectionSettings *settings = session.overmind()->directionSettings();
         s_ExtMemDataGSMDirection opening = session.held(0);
+        // A reserve left to the device is one it holds on: one held off has nothing to lose.
+        if (!row.picked && opening.settings.channels[row.reserve].type == ChannelDisabled) {
+            s_channelGSMsett &on = opening.settings.channels[row.reserve];
+            on.type = ChannelCall;
+            on.call.phone = 79001234567ULL;
+            on.call.dialAttempts = 3;
+            QVERIFY(deviceSendsAndWaits(session, opening));
+            QCOMPARE(reserve->currentIndex(), int(ChannelCall));
+        }
         if (row.picked) {
             session.find<QTabWidget>("twSettings")->setCurrentIndex(row.reserve);
             QVERIFY(reserve->isEnabled());
@@ -1603,6 +1738,9 @@ private slots:
                 }
             QCoreApplication::processEvents();
             QCOMPARE(aheadType->currentIndex(), int(ChannelDisabled));
+            QCOMPARE(reserve->currentIndex(), int(ChannelDisabled));
+            QVERIFY(!reserve->isEnabled());
+            QCOMPARE(settings->hasChangesToSave(), changed);
         }
         if (usersOn) {
             aheadType->setCurrentIndex(opening.settings.channels[row.ahead].type);
