@@ -180,9 +180,13 @@ bool TimeFieldTyping::typeIntoDay(const QString &typed)
         m_dayDigits.clear();
         return false;
     }
-    if (m_dayDigits.isEmpty() && !daySectionSelected())
+    // The first digit begins the day as it begins a month: typed into the day selected whole,
+    // or at the end of what Delete or Backspace left of it.
+    const QString digits =
+        m_dayDigits.isEmpty() ? sectionDigitsTyped(typed, 2) : m_dayDigits + typed;
+    if (digits.isEmpty())
         return false;
-    m_dayDigits += typed;
+    m_dayDigits = digits;
     const int day = m_dayDigits.toInt();
     if (day > 31) {
         // No month has the day: the digit is refused, as Qt's own field refuses it, and the
@@ -199,13 +203,6 @@ bool TimeFieldTyping::typeIntoDay(const QString &typed)
     }
     showDay(day, complete);
     return true;
-}
-
-bool TimeFieldTyping::daySectionSelected() const
-{
-    const QLineEdit *text = textOf(m_field);
-    return text && text->hasSelectedText() &&
-           text->selectedText() == m_field->sectionText(QDateTimeEdit::DaySection);
 }
 
 // The day shown is the day typed, or the nearest one the month shown has and the field's
@@ -246,18 +243,14 @@ void TimeFieldTyping::keepTypedDay()
     m_field->setDate(typed);
 }
 
-// The month or year section's digits as the key leaves them: those before the cursor or the
-// selection, `typed`, and those after it. Empty unless they are a whole part typed from the
-// section's start, into the section selected whole or emptied: a digit within a part, or over
-// some of its digits, is the field's to refuse.
-QString TimeFieldTyping::monthOrYearCompletedBy(const QString &typed) const
+// The current section's digits as the digit `typed` leaves them: those before the cursor or the
+// selection, `typed`, and those after it. Empty unless they are typed from the section's start,
+// into the section selected whole or at the end of the digits typed into it emptied: a digit
+// before others, or over some of a section of `fullWidth` digits, is the field's to refuse.
+QString TimeFieldTyping::sectionDigitsTyped(const QString &typed, int fullWidth) const
 {
-    const QDateTimeEdit::Section part = m_field->currentSection();
     const QLineEdit *text = textOf(m_field);
-    const bool fourDigitYear = m_field->displayFormat().contains(QLatin1String("yyyy"));
-    if (typed.size() != 1 || !typed.at(0).isDigit() || !text ||
-        (part != QDateTimeEdit::MonthSection &&
-         !(part == QDateTimeEdit::YearSection && fourDigitYear)))
+    if (typed.size() != 1 || !typed.at(0).isDigit() || !text)
         return QString();
     const QString shown = text->text();
     const QString replaced = text->selectedText();
@@ -272,13 +265,21 @@ QString TimeFieldTyping::monthOrYearCompletedBy(const QString &typed) const
     int end = to;
     while (end < shown.size() && shown.at(end).isDigit())
         ++end;
-    // Typed from the section's start: into it selected whole, or at the end of the digits typed
-    // into it emptied. A digit before others, or over some of a full section, is the field's.
-    const int fullWidth = part == QDateTimeEdit::MonthSection ? 2 : 4;
     const bool wholeSelected = from == start && to == end && from != to;
     if (!wholeSelected && (to != end || end - start >= fullWidth))
         return QString();
-    const QString digits = shown.mid(start, from - start) + typed + shown.mid(to, end - to);
+    return shown.mid(start, from - start) + typed + shown.mid(to, end - to);
+}
+
+// The month or year the digit `typed` completes, typed from the section's start; else empty.
+QString TimeFieldTyping::monthOrYearCompletedBy(const QString &typed) const
+{
+    const QDateTimeEdit::Section part = m_field->currentSection();
+    const bool fourDigitYear = m_field->displayFormat().contains(QLatin1String("yyyy"));
+    if (part != QDateTimeEdit::MonthSection &&
+        !(part == QDateTimeEdit::YearSection && fourDigitYear))
+        return QString();
+    const QString digits = sectionDigitsTyped(typed, part == QDateTimeEdit::MonthSection ? 2 : 4);
     const int value = digits.toInt();
     if (part == QDateTimeEdit::MonthSection) {
         // A single digit above 1 can begin no other month.

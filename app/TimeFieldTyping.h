@@ -40,9 +40,9 @@ private:
     bool showsNoValue() const;
     void startFromNow();
     bool typeIntoDay(const QString &typed);
-    bool daySectionSelected() const;
     void showDay(int day, bool complete);
     void keepTypedDay();
+    QString sectionDigitsTyped(const QString &typed, int fullWidth) const;
     QString monthOrYearCompletedBy(const QString &typed) const;
     void holdPart(QDateTimeEdit::Section part, int value, int sectionIndex);
     QDate typedDate(bool cut) const;

@@ -552,6 +552,20 @@ private slots:
             << window << december20 << january3 << -1 << 0 << "3>.01.2027";
         QTest::newRow("service date, 5.1.2027 over 20 December")
             << window << december20 << january5 << -1 << 0 << "5.1.2027";
+        // The day emptied by Delete or Backspace first ("\x7f" Delete, "\b" Backspace): the day
+        // typed into it is the day taken, as over the day selected.
+        QTest::newRow("service date, Delete, 05.01.2027 over 20 December")
+            << window << december20 << january5 << -1 << 0
+            << "\x7f"
+               "05.01.2027";
+        QTest::newRow("service date, Delete, 5.1.2027 over 20 December")
+            << window << december20 << january5 << -1 << 0
+            << "\x7f"
+               "5.1.2027";
+        QTest::newRow("service date, Backspace, 05.01.2027 over 20 December")
+            << window << december20 << january5 << -1 << 0 << "\b05.01.2027";
+        QTest::newRow("service date, 3, Backspace, 5.01.2027 over 20 December")
+            << window << december20 << january5 << -1 << 0 << "3\b5.01.2027";
         // No month has a day above 31: Qt's own field refuses the second digit, and the day is
         // the digit before it.
         QTest::newRow("service date, 39.01.2027 over 20 December")
@@ -1206,8 +1220,8 @@ private:
                                            : QStringLiteral("after Home");
     }
 
-    // Types `text` key by key (">" the Right key), the field entered as `entry` leaves it;
-    // returns what each key left shown, for a message.
+    // Types `text` key by key (">" the Right key, "\x7f" Delete), the field entered as `entry`
+    // leaves it; returns what each key left shown, for a message.
     static QString typeInto(QDateTimeEdit *field, const QString &text, Entry entry)
     {
         QApplication::setActiveWindow(field->window());
@@ -1221,6 +1235,8 @@ private:
         for (const QChar key : text) {
             if (key == QLatin1Char('>'))
                 QTest::keyClick(field, Qt::Key_Right);
+            else if (key == QChar(0x7f))
+                QTest::keyClick(field, Qt::Key_Delete);
             else
                 QTest::keyClick(field, key.toLatin1());
             trace += QStringLiteral(" '%1'->%2").arg(key).arg(field->text());

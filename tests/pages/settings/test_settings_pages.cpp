@@ -992,6 +992,11 @@ private slots:
         // it, and the day stays the digit typed before it.
         QTest::newRow("typed day 39") << "typed 39 as the day" << true;
         QTest::newRow("typed day 32, then 1") << "typed 321 as the day" << true;
+        // The day emptied first: the day typed into it is the user's as over the day selected.
+        QTest::newRow("typed day 31 after a Backspace over February")
+            << "typed 31 after a Backspace over February" << true;
+        QTest::newRow("typed day 31 after a Delete over February")
+            << "typed 31 after a Delete over February" << true;
         // The field shows no reading: the first key starts a time as over any other.
         QTest::newRow("typed over no reading, clock read unanswered")
             << "typed over no reading unread" << true;
@@ -1155,10 +1160,10 @@ private slots:
     }
 
 private:
-    // The manual field of the clock rows' steps "typed ...", typed key by key as after a Tab
-    // into it, over the date the calendar picked first where the step names one; a record
-    // arrives after the first key where the step says so. Returns the time
-    // typed, as a wall-clock time.
+    // The manual field of the clock rows' steps "typed ...", typed key by key ("\x7f" Delete) as
+    // after a Tab into it, over the date the calendar picked first where the step names one; a
+    // record arrives after the first key where the step says so. Returns the time typed, as a
+    // wall-clock time.
     QDateTime typeManualTime(DateTimeSettingsWidget *page, const QString &step)
     {
         struct Typing
@@ -1181,6 +1186,14 @@ private:
              {at(2026, 11, 10), {}, "39.12.2026 10:00:00", "03.12.2026 10:00:00"}},
             {"typed 321 as the day",
              {at(2026, 11, 10), {}, "321.12.2026 10:00:00", "31.12.2026 10:00:00"}},
+            {"typed 31 after a Backspace over February",
+             {at(2027, 2, 10), {}, "\b31.03.2027 10:00:00"}},
+            {"typed 31 after a Delete over February",
+             {at(2027, 2, 10),
+              {},
+              "\x7f"
+              "31.03.2027 10:00:00",
+              "31.03.2027 10:00:00"}},
             {"typed over no reading unread", {{}, {}, time}},
             {"typed over no reading never set", {{}, {}, time}},
             {"typed record after the first key", {{}, time.left(1), time.mid(1)}},
@@ -1207,8 +1220,12 @@ private:
         }
         if (!session().settle())
             return {};
-        for (const QChar key : typing.rest)
-            QTest::keyClick(manual, key.toLatin1());
+        for (const QChar key : typing.rest) {
+            if (key == QChar(0x7f))
+                QTest::keyClick(manual, Qt::Key_Delete);
+            else
+                QTest::keyClick(manual, key.toLatin1());
+        }
         const QString typed = typing.kept.isEmpty()
                                   ? QString(typing.first + typing.rest).remove(QLatin1Char('\b'))
                                   : typing.kept;
