@@ -679,6 +679,9 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
         const bool counted = sendsToReceiver(m_channel->type());
         if (kept != ChannelDisabled && (!sendsToReceiver(kept) || counted || freeIpChannel()))
             followChannelAhead(kept);
+        else
+            // Off still: the reserves behind take back what the user's switch set aside too.
+            emit typeChanged(channelGSMType_t(qMax(0, m_cbType->currentIndex())));
         return;
     }
     // The user's switch turned the channel ahead off, which the device holds on.
@@ -694,6 +697,14 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
     // A channel ahead off as the device holds it, by a record or by the user's picks ending
     // there, turns this one off on screen only: the channel keeps its type, the device's or the
     // user's, which Save writes off only where it is the user's.
+    if (m_typeAside.isSet() && m_channel && !m_channel->isBehindUsersChannelOff()) {
+        // The user's switch ahead is undone, but a channel ahead stays off as the device holds
+        // it: the type set aside comes back, the device's or the user's, shown off.
+        const quint8 kept = m_channel->takeBack(m_typeAside);
+        m_typeAside = {};
+        countIpChannel(m_channel->type(), kept);
+        m_channel->setType(kept);
+    }
     const QScopedValueRollback<bool> showing(m_showing, true);
     if (m_cbType->currentIndex() != 0)
         m_cbType->setCurrentIndex(0);

@@ -1571,6 +1571,16 @@ private slots:
         QTest::newRow("device takes up the user's pick on reserve 1, then turns the channel "
                       "ahead off")
             << 1 << false << false << true << 0 << "takes the pick up";
+        // Main turned off and back on by the user, where the device holds reserve 1 off and
+        // reserve 2 on: reserve 2 ends as it was, the device's or the user's pick.
+        QTest::newRow("main off and back behind reserve 1 held off, nothing picked")
+            << -1 << false << false << true << 0 << "main off and back";
+        QTest::newRow("main off and back by keys behind reserve 1 held off, nothing picked")
+            << -1 << true << false << true << 0 << "main off and back";
+        QTest::newRow("main off and back behind reserve 1 held off, reserve 2 picked")
+            << 2 << false << false << true << 0 << "main off and back";
+        QTest::newRow("main off and back by keys behind reserve 1 held off, reserve 2 picked")
+            << 2 << true << false << true << 0 << "main off and back";
         QTest::newRow("reserve 1's number emptied, device turns the channel ahead off")
             << -1 << false << false << true << 0 << "emptied";
         QTest::newRow("reserve 1's number too short, device turns the channel ahead off")
@@ -1599,7 +1609,10 @@ private slots:
                 reserveNumberBehindTheDevicesChannelOff(session, boxes, row);
                 return;
             }
-            reserveBehindTheDevicesChannelOff(session, row);
+            if (offRecord == QLatin1String("main off and back"))
+                reserveBehindHeldOffReserve(session, row);
+            else
+                reserveBehindTheDevicesChannelOff(session, row);
             QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
             return;
         }
@@ -1652,6 +1665,84 @@ private slots:
             QTest::qWaitFor([&arrived] { return !arrived.isEmpty(); }, DeviceTimeout);
         QCoreApplication::processEvents();
         return taken;
+    }
+
+    // The device holds reserve 1 off and reserve 2 on, with Quenor SMS picked on reserve 2
+    // by the user before (or nothing); the user turns main off and back on: reserve 2 ends as
+    // it was, shown off, the page unchanged where nothing was picked, and Save writes the
+    // reserves as the device holds them, or the user's pick off as shown.
+    static void reserveBehindHeldOffReserve(Session &session, const DeviceOff &row)
+    {
+        DirectionSettings *settings = session.overmind()->directionSettings();
+        const auto typeList = [&session](int channel) {
+            return session.form()->channelForm(channel)->findChild<QComboBox *>("cbType");
+        };
+        QComboBox *mainType = typeList(0);
+        QComboBox *reserve2 = typeList(2);
+        s_ExtMemDataGSMDirection device = session.held(0);
+        s_channelGSMsett &second = device.settings.channels[2];
+        second.type = ChannelCall;
+        second.call.phone = 79001234567ULL;
+        second.call.dialAttempts = 3;
+        QVERIFY(deviceSendsAndWaits(session, device));
+        QCOMPARE(reserve2->currentIndex(), int(ChannelCall));
+        if (row.picked) {
+            session.find<QTabWidget>("twSettings")->setCurrentIndex(2);
+            reserve2->setCurrentIndex(ChannelQuenorSms);
+            QCoreApplication::processEvents();
+            auto *phone =
+                session.form()->channelForm(2)->findChild<QLineEdit *>("leQuenorSMSPhoneNumber");
+            if (phone->text().isEmpty())
+                QTest::keyClicks(phone, QStringLiteral("79001234567"));
+        }
+        device.settings.channels[1].type = ChannelDisabled;
+        QVERIFY(deviceSendsAndWaits(session, device));
+        const s_ExtMemDataGSMDirection held = session.held(0);
+        QCOMPARE(typeList(1)->currentIndex(), int(ChannelDisabled));
+        QCOMPARE(reserve2->currentIndex(), int(ChannelDisabled));
+        QCOMPARE(settings->hasChangesToSave(), row.picked);
+        const QByteArray reserveBefore = ShownRecord::bytesOf(*settings->channel(2)->block());
+
+        session.find<QTabWidget>("twSettings")->setCurrentIndex(0);
+        const int mainHeld = mainType->currentIndex();
+        QVERIFY(mainHeld != int(ChannelDisabled));
+        for (int target : {int(ChannelDisabled), mainHeld}) {
+            if (row.byKeys) {
+                mainType->setFocus();
+                for (int i = 0; i < 7 && mainType->currentIndex() != target; ++i)
+                    QTest::keyClick(mainType,
+                                    mainType->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+            } else {
+                mainType->setCurrentIndex(target);
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(mainType->currentIndex(), target);
+        }
+        QCOMPARE(reserve2->currentIndex(), int(ChannelDisabled));
+        QVERIFY(!reserve2->isEnabled());
+        QCOMPARE(ShownRecord::bytesOf(*settings->channel(2)->block()).toHex(),
+                 reserveBefore.toHex());
+        QCOMPARE(settings->hasChangesToSave(), row.picked);
+
+        auto *name = session.find<QLineEdit>("leDirName");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Renamed"));
+        QCoreApplication::processEvents();
+        session.pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        const s_ExtMemDataGSMDirection written = session.lastWritten();
+        if (row.picked) {
+            for (int channel : {0, 1})
+                QCOMPARE(ShownRecord::bytesOf(written.settings.channels[channel]).toHex(),
+                         ShownRecord::bytesOf(held.settings.channels[channel]).toHex());
+            QCOMPARE(int(written.settings.channels[2].type), int(ChannelDisabled));
+            return;
+        }
+        s_ExtMemDataGSMDirection expected = held;
+        DirectionSettings::putName(expected, QStringLiteral("Renamed"));
+        DirectionSettings::seal(expected);
+        QCOMPARE(hexOf(written), hexOf(expected));
     }
 
     // The user picks Quenor SMS on a reserve (or nothing), then the device turns a channel
