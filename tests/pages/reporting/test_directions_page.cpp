@@ -256,6 +256,20 @@ QTreeWidgetItem *eventQuenorCannotCarry(QTreeWidget *events, int &group)
     return nullptr;
 }
 
+// A row of the list picked as the user picks it: by the mouse at once, or by the arrow keys,
+// each row passed on the way a pick of its own.
+void pickRow(QComboBox *list, int row, bool byKeys)
+{
+    if (!byKeys) {
+        list->setCurrentIndex(row);
+    } else {
+        list->setFocus();
+        for (int i = 0; i < list->count() && list->currentIndex() != row; ++i)
+            QTest::keyClick(list, list->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QCoreApplication::processEvents();
+}
+
 bool ipRowsEnabled(DirectionSettingsWidget *form, int channel)
 {
     ChannelSettingsWidget *channelForm = form->channelForm(channel);
@@ -1331,17 +1345,7 @@ private slots:
             ticked->setCheckState(0, Qt::Checked);
             QCoreApplication::processEvents();
         }
-        const auto pick = [type, byKeys](int row) {
-            if (!byKeys) {
-                type->setCurrentIndex(row);
-            } else {
-                type->setFocus();
-                // Each row passed on the way is a pick of its own.
-                for (int i = 0; i < 7 && type->currentIndex() != row; ++i)
-                    QTest::keyClick(type, type->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
-            }
-            QCoreApplication::processEvents();
-        };
+        const auto pick = [type, byKeys](int row) { pickRow(type, row, byKeys); };
         pick(via);
 
         s_ExtMemDataGSMDirection device = opening;
@@ -1459,15 +1463,7 @@ private slots:
         QVERIFY(type->isEnabled());
         QVERIFY(form->isTypeRowEnabled(via));
         for (int row : {via, int(ChannelDisabled)}) {
-            if (!byKeys) {
-                type->setCurrentIndex(row);
-            } else {
-                type->setFocus();
-                // Each row passed on the way is a pick of its own.
-                for (int i = 0; i < 7 && type->currentIndex() != row; ++i)
-                    QTest::keyClick(type, type->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
-            }
-            QCoreApplication::processEvents();
+            pickRow(type, row, byKeys);
             QCOMPARE(type->currentIndex(), row);
         }
         QCOMPARE(ShownRecord::bytesOf(*settings->channel(channel)->block()).toHex(),
@@ -1620,14 +1616,7 @@ private slots:
         auto *type = session.form()->channelForm(channel)->findChild<QComboBox *>("cbType");
         auto *reserve2 = session.form()->channelForm(2)->findChild<QComboBox *>("cbType");
         const int openingType = type->currentIndex();
-        if (byKeys) {
-            type->setFocus();
-            for (int i = 0; i < 7 && type->currentIndex() != ChannelDisabled; ++i)
-                QTest::keyClick(type, Qt::Key_Up);
-        } else {
-            type->setCurrentIndex(ChannelDisabled);
-        }
-        QCoreApplication::processEvents();
+        pickRow(type, ChannelDisabled, byKeys);
         QCOMPARE(type->currentIndex(), int(ChannelDisabled));
         QVERIFY(!reserve2->isEnabled());
 
@@ -1707,15 +1696,7 @@ private slots:
         const int mainHeld = mainType->currentIndex();
         QVERIFY(mainHeld != int(ChannelDisabled));
         for (int target : {int(ChannelDisabled), mainHeld}) {
-            if (row.byKeys) {
-                mainType->setFocus();
-                for (int i = 0; i < 7 && mainType->currentIndex() != target; ++i)
-                    QTest::keyClick(mainType,
-                                    mainType->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-            } else {
-                mainType->setCurrentIndex(target);
-            }
-            QCoreApplication::processEvents();
+            pickRow(mainType, target, row.byKeys);
             QCOMPARE(mainType->currentIndex(), target);
         }
         QCOMPARE(reserve2->currentIndex(), int(ChannelDisabled));
@@ -1768,16 +1749,7 @@ private slots:
         if (row.picked) {
             session.find<QTabWidget>("twSettings")->setCurrentIndex(row.reserve);
             QVERIFY(reserve->isEnabled());
-            if (row.byKeys) {
-                reserve->setFocus();
-                for (int i = 0; i < 7 && reserve->currentIndex() != ChannelQuenorSms; ++i)
-                    QTest::keyClick(reserve, reserve->currentIndex() < ChannelQuenorSms
-                                                 ? Qt::Key_Down
-                                                 : Qt::Key_Up);
-            } else {
-                reserve->setCurrentIndex(ChannelQuenorSms);
-            }
-            QCoreApplication::processEvents();
+            pickRow(reserve, ChannelQuenorSms, row.byKeys);
             QCOMPARE(reserve->currentIndex(), int(ChannelQuenorSms));
             // A reserve linked to no user with a number takes one typed, to be written.
             auto *phone = session.form()
@@ -2052,16 +2024,7 @@ private slots:
         auto *port = main->findChild<QSpinBox *>("sbDC09ServerPort");
         auto *userList = main->findChild<QComboBox *>("cbUserList");
         auto *callNumber = main->findChild<QLineEdit *>("lePhoneCallPhoneNumber");
-        const auto pick = [byKeys](QComboBox *list, int row) {
-            if (!byKeys) {
-                list->setCurrentIndex(row);
-            } else {
-                list->setFocus();
-                for (int i = 0; i < 20 && list->currentIndex() != row; ++i)
-                    QTest::keyClick(list, list->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
-            }
-            QCoreApplication::processEvents();
-        };
+        const auto pick = [byKeys](QComboBox *list, int row) { pickRow(list, row, byKeys); };
         const auto pickType = [type, &pick](int row) { pick(type, row); };
         // The device's start: its receiver over Ethernet with a 10 s answer timeout, or a phone
         // call tested by SMS where the receiver was.
@@ -3170,14 +3133,7 @@ private slots:
         auto *type = main->findChild<QComboBox *>("cbType");
         QTRY_COMPARE_WITH_TIMEOUT(type->currentIndex(), start, DeviceTimeout);
         for (int row : picks) {
-            if (!byKeys) {
-                type->setCurrentIndex(row);
-            } else {
-                type->setFocus();
-                for (int i = 0; i < 7 && type->currentIndex() != row; ++i)
-                    QTest::keyClick(type, type->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
-            }
-            QCoreApplication::processEvents();
+            pickRow(type, row, byKeys);
             QCOMPARE(type->currentIndex(), row);
         }
         // Back where it started: nothing is left to save, so leaving would ask nothing.
