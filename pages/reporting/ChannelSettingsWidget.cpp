@@ -676,16 +676,17 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
         // as it is now (a record may have brought it meanwhile, shown off), unless that is a
         // receiver and the four the device holds are taken.
         const quint8 kept = m_channel->takeBack(aside);
-        const bool counted = sendsToReceiver(m_channel->type());
-        if (kept != ChannelDisabled && (!sendsToReceiver(kept) || counted || freeIpChannel()))
+        if (kept != ChannelDisabled && canTakeUp(kept))
             followChannelAhead(kept);
         else
             // Off still: the reserves behind take back what the user's switch set aside too.
             emit typeChanged(channelGSMType_t(qMax(0, m_cbType->currentIndex())));
         return;
     }
-    // The user's switch turned the channel ahead off, which the device holds on.
-    if (!m_showing && m_channel && m_channel->isBehindUsersChannelOff()) {
+    // The user's switch turned the channel ahead off, which the device holds on; or a record
+    // turned the channel ahead on again behind the user's switch holding it off, after one
+    // that turned it off as the user had, which gave the reserves back to the device.
+    if (m_channel && m_channel->isBehindUsersChannelOff() && (!m_showing || !m_typeAside.isSet())) {
         if (!m_typeAside.isSet())
             m_typeAside = m_channel->setAside(offsetof(s_channelGSMsett, type));
         followChannelAhead(ChannelDisabled);
@@ -700,16 +701,26 @@ void ChannelSettingsWidget::setTypeEnabled(bool enabled)
     if (m_typeAside.isSet() && m_channel && !m_channel->isBehindUsersChannelOff()) {
         // The user's switch ahead is undone, but a channel ahead stays off as the device holds
         // it: the type set aside comes back, the device's or the user's, shown off.
+        // A receiver comes back only where one is free, as on the way back on: otherwise the
+        // channel stays off as shown.
         const quint8 kept = m_channel->takeBack(m_typeAside);
         m_typeAside = {};
-        countIpChannel(m_channel->type(), kept);
-        m_channel->setType(kept);
+        if (canTakeUp(kept)) {
+            countIpChannel(m_channel->type(), kept);
+            m_channel->setType(kept);
+        }
     }
     const QScopedValueRollback<bool> showing(m_showing, true);
     if (m_cbType->currentIndex() != 0)
         m_cbType->setCurrentIndex(0);
     else
         onTypeChanged(0);
+}
+
+// A receiver's type takes one of the four the device holds, unless the channel holds one.
+bool ChannelSettingsWidget::canTakeUp(quint8 type) const
+{
+    return !sendsToReceiver(type) || sendsToReceiver(m_channel->type()) || freeIpChannel();
 }
 
 void ChannelSettingsWidget::showHeldType()

@@ -84,6 +84,7 @@ private:
     void storeType(quint8 type);
     void storeTestKind(quint8 oldType, quint8 type);
     void followChannelAhead(quint8 type);
+    bool canTakeUp(quint8 type) const;
     void showHeldType();
     void startFromRun(PickRun &run);
     void endPick(PickRun &run);

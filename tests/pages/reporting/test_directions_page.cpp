@@ -1577,6 +1577,17 @@ private slots:
             << 2 << false << false << true << 0 << "main off and back";
         QTest::newRow("main off and back by keys behind reserve 1 held off, reserve 2 picked")
             << 2 << true << false << true << 0 << "main off and back";
+        // The user turns a channel ahead off, the device too, then the device turns it on
+        // again: the user's off stands against the device's on, and the reserves behind it are
+        // written off as shown, as where the user turns it off from on.
+        QTest::newRow("main off by the user, off and on again by the device")
+            << -1 << false << false << true << 0 << "off by both, then on";
+        QTest::newRow("main off by keys, off and on again by the device")
+            << -1 << true << false << true << 0 << "off by both, then on";
+        QTest::newRow("main off by the user, off and on again by the device, reserve 1 held off")
+            << -1 << false << false << true << 0 << "off by both, then on, reserve 1 held off";
+        QTest::newRow("reserve 1 off by the user, off and on again by the device")
+            << -1 << false << false << true << 1 << "off by both, then on";
         QTest::newRow("reserve 1's number emptied, device turns the channel ahead off")
             << -1 << false << false << true << 0 << "emptied";
         QTest::newRow("reserve 1's number too short, device turns the channel ahead off")
@@ -1605,7 +1616,9 @@ private slots:
                 reserveNumberBehindTheDevicesChannelOff(session, boxes, row);
                 return;
             }
-            if (offRecord == QLatin1String("main off and back"))
+            if (offRecord.startsWith(QLatin1String("off by both")))
+                aheadOffByBothThenOn(session, row);
+            else if (offRecord == QLatin1String("main off and back"))
                 reserveBehindHeldOffReserve(session, row);
             else
                 reserveBehindTheDevicesChannelOff(session, row);
@@ -1724,6 +1737,48 @@ private slots:
         DirectionSettings::putName(expected, QStringLiteral("Renamed"));
         DirectionSettings::seal(expected);
         QCOMPARE(hexOf(written), hexOf(expected));
+    }
+
+    // The device holds both reserves on (or reserve 1 off); the user turns the channel ahead
+    // off, the device turns it off too, which leaves the page unchanged, then on again: the
+    // page shows the user's off and the reserves behind it off, is changed, and Save writes
+    // them so.
+    static void aheadOffByBothThenOn(Session &session, const DeviceOff &row)
+    {
+        DirectionSettings *settings = session.overmind()->directionSettings();
+        const auto typeList = [&session](int channel) {
+            return session.form()->channelForm(channel)->findChild<QComboBox *>("cbType");
+        };
+        s_ExtMemDataGSMDirection device = session.held(0);
+        s_channelGSMsett &second = device.settings.channels[2];
+        second.type = ChannelCall;
+        second.call.phone = 79001234567ULL;
+        second.call.dialAttempts = 3;
+        if (row.moves.endsWith(QLatin1String("reserve 1 held off")))
+            device.settings.channels[1].type = ChannelDisabled;
+        QVERIFY(deviceSendsAndWaits(session, device));
+        QCOMPARE(typeList(2)->currentIndex(),
+                 device.settings.channels[1].type ? int(ChannelCall) : int(ChannelDisabled));
+
+        session.find<QTabWidget>("twSettings")->setCurrentIndex(row.ahead);
+        pickRow(typeList(row.ahead), ChannelDisabled, row.byKeys);
+        QVERIFY(settings->hasChangesToSave());
+        s_ExtMemDataGSMDirection off = device;
+        off.settings.channels[row.ahead].type = ChannelDisabled;
+        QVERIFY(deviceSendsAndWaits(session, off));
+        QVERIFY(!settings->hasChangesToSave());
+        QVERIFY(deviceSendsAndWaits(session, device));
+        for (int channel = row.ahead; channel < 3; ++channel)
+            QCOMPARE(typeList(channel)->currentIndex(), int(ChannelDisabled));
+        QVERIFY(settings->hasChangesToSave());
+
+        session.pressSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        const s_ExtMemDataGSMDirection written = session.lastWritten();
+        for (int channel = 0; channel < 3; ++channel)
+            QCOMPARE(int(written.settings.channels[channel].type),
+                     channel < row.ahead ? int(device.settings.channels[channel].type)
+                                         : int(ChannelDisabled));
     }
 
     // The user picks Quenor SMS on a reserve (or nothing), then the device turns a channel
@@ -2153,6 +2208,10 @@ private slots:
         QTest::newRow("a receiver taken back while reserve 1 holds it") << "taken back";
         QTest::newRow("reserve 2 takes the receiver the main channel freed") << "reserve 2";
         QTest::newRow("a reserve back on finds its receiver taken") << "reserve back";
+        // Reserve 2 holds the receiver behind reserve 1 held off; the main channel turned off
+        // frees it and takes it itself: reserve 2, kept off, stays off and is written so.
+        QTest::newRow("the main channel takes the receiver of reserve 2 behind reserve 1 off")
+            << "behind reserve 1 off";
     }
 
     void receiversFollowAnotherDirection()
@@ -2235,6 +2294,43 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
             QCOMPARE(int(session.lastWritten().settings.channels[0].type), taken);
             QCOMPARE(int(session.lastWritten().settings.channels[1].type), int(ChannelDisabled));
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+            return;
+        }
+        if (change == QLatin1String("behind reserve 1 off")) {
+            s_ExtMemDataGSMDirection held = session.held(0);
+            s_channelGSMsett *channels = held.settings.channels;
+            QVERIFY(sendsToReceiver(channels[0].type));
+            channels[2] = channels[0];
+            channels[0].type = ChannelCall;
+            channels[0].call.phone = 79001234567ULL;
+            channels[0].call.dialAttempts = 3;
+            channels[0].test.testType = 0;
+            channels[1].type = ChannelDisabled;
+            const QByteArray sent = session.deviceSends(0, held);
+            QTRY_COMPARE_WITH_TIMEOUT(SimDirections::bytesOf(session.held(0)), sent, DeviceTimeout);
+            QCoreApplication::processEvents();
+            QVERIFY(!ipRowsEnabled(form, 0));
+            QCOMPARE(pick(0, ChannelDisabled), int(ChannelDisabled));
+            QVERIFY(ipRowsEnabled(form, 0));
+            // An edit between ends the run of picks: the next pick is one of its own.
+            auto *name = session.find<QLineEdit>("leDirName");
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_X);
+            QTest::keyClick(name, Qt::Key_Backspace);
+            // Picked at once: by keys, the rows passed on the way give reserve 2 its receiver
+            // back first.
+            const int taken = channels[2].type;
+            pickRow(form->channelForm(0)->findChild<QComboBox *>("cbType"), taken, false);
+            QCOMPARE(form->channelForm(2)->typeIndex(), int(ChannelDisabled));
+            QVERIFY(!session.overmind()->hasFreeIpChannel());
+            QVERIFY(session.overmind()->directionSettings()->hasChangesToSave());
+            session.pressSave();
+            QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+            const s_ExtMemDataGSMDirection written = session.lastWritten();
+            QCOMPARE(int(written.settings.channels[0].type), taken);
+            QCOMPARE(int(written.settings.channels[1].type), int(ChannelDisabled));
+            QCOMPARE(int(written.settings.channels[2].type), int(ChannelDisabled));
             QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
             return;
         }
