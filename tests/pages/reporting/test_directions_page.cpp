@@ -1588,6 +1588,11 @@ private slots:
             << -1 << false << false << true << 0 << "off by both, then on, reserve 1 held off";
         QTest::newRow("reserve 1 off by the user, off and on again by the device")
             << -1 << false << false << true << 1 << "off by both, then on";
+        // Picked back on then, it takes up the reserves as the device holds them again.
+        QTest::newRow("main off by the user, off and on again by the device, picked back on")
+            << -1 << false << true << true << 0 << "off by both, then on";
+        QTest::newRow("reserve 1 off by the user, off and on again by the device, picked back on")
+            << -1 << true << true << true << 1 << "off by both, then on";
         QTest::newRow("reserve 1's number emptied, device turns the channel ahead off")
             << -1 << false << false << true << 0 << "emptied";
         QTest::newRow("reserve 1's number too short, device turns the channel ahead off")
@@ -1742,7 +1747,7 @@ private slots:
     // The device holds both reserves on (or reserve 1 off); the user turns the channel ahead
     // off, the device turns it off too, which leaves the page unchanged, then on again: the
     // page shows the user's off and the reserves behind it off, is changed, and Save writes
-    // them so.
+    // them so; picked back on, the page is the device's again.
     static void aheadOffByBothThenOn(Session &session, const DeviceOff &row)
     {
         DirectionSettings *settings = session.overmind()->directionSettings();
@@ -1771,6 +1776,14 @@ private slots:
         for (int channel = row.ahead; channel < 3; ++channel)
             QCOMPARE(typeList(channel)->currentIndex(), int(ChannelDisabled));
         QVERIFY(settings->hasChangesToSave());
+        if (row.back) {
+            pickRow(typeList(row.ahead), device.settings.channels[row.ahead].type, row.byKeys);
+            for (int channel = row.ahead; channel < 3; ++channel)
+                QCOMPARE(typeList(channel)->currentIndex(),
+                         int(device.settings.channels[channel].type));
+            QVERIFY(!settings->hasChangesToSave());
+            return;
+        }
 
         session.pressSave();
         QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
