@@ -84,10 +84,18 @@ void UpdateManager::giveUpSilentHead()
     if (head)
         emit updateStatus(head->id(), Failed);
     if (m_queue.isEmpty()) {
-        emit updateFinished();
+        endQueue();
         return;
     }
     startHeadAfterPause();
+}
+
+// The last head is done: nothing of this road runs on, so the next refusal is not taken
+// for one of its devices.
+void UpdateManager::endQueue()
+{
+    endRoad();
+    emit updateFinished();
 }
 
 void UpdateManager::setLoadedFirmware(const s_fw_info &loaded)
@@ -122,16 +130,28 @@ void UpdateManager::startNext()
         link->updateSensor(m_queue.first()->id());
 }
 
+// Values above 100 are this manager's results: a device's progress there is dropped.
+void UpdateManager::reportProgress(const s_FW_UPDATE_STATUS &status)
+{
+    if (status.progress > 100) {
+        logWarning(this, QStringLiteral("Update progress out of range: %1 for device %2")
+                             .arg(status.progress)
+                             .arg(status.device));
+        return;
+    }
+    emit updateStatus(status.device, status.progress);
+}
+
 void UpdateManager::onUpdateStatus(const s_FW_UPDATE_STATUS &status)
 {
     if (!isUpdating()) {
-        emit updateStatus(status.device, status.progress);
+        reportProgress(status);
         return;
     }
     if (status.state == FW_UPDATE_STARTED)
         emit updateStarted(status.device);
     if (m_queue.isEmpty()) {
-        emit updateStatus(status.device, status.progress);
+        reportProgress(status);
         return;
     }
     const uint head = m_queue.first() ? m_queue.first()->id() : 0xFFFF;
@@ -142,11 +162,12 @@ void UpdateManager::onUpdateStatus(const s_FW_UPDATE_STATUS &status)
         send(tr("Sensor ID received! Expected: %1 received: %2").arg(head).arg(status.device));
         return;
     }
-    m_silenceTimer.start(silenceLimitMs);
-    // The device may repeat its last report: the head's result is taken once.
+    // The device may repeat its last report: the head's result is taken once, and the
+    // version check, not the silence, decides what follows.
     if (m_checkTimer.isActive())
         return;
-    emit updateStatus(status.device, status.progress);
+    m_silenceTimer.start(silenceLimitMs);
+    reportProgress(status);
     if (status.progress == 100) {
         m_result = Succeeded;
         waitSensorStatus();
@@ -195,7 +216,7 @@ void UpdateManager::checkSensorStatus()
     }
     if (m_queue.isEmpty()) {
         logInfo(this, QStringLiteral("All sensros updated, finishing"));
-        emit updateFinished();
+        endQueue();
         return;
     }
     logInfo(this, QStringLiteral("Starting next update"));

@@ -64,6 +64,8 @@ private:
     void abortBusy();
     void startHeadAfterPause();
     void giveUpSilentHead();
+    void endQueue();
+    void reportProgress(const s_FW_UPDATE_STATUS &status);
 
     QList<Sensor::SPtr> m_queue;
     QVersionNumber m_expectedVersion;

@@ -6,6 +6,7 @@
 #include "app/Ui_MainWindow.h"
 #include "journal/JournalWidget.h"
 #include "link/HIDInterface.h"
+#include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
 #include "sim/DmiaWriter.h"
 #include "sim/SimCommunicator.h"
@@ -202,6 +203,7 @@ enum class AfterRoad
     DonePartLeftOut,    // Web updated; the Core updated next, the done Web row still ticked
     FailedStatusLocked, // an erase refused, then the settings locked and unlocked
     RunningLocked,      // the settings locked and unlocked while the erase is awaited
+    RadioThenCoreBusy,  // a radio device repeated its final report; the Core then refused busy
 };
 
 // A main-device container of this kind for the simulated hardware.
@@ -266,6 +268,8 @@ private slots:
     void lteCoreRowRunsOnlyItsCore();
     void partRowAfterRefusedReadout_data();
     void partRowAfterRefusedReadout();
+    void progressBeyondAHundredIsNoResult_data();
+    void progressBeyondAHundredIsNoResult();
 };
 
 void TestUpdatePageDevice::loadsAndUpdatesTheCore()
@@ -625,6 +629,8 @@ void TestUpdatePageDevice::roadEndLeavesNothingBehind_data()
     QTest::newRow("web updated, then the Core alone") << AfterRoad::DonePartLeftOut;
     QTest::newRow("erase refused, settings locked and unlocked") << AfterRoad::FailedStatusLocked;
     QTest::newRow("settings locked and unlocked while the erase waits") << AfterRoad::RunningLocked;
+    QTest::newRow("radio update with a repeated final report, then the Core refused busy")
+        << AfterRoad::RadioThenCoreBusy;
 }
 
 // What an ended road scheduled never acts in the next one; the rows it failed are the user's
@@ -678,6 +684,30 @@ void TestUpdatePageDevice::roadEndLeavesNothingBehind()
         device.unsilence(_FwEraseFlash);
         device.send(SimCommunicator::message(_FwEraseFlash, 0, QByteArray(2, '\0')));
         QTRY_COMPARE_WITH_TIMEOUT(session.status(), pageText("Update complete"), DeviceTimeout);
+        return;
+    }
+    if (after == AfterRoad::RadioThenCoreBusy) {
+        firmware.setRepeatsFinalReport(true);
+        const int radio = session.deviceRow(SimFirmware::RadioDeviceId);
+        session.devices()->item(radio, 0)->setCheckState(Qt::Checked);
+        session.update();
+        QTRY_COMPARE_WITH_TIMEOUT(session.status(), pageText("Update complete"), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.idle(), DeviceTimeout);
+        QVERIFY(session.page()->updateManager()->isIdle());
+        // At once the Core, its image refused: another update is running in the device.
+        toggle(core);
+        QCOMPARE(core->checkState(), Qt::Checked);
+        device.failNext(_FwWrite, UpdateManager::BusyCode);
+        session.update();
+        QTRY_VERIFY_WITH_TIMEOUT(session.idle(), DeviceTimeout);
+        const QString refused =
+            Protocol::firmwareUpdateErrorString(e_m_err(UpdateManager::BusyCode)) +
+            pageText(" Code: %1").arg(UpdateManager::BusyCode);
+        QCOMPARE(session.status(), refused);
+        QVERIFY(firmware.written(0).isEmpty());
+        QCOMPARE(firmware.installs(4), 0);
+        QVERIFY(
+            !session.log().contains(leading(UpdateManager::tr("Attempt %1 to start the update"))));
         return;
     }
 
@@ -825,6 +855,68 @@ void TestUpdatePageDevice::partRowAfterRefusedReadout()
         QCOMPARE(int(held.deviceType), int(reported.deviceType));
         QCOMPARE(int(held.hardwareVersion), int(reported.hardwareVersion));
     }
+}
+
+void TestUpdatePageDevice::progressBeyondAHundredIsNoResult_data()
+{
+    QTest::addColumn<quint16>("progress");
+    QTest::addColumn<bool>("updating");
+    QTest::newRow("103 while nothing updates") << quint16(103) << false;
+    QTest::newRow("102 while nothing updates") << quint16(102) << false;
+    QTest::newRow("65535 while nothing updates") << quint16(0xFFFF) << false;
+    QTest::newRow("101 from the device being updated") << quint16(101) << true;
+    QTest::newRow("102 from the device being updated") << quint16(102) << true;
+}
+
+// Above 100 the values of a row's status are results; a device reporting such a progress
+// finishes no row, whether or not it updates.
+void TestUpdatePageDevice::progressBeyondAHundredIsNoResult()
+{
+    QFETCH(quint16, progress);
+    QFETCH(bool, updating);
+    Session session;
+    QVERIFY(session.logInAndLoad());
+    const quint16 id = SimFirmware::RadioDeviceId;
+    const int row = session.deviceRow(id);
+    QVERIFY(row >= 0);
+    const QStringList files = fittingFiles("beyond");
+    session.openFiles(files);
+    QStandardItem *check = session.devices()->item(row, 0);
+    QVERIFY(check->isEnabled());
+    SimCommunicator &device = session.sim.communicator();
+    const auto report = [&device](quint16 percent, quint16 number) {
+        QByteArray status(8, '\0');
+        qToLittleEndian<quint16>(percent, status.data() + 2);
+        qToLittleEndian<quint16>(number, status.data() + 4);
+        device.send(SimCommunicator::message(0xC3, 0, status));
+    };
+
+    if (!updating) {
+        const QStringList before = {check->text(), session.devices()->item(row, 2)->text(),
+                                    session.devices()->item(row, 3)->text()};
+        report(progress, id);
+        QVERIFY(session.settle());
+        QCOMPARE(QStringList({check->text(), session.devices()->item(row, 2)->text(),
+                              session.devices()->item(row, 3)->text()}),
+                 before);
+        QVERIFY(check->isEnabled());
+        QCOMPARE(check->background().style(), Qt::NoBrush);
+        return;
+    }
+
+    // The odd report comes as the device takes the order to update.
+    QObject::connect(&device, &SimCommunicator::commandReceived, &device,
+                     [&](const QByteArray &command) {
+                         if (command.size() >= 3 && quint8(command.at(0)) == 0xC0 &&
+                             qFromLittleEndian<quint16>(command.constData() + 1) == 9)
+                             report(progress, id);
+                     });
+    check->setCheckState(Qt::Checked);
+    session.update();
+    QTRY_VERIFY_WITH_TIMEOUT(session.idle(), 3 * DeviceTimeout);
+    QCOMPARE(session.status(), pageText("Update complete"));
+    QCOMPARE(session.devices()->item(row, 3)->text(), pageText("Update completed successfully"));
+    QCOMPARE(session.sim.firmware().radioUpdates(id), 1);
 }
 
 #include "test_update_page_device.moc"
