@@ -1,6 +1,7 @@
 #include "app/FlowTimeEdit.h"
 
 #include "app/TimeFieldTyping.h"
+#include "pages/radio/UnshownValues.h"
 
 FlowTimeEdit::FlowTimeEdit(QWidget *parent) : QTimeEdit(parent)
 {
@@ -61,5 +62,6 @@ QAbstractSpinBox::StepEnabled FlowTimeEdit::stepEnabled() const
 {
     if (time() > QTime(0, 0))
         return StepUpEnabled | StepDownEnabled;
-    return StepNone;
+    // A held 00:00 below the field's own least: up leads back into its range.
+    return UnshownValues::showsOutsideRange(this) ? StepUpEnabled : StepNone;
 }

@@ -162,6 +162,11 @@ public:
 
     // The same for a time field: a stored time outside its range shows as it is.
     static void showTime(QTimeEdit *edit, const QTime &stored);
+    // Whether the box shows a stored value its own range leaves out, until that value changes.
+    static bool showsOutsideRange(const QAbstractSpinBox *box)
+    {
+        return box->property(MinimumKey).isValid();
+    }
 
 private:
     static constexpr const char *MinimumKey = "unshownMinimum";

@@ -565,12 +565,9 @@ void ChannelSettingsWidget::showChannel(quint8 directionIndex, ChannelSettings *
         onTypeChanged(row);
     else
         m_cbType->setCurrentIndex(row);
-    // A time below the fields' least shows as it is; none at all shows as the least.
-    const auto showTime = [](FlowTimeEdit *edit, const QTime &held) {
-        UnshownValues::showTime(edit, held == QTime(0, 0) ? MinimumTime : held);
-    };
-    showTime(m_teTestingInterval, m_channel->testInterval());
-    showTime(m_teTimeoutOnError, m_channel->timeoutOnError());
+    // A time below the fields' least, 00:00 too, shows as it is: Save writes it as held.
+    UnshownValues::showTime(m_teTestingInterval, m_channel->testInterval());
+    UnshownValues::showTime(m_teTimeoutOnError, m_channel->timeoutOnError());
     m_gbTesting->setChecked(m_channel->testEnabled());
     m_sbRetries->setValue(m_channel->dialAttempts());
     for (quint8 t : {quint8(ChannelUserSms), quint8(ChannelQuenorSms), quint8(ChannelCall)})

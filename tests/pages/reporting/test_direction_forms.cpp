@@ -13,6 +13,7 @@
 #include "sim/SimDirections.h"
 #include "support/ModalRecorder.h"
 #include "support/RussianScreen.h"
+#include "support/SameEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -247,8 +248,8 @@ private slots:
         form.setChannel(0, &channel);
         block.test.interval = 0;
         form.setChannel(0, &channel);
-        // Shown as the field's minimum; the channel keeps what it holds.
-        QCOMPARE(child<FlowTimeEdit>(&form, "teTestingInterval")->time(), QTime(0, 5));
+        // Shown as held, below the field's least; the channel keeps what it holds.
+        QCOMPARE(child<FlowTimeEdit>(&form, "teTestingInterval")->time(), QTime(0, 0));
         QCOMPARE(block.test.interval, quint32(0));
 
         auto *hours = child<BitfieldWidget>(&form, "bfTestHours");
@@ -351,10 +352,12 @@ private slots:
         QTEST(int(channel.testWeekDays()), "written");
     }
 
-    // The time fields show hours and minutes over a device value with seconds: a field the user
-    // changes writes what it then shows, one left alone keeps the device's seconds.
+    // The time fields show what the channel holds, a time below their least and none at all as
+    // it is, in hours and minutes over a device value with seconds: a field the user steps, by
+    // the keys or by its arrows, writes what it then shows, one left alone keeps what is held.
     void timeFieldsWriteWhatTheyShow_data()
     {
+        QTest::addColumn<int>("held"); // seconds, in both fields
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("section");
         QTest::addColumn<int>("steps");
@@ -363,34 +366,66 @@ private slots:
         const int minute = QDateTimeEdit::MinuteSection;
         const int hour = QDateTimeEdit::HourSection;
         QTest::newRow("timeout on error a minute up")
-            << "teTimeoutOnError" << minute << 1 << 660 << 630;
+            << 630 << "teTimeoutOnError" << minute << 1 << 660 << 630;
         QTest::newRow("timeout on error an hour up")
-            << "teTimeoutOnError" << hour << 1 << 4200 << 630;
+            << 630 << "teTimeoutOnError" << hour << 1 << 4200 << 630;
         QTest::newRow("testing interval a minute down")
-            << "teTestingInterval" << minute << -1 << 630 << 540;
+            << 630 << "teTestingInterval" << minute << -1 << 630 << 540;
+        // Below the least of 00:05: a step up goes into the field's range.
+        QTest::newRow("timeout on error of 3 min a minute up")
+            << 180 << "teTimeoutOnError" << minute << 1 << 300 << 180;
+        QTest::newRow("timeout on error of none a minute up")
+            << 0 << "teTimeoutOnError" << minute << 1 << 300 << 0;
+        QTest::newRow("timeout on error of none an hour up")
+            << 0 << "teTimeoutOnError" << hour << 1 << 3600 << 0;
+        QTest::newRow("testing interval of none a minute up")
+            << 0 << "teTestingInterval" << minute << 1 << 0 << 300;
+        QTest::newRow("testing interval of none a minute down")
+            << 0 << "teTestingInterval" << minute << -1 << 0 << 0;
     }
 
     void timeFieldsWriteWhatTheyShow()
     {
+        QFETCH(int, held);
         QFETCH(QString, field);
         QFETCH(int, section);
         QFETCH(int, steps);
-        s_channelGSMsett block = channelOfType(ChannelCall);
-        block.timeoutOnError = 630;
-        block.test.interval = 630;
-        ChannelSettings channel(&block);
-        ChannelSettingsWidget form;
-        form.setChannel(0, &channel);
-        auto *edit = child<FlowTimeEdit>(&form, field.toLatin1().constData());
-        edit->setCurrentSection(QDateTimeEdit::Section(section));
-        edit->stepBy(steps);
         QFETCH(int, timeoutOnError);
         QFETCH(int, testInterval);
-        QCOMPARE(int(block.timeoutOnError), timeoutOnError);
-        QCOMPARE(int(block.test.interval), testInterval);
+        const auto shown = [](int seconds) {
+            return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm"));
+        };
         const int written =
             field == QLatin1String("teTimeoutOnError") ? timeoutOnError : testInterval;
-        QCOMPARE(edit->text(), QTime(0, 0).addSecs(written).toString(QStringLiteral("HH:mm")));
+        for (const SameEdit::Way way : {SameEdit::Way::Keyboard, SameEdit::Way::Mouse}) {
+            s_channelGSMsett block = channelOfType(ChannelCall);
+            block.timeoutOnError = quint32(held);
+            block.test.interval = quint32(held);
+            block.test.options = 1; // testing on, by interval: both fields shown
+            block.test.periodMode = 0;
+            ChannelSettings channel(&block);
+            ChannelSettingsWidget form;
+            form.setChannel(0, &channel);
+            form.show();
+            auto *edit = child<FlowTimeEdit>(&form, field.toLatin1().constData());
+            const auto seen = [&] {
+                return QStringLiteral("%1: shows %2, holds %3 and %4")
+                    .arg(SameEdit::wayName(way), edit->text())
+                    .arg(block.timeoutOnError)
+                    .arg(block.test.interval);
+            };
+            const auto expected = [&](const QString &text, int timeout, int interval) {
+                return QStringLiteral("%1: shows %2, holds %3 and %4")
+                    .arg(SameEdit::wayName(way), text)
+                    .arg(timeout)
+                    .arg(interval);
+            };
+            QCOMPARE(seen(), expected(shown(held), held, held));
+            edit->setCurrentSection(QDateTimeEdit::Section(section));
+            const QString problem = SameEdit::step(edit, steps, way);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QCOMPARE(seen(), expected(shown(written), timeoutOnError, testInterval));
+        }
     }
 
     // A port or link channel the device holds outside what the controls offer shows as held,
@@ -592,6 +627,7 @@ private slots:
         QTest::newRow("reserve 2 DC-09 behind a disabled reserve 1") << "reserves";
         QTest::newRow("answer timeout 10 s on Auto") << "autoTimeout";
         QTest::newRow("timeout on error 1 min") << "errorTimeout";
+        QTest::newRow("timeout on error 0") << "noErrorTimeout";
         QTest::newRow("test interval 2 min") << "shortInterval";
     }
 
@@ -629,6 +665,8 @@ private slots:
             main.dc09.answerTimeout = 10;
         } else if (oddity == QLatin1String("errorTimeout")) {
             call.timeoutOnError = 60;
+        } else if (oddity == QLatin1String("noErrorTimeout")) {
+            call.timeoutOnError = 0;
         } else if (oddity == QLatin1String("shortInterval")) {
             call.test.interval = 120;
         } else {
@@ -666,12 +704,10 @@ private slots:
         ChannelSettingsWidget *callForm = form.channelForm(1);
         QCOMPARE(child<QSpinBox>(mainForm, "sbDC09AnswerTimeout")->value(),
                  int(main.dc09.answerTimeout));
-        if (call.timeoutOnError > 0)
-            QCOMPARE(child<FlowTimeEdit>(callForm, "teTimeoutOnError")->time(),
-                     QTime(0, 0).addSecs(int(call.timeoutOnError)));
-        if (call.test.interval > 0)
-            QCOMPARE(child<FlowTimeEdit>(callForm, "teTestingInterval")->time(),
-                     QTime(0, 0).addSecs(int(call.test.interval)));
+        QCOMPARE(child<FlowTimeEdit>(callForm, "teTimeoutOnError")->time(),
+                 QTime(0, 0).addSecs(int(call.timeoutOnError)));
+        QCOMPARE(child<FlowTimeEdit>(callForm, "teTestingInterval")->time(),
+                 QTime(0, 0).addSecs(int(call.test.interval)));
 
         auto *partitions = child<QListWidget>(&form, "lwPartitions");
         QVERIFY(partitions->count() > 3);
