@@ -41,6 +41,13 @@ Overmind *overmind()
     return Overmind::instance();
 }
 
+// The record shows the server mode: the DHCP server without a client flag, which wins.
+bool showsServerMode(const EthernetSettings &settings)
+{
+    return settings.dhcpServer() && !settings.dhcpClient() && !settings.dhcpv6() &&
+           !settings.slaac();
+}
+
 bool isViewing()
 {
     return overmind() && overmind()->isViewingMode();
@@ -363,7 +370,7 @@ void EthernetSettingsWidget::setSettings(EthernetSettings *settings)
         // Server mode and GPRS meet on screen only as the device holds them both. Otherwise
         // one of them is the user's and the server mode gives way: a server mode arriving
         // under the user's GPRS, or the user's server mode under a GPRS arriving.
-        if (usersChannel || !m_settings->dhcpServer())
+        if (usersChannel || !showsServerMode(*m_settings))
             keepServerOffGprs();
     });
     onSettingsUpdate();
