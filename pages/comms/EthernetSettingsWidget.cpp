@@ -41,6 +41,13 @@ Overmind *overmind()
     return Overmind::instance();
 }
 
+// The record shows the server mode: the DHCP server without a client flag, which wins.
+bool showsServerMode(const EthernetSettings &settings)
+{
+    return settings.dhcpServer() && !settings.dhcpClient() && !settings.dhcpv6() &&
+           !settings.slaac();
+}
+
 bool isViewing()
 {
     return overmind() && overmind()->isViewingMode();
@@ -360,8 +367,10 @@ void EthernetSettingsWidget::setSettings(EthernetSettings *settings)
     connect(settings, &EthernetSettings::settingsUpdated, this, [this] {
         const bool usersChannel = recordBinding().isUsers(EthernetSettings::LinkChannelOffset, 2);
         showFollowingUser([this] { onSettingsUpdate(); });
-        // A server mode arriving under the user's GPRS gives way to the user's channel.
-        if (usersChannel)
+        // Server mode and GPRS meet on screen only as the device holds them both. Otherwise
+        // one of them is the user's and the server mode gives way: a server mode arriving
+        // under the user's GPRS, or the user's server mode under a GPRS arriving.
+        if (usersChannel || !showsServerMode(*m_settings))
             keepServerOffGprs();
     });
     onSettingsUpdate();

@@ -263,9 +263,7 @@ void ObjectSettingsWidget::objectSettingsUpdated()
         name.chop(1);
     m_name->setText(name);
     UnshownValues::showValue(m_number, int(qMin<quint32>(m_settings->number(), INT_MAX)));
-    // The take delay's floor follows the radio interval and the stored delay together.
-    applyTakeDelayFloor();
-    m_takeDelay->setValue(m_settings->takeDelay());
+    UnshownValues::showValue(m_takeDelay, int(m_settings->takeDelay()));
     UnshownValues::showValue(m_alarmDelay, int(m_settings->alarmDelay()));
     UnshownValues::showValue(m_autoTakeDelay, int(m_settings->autoTakeDelay()));
     showFlags();
@@ -364,23 +362,22 @@ void ObjectSettingsWidget::onTakeDelayUpdated(quint16 seconds)
         m_settings->store();
 }
 
-// The box offers nothing below the minimum, yet shows the delay the record holds as it is:
-// a stored delay below the minimum lowers the floor instead of being raised unseen.
-void ObjectSettingsWidget::applyTakeDelayFloor()
-{
-    int floor = m_takeDelayFloor;
-    if (m_settings)
-        floor = qMin(floor, int(m_settings->takeDelay()));
-    m_takeDelay->setMinimum(floor);
-}
-
+// The box offers nothing below the minimum, yet shows the delay the record holds as it is,
+// below the minimum too, until the user changes it; a delay of the user's rises to it.
 void ObjectSettingsWidget::onMinimumTakeDelayUpdated(int seconds)
 {
     const int minimum = seconds < 0 ? MinimumDelay : seconds;
-    m_takeDelayFloor = minimum;
-    applyTakeDelayFloor();
+    const int held = m_settings ? int(m_settings->takeDelay()) : -1;
+    if (m_takeDelay->value() == held) {
+        const QSignalBlocker quiet(m_takeDelay);
+        UnshownValues::setMinimum(m_takeDelay, minimum);
+        UnshownValues::showValue(m_takeDelay, held);
+    } else {
+        UnshownValues::setMinimum(m_takeDelay, minimum);
+    }
     logDebug(this, QStringLiteral("Minimum take delay updated: %1 sec").arg(minimum));
-    if (m_takeDelay->minimum() != minimum)
+    // A held delay shown below the minimum is no news: nothing on the page changed.
+    if (m_takeDelay->value() < minimum)
         return;
     Overmind *overmind = Overmind::instance();
     // A load, from the device or a file, learns the floor: only a change after it is news.

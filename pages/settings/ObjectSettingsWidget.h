@@ -49,7 +49,6 @@ protected:
 private:
     void shareTakeDelay();
     void showFlags();
-    void applyTakeDelayFloor();
 
     QPointer<ObjectSettings> m_settings;
     QPointer<WirelessSettings> m_wirelessSettings;
@@ -66,6 +65,4 @@ private:
     QCheckBox *m_forceTakeWithAlarm;
     QPushButton *m_save;
     QPushButton *m_reset;
-    // The least take delay the radio devices allow, pushed by the controller.
-    int m_takeDelayFloor = 5;
 };

@@ -2934,10 +2934,11 @@ class TestRecordArrives : public QObject
         QCOMPARE(int(written.at(WirelessSettings::GroupByte)), 0);
     }
 
-    // The Ethernet page: the user picks the GPRS channel, under which the device cannot be a
-    // server; the device then reports the server mode. The page neither shows nor writes the
-    // server mode with GPRS.
-    void ethernetServerModeUnderGprs()
+    // The Ethernet page: under GPRS the device cannot be a server. One of the two is the
+    // user's pick (the GPRS channel by keys, or the server mode by Space), the other arrives
+    // from the device meanwhile. The page neither shows nor writes the server mode with GPRS:
+    // the server mode gives way to automatic, whichever of the two is the user's.
+    void ethernetServerModeUnderGprs(bool usersServer)
     {
         EthernetSettingsWidget *page = ui()->ethernetSettingsWidget;
         openSettingsPage(page);
@@ -2949,10 +2950,10 @@ class TestRecordArrives : public QObject
         QVERIFY(channel && server && automatic);
         constexpr int Ethernet = 2;
         constexpr int Gprs = 3;
-        const auto sendMode = [&](bool asServer) {
+        const auto sendMode = [&](int link, bool asServer) {
             EthernetSettings arrived(nullptr);
             ShownRecord::copyInto(arrived.data(), device().record(block.read, 0));
-            arrived.setLinkChannel(Ethernet);
+            arrived.setLinkChannel(link);
             arrived.setDhcpServer(asServer);
             arrived.setDhcpClient(!asServer);
             arrived.setDhcpv6(!asServer);
@@ -2960,16 +2961,24 @@ class TestRecordArrives : public QObject
             sendBlock(block.read, 0,
                       SimCommunicator::sealBlock(ShownRecord::bytesOf(arrived.data())));
         };
-        sendMode(false);
+        sendMode(Ethernet, false);
         QTRY_VERIFY_WITH_TIMEOUT(automatic->isChecked() && channel->currentIndex() == 1, Timeout);
         QVERIFY(m_session->settle());
         m_session->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_session->window()));
-        channel->setFocus();
-        QTest::keyClick(channel, Qt::Key_Down);
-        QCOMPARE(channel->currentIndex(), 2);
-        sendMode(true);
+        if (usersServer) {
+            server->setFocus();
+            QTest::keyClick(server, Qt::Key_Space);
+            QVERIFY(server->isChecked());
+            sendMode(Gprs, false);
+        } else {
+            channel->setFocus();
+            QTest::keyClick(channel, Qt::Key_Down);
+            QCOMPARE(channel->currentIndex(), 2);
+            sendMode(Ethernet, true);
+        }
         QVERIFY(m_session->settle());
+        QCOMPARE(channel->currentIndex(), 2);
         QVERIFY2(!server->isChecked() && !server->isEnabled(), "server mode offered under GPRS");
         QVERIFY(automatic->isChecked());
         const int writes = device().commandsOf(block.write).size();
@@ -2981,6 +2990,7 @@ class TestRecordArrives : public QObject
         QCOMPARE(int(written.linkChannel()), Gprs);
         QVERIFY2(!written.dhcpServer(), "server mode written with GPRS");
         QVERIFY(written.dhcpClient());
+        QVERIFY(automatic->isChecked() && !server->isChecked());
     }
 
     // The Ethernet page over a block holding the DHCP client and the DHCP server (or every
@@ -3312,6 +3322,7 @@ private slots:
                                     "then another row",
                                     "radio page group taken and back then the channel moved",
                                     "Ethernet page server mode arriving under the GPRS picked",
+                                    "Ethernet page GPRS arriving under the server mode picked",
                                     "LED mode of its own picked back in the radio device "
                                     "window after the record",
                                     "LED page function of its own picked back after the block",
@@ -3491,7 +3502,9 @@ private slots:
         else if (surface.startsWith(QLatin1String("radio page group taken")))
             radioGroupPickedAndBack();
         else if (surface.startsWith(QLatin1String("Ethernet page server mode")))
-            ethernetServerModeUnderGprs();
+            ethernetServerModeUnderGprs(false);
+        else if (surface.startsWith(QLatin1String("Ethernet page GPRS arriving")))
+            ethernetServerModeUnderGprs(true);
         else if (surface.startsWith(QLatin1String("LED page function of its own picked back")))
             ownEntryPickedBackAfterTheRecord(OwnEntryBox::LedPage);
         else if (surface.startsWith(QLatin1String("LED mode of its own picked back")))

@@ -595,14 +595,37 @@ private slots:
     }
 
     // The radio work interval is the least take delay the user may pick, yet the delay the
-    // device holds is shown as it is: no change made up, no message, nothing to save.
+    // device holds is shown as it is: no change made up, no message, nothing to save. Keys and
+    // typing then pick no delay below the interval, and Save writes what the box shows: the
+    // held delay untouched, or the user's within the range.
+    void storedTakeDelayBelowTheMinimumIsShownAsItIs_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("saved"); // 0: the minimum
+        QTest::newRow("untouched") << QList<int>() << QString() << 45;
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << QString() << 45;
+        QTest::newRow("PageDown") << QList<int>{Qt::Key_PageDown} << QString() << 45;
+        QTest::newRow("Up") << QList<int>{Qt::Key_Up} << QString() << 0;
+        QTest::newRow("PageUp") << QList<int>{Qt::Key_PageUp} << QString() << 0;
+        QTest::newRow("Up then Down") << QList<int>{Qt::Key_Up, Qt::Key_Down} << QString() << 0;
+        QTest::newRow("typed below the minimum") << QList<int>() << "60" << 0;
+        QTest::newRow("typed above the minimum") << QList<int>() << "120" << 120;
+    }
+
     void storedTakeDelayBelowTheMinimumIsShownAsItIs()
     {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, typed);
+        QFETCH(int, saved);
+        constexpr int Minimum = 90;
+        if (saved == 0)
+            saved = Minimum;
         ObjectSettingsWidget *page = ui()->objectSettingsWidget;
         auto *box = child<QSpinBox>(page, "sbTakeDelay");
         QTRY_COMPARE(box->value(), 45);
         session().window()->statusBar()->clearMessage();
-        page->settingsObject()->setMinimumTakeDelay(90);
+        page->settingsObject()->setMinimumTakeDelay(Minimum);
         QCOMPARE(box->value(), 45);
         QVERIFY(!page->hasChanges());
         QVERIFY(session().window()->statusBar()->currentMessage().isEmpty());
@@ -613,6 +636,31 @@ private slots:
         // Nothing below what the device holds is offered to the user.
         box->setValue(20);
         QCOMPARE(box->value(), 45);
+
+        session().openSettingsPage(page);
+        session().window()->show();
+        QApplication::setActiveWindow(session().window());
+        QVERIFY(QTest::qWaitForWindowActive(session().window()));
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        for (int key : qAsConst(keys))
+            QTest::keyClick(box, Qt::Key(key));
+        if (!typed.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, typed);
+        }
+        child<QPushButton>(page, "pbSave")->setFocus(); // as a click on Save takes the focus
+        QTRY_VERIFY(!box->hasFocus());
+        QCOMPARE(box->value(), saved);
+        QCOMPARE(box->text(), QString::number(saved));
+        QCOMPARE(page->hasChanges(), saved != 45);
+        device().clearCommands();
+        click(page, "pbSave");
+        QTRY_COMPARE_WITH_TIMEOUT(device().commandsOf(0x74).size(), 1, DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(SettingsFieldsWord(device().record(0x2A, 0), 110), saved,
+                                  DeviceTimeout);
+        QTRY_VERIFY(!page->hasChanges());
+        QCOMPARE(box->value(), saved);
     }
 
     // The radio channel's take delay reaches the object page, which stores it at once.
