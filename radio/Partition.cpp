@@ -406,7 +406,7 @@ bool Partition::store()
     if (!overmind || !overmind->isViewingMode())
         return Storable::store();
     PartitionModel *model = overmind->partitionModel();
-    return model && model->storePartitionSection();
+    return model && model->storePartitionToFile(this);
 }
 
 QString Partition::storedName() const

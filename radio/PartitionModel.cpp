@@ -402,7 +402,7 @@ void PartitionModel::onSensorDeletedExternally(quint16 id)
     }
     announceSensorCount();
     if (isViewingMode())
-        storeModelToFile();
+        removeDeviceFromFile(id);
 }
 
 void PartitionModel::onResetSensor(uint id)
@@ -550,20 +550,80 @@ QJsonValue PartitionModel::toJson() const
     return object;
 }
 
-bool PartitionModel::storePartitionSection()
+bool PartitionModel::storeDeviceToFile(const Sensor *device)
 {
-    if (!fileHolds(jsonKey()))
-        return false;
-    QJsonArray partitions;
-    for (const auto &partition : m_partitions)
-        partitions.append(partition->toJson());
-    return storeSections(QJsonObject{{jsonKey(), partitions}});
+    if (device == m_loop.get()) {
+        // The viewer takes the loop from the section's first object.
+        const auto first = [](const QJsonObject &, int position) { return position == 0; };
+        return storeFileObject(QStringLiteral("Loop"), first, device->toJson().toArray().first());
+    }
+    for (const auto &output : m_localOuts) {
+        if (output.get() != device)
+            continue;
+        const qint64 index = output->index();
+        const auto own = [index](const QJsonObject &object, int) {
+            return SensorFileObject::wholeNumber(object.value(QLatin1String("id"))) == index;
+        };
+        return storeFileObject(QStringLiteral("Output"), own, device->toJson());
+    }
+    // A device the model no longer lists has no object of its own in the file.
+    if (sensor(device->id()).get() != device)
+        return true;
+    return storeFileObject(QStringLiteral("Sensors"), showsDevice(device->id()), device->toJson());
 }
 
-bool PartitionModel::storeModelToFile()
+bool PartitionModel::storePartitionToFile(const Partition *stored)
 {
-    // The file holds the four members as top-level sections, as every saved file does.
-    return storeSections(toJson().toObject());
+    // All devices and the like are the model's own lists, not partitions of the file.
+    if (partition(stored->index()) != stored)
+        return true;
+    return storeFileObject(jsonKey(), showsPartition(stored->index()), stored->toJson());
+}
+
+// The viewer reads every object of an id in turn: the last one it takes is the device shown.
+ViewedFileSection::Match PartitionModel::showsDevice(int id)
+{
+    return [id](const QJsonObject &object, int) {
+        s_FullSensorData report;
+        int objectId = -1;
+        return SensorFileObject::reportFromJson(object, report, objectId) && objectId == id &&
+               report.settings.dwSerial != 0;
+    };
+}
+
+ViewedFileSection::Match PartitionModel::showsPartition(int index) const
+{
+    return [this, index](const QJsonObject &object, int) {
+        const QLatin1String id =
+            object.contains(QLatin1String("id")) ? QLatin1String("id") : QLatin1String("num");
+        return partitionTarget(object.value(id)) == index;
+    };
+}
+
+bool PartitionModel::storeFileObject(const QString &section,
+                                     const ViewedFileSection::Match &isShown,
+                                     const QJsonValue &object)
+{
+    Overmind *overmind = Overmind::instance();
+    if (!overmind || !fileHolds(section))
+        return false;
+    ViewedFileSection objects(section, overmind->configDocument().value(section));
+    objects.put(objects.lastIndexOf(isShown), object.toObject());
+    return storeSections(QJsonObject{{section, objects.value()}});
+}
+
+void PartitionModel::removeDeviceFromFile(int id)
+{
+    Overmind *overmind = Overmind::instance();
+    const QString section = QStringLiteral("Sensors");
+    if (!overmind)
+        return;
+    ViewedFileSection objects(section, overmind->configDocument().value(section));
+    const int shown = objects.lastIndexOf(showsDevice(id));
+    if (shown < 0)
+        return;
+    objects.remove(shown);
+    storeSections(QJsonObject{{section, objects.value()}});
 }
 
 bool PartitionModel::fromJson(const QJsonValue &value, int formatVersion)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Storable.h"
+#include "app/ViewedFileSection.h"
 #include "radio/LoopRecords.h"
 #include "radio/OutputRecords.h"
 #include "radio/PartitionRecords.h"
@@ -57,10 +58,11 @@ public:
     void takeOutForMove(Partition *from, const Sensor::SPtr &device);
     // Files a radio device into the partition its record names and out of every other.
     void fileByRecord(const Sensor::SPtr &device);
-    // Viewing mode: rewrites the file's partition section alone.
-    bool storePartitionSection();
-    // Viewing mode: rewrites the file's partition, radio device, loop and output sections.
-    bool storeModelToFile();
+    // Viewing mode: puts the device, the loop or a local output into the file as its own object
+    // of its section; the file's other objects stay as the file holds them.
+    bool storeDeviceToFile(const Sensor *device);
+    // Viewing mode: puts the partition's record into the file alike.
+    bool storePartitionToFile(const Partition *stored);
 
     // Sections of a format-2 configuration file.
     bool loadSensorsFromJson(const QJsonValue &value);
@@ -129,6 +131,13 @@ private:
     QHash<int, quint32> pulsePrices() const;
     void keepPulsePrice(const QJsonObject &object, const QHash<int, quint32> &prices);
     static s_ExtMemDataPartition withoutExecutiveCaption(int target, s_ExtMemDataPartition record);
+    // The object of the viewed file that the viewer shows as that device or partition.
+    static ViewedFileSection::Match showsDevice(int id);
+    ViewedFileSection::Match showsPartition(int index) const;
+    // Puts `object` over the object of the viewed file's `section` that the viewer shows.
+    bool storeFileObject(const QString &section, const ViewedFileSection::Match &isShown,
+                         const QJsonValue &object);
+    void removeDeviceFromFile(int id);
     static bool isViewingMode();
 
     int m_partitionCount = 0;

@@ -593,7 +593,7 @@ bool Sensor::store()
         return Storable::store();
     }
     PartitionModel *model = overmind->partitionModel();
-    if (!model || !model->storeModelToFile())
+    if (!model || !model->storeDeviceToFile(this))
         return false;
     // The file sends no record back: the rows follow the stored one, as after a device's echo.
     followRecord();

@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <functional>
 
 namespace {
 QJsonObject partition(int id, const QString &name, int number, quint32 control = 0)
@@ -107,6 +108,15 @@ struct Viewer
         document.setObject(object);
         QVERIFY(document.save(path));
     }
+    // Changes the viewed file behind the viewer, as another program or a hand edit would.
+    void editFile(const std::function<void(QJsonObject &)> &edit)
+    {
+        ConfigFile &document = startUp.overmind()->configDocument();
+        QJsonObject object = document.object();
+        edit(object);
+        document.setObject(object);
+        QVERIFY(document.save(path));
+    }
 };
 
 s_ExtMemDataOutput outputBlock(const QByteArray &name)
@@ -142,6 +152,64 @@ QJsonObject entryNamed(const QJsonValue &section, const QString &name)
         return section.toObject();
     return QJsonObject();
 }
+// The partitions of a file, also where an older viewer nested them with the other sections.
+QJsonArray partitionsOf(const QJsonObject &file)
+{
+    const QJsonValue section = file.value("Partition");
+    return section.isArray() ? section.toArray() : section.toObject().value("Partition").toArray();
+}
+
+int indexNamed(const QJsonArray &objects, const QString &name)
+{
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects.at(i).toObject().value("name").toString() == name)
+            return i;
+    return -1;
+}
+
+QJsonObject otherDevice(QJsonObject object, const QString &name, qint64 serial)
+{
+    object.insert("name", name);
+    object.insert("dwSerial", serial);
+    return object;
+}
+
+// Puts into the file what another program or a hand edit leaves there: `beside` the device
+// "Hall" of the "Sensors" section, or in the object "Door" of `section` ("own ...").
+void addForeignObjects(QJsonObject &file, const QString &beside, const QString &section)
+{
+    QJsonArray devices = file.value("Sensors").toArray();
+    const int hall = indexNamed(devices, "Hall");
+    QJsonObject neighbour = devices.at(hall).toObject();
+    if (beside == QLatin1String("later key"))
+        neighbour.insert("AddedLater", 7);
+    if (beside == QLatin1String("long name"))
+        neighbour.insert("name", QString(40, QChar(0x416)));
+    devices.replace(hall, neighbour);
+    // The viewer shows the last device of an id.
+    if (beside == QLatin1String("twin"))
+        devices.insert(hall, otherDevice(neighbour, "Porch", 98));
+    if (beside == QLatin1String("beyond")) {
+        QJsonObject attic = otherDevice(neighbour, "Attic", 97);
+        attic.insert("id", 300);
+        devices.append(attic);
+    }
+    file.insert("Sensors", devices);
+    if (beside == QLatin1String("third output")) {
+        QJsonArray outputs = file.value("Output").toArray();
+        outputs.append(QJsonObject{{"id", 2}, {"name", "Spare"}, {"Mode", 1}});
+        file.insert("Output", outputs);
+    }
+    QJsonArray own = file.value(section).toArray();
+    const int door = indexNamed(own, "Door");
+    QJsonObject stored = own.at(door).toObject();
+    if (beside == QLatin1String("own later key"))
+        stored.insert("AddedLater", 7);
+    own.replace(door, stored);
+    if (beside == QLatin1String("own twin"))
+        own.insert(door, otherDevice(stored, "Porch", 98));
+    file.insert(section, own);
+}
 } // namespace
 
 class TestPartitionPageFile : public QObject
@@ -151,13 +219,36 @@ private slots:
     void initTestCase() { Logger::registerMetaType(); }
 
     // Viewing a file: a duplicate number is refused as when connected; a good edit
-    // rewrites the partition section alone, and a fresh model reads it back.
+    // rewrites the partition's own object alone, and a fresh model reads it back. What the file
+    // holds that the program does not read as it writes it stays as the file holds it.
+    void viewingModeSavesThePartitionSectionOnly_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("partitions as the program writes them") << QString();
+        QTest::newRow("a partition with a key of a later program") << "later key";
+        QTest::newRow("the stored partition with a key of a later program") << "own later key";
+        QTest::newRow("a partition beyond the device's partitions") << "beyond";
+        QTest::newRow("sections nested as an older viewer wrote them") << "nested";
+    }
     void viewingModeSavesThePartitionSectionOnly()
     {
+        QFETCH(QString, form);
         ModalRecorder boxes;
-        const QJsonArray partitions{partition(1, "Office", 1, 0x04), partition(2, "Beeper", 2),
-                                    partition(3, "Store", 3)};
-        Viewer viewer(site(partitions));
+        QJsonArray partitions{partition(1, "Office", 1, 0x04), partition(2, "Beeper", 2),
+                              partition(3, "Store", 3)};
+        const int changed = form == QLatin1String("own later key") ? 1 : 0;
+        QJsonObject foreign = partitions.at(changed).toObject();
+        if (form.endsWith(QLatin1String("later key")))
+            foreign.insert("AddedLater", 7);
+        partitions.replace(changed, foreign);
+        if (form == QLatin1String("beyond"))
+            partitions.append(partition(200, "Attic", 4));
+        QJsonObject document = site(partitions);
+        if (form == QLatin1String("nested"))
+            document.insert("Partition",
+                            QJsonObject{{"Partition", partitions},
+                                        {"Loop", QJsonArray{QJsonObject{{"name", "Ring"}}}}});
+        Viewer viewer(document);
         QVERIFY(viewer.startUp.overmind()->isViewingMode());
         const QJsonObject before = readFile(viewer.path);
         PartitionWidget *page = viewer.page(2);
@@ -180,11 +271,23 @@ private slots:
         for (const QString &key : before.keys())
             if (key != QLatin1String("Partition"))
                 QCOMPARE(after.value(key), before.value(key));
-        const QJsonArray saved = after.value("Partition").toArray();
+        QJsonObject nestingBefore = before.value("Partition").toObject();
+        QJsonObject nestingAfter = after.value("Partition").toObject();
+        QCOMPARE(nestingAfter.keys(), nestingBefore.keys());
+        const QJsonArray held = partitionsOf(before);
+        const QJsonArray saved = partitionsOf(after);
+        nestingBefore.remove("Partition");
+        nestingAfter.remove("Partition");
+        QCOMPARE(nestingAfter, nestingBefore);
+        QCOMPARE(saved.size(), held.size());
         QJsonObject second;
-        for (const QJsonValue &entry : saved)
-            if (entry.toObject().value("id").toInt() == 2)
-                second = entry.toObject();
+        for (int i = 0; i < saved.size(); ++i) {
+            if (saved.at(i).toObject().value("id").toInt() == 2)
+                second = saved.at(i).toObject();
+            else
+                QCOMPARE(saved.at(i), held.at(i));
+        }
+        QCOMPARE(second.value("AddedLater").toInt(), changed == 1 ? 7 : 0);
         QCOMPARE(second.value("num").toInt(), 42);
         QCOMPARE(second.value("name").toString(), QStringLiteral("Beeper"));
         QCOMPARE(second.value("AutoTakeFromNotTakeEn").toInt(), 1);
@@ -509,8 +612,9 @@ private slots:
     }
 
     // Viewing a file, every device window stores its edit into the file: Save is there,
-    // the file's own section gets the new name and nothing else changes; a control that
-    // would talk to the device at once stays disabled.
+    // the file's own object gets the new name and nothing else changes; a control that
+    // would talk to the device at once stays disabled. Objects the program does not read as it
+    // writes them, beside the stored one or keys of its own, stay as the file holds them.
     void viewedDeviceWindowStoresItsEdit_data()
     {
         QTest::addColumn<int>("type");
@@ -518,23 +622,53 @@ private slots:
         QTest::addColumn<QStringList>("deviceOnly");
         // The fields of readings: a file holds none, so each says so.
         QTest::addColumn<QStringList>("readings");
+        // What the file holds that this program did not write (see addForeignObjects).
+        QTest::addColumn<QString>("beside");
         const QString sensors = QStringLiteral("Sensors");
+        const QString loop = QStringLiteral("Loop");
+        const QString outputs = QStringLiteral("Output");
         const QStringList none;
-        QTest::newRow("wired contact") << 4 << sensors << none << none;
-        QTest::newRow("ip panel") << 2 << sensors << none << QStringList{"leTemp"};
-        QTest::newRow("dip panel") << 5 << sensors << none << none;
-        QTest::newRow("ik panel") << 6 << sensors << none << none;
-        QTest::newRow("relay") << 7 << sensors << QStringList{"gpPresets"} << none;
+        const QStringList presets{"gpPresets"};
+        const QStringList feedback{"sbFeedbackValue"};
+        QTest::newRow("wired contact") << 4 << sensors << none << none << QString();
+        QTest::newRow("ip panel") << 2 << sensors << none << QStringList{"leTemp"} << QString();
+        QTest::newRow("dip panel") << 5 << sensors << none << none << QString();
+        QTest::newRow("ik panel") << 6 << sensors << none << none << QString();
+        QTest::newRow("relay") << 7 << sensors << presets << none << QString();
         QTest::newRow("vti panel")
-            << 10 << sensors << none << QStringList{"leTemperature", "leHumidity", "leCO"};
-        QTest::newRow("asr panel") << 13 << sensors << none << none;
-        QTest::newRow("tilt detector") << 16 << sensors << QStringList{"pbFixNow"} << none;
-        QTest::newRow("flarex panel") << 21 << sensors << none << none;
-        QTest::newRow("drask panel") << 27 << sensors << none << none;
-        QTest::newRow("mirel panel") << 33 << sensors << none << none;
-        QTest::newRow("loop") << int(DeviceType::Loop) << QStringLiteral("Loop") << none << none;
-        QTest::newRow("local output") << -1 << QStringLiteral("Output") << QStringList{"gpPresets"}
-                                      << QStringList{"sbFeedbackValue"};
+            << 10 << sensors << none << QStringList{"leTemperature", "leHumidity", "leCO"}
+            << QString();
+        QTest::newRow("asr panel") << 13 << sensors << none << none << QString();
+        QTest::newRow("tilt detector")
+            << 16 << sensors << QStringList{"pbFixNow"} << none << QString();
+        QTest::newRow("flarex panel") << 21 << sensors << none << none << QString();
+        QTest::newRow("drask panel") << 27 << sensors << none << none << QString();
+        QTest::newRow("mirel panel") << 33 << sensors << none << none << QString();
+        QTest::newRow("loop") << int(DeviceType::Loop) << loop << none << none << QString();
+        QTest::newRow("local output") << -1 << outputs << presets << feedback << QString();
+
+        QTest::newRow("local output, beside a device with a key of a later program")
+            << -1 << outputs << presets << feedback << "later key";
+        QTest::newRow("local output, beside a device whose name is longer than a record holds")
+            << -1 << outputs << presets << feedback << "long name";
+        QTest::newRow("local output, beside two devices with one id")
+            << -1 << outputs << presets << feedback << "twin";
+        QTest::newRow("local output, beside a device with an id beyond the device limit")
+            << -1 << outputs << presets << feedback << "beyond";
+        QTest::newRow("local output, beside an output of a later program")
+            << -1 << outputs << presets << feedback << "third output";
+        QTest::newRow("local output with a key of a later program")
+            << -1 << outputs << presets << feedback << "own later key";
+        QTest::newRow("wired contact, beside a device with a key of a later program")
+            << 4 << sensors << none << none << "later key";
+        QTest::newRow("wired contact, beside a device with an id beyond the device limit")
+            << 4 << sensors << none << none << "beyond";
+        QTest::newRow("wired contact with an earlier device of its id")
+            << 4 << sensors << none << none << "own twin";
+        QTest::newRow("wired contact with a key of a later program")
+            << 4 << sensors << none << none << "own later key";
+        QTest::newRow("loop with a key of a later program")
+            << int(DeviceType::Loop) << loop << none << none << "own later key";
     }
 
     void viewedDeviceWindowStoresItsEdit()
@@ -543,6 +677,7 @@ private slots:
         QFETCH(QString, section);
         QFETCH(QStringList, deviceOnly);
         QFETCH(QStringList, readings);
+        QFETCH(QString, beside);
         ModalRecorder boxes;
         Viewer viewer(site(QJsonArray{partition(1, "Office", 1)}));
         PartitionModel *model = viewer.startUp.overmind()->partitionModel();
@@ -564,6 +699,8 @@ private slots:
             model->setOutData(0, outputBlock("Door"));
         }
         viewer.keepDeviceSections();
+        if (!beside.isEmpty())
+            viewer.editFile([&](QJsonObject &file) { addForeignObjects(file, beside, section); });
         const QJsonObject before = readFile(viewer.path);
         QVERIFY(!entryNamed(before.value(section), "Door").isEmpty());
 
@@ -616,11 +753,13 @@ private slots:
         expected.insert("name", QStringLiteral("Gate"));
         QCOMPARE(entryNamed(after.value(section), "Gate"), expected);
         QVERIFY(entryNamed(after.value(section), "Door").isEmpty());
-        if (section == QLatin1String("Sensors")) {
-            QCOMPARE(after.value(section).toArray().size(), before.value(section).toArray().size());
-            QCOMPARE(entryNamed(after.value(section), "Hall"),
-                     entryNamed(before.value(section), "Hall"));
-        }
+        // The section's other objects stay where and as the file holds them.
+        const QJsonArray held = before.value(section).toArray();
+        const QJsonArray saved = after.value(section).toArray();
+        QCOMPARE(saved.size(), held.size());
+        for (int i = 0; i < held.size(); ++i)
+            if (held.at(i).toObject().value("name").toString() != QLatin1String("Door"))
+                QCOMPARE(saved.at(i), held.at(i));
     }
 
     // A local output window with no file output to store into takes no edit it would lose.
