@@ -42,15 +42,16 @@ QValidator::State ShownTextValidator::judge(QString &input, int &pos) const
         return state;
     // Put in by the program: a set text leaves nothing to undo.
     if (own && !m_line->isUndoAvailable())
-        return Intermediate;
+        return checkedBesideRefusedSigns(input);
     // Qt never gives back an undo or a redo; a refused one would only make it take the next
     // edit unchecked. Such a text holds no sign beyond the set text's, as the user added none.
     if (own && reachedByUndoOrRedo(input) && !bringsInRefusedSign(input, m_set))
         return noteTaken(input);
     // A field showing a text its check takes keeps the check as it is.
-    if (checked(m_shown) != Invalid || bringsInRefusedSign(input, m_shown))
+    if (checked(m_shown) != Invalid || bringsInRefusedSign(input, m_shown) ||
+        growsBeyondTheCheck(input))
         return Invalid;
-    return own ? noteTaken(input) : Intermediate;
+    return own ? noteTaken(input) : checkedBesideRefusedSigns(input);
 }
 
 bool ShownTextValidator::reachedByUndoOrRedo(const QString &input) const
@@ -63,7 +64,44 @@ bool ShownTextValidator::reachedByUndoOrRedo(const QString &input) const
 QValidator::State ShownTextValidator::noteTaken(const QString &input) const
 {
     m_taken.insert(input);
-    return Intermediate;
+    return checkedBesideRefusedSigns(input);
+}
+
+// The device's signs aside, the text is checked as any other: a sign the check takes stands
+// in for each one it refuses. So the text is as long as the check lets it be, and one the
+// check would take but for those signs ends its edit on Return as any taken text does.
+QValidator::State ShownTextValidator::checkedBesideRefusedSigns(const QString &input) const
+{
+    const State state = checked(withStandIns(input));
+    return state == Invalid ? Intermediate : state;
+}
+
+bool ShownTextValidator::growsBeyondTheCheck(const QString &input) const
+{
+    return input.size() > m_shown.size() && checked(withStandIns(input)) == Invalid;
+}
+
+QString ShownTextValidator::withStandIns(const QString &input) const
+{
+    const QChar standIn = standInFor(input);
+    if (standIn.isNull())
+        return input;
+    QString text = input;
+    for (QChar &sign : text)
+        if (checked(QString(sign)) == Invalid)
+            sign = standIn;
+    return text;
+}
+
+// A letter or digit the check takes, from the text itself where it holds one: a dot or a
+// dash may weigh by where it stands.
+QChar ShownTextValidator::standInFor(const QString &input) const
+{
+    const QString candidates = input + QStringLiteral("a0");
+    for (const QChar sign : candidates)
+        if (sign.isLetterOrNumber() && checked(QString(sign)) != Invalid)
+            return sign;
+    return QChar();
 }
 
 QValidator::State ShownTextValidator::checked(QString text) const
