@@ -76,9 +76,12 @@ QValidator::State ShownTextValidator::checkedBesideRefusedSigns(const QString &i
     return state == Invalid ? Intermediate : state;
 }
 
+// Only where the check took the shown text, its signs aside: one it refuses in its shape too
+// tells nothing of its length.
 bool ShownTextValidator::growsBeyondTheCheck(const QString &input) const
 {
-    return input.size() > m_shown.size() && checked(withStandIns(input)) == Invalid;
+    return input.size() > m_shown.size() && checked(withStandIns(input)) == Invalid &&
+           checked(withStandIns(m_shown)) != Invalid;
 }
 
 QString ShownTextValidator::withStandIns(const QString &input) const
