@@ -72,7 +72,7 @@ QValidator::State ShownTextValidator::noteTaken(const QString &input) const
 // check would take but for those signs ends its edit on Return as any taken text does.
 QValidator::State ShownTextValidator::checkedBesideRefusedSigns(const QString &input) const
 {
-    const State state = checked(withStandIns(input));
+    const State state = checked(withStandIn(input, standInFor(input, input)));
     return state == Invalid ? Intermediate : state;
 }
 
@@ -80,13 +80,14 @@ QValidator::State ShownTextValidator::checkedBesideRefusedSigns(const QString &i
 // tells nothing of its length.
 bool ShownTextValidator::growsBeyondTheCheck(const QString &input) const
 {
-    return input.size() > m_shown.size() && checked(withStandIns(input)) == Invalid &&
-           checked(withStandIns(m_shown)) != Invalid;
+    if (input.size() <= m_shown.size())
+        return false;
+    const QChar standIn = standInFor(input, m_shown);
+    return !standIn.isNull() && checked(withStandIn(input, standIn)) == Invalid;
 }
 
-QString ShownTextValidator::withStandIns(const QString &input) const
+QString ShownTextValidator::withStandIn(const QString &input, QChar standIn) const
 {
-    const QChar standIn = standInFor(input);
     if (standIn.isNull())
         return input;
     QString text = input;
@@ -96,13 +97,14 @@ QString ShownTextValidator::withStandIns(const QString &input) const
     return text;
 }
 
-// A letter or digit the check takes, from the text itself where it holds one: a dot or a
-// dash may weigh by where it stands.
-QChar ShownTextValidator::standInFor(const QString &input) const
+// A letter or digit, from the text itself where it holds one, that the check takes in `taken`
+// in place of each sign it refuses alone: a dot or a dash may weigh by where it stands, and a
+// check may take a digit only after a sign before it. None where no such sign makes it taken.
+QChar ShownTextValidator::standInFor(const QString &input, const QString &taken) const
 {
     const QString candidates = input + QStringLiteral("a0");
     for (const QChar sign : candidates)
-        if (sign.isLetterOrNumber() && checked(QString(sign)) != Invalid)
+        if (sign.isLetterOrNumber() && checked(withStandIn(taken, sign)) != Invalid)
             return sign;
     return QChar();
 }

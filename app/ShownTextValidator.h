@@ -35,8 +35,8 @@ private:
     State noteTaken(const QString &input) const;
     State checkedBesideRefusedSigns(const QString &input) const;
     bool growsBeyondTheCheck(const QString &input) const;
-    QString withStandIns(const QString &input) const;
-    QChar standInFor(const QString &input) const;
+    QString withStandIn(const QString &input, QChar standIn) const;
+    QChar standInFor(const QString &input, const QString &taken) const;
 
     QLineEdit *m_line;
     QPointer<const QValidator> m_check;

@@ -2303,6 +2303,9 @@ class TestControlSweep : public QObject
                 continue;
             const Growth listedGrowth = grownWith(control, line, listed, sign);
             const Growth deviceGrowth = grownWith(control, line, device, sign);
+            // A field with no room beyond the text tells nothing of its bound.
+            if (listedGrowth.size <= listed.size())
+                return;
             QStringList wrong;
             if (deviceGrowth.size > listedGrowth.size)
                 wrong << QStringLiteral("grows to %1 signs, \"%2\" to %3")
