@@ -42,15 +42,16 @@ QValidator::State ShownTextValidator::judge(QString &input, int &pos) const
         return state;
     // Put in by the program: a set text leaves nothing to undo.
     if (own && !m_line->isUndoAvailable())
-        return Intermediate;
+        return checkedBesideRefusedSigns(input);
     // Qt never gives back an undo or a redo; a refused one would only make it take the next
     // edit unchecked. Such a text holds no sign beyond the set text's, as the user added none.
     if (own && reachedByUndoOrRedo(input) && !bringsInRefusedSign(input, m_set))
         return noteTaken(input);
     // A field showing a text its check takes keeps the check as it is.
-    if (checked(m_shown) != Invalid || bringsInRefusedSign(input, m_shown))
+    if (checked(m_shown) != Invalid || bringsInRefusedSign(input, m_shown) ||
+        growsBeyondTheCheck(input))
         return Invalid;
-    return own ? noteTaken(input) : Intermediate;
+    return own ? noteTaken(input) : checkedBesideRefusedSigns(input);
 }
 
 bool ShownTextValidator::reachedByUndoOrRedo(const QString &input) const
@@ -63,7 +64,49 @@ bool ShownTextValidator::reachedByUndoOrRedo(const QString &input) const
 QValidator::State ShownTextValidator::noteTaken(const QString &input) const
 {
     m_taken.insert(input);
-    return Intermediate;
+    return checkedBesideRefusedSigns(input);
+}
+
+// The device's signs aside, the text is checked as any other: a sign the check takes stands
+// in for each one it refuses. So the text is as long as the check lets it be, and one the
+// check would take but for those signs ends its edit on Return as any taken text does.
+QValidator::State ShownTextValidator::checkedBesideRefusedSigns(const QString &input) const
+{
+    const State state = checked(withStandIn(input, standInFor(input, input)));
+    return state == Invalid ? Intermediate : state;
+}
+
+// Only where the check took the shown text, its signs aside: one it refuses in its shape too
+// tells nothing of its length.
+bool ShownTextValidator::growsBeyondTheCheck(const QString &input) const
+{
+    if (input.size() <= m_shown.size())
+        return false;
+    const QChar standIn = standInFor(input, m_shown);
+    return !standIn.isNull() && checked(withStandIn(input, standIn)) == Invalid;
+}
+
+QString ShownTextValidator::withStandIn(const QString &input, QChar standIn) const
+{
+    if (standIn.isNull())
+        return input;
+    QString text = input;
+    for (QChar &sign : text)
+        if (checked(QString(sign)) == Invalid)
+            sign = standIn;
+    return text;
+}
+
+// A letter or digit, from the text itself where it holds one, that the check takes in `taken`
+// in place of each sign it refuses alone: a dot or a dash may weigh by where it stands, and a
+// check may take a digit only after a sign before it. None where no such sign makes it taken.
+QChar ShownTextValidator::standInFor(const QString &input, const QString &taken) const
+{
+    const QString candidates = input + QStringLiteral("a0");
+    for (const QChar sign : candidates)
+        if (sign.isLetterOrNumber() && checked(withStandIn(taken, sign)) != Invalid)
+            return sign;
+    return QChar();
 }
 
 QValidator::State ShownTextValidator::checked(QString text) const

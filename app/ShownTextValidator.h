@@ -11,8 +11,10 @@ class QLineEdit;
 // refused edit only when the text before it was taken, so such a field would take any edit,
 // line ends included. Here the shown text is taken as it is, and an edit is refused when it
 // brings in a sign the check refuses that the shown text did not hold: the device's own signs
-// stay, the user adds none. A text undo or redo brings back is taken too, so the edit after it
-// is checked again.
+// stay, the user adds none. Beside those signs the check holds as it is: an edit is refused
+// that makes the text longer than the check lets it be, and a text the check takes but for
+// them ends its edit on Return. A text undo or redo brings back is taken too, so the edit
+// after it is checked again.
 class ShownTextValidator : public QValidator
 {
     Q_OBJECT
@@ -31,6 +33,10 @@ private:
     bool bringsInRefusedSign(const QString &input, const QString &shown) const;
     bool reachedByUndoOrRedo(const QString &input) const;
     State noteTaken(const QString &input) const;
+    State checkedBesideRefusedSigns(const QString &input) const;
+    bool growsBeyondTheCheck(const QString &input) const;
+    QString withStandIn(const QString &input, QChar standIn) const;
+    QChar standInFor(const QString &input, const QString &taken) const;
 
     QLineEdit *m_line;
     QPointer<const QValidator> m_check;

@@ -2258,11 +2258,78 @@ class TestControlSweep : public QObject
                           .arg(device, line->text()));
             }
             const QSignalBlocker quiet(line);
+            grownAsItsListedForm(surface, control, line, device);
+            line->setText(device);
             // Edited, replaced and the replace undone: the paste after the undo is checked too.
             // The form is not told, as its record still holds what it showed.
             editReplaceAndUndo(surface, control, line);
             pasteWithLineEnds(surface, control, line, line->text());
             line->setText(kept);
+        }
+    }
+
+    // `text` shown and typed on at its end with `sign`: how long it grew, and whether Return
+    // would end its edit before and after.
+    struct Growth
+    {
+        int size = 0;
+        bool endsAsShown = false;
+        bool endsAsGrown = false;
+    };
+    Growth grownWith(const Control &control, QLineEdit *line, const QString &text, QChar sign)
+    {
+        QWidget *widget = control.widget;
+        line->setText(text);
+        Growth growth;
+        growth.endsAsShown = line->hasAcceptableInput();
+        activate(widget);
+        widget->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(widget, Qt::Key_End);
+        QTest::keyClicks(widget, QString(70, sign));
+        growth.size = line->text().size();
+        growth.endsAsGrown = line->hasAcceptableInput();
+        return growth;
+    }
+
+    // The device's text, with the sign its check refuses, typed on at its end: it grows no
+    // further than the same text with a sign the field lists in that place, so the field never
+    // shows more than its record is given; and Return ends its edit where it ends the other's.
+    void grownAsItsListedForm(const Surface &surface, const Control &control, QLineEdit *line,
+                              const QString &device)
+    {
+        for (const QChar sign : {QLatin1Char('a'), QLatin1Char('0')}) {
+            const QString listed = device.chopped(1) + sign;
+            if (!takes(line, listed) || !takes(line, QString(sign)))
+                continue;
+            const Growth listedGrowth = grownWith(control, line, listed, sign);
+            const Growth deviceGrowth = grownWith(control, line, device, sign);
+            // A field with no room beyond the text tells nothing of its bound.
+            if (listedGrowth.size <= listed.size())
+                return;
+            QStringList wrong;
+            if (deviceGrowth.size > listedGrowth.size)
+                wrong << QStringLiteral("grows to %1 signs, \"%2\" to %3")
+                             .arg(deviceGrowth.size)
+                             .arg(listed)
+                             .arg(listedGrowth.size);
+            if (deviceGrowth.endsAsShown != listedGrowth.endsAsShown ||
+                deviceGrowth.endsAsGrown != listedGrowth.endsAsGrown)
+                wrong << QStringLiteral("Return ends its edit %1 shown and %2 grown, that of "
+                                        "\"%3\" %4 and %5")
+                             .arg(deviceGrowth.endsAsShown)
+                             .arg(deviceGrowth.endsAsGrown)
+                             .arg(listed)
+                             .arg(listedGrowth.endsAsShown)
+                             .arg(listedGrowth.endsAsGrown);
+            if (!wrong.isEmpty()) {
+                Probe found;
+                found.kind = control.kind;
+                found.control = describe(control.widget);
+                fault(surface, found,
+                      QStringLiteral("the device's \"%1\" typed on with \"%2\": %3")
+                          .arg(device, QString(sign), wrong.join(QStringLiteral("; "))));
+            }
+            return;
         }
     }
 

@@ -330,44 +330,69 @@ private slots:
 
     // A group record arriving while a rename is committed but not saved, or still typed in
     // the cell's editor: the rename stays and Save writes it, and the arrived group's name
-    // follows the device on screen.
+    // follows the device on screen. A device name with a sign the field does not list is kept
+    // in the editor, typed on at its end, and Return ends that edit as any other.
     void aGroupRecordArrivingKeepsARename_data()
     {
         QTest::addColumn<bool>("inEditor");
+        // Sent by the device for the group before the edit; empty for the group as it is.
+        QTest::addColumn<QString>("deviceName");
         QTest::addColumn<QString>("name");
-        QTest::newRow("rename committed") << false << QStringLiteral("Насосы");
-        QTest::newRow("rename still in the cell editor") << true << QStringLiteral("Pumps");
+        QTest::newRow("rename committed") << false << QString() << QStringLiteral("Насосы");
+        QTest::newRow("rename still in the cell editor")
+            << true << QString() << QStringLiteral("Pumps");
+        QTest::newRow("device name with a double quote, typed on in the cell editor")
+            << true << QStringLiteral("Pumps \"A\"") << QStringLiteral("Pumps \"A\"1");
+        QTest::newRow("device name with a backslash, typed on in the cell editor")
+            << true << QStringLiteral("Pumps\\A") << QStringLiteral("Pumps\\A1");
+    }
+    // The group's record as the device sends it, with `name`.
+    s_ExtMemDataOutGroup groupRecord(int group, const QString &name)
+    {
+        QByteArray bytes(
+            reinterpret_cast<const char *>(&ui()->outputGroupsWidget->settings()->record(group)),
+            int(sizeof(s_ExtMemDataOutGroup)));
+        bytes.replace(0, 64, name.toUtf8().leftJustified(64, '\0'));
+        const quint32 nameCrc = crc32Stm(bytes.constData(), 64);
+        bytes.replace(64, 4, reinterpret_cast<const char *>(&nameCrc), 4);
+        bytes = SimCommunicator::sealBlock(bytes);
+        s_ExtMemDataOutGroup record;
+        std::memcpy(&record, bytes.constData(), sizeof(record));
+        return record;
     }
     void aGroupRecordArrivingKeepsARename()
     {
         QFETCH(bool, inEditor);
+        QFETCH(QString, deviceName);
         QFETCH(QString, name);
         OutputGroupsSettingsWidget *page = ui()->outputGroupsWidget;
         OutputGroupsSettings *groups = page->settings();
         QVERIFY(groups);
         QTRY_COMPARE(page->table()->item(15, 2)->text(), SimDeviceSettings::groupName(15));
+        if (!deviceName.isEmpty()) {
+            emit session().overmind()->protocol()->outGroupSettings(4, groupRecord(4, deviceName));
+            QCOMPARE(page->table()->item(4, 2)->text(), deviceName);
+        }
         QLineEdit *editor = nullptr;
         if (inEditor) {
             page->table()->setCurrentCell(4, 2);
             page->onCellDoubleClicked(4, 2);
             editor = qobject_cast<QLineEdit *>(page->table()->cellWidget(4, 2));
             QVERIFY(editor);
-            editor->selectAll();
-            QTest::keyClicks(editor, name);
+            if (deviceName.isEmpty()) {
+                editor->selectAll();
+                QTest::keyClicks(editor, name);
+            } else {
+                QTest::keyClick(editor, Qt::Key_End);
+                QTest::keyClicks(editor, name.mid(deviceName.size()));
+            }
+            QCOMPARE(editor->text(), name);
         } else {
             page->table()->item(4, 2)->setText(name);
         }
         // A name still in its editor is a change too: closing the window asks about it.
         QVERIFY(page->hasChanges());
-        QByteArray bytes(reinterpret_cast<const char *>(&groups->record(7)),
-                         int(sizeof(s_ExtMemDataOutGroup)));
-        bytes.replace(0, 64, QByteArray("Gate").leftJustified(64, '\0'));
-        const quint32 nameCrc = crc32Stm(bytes.constData(), 64);
-        bytes.replace(64, 4, reinterpret_cast<const char *>(&nameCrc), 4);
-        bytes = SimCommunicator::sealBlock(bytes);
-        s_ExtMemDataOutGroup record;
-        std::memcpy(&record, bytes.constData(), sizeof(record));
-        emit session().overmind()->protocol()->outGroupSettings(7, record);
+        emit session().overmind()->protocol()->outGroupSettings(7, groupRecord(7, "Gate"));
         if (editor) {
             QTest::keyClick(editor, Qt::Key_Return);
             QTRY_VERIFY(!page->table()->cellWidget(4, 2));
