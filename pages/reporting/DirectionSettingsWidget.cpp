@@ -448,14 +448,21 @@ void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
         const QScopedValueRollback<bool> binding(m_binding, true);
         // A record arriving for the direction being edited leaves what the user is typing as
         // typed; any other shows the record afresh.
+        // What the record shows is taken before the typing is put back over it: a text the
+        // user left unfinished, taken as a value on its way back, is the user's, as Save
+        // writes it.
         if (m_edits && settings->isFollowing()) {
-            m_edits->keepTyping([this, settings] { showSettings(settings); });
+            m_edits->keepTyping([this, settings] {
+                showSettings(settings);
+                settings->rememberShown();
+            });
+            settings->noteEdits();
         } else {
             if (m_edits)
                 m_edits->forgetTyping();
             showSettings(settings);
+            settings->rememberShown();
         }
-        settings->rememberShown();
     }
     // Each edit is noted as it is made, so a field changed and set back stays the user's.
     if (!m_edits) {

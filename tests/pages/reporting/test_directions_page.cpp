@@ -47,6 +47,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstring>
@@ -730,6 +731,90 @@ private slots:
         QCOMPARE(session.lastWrite().mid(3, int(sizeof(expected))),
                  SimDirections::bytesOf(expected));
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text));
+    }
+
+    // A time field left with a section typed but unfinished when the device sends the
+    // direction: the field keeps the user's typing, and Save writes the time the field shows.
+    void unfinishedTimeSurvivesDeviceRecord_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("held");        // seconds the device holds in both fields
+        QTest::addColumn<QString>("arrives"); // "same", "other" (the port), "this" (10 min)
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // what the field shows and Save writes
+        for (const char *field : {"teTimeoutOnError", "teTestingInterval"}) {
+            for (const char *arrives : {"same", "other", "this"}) {
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1 of none, hour 1 typing, record %2").arg(field, arrives)))
+                    << field << 0 << arrives << "1"
+                    << "01:00";
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1 of 10 min, hour 1 typing, record %2").arg(field, arrives)))
+                    << field << 600 << arrives << "1"
+                    << "01:10";
+            }
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 of 10 min, minute 1 typing, record same").arg(field)))
+                << field << 600 << "same"
+                << "00:1"
+                << "00:10";
+        }
+    }
+
+    void unfinishedTimeSurvivesDeviceRecord()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, held);
+        QFETCH(QString, arrives);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        ModalRecorder boxes;
+        Session session;
+        s_ExtMemDataGSMDirection start;
+        const QByteArray bytes = session.device().record(0x31, 0);
+        QCOMPARE(bytes.size(), int(sizeof(start)));
+        std::memcpy(&start, bytes.constData(), sizeof(start));
+        s_channelGSMsett &main = start.settings.channels[0];
+        main.test.options = 1; // testing on, by interval: both fields shown
+        main.test.periodMode = 0;
+        main.timeoutOnError = quint32(held);
+        main.test.interval = quint32(held);
+        DirectionSettings::seal(start);
+        session.device().setRecord(0x31, 0, SimDirections::bytesOf(start));
+        QVERIFY(session.openDirection(0));
+        ChannelSettingsWidget *form = session.form()->channelForm(0);
+        auto *time = form->findChild<QTimeEdit *>(field);
+        QVERIFY(time);
+        QTRY_VERIFY(time->isVisible());
+        QApplication::setActiveWindow(time->window());
+        time->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(time->hasFocus());
+        QTest::keyClicks(time, typed);
+
+        s_ExtMemDataGSMDirection sent = start;
+        if (arrives == QLatin1String("other"))
+            sent.settings.channels[0].dc09.port = quint16(main.dc09.port + 7);
+        if (arrives == QLatin1String("this")) {
+            sent.settings.channels[0].timeoutOnError = 600;
+            sent.settings.channels[0].test.interval = 600;
+        }
+        QSignalSpy arrived(session.overmind()->directionSettings(),
+                           &DirectionSettings::settingsUpdated);
+        session.deviceSends(0, sent);
+        QTRY_VERIFY_WITH_TIMEOUT(!arrived.isEmpty(), DeviceTimeout);
+        QCoreApplication::processEvents();
+
+        auto *port = form->findChild<QSpinBox *>("sbDC09ServerPort");
+        port->setFocus();
+        QTest::keyClick(port, Qt::Key_Up);
+        QCOMPARE(time->text(), shown);
+        session.device().clearCommands();
+        QTest::mouseClick(session.find<QPushButton>("pbSaveSettings"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.lastWrite().isEmpty(), DeviceTimeout);
+        const s_channelGSMsett written = session.lastWritten().settings.channels[0];
+        const quint32 seconds = field == QLatin1String("teTimeoutOnError") ? written.timeoutOnError
+                                                                           : written.test.interval;
+        QCOMPARE(QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("HH:mm")), shown);
     }
 
     // A name refused as another direction's stays refused when the device sends the direction
