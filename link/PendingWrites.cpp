@@ -158,6 +158,18 @@ void PendingWrites::answered(quint8 operation, quint16 id)
                     m_waiting.end());
 }
 
+bool PendingWrites::oldestWaiting(quint8 operation, quint16 id, quint64 &keepAlivesSent) const
+{
+    const Key key(operation, id);
+    for (const Waiting &waiting : m_waiting) {
+        if (waiting.key == key) {
+            keepAlivesSent = waiting.keepAlivesSent;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool PendingWrites::takeRefused(quint8 operation, quint16 id, quint64 &keepAlivesSent)
 {
     const Key key(operation, id);

@@ -20,6 +20,9 @@ struct WriteRefusal
     QString subject;
     // The object that sent the write still waited for it and was told.
     bool senderTold = false;
+    // For a write the link lost: the keep-alives sent before the oldest write of the block
+    // then on its way, so a sender can tell its own write from an earlier one; -1 unknown.
+    qint64 lostSentAfter = -1;
 };
 
 // The writes whose refusal goes back to the object that sent them, by operation and
@@ -63,6 +66,8 @@ public:
     void awaitAnswer(quint8 operation, quint16 id, quint64 keepAlivesSent);
     // Every write of the block on its way is done with: the link lost one of them.
     void answered(quint8 operation, quint16 id);
+    // The keep-alives sent before the oldest write of the block on its way; false when none is.
+    bool oldestWaiting(quint8 operation, quint16 id, quint64 &keepAlivesSent) const;
     // The device refused a write of the block: the oldest one on its way, as the device
     // answers in order. False when none waits; otherwise `keepAlivesSent` is the number of
     // keep-alives sent before it.

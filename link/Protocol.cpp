@@ -391,11 +391,15 @@ void Protocol::onMessageLost(const QByteArray &message)
                              .arg(id));
         return;
     }
+    quint64 sentAfter = 0;
+    m_lostWriteSentAfter =
+        m_pendingWrites.oldestWaiting(operation, id, sentAfter) ? qint64(sentAfter) : -1;
     m_pendingWrites.answered(operation, id);
     quint8 record[errorRecordSize] = {operation, 0};
     qToLittleEndian<quint16>(linkLost, record + 2);
     qToLittleEndian<quint16>(id, record + 4);
     parseErrorMessage(record);
+    m_lostWriteSentAfter = -1;
 }
 
 bool Protocol::sendToDevice(e_ID_OPER operId)

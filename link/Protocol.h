@@ -401,6 +401,7 @@ private:
     CommandCheck m_commandCheck;
     QHash<quint16, int> m_journalRetries;
     PendingWrites m_pendingWrites;
+    qint64 m_lostWriteSentAfter = -1; // of the write the link lost, while it is told
     // Blocks (read operation, identifier) whose last reading failed its checksum.
     QSet<QPair<quint8, quint16>> m_unreadBlocks;
     // The read of the whole configuration. Until one ends whole, a block that did not arrive

@@ -206,6 +206,8 @@ void Protocol::routeRefusal(quint8 operation, e_m_err code, quint16 id, const QS
     const QString what = PendingWrites::describe(operation);
     refusal.subject =
         sender.name.isEmpty() ? what : QStringLiteral("%1 \"%2\"").arg(what, sender.name);
+    if (code == linkLost)
+        refusal.lostSentAfter = m_lostWriteSentAfter;
     refusal.senderTold = sender.object && sender.onRefused;
     if (refusal.senderTold)
         sender.onRefused(refusal);

@@ -276,6 +276,7 @@ enum class Fault
     // Faults of the link and of what it carries.
     NoAcknowledgement, // a report of the message is never acknowledged
     FailedWrite,       // a report of the message fails to be written
+    LostBehindWait,    // the same, a keep-alive sent before the save still unanswered
     EraseLost,         // the firmware erase command fails to be written
     InstallLost,       // the firmware install command fails to be written
     UnplugMidMessage,  // the device goes after taking the first report of the message
@@ -927,6 +928,7 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
+              {"failed write behind an unanswered keep-alive", Fault::LostBehindWait},
               {"two sent, the first refused", Fault::FirstOfTwoRefused},
               {"two sent, the first keeping the take delay and refused",
                Fault::FirstStepLessRefused}}},
@@ -4894,6 +4896,13 @@ private:
         };
         device.clearCommands();
         session.boxes.seen.clear();
+        if (fault == Fault::LostBehindWait) {
+            // Answered only once the lost record is read back: the loss is told first.
+            device.holdBefore(_SendRequestExtendLogout, _MenuConfigReadPartition);
+            session.overmind()->protocol()->sendKeepAlive();
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SendRequestExtendLogout).size(), 1,
+                                      DeviceTimeout);
+        }
         const bool twoSaves =
             fault == Fault::FirstOfTwoRefused || fault == Fault::FirstStepLessRefused;
         if (fault == Fault::Refusal || twoSaves)

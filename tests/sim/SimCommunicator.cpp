@@ -272,7 +272,7 @@ void SimCommunicator::releaseHeld()
     m_lastFailure.until = -1;
     m_lastFailure.held.clear();
     for (int i = 0; i < held.size(); ++i) {
-        if (i == held.size() - 1)
+        if (i == held.size() - 1 && m_lastFailure.code != 0)
             failNext(m_lastFailure.operation, m_lastFailure.code);
         carryOut(held.at(i));
     }

@@ -64,6 +64,8 @@ public:
     // The last command of this operation before the first of `until` gets it: commands of
     // the operation wait until then, and are carried out and answered in order.
     void failLastBefore(quint8 operation, quint16 code, quint8 until);
+    // As failLastBefore, every held command answered as usual once `until` comes.
+    void holdBefore(quint8 operation, quint8 until) { failLastBefore(operation, 0, until); }
     // The nth command of this operation from now (1 for the next) ends the session: it and
     // every later command but a login are refused with ErrWrongLogin until a login succeeds.
     void endSessionAt(quint8 operation, int nth = 1);
