@@ -122,9 +122,8 @@ private slots:
 
     void unplugDuringTheLoadLeavesNoQuestion()
     {
-        // Long enough that a loaded machine notices the unplug before the loader would give
-        // up on the silent device.
-        Intervals::loaderWatchdogMs = 3000;
+        // Longer than the test: the loader stopped by the unplug is what keeps it from asking.
+        Intervals::loaderWatchdogMs = 600000;
         ModalRecorder boxes;
         RadioSession session;
         session.device().script(0x23, {});
@@ -132,9 +131,10 @@ private slots:
         QSignalSpy disconnected(session.overmind(), &Overmind::disconnected);
         session.enterCredentials("admin", "vorte");
         QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(0x23).size(), 1, DeviceTimeout);
+        QVERIFY(Loader::current() && Loader::current()->isReading());
         session.sim.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(disconnected.count() >= 1, DeviceTimeout);
-        QTest::qWait(3 * Intervals::loaderWatchdogMs);
+        QVERIFY(!Loader::current() || !Loader::current()->isReading());
         // The window's start-up offer may come up once the device is gone; the loader
         // must not ask.
         QVERIFY(

@@ -3878,7 +3878,9 @@ private:
                                      3 * Intervals::loginAnswerLimitMs));
         }
 
-        // The login goes out after whatever the viewing handed to the link.
+        // The login goes out after whatever the viewing handed to the link. A loaded machine
+        // may take longer than the short limit the silent login was given.
+        Intervals::loginAnswerLimitMs = savedLimit;
         device.unscript(_UsbLogin);
         device.setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 0, 3);
         session.boxes.seen.clear();
@@ -8921,6 +8923,8 @@ private:
         QVERIFY(session.ui()->twMain->isTabEnabled(
             session.ui()->twMain->indexOf(session.ui()->tabSettings)));
         QCOMPARE(ready.count(), 0);
+        // A loaded machine may take longer than the short limit the silent login was given.
+        Intervals::loginAnswerLimitMs = savedLimit;
         device.unscript(_UsbLogin);
         device.setCredentials(SimulatedSetup::Login, SimulatedSetup::Password, 0, 3);
         session.boxes.seen.clear();
