@@ -37,8 +37,11 @@ RealTime22bViewForm::RealTime22bViewForm(QWidget *parent)
         for (int row = 0; row < RowCount; ++row)
             m_table->setItem(row, column, new QTableWidgetItem(QString()));
     }
-    if (Overmind *overmind = Overmind::instance())
+    if (Overmind *overmind = Overmind::instance()) {
         connect(overmind, &Overmind::connected, this, &RealTime22bViewForm::onConnected);
+        // What a device reported is no reading once it is gone, nor of the next device.
+        connect(overmind, &Overmind::disconnected, this, &RealTime22bViewForm::clear);
+    }
 }
 
 void RealTime22bViewForm::onConnected()

@@ -1330,6 +1330,12 @@ private slots:
     {
         Session session;
         QVERIFY(session.logInAndLoad());
+        for (const QByteArray &message : SimJournal::realtimeTitles())
+            session.device().send(message);
+        session.device().send(SimJournal::realtimeTypes());
+        session.device().send(SimJournal::realtimeValues(0));
+        auto *realtime = session.ui()->RealTime22bViewForm1->findChild<QTableWidget *>("twParams");
+        QTRY_VERIFY_WITH_TIMEOUT(!realtime->item(0, 1)->text().isEmpty(), DeviceTimeout);
         session.device().clearCommands();
         QFETCH(bool, fromUsersPage);
         if (fromUsersPage)
@@ -1344,6 +1350,11 @@ private slots:
         QVERIFY(session.ui()->actionConnect->isEnabled());
         // The controller's own disconnection comes last and has the last word.
         QCOMPARE(session.window()->windowTitle(), mwText("Device not connected!"));
+        // Nothing the device reported stays as if current.
+        for (int row = 0; row < realtime->rowCount(); ++row)
+            for (int column = 0; column < realtime->columnCount(); ++column)
+                QVERIFY2(realtime->item(row, column)->text().isEmpty(),
+                         qPrintable(realtime->item(row, column)->text()));
     }
 
     void chooserListsTwoDevicesAndClosesWhenBothAreUnplugged()
