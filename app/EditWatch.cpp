@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -139,13 +140,26 @@ void EditWatch::keepTyping(const std::function<void()> &show)
             line->setText(was.text);
         if (was.restoreState)
             was.restoreState();
-        if (was.selectionStart < 0)
-            line->setCursorPosition(was.cursor);
-        else if (was.cursor == was.selectionStart)
-            line->setSelection(was.selectionStart + was.selectionLength, -was.selectionLength);
-        else
-            line->setSelection(was.selectionStart, was.selectionLength);
+        putBackCursor(line, was.cursor, was.selectionStart, was.selectionLength);
+        // A spin box has taken the text as its value and its cursor's section by now, and
+        // wrote the text out in full ("1:10" as "01:10"): the keys still to come belong to
+        // the text as the user left it.
+        if (line->text() != was.text && qobject_cast<QAbstractSpinBox *>(line->parentWidget())) {
+            const QSignalBlocker quiet(line);
+            line->setText(was.text);
+            putBackCursor(line, was.cursor, was.selectionStart, was.selectionLength);
+        }
     }
+}
+
+void EditWatch::putBackCursor(QLineEdit *line, int cursor, int selectionStart, int selectionLength)
+{
+    if (selectionStart < 0)
+        line->setCursorPosition(cursor);
+    else if (cursor == selectionStart)
+        line->setSelection(selectionStart + selectionLength, -selectionLength);
+    else
+        line->setSelection(selectionStart, selectionLength);
 }
 
 bool EditWatch::takenWhole(const QLineEdit *line, QString text)

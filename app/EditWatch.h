@@ -50,6 +50,7 @@ private:
     void watchTyping(QLineEdit *line);
     void watchGivingBack(AddressLineEdit *address);
     static bool takenWhole(const QLineEdit *line, QString text);
+    static void putBackCursor(QLineEdit *line, int cursor, int selectionStart, int selectionLength);
 
     QWidget *m_root;
     std::function<void()> m_edited;

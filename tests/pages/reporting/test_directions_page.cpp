@@ -741,23 +741,46 @@ private slots:
         QTest::addColumn<int>("held");        // seconds the device holds in both fields
         QTest::addColumn<QString>("arrives"); // "same", "other" (the port), "this" (10 min)
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after"); // typed on once the record is in
         QTest::addColumn<QString>("shown"); // what the field shows and Save writes
         for (const char *field : {"teTimeoutOnError", "teTestingInterval"}) {
             for (const char *arrives : {"same", "other", "this"}) {
                 QTest::newRow(qPrintable(
                     QStringLiteral("%1 of none, hour 1 typing, record %2").arg(field, arrives)))
                     << field << 0 << arrives << "1"
+                    << ""
                     << "01:00";
                 QTest::newRow(qPrintable(
                     QStringLiteral("%1 of 10 min, hour 1 typing, record %2").arg(field, arrives)))
                     << field << 600 << arrives << "1"
+                    << ""
                     << "01:10";
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 of 10 min, hour 1 typing, record %2, 5 typed on")
+                                   .arg(field, arrives)))
+                    << field << 600 << arrives << "1"
+                    << "5"
+                    << "15:10";
             }
             QTest::newRow(
                 qPrintable(QStringLiteral("%1 of 10 min, minute 1 typing, record same").arg(field)))
                 << field << 600 << "same"
                 << "00:1"
+                << ""
                 << "00:10";
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 of 10 min, hour 1 typing, record same, 2:45 typed on")
+                               .arg(field)))
+                << field << 600 << "same"
+                << "1"
+                << "2:45"
+                << "12:45";
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 of 10 min, hour 2 typing, record other, 0 typed on").arg(field)))
+                << field << 600 << "other"
+                << "2"
+                << "0"
+                << "20:10";
         }
     }
 
@@ -767,6 +790,7 @@ private slots:
         QFETCH(int, held);
         QFETCH(QString, arrives);
         QFETCH(QString, typed);
+        QFETCH(QString, after);
         QFETCH(QString, shown);
         ModalRecorder boxes;
         Session session;
@@ -803,6 +827,8 @@ private slots:
         session.deviceSends(0, sent);
         QTRY_VERIFY_WITH_TIMEOUT(!arrived.isEmpty(), DeviceTimeout);
         QCoreApplication::processEvents();
+        QVERIFY(time->hasFocus());
+        QTest::keyClicks(time, after);
 
         auto *port = form->findChild<QSpinBox *>("sbDC09ServerPort");
         port->setFocus();
