@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTimeEdit>
+#include <QValidator>
 
 #include <memory>
 #include <utility>
@@ -128,6 +129,7 @@ public:
 
     // A spin box shows a stored value outside its range as it is: the range widens to take
     // it and narrows back once the value changes, so a value the user enters still obeys it.
+    // A number typed meanwhile is judged by the box's own range (judgedByOwnRange).
     template <typename SpinBox, typename Value> static void showValue(SpinBox *box, Value stored)
     {
         widenToShow<SpinBox>(box, stored);
@@ -166,6 +168,23 @@ public:
     static bool showsOutsideRange(const QAbstractSpinBox *box)
     {
         return box->property(MinimumKey).isValid();
+    }
+    // A number typed where the box shows a stored value outside its range is judged by the
+    // box's own range, not by the one widened for the stored value: a number on its way to the
+    // range is not taken as a value, which would narrow the range under the keys still to come.
+    // For a number the widened range takes; the rule for the others is the box's own.
+    template <typename Value>
+    static QValidator::State judgedByOwnRange(const QAbstractSpinBox *box, Value typed)
+    {
+        if (!showsOutsideRange(box))
+            return QValidator::Acceptable;
+        const Value low = box->property(MinimumKey).value<Value>();
+        const Value high = box->property(MaximumKey).value<Value>();
+        if (typed >= low && typed <= high)
+            return QValidator::Acceptable;
+        // More digits take a number only further from zero.
+        const bool past = (typed >= 0 && typed > high) || (typed < 0 && typed < low);
+        return past ? QValidator::Invalid : QValidator::Intermediate;
     }
 
 private:
