@@ -12,6 +12,7 @@
 #include <QValidator>
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 // Stored values a combo cannot show. Until the user picks an entry, saving writes the stored
@@ -164,6 +165,9 @@ public:
 
     // The same for a time field: a stored time outside its range shows as it is.
     static void showTime(QTimeEdit *edit, const QTime &stored);
+    // A time field over seconds from 00:00: a day or more is no time of day, so the field names
+    // the stored value in its own face, hours past 23 and all, until the user sets a time.
+    static void showSeconds(QTimeEdit *edit, quint32 seconds);
     // Whether the box shows a stored value its own range leaves out, until that value changes.
     static bool showsOutsideRange(const QAbstractSpinBox *box)
     {
@@ -191,6 +195,8 @@ private:
     static constexpr const char *MinimumKey = "unshownMinimum";
     static constexpr const char *MaximumKey = "unshownMaximum";
     static constexpr const char *ShowingKey = "unshownShowing";
+    static constexpr const char *SpecialTextKey = "unshownSpecialText";
+    static constexpr quint32 SecondsPerDay = 86400;
 
     // How a field's range is read and set: a spin box's by its values, a time field's by times.
     template <typename Box> struct Range
@@ -207,7 +213,11 @@ private:
         static auto changed() { return QOverload<Value>::of(&Box::valueChanged); }
     };
 
-    template <typename Box> static void widenToShow(Box *box, typename Range<Box>::Value stored)
+    // A name given is shown instead of the stored value, which then stands at the widened
+    // range's foot, where a box shows its special text.
+    template <typename Box>
+    static void widenToShow(Box *box, typename Range<Box>::Value stored,
+                            const QString &name = QString())
     {
         using R = Range<Box>;
         // Each showing outdates the narrowing an earlier one left waiting for a change.
@@ -217,7 +227,7 @@ private:
             const QSignalBlocker quiet(box);
             narrowBack(box);
         }
-        if (R::takes(box, stored)) {
+        if (name.isEmpty() && R::takes(box, stored)) {
             R::show(box, stored);
             return;
         }
@@ -226,6 +236,12 @@ private:
         {
             const QSignalBlocker quiet(box);
             R::set(box, qMin(R::low(box), stored), qMax(R::high(box), stored));
+            if constexpr (std::is_base_of_v<QAbstractSpinBox, Box>) {
+                if (!name.isEmpty()) {
+                    box->setProperty(SpecialTextKey, box->specialValueText());
+                    box->setSpecialValueText(name);
+                }
+            }
         }
         R::show(box, stored);
         auto once = std::make_shared<QMetaObject::Connection>();
@@ -244,6 +260,13 @@ private:
             return;
         box->setProperty(MinimumKey, QVariant());
         box->setProperty(MaximumKey, QVariant());
+        if constexpr (std::is_base_of_v<QAbstractSpinBox, Box>) {
+            const QVariant special = box->property(SpecialTextKey);
+            if (special.isValid()) {
+                box->setProperty(SpecialTextKey, QVariant());
+                box->setSpecialValueText(special.toString());
+            }
+        }
         using Value = typename Range<Box>::Value;
         Range<Box>::set(box, minimum.value<Value>(), maximum.value<Value>());
     }
@@ -300,4 +323,18 @@ template <> struct UnshownValues::Range<QTimeEdit>
 inline void UnshownValues::showTime(QTimeEdit *edit, const QTime &stored)
 {
     widenToShow<QTimeEdit>(edit, stored);
+}
+
+inline void UnshownValues::showSeconds(QTimeEdit *edit, quint32 seconds)
+{
+    const QTime midnight(0, 0);
+    if (seconds < SecondsPerDay) {
+        showTime(edit, midnight.addSecs(int(seconds)));
+        return;
+    }
+    const quint32 minutes = seconds / 60;
+    const QChar zero(QLatin1Char('0'));
+    const QString name =
+        QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, zero).arg(minutes % 60, 2, 10, zero);
+    widenToShow<QTimeEdit>(edit, midnight, name);
 }
