@@ -25,7 +25,7 @@ QValidator::State DecimalSpinBox::validate(QString &input, int &pos) const
     if (state != QValidator::Acceptable ||
         (!specialValueText().isEmpty() && input == specialValueText()))
         return state;
-    return UnshownValues::judgedByOwnRange(this, valueFromText(input));
+    return UnshownValues::judgedByOwnRange(this, valueFromText(input), value());
 }
 
 double DecimalSpinBox::valueFromText(const QString &text) const

@@ -22,6 +22,6 @@ QValidator::State SpinBoxWithValidator::validate(QString &input, int &pos) const
     int position = pos;
     QValidator::State range = QSpinBox::validate(number, position);
     if (range == QValidator::Acceptable)
-        range = UnshownValues::judgedByOwnRange(this, valueFromText(number));
+        range = UnshownValues::judgedByOwnRange(this, valueFromText(number), value());
     return std::min(characters, range);
 }

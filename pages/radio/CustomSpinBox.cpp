@@ -22,7 +22,7 @@ QValidator::State CustomSpinBox::validate(QString &text, int &position) const
     // instead of taking its minimum.
     if (text.isEmpty())
         return QValidator::Intermediate;
-    return UnshownValues::judgedByOwnRange(this, text.toInt());
+    return UnshownValues::judgedByOwnRange(this, text.toInt(), value());
 }
 
 bool CustomSpinBox::event(QEvent *event)

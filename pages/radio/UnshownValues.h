@@ -176,11 +176,12 @@ public:
     // A number typed where the box shows a stored value outside its range is judged by the
     // box's own range, not by the one widened for the stored value: a number on its way to the
     // range is not taken as a value, which would narrow the range under the keys still to come.
-    // For a number the widened range takes; the rule for the others is the box's own.
+    // For a number the widened range takes; the rule for the others is the box's own. The held
+    // value itself, as the box shows it, stays a number the box takes.
     template <typename Value>
-    static QValidator::State judgedByOwnRange(const QAbstractSpinBox *box, Value typed)
+    static QValidator::State judgedByOwnRange(const QAbstractSpinBox *box, Value typed, Value held)
     {
-        if (!showsOutsideRange(box))
+        if (!showsOutsideRange(box) || typed == held)
             return QValidator::Acceptable;
         const Value low = box->property(MinimumKey).value<Value>();
         const Value high = box->property(MaximumKey).value<Value>();
