@@ -1,5 +1,7 @@
 #include "app/DecimalSpinBox.h"
 
+#include "pages/radio/UnshownValues.h"
+
 DecimalSpinBox::DecimalSpinBox(QWidget *parent) : QDoubleSpinBox(parent) {}
 
 QString DecimalSpinBox::withLocaleSeparator(QString text) const
@@ -19,7 +21,11 @@ QValidator::State DecimalSpinBox::validate(QString &input, int &pos) const
 {
     // The same length: the cursor stays where the user typed.
     input = withLocaleSeparator(input);
-    return QDoubleSpinBox::validate(input, pos);
+    const QValidator::State state = QDoubleSpinBox::validate(input, pos);
+    if (state != QValidator::Acceptable ||
+        (!specialValueText().isEmpty() && input == specialValueText()))
+        return state;
+    return UnshownValues::judgedByOwnRange(this, valueFromText(input), value());
 }
 
 double DecimalSpinBox::valueFromText(const QString &text) const

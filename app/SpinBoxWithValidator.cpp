@@ -1,5 +1,7 @@
 #include "app/SpinBoxWithValidator.h"
 
+#include "pages/radio/UnshownValues.h"
+
 #include <QValidator>
 
 #include <algorithm>
@@ -18,5 +20,8 @@ QValidator::State SpinBoxWithValidator::validate(QString &input, int &pos) const
         return characters;
     QString number = input;
     int position = pos;
-    return std::min(characters, QSpinBox::validate(number, position));
+    QValidator::State range = QSpinBox::validate(number, position);
+    if (range == QValidator::Acceptable)
+        range = UnshownValues::judgedByOwnRange(this, valueFromText(number), value());
+    return std::min(characters, range);
 }

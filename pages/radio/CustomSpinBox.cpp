@@ -1,6 +1,7 @@
 #include "pages/radio/CustomSpinBox.h"
 
 #include "app/ExactExpression.h"
+#include "pages/radio/UnshownValues.h"
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -21,7 +22,7 @@ QValidator::State CustomSpinBox::validate(QString &text, int &position) const
     // instead of taking its minimum.
     if (text.isEmpty())
         return QValidator::Intermediate;
-    return QValidator::Acceptable;
+    return UnshownValues::judgedByOwnRange(this, text.toInt(), value());
 }
 
 bool CustomSpinBox::event(QEvent *event)

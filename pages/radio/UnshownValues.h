@@ -9,8 +9,10 @@
 #include <QHash>
 #include <QSet>
 #include <QTimeEdit>
+#include <QValidator>
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 // Stored values a combo cannot show. Until the user picks an entry, saving writes the stored
@@ -128,6 +130,7 @@ public:
 
     // A spin box shows a stored value outside its range as it is: the range widens to take
     // it and narrows back once the value changes, so a value the user enters still obeys it.
+    // A number typed meanwhile is judged by the box's own range (judgedByOwnRange).
     template <typename SpinBox, typename Value> static void showValue(SpinBox *box, Value stored)
     {
         widenToShow<SpinBox>(box, stored);
@@ -162,16 +165,39 @@ public:
 
     // The same for a time field: a stored time outside its range shows as it is.
     static void showTime(QTimeEdit *edit, const QTime &stored);
+    // A time field over seconds from 00:00: a day or more is no time of day, so the field names
+    // the stored value in its own face, hours past 23 and all, until the user sets a time.
+    static void showSeconds(QTimeEdit *edit, quint32 seconds);
     // Whether the box shows a stored value its own range leaves out, until that value changes.
     static bool showsOutsideRange(const QAbstractSpinBox *box)
     {
         return box->property(MinimumKey).isValid();
+    }
+    // A number typed where the box shows a stored value outside its range is judged by the
+    // box's own range, not by the one widened for the stored value: a number on its way to the
+    // range is not taken as a value, which would narrow the range under the keys still to come.
+    // For a number the widened range takes; the rule for the others is the box's own. The held
+    // value itself, as the box shows it, stays a number the box takes.
+    template <typename Value>
+    static QValidator::State judgedByOwnRange(const QAbstractSpinBox *box, Value typed, Value held)
+    {
+        if (!showsOutsideRange(box) || typed == held)
+            return QValidator::Acceptable;
+        const Value low = box->property(MinimumKey).value<Value>();
+        const Value high = box->property(MaximumKey).value<Value>();
+        if (typed >= low && typed <= high)
+            return QValidator::Acceptable;
+        // More digits take a number only further from zero.
+        const bool past = (typed >= 0 && typed > high) || (typed < 0 && typed < low);
+        return past ? QValidator::Invalid : QValidator::Intermediate;
     }
 
 private:
     static constexpr const char *MinimumKey = "unshownMinimum";
     static constexpr const char *MaximumKey = "unshownMaximum";
     static constexpr const char *ShowingKey = "unshownShowing";
+    static constexpr const char *SpecialTextKey = "unshownSpecialText";
+    static constexpr quint32 SecondsPerDay = 86400;
 
     // How a field's range is read and set: a spin box's by its values, a time field's by times.
     template <typename Box> struct Range
@@ -188,7 +214,11 @@ private:
         static auto changed() { return QOverload<Value>::of(&Box::valueChanged); }
     };
 
-    template <typename Box> static void widenToShow(Box *box, typename Range<Box>::Value stored)
+    // A name given is shown instead of the stored value, which then stands at the widened
+    // range's foot, where a box shows its special text.
+    template <typename Box>
+    static void widenToShow(Box *box, typename Range<Box>::Value stored,
+                            const QString &name = QString())
     {
         using R = Range<Box>;
         // Each showing outdates the narrowing an earlier one left waiting for a change.
@@ -198,7 +228,7 @@ private:
             const QSignalBlocker quiet(box);
             narrowBack(box);
         }
-        if (R::takes(box, stored)) {
+        if (name.isEmpty() && R::takes(box, stored)) {
             R::show(box, stored);
             return;
         }
@@ -207,6 +237,12 @@ private:
         {
             const QSignalBlocker quiet(box);
             R::set(box, qMin(R::low(box), stored), qMax(R::high(box), stored));
+            if constexpr (std::is_base_of_v<QAbstractSpinBox, Box>) {
+                if (!name.isEmpty()) {
+                    box->setProperty(SpecialTextKey, box->specialValueText());
+                    box->setSpecialValueText(name);
+                }
+            }
         }
         R::show(box, stored);
         auto once = std::make_shared<QMetaObject::Connection>();
@@ -225,6 +261,13 @@ private:
             return;
         box->setProperty(MinimumKey, QVariant());
         box->setProperty(MaximumKey, QVariant());
+        if constexpr (std::is_base_of_v<QAbstractSpinBox, Box>) {
+            const QVariant special = box->property(SpecialTextKey);
+            if (special.isValid()) {
+                box->setProperty(SpecialTextKey, QVariant());
+                box->setSpecialValueText(special.toString());
+            }
+        }
         using Value = typename Range<Box>::Value;
         Range<Box>::set(box, minimum.value<Value>(), maximum.value<Value>());
     }
@@ -281,4 +324,18 @@ template <> struct UnshownValues::Range<QTimeEdit>
 inline void UnshownValues::showTime(QTimeEdit *edit, const QTime &stored)
 {
     widenToShow<QTimeEdit>(edit, stored);
+}
+
+inline void UnshownValues::showSeconds(QTimeEdit *edit, quint32 seconds)
+{
+    const QTime midnight(0, 0);
+    if (seconds < SecondsPerDay) {
+        showTime(edit, midnight.addSecs(int(seconds)));
+        return;
+    }
+    const quint32 minutes = seconds / 60;
+    const QChar zero(QLatin1Char('0'));
+    const QString name =
+        QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, zero).arg(minutes % 60, 2, 10, zero);
+    widenToShow<QTimeEdit>(edit, midnight, name);
 }

@@ -565,9 +565,10 @@ void ChannelSettingsWidget::showChannel(quint8 directionIndex, ChannelSettings *
         onTypeChanged(row);
     else
         m_cbType->setCurrentIndex(row);
-    // A time below the fields' least, 00:00 too, shows as it is: Save writes it as held.
-    UnshownValues::showTime(m_teTestingInterval, m_channel->testInterval());
-    UnshownValues::showTime(m_teTimeoutOnError, m_channel->timeoutOnError());
+    // A time below the fields' least, 00:00 too, or of a day and more, shows as it is: Save
+    // writes it as held.
+    UnshownValues::showSeconds(m_teTestingInterval, m_channel->testIntervalSeconds());
+    UnshownValues::showSeconds(m_teTimeoutOnError, m_channel->timeoutOnErrorSeconds());
     m_gbTesting->setChecked(m_channel->testEnabled());
     m_sbRetries->setValue(m_channel->dialAttempts());
     for (quint8 t : {quint8(ChannelUserSms), quint8(ChannelQuenorSms), quint8(ChannelCall)})

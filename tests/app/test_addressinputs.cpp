@@ -7,6 +7,7 @@
 #include "app/SpinBoxWithValidator.h"
 #include "pages/radio/MaskEditWidget.h"
 #include "pages/radio/OutputMaskTimeEdit.h"
+#include "pages/radio/UnshownValues.h"
 #include "support/SameEdit.h"
 
 #include <QApplication>
@@ -892,6 +893,23 @@ private slots:
                                              << "090" << 90;
         QTest::newRow("above a three-digit range") << 60 << 900 << configTime << 120 << "901"
                                                    << "90" << 90;
+        // A stored value the range leaves out is shown as held; a number typed over it is
+        // judged by the range, even where the held value would let a part of it through.
+        QTest::newRow("over one held below: a number in range")
+            << 60 << 65535 << fiveDigits << 30 << "500"
+            << "500" << 500;
+        QTest::newRow("over one held below: a number passing it")
+            << 60 << 65535 << fiveDigits << 30 << "50"
+            << "50" << 30;
+        QTest::newRow("over one held below: the held number")
+            << 60 << 65535 << fiveDigits << 30 << "30"
+            << "30" << 30;
+        QTest::newRow("over one held above: a number in range")
+            << 10 << 45 << twoDigits << 90 << "30"
+            << "30" << 30;
+        QTest::newRow("over one held above: a number passing it")
+            << 10 << 45 << twoDigits << 90 << "70"
+            << "7" << 90;
     }
 
     void spinBoxTakesOnlyNumbersOfItsRange()
@@ -908,7 +926,7 @@ private slots:
         auto *spin = new SpinBoxWithValidator(&window);
         spin->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), spin));
         spin->setRange(low, high);
-        spin->setValue(held);
+        UnshownValues::showValue(spin, held);
         auto *other = new QLineEdit(&window);
         layout->addWidget(spin);
         layout->addWidget(other);

@@ -352,9 +352,10 @@ private slots:
         QTEST(int(channel.testWeekDays()), "written");
     }
 
-    // The time fields show what the channel holds, a time below their least and none at all as
-    // it is, in hours and minutes over a device value with seconds: a field the user steps, by
-    // the keys or by its arrows, writes what it then shows, one left alone keeps what is held.
+    // The time fields show what the channel holds, a time below their least, none at all and a
+    // day or more as it is, in hours and minutes over a device value with seconds: a field the
+    // user steps, by the keys or by its arrows, writes what it then shows, one left alone keeps
+    // what is held.
     void timeFieldsWriteWhatTheyShow_data()
     {
         QTest::addColumn<int>("held"); // seconds, in both fields
@@ -382,6 +383,19 @@ private slots:
             << 0 << "teTestingInterval" << minute << 1 << 0 << 300;
         QTest::newRow("testing interval of none a minute down")
             << 0 << "teTestingInterval" << minute << -1 << 0 << 0;
+        // A day and more is no time of day: the field names it until a step sets a time. The
+        // name has no sections, so a step from it is a step of the hours.
+        QTest::newRow("timeout on error of 25 h an hour up")
+            << 90000 << "teTimeoutOnError" << hour << 1 << 3600 << 90000;
+        QTest::newRow("testing interval of 25 h up from its minutes")
+            << 90000 << "teTestingInterval" << minute << 1 << 90000 << 3600;
+        QTest::newRow("testing interval of 25 h a minute down")
+            << 90000 << "teTestingInterval" << minute << -1 << 90000 << 90000;
+        QTest::newRow("timeout on error of a day an hour up")
+            << 86400 << "teTimeoutOnError" << hour << 1 << 3600 << 86400;
+        QTest::newRow("timeout on error of the most seconds a minute down")
+            << int(0x7FFFFFFF) << "teTimeoutOnError" << minute << -1 << int(0x7FFFFFFF)
+            << int(0x7FFFFFFF);
     }
 
     void timeFieldsWriteWhatTheyShow()
@@ -392,8 +406,12 @@ private slots:
         QFETCH(int, steps);
         QFETCH(int, timeoutOnError);
         QFETCH(int, testInterval);
+        // Hours and minutes, past a day too.
         const auto shown = [](int seconds) {
-            return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm"));
+            const int minutes = seconds / 60;
+            return QStringLiteral("%1:%2")
+                .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
         };
         const int written =
             field == QLatin1String("teTimeoutOnError") ? timeoutOnError : testInterval;

@@ -622,26 +622,41 @@ private slots:
     // The radio work interval is the least take delay the user may pick, yet the delay the
     // device holds is shown as it is: no change made up, no message, nothing to save. Keys and
     // typing then pick no delay below the interval, and Save writes what the box shows: the
-    // held delay untouched, or the user's within the range.
+    // held delay untouched, or the user's within the range. A number typed digit by digit is
+    // judged by the range as a whole: one passing the held delay on its way is no value yet.
     void storedTakeDelayBelowTheMinimumIsShownAsItIs_data()
     {
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("keysAfter");
         QTest::addColumn<int>("saved"); // 0: the minimum
-        QTest::newRow("untouched") << QList<int>() << QString() << 45;
-        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << QString() << 45;
-        QTest::newRow("PageDown") << QList<int>{Qt::Key_PageDown} << QString() << 45;
-        QTest::newRow("Up") << QList<int>{Qt::Key_Up} << QString() << 0;
-        QTest::newRow("PageUp") << QList<int>{Qt::Key_PageUp} << QString() << 0;
-        QTest::newRow("Up then Down") << QList<int>{Qt::Key_Up, Qt::Key_Down} << QString() << 0;
-        QTest::newRow("typed below the minimum") << QList<int>() << "60" << 0;
-        QTest::newRow("typed above the minimum") << QList<int>() << "120" << 120;
+        const QList<int> none;
+        QTest::newRow("untouched") << none << QString() << none << 45;
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << QString() << none << 45;
+        QTest::newRow("PageDown") << QList<int>{Qt::Key_PageDown} << QString() << none << 45;
+        QTest::newRow("Up") << QList<int>{Qt::Key_Up} << QString() << none << 0;
+        QTest::newRow("PageUp") << QList<int>{Qt::Key_PageUp} << QString() << none << 0;
+        QTest::newRow("Up then Down")
+            << QList<int>{Qt::Key_Up, Qt::Key_Down} << QString() << none << 0;
+        QTest::newRow("Escape") << QList<int>{Qt::Key_Escape} << QString() << none << 45;
+        // Left unfinished below the range, the typing gives way to the delay held.
+        QTest::newRow("typed below the minimum") << none << "60" << none << 45;
+        QTest::newRow("typed below the minimum, then Escape")
+            << none << "60" << QList<int>{Qt::Key_Escape} << 45;
+        QTest::newRow("typed above the minimum") << none << "120" << none << 120;
+        QTest::newRow("typed passing the held delay") << none << "500" << none << 500;
+        QTest::newRow("typed passing the held delay, then Escape")
+            << none << "500" << QList<int>{Qt::Key_Escape} << 500;
+        QTest::newRow("typed the minimum") << none << "90" << none << 0;
+        QTest::newRow("typed, then Up") << none << "500" << QList<int>{Qt::Key_Up} << 501;
+        QTest::newRow("typed, then Down") << none << "500" << QList<int>{Qt::Key_Down} << 499;
     }
 
     void storedTakeDelayBelowTheMinimumIsShownAsItIs()
     {
         QFETCH(QList<int>, keys);
         QFETCH(QString, typed);
+        QFETCH(QList<int>, keysAfter);
         QFETCH(int, saved);
         constexpr int Minimum = 90;
         if (saved == 0)
@@ -674,6 +689,8 @@ private slots:
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(box, typed);
         }
+        for (int key : qAsConst(keysAfter))
+            QTest::keyClick(box, Qt::Key(key));
         child<QPushButton>(page, "pbSave")->setFocus(); // as a click on Save takes the focus
         QTRY_VERIFY(!box->hasFocus());
         QCOMPARE(box->value(), saved);
