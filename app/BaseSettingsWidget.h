@@ -63,8 +63,14 @@ protected:
     bool controlsChanged();
     // Puts the controls into the record, keeping every bit the user did not change, and saves
     // it with `store`. Only a save that worked makes the page saved; a failed one puts the record
-    // back, so the page stays changed and no later save writes the edit unasked.
+    // back, so the page stays changed and no later save writes the edit unasked. While a
+    // partition is armed the settings are locked: the user is told so, nothing is written and
+    // the page keeps its edit, whichever road (a button, a question on leaving) saves.
     bool applyUserChanges(const std::function<bool()> &store);
+    // Takes the controls into the record as saved, for a window whose owner writes the record.
+    void keepUserChanges();
+    // True, the user told why, while the settings are locked: a save writes nothing then.
+    static bool refusedWhileLocked();
 
     // Asks whether the page's settings go back to the device's defaults. On Yes the user's
     // edits go too: the page shows what the device holds until its defaults arrive.
