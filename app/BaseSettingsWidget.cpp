@@ -112,8 +112,11 @@ bool BaseSettingsWidget::controlsChanged()
 bool BaseSettingsWidget::applyUserChanges(const std::function<bool()> &store)
 {
     // Asked at the save itself: the lock may have come while a question was open.
-    if (refusedWhileLocked())
-        return false;
+    return !refusedWhileLocked() && applyRecordChanges(store);
+}
+
+bool BaseSettingsWidget::applyRecordChanges(const std::function<bool()> &store)
+{
     const QByteArray before = recordBytes();
     setRecordBytes(m_binding->toSave());
     if (!store()) {
@@ -133,12 +136,6 @@ bool BaseSettingsWidget::refusedWhileLocked()
     if (Overmind *overmind = Overmind::instance())
         overmind->tellRefusal(refusal);
     return true;
-}
-
-void BaseSettingsWidget::keepUserChanges()
-{
-    setRecordBytes(m_binding->toSave());
-    m_binding->saved();
 }
 
 bool BaseSettingsWidget::confirmReset()
