@@ -5,6 +5,7 @@
 #include "app/ExactExpression.h"
 #include "app/Overmind.h"
 #include "app/SessionQuestion.h"
+#include "app/WriteGate.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -110,6 +111,12 @@ bool BaseSettingsWidget::controlsChanged()
 
 bool BaseSettingsWidget::applyUserChanges(const std::function<bool()> &store)
 {
+    // Asked at the save itself: the lock may have come while a question was open.
+    return !refusedWhileLocked() && applyRecordChanges(store);
+}
+
+bool BaseSettingsWidget::applyRecordChanges(const std::function<bool()> &store)
+{
     const QByteArray before = recordBytes();
     setRecordBytes(m_binding->toSave());
     if (!store()) {
@@ -118,6 +125,16 @@ bool BaseSettingsWidget::applyUserChanges(const std::function<bool()> &store)
     }
     // What was saved is what the controls show now.
     m_binding->saved();
+    return true;
+}
+
+bool BaseSettingsWidget::refusedWhileLocked()
+{
+    const QString refusal = WriteGate::settingsRefusal();
+    if (refusal.isEmpty())
+        return false;
+    if (Overmind *overmind = Overmind::instance())
+        overmind->tellRefusal(refusal);
     return true;
 }
 

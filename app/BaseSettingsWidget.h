@@ -61,10 +61,18 @@ protected:
     void showFollowingUser(const std::function<void()> &showControls);
     // What the controls compose now differs from what they composed when the record was shown.
     bool controlsChanged();
-    // Puts the controls into the record, keeping every bit the user did not change, and saves
-    // it with `store`. Only a save that worked makes the page saved; a failed one puts the record
-    // back, so the page stays changed and no later save writes the edit unasked.
+    // A settings page's save: puts the controls into the record, keeping every bit the user did
+    // not change, and saves it with `store`. Only a save that worked makes the page saved; a
+    // failed one puts the record back, so the page stays changed and no later save writes the
+    // edit unasked. While a partition is armed the settings are locked: the user is told so,
+    // nothing is written and the page keeps its edit, whichever road (a button, a question on
+    // leaving) saves.
     bool applyUserChanges(const std::function<bool()> &store);
+    // The same for a window over a record the settings lock does not hold (a device's, whose
+    // partition the link asks, or one its owner writes).
+    bool applyRecordChanges(const std::function<bool()> &store);
+    // True, the user told why, while the settings are locked: a save writes nothing then.
+    static bool refusedWhileLocked();
 
     // Asks whether the page's settings go back to the device's defaults. On Yes the user's
     // edits go too: the page shows what the device holds until its defaults arrive.

@@ -1,5 +1,6 @@
 #include "pages/comms/EthernetSettingsWidget.h"
 
+#include "app/DeviceTexts.h"
 #include "app/EditRights.h"
 #include "app/ExactExpression.h"
 #include "app/IpV4Edit.h"
@@ -60,14 +61,23 @@ QLabel *captionLabel(QWidget *parent, const char *name, const QString &text)
     return label;
 }
 
+constexpr char MacMask[] = "HH:HH:HH:HH:HH:HH";
+
 QLineEdit *macEdit(QWidget *parent, const char *name)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
-    edit->setInputMask(QStringLiteral("HH:HH:HH:HH:HH:HH"));
+    edit->setInputMask(QLatin1String(MacMask));
     edit->setMinimumWidth(168);
     return edit;
+}
+
+// An address not read shows as no reading: the mask would make zeros of it.
+void showMac(QLineEdit *edit, const QString &address)
+{
+    edit->setInputMask(address.isEmpty() ? QString() : QLatin1String(MacMask));
+    edit->setText(address.isEmpty() ? noReadingText() : address);
 }
 } // namespace
 
@@ -542,7 +552,10 @@ void EthernetSettingsWidget::updateMAC()
 {
     if (!m_settings)
         return;
-    m_defaultMac->setText(m_settings->defaultMacAddress());
+    // Only the device announces its own address: a file viewed, or a device yet to tell it,
+    // has none.
+    showMac(m_defaultMac,
+            m_settings->hasDefaultMac() ? m_settings->defaultMacAddress() : QString());
     const QString inUse = m_settings->macAddress();
     m_changedMac->setText(inUse);
     const bool changed =

@@ -622,7 +622,9 @@ void GSMSettingsWidget::onSaveClicked()
 
 void GSMSettingsWidget::saveSettings()
 {
-    if (m_save->isEnabled()) {
+    // The button's own state: the settings locked grey it with the page, and the save then
+    // says why it writes nothing.
+    if (m_save->isEnabledTo(this)) {
         onSaveClicked();
         return;
     }

@@ -228,7 +228,7 @@ bool OutSettingsWidget::save()
     }
     // Only what the user changed replaces the stored block; the padding after the name and
     // everything the editor does not show go back as stored.
-    return applyUserChanges([this] { return writeRecord(); });
+    return applyRecordChanges([this] { return writeRecord(); });
 }
 
 // A preset is the device's answer for an output in the standard mode, so the device must

@@ -454,7 +454,8 @@ void DateTimeSettingsWidget::deviceSettingsUpdated()
 
 void DateTimeSettingsWidget::saveSettings()
 {
-    if (!m_device)
+    // The clock typed goes with the record: neither while the settings are locked.
+    if (!m_device || refusedWhileLocked())
         return;
     if (m_useManual->isChecked() && m_dateTime)
         writeClock(selectedOffset());

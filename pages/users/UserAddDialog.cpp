@@ -952,7 +952,7 @@ void UserAddDialog::onOkClicked()
     // The users page saves the user the dialog accepts; a viewed file that refuses the save
     // gets the users put back as it holds them.
     const auto accept = [this] {
-        applyUserChanges([] { return true; });
+        applyRecordChanges([] { return true; });
         user->setSettingsVersion(1);
         emit accepted();
     };

@@ -16,6 +16,7 @@
 #include "link/PendingWrites.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
+#include "pages/comms/EthernetSettingsWidget.h"
 #include "pages/comms/GSMSettingsWidget.h"
 #include "pages/comms/GSMStatusWidget.h"
 #include "pages/comms/WirelessSettingsWidget.h"
@@ -812,6 +813,9 @@ private slots:
         // The device's clock, running or offered for the manual time.
         for (const char *clock : {"dtCurrentDeviceTime", "dtManualDeviceTime"})
             expectNone(QLatin1String(clock), clockText(clock));
+        // The device's own MAC address, which the session announced and no file holds.
+        expectNone(QStringLiteral("leDefaultMAC"),
+                   ui->ethernetSettingsWidget->findChild<QLineEdit *>("leDefaultMAC")->text());
 
         // Every row of every radio device: a reading shows none, whatever its status says.
         PartitionModel *model = session.overmind()->partitionModel();

@@ -240,6 +240,8 @@ enum class Road
     EthernetRestart,  // the restart offered once the Ethernet settings are taken
     PartitionLeft,    // an edited partition page left for another tab
     SettingsPageLeft, // an edited settings page left for another page
+    DevicePageLeft,   // the same for the page over the device record
+    GsmPageLeft,      // the same for the GSM page
     // A settings page's edit saved by answering Yes on a road that leaves the session.
     TimePageLeft,
     RadioPageLeft, // in the best-channel mode: a channel search follows the save
@@ -363,10 +365,11 @@ enum class Fault
     // What the road changes closes once the road has begun: the check is the write's.
     LockedAtQuestion, // the settings locked (a partition armed) while the road's question is open
     LockedInWindow,   // the same while the road's window is open; its Ok taken past the grey
-    ArmedMeanwhile,   // the device's partition armed while the image goes to the communicator
-    LockedErasing,    // the settings locked while the erase waits for its answer
-    LockedImage,      // the settings locked as the image goes to the communicator
-    LockedStopped,    // the settings locked while a radio device updates; the user stops it
+    LockedBeforeQuestion, // the same before the road asks: its page greys holding the edit
+    ArmedMeanwhile,       // the device's partition armed while the image goes to the communicator
+    LockedErasing,        // the settings locked while the erase waits for its answer
+    LockedImage,          // the settings locked as the image goes to the communicator
+    LockedStopped,        // the settings locked while a radio device updates; the user stops it
     // The table's limits.
     NoNumberFree,     // every user number without a user is named by a key
     TableFilled,      // the key touched to the reader takes the table's last slot
@@ -1196,7 +1199,17 @@ private slots:
              {{"logged in again at the question", Fault::NewLogin}}},
             {"settings page left",
              Road::SettingsPageLeft,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"settings locked at the question", Fault::LockedAtQuestion},
+              {"settings locked before leaving", Fault::LockedBeforeQuestion}}},
+            {"device page left",
+             Road::DevicePageLeft,
+             {{"settings locked at the question", Fault::LockedAtQuestion},
+              {"settings locked before leaving", Fault::LockedBeforeQuestion}}},
+            {"GSM page left",
+             Road::GsmPageLeft,
+             {{"settings locked at the question", Fault::LockedAtQuestion},
+              {"settings locked before leaving", Fault::LockedBeforeQuestion}}},
             {"time page saved on leaving",
              Road::TimePageLeft,
              {{"Disconnect", Fault::Disconnected},
@@ -1523,8 +1536,15 @@ private slots:
         case Road::JournalClear:
         case Road::EthernetRestart:
         case Road::PartitionLeft:
-        case Road::SettingsPageLeft:
             pageQuestionAcrossANewLogin(road);
+            break;
+        case Road::SettingsPageLeft:
+        case Road::DevicePageLeft:
+        case Road::GsmPageLeft:
+            if (fault == Fault::NewLogin)
+                pageQuestionAcrossANewLogin(road);
+            else
+                settingsPageLeftAfterTheLock(road, fault == Fault::LockedAtQuestion);
             break;
         case Road::TimePageLeft:
         case Road::RadioPageLeft:
@@ -8419,6 +8439,127 @@ private:
         QTRY_VERIFY2_WITH_TIMEOUT(sent(), qPrintable(seen()), DeviceTimeout);
         QVERIFY(session.settle());
         QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
+    }
+
+    // A settings page's edit, and the page the user leaves it for.
+    struct LeftEdit
+    {
+        BaseSettingsWidget *page = nullptr;
+        quint8 write = 0;
+        // Makes the edit once the page is loaded; the edit as the page shows it.
+        std::function<QString()> edit;
+        std::function<QString()> shown;
+    };
+
+    static LeftEdit leftEdit(Road road, Session &session)
+    {
+        Ui_MainWindow *ui = session.ui();
+        LeftEdit left;
+        if (road == Road::DevicePageLeft) {
+            left.page = ui->deviceSettingsWidget;
+            left.write = _MenuConfigWriteDevice;
+            auto *box = left.page->findChild<QCheckBox *>("cbRepeatTakeEvents");
+            left.shown = [box] { return QString::number(int(box->isChecked())); };
+            left.edit = [box, left] {
+                box->setChecked(!box->isChecked());
+                return left.shown();
+            };
+        } else if (road == Road::GsmPageLeft) {
+            left.page = ui->gsmSettingsWidget;
+            left.write = _MenuConfigWriteGSM;
+            auto *threshold = left.page->findChild<QSpinBox *>("sbBalanceNotificationThreshold");
+            left.shown = [threshold] { return QString::number(threshold->value()); };
+            left.edit = [threshold, left] {
+                threshold->setValue(threshold->value() == 321 ? 322 : 321);
+                return left.shown();
+            };
+        } else {
+            left.page = ui->objectSettingsWidget;
+            left.write = _MenuConfigWriteObject;
+            auto *name = left.page->findChild<QLineEdit *>("leName");
+            left.shown = [name] { return name->text(); };
+            left.edit = [name, left] {
+                typeInto(name, QStringLiteral("LOCKEDEDIT"));
+                return left.shown();
+            };
+        }
+        return left;
+    }
+
+    // An edited settings page is left with Yes to "save changes?" once a keypad has armed a
+    // partition and the program has locked the settings, before the question or while it is
+    // open. Nothing is written, the user is told once why, and the page keeps and counts the
+    // edit. Once the keypad disarms, Save writes it.
+    void settingsPageLeftAfterTheLock(Road road, bool lockedAtQuestion)
+    {
+        constexpr int ArmedByKeypad = 2;
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        // The executive devices' slot: a partition armed locks the settings.
+        SimRadioConfiguration::installExecutiveDevicesOpen(device);
+        QVERIFY(session.start());
+        session.window()->resize(1280, 900);
+        QVERIFY(session.overmind()->isSettingsUnlocked());
+        const LeftEdit left = leftEdit(road, session);
+        QWidget *next = road == Road::SettingsPageLeft
+                            ? static_cast<QWidget *>(session.ui()->dateTimeSettingsWidget)
+                            : static_cast<QWidget *>(session.ui()->objectSettingsWidget);
+        showSettingsPage(session, left.page);
+        auto *save = left.page->findChild<QPushButton *>("pbSave");
+        QVERIFY(save);
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QString edited = left.edit();
+        QVERIFY(left.page->hasChanges());
+        const auto locked = [&session] { return !session.overmind()->isSettingsUnlocked(); };
+        const auto lock = [&] {
+            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+            return QTest::qWaitFor(locked, DeviceTimeout) && session.settle();
+        };
+        if (!lockedAtQuestion)
+            QVERIFY(lock());
+        bool lockedAtAnswer = !lockedAtQuestion;
+        session.boxes.seen.clear();
+        session.boxes.reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("question"))
+                return int(QMessageBox::Ok);
+            if (lockedAtQuestion)
+                lockedAtAnswer = lock();
+            device.clearCommands();
+            return int(QMessageBox::Yes);
+        };
+        const auto seen = [&session] {
+            QStringList shown;
+            for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
+                shown << request.kind + QLatin1String(": ") + request.text;
+            return shown.join(QLatin1Char('\n'));
+        };
+        device.clearCommands();
+        showSettingsPage(session, next);
+        QVERIFY(session.settle());
+        QVERIFY(lockedAtAnswer);
+        QVERIFY2(roadQuestions(session.boxes) == 1, qPrintable(seen()));
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
+        QCOMPARE(messages(session.boxes).first().text, WriteGate::settingsRefusal());
+        QCOMPARE(session.blockWrites(), 0);
+        QVERIFY(left.page->hasChanges());
+        QCOMPARE(left.shown(), edited);
+
+        // The keypad disarms: Save on the page writes the edit, and tells nothing.
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!locked(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(left.page->hasChanges());
+        QCOMPARE(left.shown(), edited);
+        session.boxes.seen.clear();
+        device.clearCommands();
+        showSettingsPage(session, left.page);
+        QVERIFY(clickOnceEnabled(left.page, QStringLiteral("pbSave")));
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(left.write).size(), 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
+        QVERIFY(!left.page->hasChanges());
+        QCOMPARE(left.shown(), edited);
     }
 
     // A user's or key's window is open, edited (an edit of one listed, or a new one) when a
