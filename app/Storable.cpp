@@ -94,13 +94,15 @@ void Storable::cancelTakenStepIfOwnSave(const WriteRefusal &refusal)
     // answer to the keep-alive sent just ahead of it.
     const quint64 answeredFirst =
         Protocol::isLostOnLink(refusal.code) ? m_stepSaveStart : m_stepSaveMarker;
-    // Every write of the block still on its way went out behind this save's own keep-alive:
-    // the one lost is this save's, whatever keep-alive is still unanswered.
-    const bool lostOwnWrite =
-        refusal.lostSentAfter >= 0 && quint64(refusal.lostSentAfter) >= m_stepSaveMarker;
+    // A lost write the link names went out behind this save's own keep-alive or before it:
+    // this save's, or an earlier one's, whatever keep-alive is still unanswered.
+    if (refusal.lostSentAfter >= 0) {
+        if (quint64(refusal.lostSentAfter) >= m_stepSaveMarker)
+            cancelTakenStep();
+        return;
+    }
     if (!m_protocol || Protocol::isRefusedUnsent(refusal.code) ||
-        refusal.code == Protocol::noAnswer || lostOwnWrite ||
-        m_protocol->isKeepAliveAnswered(answeredFirst))
+        refusal.code == Protocol::noAnswer || m_protocol->isKeepAliveAnswered(answeredFirst))
         cancelTakenStep();
 }
 

@@ -3,6 +3,8 @@
 #include "link/ProtocolTypes.h"
 #include "link/WriteEchoes.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 
 int PendingWrites::answerLimitMs = 30000;
@@ -141,10 +143,19 @@ PendingWrites::Sender PendingWrites::take(quint8 operation, quint16 id)
     return m_pending.take(QPair<quint8, quint16>(operation, id));
 }
 
-void PendingWrites::awaitAnswer(quint8 operation, quint16 id, quint64 keepAlivesSent)
+namespace {
+PendingWrites::Key keyOf(const QByteArray &message)
+{
+    return PendingWrites::Key(quint8(message.at(0)),
+                              qFromLittleEndian<quint16>(message.constData() + 1));
+}
+} // namespace
+
+void PendingWrites::awaitAnswer(const QByteArray &message, quint64 keepAlivesSent)
 {
     Waiting waiting;
-    waiting.key = Key(operation, id);
+    waiting.key = keyOf(message);
+    waiting.content = qHash(message);
     waiting.since.start();
     waiting.keepAlivesSent = keepAlivesSent;
     m_waiting.append(waiting);
@@ -158,11 +169,12 @@ void PendingWrites::answered(quint8 operation, quint16 id)
                     m_waiting.end());
 }
 
-bool PendingWrites::oldestWaiting(quint8 operation, quint16 id, quint64 &keepAlivesSent) const
+bool PendingWrites::waitingSince(const QByteArray &message, quint64 &keepAlivesSent) const
 {
-    const Key key(operation, id);
+    const Key key = keyOf(message);
+    const uint content = qHash(message);
     for (const Waiting &waiting : m_waiting) {
-        if (waiting.key == key) {
+        if (waiting.key == key && waiting.content == content) {
             keepAlivesSent = waiting.keepAlivesSent;
             return true;
         }

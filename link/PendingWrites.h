@@ -20,8 +20,8 @@ struct WriteRefusal
     QString subject;
     // The object that sent the write still waited for it and was told.
     bool senderTold = false;
-    // For a write the link lost: the keep-alives sent before the oldest write of the block
-    // then on its way, so a sender can tell its own write from an earlier one; -1 unknown.
+    // For a write the link lost: the keep-alives sent before it, so a sender can tell its own
+    // write from an earlier one; -1 unknown.
     qint64 lostSentAfter = -1;
 };
 
@@ -63,11 +63,12 @@ public:
     static int answerLimitMs;
     using Key = QPair<quint8, quint16>;
     // A write handed to the link after `keepAlivesSent` keep-alives.
-    void awaitAnswer(quint8 operation, quint16 id, quint64 keepAlivesSent);
+    void awaitAnswer(const QByteArray &message, quint64 keepAlivesSent);
     // Every write of the block on its way is done with: the link lost one of them.
     void answered(quint8 operation, quint16 id);
-    // The keep-alives sent before the oldest write of the block on its way; false when none is.
-    bool oldestWaiting(quint8 operation, quint16 id, quint64 &keepAlivesSent) const;
+    // The keep-alives sent before this message, the oldest of its kind on its way; false when
+    // none is.
+    bool waitingSince(const QByteArray &message, quint64 &keepAlivesSent) const;
     // The device refused a write of the block: the oldest one on its way, as the device
     // answers in order. False when none waits; otherwise `keepAlivesSent` is the number of
     // keep-alives sent before it.
@@ -92,6 +93,7 @@ private:
         Key key;
         QElapsedTimer since;
         quint64 keepAlivesSent = 0;
+        uint content = 0; // which of the block's writes it is, when several are on their way
     };
     QHash<QPair<quint8, quint16>, Sender> m_pending;
     QList<Waiting> m_waiting; // in the order sent

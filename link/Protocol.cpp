@@ -329,9 +329,7 @@ bool Protocol::send(const QByteArray &message)
     if (keptBack != 0 || !m_interface)
         return false;
     if (message.size() >= 3 && PendingWrites::awaitsAnswer(quint8(message.at(0)))) {
-        m_pendingWrites.awaitAnswer(quint8(message.at(0)),
-                                    qFromLittleEndian<quint16>(message.constData() + 1),
-                                    m_keepAlivesSent);
+        m_pendingWrites.awaitAnswer(message, m_keepAlivesSent);
         if (!m_answerCheck.isActive())
             m_answerCheck.start(qMax(20, PendingWrites::answerLimitMs / 4));
     }
@@ -393,7 +391,7 @@ void Protocol::onMessageLost(const QByteArray &message)
     }
     quint64 sentAfter = 0;
     m_lostWriteSentAfter =
-        m_pendingWrites.oldestWaiting(operation, id, sentAfter) ? qint64(sentAfter) : -1;
+        m_pendingWrites.waitingSince(message, sentAfter) ? qint64(sentAfter) : -1;
     m_pendingWrites.answered(operation, id);
     quint8 record[errorRecordSize] = {operation, 0};
     qToLittleEndian<quint16>(linkLost, record + 2);

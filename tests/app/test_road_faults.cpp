@@ -279,6 +279,7 @@ enum class Fault
     NoAcknowledgement, // a report of the message is never acknowledged
     FailedWrite,       // a report of the message fails to be written
     LostBehindWait,    // the same, a keep-alive sent before the save still unanswered
+    FirstStepLessLost, // two sent, the first keeping the take delay and lost on the link
     EraseLost,         // the firmware erase command fails to be written
     InstallLost,       // the firmware install command fails to be written
     UnplugMidMessage,  // the device goes after taking the first report of the message
@@ -934,7 +935,8 @@ private slots:
               {"failed write behind an unanswered keep-alive", Fault::LostBehindWait},
               {"two sent, the first refused", Fault::FirstOfTwoRefused},
               {"two sent, the first keeping the take delay and refused",
-               Fault::FirstStepLessRefused}}},
+               Fault::FirstStepLessRefused},
+              {"two sent, the first keeping the take delay and lost", Fault::FirstStepLessLost}}},
             {"partition saved by leaving with take delay cleared",
              Road::TakeDelayLeft,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
@@ -4922,17 +4924,18 @@ private:
             // Answered only once the lost record is read back: the loss is told first.
             device.holdBefore(_SendRequestExtendLogout, _MenuConfigReadPartition);
             session.overmind()->protocol()->sendKeepAlive();
-            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SendRequestExtendLogout).size(), 1,
-                                      DeviceTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_SendRequestExtendLogout).isEmpty(),
+                                     DeviceTimeout);
         }
-        const bool twoSaves =
-            fault == Fault::FirstOfTwoRefused || fault == Fault::FirstStepLessRefused;
-        if (fault == Fault::Refusal || twoSaves)
+        const bool stepLessFirst =
+            fault == Fault::FirstStepLessRefused || fault == Fault::FirstStepLessLost;
+        const bool twoSaves = fault == Fault::FirstOfTwoRefused || stepLessFirst;
+        if (fault == Fault::Refusal || (twoSaves && fault != Fault::FirstStepLessLost))
             device.failNext(_MenuConfigWritePartition, SimCommunicator::ErrParameter);
         else
             session.sim.device().faultNextMessageOf(_MenuConfigWritePartition, linkFaultOf(fault),
                                                     1);
-        if (fault == Fault::FirstStepLessRefused) {
+        if (stepLessFirst) {
             // Another box changed, the take delay kept: nothing waits for this save.
             auto *autoTake = page->findChild<QCheckBox *>("cbAutoTakeFromAlarm");
             QVERIFY(autoTake);
