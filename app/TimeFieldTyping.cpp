@@ -1,9 +1,12 @@
 #include "app/TimeFieldTyping.h"
 
+#include "pages/radio/UnshownValues.h"
+
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimeEdit>
 
 namespace {
 QLineEdit *textOf(const QDateTimeEdit *field)
@@ -93,6 +96,7 @@ bool TimeFieldTyping::takeKey(QKeyEvent *key)
     if (m_field->isReadOnly())
         return false;
     const QString typed = typedText(key);
+    typeOverName(key, typed);
     if (showsNoValue() && typed.size() == 1 && typed.at(0).isLetterOrNumber())
         startFromNow();
     if (movedOnByItself() && separatorBeforeCursor(typed)) {
@@ -152,6 +156,24 @@ bool TimeFieldTyping::separatorBeforeCursor(const QString &typed) const
         if (shown.at(at) == typed.at(0))
             return true;
     return false;
+}
+
+// A stored value the field names (a duration of a day or more) is no time to type into: a key
+// or a paste over it types into a time shown in its place, the key into its first part.
+void TimeFieldTyping::typeOverName(QKeyEvent *key, const QString &typed)
+{
+    auto *time = qobject_cast<QTimeEdit *>(m_field);
+    const bool types = typed.size() == 1 && typed.at(0).isLetterOrNumber();
+    const bool pastes = key->matches(QKeySequence::Paste);
+    if (!time || !UnshownValues::showsName(time) || time->specialValueText().isEmpty() ||
+        !(types || pastes))
+        return;
+    UnshownValues::typeOverName(time);
+    forget();
+    if (!pastes)
+        m_field->setSelectedSection(m_field->sectionAt(0));
+    else if (QLineEdit *text = textOf(m_field))
+        text->selectAll();
 }
 
 bool TimeFieldTyping::showsNoValue() const

@@ -37,6 +37,7 @@ private:
     void forgetTypedPart(QDateTimeEdit::Section part);
     bool movedOnByItself() const;
     bool separatorBeforeCursor(const QString &typed) const;
+    void typeOverName(QKeyEvent *key, const QString &typed);
     bool showsNoValue() const;
     void startFromNow();
     bool typeIntoDay(const QString &typed);

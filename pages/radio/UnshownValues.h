@@ -168,6 +168,15 @@ public:
     // A time field over seconds from 00:00: a day or more is no time of day, so the field names
     // the stored value in its own face, hours past 23 and all, until the user sets a time.
     static void showSeconds(QTimeEdit *edit, quint32 seconds);
+    // Whether the field names a stored value in place of a time (showSeconds).
+    static bool showsName(const QAbstractSpinBox *box)
+    {
+        return box->property(SpecialTextKey).isValid();
+    }
+    // A key typed over the name types into 00:00, where the name stands, shown as a time: the
+    // parts not typed are nought, not the name's. Typing that sets no other time leaves the
+    // name and the stored value, as a field typed into and left unchanged keeps its value.
+    static void typeOverName(QTimeEdit *edit);
     // Whether the box shows a stored value its own range leaves out, until that value changes.
     static bool showsOutsideRange(const QAbstractSpinBox *box)
     {
@@ -338,4 +347,26 @@ inline void UnshownValues::showSeconds(QTimeEdit *edit, quint32 seconds)
     const QString name =
         QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, zero).arg(minutes % 60, 2, 10, zero);
     widenToShow<QTimeEdit>(edit, midnight, name);
+}
+
+inline void UnshownValues::typeOverName(QTimeEdit *edit)
+{
+    if (!showsName(edit) || edit->specialValueText().isEmpty())
+        return;
+    const int showing = edit->property(ShowingKey).toInt();
+    const QString name = edit->specialValueText();
+    {
+        const QSignalBlocker quiet(edit);
+        edit->setSpecialValueText(edit->property(SpecialTextKey).toString());
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(edit, &QAbstractSpinBox::editingFinished, edit,
+                             [edit, once, showing, name] {
+                                 QObject::disconnect(*once);
+                                 if (edit->property(ShowingKey).toInt() != showing ||
+                                     !showsName(edit) || edit->time() != edit->minimumTime())
+                                     return;
+                                 const QSignalBlocker quiet(edit);
+                                 edit->setSpecialValueText(name);
+                             });
 }

@@ -446,6 +446,86 @@ private slots:
         }
     }
 
+    // Keys typed over a day or more, named in the field: the time typed is the time written,
+    // its parts not typed nought, never the computer's clock; typing that sets no time, left
+    // for another field, leaves the name and the value held.
+    void dayLongTimeTypedOver_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("keys"); // "\b" Backspace
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("written");
+        const QString timeout = QStringLiteral("teTimeoutOnError");
+        const QString interval = QStringLiteral("teTestingInterval");
+        QTest::newRow("2 over the name selected")
+            << timeout << true << "2" << QString() << "02:00" << 7200;
+        QTest::newRow("2 where the cursor stands")
+            << interval << false << "2" << QString() << "02:00" << 7200;
+        QTest::newRow("0330") << timeout << true << "0330" << QString() << "03:30" << 12600;
+        QTest::newRow("03:30") << interval << true << "03:30" << QString() << "03:30" << 12600;
+        QTest::newRow("0 then 5 minutes")
+            << timeout << true << "0:5" << QString() << "00:05" << 300;
+        QTest::newRow("0000") << timeout << true << "0000" << QString() << "25:00" << 90000;
+        QTest::newRow("0 and Backspace")
+            << timeout << true << "0\b" << QString() << "25:00" << 90000;
+        QTest::newRow("03:30 pasted") << timeout << true << QString() << "03:30"
+                                      << "03:30" << 12600;
+    }
+    void dayLongTimeTypedOver()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, keys);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(int, written);
+        const quint32 held = 90000;
+        s_channelGSMsett block = channelOfType(ChannelCall);
+        block.timeoutOnError = held;
+        block.test.interval = held;
+        block.test.options = 1;
+        block.test.periodMode = 0;
+        ChannelSettings channel(&block);
+        ChannelSettingsWidget form;
+        form.setChannel(0, &channel);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        auto *edit = child<FlowTimeEdit>(&form, field.toLatin1().constData());
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(edit->text(), QStringLiteral("25:00"));
+        auto *text = edit->findChild<QLineEdit *>();
+        if (selectAll)
+            text->selectAll();
+        else
+            text->setCursorPosition(1);
+        for (const QChar key : keys) {
+            if (key == QLatin1Char('\b'))
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            else
+                QTest::keyClick(edit, key.toLatin1());
+        }
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        // Left for the other field, as by a click.
+        auto *next = child<FlowTimeEdit>(&form, field == QLatin1String("teTimeoutOnError")
+                                                    ? "teTestingInterval"
+                                                    : "teTimeoutOnError");
+        next->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(next->hasFocus());
+        const quint32 other =
+            field == QLatin1String("teTimeoutOnError") ? block.timeoutOnError : block.test.interval;
+        const quint32 left =
+            field == QLatin1String("teTimeoutOnError") ? block.test.interval : block.timeoutOnError;
+        QCOMPARE(QStringLiteral("shows %1, holds %2").arg(edit->text()).arg(other),
+                 QStringLiteral("shows %1, holds %2").arg(shown).arg(written));
+        QCOMPARE(left, held);
+    }
+
     // A port or link channel the device holds outside what the controls offer shows as held,
     // and an edit of another field leaves it as held.
     void heldReceiverValuesShown_data()
