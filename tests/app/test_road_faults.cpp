@@ -7665,9 +7665,7 @@ private:
         QVERIFY(again);
         QTRY_COMPARE_WITH_TIMEOUT(listed(), ids.size() - 1, DeviceTimeout);
         QVERIFY(session.settle());
-        QStringList asked;
-        for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
-            asked << request.kind + QLatin1String(": ") + request.text;
+        const QStringList asked = roadBoxes(session.boxes);
         QVERIFY2(roadQuestions(session.boxes) == 1, qPrintable(asked.join(QLatin1Char('\n'))));
         const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
         QCOMPARE(shown.size(), 1);
@@ -8330,9 +8328,7 @@ private:
         QVERIFY(surface.ask());
         QTRY_VERIFY_WITH_TIMEOUT(again, DeviceTimeout);
         QVERIFY(session.settle());
-        QStringList asked;
-        for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
-            asked << request.kind + QLatin1String(": ") + request.text;
+        const QStringList asked = roadBoxes(session.boxes);
         QVERIFY2(roadQuestions(session.boxes) == 1, qPrintable(asked.join(QLatin1Char('\n'))));
         const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
         QVERIFY2(shown.size() == 1, qPrintable(asked.join(QLatin1Char('\n'))));
@@ -8361,16 +8357,21 @@ private:
                     return true;
             return false;
         };
-        const auto seen = [&session] {
-            QStringList shown;
-            for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
-                shown << request.kind + QLatin1String(": ") + request.text;
-            return shown.join(QLatin1Char('\n'));
-        };
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
         QTRY_VERIFY2_WITH_TIMEOUT(sent(), qPrintable(seen()), DeviceTimeout);
         QVERIFY2(roadQuestions(session.boxes) == 1, qPrintable(seen()));
         QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(),
                  qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
+    }
+
+    // The keypad that arms a partition, which locks the settings.
+    static constexpr int ArmedByKeypad = 2;
+    // Starts a session whose device has the executive devices' slot, where an armed partition
+    // locks the settings; they are open at the start.
+    static bool startLockable(Session &session)
+    {
+        SimRadioConfiguration::installExecutiveDevicesOpen(session.device());
+        return session.start() && session.overmind()->isSettingsUnlocked();
     }
 
     // A settings page's "Reset to default", or a user's or key's deletion, asks; while the
@@ -8379,14 +8380,10 @@ private:
     // Once the keypad disarms, the same road resets or deletes.
     void settingsQuestionAfterTheLock(Road road)
     {
-        constexpr int ArmedByKeypad = 2;
         Session session(true, true);
         SimCommunicator &device = session.device();
-        // The executive devices' slot: a partition armed locks the settings.
-        SimRadioConfiguration::installExecutiveDevicesOpen(device);
-        QVERIFY(session.start());
+        QVERIFY(startLockable(session));
         session.window()->resize(1280, 900);
-        QVERIFY(session.overmind()->isSettingsUnlocked());
         const AskingSurface surface = askingSurface(road, session);
         QVERIFY(surface.ask);
         QVERIFY(session.settle());
@@ -8404,12 +8401,7 @@ private:
             device.clearCommands();
             return int(QMessageBox::Yes);
         };
-        const auto seen = [&session] {
-            QStringList shown;
-            for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
-                shown << request.kind + QLatin1String(": ") + request.text;
-            return shown.join(QLatin1Char('\n'));
-        };
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
         QVERIFY(surface.ask());
         QVERIFY(session.settle());
         QVERIFY(lockedAtAnswer);
@@ -8495,14 +8487,10 @@ private:
     // edit. Once the keypad disarms, Save writes it.
     void settingsPageLeftAfterTheLock(Road road, bool lockedAtQuestion)
     {
-        constexpr int ArmedByKeypad = 2;
         Session session(true, true);
         SimCommunicator &device = session.device();
-        // The executive devices' slot: a partition armed locks the settings.
-        SimRadioConfiguration::installExecutiveDevicesOpen(device);
-        QVERIFY(session.start());
+        QVERIFY(startLockable(session));
         session.window()->resize(1280, 900);
-        QVERIFY(session.overmind()->isSettingsUnlocked());
         const LeftEdit left = leftEdit(road, session);
         QWidget *next = road == Road::SettingsPageLeft
                             ? static_cast<QWidget *>(session.ui()->dateTimeSettingsWidget)
@@ -8531,12 +8519,7 @@ private:
             device.clearCommands();
             return int(QMessageBox::Yes);
         };
-        const auto seen = [&session] {
-            QStringList shown;
-            for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
-                shown << request.kind + QLatin1String(": ") + request.text;
-            return shown.join(QLatin1Char('\n'));
-        };
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
         device.clearCommands();
         showSettingsPage(session, next);
         QVERIFY(session.settle());
@@ -8571,12 +8554,9 @@ private:
     // lists show what the device holds. Once the keypad disarms, the window's Ok writes.
     void windowOkAfterTheLock(Road road)
     {
-        constexpr int ArmedByKeypad = 2;
         Session session(true, true);
         SimCommunicator &device = session.device();
-        // The executive devices' slot: a partition armed locks the settings.
-        SimRadioConfiguration::installExecutiveDevicesOpen(device);
-        QVERIFY(session.start());
+        QVERIFY(startLockable(session));
         Ui_MainWindow *ui = session.ui();
         UserModel *users = session.overmind()->userModel();
         IButtonModel *keys = session.overmind()->iButtonModel();
@@ -8679,12 +8659,7 @@ private:
         QVERIFY(!okButton()->isEnabled());
         // Taken past the grey: the write is the gate's to hold.
         emit okButton()->clicked();
-        const auto seen = [&session] {
-            QStringList texts;
-            for (const ModalAnswerer::Request &request : qAsConst(session.boxes.seen))
-                texts << request.kind + QLatin1String(": ") + request.text;
-            return texts.join(QLatin1Char('\n'));
-        };
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
         QTRY_VERIFY2_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), qPrintable(seen()),
                                   DeviceTimeout);
         QVERIFY(session.settle());
