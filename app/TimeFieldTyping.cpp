@@ -165,8 +165,7 @@ void TimeFieldTyping::typeOverName(QKeyEvent *key, const QString &typed)
     auto *time = qobject_cast<QTimeEdit *>(m_field);
     const bool types = typed.size() == 1 && typed.at(0).isLetterOrNumber();
     const bool pastes = key->matches(QKeySequence::Paste);
-    if (!time || !UnshownValues::showsName(time) || time->specialValueText().isEmpty() ||
-        !(types || pastes))
+    if (!time || !UnshownValues::showsName(time) || !showsNoValue() || !(types || pastes))
         return;
     UnshownValues::typeOverName(time);
     forget();
@@ -176,10 +175,13 @@ void TimeFieldTyping::typeOverName(QKeyEvent *key, const QString &typed)
         text->selectAll();
 }
 
+// The special text shown, not a typing put back over it when a record came in meanwhile.
 bool TimeFieldTyping::showsNoValue() const
 {
+    const QLineEdit *text = textOf(m_field);
     return !m_field->specialValueText().isEmpty() &&
-           m_field->dateTime() == m_field->minimumDateTime();
+           m_field->dateTime() == m_field->minimumDateTime() &&
+           (!text || text->text() == m_field->specialValueText());
 }
 
 // The typing starts over a time, as over any other value the field shows: the computer's.

@@ -168,6 +168,10 @@ public:
     // A time field over seconds from 00:00: a day or more is no time of day, so the field names
     // the stored value in its own face, hours past 23 and all, until the user sets a time.
     static void showSeconds(QTimeEdit *edit, quint32 seconds);
+    // Whether the field still shows `seconds` as showSeconds showed them: their name, or their
+    // hours and minutes. A time the field tells then (Return confirms the time shown and tells
+    // it again) changes nothing held, the seconds the field never showed included.
+    static bool stillShowsSeconds(const QTimeEdit *edit, quint32 seconds);
     // Whether the field names a stored value in place of a time (showSeconds).
     static bool showsName(const QAbstractSpinBox *box)
     {
@@ -216,6 +220,7 @@ private:
         static Value high(const Box *box) { return box->maximum(); }
         static void set(Box *box, Value low, Value high) { box->setRange(low, high); }
         static void show(Box *box, Value value) { box->setValue(value); }
+        static Value shown(const Box *box) { return box->value(); }
         static bool takes(const Box *box, Value value)
         {
             return value >= low(box) && value <= high(box);
@@ -254,8 +259,11 @@ private:
             }
         }
         R::show(box, stored);
+        // Return tells the value shown again without changing it: the stored value stays.
         auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(box, R::changed(), box, [box, once, showing] {
+        *once = QObject::connect(box, R::changed(), box, [box, once, showing, stored] {
+            if (box->property(ShowingKey).toInt() == showing && R::shown(box) == stored)
+                return;
             QObject::disconnect(*once);
             if (box->property(ShowingKey).toInt() == showing)
                 narrowBack(box);
@@ -322,6 +330,7 @@ template <> struct UnshownValues::Range<QTimeEdit>
         edit->setTimeRange(low, high);
     }
     static void show(QTimeEdit *edit, const QTime &time) { edit->setTime(time); }
+    static QTime shown(const QTimeEdit *edit) { return edit->time(); }
     // No time at all is shown as the field takes it.
     static bool takes(const QTimeEdit *edit, const QTime &time)
     {
@@ -347,6 +356,15 @@ inline void UnshownValues::showSeconds(QTimeEdit *edit, quint32 seconds)
     const QString name =
         QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, zero).arg(minutes % 60, 2, 10, zero);
     widenToShow<QTimeEdit>(edit, midnight, name);
+}
+
+inline bool UnshownValues::stillShowsSeconds(const QTimeEdit *edit, quint32 seconds)
+{
+    if (seconds >= SecondsPerDay)
+        return showsName(edit) && edit->time() == edit->minimumTime();
+    const QTime held = QTime(0, 0).addSecs(int(seconds));
+    const QTime time = edit->time();
+    return time.isValid() && time.hour() == held.hour() && time.minute() == held.minute();
 }
 
 inline void UnshownValues::typeOverName(QTimeEdit *edit)

@@ -458,8 +458,12 @@ void ChannelSettingsWidget::connectFields()
             bound([](ChannelSettings *c, const QString &t) { c->setEncryptionKey(keyBytes(t)); }));
     connect(m_sbRetries, qOverload<int>(&QSpinBox::valueChanged), this,
             bound([](ChannelSettings *c, int n) { c->setDialAttempts(n); }));
-    connect(m_teTimeoutOnError, &QTimeEdit::timeChanged, this,
-            bound([](ChannelSettings *c, const QTime &t) { c->setTimeoutOnError(asShown(t)); }));
+    connect(
+        m_teTimeoutOnError, &QTimeEdit::timeChanged, this,
+        bound([this](ChannelSettings *c, const QTime &t) {
+            if (!UnshownValues::stillShowsSeconds(m_teTimeoutOnError, c->timeoutOnErrorSeconds()))
+                c->setTimeoutOnError(asShown(t));
+        }));
     connect(m_gbTesting, &QGroupBox::toggled, this,
             bound([](ChannelSettings *c, bool on) { c->setTestEnabled(on); }));
     connect(m_cbTestWhen, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -472,8 +476,12 @@ void ChannelSettingsWidget::connectFields()
             }));
     connect(m_cbTestSchedule, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &Self::onScheduleChanged);
-    connect(m_teTestingInterval, &QTimeEdit::timeChanged, this,
-            bound([](ChannelSettings *c, const QTime &t) { c->setTestInterval(asShown(t)); }));
+    connect(
+        m_teTestingInterval, &QTimeEdit::timeChanged, this,
+        bound([this](ChannelSettings *c, const QTime &t) {
+            if (!UnshownValues::stillShowsSeconds(m_teTestingInterval, c->testIntervalSeconds()))
+                c->setTestInterval(asShown(t));
+        }));
     connect(m_bfTestHours, &BitfieldWidget::bitsChanged, this, &Self::onTestHoursChanged);
     connect(m_bfTestDays, &BitfieldWidget::bitsChanged, this, [this](const QBitArray &) {
         // The grid shows seven days; the byte's eighth bit is the device's and stays.

@@ -446,45 +446,63 @@ private slots:
         }
     }
 
-    // Keys typed over a day or more, named in the field: the time typed is the time written,
-    // its parts not typed nought, never the computer's clock; typing that sets no time, left
-    // for another field, leaves the name and the value held.
-    void dayLongTimeTypedOver_data()
+    // Keys typed over a time the field shows as held: a day or more, named in the field, a
+    // time below the field's least, none, or one with seconds the field does not show. The
+    // time typed is the time written, its parts not typed nought, never the computer's clock;
+    // typing that sets no time, and Return alone, leave what is held, name and seconds too.
+    void heldTimeTypedOver_data()
     {
+        QTest::addColumn<int>("held"); // seconds, in both fields
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("selectAll");
-        QTest::addColumn<QString>("keys"); // "\b" Backspace
+        QTest::addColumn<QString>("keys"); // "\b" Backspace, "\r" Return
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("written");
         const QString timeout = QStringLiteral("teTimeoutOnError");
         const QString interval = QStringLiteral("teTestingInterval");
+        const int day = 90000;
         QTest::newRow("2 over the name selected")
-            << timeout << true << "2" << QString() << "02:00" << 7200;
+            << day << timeout << true << "2" << QString() << "02:00" << 7200;
         QTest::newRow("2 where the cursor stands")
-            << interval << false << "2" << QString() << "02:00" << 7200;
-        QTest::newRow("0330") << timeout << true << "0330" << QString() << "03:30" << 12600;
-        QTest::newRow("03:30") << interval << true << "03:30" << QString() << "03:30" << 12600;
+            << day << interval << false << "2" << QString() << "02:00" << 7200;
+        QTest::newRow("0330") << day << timeout << true << "0330" << QString() << "03:30" << 12600;
+        QTest::newRow("03:30") << day << interval << true << "03:30" << QString() << "03:30"
+                               << 12600;
         QTest::newRow("0 then 5 minutes")
-            << timeout << true << "0:5" << QString() << "00:05" << 300;
-        QTest::newRow("0000") << timeout << true << "0000" << QString() << "25:00" << 90000;
+            << day << timeout << true << "0:5" << QString() << "00:05" << 300;
+        QTest::newRow("0000") << day << timeout << true << "0000" << QString() << "25:00" << day;
         QTest::newRow("0 and Backspace")
-            << timeout << true << "0\b" << QString() << "25:00" << 90000;
-        QTest::newRow("03:30 pasted") << timeout << true << QString() << "03:30"
+            << day << timeout << true << "0\b" << QString() << "25:00" << day;
+        QTest::newRow("03:30 pasted") << day << timeout << true << QString() << "03:30"
                                       << "03:30" << 12600;
+        QTest::newRow("Return over the name")
+            << day << timeout << false << "\r" << QString() << "25:00" << day;
+        QTest::newRow("0000 and Return over the name")
+            << day << interval << true << "0000\r" << QString() << "25:00" << day;
+        QTest::newRow("Return over 2 min")
+            << 120 << timeout << false << "\r" << QString() << "00:02" << 120;
+        QTest::newRow("Return over none")
+            << 0 << interval << false << "\r" << QString() << "00:00" << 0;
+        QTest::newRow("Return over 01:00:30")
+            << 3630 << timeout << false << "\r" << QString() << "01:00" << 3630;
+        QTest::newRow("0100 and Return over 01:00:30")
+            << 3630 << interval << true << "0100\r" << QString() << "01:00" << 3630;
+        QTest::newRow("0101 over 01:00:30")
+            << 3630 << timeout << true << "0101" << QString() << "01:01" << 3660;
     }
-    void dayLongTimeTypedOver()
+    void heldTimeTypedOver()
     {
+        QFETCH(int, held);
         QFETCH(QString, field);
         QFETCH(bool, selectAll);
         QFETCH(QString, keys);
         QFETCH(QString, pasted);
         QFETCH(QString, shown);
         QFETCH(int, written);
-        const quint32 held = 90000;
         s_channelGSMsett block = channelOfType(ChannelCall);
-        block.timeoutOnError = held;
-        block.test.interval = held;
+        block.timeoutOnError = quint32(held);
+        block.test.interval = quint32(held);
         block.test.options = 1;
         block.test.periodMode = 0;
         ChannelSettings channel(&block);
@@ -495,7 +513,6 @@ private slots:
         auto *edit = child<FlowTimeEdit>(&form, field.toLatin1().constData());
         edit->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(edit->hasFocus());
-        QCOMPARE(edit->text(), QStringLiteral("25:00"));
         auto *text = edit->findChild<QLineEdit *>();
         if (selectAll)
             text->selectAll();
@@ -504,6 +521,8 @@ private slots:
         for (const QChar key : keys) {
             if (key == QLatin1Char('\b'))
                 QTest::keyClick(edit, Qt::Key_Backspace);
+            else if (key == QLatin1Char('\r'))
+                QTest::keyClick(edit, Qt::Key_Return);
             else
                 QTest::keyClick(edit, key.toLatin1());
         }
@@ -523,7 +542,7 @@ private slots:
             field == QLatin1String("teTimeoutOnError") ? block.test.interval : block.timeoutOnError;
         QCOMPARE(QStringLiteral("shows %1, holds %2").arg(edit->text()).arg(other),
                  QStringLiteral("shows %1, holds %2").arg(shown).arg(written));
-        QCOMPARE(left, held);
+        QCOMPARE(left, quint32(held));
     }
 
     // A port or link channel the device holds outside what the controls offer shows as held,

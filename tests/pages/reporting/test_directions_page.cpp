@@ -781,6 +781,25 @@ private slots:
                 << "2"
                 << "0"
                 << "20:10";
+            // A day or more, named in the field: typing over the name goes on over a record
+            // as over any time; typing that sets no time leaves what is held, the name too.
+            const struct
+            {
+                const char *arrives, *typed, *after, *shown;
+            } dayLong[] = {
+                {"same", "0", "", "25:00"},     {"other", "0", "", "25:00"},
+                {"this", "0", "", "00:10"},     {"same", "1", "", "01:00"},
+                {"other", "1", "", "01:00"},    {"this", "1", "", "01:00"},
+                {"same", "1", "5", "15:00"},    {"other", "1", "5", "15:00"},
+                {"same", "0", "2", "02:00"},    {"other", "0", "2", "02:00"},
+                {"this", "0", "2", "02:00"},    {"same", "00", "", "25:00"},
+                {"other", "0000", "", "25:00"}, {"same", "00:0", "", "25:00"},
+            };
+            for (const auto &row : dayLong)
+                QTest::newRow(qPrintable(QStringLiteral("%1 of 25 h, %2 typing, record %3, "
+                                                        "'%4' typed on")
+                                             .arg(field, row.typed, row.arrives, row.after)))
+                    << field << 90000 << row.arrives << row.typed << row.after << row.shown;
         }
     }
 
@@ -840,7 +859,11 @@ private slots:
         const s_channelGSMsett written = session.lastWritten().settings.channels[0];
         const quint32 seconds = field == QLatin1String("teTimeoutOnError") ? written.timeoutOnError
                                                                            : written.test.interval;
-        QCOMPARE(QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("HH:mm")), shown);
+        // Hours and minutes, past a day too.
+        QCOMPARE(QStringLiteral("%1:%2")
+                     .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+                     .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')),
+                 shown);
     }
 
     // A name refused as another direction's stays refused when the device sends the direction

@@ -639,6 +639,8 @@ private slots:
         QTest::newRow("Up then Down")
             << QList<int>{Qt::Key_Up, Qt::Key_Down} << QString() << none << 0;
         QTest::newRow("Escape") << QList<int>{Qt::Key_Escape} << QString() << none << 45;
+        // Return confirms the delay shown: it tells the value again, and nothing changes.
+        QTest::newRow("Return") << QList<int>{Qt::Key_Return} << QString() << none << 45;
         // Left unfinished below the range, the typing gives way to the delay held.
         QTest::newRow("typed below the minimum") << none << "60" << none << 45;
         QTest::newRow("typed below the minimum, then Escape")
