@@ -94,13 +94,15 @@ bool isWriteInRunning()
 }
 
 // What the program locks while a partition is armed, its pages greyed: the directions, the
-// users and keys and every settings page's reset, asked anew at the send as a question or a
-// window may outlast the lock. A write-in's users and keys answer to the write-in's own rule.
+// users and keys, every settings page's reset and the radio channel's search, asked anew at the
+// send as a question, a window or the search's delay may outlast the lock. A write-in's users
+// and keys answer to the write-in's own rule.
 bool changesLockedSettings(quint8 operation, quint16 id)
 {
     switch (operation) {
     case _MenuConfigWriteDirection:
     case _MenuConfigResetTranslations:
+    case _MenuConfigBestChannelSearch:
         return true;
     case _MenuConfigWriteUser:
     case _MenuConfigDeleteUser:

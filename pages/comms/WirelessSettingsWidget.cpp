@@ -630,13 +630,14 @@ void WirelessSettingsWidget::onScanTimeout()
                          tr("Radio mode"));
 }
 
-// The gate's refusal is explained by the rights box already.
+// A search the program kept back (no rights, the settings locked) is explained by the gate's
+// own box already.
 void WirelessSettingsWidget::onSearchRefused(quint16 code)
 {
     if (!m_scanTimer.isActive())
         return;
     endScan();
-    if (code == Protocol::noEditRights)
+    if (Protocol::isKeptBack(code))
         return;
     MessageBoxU::warning(tr("The device did not search for the best radio channel.\n%1")
                              .arg(Protocol::firmwareUpdateErrorString(code)),

@@ -35,6 +35,7 @@ public:
     bool isScanning() const { return m_scanTimer.isActive(); }
     bool isSearchDue() const { return m_searchDelay.isActive(); }
     QTimer &scanTimer() { return m_scanTimer; }
+    QTimer &searchDelay() { return m_searchDelay; }
     // Seconds of connection interval to the "minutes" text of the loss detection time.
     static QString intervalText(int seconds);
 

@@ -367,6 +367,7 @@ enum class Fault
     LockedAtQuestion, // the settings locked (a partition armed) while the road's question is open
     LockedInWindow,   // the same while the road's window is open; its Ok taken past the grey
     LockedBeforeQuestion, // the same before the road asks: its page greys holding the edit
+    LockedInDelay,        // the same while the road waits out a delay before its command
     ArmedMeanwhile,       // the device's partition armed while the image goes to the communicator
     LockedErasing,        // the settings locked while the erase waits for its answer
     LockedImage,          // the settings locked as the image goes to the communicator
@@ -855,7 +856,8 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"gate", Fault::Gate},
               {"silence", Fault::Silence},
-              {"unplug", Fault::Unplug}}},
+              {"unplug", Fault::Unplug},
+              {"settings locked in the search's delay", Fault::LockedInDelay}}},
             {"journal read",
              Road::JournalRead,
              {{"refusal", Fault::Refusal},
@@ -4371,13 +4373,56 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
+    // The search is asked for, and a keypad arms a partition before its delay ends: the search
+    // does not go out, the user is told once why, and the page is not left scanning. Once the
+    // keypad disarms, the next search goes.
+    void searchLockedInItsDelay(Session &session, WirelessSettingsWidget *page)
+    {
+        SimCommunicator &device = session.device();
+        auto *search = page->findChild<QPushButton *>("pbChooseBestChannel");
+        const int delay = page->searchDelay().interval();
+        page->searchDelay().setInterval(10 * DeviceTimeout); // outlasts the lock
+        QTRY_VERIFY_WITH_TIMEOUT(search->isEnabled(), DeviceTimeout);
+        device.clearCommands();
+        QTest::mouseClick(search, Qt::LeftButton);
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        page->searchDelay().setInterval(delay);
+        page->searchDelay().start(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
+        QCOMPARE(messages(session.boxes).first().text, WriteGate::settingsRefusal());
+        QCOMPARE(device.commandsOf(_MenuConfigBestChannelSearch).size(), 0);
+        QVERIFY(!page->isScanning());
+
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+        QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(search->isEnabled(), DeviceTimeout);
+        QTest::mouseClick(search, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigBestChannelSearch).size(), 1,
+                                  DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isScanning(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
+    }
+
     // A refused, kept back or unanswered search ends the page's scan with one message and
     // leaves the radio block as it was; an unplug ends the scan; the next search finds the
     // best channel.
     void channelSearch(Fault fault)
     {
-        Session session(fault != Fault::Gate);
-        QVERIFY(session.start());
+        // A partition armed locks the settings only where the radio set-up is the device's own.
+        Session session(fault != Fault::Gate, fault == Fault::LockedInDelay);
+        if (fault == Fault::LockedInDelay)
+            QVERIFY(startLockable(session));
+        else
+            QVERIFY(session.start());
         SimCommunicator &device = session.device();
         SimComms &comms = *SimComms::of(device);
         WirelessSettingsWidget *page = session.ui()->wirelessSettingsWidget;
@@ -4403,6 +4448,10 @@ private:
             return page->settings()->toJson().toObject().value("bestChannel").toInt();
         };
         comms.setScanDelayMs(100);
+        if (fault == Fault::LockedInDelay) {
+            searchLockedInItsDelay(session, page);
+            return;
+        }
         if (fault == Fault::Silence || fault == Fault::Unplug)
             device.silence(_MenuConfigBestChannelSearch);
         if (fault == Fault::Silence)
@@ -8367,11 +8416,13 @@ private:
     // The keypad that arms a partition, which locks the settings.
     static constexpr int ArmedByKeypad = 2;
     // Starts a session whose device has the executive devices' slot, where an armed partition
-    // locks the settings; they are open at the start.
+    // locks the settings; they are open once the partitions' states are in.
     static bool startLockable(Session &session)
     {
         SimRadioConfiguration::installExecutiveDevicesOpen(session.device());
-        return session.start() && session.overmind()->isSettingsUnlocked();
+        return session.start() &&
+               QTest::qWaitFor([&session] { return session.overmind()->isSettingsUnlocked(); },
+                               DeviceTimeout);
     }
 
     // A settings page's "Reset to default", or a user's or key's deletion, asks; while the
