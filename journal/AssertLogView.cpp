@@ -269,17 +269,21 @@ void AssertLogView::requestJournal()
     // The controller builds its protocol after the window: bind to the one in use now.
     rebind();
     m_replacePane = true;
+    m_damagedRead = false;
     Overmind *overmind = Overmind::instance();
     if (overmind && overmind->protocol())
         overmind->protocol()->readDebugJournal(0);
 }
 
-// A read the device left unanswered is told; the pane keeps what it showed.
+// A read that brought no intact entry is told; the pane keeps what it showed.
 void AssertLogView::onReadAnswered()
 {
     if (!m_replacePane)
         return;
-    MessageBoxU::warning(tr("The device sent no debug journal entries."), tr("Error"));
+    MessageBoxU::warning(m_damagedRead ? tr("The debug journal could not be read: the device "
+                                            "sent its entries damaged.")
+                                       : tr("The device sent no debug journal entries."),
+                         tr("Error"));
 }
 
 // The device's answer that it holds no entry is the journal as it is now.
@@ -459,14 +463,17 @@ QString AssertLogView::entryLine(const s_FullDebugJournalEvent &entry)
 void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEvent &entry)
 {
     const bool last = index >= LastExportedIndex;
-    if (m_replacePane)
-        clearPane();
+    // A damaged entry is no line of the journal: only an intact one replaces what the pane
+    // showed.
     if (crc32Stm(entry.body, 60) != entry.crc32) {
         logDebug(this, QStringLiteral("Debug event crc wrong"));
+        m_damagedRead = true;
         if (last)
             endExport();
         return;
     }
+    if (m_replacePane)
+        clearPane();
     logDebug(this, QStringLiteral("Event: %1, type: %2, datatype: %3, datacount: %4")
                        .arg(index)
                        .arg(qFromLittleEndian<quint16>(entry.body + 2))

@@ -80,6 +80,8 @@ private:
     AnswerWait *m_eraseWait = new AnswerWait(this);
     // No entry of the last read has come yet: the first one replaces what the pane shows.
     bool m_replacePane = false;
+    // An entry of the last read came damaged.
+    bool m_damagedRead = false;
     // Entries the pane shows since the last read was asked: a read asked again before the
     // device answered streams the journal twice.
     QSet<quint16> m_shownEntries;

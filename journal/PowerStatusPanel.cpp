@@ -17,8 +17,11 @@ using PowerSupplyFields::floatAt;
 
 PowerStatusPanel::PowerStatusPanel(QWidget *parent) : QWidget(parent)
 {
-    if (Overmind *overmind = Overmind::instance())
+    if (Overmind *overmind = Overmind::instance()) {
         connect(overmind, &Overmind::connected, this, &PowerStatusPanel::onConnected);
+        // What a device reported is no reading once it is gone, nor of the next device.
+        connect(overmind, &Overmind::disconnected, this, &PowerStatusPanel::clearReadings);
+    }
 }
 
 void PowerStatusPanel::setReadings(const QVector<Reading> &readings, const QString &invalid)
@@ -109,6 +112,11 @@ void PowerStatusPanel::onConnected()
         return;
     // A file holds no reading of the supplies, nor the clock's or the link's: none from the
     // session before stays either.
+    clearReadings();
+}
+
+void PowerStatusPanel::clearReadings()
+{
     for (QLabel *reading : qAsConst(m_labels))
         reading->setText(noReadingText());
 }

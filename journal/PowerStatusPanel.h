@@ -63,6 +63,8 @@ protected:
 
 private:
     QString readingText(const Reading &reading) const;
+    // Every value label says it holds no reading.
+    void clearReadings();
 
     QPointer<PowerStatus> m_status;
     QHash<QString, QLabel *> m_labels;

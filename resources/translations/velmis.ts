@@ -127,6 +127,10 @@
         <translation>Устройство не прислало ни одной записи журнала отладки.</translation>
     </message>
     <message>
+        <source>The debug journal could not be read: the device sent its entries damaged.</source>
+        <translation>Журнал отладки не удалось прочитать: устройство прислало повреждённые записи.</translation>
+    </message>
+    <message>
         <source>The device did not answer the erase of the debug journal: it is not known whether the journal was erased.</source>
         <translation>Устройство не ответило на очистку журнала отладки: неизвестно, очищен ли журнал.</translation>
     </message>

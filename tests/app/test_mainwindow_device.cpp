@@ -117,6 +117,16 @@ QString writeSampleConfig(const QTemporaryDir &dir)
 }
 constexpr int DeviceTimeout = 60000;
 
+// The power readings the window shows: the shown panel's named labels that read a value.
+QStringList powerReadings(Ui_MainWindow *ui)
+{
+    QStringList readings;
+    for (const QLabel *label : ui->stWPowerStatus->currentWidget()->findChildren<QLabel *>())
+        if (!label->objectName().isEmpty() && label->text() != noReadingText())
+            readings << label->objectName() + QLatin1Char('=') + label->text();
+    return readings;
+}
+
 quint16 idOf(const QByteArray &command)
 {
     return quint16(quint8(command.at(1)) | (quint8(command.at(2)) << 8));
@@ -1048,11 +1058,16 @@ private slots:
                      qPrintable(QString::number(quint8(command.at(0)), 16)));
     }
 
+    // The gone device's power readings go with it, and are not shown as the next device's
+    // before its first status.
     void unplugReturnsToTheNoDeviceState()
     {
         Session session;
         QVERIFY(session.logInAndLoad());
         Ui_MainWindow *ui = session.ui();
+        const QStringList freshPower = powerReadings(ui);
+        session.device().send(SimJournal::supplyStatus(1));
+        QTRY_VERIFY_WITH_TIMEOUT(powerReadings(ui) != freshPower, DeviceTimeout);
         QSignalSpy disconnected(session.overmind(), &Overmind::disconnected);
         session.sim.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(disconnected.count() >= 1, DeviceTimeout);
@@ -1065,6 +1080,18 @@ private slots:
         QVERIFY(ui->actionViewconfig->isEnabled());
         QVERIFY(session.window()->windowTitle() == mwText("The device not connected!") ||
                 session.window()->windowTitle() == mwText("Device not connected!"));
+        QCOMPARE(powerReadings(ui), QStringList());
+
+        session.sim.plug();
+        QVERIFY(session.logIn());
+        // The serial number is the next device's own once its settings are read.
+        QStringList next = powerReadings(ui);
+        next.erase(std::remove_if(next.begin(), next.end(),
+                                  [](const QString &reading) {
+                                      return reading.startsWith(QLatin1String("lblSerialNumber="));
+                                  }),
+                   next.end());
+        QCOMPARE(next, QStringList());
     }
 
     // The reset goes out at once; the remembered login becomes the default one only when the
@@ -1338,8 +1365,11 @@ private slots:
             session.device().send(message);
         session.device().send(SimJournal::realtimeTypes());
         session.device().send(SimJournal::realtimeValues(0));
+        const QStringList freshPower = powerReadings(session.ui());
+        session.device().send(SimJournal::supplyStatus(1));
         auto *realtime = session.ui()->RealTime22bViewForm1->findChild<QTableWidget *>("twParams");
         QTRY_VERIFY_WITH_TIMEOUT(!realtime->item(0, 1)->text().isEmpty(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(powerReadings(session.ui()) != freshPower, DeviceTimeout);
         session.device().clearCommands();
         QFETCH(bool, fromUsersPage);
         if (fromUsersPage)
@@ -1359,6 +1389,7 @@ private slots:
             for (int column = 0; column < realtime->columnCount(); ++column)
                 QVERIFY2(realtime->item(row, column)->text().isEmpty(),
                          qPrintable(realtime->item(row, column)->text()));
+        QCOMPARE(powerReadings(session.ui()), QStringList());
     }
 
     void chooserListsTwoDevicesAndClosesWhenBothAreUnplugged()

@@ -377,6 +377,7 @@ enum class Fault
     TableFilled,      // the key touched to the reader takes the table's last slot
     EditAfterSilence, // the road left unanswered, the user edits, then the device sends the record
     EmptyAnswer,      // the device answers that it holds nothing (emptied since the last read)
+    DamagedEntries,   // every entry the device sends comes with a checksum that does not match
     // The logged-in user's own record sent anew during the session, as after an edit elsewhere.
     PartitionWithdrawn, // the partition taken from the user's
     RightWithdrawn,     // the right to take on (or off) cleared
@@ -1053,7 +1054,9 @@ private slots:
              {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}}},
             {"debug journal read",
              Road::DebugRead,
-             {{"silence", Fault::Silence}, {"journal emptied meanwhile", Fault::EmptyAnswer}}},
+             {{"silence", Fault::Silence},
+              {"journal emptied meanwhile", Fault::EmptyAnswer},
+              {"every entry damaged", Fault::DamagedEntries}}},
             {"debug page's MAC reset",
              Road::MacReset,
              {{"another device logged into, announcing no MAC", Fault::NewLogin},
@@ -1468,8 +1471,8 @@ private slots:
                 debugEraseRefused();
             break;
         case Road::DebugRead:
-            if (fault == Fault::EmptyAnswer)
-                debugReadEmpty();
+            if (fault == Fault::EmptyAnswer || fault == Fault::DamagedEntries)
+                debugReadAnswered(fault);
             else
                 debugJournalUnanswered(false);
             break;
@@ -2867,9 +2870,10 @@ private:
     }
 
     // The device's debug journal emptied since the last read (another program erased it):
-    // the read it answers with no entry empties the pane, with no message; entries the device
-    // holds again show on the next read.
-    void debugReadEmpty()
+    // the read it answers with no entry empties the pane, with no message. A read whose
+    // entries all come damaged takes none of them: the pane keeps what it showed and the
+    // failed read is told once. Entries the device holds intact show on the next read.
+    void debugReadAnswered(Fault fault)
     {
         Session session(true, true);
         QVERIFY(session.start());
@@ -2884,20 +2888,34 @@ private:
         SimJournal *journal = SimJournal::of(device);
         QVERIFY(journal);
         const QList<QByteArray> held = journal->debugEntries();
-        journal->setDebugEntries({});
+        const bool damaged = fault == Fault::DamagedEntries;
+        QList<QByteArray> sent;
+        if (damaged) {
+            sent = held;
+            // The checksum's last byte is the entry's last.
+            for (QByteArray &entry : sent)
+                entry[entry.size() - 1] = char(entry.at(entry.size() - 1) ^ 1);
+        }
+        journal->setDebugEntries(sent);
         device.clearCommands();
         read->click();
         QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuDataReadDebugJournal).size(), 1,
                                   DeviceTimeout);
         QVERIFY(session.settle());
-        QCOMPARE(pane->toPlainText(), QString());
-        QCOMPARE(messages(session.boxes).size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), int(damaged), DeviceTimeout);
+        QCOMPARE(pane->toPlainText(), damaged ? shown : QString());
+        if (damaged)
+            QCOMPARE(messages(session.boxes).last().text,
+                     AssertLogView::tr("The debug journal could not be read: the device sent "
+                                       "its entries damaged."));
 
         journal->setDebugEntries(held);
         read->click();
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuDataReadDebugJournal).size(), 2,
+                                  DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(pane->toPlainText(), shown, DeviceTimeout);
         QVERIFY(session.settle());
-        QCOMPARE(messages(session.boxes).size(), 0);
+        QCOMPARE(messages(session.boxes).size(), int(damaged));
     }
 
     // A radio device that fails, keeps its version or falls silent leaves the queue as
