@@ -284,6 +284,7 @@ enum class Fault
     InstallLost,       // the firmware install command fails to be written
     UnplugMidMessage,  // the device goes after taking the first report of the message
     BadChecksum,       // the block comes with a checksum that does not match
+    ShortBlock,        // the block comes shorter than its record
     RefusalTwoTicked,  // the communicator refuses the first of two ticked devices
     TwoContainers,     // two containers for one device, older and newer than it
     OlderOpenedLast,   // two containers for the Core, newer than it and older, the older last
@@ -882,7 +883,8 @@ private slots:
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
               {"silence", Fault::Silence},
-              {"bad checksum", Fault::BadChecksum}}},
+              {"bad checksum", Fault::BadChecksum},
+              {"block shorter than its record", Fault::ShortBlock}}},
             {"radio device window save",
              Road::DeviceWindowSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -1325,8 +1327,8 @@ private slots:
             fileView(fault);
             break;
         case Road::PageSave:
-            if (fault == Fault::BadChecksum)
-                brokenBlockSave();
+            if (fault == Fault::BadChecksum || fault == Fault::ShortBlock)
+                brokenBlockSave(fault);
             else
                 lostSave(road, fault);
             break;
@@ -6237,7 +6239,7 @@ private:
     // A block that comes damaged is not taken as the device's: the program says it could not
     // be read, and a save composed over it is kept back while the block is read again; once
     // it reads intact, a save writes only what the user changed.
-    void brokenBlockSave()
+    void brokenBlockSave(Fault fault)
     {
         Session session(true);
         SimCommunicator &device = session.device();
@@ -6247,8 +6249,11 @@ private:
             damaged[damaged.size() - 1] = char(damaged.at(damaged.size() - 1) ^ 0x5A);
             device.setRecord(operation, 0, damaged);
         };
-        // Two damaged blocks in one read: one box names both.
-        damage(_MenuConfigReadObject);
+        // Two damaged blocks in one read: one box names both. A block cut short is as damaged.
+        if (fault == Fault::ShortBlock)
+            device.setRecord(_MenuConfigReadObject, 0, intact.left(intact.size() - 8));
+        else
+            damage(_MenuConfigReadObject);
         damage(_MenuConfigReadLeds);
         QVERIFY(session.logInAndLoad());
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
