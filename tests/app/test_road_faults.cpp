@@ -336,6 +336,7 @@ enum class Fault
     SilentAfterGrant, // the device grants the login and never sends its firmware information
     UnsavedEdit,      // a page holds an edit not saved when the road starts
     BrokenFrame,      // a frame of the read comes with a broken frame checksum and is dropped
+    BrokenFrameTwin,  // the same while the device sends, of its own, a record the read sends too
     GivenUp,          // the read is never answered and the user gives it up
     // Blocks of the read other than the object block, damaged or lost.
     DamagedUser,           // a user's record comes with a checksum that does not match
@@ -1007,6 +1008,7 @@ private slots:
              Road::FullRead,
              {{"unplug", Fault::Unplug},
               {"broken frame", Fault::BrokenFrame},
+              {"broken frame, a partition's record sent beside", Fault::BrokenFrameTwin},
               {"given up", Fault::GivenUp},
               {"damaged radio report", Fault::BadChecksum},
               {"damaged loop report", Fault::DamagedLoopReport},
@@ -6772,7 +6774,21 @@ private:
         const int savedWatchdog = Intervals::loaderWatchdogMs;
         const auto restoreWatchdog =
             qScopeGuard([savedWatchdog] { Intervals::loaderWatchdogMs = savedWatchdog; });
-        if (fault == Fault::BrokenFrame) {
+        const bool frameBroken = fault == Fault::BrokenFrame || fault == Fault::BrokenFrameTwin;
+        if (fault == Fault::BrokenFrameTwin) {
+            // Sent before the read's first frame, and again by the read: one block, not two.
+            auto sent = std::make_shared<bool>(false);
+            QObject::connect(
+                &device, &SimCommunicator::commandReceived, &device,
+                [&device, sent](const QByteArray &command) {
+                    if (quint8(command.at(0)) != _MenuConfigReadAllSettings || *sent)
+                        return;
+                    *sent = true;
+                    device.send(SimCommunicator::message(
+                        _MenuConfigReadPartition, 1, device.record(_MenuConfigReadPartition, 1)));
+                });
+        }
+        if (frameBroken) {
             breakObjectFrameOfTheRead(session);
         } else {
             Intervals::loaderWatchdogMs = 1000;
@@ -6784,7 +6800,7 @@ private:
         session.window()->show();
         QVERIFY(session.waitForLoginDialog());
         session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
-        if (fault == Fault::BrokenFrame) {
+        if (frameBroken) {
             QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
             QVERIFY(session.settle());
             QCOMPARE(messages(session.boxes).size(), 1);
