@@ -228,7 +228,7 @@ QList<QPair<quint8, quint16>> Protocol::damagedBlocks() const
 
 int Protocol::blocksNotArrived() const
 {
-    return m_fullRead.whole ? 0 : qMax(0, m_fullRead.announced - m_fullRead.arrived);
+    return m_fullRead.whole ? 0 : qMax(0, m_fullRead.announced - blocksOfTheRead());
 }
 
 bool Protocol::isReadingAllSettings() const
@@ -273,10 +273,19 @@ void Protocol::noteBlockArrival(quint8 type, quint16 id)
         return;
     m_fullRead.blocks.insert(qMakePair(type, id));
     m_pendingWrites.answeredBy(type, id);
-    if (m_fullRead.reading) {
-        ++m_fullRead.arrived;
+    if (m_fullRead.reading)
         m_fullRead.inRead.insert(qMakePair(type, id));
-    }
+}
+
+// Each block once: a record the device sends again of its own during the read would otherwise
+// stand for a block the read lost. A block the read never carries is none of its.
+int Protocol::blocksOfTheRead() const
+{
+    int count = 0;
+    for (const auto &key : qAsConst(m_fullRead.inRead))
+        if (!comesOnlyOnItsOwn(key.first))
+            ++count;
+    return count;
 }
 
 void Protocol::noteBlockHeldEmpty(quint8 readOperation, quint16 id)
@@ -291,15 +300,16 @@ void Protocol::endFullRead()
     if (!m_fullRead.reading)
         return;
     m_fullRead.reading = false;
-    m_fullRead.whole = m_fullRead.arrived >= m_fullRead.announced;
+    const int arrived = blocksOfTheRead();
+    m_fullRead.whole = arrived >= m_fullRead.announced;
     if (m_fullRead.whole) {
         forgetBlocksGoneFromTheRead();
         return;
     }
     logWarning(this, QStringLiteral("Settings read ended with %1 of %2 blocks")
-                         .arg(m_fullRead.arrived)
+                         .arg(arrived)
                          .arg(m_fullRead.announced));
-    emit fullReadIncomplete(m_fullRead.arrived, m_fullRead.announced);
+    emit fullReadIncomplete(arrived, m_fullRead.announced);
 }
 
 bool Protocol::send(const QByteArray &message)

@@ -343,6 +343,7 @@ private:
     void forgetBlocksGoneFromTheRead();
     void noteBlockArrival(quint8 type, quint16 id);
     void endFullRead();
+    int blocksOfTheRead() const;
     void sendLoginBlock(const QString &username, const QString &password, bool forgotten);
     void sendTakePartition(bool takeOn, quint32 mask);
     void sendFlagged(e_ID_OPER operId, quint16 id, quint32 flag, const void *record, int size);
@@ -410,7 +411,6 @@ private:
     {
         bool reading = false;
         bool whole = true;
-        int arrived = 0;
         int announced = 0;
         // arrived since the read was asked for, and blocks of a kind it never carries
         QSet<QPair<quint8, quint16>> blocks;

@@ -86,14 +86,15 @@ template <typename Record>
 bool Protocol::takeVerified(quint8 type, quint16 id, const QByteArray &message, Record &record,
                             const QString &brokenText)
 {
-    if (!take(message, record))
-        return false;
     const QPair<quint8, quint16> key(type, id);
-    if (crcIntact(record)) {
+    // A block cut short arrived as surely as a damaged one, and holds no more of the device's.
+    const bool whole = take(message, record);
+    if (whole && crcIntact(record)) {
         m_unreadBlocks.remove(key);
         return true;
     }
-    logWarning(this, brokenText);
+    if (whole)
+        logWarning(this, brokenText);
     // Blanks handed on would be shown as the device's values and saved over them.
     if (!m_unreadBlocks.contains(key)) {
         m_unreadBlocks.insert(key);

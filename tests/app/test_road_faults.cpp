@@ -284,6 +284,7 @@ enum class Fault
     InstallLost,       // the firmware install command fails to be written
     UnplugMidMessage,  // the device goes after taking the first report of the message
     BadChecksum,       // the block comes with a checksum that does not match
+    ShortBlock,        // the block comes shorter than its record
     RefusalTwoTicked,  // the communicator refuses the first of two ticked devices
     TwoContainers,     // two containers for one device, older and newer than it
     OlderOpenedLast,   // two containers for the Core, newer than it and older, the older last
@@ -335,6 +336,7 @@ enum class Fault
     SilentAfterGrant, // the device grants the login and never sends its firmware information
     UnsavedEdit,      // a page holds an edit not saved when the road starts
     BrokenFrame,      // a frame of the read comes with a broken frame checksum and is dropped
+    BrokenFrameTwin,  // the same while the device sends, of its own, a record the read sends too
     GivenUp,          // the read is never answered and the user gives it up
     // Blocks of the read other than the object block, damaged or lost.
     DamagedUser,           // a user's record comes with a checksum that does not match
@@ -885,7 +887,8 @@ private slots:
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
               {"silence", Fault::Silence},
-              {"bad checksum", Fault::BadChecksum}}},
+              {"bad checksum", Fault::BadChecksum},
+              {"block shorter than its record", Fault::ShortBlock}}},
             {"radio device window save",
              Road::DeviceWindowSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -1008,6 +1011,7 @@ private slots:
              Road::FullRead,
              {{"unplug", Fault::Unplug},
               {"broken frame", Fault::BrokenFrame},
+              {"broken frame, a partition's record sent beside", Fault::BrokenFrameTwin},
               {"given up", Fault::GivenUp},
               {"damaged radio report", Fault::BadChecksum},
               {"damaged loop report", Fault::DamagedLoopReport},
@@ -1330,8 +1334,8 @@ private slots:
             fileView(fault);
             break;
         case Road::PageSave:
-            if (fault == Fault::BadChecksum)
-                brokenBlockSave();
+            if (fault == Fault::BadChecksum || fault == Fault::ShortBlock)
+                brokenBlockSave(fault);
             else
                 lostSave(road, fault);
             break;
@@ -6304,7 +6308,7 @@ private:
     // A block that comes damaged is not taken as the device's: the program says it could not
     // be read, and a save composed over it is kept back while the block is read again; once
     // it reads intact, a save writes only what the user changed.
-    void brokenBlockSave()
+    void brokenBlockSave(Fault fault)
     {
         Session session(true);
         SimCommunicator &device = session.device();
@@ -6314,8 +6318,11 @@ private:
             damaged[damaged.size() - 1] = char(damaged.at(damaged.size() - 1) ^ 0x5A);
             device.setRecord(operation, 0, damaged);
         };
-        // Two damaged blocks in one read: one box names both.
-        damage(_MenuConfigReadObject);
+        // Two damaged blocks in one read: one box names both. A block cut short is as damaged.
+        if (fault == Fault::ShortBlock)
+            device.setRecord(_MenuConfigReadObject, 0, intact.left(intact.size() - 8));
+        else
+            damage(_MenuConfigReadObject);
         damage(_MenuConfigReadLeds);
         QVERIFY(session.logInAndLoad());
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
@@ -6834,7 +6841,21 @@ private:
         const int savedWatchdog = Intervals::loaderWatchdogMs;
         const auto restoreWatchdog =
             qScopeGuard([savedWatchdog] { Intervals::loaderWatchdogMs = savedWatchdog; });
-        if (fault == Fault::BrokenFrame) {
+        const bool frameBroken = fault == Fault::BrokenFrame || fault == Fault::BrokenFrameTwin;
+        if (fault == Fault::BrokenFrameTwin) {
+            // Sent before the read's first frame, and again by the read: one block, not two.
+            auto sent = std::make_shared<bool>(false);
+            QObject::connect(
+                &device, &SimCommunicator::commandReceived, &device,
+                [&device, sent](const QByteArray &command) {
+                    if (quint8(command.at(0)) != _MenuConfigReadAllSettings || *sent)
+                        return;
+                    *sent = true;
+                    device.send(SimCommunicator::message(
+                        _MenuConfigReadPartition, 1, device.record(_MenuConfigReadPartition, 1)));
+                });
+        }
+        if (frameBroken) {
             breakObjectFrameOfTheRead(session);
         } else {
             Intervals::loaderWatchdogMs = 1000;
@@ -6846,7 +6867,7 @@ private:
         session.window()->show();
         QVERIFY(session.waitForLoginDialog());
         session.enterCredentials(SimulatedSetup::Login, SimulatedSetup::Password);
-        if (fault == Fault::BrokenFrame) {
+        if (frameBroken) {
             QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
             QVERIFY(session.settle());
             QCOMPARE(messages(session.boxes).size(), 1);

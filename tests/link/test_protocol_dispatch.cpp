@@ -253,7 +253,11 @@ private slots:
         row("unknown type 0xF2", message(0xF2, 0, pattern(10)), {});
 
         row("short: login answer of 1 byte", message(0x01, 0, "\x05"), {});
-        row("short: sensor block of 511 bytes", message(0x24, 1, block(512).left(511)), {});
+        // Cut short, a settings block holds no more of the device's than a damaged one.
+        row("short: sensor block of 511 bytes", message(0x24, 1, block(512).left(511)),
+            {"blockUnreadable(36,1)"});
+        row("short: user settings of 504 bytes", message(0x2F, 5, block(512).left(504)),
+            {"blockUnreadable(47,5)"});
         row("short: error answer of 5 bytes", message(0xF0, 0, pattern(5)), {});
         row("short: header only", QByteArray::fromHex("2400"), {});
         row("short: empty message", QByteArray(), {});
