@@ -12,9 +12,11 @@ bool AnswerWait::start(Protocol *link, std::function<void()> next)
     const quint64 mark = link->sendKeepAlive();
     if (link->isKeepAliveAnswered(mark))
         return false;
+    m_link = link;
     m_mark = mark;
     m_next = std::move(next);
     m_connection = connect(link, &Protocol::keepAliveAnswered, this, &AnswerWait::onAnswered);
+    m_lost = connect(link, &Protocol::keepAlivesLost, this, &AnswerWait::onLost);
     m_forgotten = connect(link, &Protocol::keepAlivesForgotten, this, &AnswerWait::cancel);
     return true;
 }
@@ -22,9 +24,24 @@ bool AnswerWait::start(Protocol *link, std::function<void()> next)
 void AnswerWait::cancel()
 {
     disconnect(m_connection);
+    disconnect(m_lost);
     disconnect(m_forgotten);
+    m_link = nullptr;
     m_mark = 0;
     m_next = nullptr;
+}
+
+// A lost keep-alive tells nothing of what went before it: another one asks again.
+void AnswerWait::onLost(quint64 number)
+{
+    if (m_mark == 0 || number < m_mark)
+        return;
+    const quint64 mark = m_link ? m_link->sendKeepAlive() : 0;
+    if (mark == 0 || m_link->isKeepAliveAnswered(mark)) {
+        cancel(); // the link took nothing: its own word on the road has been said
+        return;
+    }
+    m_mark = mark;
 }
 
 void AnswerWait::onAnswered(quint64 number)

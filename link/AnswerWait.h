@@ -19,15 +19,19 @@ public:
 
     // Sends the keep-alive and runs `next` once it is answered. False, and `next` never runs,
     // when the link took nothing: its own word on the road has been said already. A wait the
-    // link drops (unplugged, a new login) ends without running `next`.
+    // link drops (unplugged, a new login) ends without running `next`; one whose keep-alive the
+    // link lost sends another.
     bool start(Protocol *link, std::function<void()> next);
     void cancel();
     bool isWaiting() const { return m_mark != 0; }
 
 private:
     void onAnswered(quint64 number);
+    void onLost(quint64 number);
 
+    QPointer<Protocol> m_link;
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_lost;
     QMetaObject::Connection m_forgotten;
     quint64 m_mark = 0;
     std::function<void()> m_next;

@@ -138,9 +138,17 @@ void PendingWrites::add(quint8 operation, quint16 id, const Sender &sender)
         m_pending.remove(key); // a write nobody routes: an older sender must not hear of it
 }
 
+// Several writes of one block may be on their way, each refused or lost on its own.
 PendingWrites::Sender PendingWrites::take(quint8 operation, quint16 id)
 {
-    return m_pending.take(QPair<quint8, quint16>(operation, id));
+    const Key key(operation, id);
+    return isOnItsWay(key) ? m_pending.value(key) : m_pending.take(key);
+}
+
+bool PendingWrites::isOnItsWay(const Key &key) const
+{
+    return std::any_of(m_waiting.cbegin(), m_waiting.cend(),
+                       [&key](const Waiting &waiting) { return waiting.key == key; });
 }
 
 namespace {
@@ -161,21 +169,22 @@ void PendingWrites::awaitAnswer(const QByteArray &message, quint64 keepAlivesSen
     m_waiting.append(waiting);
 }
 
-void PendingWrites::answered(quint8 operation, quint16 id)
+void PendingWrites::answered(const Key &key)
 {
-    const Key key(operation, id);
     m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
                                    [&key](const Waiting &waiting) { return waiting.key == key; }),
                     m_waiting.end());
 }
 
-bool PendingWrites::waitingSince(const QByteArray &message, quint64 &keepAlivesSent) const
+// The later writes of the block still reach the device, which answers each on its own.
+bool PendingWrites::takeLost(const QByteArray &message, quint64 &keepAlivesSent)
 {
     const Key key = keyOf(message);
     const uint content = qHash(message);
-    for (const Waiting &waiting : m_waiting) {
-        if (waiting.key == key && waiting.content == content) {
-            keepAlivesSent = waiting.keepAlivesSent;
+    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
+        if (it->key == key && it->content == content) {
+            keepAlivesSent = it->keepAlivesSent;
+            m_waiting.erase(it);
             return true;
         }
     }
@@ -225,7 +234,7 @@ QList<PendingWrites::Key> PendingWrites::takeUnanswered()
         if (waiting.since.hasExpired(answerLimitMs) && !overdue.contains(waiting.key))
             overdue << waiting.key;
     for (const Key &key : qAsConst(overdue))
-        answered(key.first, key.second);
+        answered(key);
     return overdue;
 }
 

@@ -26,10 +26,11 @@ struct WriteRefusal
 };
 
 // The writes whose refusal goes back to the object that sent them, by operation and
-// identifier: a later write of the same block takes the entry over, and a sender that is
-// gone is no longer told. Every write that reached the link also waits for its answer, each
-// one on its own even when several of one block are on their way: the device answers in
-// order, so a keep-alive sent after it and answered answers it too.
+// identifier: a later write of the same block takes the entry over, which stays while any
+// write of the block is on its way, and a sender that is gone is no longer told. Every write
+// that reached the link also waits for its answer, each one on its own even when several of
+// one block are on their way: the device answers in order, so a keep-alive sent after it and
+// answered answers it too.
 class PendingWrites
 {
     Q_DECLARE_TR_FUNCTIONS(PendingWrites)
@@ -52,7 +53,8 @@ public:
     static QString describe(quint8 operation);
 
     void add(quint8 operation, quint16 id, const Sender &sender);
-    // The sender of the refused write, taken out; an empty one when none waits.
+    // The sender of the refused or lost write, taken out once no other write of the block is
+    // on its way; an empty one when none waits.
     Sender take(quint8 operation, quint16 id);
     int size() const { return m_pending.size(); }
 
@@ -64,11 +66,9 @@ public:
     using Key = QPair<quint8, quint16>;
     // A write handed to the link after `keepAlivesSent` keep-alives.
     void awaitAnswer(const QByteArray &message, quint64 keepAlivesSent);
-    // Every write of the block on its way is done with: the link lost one of them.
-    void answered(quint8 operation, quint16 id);
-    // The keep-alives sent before this message, the oldest of its kind on its way; false when
-    // none is.
-    bool waitingSince(const QByteArray &message, quint64 &keepAlivesSent) const;
+    // The link lost this message: the oldest write of its kind on its way is done with, and
+    // `keepAlivesSent` is the number of keep-alives sent before it; false when none is.
+    bool takeLost(const QByteArray &message, quint64 &keepAlivesSent);
     // The device refused a write of the block: the oldest one on its way, as the device
     // answers in order. False when none waits; otherwise `keepAlivesSent` is the number of
     // keep-alives sent before it.
@@ -88,6 +88,10 @@ public:
     QList<Key> takeUnanswered();
 
 private:
+    // Every write of the block on its way is done with.
+    void answered(const Key &key);
+    bool isOnItsWay(const Key &key) const;
+
     struct Waiting
     {
         Key key;

@@ -400,9 +400,7 @@ void Protocol::onMessageLost(const QByteArray &message)
         return;
     }
     quint64 sentAfter = 0;
-    m_lostWriteSentAfter =
-        m_pendingWrites.waitingSince(message, sentAfter) ? qint64(sentAfter) : -1;
-    m_pendingWrites.answered(operation, id);
+    m_lostWriteSentAfter = m_pendingWrites.takeLost(message, sentAfter) ? qint64(sentAfter) : -1;
     quint8 record[errorRecordSize] = {operation, 0};
     qToLittleEndian<quint16>(linkLost, record + 2);
     qToLittleEndian<quint16>(id, record + 4);
@@ -804,14 +802,14 @@ void Protocol::countKeepAliveSent()
         ++m_keepAlivesSent;
         return;
     }
-    m_keepAlivesAnswered = ++m_keepAlivesSent;
+    m_keepAlivesSettled = m_keepAlivesAnswered = ++m_keepAlivesSent;
     m_pendingWrites.answeredUpTo(m_keepAlivesSent);
 }
 
 // What was on its way when the link changed is lost, and told so by the link itself.
 void Protocol::forgetUnansweredKeepAlives()
 {
-    m_keepAlivesAnswered = m_keepAlivesSent;
+    m_keepAlivesSettled = m_keepAlivesAnswered = m_keepAlivesSent;
     m_keepAlivesLost = 0;
     m_pendingWrites.forgetAnswers();
     emit keepAlivesForgotten();
@@ -822,8 +820,8 @@ void Protocol::forgetUnansweredKeepAlives()
 // until an answer that tells its place, or the link's word on the loss, catches it up.
 void Protocol::countKeepAliveAnswer()
 {
-    if (m_keepAlivesAnswered < m_keepAlivesSent)
-        countAnsweredUpTo(m_keepAlivesAnswered + 1);
+    if (m_keepAlivesSettled < m_keepAlivesSent)
+        countAnsweredUpTo(m_keepAlivesSettled + 1);
     settleLostKeepAlives();
 }
 
@@ -836,8 +834,10 @@ void Protocol::countAnswerOf(quint8 operation, quint16 id)
         keepAlivesSent <= m_keepAlivesAnswered)
         return;
     // The lost ones among those passed over are no longer waited for.
-    const quint64 passed = keepAlivesSent - m_keepAlivesAnswered;
-    m_keepAlivesLost = m_keepAlivesLost > passed ? m_keepAlivesLost - passed : 0;
+    if (keepAlivesSent > m_keepAlivesSettled) {
+        const quint64 passed = keepAlivesSent - m_keepAlivesSettled;
+        m_keepAlivesLost = m_keepAlivesLost > passed ? m_keepAlivesLost - passed : 0;
+    }
     countAnsweredUpTo(keepAlivesSent);
 }
 
@@ -845,21 +845,25 @@ void Protocol::countAnswerOf(quint8 operation, quint16 id)
 // of them will be.
 void Protocol::countLostKeepAlive()
 {
-    m_keepAlivesLost = qMin(m_keepAlivesLost + 1, m_keepAlivesSent - m_keepAlivesAnswered);
+    m_keepAlivesLost = qMin(m_keepAlivesLost + 1, m_keepAlivesSent - m_keepAlivesSettled);
     settleLostKeepAlives();
 }
 
+// Lost, they are waited for no more, and answer nothing: what went before them may still be
+// refused.
 void Protocol::settleLostKeepAlives()
 {
-    if (m_keepAlivesLost == 0 || m_keepAlivesSent - m_keepAlivesAnswered > m_keepAlivesLost)
+    if (m_keepAlivesLost == 0 || m_keepAlivesSent - m_keepAlivesSettled > m_keepAlivesLost)
         return;
     m_keepAlivesLost = 0;
-    countAnsweredUpTo(m_keepAlivesSent);
+    m_keepAlivesSettled = m_keepAlivesSent;
+    emit keepAlivesLost(m_keepAlivesSent);
 }
 
 void Protocol::countAnsweredUpTo(quint64 number)
 {
-    m_keepAlivesAnswered = number;
+    m_keepAlivesAnswered = qMax(m_keepAlivesAnswered, number);
+    m_keepAlivesSettled = qMax(m_keepAlivesSettled, number);
     m_pendingWrites.answeredUpTo(number);
     emit keepAliveAnswered(number);
 }

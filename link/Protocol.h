@@ -140,6 +140,8 @@ signals:
     void keepAliveAnswered(quint64 number);
     // The link changed or a login began: keep-alives on their way will not be answered.
     void keepAlivesForgotten();
+    // The link lost every keep-alive still waiting, up to `number`: they answer nothing.
+    void keepAlivesLost(quint64 number);
     void debugSettings(const s_ExtMemDataDebug &in_sett);
     void updateGSMSimCard(int cardIndex, const s_GSMSimCard &cardStatus);
     void updateGSMSimCardOld(int cardIndex, const s_GSMSimCardOld &cardStatus);
@@ -422,6 +424,7 @@ private:
     // Keep-alives handed to an active link, and answers to them, since the program started.
     quint64 m_keepAlivesSent = 0;
     quint64 m_keepAlivesAnswered = 0; // every command sent before this one has its answer
+    quint64 m_keepAlivesSettled = 0;  // answered or lost: the next answer is for a later one
     quint64 m_keepAlivesLost = 0;     // lost by the link among those still waiting
     // Runs while a write waits for its answer.
     QTimer m_answerCheck;

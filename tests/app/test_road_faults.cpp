@@ -353,6 +353,8 @@ enum class Fault
     FirstOfTwoRefused,     // two sent in a row, the device refuses the first
     SecondOfTwoRefused,    // two sent in a row, the device refuses the second
     FirstStepLessRefused,  // as FirstOfTwoRefused, the first with nothing to run once taken
+    BothOfTwoRefused,      // two sent in a row, the device refuses both
+    LostThenRefused,       // two sent in a row: the first lost on the link, the second refused
     NewLogin,              // the cable pulled and put back and the user logged in again meanwhile
     NewLoginOwnMac,        // the same, into another device announcing its own MAC
     UnpluggedWaiting,      // the cable pulled while the road's window waits for the user
@@ -390,6 +392,8 @@ enum class Fault
     KeepAliveSilent,         // the device is silent on one for a moment
     KeepAliveLost,           // the link fails to write one
     KeepAliveUnacknowledged, // the link never has one acknowledged
+    KeepAliveBehindLost,     // the link fails to write the one sent behind the road's command,
+                             // which the device refuses a moment later
     EarlierKeepAliveLate,    // the road's command unanswered; an older keep-alive's answer after it
 };
 } // namespace
@@ -951,7 +955,8 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"two sent, the first refused", Fault::FirstOfTwoRefused}}},
+              {"two sent, the first refused", Fault::FirstOfTwoRefused},
+              {"two sent, both refused", Fault::BothOfTwoRefused}}},
             {"take delay raised at login",
              Road::TakeDelayRaise,
              {{"refusal", Fault::Refusal},
@@ -1071,6 +1076,10 @@ private slots:
               {"failed write", Fault::FailedWrite},
               {"viewed file", Fault::ViewedFile},
               {"two sent, the first refused", Fault::FirstOfTwoRefused},
+              {"two sent, both refused", Fault::BothOfTwoRefused},
+              {"two sent, the first lost, the second refused", Fault::LostThenRefused},
+              {"refusal after the keep-alive behind the record was lost",
+               Fault::KeepAliveBehindLost},
               {"refusal after a keep-alive the device was silent on", Fault::KeepAliveSilent},
               {"refusal after a keep-alive the link failed to write", Fault::KeepAliveLost},
               {"refusal after a keep-alive never acknowledged", Fault::KeepAliveUnacknowledged},
@@ -5088,12 +5097,17 @@ private:
         QVERIFY(session.settle());
         device.clearCommands();
         session.boxes.seen.clear();
-        if (fault == Fault::Refusal || fault == Fault::FirstOfTwoRefused)
-            device.failNext(_MenuConfigWriteWireless, SimCommunicator::ErrParameter);
+        const bool bothRefused = fault == Fault::BothOfTwoRefused;
+        if (fault == Fault::Refusal || fault == Fault::FirstOfTwoRefused || bothRefused)
+            device.failNext(_MenuConfigWriteWireless, SimCommunicator::ErrParameter,
+                            bothRefused ? 2 : 1);
         else
             session.sim.device().faultNextMessageOf(_MenuConfigWriteWireless, linkFaultOf(fault),
                                                     1);
         saveLonger();
+        // Saved again before the refusal came, and refused too: neither save was taken.
+        if (bothRefused)
+            QTest::mouseClick(save, Qt::LeftButton);
         if (fault == Fault::FirstOfTwoRefused) {
             // Saved again before the refusal came: the device took the second record, so the
             // take delay follows it.
@@ -5107,12 +5121,15 @@ private:
             QCOMPARE(messages(session.boxes).size(), 2);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
-        QVERIFY(session.settle());
+        const int refusals = bothRefused ? 2 : 1;
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), refusals, DeviceTimeout);
+        for (int settled = 0; settled < 3; ++settled)
+            QVERIFY(session.settle());
         const QList<ModalAnswerer::Request> shown = messages(session.boxes);
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().text.contains(PendingWrites::describe(_MenuConfigWriteWireless)),
-                 qPrintable(shown.first().text));
+        QCOMPARE(shown.size(), refusals);
+        for (const ModalAnswerer::Request &box : shown)
+            QVERIFY2(box.text.contains(PendingWrites::describe(_MenuConfigWriteWireless)),
+                     qPrintable(box.text));
         QCOMPARE(device.record(_MenuConfigReadWireless, 0), radioBefore);
         QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
         QCOMPARE(takeDelayHeld(), before);
@@ -7020,22 +7037,38 @@ private:
         QCOMPARE(device.record(_MenuConfigReadEthernet, 0), before);
     }
 
-    // Save pressed twice before the device answered: it refuses the first save and takes the
-    // second, which holds the same settings. The restart they need is offered once.
-    void ethernetSecondSaveTaken(Session &session)
+    // Save pressed twice before the device answered. It refuses the first save and takes the
+    // second, which holds the same settings: the restart they need is offered once. Neither
+    // taken (both refused, or the first lost on the link and the second refused): each is told,
+    // and no restart is offered.
+    void ethernetTwoSaves(Session &session, Fault fault)
     {
         SimCommunicator &device = session.device();
         QWidget *page = session.ui()->ethernetSettingsWidget;
+        const QByteArray before = device.record(_MenuConfigReadEthernet, 0);
         device.clearCommands();
         session.boxes.seen.clear();
         session.boxes.reply = [](const ModalAnswerer::Request &request) {
             return request.kind == "question" ? int(QMessageBox::No) : int(QMessageBox::Ok);
         };
-        device.failNext(_MenuConfigWriteEthernet, SimCommunicator::ErrParameter);
+        if (fault == Fault::LostThenRefused)
+            session.sim.device().faultNextMessageOf(_MenuConfigWriteEthernet,
+                                                    SimDevice::LinkFault::FailedWrite, 1);
+        device.failNext(_MenuConfigWriteEthernet, SimCommunicator::ErrParameter,
+                        fault == Fault::BothOfTwoRefused ? 2 : 1);
         auto *save = page->findChild<QPushButton *>("pbSave");
         typeInto(page->findChild<QLineEdit *>("leServerName"), QStringLiteral("twicename"));
         QTest::mouseClick(save, Qt::LeftButton);
         QTest::mouseClick(save, Qt::LeftButton);
+        if (fault != Fault::FirstOfTwoRefused) {
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 2, DeviceTimeout);
+            for (int settled = 0; settled < 3; ++settled)
+                QVERIFY(session.settle());
+            QCOMPARE(messages(session.boxes).size(), 2);
+            QCOMPARE(session.boxes.count("question"), 0);
+            QCOMPARE(device.record(_MenuConfigReadEthernet, 0), before);
+            return;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(device.record(_MenuConfigReadEthernet, 0).contains("twicename"),
                                  DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(session.boxes.count("question"), 1, DeviceTimeout);
@@ -7047,6 +7080,46 @@ private:
                  qPrintable(shown.first().text));
         QCOMPARE(device.commandsOf(_MenuConfigWriteEthernet).size(), 2);
         QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
+    }
+
+    // The link loses the keep-alive sent behind the record; the device, slow on the record,
+    // answers nothing after it until it refuses the record a moment later. Keep-alives are
+    // timed off, so the one behind the record is the second sent from the save.
+    static QMetaObject::Connection loseTheKeepAliveBehindTheRecord(Session &session)
+    {
+        SimCommunicator &device = session.device();
+        device.script(_MenuConfigWriteEthernet, {});
+        session.sim.device().faultNextMessageOf(_SendRequestExtendLogout,
+                                                SimDevice::LinkFault::FailedWrite, 0, 1);
+        return QObject::connect(&device, &SimCommunicator::commandReceived, &device,
+                                [&device](const QByteArray &command) {
+                                    if (quint8(command.at(0)) == _MenuConfigWriteEthernet)
+                                        device.script(_SendRequestExtendLogout, {});
+                                });
+    }
+
+    static void refuseTheRecordLate(Session &session, const QMetaObject::Connection &busy,
+                                    QSignalSpy &lost)
+    {
+        SimCommunicator &device = session.device();
+        QTRY_VERIFY_WITH_TIMEOUT(lost.count() > 0, DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigWriteEthernet).size(), 1,
+                                  DeviceTimeout);
+        QObject::disconnect(busy);
+        // The loss is told to the program after the writer's call: what it sends for it goes
+        // out before the second mark.
+        QVERIFY(session.settle());
+        QVERIFY(session.settle());
+        device.send(SimCommunicator::errorAnswer(_MenuConfigWriteEthernet,
+                                                 SimCommunicator::ErrParameter, 0));
+        // Then the keep-alives it held back, in order.
+        const QList<QByteArray> commands = device.commands();
+        const int record = commands.indexOf(device.commandsOf(_MenuConfigWriteEthernet).first());
+        for (int after = record + 1; after < commands.size(); ++after)
+            if (quint8(commands.at(after).at(0)) == _SendRequestExtendLogout)
+                device.send(SimCommunicator::message(_SendRequestExtendLogout, 0));
+        device.unscript(_MenuConfigWriteEthernet);
+        device.unscript(_SendRequestExtendLogout);
     }
 
     // One keep-alive of the session goes unanswered: the device silent on it for a moment, or
@@ -7111,6 +7184,13 @@ private:
 
     void ethernetSave(Fault fault)
     {
+        // No timed keep-alive goes between the save's own: the one behind the record is known.
+        const bool behindLost = fault == Fault::KeepAliveBehindLost;
+        const int keepAliveMs = Intervals::keepAliveMs;
+        if (behindLost)
+            Intervals::keepAliveMs = 600000;
+        const auto restoreInterval =
+            qScopeGuard([keepAliveMs] { Intervals::keepAliveMs = keepAliveMs; });
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
@@ -7124,8 +7204,9 @@ private:
             ethernetSaveIntoAViewedFile(session);
             return;
         }
-        if (fault == Fault::FirstOfTwoRefused) {
-            ethernetSecondSaveTaken(session);
+        if (fault == Fault::FirstOfTwoRefused || fault == Fault::BothOfTwoRefused ||
+            fault == Fault::LostThenRefused) {
+            ethernetTwoSaves(session, fault);
             return;
         }
         if (fault == Fault::EarlierKeepAliveLate) {
@@ -7142,7 +7223,11 @@ private:
         session.boxes.reply = [](const ModalAnswerer::Request &request) {
             return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
         };
-        if (fault == Fault::Refusal || keepAliveMissed)
+        QSignalSpy lost(session.overmind()->hidInterface(), &HIDInterface::messageLost);
+        QMetaObject::Connection busy;
+        if (behindLost)
+            busy = loseTheKeepAliveBehindTheRecord(session);
+        else if (fault == Fault::Refusal || keepAliveMissed)
             device.failNext(_MenuConfigWriteEthernet, SimCommunicator::ErrParameter);
         else
             session.sim.device().faultNextMessageOf(_MenuConfigWriteEthernet, linkFaultOf(fault),
@@ -7151,6 +7236,10 @@ private:
         auto *save = page->findChild<QPushButton *>("pbSave");
         typeInto(name, QStringLiteral("lostname"));
         QTest::mouseClick(save, Qt::LeftButton);
+        if (behindLost)
+            refuseTheRecordLate(session, busy, lost);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
         // Answers to keep-alives sent after the refusal come in: none runs the restart.
         for (int settled = 0; settled < 3; ++settled)

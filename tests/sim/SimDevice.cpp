@@ -127,13 +127,15 @@ void SimDevice::unplugDuringNextMessage(int reportsSent)
     m_unplugDuringMessage = reportsSent;
 }
 
-void SimDevice::faultNextMessageOf(quint8 operation, LinkFault fault, int part)
+void SimDevice::faultNextMessageOf(quint8 operation, LinkFault fault, int part, int passing)
 {
     std::lock_guard<std::mutex> guard(SimBus::lock());
     m_faultOperation = operation;
     m_fault = fault;
     m_faultPart = qMax(0, part);
+    m_faultPassing = qMax(0, passing);
     m_inFaultedMessage = false;
+    m_inPassingMessage = false;
     m_faultedMessageReports = 0;
 }
 
@@ -142,11 +144,19 @@ bool SimDevice::chosenForFaultLocked(const QByteArray &report)
     if (m_faultOperation < 0 || report.size() <= HeaderSize)
         return false;
     const quint16 part = quint16(quint8(report.at(2)) | (quint8(report.at(3)) << 8));
-    const bool starts = part == 0 || (part == LastPart && !m_inFaultedMessage);
+    const bool starts =
+        part == 0 || (part == LastPart && !m_inFaultedMessage && !m_inPassingMessage);
     if (starts) {
         m_inFaultedMessage = quint8(report.at(HeaderSize)) == quint8(m_faultOperation);
+        m_inPassingMessage = m_inFaultedMessage && m_faultPassing > 0;
+        if (m_inPassingMessage) {
+            --m_faultPassing;
+            m_inFaultedMessage = false;
+        }
         m_faultedMessageReports = 0;
     }
+    if (part == LastPart)
+        m_inPassingMessage = false;
     if (!m_inFaultedMessage)
         return false;
     const bool chosen = m_faultedMessageReports++ == m_faultPart;

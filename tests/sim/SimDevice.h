@@ -60,8 +60,9 @@ public:
         Unplug,            // the report is taken, then the device is unplugged
     };
     // Report `part` (0 for the first) of the next host message of this operation meets the
-    // fault; a message with fewer reports meets none, and the next one is watched.
-    void faultNextMessageOf(quint8 operation, LinkFault fault, int part = 1);
+    // fault; a message with fewer reports meets none, and the next one is watched. The first
+    // `passing` messages of the operation pass untouched.
+    void faultNextMessageOf(quint8 operation, LinkFault fault, int part = 1, int passing = 0);
     void failOpen(bool fail);
     void failProductString(bool fail);
     // Extra HID interfaces listed with the same serial number.
@@ -114,6 +115,8 @@ private:
     LinkFault m_fault = LinkFault::FailedWrite;
     int m_faultPart = 0;
     bool m_inFaultedMessage = false;
+    int m_faultPassing = 0;
+    bool m_inPassingMessage = false;
     int m_faultedMessageReports = 0;
     bool m_failOpen = false;
     bool m_failProductString = false;
