@@ -156,6 +156,13 @@ QSize QtPropertyEditorDelegate::sizeHint(const QStyleOptionViewItem &option,
     return QItemDelegate::sizeHint(option, index) + QSize(3, 4);
 }
 
+bool QtPropertyEditorDelegate::isErasingKey(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Delete || event.key() == Qt::Key_Backspace) &&
+           (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier);
+}
+
 bool QtPropertyEditorDelegate::eventFilter(QObject *object, QEvent *event)
 {
     // Closing the editor takes its focus, which finishes the edit: it must know it was
@@ -163,6 +170,13 @@ bool QtPropertyEditorDelegate::eventFilter(QObject *object, QEvent *event)
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
         AbandonedEdit::mark(object);
+    // The keys that erase belong to the open editor, also where it has no use for them (a
+    // list): never a shortcut of the page around it, as Delete deleting the device.
+    if (event->type() == QEvent::ShortcutOverride &&
+        isErasingKey(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::FocusOut) {
         // A dialog or another window taking focus must not commit and close the editor.
         auto *focusEvent = static_cast<QFocusEvent *>(event);

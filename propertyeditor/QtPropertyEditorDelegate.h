@@ -3,6 +3,7 @@
 #include <QItemDelegate>
 #include <QMap>
 
+class QKeyEvent;
 class QtProperty;
 class QtTreePropertyBrowserPrivate;
 class QTreeWidgetItem;
@@ -46,6 +47,7 @@ private slots:
     void slotEditorDestroyed(QObject *object);
 
 private:
+    static bool isErasingKey(const QKeyEvent &event);
     void paintButton(QPainter *painter, const QStyleOptionViewItem &option,
                      const QtProperty *property) const;
 

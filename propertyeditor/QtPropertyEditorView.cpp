@@ -1,5 +1,7 @@
 #include "propertyeditor/QtPropertyEditorView.h"
 
+#include "propertyeditor/ButtonPropertyManager.h"
+#include "propertyeditor/QtProperty.h"
 #include "propertyeditor/QtTreePropertyBrowserPrivate.h"
 
 #include <QApplication>
@@ -23,6 +25,29 @@ bool QtPropertyEditorView::rowIsEditable(QTreeWidgetItem *item) const
 {
     const Qt::ItemFlags needed = Qt::ItemIsEditable | Qt::ItemIsEnabled;
     return item && (item->flags() & needed) == needed;
+}
+
+bool QtPropertyEditorView::isActionRow(const QModelIndex &index) const
+{
+    QtProperty *property = m_editorPrivate ? m_editorPrivate->indexToProperty(index) : nullptr;
+    return property && qobject_cast<ButtonPropertyManager *>(property->propertyManager());
+}
+
+// Tab and Shift+Tab out of an editor open the next row's editor; an action row's "editor" is
+// its press, so there the key only moves to the row, which acts on Space, Return or a click.
+void QtPropertyEditorView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint == QAbstractItemDelegate::EditNextItem ||
+        hint == QAbstractItemDelegate::EditPreviousItem) {
+        const QModelIndex next = moveCursor(
+            hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (isActionRow(next)) {
+            QTreeWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            setCurrentIndex(next);
+            return;
+        }
+    }
+    QTreeWidget::closeEditor(editor, hint);
 }
 
 void QtPropertyEditorView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,

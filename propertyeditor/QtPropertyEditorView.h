@@ -21,8 +21,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void updateGeometries() override;
 
+protected slots:
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
     bool rowIsEditable(QTreeWidgetItem *item) const;
+    bool isActionRow(const QModelIndex &index) const;
     void fitNameColumn();
 
     QtTreePropertyBrowserPrivate *m_editorPrivate = nullptr;

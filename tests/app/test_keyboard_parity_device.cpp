@@ -997,6 +997,74 @@ private slots:
             window->close();
     }
 
+    // Keys in an open editor of a device's property view act in the editor alone: Tab goes on
+    // to the next row, and an action row there is reached, not pressed; Delete is the editor's,
+    // never the page's deletion of the device. Nothing is sent, asked or opened.
+    void propertyEditorKeysPressNothing_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("row"); // the tag of the row whose editor is open
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("reached"); // the row the key moves to; empty: none
+        const int tab = Qt::Key_Tab;
+        const int tiltDetector = 5;
+        QTest::newRow("Tab from the tilt detector's angle onto Fix")
+            << tiltDetector << "Max_angle" << tab << "Fixate_current_state";
+        QTest::newRow("Tab from a counter's pulse price onto Set counters values")
+            << int(SimCountersValve::HighFrequencyCounterId) << "highFreqPulsePrice" << tab
+            << "setAsrCounter";
+        QTest::newRow("Tab from a list onto a value row")
+            << tiltDetector << "Max_accel" << tab << "Enable_tilt";
+        QTest::newRow("Delete in a list editor")
+            << tiltDetector << "Max_angle" << int(Qt::Key_Delete) << QString();
+    }
+    void propertyEditorKeysPressNothing()
+    {
+        QFETCH(int, device);
+        QFETCH(QString, row);
+        QFETCH(int, key);
+        QFETCH(QString, reached);
+        QVERIFY(logIn());
+        const Sensor::SPtr sensor = session->overmind()->partitionModel()->sensor(quint16(device));
+        QVERIFY(sensor);
+        SensorPropertiesWidget *view = session->pickDevice(sensor->partition(), sensor->id());
+        QVERIFY(view);
+        QApplication::setActiveWindow(view->window());
+        auto *tree = view->browser()->findChild<QTreeWidget *>();
+        const auto rowOf = [tree, view](const QString &tag) -> QTreeWidgetItem * {
+            QtProperty *property = view->propertyForTag(tag);
+            for (QTreeWidgetItemIterator it(tree); property && *it; ++it)
+                if ((*it)->text(0) == property->propertyName())
+                    return *it;
+            return nullptr;
+        };
+        QTreeWidgetItem *edited = rowOf(row);
+        QVERIFY(edited);
+        QVERIFY(edited->flags() & Qt::ItemIsEnabled);
+        tree->scrollToItem(edited);
+        const int valueX = tree->header()->sectionViewportPosition(1) + 5;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          QPoint(valueX, tree->visualItemRect(edited).center().y()));
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && tree->viewport()->isAncestorOf(editor));
+        const auto leave = qScopeGuard([] {
+            if (QWidget *focused = QApplication::focusWidget())
+                QTest::keyClick(focused, Qt::Key_Escape);
+        });
+        QVERIFY(session->settle());
+        session->device().clearCommands();
+        boxes->seen.clear();
+        const QWidgetList before = shownWindows();
+        QTest::keyClick(editor, Qt::Key(key));
+        QVERIFY(session->settle());
+        QCOMPARE(session->device().commandsOf(SensorWrite).size(), 0);
+        QVERIFY2(boxes->seen.isEmpty(), qPrintable(boxes->seen.value(0).text));
+        QCOMPARE(shownWindows(), before);
+        QVERIFY(session->overmind()->partitionModel()->sensor(quint16(device)));
+        if (!reached.isEmpty())
+            QCOMPARE(tree->currentItem(), rowOf(reached));
+    }
+
 private:
     struct DecimalCheck
     {
