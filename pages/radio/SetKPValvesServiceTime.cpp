@@ -119,7 +119,9 @@ SetKPValvesServiceTime::SetKPValvesServiceTime(Sensor::SPtr device, quint32 serv
     m_day->setObjectName(QStringLiteral("sbDay"));
     m_day->setEnabled(false);
     m_day->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_day->setRange(1, 31);
+    // Day 0 stands for a word without a day: no service set.
+    m_day->setRange(0, 31);
+    m_day->setSpecialValueText(QString(QChar(0x2014)));
     auto *minuteLabel = new QLabel(tr("Minutes:"), this);
     minuteLabel->setObjectName(QStringLiteral("label_2"));
     m_minutes = new QSpinBox(this);
@@ -174,23 +176,32 @@ SetKPValvesServiceTime::SetKPValvesServiceTime(Sensor::SPtr device, quint32 serv
     m_apply->setFocus();
 }
 
-// An editor that cannot show the stored moment shows its minimum; left alone, the stored one
-// stays.
+// A word without a day of the month sets no service: the editor says so at its minimum, and
+// left there gives the word back as it is.
 void SetKPValvesServiceTime::showWord(quint32 serviceTime)
 {
     const QDate next = nextServiceDate(serviceTime, now());
     // A month ahead, or up to the next service where a day the month lacks puts it later.
     m_editor->setMaximumDate(qMax(now().date().addMonths(1), next));
+    m_editor->setSpecialValueText(next.isValid() ? QString() : tr("Not set"));
     if (next.isValid())
         m_editor->setDateTime(QDateTime(next, serviceTimeOfDay(serviceTime)));
     else
         m_editor->setDateTime(m_editor->minimumDateTime());
-    m_day->setValue(serviceDay(serviceTime));
+    m_day->setValue(next.isValid() ? serviceDay(serviceTime) : 0);
     m_minutes->setValue(serviceMinute(serviceTime));
+}
+
+bool SetKPValvesServiceTime::showsNotSet() const
+{
+    return !m_editor->specialValueText().isEmpty() &&
+           m_editor->dateTime() == m_editor->minimumDateTime();
 }
 
 quint32 SetKPValvesServiceTime::composedWord(quint32 base) const
 {
+    if (showsNotSet())
+        return base;
     const QDateTime chosen = m_editor->dateTime();
     const quint32 day = quint32(chosen.date().day());
     const quint32 minute = quint32(chosen.time().hour() * 60 + chosen.time().minute());

@@ -41,6 +41,7 @@ public:
 private:
     void apply();
     void showWord(quint32 serviceTime);
+    bool showsNotSet() const;
     quint32 composedWord(quint32 base) const;
 
     Sensor::SPtr m_device;

@@ -8605,6 +8605,10 @@ Do you really want to enable energy saving mode?
         <source>Apply</source>
         <translation>Применить</translation>
     </message>
+    <message>
+        <source>Not set</source>
+        <translation>Не задано</translation>
+    </message>
 </context>
 <context>
     <name>SimPinDialog</name>

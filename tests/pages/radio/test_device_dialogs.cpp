@@ -296,36 +296,45 @@ private slots:
 
     // The window on a stored day, its time edited or not, then Apply: it opens on the next
     // service moment and writes the moment it shows. Left alone, the device's day stands for
-    // the date shown, also for a day the month lacks.
+    // the date shown, also for a day the month lacks. A stored word without a day shows no
+    // moment, and left so writes the word as it is.
     void serviceTimeWindowWritesTheMomentShown_data()
     {
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<int>("day");
         QTest::addColumn<QTime>("typed"); // null: nothing touched
         QTest::addColumn<QDateTime>("shown");
+        QTest::addColumn<bool>("notSet"); // the editor says no service is set
         QTest::addColumn<quint32>("written");
         const QTime edited(14, 30);
+        const QDateTime tenth(QDate(2026, 3, 10), QTime(10, 0));
+        QTest::newRow("day 0, nothing touched")
+            << tenth << 0 << QTime() << tenth << true << serviceWord(0, 180);
+        QTest::newRow("day 45, nothing touched")
+            << tenth << 45 << QTime() << tenth << true << serviceWord(45, 180);
+        QTest::newRow("day 0, time edited")
+            << tenth << 0 << edited << tenth << true << serviceWord(10, 870);
         QTest::newRow("31st in March, time edited")
             << QDateTime(QDate(2026, 3, 10), QTime(10, 0)) << 31 << edited
-            << QDateTime(QDate(2026, 3, 31), QTime(3, 0)) << serviceWord(31, 870);
+            << QDateTime(QDate(2026, 3, 31), QTime(3, 0)) << false << serviceWord(31, 870);
         QTest::newRow("31st in April, time edited")
             << QDateTime(QDate(2026, 4, 10), QTime(10, 0)) << 31 << edited
-            << QDateTime(QDate(2026, 5, 1), QTime(3, 0)) << serviceWord(1, 870);
+            << QDateTime(QDate(2026, 5, 1), QTime(3, 0)) << false << serviceWord(1, 870);
         QTest::newRow("30th in February, time edited")
             << QDateTime(QDate(2027, 2, 10), QTime(10, 0)) << 30 << edited
-            << QDateTime(QDate(2027, 3, 2), QTime(3, 0)) << serviceWord(2, 870);
+            << QDateTime(QDate(2027, 3, 2), QTime(3, 0)) << false << serviceWord(2, 870);
         QTest::newRow("31st in April, nothing touched")
             << QDateTime(QDate(2026, 4, 10), QTime(10, 0)) << 31 << QTime()
-            << QDateTime(QDate(2026, 5, 1), QTime(3, 0)) << serviceWord(31, 180);
+            << QDateTime(QDate(2026, 5, 1), QTime(3, 0)) << false << serviceWord(31, 180);
         QTest::newRow("30th after January, time edited")
             << QDateTime(QDate(2027, 1, 31), QTime(12, 0)) << 30 << edited
-            << QDateTime(QDate(2027, 3, 2), QTime(3, 0)) << serviceWord(2, 870);
+            << QDateTime(QDate(2027, 3, 2), QTime(3, 0)) << false << serviceWord(2, 870);
         QTest::newRow("30th after January, nothing touched")
             << QDateTime(QDate(2027, 1, 31), QTime(12, 0)) << 30 << QTime()
-            << QDateTime(QDate(2027, 3, 2), QTime(3, 0)) << serviceWord(30, 180);
+            << QDateTime(QDate(2027, 3, 2), QTime(3, 0)) << false << serviceWord(30, 180);
         QTest::newRow("31st after March, time edited")
             << QDateTime(QDate(2027, 3, 31), QTime(12, 0)) << 31 << edited
-            << QDateTime(QDate(2027, 5, 1), QTime(3, 0)) << serviceWord(1, 870);
+            << QDateTime(QDate(2027, 5, 1), QTime(3, 0)) << false << serviceWord(1, 870);
     }
     void serviceTimeWindowWritesTheMomentShown()
     {
@@ -333,6 +342,7 @@ private slots:
         QFETCH(int, day);
         QFETCH(QTime, typed);
         QFETCH(QDateTime, shown);
+        QFETCH(bool, notSet);
         QFETCH(quint32, written);
         SetKPValvesServiceTime::setClock([now] { return now; });
         const s_FullSensorData data = report(66, "Valves");
@@ -340,6 +350,14 @@ private slots:
         valve->setServiceTime(serviceWord(day, 180));
         auto *window = new SetKPValvesServiceTime(valve, serviceWord(day, 180));
         QCOMPARE(window->editor()->dateTime(), shown);
+        const QSpinBox *shownDay = window->findChild<QSpinBox *>("sbDay");
+        if (notSet) {
+            QCOMPARE(window->editor()->text(), SetKPValvesServiceTime::tr("Not set"));
+            QCOMPARE(shownDay->value(), shownDay->minimum());
+            QVERIFY(shownDay->text() != QString::number(shownDay->value()));
+        } else {
+            QCOMPARE(shownDay->value(), day);
+        }
         if (typed.isValid())
             window->editor()->setTime(typed);
         QTest::mouseClick(window->findChild<QPushButton *>("pbApply"), Qt::LeftButton);
