@@ -422,9 +422,18 @@ QtProperty *SensorPropertiesWidget::buildButton(Node &node)
     QtProperty *property = m_buttonManager->addProperty(node.caption);
     property->setHelpText(node.caption);
     property->setPropertyIcon(editIcon());
-    property->setButtonText(node.buttonTextGetter ? node.buttonTextGetter()
-                                                  : node.captions.value(0));
+    property->setButtonText(buttonCaption(node, node.buttonTextGetter ? node.buttonTextGetter()
+                                                                      : node.captions.value(0)));
     return property;
+}
+
+// An action's caption built on a reading (a valve's "Enable" by its state) says nothing of a
+// viewed file: it shows no reading, as a value row does. Otherwise `offered` shows.
+QString SensorPropertiesWidget::buttonCaption(const Node &node, const QString &offered) const
+{
+    const bool reads =
+        node.buttonTextGetter && readsMissingStatus([&node] { node.buttonTextGetter(); });
+    return reads ? noReadingText() : offered;
 }
 
 QtProperty *SensorPropertiesWidget::buildValue(Node &node)
@@ -457,11 +466,16 @@ QtProperty *SensorPropertiesWidget::buildValue(Node &node)
 // decides, each time it is shown: a row may read the status in one mode and not in another.
 bool SensorPropertiesWidget::readsMissingStatus(const Node &node) const
 {
+    return node.getter && readsMissingStatus([&node] { node.getter(); });
+}
+
+bool SensorPropertiesWidget::readsMissingStatus(const std::function<void()> &read) const
+{
     Overmind *overmind = Overmind::instance();
-    if (!m_sensor || !overmind || !overmind->isViewingMode() || !node.getter)
+    if (!m_sensor || !overmind || !overmind->isViewingMode())
         return false;
     const quint64 before = m_sensor->readingsTaken();
-    node.getter();
+    read();
     return m_sensor->readingsTaken() != before;
 }
 
@@ -731,7 +745,7 @@ void SensorPropertiesWidget::buttonTextUpdate(QString tag, QString text)
     for (auto it = nodesByProperty.cbegin(); it != nodesByProperty.cend(); ++it) {
         QtProperty *property = it.key();
         if (property->propertyManager() == m_buttonManager && property->propertyName() == tag) {
-            property->setButtonText(text);
+            property->setButtonText(it.value() ? buttonCaption(*it.value(), text) : text);
             return;
         }
     }

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class ButtonFactory;
 class Overmind;
 class ButtonPropertyManager;
@@ -68,6 +70,8 @@ private:
     // A row whose value would come from a status the device never reported.
     QtProperty *buildUnknown(Sensor::SensorProperty &node);
     bool readsMissingStatus(const Sensor::SensorProperty &node) const;
+    bool readsMissingStatus(const std::function<void()> &read) const;
+    QString buttonCaption(const Sensor::SensorProperty &node, const QString &offered) const;
     void saveItemState();
     void restoreItemColours();
     void commitPendingProperty();

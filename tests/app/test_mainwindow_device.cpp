@@ -31,12 +31,14 @@
 #include "pages/settings/ObjectSettingsWidget.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UsersWidget.h"
+#include "propertyeditor/ButtonPropertyManager.h"
 #include "propertyeditor/QtProperty.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
 #include "sim/LogCapture.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimControlDevices.h"
+#include "sim/SimCountersValve.h"
 #include "sim/SimDirections.h"
 #include "sim/SimJournal.h"
 #include "sim/SimRadioConfiguration.h"
@@ -276,24 +278,29 @@ QString menuText(const QAction *action)
     return QString(action->text()).remove(QLatin1Char('&'));
 }
 
-// The tags of a device's value rows, in the order of its tree.
+// The tags of a device's rows that show something, values and actions' captions, in the order
+// of its tree.
 QStringList valueTags(const SensorProperty &node)
 {
     QStringList tags;
-    if (node.kind != SensorProperty::Group && node.kind != SensorProperty::ActionButton)
+    if (node.kind != SensorProperty::Group)
         tags << node.tag;
     for (const SensorProperty &child : node.children)
         tags << valueTags(child);
     return tags;
 }
 
-// What the view shows for each value row, as "tag=value".
+// What the view shows for each row, as "tag=value": an action row, its caption.
 QStringList shownValues(SensorPropertiesWidget &view, const QStringList &tags)
 {
     QStringList shown;
     for (const QString &tag : tags) {
         QtProperty *row = view.propertyForTag(tag);
-        shown << tag + QLatin1Char('=') + (row ? row->valueText() : QStringLiteral("(none)"));
+        const QString text = !row ? QStringLiteral("(none)")
+                             : qobject_cast<ButtonPropertyManager *>(row->propertyManager())
+                                 ? row->buttonText()
+                                 : row->valueText();
+        shown << tag + QLatin1Char('=') + text;
     }
     return shown;
 }
@@ -861,6 +868,16 @@ private slots:
         view.setSensor(model->sensor(SimControlDevices::CircuitRelayId));
         if (view.propertyForTag("output_settings")->isEnabled())
             readings << QStringLiteral("relay: \"To configure\" offered without the device");
+        // Nor do the valve's actions captioned by its state say a state.
+        const Sensor::SPtr valve = model->sensor(SimCountersValve::ValveId);
+        QVERIFY(valve);
+        view.setSensor(valve);
+        for (const char *action :
+             {"disableLeakageControl", "setKpControlSens1", "actionValve1", "setStateToValve2"}) {
+            QtProperty *row = view.propertyForTag(action);
+            QVERIFY2(row, action);
+            expectNone(QStringLiteral("valve ") + QLatin1String(action), row->buttonText());
+        }
 
         // The door's card: its state and readings are none either.
         PartitionWidget *all = session.page(-1);
