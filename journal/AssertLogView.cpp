@@ -28,6 +28,8 @@
 namespace {
 // Lines streaming in are written at most this often: each write replaces the whole file.
 constexpr int ExportWriteDelayMs = 200;
+// A read's stream is over once no entry has come for this long.
+constexpr int ReadQuietMs = 1000;
 constexpr int PayloadAt = 6;
 constexpr int PayloadSize = 46;
 
@@ -202,7 +204,7 @@ AssertLogView::AssertLogView(QWidget *parent)
     : QWidget(parent),
       m_read(new QPushButton(QIcon(QStringLiteral(":/images/debug.png")), tr("Read log"), this)),
       m_erase(new QPushButton(QIcon(QStringLiteral(":/images/clear.png")), tr("Erase log"), this)),
-      m_pane(new QPlainTextEdit(this)), m_exportWrite(new QTimer(this))
+      m_pane(new QPlainTextEdit(this)), m_exportWrite(new QTimer(this)), m_readEnd(new QTimer(this))
 {
     setObjectName(QStringLiteral("AssertLogView"));
     resize(600, 300);
@@ -223,6 +225,9 @@ AssertLogView::AssertLogView(QWidget *parent)
     m_exportWrite->setSingleShot(true);
     m_exportWrite->setInterval(ExportWriteDelayMs);
     connect(m_exportWrite, &QTimer::timeout, this, &AssertLogView::writeExport);
+    m_readEnd->setSingleShot(true);
+    m_readEnd->setInterval(ReadQuietMs);
+    connect(m_readEnd, &QTimer::timeout, this, &AssertLogView::tellReadOutcome);
     connect(m_read, &QPushButton::clicked, this, &AssertLogView::readLog);
     connect(m_erase, &QPushButton::clicked, this, &AssertLogView::eraseLog);
     if (Overmind *overmind = Overmind::instance()) {
@@ -269,20 +274,39 @@ void AssertLogView::requestJournal()
     // The controller builds its protocol after the window: bind to the one in use now.
     rebind();
     m_replacePane = true;
-    m_damagedRead = false;
+    m_damagedEntries.clear();
+    m_readEnd->stop();
     Overmind *overmind = Overmind::instance();
     if (overmind && overmind->protocol())
         overmind->protocol()->readDebugJournal(0);
 }
 
-// A read that brought no intact entry is told; the pane keeps what it showed.
 void AssertLogView::onReadAnswered()
 {
-    if (!m_replacePane)
+    m_readEnd->start();
+}
+
+// A read that brought no intact entry is told, and the pane keeps what it showed; one that
+// brought some damaged among intact ones says how many of each.
+void AssertLogView::tellReadOutcome()
+{
+    QSet<quint16> damaged = m_damagedEntries;
+    if (m_replacePane) {
+        MessageBoxU::warning(damaged.isEmpty()
+                                 ? tr("The device sent no debug journal entries.")
+                                 : tr("The debug journal could not be read: the device sent its "
+                                      "entries damaged."),
+                             tr("Error"));
         return;
-    MessageBoxU::warning(m_damagedRead ? tr("The debug journal could not be read: the device "
-                                            "sent its entries damaged.")
-                                       : tr("The device sent no debug journal entries."),
+    }
+    // What the pane shows is this read's own: an entry damaged once and intact later is read.
+    damaged.subtract(m_shownEntries);
+    if (damaged.isEmpty())
+        return;
+    MessageBoxU::warning(tr("Debug journal entries read: %1. Entries the device sent damaged and "
+                            "not shown: %2.")
+                             .arg(m_shownEntries.size())
+                             .arg(damaged.size()),
                          tr("Error"));
 }
 
@@ -463,11 +487,13 @@ QString AssertLogView::entryLine(const s_FullDebugJournalEvent &entry)
 void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEvent &entry)
 {
     const bool last = index >= LastExportedIndex;
+    if (m_readEnd->isActive())
+        m_readEnd->start();
     // A damaged entry is no line of the journal: only an intact one replaces what the pane
     // showed.
     if (crc32Stm(entry.body, 60) != entry.crc32) {
         logDebug(this, QStringLiteral("Debug event crc wrong"));
-        m_damagedRead = true;
+        m_damagedEntries.insert(index);
         if (last)
             endExport();
         return;

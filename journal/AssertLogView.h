@@ -44,6 +44,7 @@ private:
     // Asks for the journal from its first entry; the pane keeps its lines until one arrives.
     void requestJournal();
     void onReadAnswered();
+    void tellReadOutcome();
     void onEraseAnswered();
     void rebind();
     void onExportAnswered();
@@ -80,8 +81,10 @@ private:
     AnswerWait *m_eraseWait = new AnswerWait(this);
     // No entry of the last read has come yet: the first one replaces what the pane shows.
     bool m_replacePane = false;
-    // An entry of the last read came damaged.
-    bool m_damagedRead = false;
+    // Entries of the last read that came damaged.
+    QSet<quint16> m_damagedEntries;
+    // Entries go on streaming after the read is answered: its outcome is told once they stop.
+    QTimer *m_readEnd;
     // Entries the pane shows since the last read was asked: a read asked again before the
     // device answered streams the journal twice.
     QSet<quint16> m_shownEntries;

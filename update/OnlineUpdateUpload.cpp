@@ -90,6 +90,9 @@ void OnlineUpdateWidget::onUpdateClicked()
     m_loadedForDevice.clear();
     m_failedDevices.clear();
     m_currentFirmware.reset();
+    // Whether the bootloader image follows the core's is this road's choice alone: a road
+    // that failed before the bootloader's turn leaves no say in a later one.
+    m_coreWithBootloader = false;
     int eraseType = -1;
     const QList<Sensor::SPtr> devices = collectSelectedDevices();
     if (!devices.isEmpty()) {

@@ -181,7 +181,11 @@ void OnlineUpdateWidget::connectController()
     connect(controller, &Overmind::loginSuccessful, this, &OnlineUpdateWidget::onLoginSuccessful);
     connect(controller, &Overmind::ready, this, &OnlineUpdateWidget::createUpdateManager);
     connect(controller, &Overmind::endInitSettings, this, &OnlineUpdateWidget::showDeviceInfo);
-    connect(controller, &Overmind::disconnected, this, &OnlineUpdateWidget::clear);
+    connect(controller, &Overmind::disconnected, this, [this] {
+        clear();
+        // Nothing of the device that went stays on show.
+        ui->showNoDeviceInfo();
+    });
     connect(controller, &Overmind::newSensorConnected, this,
             &OnlineUpdateWidget::onNewSensorConnected);
     connect(controller, &Overmind::sensorLost, this,
@@ -233,11 +237,12 @@ void OnlineUpdateWidget::setBlocked(bool blocked)
         button->setEnabled(false);
 }
 
+// Update follows the ticks: a row a road left ticked and enabled is run by the next press.
 void OnlineUpdateWidget::resetUpdateControls()
 {
     ui->pbStop->hide();
     ui->pbUpdate->show();
-    ui->pbUpdate->setEnabled(false);
+    updateUpdateButtonState();
     for (QPushButton *button : {ui->pbOpen, ui->pbCheck, ui->pbOnlineCheckSetup})
         button->setEnabled(true);
     ui->pbProgress->setValue(0);
@@ -521,8 +526,9 @@ void OnlineUpdateWidget::resetFirmwareTables()
     for (int row = 0; row < m_deviceModel->rowCount(); ++row) {
         const Sensor::SPtr sensor = sensorOfRow(row);
         m_deviceModel->item(row, DeviceColumn)->setCheckState(Qt::Unchecked);
+        // A locked device stays locked whatever is loaded: its row is not ticked.
         m_deviceModel->item(row, StateColumn)
-            ->setText(sensor && sensor->isInTouch() ? tr("Connected") : tr("Disconnected"));
+            ->setText(sensor ? deviceStateText(sensor) : tr("Disconnected"));
         QStandardItem *loaded = m_deviceModel->item(row, LoadedColumn);
         loaded->setText(QString());
         loaded->setData(QVariant(), Qt::UserRole);

@@ -191,12 +191,17 @@ void Ui_OnlineUpdateWidget::retranslateUi(QWidget *)
     pbSelectAll->setText(OnlineUpdateWidget::tr("Select all"));
     pbDeselectAll->setText(OnlineUpdateWidget::tr("Deselect all"));
     pbOnlyDeprecated->setText(OnlineUpdateWidget::tr("Only deprecated"));
+    showNoDeviceInfo();
+    lblNotify->setText(OnlineUpdateWidget::tr("Update log:"));
+    // The box is empty until an update has something to say: it says what it is for.
+    teNotify->setPlaceholderText(OnlineUpdateWidget::tr("Messages of the update appear here"));
+}
+
+void Ui_OnlineUpdateWidget::showNoDeviceInfo()
+{
     lblType->setText(OnlineUpdateWidget::tr("Korvel GSM"));
     lblVersion->setText(OnlineUpdateWidget::tr("Version:"));
     lblExecution->setText(OnlineUpdateWidget::tr("Execution:"));
     lblModification->setText(OnlineUpdateWidget::tr("Modification:"));
     lblSerial->setText(OnlineUpdateWidget::tr("Serial number:"));
-    lblNotify->setText(OnlineUpdateWidget::tr("Update log:"));
-    // The box is empty until an update has something to say: it says what it is for.
-    teNotify->setPlaceholderText(OnlineUpdateWidget::tr("Messages of the update appear here"));
 }

@@ -17,6 +17,8 @@ class Ui_OnlineUpdateWidget
 public:
     void setupUi(QWidget *page);
     void retranslateUi(QWidget *page);
+    // The device labels' captions alone, as with no device logged into.
+    void showNoDeviceInfo();
 
     QGridLayout *gridLayout_3 = nullptr;
     QPushButton *pbOnlyCompatible = nullptr;

@@ -131,6 +131,10 @@
         <translation>Журнал отладки не удалось прочитать: устройство прислало повреждённые записи.</translation>
     </message>
     <message>
+        <source>Debug journal entries read: %1. Entries the device sent damaged and not shown: %2.</source>
+        <translation>Прочитано записей журнала отладки: %1. Записей, присланных устройством повреждёнными и не показанных: %2.</translation>
+    </message>
+    <message>
         <source>The device did not answer the erase of the debug journal: it is not known whether the journal was erased.</source>
         <translation>Устройство не ответило на очистку журнала отладки: неизвестно, очищен ли журнал.</translation>
     </message>

@@ -377,11 +377,12 @@ enum class Fault
     LockedImage,          // the settings locked as the image goes to the communicator
     LockedStopped,        // the settings locked while a radio device updates; the user stops it
     // The table's limits.
-    NoNumberFree,     // every user number without a user is named by a key
-    TableFilled,      // the key touched to the reader takes the table's last slot
-    EditAfterSilence, // the road left unanswered, the user edits, then the device sends the record
-    EmptyAnswer,      // the device answers that it holds nothing (emptied since the last read)
-    DamagedEntries,   // every entry the device sends comes with a checksum that does not match
+    NoNumberFree,      // every user number without a user is named by a key
+    TableFilled,       // the key touched to the reader takes the table's last slot
+    EditAfterSilence,  // the road left unanswered, the user edits, then the device sends the record
+    EmptyAnswer,       // the device answers that it holds nothing (emptied since the last read)
+    DamagedEntries,    // every entry the device sends comes with a checksum that does not match
+    FirstEntryDamaged, // the first entry sent comes so, the rest intact
     // The logged-in user's own record sent anew during the session, as after an edit elsewhere.
     PartitionWithdrawn, // the partition taken from the user's
     RightWithdrawn,     // the right to take on (or off) cleared
@@ -1065,7 +1066,8 @@ private slots:
              Road::DebugRead,
              {{"silence", Fault::Silence},
               {"journal emptied meanwhile", Fault::EmptyAnswer},
-              {"every entry damaged", Fault::DamagedEntries}}},
+              {"every entry damaged", Fault::DamagedEntries},
+              {"first entry damaged, the rest intact", Fault::FirstEntryDamaged}}},
             {"debug page's MAC reset",
              Road::MacReset,
              {{"another device logged into, announcing no MAC", Fault::NewLogin},
@@ -1484,7 +1486,8 @@ private slots:
                 debugEraseRefused();
             break;
         case Road::DebugRead:
-            if (fault == Fault::EmptyAnswer || fault == Fault::DamagedEntries)
+            if (fault == Fault::EmptyAnswer || fault == Fault::DamagedEntries ||
+                fault == Fault::FirstEntryDamaged)
                 debugReadAnswered(fault);
             else
                 debugJournalUnanswered(false);
@@ -2885,7 +2888,9 @@ private:
     // The device's debug journal emptied since the last read (another program erased it):
     // the read it answers with no entry empties the pane, with no message. A read whose
     // entries all come damaged takes none of them: the pane keeps what it showed and the
-    // failed read is told once. Entries the device holds intact show on the next read.
+    // failed read is told once. One whose first entry alone comes damaged shows the rest and
+    // tells how many were read and how many not. Entries the device holds intact show on the
+    // next read.
     void debugReadAnswered(Fault fault)
     {
         Session session(true, true);
@@ -2901,13 +2906,14 @@ private:
         SimJournal *journal = SimJournal::of(device);
         QVERIFY(journal);
         const QList<QByteArray> held = journal->debugEntries();
-        const bool damaged = fault == Fault::DamagedEntries;
+        const bool firstOnly = fault == Fault::FirstEntryDamaged;
+        const bool damaged = fault != Fault::EmptyAnswer;
         QList<QByteArray> sent;
         if (damaged) {
             sent = held;
             // The checksum's last byte is the entry's last.
-            for (QByteArray &entry : sent)
-                entry[entry.size() - 1] = char(entry.at(entry.size() - 1) ^ 1);
+            for (int i = 0; i < (firstOnly ? 1 : sent.size()); ++i)
+                sent[i][sent[i].size() - 1] = char(sent[i].at(sent[i].size() - 1) ^ 1);
         }
         journal->setDebugEntries(sent);
         device.clearCommands();
@@ -2916,8 +2922,16 @@ private:
                                   DeviceTimeout);
         QVERIFY(session.settle());
         QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), int(damaged), DeviceTimeout);
-        QCOMPARE(pane->toPlainText(), damaged ? shown : QString());
-        if (damaged)
+        QCOMPARE(pane->toPlainText(), firstOnly ? shown.section('\n', 1)
+                                      : damaged ? shown
+                                                : QString());
+        if (firstOnly)
+            QCOMPARE(messages(session.boxes).last().text,
+                     AssertLogView::tr("Debug journal entries read: %1. Entries the device sent "
+                                       "damaged and not shown: %2.")
+                         .arg(held.size() - 1)
+                         .arg(1));
+        else if (damaged)
             QCOMPARE(messages(session.boxes).last().text,
                      AssertLogView::tr("The debug journal could not be read: the device sent "
                                        "its entries damaged."));

@@ -8,9 +8,11 @@
 #include "link/HIDInterface.h"
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
+#include "radio/PartitionModel.h"
 #include "sim/DmiaWriter.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimFirmware.h"
+#include "sim/SimPartitions.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
 #include "support/RussianScreen.h"
@@ -204,6 +206,9 @@ enum class AfterRoad
     FailedStatusLocked, // an erase refused, then the settings locked and unlocked
     RunningLocked,      // the settings locked and unlocked while the erase is awaited
     RadioThenCoreBusy,  // a radio device repeated its final report; the Core then refused busy
+    PairThenCore,       // Core and Bootloader, the erase refused; then a radio device and the Core
+    PairThenBootloader, // the same; then a radio device and the Bootloader
+    DeviceEraseRefused, // a radio device's erase refused; Update pressed again
 };
 
 // A main-device container of this kind for the simulated hardware.
@@ -270,6 +275,8 @@ private slots:
     void partRowAfterRefusedReadout();
     void progressBeyondAHundredIsNoResult_data();
     void progressBeyondAHundredIsNoResult();
+    void loadKeepsTheDeviceState_data();
+    void loadKeepsTheDeviceState();
 };
 
 void TestUpdatePageDevice::loadsAndUpdatesTheCore()
@@ -480,7 +487,20 @@ void TestUpdatePageDevice::failuresLeaveThePageIdle()
     QTRY_COMPARE_WITH_TIMEOUT(session.status(), pageText("Update complete"), DeviceTimeout);
     QVERIFY(session.idle());
 
-    // An unplug in the middle clears the page and its update.
+    // An unplug in the middle clears the page and its update, and the labels of the device
+    // that went show their captions alone.
+    const QStringList captions = {pageText("Korvel GSM"), pageText("Version:"),
+                                  pageText("Execution:"), pageText("Modification:"),
+                                  pageText("Serial number:")};
+    const auto deviceLabels = [&session] {
+        QStringList texts;
+        for (const char *name :
+             {"lblType", "lblVersion", "lblExecution", "lblModification", "lblSerial"})
+            texts << session.child<QLabel>(name)->text();
+        return texts;
+    };
+    QVERIFY(deviceLabels().at(1).startsWith(leading(pageText("Version: <b>%1.%2</b>"))));
+    QVERIFY(deviceLabels() != captions);
     session.openFiles(files);
     session.tickPart(pageText("Core"));
     session.update();
@@ -488,6 +508,7 @@ void TestUpdatePageDevice::failuresLeaveThePageIdle()
     QTRY_VERIFY_WITH_TIMEOUT(session.parts()->rowCount() == 0, DeviceTimeout);
     QVERIFY(!session.overmind()->isUpdating());
     QVERIFY(session.journalFree());
+    QCOMPARE(deviceLabels(), captions);
 }
 
 // A repeater of hardware 1.2 or later takes any firmware from 1.3 on: the firmware loaded for
@@ -631,6 +652,12 @@ void TestUpdatePageDevice::roadEndLeavesNothingBehind_data()
     QTest::newRow("settings locked and unlocked while the erase waits") << AfterRoad::RunningLocked;
     QTest::newRow("radio update with a repeated final report, then the Core refused busy")
         << AfterRoad::RadioThenCoreBusy;
+    QTest::newRow("Core and Bootloader failed, then a radio device and the Core")
+        << AfterRoad::PairThenCore;
+    QTest::newRow("Core and Bootloader failed, then a radio device and the Bootloader")
+        << AfterRoad::PairThenBootloader;
+    QTest::newRow("radio device's erase refused, Update pressed again")
+        << AfterRoad::DeviceEraseRefused;
 }
 
 // What an ended road scheduled never acts in the next one; the rows it failed are the user's
@@ -710,6 +737,53 @@ void TestUpdatePageDevice::roadEndLeavesNothingBehind()
             !session.log().contains(leading(UpdateManager::tr("Attempt %1 to start the update"))));
         return;
     }
+    auto *update = session.child<QPushButton>("pbUpdate");
+    const int radio = session.deviceRow(SimFirmware::RadioDeviceId);
+    QStandardItem *radioTick = session.devices()->item(radio, 0);
+    if (after == AfterRoad::DeviceEraseRefused) {
+        firmware.setEraseCode(26);
+        radioTick->setCheckState(Qt::Checked);
+        session.update();
+        QTRY_COMPARE_WITH_TIMEOUT(session.status(), pageText("Flash erase failed"), DeviceTimeout);
+        QVERIFY(session.idle());
+        // Still ticked and enabled: Update runs it again.
+        QVERIFY(radioTick->isEnabled() && radioTick->checkState() == Qt::Checked);
+        QVERIFY(update->isEnabled());
+        firmware.setEraseCode(0);
+        session.update();
+        QTRY_COMPARE_WITH_TIMEOUT(session.devices()->item(radio, 3)->text(),
+                                  pageText("Update completed successfully"), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.status(), pageText("Update complete"), DeviceTimeout);
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 1);
+        return;
+    }
+    if (after == AfterRoad::PairThenCore || after == AfterRoad::PairThenBootloader) {
+        QStandardItem *boot = session.parts()->item(session.partRow(pageText("Bootloader")), 0);
+        firmware.setEraseCode(26);
+        toggle(core);
+        toggle(boot);
+        session.update();
+        QTRY_COMPARE_WITH_TIMEOUT(session.status(), pageText("Flash erase failed"), DeviceTimeout);
+        QVERIFY(session.idle());
+        QVERIFY(update->isEnabled());
+        firmware.setEraseCode(0);
+        // The next road takes a radio device first, then one part of the pair alone: what the
+        // failed road chose for the pair has no say in it.
+        const bool coreNext = after == AfterRoad::PairThenCore;
+        toggle(coreNext ? boot : core);
+        QCOMPARE(core->checkState(), coreNext ? Qt::Checked : Qt::Unchecked);
+        QCOMPARE(boot->checkState(), coreNext ? Qt::Unchecked : Qt::Checked);
+        radioTick->setCheckState(Qt::Checked);
+        session.update();
+        QTRY_COMPARE_WITH_TIMEOUT(session.status(), pageText("Update complete"), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.idle(), DeviceTimeout);
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 1);
+        QCOMPARE(firmware.installs(4), int(coreNext));
+        QCOMPARE(firmware.erases(19), int(!coreNext));
+        QCOMPARE(firmware.written(19).isEmpty(), coreNext);
+        QCOMPARE(firmware.installs(6), int(!coreNext));
+        return;
+    }
 
     // The first road: Web alone, refused at its opening write or done.
     toggle(web);
@@ -757,6 +831,42 @@ void TestUpdatePageDevice::roadEndLeavesNothingBehind()
     QCOMPARE(firmware.installs(0x16), webInstalls);
     QCOMPARE(webWrites(device), 0);
     QCOMPARE(firmware.written(0), imageOf(files.at(0)));
+}
+
+void TestUpdatePageDevice::loadKeepsTheDeviceState_data()
+{
+    QTest::addColumn<int>("mainState");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("partition taken") << 16 << true;
+    QTest::newRow("partition in alarm") << 21 << true;
+    QTest::newRow("partition free") << 8 << false;
+}
+
+// A radio device's row shows its device's state whatever is loaded: a locked one is not
+// offered for the update by a load, a free one is.
+void TestUpdatePageDevice::loadKeepsTheDeviceState()
+{
+    QFETCH(int, mainState);
+    QFETCH(bool, locked);
+    Session session;
+    QVERIFY(session.logInAndLoad());
+    const int row = session.deviceRow(SimFirmware::RadioDeviceId);
+    const Sensor::SPtr sensor =
+        session.overmind()->partitionModel()->sensor(SimFirmware::RadioDeviceId);
+    QVERIFY(row >= 0 && sensor);
+    SimPartitions::of(session.device())->pushStatus(sensor->devicePartition(), quint16(mainState));
+    const QString state = locked ? pageText("Locked") : pageText("Connected");
+    QTRY_COMPARE_WITH_TIMEOUT(session.devices()->item(row, 3)->text(), state, DeviceTimeout);
+    QStandardItem *tick = session.devices()->item(row, 0);
+    // Twice: the second load clears what the first one published.
+    const QStringList files = fittingFiles("state");
+    for (int load = 0; load < 2; ++load) {
+        session.openFiles(files);
+        QCOMPARE(session.devices()->item(row, 3)->text(), state);
+        QCOMPARE(tick->isEnabled(), !locked);
+    }
+    session.child<QPushButton>("pbSelectAll")->click();
+    QCOMPARE(tick->checkState(), locked ? Qt::Unchecked : Qt::Checked);
 }
 
 QTEST_MAIN(TestUpdatePageDevice)
