@@ -63,6 +63,11 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
                                        _MenuConfigWriteWireless, AutoWrite::AnyId, this))
 {
     recordBinding().setFields(WirelessSettings::recordFields());
+    // The radio block is one of the settings a partition armed locks: the move to the best
+    // channel waits for the lock to end.
+    m_bestChannelWrite->holdWhileLocked();
+    connect(m_bestChannelWrite, &AutoWrite::due, this,
+            &WirelessSettingsWidget::saveBestChannelIfDue);
     setupUi();
     setupHints();
     setAccessibleNames();
