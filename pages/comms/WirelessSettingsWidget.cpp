@@ -95,6 +95,8 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
     connect(&m_scanTimer, &QTimer::timeout, this, &WirelessSettingsWidget::onScanTimeout);
     m_group->setCurrentIndex(-1);
     m_channel->clear();
+    // The channel the radio worked on is a reading of the device that is gone.
+    m_currentChannel->setText(noReadingText());
     setEnabled(false);
 }
 
@@ -421,6 +423,8 @@ void WirelessSettingsWidget::disconnected()
     if (m_scanTimer.isActive())
         endScan();
     m_channel->clear();
+    // The channel the radio worked on is a reading of the device that is gone.
+    m_currentChannel->setText(noReadingText());
     setEnabled(false);
 }
 
