@@ -21,13 +21,23 @@ public:
 
     // Starts afresh with the link the writes go through.
     void setProtocol(Protocol *protocol);
+    // The write changes a block the settings lock holds: while the settings are locked a claim
+    // waits instead, and due() tells when the lock is gone. A session ending drops it.
+    void holdWhileLocked() { m_heldWhileLocked = true; }
     // Whether the write for this cause may go now; a true answer counts as its one attempt.
     bool claim(quint64 cause);
     // Whether this cause can bring no more writes: tried already, or the device refused.
     bool isSpent(quint64 cause) const { return m_refused || m_attempted.contains(cause); }
 
+signals:
+    // A claim that waited for the settings to unlock may be made again.
+    void due();
+
 private:
     void onRefused(quint8 operation, quint16 id);
+    bool waitsForUnlock();
+    void onLockChanged();
+    void drop();
 
     QString m_what;
     quint8 m_operation;
@@ -35,4 +45,6 @@ private:
     QPointer<Protocol> m_protocol;
     QSet<quint64> m_attempted;
     bool m_refused = false;
+    bool m_heldWhileLocked = false;
+    bool m_waiting = false;
 };

@@ -32,7 +32,6 @@ constexpr int Ipv6AlternativeDnsOffset = 108;
 constexpr int Ipv6Size = 16;
 constexpr int HostnameOffset = 128;
 constexpr int HostnameSize = 32;
-constexpr int FlagsOffset = 160;
 constexpr int WifiNameOffset = 162;
 constexpr int WifiNameSize = 32;
 constexpr int WifiPasswordOffset = 194;
@@ -51,10 +50,9 @@ enum FlagBit
     DataSaveBit = 7,
 };
 
-// The flags that together make the page's address mode (automatic, server or manual): one
-// pick sets them all, so they go to the device together.
-constexpr quint8 AddressModeBits =
-    (1 << DhcpClientBit) | (1 << DhcpServerBit) | (1 << Dhcpv6Bit) | (1 << SlaacBit);
+static_assert(EthernetSettings::AddressModeBits == ((1 << DhcpClientBit) | (1 << DhcpServerBit) |
+                                                    (1 << Dhcpv6Bit) | (1 << SlaacBit)),
+              "the address mode is these four flags");
 
 QString macText(const quint8 *mac)
 {
@@ -351,6 +349,14 @@ void EthernetSettings::setFlag(int bitNumber, bool on)
 {
     RecordBytes::setBit(bytes()[FlagsOffset], bitNumber, on);
 }
+int EthernetSettings::addressModeOf(quint8 flags)
+{
+    constexpr quint8 automatic = (1 << DhcpClientBit) | (1 << Dhcpv6Bit) | (1 << SlaacBit);
+    if (flags & automatic)
+        return AutomaticMode;
+    return flags & (1 << DhcpServerBit) ? ServerMode : ManualMode;
+}
+
 bool EthernetSettings::dhcpClient() const
 {
     return flag(DhcpClientBit);

@@ -19,6 +19,18 @@ public:
     static RecordFields recordFields();
     // Where the record keeps the link channel (two bytes).
     static constexpr int LinkChannelOffset = 126;
+    // The byte of the address-mode and service flags, and the flags that together make the
+    // page's address mode: one pick sets them all, so they go to the device together.
+    static constexpr int FlagsOffset = 160;
+    static constexpr quint8 AddressModeBits = 0x0F;
+    enum AddressMode
+    {
+        AutomaticMode = 0,
+        ServerMode = 1,
+        ManualMode = 2,
+    };
+    // The mode the flags show: any client flag makes it automatic, which wins over the server.
+    static int addressModeOf(quint8 flags);
     explicit EthernetSettings(Protocol *protocol, QObject *parent = nullptr);
     ~EthernetSettings() override;
 

@@ -31,6 +31,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 constexpr int GprsIndex = 2;
 const char *const RemoteServiceHost = "Korvel Cloud";
@@ -101,8 +103,11 @@ EthernetSettingsWidget::EthernetSettingsWidget(QWidget *parent) : BaseSettingsWi
     }
     connect(m_channel, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &EthernetSettingsWidget::onChannelChanged);
-    for (QRadioButton *button : {m_automatic, m_asServer, m_manual})
+    for (QRadioButton *button : {m_automatic, m_asServer, m_manual}) {
         connect(button, &QRadioButton::clicked, this, &EthernetSettingsWidget::radioButtonClicked);
+        // The user's own pick replaces the mode GPRS set aside.
+        connect(button, &QRadioButton::clicked, this, [this] { dropDisplacedMode(); });
+    }
     setFocusWidget(m_macLabel);
     setEnabled(false);
 }
@@ -490,13 +495,49 @@ void EthernetSettingsWidget::offerServerMode()
     m_asServer->setEnabled(server && permitted());
 }
 
-// Under GPRS a server mode shown becomes automatic.
+// Under GPRS a server mode shown becomes automatic; the mode waits aside, the user's or the
+// device's, and comes back once the channel leaves GPRS.
 void EthernetSettingsWidget::keepServerOffGprs()
 {
     offerServerMode();
-    if (m_channel->currentIndex() != GprsIndex || !m_asServer->isChecked())
+    if (m_channel->currentIndex() != GprsIndex) {
+        restoreDisplacedMode();
         return;
+    }
+    if (!m_asServer->isChecked())
+        return;
+    if (!m_modeDisplaced)
+        recordBinding().setAside(EthernetSettings::FlagsOffset, EthernetSettings::AddressModeBits);
+    m_modeDisplaced = true;
     m_automatic->setChecked(true);
+    radioButtonClicked();
+}
+
+// The mode the user set where the user did, the device's as it holds it now elsewhere: no
+// default takes its place.
+void EthernetSettingsWidget::restoreDisplacedMode()
+{
+    // A record being shown puts its own mode; the page asks again once it is shown.
+    if (!m_modeDisplaced || recordBinding().isShowing())
+        return;
+    m_modeDisplaced = false;
+    const quint8 flags =
+        recordBinding().takeBack(EthernetSettings::FlagsOffset, EthernetSettings::AddressModeBits);
+    showAddressMode(EthernetSettings::addressModeOf(flags));
+}
+
+void EthernetSettingsWidget::dropDisplacedMode()
+{
+    if (std::exchange(m_modeDisplaced, false))
+        recordBinding().takeBack(EthernetSettings::FlagsOffset, EthernetSettings::AddressModeBits);
+}
+
+void EthernetSettingsWidget::showAddressMode(int mode)
+{
+    (mode == EthernetSettings::AutomaticMode
+         ? m_automatic
+         : (mode == EthernetSettings::ServerMode ? m_asServer : m_manual))
+        ->setChecked(true);
     radioButtonClicked();
 }
 

@@ -70,6 +70,9 @@ private:
     void onChannelChanged(int index);
     void offerServerMode();
     void keepServerOffGprs();
+    void restoreDisplacedMode();
+    void dropDisplacedMode();
+    void showAddressMode(int mode);
     QStringList invalidAddressFields();
     bool permitted() const;
     void markField(QLineEdit *edit, bool valid);
@@ -80,6 +83,8 @@ private:
     bool m_changes = false;
     bool m_initialised = false;
     int m_channelOffset = 1;
+    // The address mode GPRS turned to automatic waits aside in the record binding.
+    bool m_modeDisplaced = false;
     QLabel *m_macLabel = nullptr;
     QLineEdit *m_defaultMac = nullptr;
     QLabel *m_changedMacLabel = nullptr;

@@ -53,11 +53,6 @@ FieldPlace placeOf(GSMSettings::SimField field)
     }
     return {224, 10, 10};
 }
-
-int simIndex(int sim)
-{
-    return sim == 0 ? 0 : 1;
-}
 } // namespace
 
 GSMSettings::GSMSettings(Protocol *protocol, QObject *parent) : QObject(parent), Storable(protocol)
@@ -166,6 +161,11 @@ void GSMSettings::setBalanceThreshold(qint16 value)
 int GSMSettings::maxBytes(SimField field)
 {
     return placeOf(field).limit - 1;
+}
+
+int GSMSettings::simIndex(int sim)
+{
+    return sim == 0 ? 0 : 1;
 }
 
 std::pair<int, int> GSMSettings::fieldBytes(int sim, SimField field)

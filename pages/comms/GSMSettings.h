@@ -49,6 +49,9 @@ public:
     qint16 balanceThreshold() const;
     void setBalanceThreshold(qint16 value);
 
+    // The card a SIM number the device or a page tells stands for: 0 is SIM 1, any other
+    // number SIM 2, so no number reaches past the two cards.
+    static int simIndex(int sim);
     // SIM 0 or 1. A setter refuses a text whose UTF-8 form and terminating zero do not
     // fit the field, leaving the field as it was.
     QString simText(int sim, SimField field) const;

@@ -678,7 +678,7 @@ void GSMSettingsWidget::changeSimPin(int sim)
     s_SimcardStatus status;
     std::memset(&status, 0, sizeof(status));
     status.event = 18;
-    status.data[0] = quint8(sim == 0 ? 0 : 1);
+    status.data[0] = quint8(GSMSettings::simIndex(sim));
     if (m_pinDialog->showStatus(status))
         m_pinDialog->show();
 }
@@ -687,7 +687,7 @@ void GSMSettingsWidget::saveNewPinCode(int sim, const QString &pin)
 {
     if (!m_settings || !EditRights::mayChangeDevice())
         return;
-    const int card = sim == 0 ? 0 : 1;
+    const int card = GSMSettings::simIndex(sim);
     if (!m_settings->setSimText(card, GSMSettings::Pin, pin))
         return;
     // The card keeps this PIN now: the edit shows it as the device's, no edit of the user's,
@@ -726,7 +726,7 @@ void GSMSettingsWidget::simPinStatusUpdated(const s_SimcardStatus &status)
     logWarning(this, QStringLiteral("Sim control status received. Type: %1 Retries: %2")
                          .arg(status.event)
                          .arg(status.data[1]));
-    const int sim = status.data[0] == 0 ? 0 : 1;
+    const int sim = GSMSettings::simIndex(status.data[0]);
     const bool pinOn = status.event == 9;
     showPinProtection(sim, !pinOn);
     m_sims[0].changePin->setEnabled(false);

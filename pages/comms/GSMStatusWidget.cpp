@@ -263,17 +263,8 @@ void GSMStatusWidget::onConnect()
         connect(link, &Protocol::testSmsRefused, this, &GSMStatusWidget::onTestSmsRefused);
     }
     m_testSms->setEnabled(isPowered() && !isViewing());
-    // A file holds no reading of the module, and a new session none yet: none from the
-    // session before stays.
-    for (QLabel *label : {m_active, m_power, m_imei})
-        label->setText(noReadingText());
-    for (SimLabels &sim : m_sims) {
-        for (QLabel *label : {sim.operatorName, sim.balance, sim.network, sim.gprs, sim.signal})
-            label->setText(noReadingText());
-        sim.balanceCaption->setText(tr("Balance:"));
-        sim.level->clear();
-        sim.requestBalance->setEnabled(false);
-    }
+    // A file holds no reading of the module, and a new session none yet.
+    clearReadings();
     if (!isViewing())
         m_firstRequest->start();
     for (SimLabels &sim : m_sims)
@@ -293,6 +284,23 @@ void GSMStatusWidget::onDisconnect()
         endTestSmsWait(m_testSmsWaits.first());
     for (SimLabels &sim : m_sims)
         sim.group->setEnabled(false);
+    // The module that was read is gone: nothing shown is its state now.
+    clearReadings();
+    m_testSms->setEnabled(false);
+}
+
+// None of the session before stays.
+void GSMStatusWidget::clearReadings()
+{
+    for (QLabel *label : {m_active, m_power, m_imei})
+        label->setText(noReadingText());
+    for (SimLabels &sim : m_sims) {
+        for (QLabel *label : {sim.operatorName, sim.balance, sim.network, sim.gprs, sim.signal})
+            label->setText(noReadingText());
+        sim.balanceCaption->setText(tr("Balance:"));
+        sim.level->clear();
+        sim.requestBalance->setEnabled(false);
+    }
 }
 
 void GSMStatusWidget::sendRequest()

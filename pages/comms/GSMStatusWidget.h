@@ -62,6 +62,7 @@ private:
     void setupUi();
     QGroupBox *makeModuleGroup();
     QGroupBox *makeSimGroup(int sim);
+    void clearReadings();
     bool isPowered() const;
     void showPower(bool on);
     void showRadioState(SimLabels &sim, int network, int technology, int gprs, qint8 level);

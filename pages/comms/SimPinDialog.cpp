@@ -6,6 +6,7 @@
 #include "app/Overmind.h"
 #include "app/ShownTextValidator.h"
 #include "link/Protocol.h"
+#include "pages/comms/GSMSettings.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -231,14 +232,14 @@ void SimPinDialog::confirmPendingPin(const s_SimcardStatus &status)
     const bool confirmed = pending.confirmingEvent == ChangedEvent
                                ? status.event == ChangedEvent
                                : status.event == AcceptedEvent || status.event == AcceptedEvent + 1;
-    if (confirmed && status.data[0] == pending.sim)
+    if (confirmed && GSMSettings::simIndex(status.data[0]) == pending.sim)
         emit saveNewPinCode(pending.sim, pending.pin);
 }
 
 bool SimPinDialog::showStatus(const s_SimcardStatus &status)
 {
     confirmPendingPin(status);
-    m_sim = status.data[0];
+    m_sim = GSMSettings::simIndex(status.data[0]);
     m_simLabel->setText(tr("SIM card %1").arg(m_sim + 1));
     const quint8 pinTries = status.data[1];
     const quint8 pukTries = status.data[2];
@@ -299,7 +300,7 @@ s_SimcardControl SimPinDialog::request(quint8 command, int sim, const QString &p
     std::memset(&control, 0, sizeof(control));
     auto *bytes = reinterpret_cast<quint8 *>(&control);
     bytes[0] = command;
-    bytes[SimByte] = quint8(sim);
+    bytes[SimByte] = quint8(GSMSettings::simIndex(sim));
     putCode(bytes, PinOffset, pin);
     putCode(bytes, PukOffset, puk);
     return control;

@@ -63,6 +63,11 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
                                        _MenuConfigWriteWireless, AutoWrite::AnyId, this))
 {
     recordBinding().setFields(WirelessSettings::recordFields());
+    // The radio block is one of the settings a partition armed locks: the move to the best
+    // channel waits for the lock to end.
+    m_bestChannelWrite->holdWhileLocked();
+    connect(m_bestChannelWrite, &AutoWrite::due, this,
+            &WirelessSettingsWidget::saveBestChannelIfDue);
     setupUi();
     setupHints();
     setAccessibleNames();
@@ -90,6 +95,8 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
     connect(&m_scanTimer, &QTimer::timeout, this, &WirelessSettingsWidget::onScanTimeout);
     m_group->setCurrentIndex(-1);
     m_channel->clear();
+    // The channel the radio worked on is a reading of the device that is gone.
+    m_currentChannel->setText(noReadingText());
     setEnabled(false);
 }
 
@@ -416,6 +423,8 @@ void WirelessSettingsWidget::disconnected()
     if (m_scanTimer.isActive())
         endScan();
     m_channel->clear();
+    // The channel the radio worked on is a reading of the device that is gone.
+    m_currentChannel->setText(noReadingText());
     setEnabled(false);
 }
 

@@ -611,6 +611,12 @@ void DateTimeSettingsWidget::disconnected()
 {
     setEnabled(false);
     m_clockWanted = false;
+    // The clock read belongs to the device that is gone: none stays shown as running.
+    m_clockReading = QDateTime();
+    m_readingBeforeWrite = QDateTime();
+    m_readingReplaced = false;
+    showClock();
+    showManualClock();
 }
 
 void DateTimeSettingsWidget::showEvent(QShowEvent *event)

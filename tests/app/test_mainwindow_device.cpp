@@ -56,6 +56,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -129,6 +130,27 @@ QStringList powerReadings(Ui_MainWindow *ui)
     return readings;
 }
 
+// What the window shows of the device the session read: the GSM module, the channel the
+// radio works on and the device's clock, each "name=text" unless it shows no reading.
+QStringList sessionReadings(Ui_MainWindow *ui)
+{
+    QStringList readings;
+    const auto add = [&readings](const QString &name, const QString &text) {
+        if (text != noReadingText())
+            readings << name + QLatin1Char('=') + text;
+    };
+    for (const QLabel *label : ui->gsmStatusWidget->findChildren<QLabel *>(
+             QRegularExpression(QStringLiteral("^lbl(Power|Active|IMEI|(Operator|Balance|Network|"
+                                               "GPRS|Signal)Sim[12])$"))))
+        add(label->objectName(), label->text());
+    add(QStringLiteral("lblCurrentChannel"),
+        ui->wirelessSettingsWidget->findChild<QLabel *>("lblCurrentChannel")->text());
+    for (const char *clock : {"dtCurrentDeviceTime", "dtManualDeviceTime"})
+        add(QLatin1String(clock),
+            ui->dateTimeSettingsWidget->findChild<QDateTimeEdit *>(clock)->text());
+    return readings;
+}
+
 quint16 idOf(const QByteArray &command)
 {
     return quint16(quint8(command.at(1)) | (quint8(command.at(2)) << 8));
@@ -176,6 +198,22 @@ struct Session : RadioSession
         for (int row = 0; row < rows->count(); ++row)
             if (rows->item(row)->data(Qt::UserRole).value<QWidget *>() == page)
                 rows->setCurrentRow(row);
+    }
+
+    // The readings sessionReadings() lists have come: the module's, the channel's and the
+    // clock's, which the time page asks for when shown.
+    bool readingsShown()
+    {
+        showSettingsPage(ui()->dateTimeSettingsWidget);
+        const auto shown = [this] {
+            const QString all = sessionReadings(ui()).join(QLatin1Char(' '));
+            for (const char *name :
+                 {"lblPower=", "lblOperatorSim1=", "lblCurrentChannel=", "dtCurrentDeviceTime="})
+                if (!all.contains(QLatin1String(name)))
+                    return false;
+            return true;
+        };
+        return QTest::qWaitFor(shown, DeviceTimeout);
     }
 
     // Every tab, every settings page and every partition page shown in turn, as a user
@@ -1085,6 +1123,7 @@ private slots:
         const QStringList freshPower = powerReadings(ui);
         session.device().send(SimJournal::supplyStatus(1));
         QTRY_VERIFY_WITH_TIMEOUT(powerReadings(ui) != freshPower, DeviceTimeout);
+        QVERIFY2(session.readingsShown(), qPrintable(sessionReadings(ui).join(' ')));
         QSignalSpy disconnected(session.overmind(), &Overmind::disconnected);
         session.sim.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(disconnected.count() >= 1, DeviceTimeout);
@@ -1098,6 +1137,7 @@ private slots:
         QVERIFY(session.window()->windowTitle() == mwText("The device not connected!") ||
                 session.window()->windowTitle() == mwText("Device not connected!"));
         QCOMPARE(powerReadings(ui), QStringList());
+        QCOMPARE(sessionReadings(ui), QStringList());
 
         session.sim.plug();
         QVERIFY(session.logIn());
@@ -1387,6 +1427,7 @@ private slots:
         auto *realtime = session.ui()->RealTime22bViewForm1->findChild<QTableWidget *>("twParams");
         QTRY_VERIFY_WITH_TIMEOUT(!realtime->item(0, 1)->text().isEmpty(), DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(powerReadings(session.ui()) != freshPower, DeviceTimeout);
+        QVERIFY2(session.readingsShown(), qPrintable(sessionReadings(session.ui()).join(' ')));
         session.device().clearCommands();
         QFETCH(bool, fromUsersPage);
         if (fromUsersPage)
@@ -1407,6 +1448,7 @@ private slots:
                 QVERIFY2(realtime->item(row, column)->text().isEmpty(),
                          qPrintable(realtime->item(row, column)->text()));
         QCOMPARE(powerReadings(session.ui()), QStringList());
+        QCOMPARE(sessionReadings(session.ui()), QStringList());
     }
 
     void chooserListsTwoDevicesAndClosesWhenBothAreUnplugged()

@@ -19,6 +19,7 @@
 #include "radio/LocalOut.h"
 #include "radio/Partition.h"
 #include "radio/PartitionModel.h"
+#include "sim/SimComms.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimPartitions.h"
 #include "sim/SimRadioConfiguration.h"
@@ -54,12 +55,12 @@
 #include <memory>
 
 // Every road that changes the device, found in the widget trees of the partition pages, the
-// device windows, the property view and the debug journal, taken while the device's partition
-// is closed for configuration (closed while the road is open, or before it opens) and by a
-// user who may not edit. A road the user can take writes nothing and is not refused; a road
-// taken past its greyed control (its signal sent as if it were enabled) writes nothing and is
-// told once; a window greys its editing controls while it may not write. A new button, action
-// or window joins the sweep without a change here.
+// device windows, the property view and the debug journal, and the program's own writes, taken
+// while the device's partition is closed for configuration (closed while the road is open, or
+// before it opens) and by a user who may not edit. A road the user can take writes nothing and is
+// not refused; a road taken past its greyed control (its signal sent as if it were enabled) writes
+// nothing and is told once; a window greys its editing controls while it may not write. A new
+// button, action or window joins the sweep without a change here.
 namespace {
 constexpr int Timeout = 60000;
 constexpr int SensorRecordPartitionAt = 96;
@@ -72,6 +73,9 @@ constexpr int DoorPartition = 1;
 // The executive devices are closed by arming another partition; the relay is one of them.
 constexpr int ExecutiveSlot = 0;
 constexpr quint16 RelayId = 11;
+// The radio block: best-channel mode and the best channel in it.
+constexpr int BestModeAt = 54;
+constexpr int BestChannelAt = 55;
 
 enum class Surface
 {
@@ -79,6 +83,7 @@ enum class Surface
     DeviceWindows,
     PropertyView,
     DebugJournal,
+    OwnWrites, // what the program writes on its own, for no road of the user's
 };
 
 enum class Closure
@@ -307,6 +312,9 @@ class TestWriteGate : public QObject
         case _MenuConfigEnableSensorAdding:
             // The enrolment's new devices would join the closed partition; a stop only stops.
             return id == 1 && enrolmentTarget() == m_closed;
+        case _MenuConfigWriteWireless:
+            // A settings block, locked while a partition is armed.
+            return !overmind()->isSettingsUnlocked();
         default:
             return false;
         }
@@ -985,6 +993,48 @@ class TestWriteGate : public QObject
                      [button] { return press(button); });
     }
 
+    // ---- the program's own writes ----
+
+    // The device holds the best-channel mode yet works on another channel: the program writes
+    // the radio block again on its own to move it. While the settings are locked the write
+    // waits, telling nobody, and goes once, as soon as they open.
+    void sweepOwnWrites()
+    {
+        m_closed = ExecutiveSlot;
+        QByteArray block = device().record(_MenuConfigReadWireless, 0);
+        block[BestModeAt] = 1;
+        block[BestChannelAt] = 2;
+        block = SimCommunicator::sealBlock(block);
+        device().setRecord(_MenuConfigReadWireless, 0, block);
+        SimComms::of(device())->holdRadioChannel(0);
+        road(QStringLiteral("best channel, the settings locked"), [&] {
+            closePartition(m_closed);
+            // As at the end of a channel search: the block, then the status read after it.
+            device().send(SimCommunicator::message(_MenuConfigReadWireless, 0, block));
+            if (!QTest::qWaitFor(
+                    [this] { return !device().commandsOf(_MenuDataReadWirelessStatus).isEmpty(); },
+                    Timeout))
+                fail(QStringLiteral("the radio status was not read after the block"));
+            return true;
+        });
+        ++m_roads;
+        const int seen = m_boxes->seen.size();
+        restore();
+        if (!QTest::qWaitFor(
+                [this] { return !device().commandsOf(_MenuConfigWriteWireless).isEmpty(); },
+                Timeout))
+            fail(QStringLiteral("the best channel was not written once the settings opened"));
+        if (!m_session->settle())
+            fail(QStringLiteral("best channel: the device stopped answering"));
+        const int writes = device().commandsOf(_MenuConfigWriteWireless).size();
+        if (writes != 1)
+            fail(QStringLiteral("the best channel was written %1 times once the settings opened")
+                     .arg(writes));
+        if (m_boxes->seen.size() != seen)
+            fail(QStringLiteral("the best channel written once the settings opened told \"%1\"")
+                     .arg(m_boxes->seen.last().text));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1027,6 +1077,9 @@ private slots:
             for (int i = 0; i < 2; ++i)
                 QTest::addRow("%s, executive devices %s", surface.name, closures[i].name)
                     << surface.surface << closures[i].closure << true;
+        // Only the executive devices' slot locks the settings.
+        QTest::addRow("own writes, executive devices closed before")
+            << Surface::OwnWrites << Closure::Before << true;
         // The journal's commands are no partition's: only the rights hold them.
         QTest::addRow("debug journal, no edit rights")
             << Surface::DebugJournal << Closure::NoRights << false;
@@ -1076,6 +1129,9 @@ private slots:
             break;
         case Surface::DebugJournal:
             sweepDebugJournal();
+            break;
+        case Surface::OwnWrites:
+            sweepOwnWrites();
             break;
         }
         closeStrayWindows();

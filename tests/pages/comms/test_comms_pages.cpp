@@ -656,15 +656,26 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("text");
+        // The card the window serves, counted from 0: SIM 1 for 0, SIM 2 for any other number.
+        QTest::addColumn<int>("card");
         QTest::newRow("accepted") << 6 << 0 << 3 << true << int(SimPinDialog::SuccessPage)
-                                  << SimPinDialog::tr("PIN-code accepted!");
+                                  << SimPinDialog::tr("PIN-code accepted!") << 0;
         QTest::newRow("changed") << 8 << 1 << 3 << true << int(SimPinDialog::SuccessPage)
-                                 << SimPinDialog::tr("PIN-code changed successfully!");
-        QTest::newRow("wrong PIN") << 12 << 0 << 3 << true << int(SimPinDialog::PinPage) << "3";
-        QTest::newRow("no PIN tries") << 12 << 1 << 0 << true << int(SimPinDialog::PukPage) << "10";
-        QTest::newRow("PUK needed") << 17 << 0 << 0 << true << int(SimPinDialog::PukPage) << "10";
-        QTest::newRow("new PIN") << 18 << 0 << 3 << true << int(SimPinDialog::NewPinPage) << "";
-        QTest::newRow("PIN on") << 9 << 0 << 3 << false << int(SimPinDialog::SuccessPage) << "";
+                                 << SimPinDialog::tr("PIN-code changed successfully!") << 1;
+        QTest::newRow("wrong PIN")
+            << 12 << 0 << 3 << true << int(SimPinDialog::PinPage) << "3" << 0;
+        QTest::newRow("no PIN tries")
+            << 12 << 1 << 0 << true << int(SimPinDialog::PukPage) << "10" << 1;
+        QTest::newRow("PUK needed")
+            << 17 << 0 << 0 << true << int(SimPinDialog::PukPage) << "10" << 0;
+        QTest::newRow("new PIN") << 18 << 0 << 3 << true << int(SimPinDialog::NewPinPage) << ""
+                                 << 0;
+        QTest::newRow("PIN on") << 9 << 0 << 3 << false << int(SimPinDialog::SuccessPage) << ""
+                                << 0;
+        QTest::newRow("wrong PIN, a card number past the two")
+            << 12 << 7 << 3 << true << int(SimPinDialog::PinPage) << "3" << 1;
+        QTest::newRow("PUK needed, card number 255")
+            << 16 << 255 << 0 << true << int(SimPinDialog::PukPage) << "10" << 1;
     }
 
     void pinDialogFollowsTheAnswers()
@@ -675,10 +686,13 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(int, page);
         QFETCH(QString, text);
+        QFETCH(int, card);
         SimPinDialog dialog;
         QCOMPARE(dialog.showStatus(simStatus(quint8(event), quint8(sim), quint8(pinTries))), shown);
         QCOMPARE(dialog.findChild<QLabel *>("lblSimCard")->text(),
-                 SimPinDialog::tr("SIM card %1").arg(sim + 1));
+                 SimPinDialog::tr("SIM card %1").arg(card + 1));
+        // What the window sends next goes to that card.
+        QCOMPARE(dialog.simCard(), card);
         QCOMPARE(dialog.findChild<QStackedWidget *>()->currentIndex(), page);
         const char *labels[] = {"lblPinChangeSuccess", "lblPinTriesLeft", nullptr,
                                 "lblPukTriesLeft"};
@@ -716,27 +730,35 @@ private slots:
     void simControlRequests_data()
     {
         QTest::addColumn<int>("command");
+        QTest::addColumn<int>("sim");
         QTest::addColumn<QString>("pin");
         QTest::addColumn<QString>("puk");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("switch on") << 0 << ""
+        QTest::newRow("switch on") << 0 << 1 << ""
                                    << "" << (QByteArray::fromHex("0001") + QByteArray(24, 0));
         QTest::newRow("enter PIN")
-            << 3 << "1234"
+            << 3 << 1 << "1234"
             << "" << (QByteArray::fromHex("0301") + "1234" + QByteArray(20, 0));
-        QTest::newRow("ten-digit PUK") << 4 << "5678"
+        QTest::newRow("ten-digit PUK") << 4 << 1 << "5678"
                                        << "1234567890"
                                        << (QByteArray::fromHex("0401") + "5678" + QByteArray(6, 0) +
                                            "1234567890" + QByteArray(4, 0));
+        QTest::newRow("SIM 1") << 5 << 0 << ""
+                               << "" << (QByteArray::fromHex("0500") + QByteArray(24, 0));
+        // No number past the two cards reaches the device.
+        QTest::newRow("a card number past the two")
+            << 3 << 7 << "1234"
+            << "" << (QByteArray::fromHex("0301") + "1234" + QByteArray(20, 0));
     }
 
     void simControlRequests()
     {
         QFETCH(int, command);
+        QFETCH(int, sim);
         QFETCH(QString, pin);
         QFETCH(QString, puk);
         QFETCH(QByteArray, bytes);
-        QCOMPARE(bytesOf(SimPinDialog::request(quint8(command), 1, pin, puk)), bytes);
+        QCOMPARE(bytesOf(SimPinDialog::request(quint8(command), sim, pin, puk)), bytes);
     }
 
     // Without an older-format status the toggle follows the card's last SIM control answer.

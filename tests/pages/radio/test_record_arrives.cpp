@@ -2993,6 +2993,69 @@ class TestRecordArrives : public QObject
         QVERIFY(automatic->isChecked() && !server->isChecked());
     }
 
+    // The Ethernet page: the user's picks leave the address mode and come back to it, by GPRS
+    // turning the server mode to automatic and another channel after it, or by a mode picked and
+    // the shown one picked again. The mode comes back as it was, the device's or the user's, and
+    // Save writes it so: never the automatic flags nor the channel's default in its place.
+    void ethernetModeBackAfterAPick(const QString &surface)
+    {
+        const bool usersServer = surface.contains(QLatin1String("picked server mode"));
+        const bool gprs = surface.contains(QLatin1String("GPRS"));
+        const int back = surface.endsWith(QLatin1String("Auto")) ? 0 : 1;
+        EthernetSettingsWidget *page = ui()->ethernetSettingsWidget;
+        openSettingsPage(page);
+        const PageBlock block =
+            SettingsBlocks::pageBlocks().value(QStringLiteral("EthernetSettingsWidget"));
+        auto *channel = page->findChild<QComboBox *>(QStringLiteral("cbNetworkConnectionChannel"));
+        auto *server = page->findChild<QRadioButton *>(QStringLiteral("rbUseAsServer"));
+        auto *automatic = page->findChild<QRadioButton *>(QStringLiteral("rbUseAutomatically"));
+        auto *manual = page->findChild<QRadioButton *>(QStringLiteral("rbUseAsManual"));
+        QVERIFY(channel && server && automatic && manual);
+        // Ethernet, and the server mode, the automatic one or the DHCP client alone.
+        const quint8 mode = usersServer ? 0x0D : (gprs ? 0x02 : 0x01);
+        QByteArray held = device().record(block.read, 0);
+        held[EthernetSettings::LinkChannelOffset] = 2;
+        held[EthernetFlagsByte] = char((quint8(held.at(EthernetFlagsByte)) & 0xF0) | mode);
+        held = SimCommunicator::sealBlock(held);
+        sendBlock(block.read, 0, held);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            channel->currentIndex() == 1 && (mode == 0x02) == server->isChecked(), Timeout);
+        QVERIFY(m_session->settle());
+        m_session->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_session->window()));
+        QRadioButton *expected = mode == 0x02 || usersServer ? server : automatic;
+        if (usersServer) {
+            server->setFocus();
+            QTest::keyClick(server, Qt::Key_Space);
+            QVERIFY(server->isChecked());
+        }
+        if (gprs) {
+            channel->setFocus();
+            QTest::keyClick(channel, Qt::Key_Down);
+            QCOMPARE(channel->currentIndex(), 2);
+            QVERIFY(automatic->isChecked() && !server->isEnabled());
+            QTest::keyClick(channel, back == 0 ? Qt::Key_Home : Qt::Key_Up);
+            QCOMPARE(channel->currentIndex(), back);
+        } else {
+            for (QRadioButton *pick : {manual, automatic}) {
+                pick->setFocus();
+                QTest::keyClick(pick, Qt::Key_Space);
+                QVERIFY(pick->isChecked());
+            }
+        }
+        QVERIFY2(expected->isChecked(), "the mode did not come back");
+        const int writes = device().commandsOf(block.write).size();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
+        QVERIFY(m_session->settle());
+        const QByteArray written = device().commandsOf(block.write).last().mid(3);
+        const quint8 flags = quint8(written.at(EthernetFlagsByte));
+        QCOMPARE(flags & 0x0F, usersServer ? 0x02 : int(mode));
+        QCOMPARE(flags & 0xF0, quint8(held.at(EthernetFlagsByte)) & 0xF0);
+        QCOMPARE(int(written.at(EthernetSettings::LinkChannelOffset)), back == 0 ? 1 : 2);
+        QVERIFY2(expected->isChecked(), "after Save the page shows another mode");
+    }
+
     // The Ethernet page over a block holding the DHCP client and the DHCP server (or every
     // byte set): the page shows the automatic mode; the user picks the manual one (and, where
     // the row says, the GPRS channel), the block may come again with unrelated bytes changed.
@@ -3195,148 +3258,152 @@ private slots:
     {
         QTest::addColumn<QString>("surface");
         // The names are in tests/pages/radio/CMakeLists.txt too: each row runs on its own.
-        for (const char *surface : {"date and time page",
-                                    "date and time page with the zone the device keeps",
-                                    "device page narrower repetition",
-                                    "device page stored narrower repetition take",
-                                    "device page stored narrower repetition alarm by Space",
-                                    "device page stored narrower repetition fire",
-                                    "device page take repetition ticked back by Space",
-                                    "device page take repetition ticked back by mouse",
-                                    "device page alarm repetition ticked back by Space",
-                                    "device page fire repetition ticked back by mouse",
-                                    "device page take repetition ticked back by Space apart",
-                                    "GSM page",
-                                    "radio page interval",
-                                    "valve counters dialog",
-                                    "pulse counters dialog",
-                                    "valve subscription window",
-                                    "valve subscription window with a detector deleted",
-                                    "valve subscription window with a detector re-filed",
-                                    "valve subscription window with the valve re-filed",
-                                    "valve counters dialog with the valve re-filed",
-                                    "service time picked",
-                                    "service time left alone",
-                                    "service time picked with the valve re-filed",
-                                    "service hour typed still in the editor",
-                                    "service day typed still in the editor",
-                                    "litres question Ok",
-                                    "litres question Cancel",
-                                    "radio device window",
-                                    "radio device window with the device re-filed",
-                                    "radio device window bell unticked then zone there and back",
-                                    "radio device window bell left then zone there and back",
-                                    "radio device window bell unticked then zone by the device",
-                                    "debug page MAC",
-                                    "local output window",
-                                    "local output window renamed by the device after an edit",
-                                    "local output pattern",
-                                    "local output pattern end state",
-                                    "local output pattern sequence step",
-                                    "local output raw pattern",
-                                    "temperature reference",
-                                    "hysteresis typed as shown still in the box",
-                                    "temperature reference and another feedback device",
-                                    "relay value form and another feedback device",
-                                    "relay pattern",
-                                    "relay pattern end state",
-                                    "key partitions list",
-                                    "key window",
-                                    "keys table owner cell highlighted in the open list and a "
-                                    "user renamed",
-                                    "key window owner highlighted in the open list and a user "
-                                    "renamed",
-                                    "key fob window user highlighted in the open list and a user "
-                                    "renamed",
-                                    "keys table owner cell open untouched and the owner moved "
-                                    "by the device",
-                                    "keys table law cell open untouched and the law moved by "
-                                    "the device",
-                                    "key window owner list open untouched and the owner moved by "
-                                    "the device",
-                                    "key window law list open untouched and the law moved by the "
-                                    "device",
-                                    "key fob window silent alarm list open untouched and the mode "
-                                    "moved by the device",
-                                    "key fob window output group list open untouched and the "
-                                    "group moved by the device",
-                                    "channel form test when list open untouched and moved by "
-                                    "the device",
-                                    "channel form test schedule list open untouched and moved by "
-                                    "the device",
-                                    "channel form language list open untouched and moved by the "
-                                    "device",
-                                    "channel form type list open untouched and moved by the "
-                                    "device",
-                                    "channel form user list open untouched and moved by the "
-                                    "device",
-                                    "channel form user list open untouched and the same record "
-                                    "re-sent",
-                                    "property view relay module name",
-                                    "property view relay module zone type list",
-                                    "property view magnetic contact name",
-                                    "property view keypad name and another device re-filed",
-                                    "property view key fob name and another device re-filed",
-                                    "property view key fob user stepped to and a new user "
-                                    "reported",
-                                    "property view key fob user stepped to and renamed by the "
-                                    "device",
-                                    "property view key fob user highlighted in the open "
-                                    "list and a new user reported",
-                                    "property view threshold stepped by keys",
-                                    "property view threshold stepped by the arrows",
-                                    "property view threshold typed",
-                                    "property view reference in hundredths confirmed",
-                                    "property view threshold in hundredths confirmed",
-                                    "partition number typed as shown still in the field",
-                                    "partition name too long with a letter typed in the middle",
-                                    "partition name too long with a letter typed at its end",
-                                    "partition name too long with letters pasted in the middle",
-                                    "partition name typed in Cyrillic then renamed by the device",
-                                    "partition number emptied then Return",
-                                    "partition number emptied then hovered over",
-                                    "partition number emptied while the record arrives",
-                                    "partition number emptied while the record arrives changed",
-                                    "partition number emptied by keys while the record arrives",
-                                    "valve subscription window with a detector renamed",
-                                    "repeater window with the repeater deleted",
-                                    "feedback device list with a device deleted",
-                                    "feedback device list with the device picked deleted",
-                                    "feedback device list emptied by a deletion",
-                                    "relay feedback device list emptied by a deletion",
-                                    "feedback device picked in a new mode deleted",
-                                    "feedback device lists of other modes with a device deleted",
-                                    "feedback device picked deleted after the record came again",
-                                    "feedback device first of a new mode deleted after the record "
-                                    "came again",
-                                    "output mode switched and back with the record between",
-                                    "relay output mode switched and back with the record between",
-                                    "local output pattern row ticked off and on by Space",
-                                    "local output pattern row ticked off and on by mouse",
-                                    "relay pattern row ticked off and on by Space",
-                                    "output group name full with a letter typed at its start",
-                                    "output group name full with a letter typed at its start "
-                                    "opened by a double click",
-                                    "output group renamed by the device while its name is open",
-                                    "output group renamed by the device while its name is open "
-                                    "then another row",
-                                    "radio page group taken and back then the channel moved",
-                                    "Ethernet page server mode arriving under the GPRS picked",
-                                    "Ethernet page GPRS arriving under the server mode picked",
-                                    "LED mode of its own picked back in the radio device "
-                                    "window after the record",
-                                    "LED page function of its own picked back after the block",
-                                    "relay output mode of its own picked back after the record",
-                                    "local output mode of its own picked back after the record",
-                                    "local output group of its own picked back after the record",
-                                    "Ethernet page manual mode over both DHCP flags",
-                                    "Ethernet page manual mode over both DHCP flags then the "
-                                    "block again",
-                                    "Ethernet page manual mode over an all-set block then the "
-                                    "block again",
-                                    "Ethernet page manual mode and GPRS over an all-set block",
-                                    "Ethernet page manual mode and GPRS over an all-set block "
-                                    "then the block again"})
+        for (const char *surface :
+             {"date and time page",
+              "date and time page with the zone the device keeps",
+              "device page narrower repetition",
+              "device page stored narrower repetition take",
+              "device page stored narrower repetition alarm by Space",
+              "device page stored narrower repetition fire",
+              "device page take repetition ticked back by Space",
+              "device page take repetition ticked back by mouse",
+              "device page alarm repetition ticked back by Space",
+              "device page fire repetition ticked back by mouse",
+              "device page take repetition ticked back by Space apart",
+              "GSM page",
+              "radio page interval",
+              "valve counters dialog",
+              "pulse counters dialog",
+              "valve subscription window",
+              "valve subscription window with a detector deleted",
+              "valve subscription window with a detector re-filed",
+              "valve subscription window with the valve re-filed",
+              "valve counters dialog with the valve re-filed",
+              "service time picked",
+              "service time left alone",
+              "service time picked with the valve re-filed",
+              "service hour typed still in the editor",
+              "service day typed still in the editor",
+              "litres question Ok",
+              "litres question Cancel",
+              "radio device window",
+              "radio device window with the device re-filed",
+              "radio device window bell unticked then zone there and back",
+              "radio device window bell left then zone there and back",
+              "radio device window bell unticked then zone by the device",
+              "debug page MAC",
+              "local output window",
+              "local output window renamed by the device after an edit",
+              "local output pattern",
+              "local output pattern end state",
+              "local output pattern sequence step",
+              "local output raw pattern",
+              "temperature reference",
+              "hysteresis typed as shown still in the box",
+              "temperature reference and another feedback device",
+              "relay value form and another feedback device",
+              "relay pattern",
+              "relay pattern end state",
+              "key partitions list",
+              "key window",
+              "keys table owner cell highlighted in the open list and a "
+              "user renamed",
+              "key window owner highlighted in the open list and a user "
+              "renamed",
+              "key fob window user highlighted in the open list and a user "
+              "renamed",
+              "keys table owner cell open untouched and the owner moved "
+              "by the device",
+              "keys table law cell open untouched and the law moved by "
+              "the device",
+              "key window owner list open untouched and the owner moved by "
+              "the device",
+              "key window law list open untouched and the law moved by the "
+              "device",
+              "key fob window silent alarm list open untouched and the mode "
+              "moved by the device",
+              "key fob window output group list open untouched and the "
+              "group moved by the device",
+              "channel form test when list open untouched and moved by "
+              "the device",
+              "channel form test schedule list open untouched and moved by "
+              "the device",
+              "channel form language list open untouched and moved by the "
+              "device",
+              "channel form type list open untouched and moved by the "
+              "device",
+              "channel form user list open untouched and moved by the "
+              "device",
+              "channel form user list open untouched and the same record "
+              "re-sent",
+              "property view relay module name",
+              "property view relay module zone type list",
+              "property view magnetic contact name",
+              "property view keypad name and another device re-filed",
+              "property view key fob name and another device re-filed",
+              "property view key fob user stepped to and a new user "
+              "reported",
+              "property view key fob user stepped to and renamed by the "
+              "device",
+              "property view key fob user highlighted in the open "
+              "list and a new user reported",
+              "property view threshold stepped by keys",
+              "property view threshold stepped by the arrows",
+              "property view threshold typed",
+              "property view reference in hundredths confirmed",
+              "property view threshold in hundredths confirmed",
+              "partition number typed as shown still in the field",
+              "partition name too long with a letter typed in the middle",
+              "partition name too long with a letter typed at its end",
+              "partition name too long with letters pasted in the middle",
+              "partition name typed in Cyrillic then renamed by the device",
+              "partition number emptied then Return",
+              "partition number emptied then hovered over",
+              "partition number emptied while the record arrives",
+              "partition number emptied while the record arrives changed",
+              "partition number emptied by keys while the record arrives",
+              "valve subscription window with a detector renamed",
+              "repeater window with the repeater deleted",
+              "feedback device list with a device deleted",
+              "feedback device list with the device picked deleted",
+              "feedback device list emptied by a deletion",
+              "relay feedback device list emptied by a deletion",
+              "feedback device picked in a new mode deleted",
+              "feedback device lists of other modes with a device deleted",
+              "feedback device picked deleted after the record came again",
+              "feedback device first of a new mode deleted after the record "
+              "came again",
+              "output mode switched and back with the record between",
+              "relay output mode switched and back with the record between",
+              "local output pattern row ticked off and on by Space",
+              "local output pattern row ticked off and on by mouse",
+              "relay pattern row ticked off and on by Space",
+              "output group name full with a letter typed at its start",
+              "output group name full with a letter typed at its start "
+              "opened by a double click",
+              "output group renamed by the device while its name is open",
+              "output group renamed by the device while its name is open "
+              "then another row",
+              "radio page group taken and back then the channel moved",
+              "Ethernet page server mode arriving under the GPRS picked",
+              "Ethernet page GPRS arriving under the server mode picked",
+              "LED mode of its own picked back in the radio device "
+              "window after the record",
+              "LED page function of its own picked back after the block",
+              "relay output mode of its own picked back after the record",
+              "local output mode of its own picked back after the record",
+              "local output group of its own picked back after the record",
+              "Ethernet page manual mode over both DHCP flags",
+              "Ethernet page manual mode over both DHCP flags then the "
+              "block again",
+              "Ethernet page manual mode over an all-set block then the "
+              "block again",
+              "Ethernet page manual mode and GPRS over an all-set block",
+              "Ethernet page manual mode and GPRS over an all-set block "
+              "then the block again",
+              "Ethernet page mode back after GPRS and Ethernet",
+              "Ethernet page mode back after GPRS and Auto",
+              "Ethernet page picked server mode back after GPRS and Ethernet"})
             QTest::newRow(surface) << QString::fromLatin1(surface);
     }
 
@@ -3517,6 +3584,9 @@ private slots:
             ownEntryPickedBackAfterTheRecord(OwnEntryBox::LocalOutputGroup);
         else if (surface.startsWith(QLatin1String("Ethernet page manual mode")))
             ethernetManualModeOverBothDhcpFlags(surface);
+        else if (surface.startsWith(QLatin1String("Ethernet page")) &&
+                 surface.contains(QLatin1String("back")))
+            ethernetModeBackAfterAPick(surface);
         else
             QFAIL("no such surface");
     }
