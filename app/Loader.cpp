@@ -30,6 +30,9 @@ Loader::Loader(int delayMs, Protocol *protocol, QObject *parent)
     if (m_protocol) {
         connect(m_protocol, &Protocol::settingsReadComplete, this, &Loader::onLoadingComplete);
         connect(m_protocol, &Protocol::settingsReadProgress, this, &Loader::onLoadingProgress);
+        // Asked after the answer's handling: the question waits in an event loop of its own.
+        connect(m_protocol, &Protocol::fullReadRefused, this, &Loader::onRefused,
+                Qt::QueuedConnection);
     }
 }
 
@@ -104,6 +107,19 @@ void Loader::timeout()
 {
     if (s_current != this || m_stopped)
         return;
+    offerRetry();
+}
+
+void Loader::onRefused()
+{
+    if (s_current != this || !isReading())
+        return;
+    m_watchdog.stop();
+    offerRetry();
+}
+
+void Loader::offerRetry()
+{
     emit failed();
     // The question waits in an event loop of its own, where this loader may be replaced,
     // stopped or even deleted.

@@ -40,9 +40,12 @@ public slots:
     void onLoadingProgress(const s_DeviceLoadProgress &progress);
     void onLoadingComplete();
     void timeout();
+    // The device refused the read: it ends at once, as one the watchdog gave up.
+    void onRefused();
 
 private:
     void giveUp();
+    void offerRetry();
 
     QPointer<Protocol> m_protocol; // the connection may go before the delayed start runs
     QTimer m_start;

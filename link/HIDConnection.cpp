@@ -63,10 +63,10 @@ bool HIDConnection::isFree() const
     return !m_lock.isHeldElsewhere();
 }
 
-void HIDConnection::send(const QByteArray &message)
+void HIDConnection::send(const QByteArray &message, quint64 number)
 {
     if (m_state == Active && m_writer)
-        m_writer->write(message);
+        m_writer->write(message, number);
 }
 
 bool HIDConnection::isWriterBusy() const
@@ -113,8 +113,8 @@ void HIDConnection::retireWriter(bool sendQueued)
         m_writer->stop();
     m_nextWriterCounter = m_writer->nextCounter();
     // What never went out is lost as surely as a message cut off in the middle.
-    for (const QByteArray &message : m_writer->takeUnsent())
-        emit messageLost(message);
+    for (const HIDWriter::Numbered &unsent : m_writer->takeUnsent())
+        emit messageLost(unsent.message, unsent.number);
     delete m_writer;
     m_writer = nullptr;
 }

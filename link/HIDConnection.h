@@ -42,8 +42,8 @@ public:
     void deactivate();
     void close();
     bool isFree() const;
-    // Dropped without notice unless active.
-    void send(const QByteArray &message);
+    // Dropped without notice unless active. `number` names the message in messageLost.
+    void send(const QByteArray &message, quint64 number = 0);
     bool isWriterBusy() const;
     bool isWriterIdle() const;
     void createWriter();
@@ -72,7 +72,7 @@ signals:
     void messageReceived(QByteArray in_data);
     // A message handed to the writer that did not reach the device whole; emitted from the
     // writer's task or the GUI thread.
-    void messageLost(QByteArray message);
+    void messageLost(QByteArray message, quint64 number);
 
 private:
     void enterOpened();

@@ -34,10 +34,12 @@ HIDInterface::~HIDInterface()
     }
 }
 
-void HIDInterface::send(const QByteArray &message)
+quint64 HIDInterface::send(const QByteArray &message)
 {
+    const quint64 number = ++m_messagesSent;
     if (m_current)
-        m_current->send(message);
+        m_current->send(message, number);
+    return number;
 }
 
 void HIDInterface::activate()

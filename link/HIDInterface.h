@@ -32,7 +32,8 @@ public:
     explicit HIDInterface(QObject *parent = nullptr);
     ~HIDInterface() override;
 
-    void send(const QByteArray &message);
+    // Returns the number the message goes by: a lost one is told with it (messageLost).
+    quint64 send(const QByteArray &message);
     void activate();
     void deactivate();
     bool isActive() const;
@@ -67,8 +68,9 @@ signals:
     void listUpdated(QList<connect_info> in_list);
     void messageReceived(QByteArray in_data);
     // A message handed to a connection's writer did not reach the device whole; may be
-    // emitted from the writer's task, so receivers connect queued.
-    void messageLost(QByteArray message);
+    // emitted from the writer's task, so receivers connect queued. `number` is what send()
+    // returned for it.
+    void messageLost(QByteArray message, quint64 number);
 
 private:
     void forwardFrom(HIDConnection *connection);
@@ -77,4 +79,5 @@ private:
     HIDDeviceFinder *m_finder = nullptr;
     HIDConnection *m_current = nullptr;
     QList<HIDConnection *> m_connections;
+    quint64 m_messagesSent = 0;
 };

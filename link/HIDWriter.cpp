@@ -1,6 +1,7 @@
 #include "link/HIDWriter.h"
 
 #include <QDebug>
+#include <QtEndian>
 
 #include <chrono>
 
@@ -22,10 +23,24 @@ HIDWriter::~HIDWriter()
     m_queue.clear();
 }
 
-void HIDWriter::write(const QByteArray &message)
+// The number travels in front of the message through the queue, so the two never part.
+void HIDWriter::write(const QByteArray &message, quint64 number)
 {
+    QByteArray item(int(sizeof(number)), '\0');
+    qToLittleEndian(number, item.data());
+    item.append(message);
     ++m_unsent;
-    m_queue.push(message);
+    m_queue.push(item);
+}
+
+HIDWriter::Numbered HIDWriter::unpacked(const QByteArray &item)
+{
+    Numbered numbered;
+    if (item.size() < int(sizeof(numbered.number)))
+        return numbered;
+    numbered.number = qFromLittleEndian<quint64>(item.constData());
+    numbered.message = item.mid(int(sizeof(numbered.number)));
+    return numbered;
 }
 
 void HIDWriter::setPayloadSize(int size)
@@ -127,19 +142,19 @@ void HIDWriter::run()
     const Platform::FineSleeps fineSleeps;
     for (;;) {
         m_busy.store(!m_queue.isEmpty());
-        QByteArray message;
-        const bool taken = takeNext(message);
+        Numbered next;
+        const bool taken = takeNext(next);
         m_busy.store(true);
         if (stopping()) {
             if (taken)
-                emit messageLost(message);
+                emit messageLost(next.message, next.number);
             return;
         }
         if (taken) {
-            if (!sendMessage(message))
-                emit messageLost(message);
+            if (!sendMessage(next.message))
+                emit messageLost(next.message, next.number);
             else
-                settleAfter(message);
+                settleAfter(next.message);
             --m_unsent;
         } else if (m_draining.load()) {
             return;
@@ -159,19 +174,21 @@ void HIDWriter::settleAfter(const QByteArray &message)
 }
 
 // While draining, nothing more is waited for: the queue as it stands is all there is to send.
-bool HIDWriter::takeNext(QByteArray &message)
+bool HIDWriter::takeNext(Numbered &next)
 {
-    if (m_draining.load())
-        return m_queue.tryPop(message);
-    return m_queue.waitAndPop(message);
+    QByteArray item;
+    const bool taken = m_draining.load() ? m_queue.tryPop(item) : m_queue.waitAndPop(item);
+    if (taken)
+        next = unpacked(item);
+    return taken;
 }
 
-QList<QByteArray> HIDWriter::takeUnsent()
+QList<HIDWriter::Numbered> HIDWriter::takeUnsent()
 {
-    QList<QByteArray> unsent;
-    QByteArray message;
-    while (m_queue.tryPop(message))
-        unsent.append(message);
+    QList<Numbered> unsent;
+    QByteArray item;
+    while (m_queue.tryPop(item))
+        unsent.append(unpacked(item));
     return unsent;
 }
 

@@ -44,8 +44,9 @@ public:
     explicit HIDWriter(HidHandle *device, QObject *parent = nullptr, quint8 firstCounter = 0);
     ~HIDWriter() override;
 
-    // Queues a copy of the message; callable from any thread.
-    void write(const QByteArray &message);
+    // Queues a copy of the message; callable from any thread. `number` is the sender's name
+    // for it, given back if the message is lost: messages alike are told apart by it.
+    void write(const QByteArray &message, quint64 number = 0);
     // Sizes outside 1..60 are refused; takes effect from the next message.
     void setPayloadSize(int size);
     int payloadSize() const { return m_payloadSize.load(); }
@@ -61,9 +62,15 @@ public:
     bool isIdle() const { return m_unsent.load() == 0; }
     // The counter of the next message.
     quint8 nextCounter() const { return m_counter.load(); }
+    // A message as queued, with the number it was written with.
+    struct Numbered
+    {
+        quint64 number = 0;
+        QByteArray message;
+    };
     // The messages still queued once the task has ended, oldest first; the queue is empty
     // afterwards. Call only after stop() or finish().
-    QList<QByteArray> takeUnsent();
+    QList<Numbered> takeUnsent();
 
     // Cuts a message that already carries its CRC into reports (without the zero
     // filling up to ReportSize); empty when it needs more than MaxParts parts.
@@ -78,11 +85,12 @@ signals:
     void hidFreeze();
     // A message taken from the queue did not reach the device whole: a report failed, or
     // the task ended before its last report. Emitted from the writer's task.
-    void messageLost(QByteArray message);
+    void messageLost(QByteArray message, quint64 number);
 
 private:
     void run();
-    bool takeNext(QByteArray &message);
+    bool takeNext(Numbered &next);
+    static Numbered unpacked(const QByteArray &item);
     bool stopping() const;
     void endTask();
     bool sendMessage(QByteArray message);

@@ -159,11 +159,11 @@ PendingWrites::Key keyOf(const QByteArray &message)
 }
 } // namespace
 
-void PendingWrites::awaitAnswer(const QByteArray &message, quint64 keepAlivesSent)
+void PendingWrites::awaitAnswer(const QByteArray &message, quint64 number, quint64 keepAlivesSent)
 {
     Waiting waiting;
     waiting.key = keyOf(message);
-    waiting.content = qHash(message);
+    waiting.number = number;
     waiting.since.start();
     waiting.keepAlivesSent = keepAlivesSent;
     m_waiting.append(waiting);
@@ -176,13 +176,12 @@ void PendingWrites::answered(const Key &key)
                     m_waiting.end());
 }
 
-// The later writes of the block still reach the device, which answers each on its own.
-bool PendingWrites::takeLost(const QByteArray &message, quint64 &keepAlivesSent)
+// The other writes of the block still reach the device, which answers each on its own: an
+// earlier one alike may still be refused.
+bool PendingWrites::takeLost(quint64 number, quint64 &keepAlivesSent)
 {
-    const Key key = keyOf(message);
-    const uint content = qHash(message);
     for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
-        if (it->key == key && it->content == content) {
+        if (it->number == number) {
             keepAlivesSent = it->keepAlivesSent;
             m_waiting.erase(it);
             return true;

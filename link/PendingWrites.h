@@ -64,11 +64,12 @@ public:
     // How long a write may go without an answer before it counts as not taken.
     static int answerLimitMs;
     using Key = QPair<quint8, quint16>;
-    // A write handed to the link after `keepAlivesSent` keep-alives.
-    void awaitAnswer(const QByteArray &message, quint64 keepAlivesSent);
-    // The link lost this message: the oldest write of its kind on its way is done with, and
-    // `keepAlivesSent` is the number of keep-alives sent before it; false when none is.
-    bool takeLost(const QByteArray &message, quint64 &keepAlivesSent);
+    // A write handed to the link after `keepAlivesSent` keep-alives, which the link numbered
+    // `number`.
+    void awaitAnswer(const QByteArray &message, quint64 number, quint64 keepAlivesSent);
+    // The link lost the write it numbered `number`: it is done with, and `keepAlivesSent` is
+    // the number of keep-alives sent before it; false when it waits no more.
+    bool takeLost(quint64 number, quint64 &keepAlivesSent);
     // The device refused a write of the block: the oldest one on its way, as the device
     // answers in order. False when none waits; otherwise `keepAlivesSent` is the number of
     // keep-alives sent before it.
@@ -97,7 +98,8 @@ private:
         Key key;
         QElapsedTimer since;
         quint64 keepAlivesSent = 0;
-        uint content = 0; // which of the block's writes it is, when several are on their way
+        // The link's number of the write: writes alike of one block are told apart by it.
+        quint64 number = 0;
     };
     QHash<QPair<quint8, quint16>, Sender> m_pending;
     QList<Waiting> m_waiting; // in the order sent

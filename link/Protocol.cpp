@@ -273,8 +273,26 @@ void Protocol::noteBlockArrival(quint8 type, quint16 id)
         return;
     m_fullRead.blocks.insert(qMakePair(type, id));
     m_pendingWrites.answeredBy(type, id);
-    if (m_fullRead.reading)
+    if (m_fullRead.reading) {
         m_fullRead.inRead.insert(qMakePair(type, id));
+        m_fullRead.answered = m_fullRead.answered || !comesOnlyOnItsOwn(type);
+    }
+}
+
+// Refused, or passed over by the device: the blocks the last read brought intact are still
+// the device's, and the next read is asked for anew. Before any read ended, none is held.
+void Protocol::abandonFullRead()
+{
+    if (!m_fullRead.reading)
+        return;
+    logWarning(this, QStringLiteral("Settings read brought nothing"));
+    if (!m_fullRead.answered && m_readBefore.ended) {
+        // Blocks read on their own meanwhile stay as they came.
+        const QSet<QPair<quint8, quint16>> since = m_fullRead.blocks;
+        m_fullRead = m_readBefore;
+        m_fullRead.blocks.unite(since);
+    }
+    m_fullRead.reading = false;
 }
 
 // Each block once: a record the device sends again of its own during the read would otherwise
@@ -300,6 +318,7 @@ void Protocol::endFullRead()
     if (!m_fullRead.reading)
         return;
     m_fullRead.reading = false;
+    m_fullRead.ended = true;
     const int arrived = blocksOfTheRead();
     m_fullRead.whole = arrived >= m_fullRead.announced;
     if (m_fullRead.whole) {
@@ -338,12 +357,12 @@ bool Protocol::send(const QByteArray &message)
     }
     if (keptBack != 0 || !m_interface)
         return false;
+    const quint64 number = m_interface->send(message);
     if (message.size() >= 3 && PendingWrites::awaitsAnswer(quint8(message.at(0)))) {
-        m_pendingWrites.awaitAnswer(message, m_keepAlivesSent);
+        m_pendingWrites.awaitAnswer(message, number, m_keepAlivesSent);
         if (!m_answerCheck.isActive())
             m_answerCheck.start(qMax(20, PendingWrites::answerLimitMs / 4));
     }
-    m_interface->send(message);
     return true;
 }
 
@@ -385,7 +404,7 @@ void Protocol::refuseUnsent(quint8 operation, quint16 id, e_m_err code)
 // A command the link lost is one the device never took: a write's sender, or one that would
 // otherwise take the next keep-alive's answer for its success, hears of it as of a refusal.
 // Other commands lost are only logged; their roads have limits of their own.
-void Protocol::onMessageLost(const QByteArray &message)
+void Protocol::onMessageLost(const QByteArray &message, quint64 number)
 {
     if (message.size() < 3)
         return;
@@ -400,7 +419,7 @@ void Protocol::onMessageLost(const QByteArray &message)
         return;
     }
     quint64 sentAfter = 0;
-    m_lostWriteSentAfter = m_pendingWrites.takeLost(message, sentAfter) ? qint64(sentAfter) : -1;
+    m_lostWriteSentAfter = m_pendingWrites.takeLost(number, sentAfter) ? qint64(sentAfter) : -1;
     quint8 record[errorRecordSize] = {operation, 0};
     qToLittleEndian<quint16>(linkLost, record + 2);
     qToLittleEndian<quint16>(id, record + 4);
@@ -444,6 +463,8 @@ void Protocol::readAllSettings()
 {
     qDebug() << "readAllSettings. _MenuConfigReadAllSettings";
     m_writeEchoes.clear();
+    if (!m_fullRead.reading)
+        m_readBefore = m_fullRead;
     // A damaged block stays unread until it comes intact: the whole read may not carry it.
     // What came of a block the read never carries stays as it came.
     QSet<QPair<quint8, quint16>> ownReads;
@@ -454,6 +475,7 @@ void Protocol::readAllSettings()
     m_fullRead.blocks = ownReads;
     m_fullRead.reading = true;
     m_fullRead.whole = false;
+    m_fullRead.keepAlivesBefore = m_keepAlivesSent;
     sendToDevice(_MenuConfigReadAllSettings);
 }
 
@@ -865,6 +887,10 @@ void Protocol::countAnsweredUpTo(quint64 number)
     m_keepAlivesAnswered = qMax(m_keepAlivesAnswered, number);
     m_keepAlivesSettled = qMax(m_keepAlivesSettled, number);
     m_pendingWrites.answeredUpTo(number);
+    // A keep-alive sent after the read is answered after the read's first answer: with none
+    // come, the device passed the read over.
+    if (m_fullRead.reading && !m_fullRead.answered && number > m_fullRead.keepAlivesBefore)
+        abandonFullRead();
     emit keepAliveAnswered(number);
 }
 

@@ -224,6 +224,9 @@ signals:
     void blockUnreadable(quint8 readOperation, quint16 id);
     // A read of the whole configuration ended with fewer blocks than the device announced.
     void fullReadIncomplete(int arrived, int announced);
+    // The device refused the read of the whole configuration: nothing of it follows. Not told
+    // for a session the device ended, whose road is its own.
+    void fullReadRefused(e_m_err code);
 
 public slots:
     // False when the command did not go to the device: kept back, when it is answered as a
@@ -340,11 +343,13 @@ private:
     // The device answered the block's read with an empty memory: it holds none to keep.
     void noteBlockHeldEmpty(quint8 readOperation, quint16 id);
     void refuseUnsent(quint8 operation, quint16 id, e_m_err code);
-    void onMessageLost(const QByteArray &message);
+    void onMessageLost(const QByteArray &message, quint64 number);
     void forgetUnreadBlocks();
     void forgetBlocksGoneFromTheRead();
     void noteBlockArrival(quint8 type, quint16 id);
     void endFullRead();
+    // The read of the whole configuration brought nothing and never will.
+    void abandonFullRead();
     int blocksOfTheRead() const;
     void sendLoginBlock(const QString &username, const QString &password, bool forgotten);
     void sendTakePartition(bool takeOn, quint32 mask);
@@ -417,8 +422,14 @@ private:
         // arrived since the read was asked for, and blocks of a kind it never carries
         QSet<QPair<quint8, quint16>> blocks;
         QSet<QPair<quint8, quint16>> inRead; // arrived before the read ended
+        bool answered = false;               // something of it came: its progress or a block
+        quint64 keepAlivesBefore = 0;        // sent before it was asked for
+        bool ended = false;                  // it came to its end, whole or short
     };
     FullRead m_fullRead;
+    // The last read as it stood when the current one was asked for: a read that brings nothing
+    // leaves what that one brought.
+    FullRead m_readBefore;
     PendingWrites::Sender m_sender;
     WriteEchoes m_writeEchoes;
     // Keep-alives handed to an active link, and answers to them, since the program started.

@@ -265,13 +265,14 @@ bool Protocol::dispatchStatus(quint8 type, quint16 id, const QByteArray &message
         return true;
     }
     case _MenuDataReadFullSensorData: {
-        // A damaged report would leave the radio device out of the list without a word; an
-        // empty place (no serial number) is no radio device at all.
-        s_FullSensorData record;
-        if (!take(message, record))
-            return true;
+        // A damaged or short report would leave the radio device out of the list without a
+        // word; an empty place (no serial number) is no radio device at all.
+        s_FullSensorData record{};
+        const bool whole = message.size() - m_payloadOffset >= int(sizeof(record));
+        if (whole)
+            std::memcpy(&record, message.constData() + m_payloadOffset, sizeof(record));
         logDebug(this, QStringLiteral("Sensor full data received id:%1").arg(id));
-        if (record.status.serialNumber == 0 ||
+        if ((whole && record.status.serialNumber == 0) ||
             takeVerified(type, id, message, record,
                          QStringLiteral("Sensor full data: #%1 broken").arg(id)))
             emit sensorFullData(id, record);
@@ -287,10 +288,8 @@ bool Protocol::dispatchStatus(quint8 type, quint16 id, const QByteArray &message
     }
     case _MenuDataReadFullLoopData: {
         s_FullLoopData record;
-        if (!take(message, record))
-            return true;
         logDebug(this, QStringLiteral("Full loop data received"));
-        // A damaged report would file the loop on a partition the device never gave it.
+        // A damaged or short report would file the loop on a partition the device never gave it.
         if (takeVerified(type, id, message, record, QStringLiteral("Loop full data broken")))
             emit loopFullData(record);
         sendToDevice(_MenuConfigReadLoop);
@@ -490,8 +489,10 @@ bool Protocol::dispatchSettings(quint8 type, quint16 id, const QByteArray &messa
     case _MenuConfigReadProgress: {
         s_DeviceLoadProgress record;
         if (take(message, record)) {
-            if (m_fullRead.reading)
+            if (m_fullRead.reading) {
                 m_fullRead.announced = qMax(m_fullRead.announced, int(record.total));
+                m_fullRead.answered = true;
+            }
             emit settingsReadProgress(record);
             logDebug(this,
                      QStringLiteral("Loading status: %1 %2").arg(record.sent).arg(record.total));

@@ -160,6 +160,14 @@ void Protocol::parseErrorMessage(const quint8 *record)
     case _FwUpdateStatus:
         emit writeFirmwareCodeError(code);
         break;
+    case _MenuConfigReadAllSettings:
+        // Nothing of the read follows: what the last read brought stays.
+        abandonFullRead();
+        if (code == ErrWrongLogin)
+            break;
+        handleOtherOperationError(code, text);
+        emit fullReadRefused(code);
+        break;
     case _MenuConfigReadOutGroup:
         // The device holds no record of the group: a write puts nothing of its own over it.
         if (code == ErrSettingsMemoryEmpty)

@@ -343,9 +343,12 @@ enum class Fault
     DamagedGroup,          // an output group's record comes so when its page asks for it
     DamagedEthernet,       // the Ethernet block comes so
     DamagedLoopReport,     // the wired loop's full report comes so
+    ShortLoopReport,       // the wired loop's full report comes shorter than its record
     DamagedDebug,          // the debug block comes so
     DamagedGroupShortRead, // as DamagedGroup, and a partition's frame comes broken in the read
     BrokenOtherFrame,      // a partition's frame comes broken: the block is known by no name
+    ReadAgainRefused,      // as BrokenOtherFrame, and the read a refused save asks for is refused
+    ReadAgainSilent,       // the same, that read never answered
     Disconnected,          // the user disconnects from the Device menu in the middle of the road
     DeletedMeanwhile,      // the device is deleted elsewhere while the road's dialog is open
     WindowClosed,          // the user closes the main window in the middle of the road
@@ -355,6 +358,8 @@ enum class Fault
     FirstStepLessRefused,  // as FirstOfTwoRefused, the first with nothing to run once taken
     BothOfTwoRefused,      // two sent in a row, the device refuses both
     LostThenRefused,       // two sent in a row: the first lost on the link, the second refused
+    RefusedThenLost,       // two alike sent in a row: the second lost on the link, the first
+                           // refused once the loss is told
     NewLogin,              // the cable pulled and put back and the user logged in again meanwhile
     NewLoginOwnMac,        // the same, into another device announcing its own MAC
     UnpluggedWaiting,      // the cable pulled while the road's window waits for the user
@@ -829,6 +834,8 @@ private slots:
               {"output group damaged, a partition's frame broken in the read",
                Fault::DamagedGroupShortRead},
               {"partition block's frame broken in the read", Fault::BrokenOtherFrame},
+              {"partition block's frame broken, the read again refused", Fault::ReadAgainRefused},
+              {"partition block's frame broken, the read again unanswered", Fault::ReadAgainSilent},
               {"another device logged into, announcing no MAC", Fault::NewLogin},
               {"another device logged into, announcing its own MAC", Fault::NewLoginOwnMac}}},
             // The SIM card and radio roads.
@@ -947,7 +954,9 @@ private slots:
               {"two sent, the first refused", Fault::FirstOfTwoRefused},
               {"two sent, the first keeping the take delay and refused",
                Fault::FirstStepLessRefused},
-              {"two sent, the first keeping the take delay and lost", Fault::FirstStepLessLost}}},
+              {"two sent, the first keeping the take delay and lost", Fault::FirstStepLessLost},
+              {"two alike sent, the second lost, the first refused after",
+               Fault::RefusedThenLost}}},
             {"partition saved by leaving with take delay cleared",
              Road::TakeDelayLeft,
              {{"refusal", Fault::Refusal}, {"failed write", Fault::FailedWrite}}},
@@ -1016,11 +1025,14 @@ private slots:
             {"full read",
              Road::FullRead,
              {{"unplug", Fault::Unplug},
+              {"refused", Fault::Refusal},
               {"broken frame", Fault::BrokenFrame},
               {"broken frame, a partition's record sent beside", Fault::BrokenFrameTwin},
               {"given up", Fault::GivenUp},
               {"damaged radio report", Fault::BadChecksum},
               {"damaged loop report", Fault::DamagedLoopReport},
+              {"short radio report", Fault::ShortBlock},
+              {"short loop report", Fault::ShortLoopReport},
               {"damaged debug block", Fault::DamagedDebug}}},
             {"login from a viewed file",
              Road::LoginFromFile,
@@ -1420,7 +1432,8 @@ private slots:
             if (fault == Fault::Unplug)
                 fullReadUnplugged();
             else if (fault == Fault::BadChecksum || fault == Fault::DamagedLoopReport ||
-                     fault == Fault::DamagedDebug)
+                     fault == Fault::DamagedDebug || fault == Fault::ShortBlock ||
+                     fault == Fault::ShortLoopReport)
                 damagedReport(fault);
             else
                 fullReadShort(fault);
@@ -5024,7 +5037,15 @@ private:
         const bool stepLessFirst =
             fault == Fault::FirstStepLessRefused || fault == Fault::FirstStepLessLost;
         const bool twoSaves = fault == Fault::FirstOfTwoRefused || stepLessFirst;
-        if (fault == Fault::Refusal || (twoSaves && fault != Fault::FirstStepLessLost))
+        if (fault == Fault::RefusedThenLost) {
+            // Neither save is taken: the loss of the second must not be taken for the first's,
+            // nor the first's refusal for the second's.
+            device.failLastBefore(_MenuConfigWritePartition, SimCommunicator::ErrParameter,
+                                  _MenuConfigReadPartition);
+            session.sim.device().faultNextMessageOf(_MenuConfigWritePartition,
+                                                    SimDevice::LinkFault::FailedWrite, 0, 1);
+            saveWithoutTakeDelay();
+        } else if (fault == Fault::Refusal || (twoSaves && fault != Fault::FirstStepLessLost))
             device.failNext(_MenuConfigWritePartition, SimCommunicator::ErrParameter);
         else
             session.sim.device().faultNextMessageOf(_MenuConfigWritePartition, linkFaultOf(fault),
@@ -6718,6 +6739,8 @@ private:
                      }};
             break;
         case Fault::BrokenOtherFrame:
+        case Fault::ReadAgainRefused:
+        case Fault::ReadAgainSilent:
             block = {_MenuConfigReadPartition, 1, 0, nullptr};
             break;
         default:
@@ -6753,7 +6776,10 @@ private:
         };
         const QByteArray intact = held();
         QVERIFY(!intact.isEmpty());
-        const bool frameBroken = fault == Fault::BrokenFrame || fault == Fault::BrokenOtherFrame;
+        const bool readAgainFails =
+            fault == Fault::ReadAgainRefused || fault == Fault::ReadAgainSilent;
+        const bool otherFrame = fault == Fault::BrokenOtherFrame || readAgainFails;
+        const bool frameBroken = fault == Fault::BrokenFrame || otherFrame;
         // Output groups are not in the whole read: the one that came damaged stays unread
         // through the read that fetches the lost partition.
         const bool shortRead = fault == Fault::DamagedGroupShortRead;
@@ -6761,8 +6787,7 @@ private:
             breakFrameOfTheRead(session, qMakePair(quint8(_MenuConfigReadPartition), quint16(1)),
                                 true);
         if (frameBroken) {
-            breakFrameOfTheRead(session, qMakePair(lost.operation, lost.id),
-                                fault == Fault::BrokenOtherFrame);
+            breakFrameOfTheRead(session, qMakePair(lost.operation, lost.id), otherFrame);
         } else {
             QByteArray damaged = intact;
             // A letter of a name, the seal kept.
@@ -6782,9 +6807,8 @@ private:
         QVERIFY(session.settle());
         Protocol *protocol = session.overmind()->protocol();
         const auto unread = [&] {
-            return fault == Fault::BrokenOtherFrame
-                       ? protocol->blocksNotArrived() > 0
-                       : protocol->isBlockUnread(lost.operation, lost.id);
+            return otherFrame ? protocol->blocksNotArrived() > 0
+                              : protocol->isBlockUnread(lost.operation, lost.id);
         };
         QTRY_VERIFY_WITH_TIMEOUT(
             unread() && (!shortRead ||
@@ -6800,21 +6824,39 @@ private:
         device.clearCommands();
 
         const QString path = session.dir.filePath("short.cfg");
+        if (fault == Fault::ReadAgainRefused)
+            device.failNext(_MenuConfigReadAllSettings, SimCommunicator::ErrParameter);
+        if (fault == Fault::ReadAgainSilent)
+            device.silence(_MenuConfigReadAllSettings);
         QVERIFY(!session.overmind()->onSaveSettings(path));
         QCOMPARE(messages(session.boxes).size(), 1);
         const QString othersLost =
             overmindText("%1 more settings blocks that did not arrive in the read").arg(1);
-        const QString named = fault == Fault::BrokenOtherFrame
+        const QString named = otherFrame
                                   ? othersLost
                                   : Protocol::blockSubject(lost.operation, lost.id) +
                                         (shortRead ? QLatin1Char('\n') + othersLost : QString());
-        QCOMPARE(messages(session.boxes).first().text,
-                 overmindText("The configuration was not saved: these settings were not read "
-                              "from the device intact, and the file would hold blanks in their "
-                              "place:\n%1")
-                     .arg(named));
+        const QString refusedText =
+            overmindText("The configuration was not saved: these settings were not read from "
+                         "the device intact, and the file would hold blanks in their place:\n%1")
+                .arg(named);
+        QCOMPARE(messages(session.boxes).first().text, refusedText);
         QVERIFY(!QFile::exists(path));
         QCOMPARE(session.boxes.count("chooser"), 0);
+        if (readAgainFails) {
+            // The read the save asked for brought nothing: the blocks read intact stay so, only
+            // the lost one is named, and the next save asks for the read again.
+            QTRY_VERIFY_WITH_TIMEOUT(!protocol->isReadingAllSettings(), DeviceTimeout);
+            QVERIFY(session.settle());
+            device.unsilence(_MenuConfigReadAllSettings);
+            QVERIFY(!protocol->isBlockUnread(_MenuConfigReadObject, 0));
+            QCOMPARE(protocol->blocksNotArrived(), 1);
+            session.boxes.seen.clear();
+            QVERIFY(!session.overmind()->onSaveSettings(path));
+            QCOMPARE(messages(session.boxes).size(), 1);
+            QCOMPARE(messages(session.boxes).first().text, refusedText);
+            QVERIFY(!QFile::exists(path));
+        }
         if (shortRead) {
             // The whole read brought the partition; the group it does not carry is still
             // unread. Once the device sends it intact, a save refused naming it alone (unless
@@ -6850,7 +6892,7 @@ private:
             QCOMPARE(lost.nameIn(settingsIn(path)), name);
         } else {
             // Known by no name, the block came with the whole configuration read again.
-            QCOMPARE(device.commandsOf(_MenuConfigReadAllSettings).size(), 1);
+            QCOMPARE(device.commandsOf(_MenuConfigReadAllSettings).size(), readAgainFails ? 2 : 1);
         }
         QVERIFY(!device.commands().isEmpty());
         for (const QByteArray &command : device.commands())
@@ -6859,10 +6901,11 @@ private:
     }
 
     // A read of the whole configuration that lacks a block, the object block: its frame came
-    // broken and was dropped, or the read was never answered and given up. It is not told as
-    // loaded, the page whose block never came composes no save (a save of the object number
-    // alone would put blanks over the name and every other field), and the refused save reads
-    // the block again, after which a save writes the number and nothing else.
+    // broken and was dropped, or the read was refused, or never answered and given up. It is not
+    // told as loaded (a read that ended at once is not shown loading either), the page whose
+    // block never came composes no save (a save of the object number alone would put blanks over
+    // the name and every other field), and the refused save reads the block again, after which
+    // a save writes the number and nothing else.
     void fullReadShort(Fault fault)
     {
         Session session(true);
@@ -6889,8 +6932,12 @@ private:
         if (frameBroken) {
             breakObjectFrameOfTheRead(session);
         } else {
-            Intervals::loaderWatchdogMs = 1000;
-            device.silence(_MenuConfigReadAllSettings);
+            if (fault == Fault::Refusal) {
+                device.failNext(_MenuConfigReadAllSettings, SimCommunicator::ErrParameter);
+            } else {
+                Intervals::loaderWatchdogMs = 1000;
+                device.silence(_MenuConfigReadAllSettings);
+            }
             session.boxes.reply = [](const ModalAnswerer::Request &request) {
                 return request.kind == "question" ? int(QMessageBox::Cancel) : int(QMessageBox::Ok);
             };
@@ -6916,6 +6963,7 @@ private:
             device.unsilence(_MenuConfigReadAllSettings);
             QVERIFY(session.settle());
             QCOMPARE(messages(session.boxes).size(), 0);
+            QCOMPARE(session.window()->statusBar()->currentMessage(), QString());
         }
         QVERIFY(session.overmind()->protocol()->isBlockUnread(_MenuConfigReadObject, 0));
 
@@ -6957,21 +7005,25 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
-    // A report or block that comes damaged in the login's read is not taken as the device's, and
-    // the user is told so once, as of a damaged block: a radio device is not listed, the wired
-    // loop is filed on no partition it names, and the debug page's Save writes nothing over it.
+    // A report or block that comes damaged or cut short in the login's read is not taken as the
+    // device's, and the user is told so once, as of a damaged block: a radio device is not
+    // listed, the wired loop is filed on no partition it names, and the debug page's Save writes
+    // nothing over it.
     void damagedReport(Fault fault)
     {
         Session session(true, true);
         SimCommunicator &device = session.device();
-        const quint8 operation = fault == Fault::DamagedLoopReport ? _MenuDataReadFullLoopData
-                                 : fault == Fault::DamagedDebug    ? _MenuConfigReadDebug
-                                                                   : _MenuDataReadFullSensorData;
+        const bool loop = fault == Fault::DamagedLoopReport || fault == Fault::ShortLoopReport;
+        const quint8 operation = loop                           ? _MenuDataReadFullLoopData
+                                 : fault == Fault::DamagedDebug ? _MenuConfigReadDebug
+                                                                : _MenuDataReadFullSensorData;
         const quint16 id = operation == _MenuDataReadFullSensorData ? DoorId : 0;
         const QByteArray intact = device.record(operation, id);
         QVERIFY(!intact.isEmpty());
         QByteArray damaged = intact;
-        if (operation == _MenuDataReadFullLoopData) {
+        if (fault == Fault::ShortBlock || fault == Fault::ShortLoopReport) {
+            damaged.chop(8);
+        } else if (operation == _MenuDataReadFullLoopData) {
             // The loop's partition and zone type changed in transit, the checksum left.
             s_FullLoopData report;
             QCOMPARE(damaged.size(), int(sizeof(report)));

@@ -225,6 +225,41 @@ private slots:
         QVERIFY(!refused || beforeAnsweredAtRefusal);
     }
 
+    // Two writes alike of one block: the link loses the second before the device answered the
+    // first or the keep-alive between them. The loss is told of its own write, the one sent
+    // after the second keep-alive, not of the first one alike, which the device may still refuse.
+    void alikeWritesToldApart()
+    {
+        QSignalSpy status(&protocol(), &Protocol::loginStatus);
+        protocol().login("admin", "vorte");
+        QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, 30000);
+        QObject owner;
+        QList<WriteRefusal> refusals;
+        PendingWrites::Sender sender;
+        sender.object = &owner;
+        sender.onRefused = [&refusals](const WriteRefusal &refusal) { refusals << refusal; };
+        device().silence(_MenuConfigWriteDevice);
+        device().silence(_SendRequestExtendLogout);
+        const auto restore = qScopeGuard([this] {
+            device().unsilence(_MenuConfigWriteDevice);
+            device().unsilence(_SendRequestExtendLogout);
+        });
+        m_link->device.faultNextMessageOf(_MenuConfigWriteDevice, SimDevice::LinkFault::FailedWrite,
+                                          0, 1);
+        const auto record = recordFrom<s_ExtMemDataDevice>(SimCommunicator::makeBlock(256, 4));
+        quint64 second = 0;
+        {
+            const Protocol::SenderScope scope(&protocol(), sender);
+            protocol().sendKeepAlive();
+            protocol().writeDeviceData(record);
+            second = protocol().sendKeepAlive();
+            protocol().writeDeviceData(record);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(refusals.size(), 1, 30000);
+        QCOMPARE(refusals.at(0).code, quint16(Protocol::linkLost));
+        QCOMPARE(refusals.at(0).lostSentAfter, qint64(second));
+    }
+
     void firmwareInformation()
     {
         QSignalSpy info(&protocol(), &Protocol::firmwareVersion);

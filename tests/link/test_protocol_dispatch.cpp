@@ -258,6 +258,10 @@ private slots:
             {"blockUnreadable(36,1)"});
         row("short: user settings of 504 bytes", message(0x2F, 5, block(512).left(504)),
             {"blockUnreadable(47,5)"});
+        row("short: full radio-device report", message(0x11, 6, block(424).left(420)),
+            {"blockUnreadable(17,6)"});
+        row("short: full loop report", message(0x13, 0, sealed(168, 164).left(160)),
+            {"blockUnreadable(19,0)"});
         row("short: error answer of 5 bytes", message(0xF0, 0, pattern(5)), {});
         row("short: header only", QByteArray::fromHex("2400"), {});
         row("short: empty message", QByteArray(), {});
