@@ -1119,15 +1119,23 @@ bool MainWindow::confirmLeavePage(QWidget *shown)
     const auto answer = SessionQuestion(page).ask(
         tr("Do you want to save changes?"), tr("Settings was changed"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes) {
-        page->saveSettings();
-        return true;
-    }
+    if (answer == QMessageBox::Yes)
+        return savedOverTheLink(page);
     if (answer == QMessageBox::No) {
         page->updateWidget();
         return true;
     }
     return false;
+}
+
+// A save the link could not take (the device ended the session) was told as failed: the page
+// stays with its edit, and the user decides again.
+bool MainWindow::savedOverTheLink(BaseSettingsWidget *page)
+{
+    const Protocol *link = m_overmind ? m_overmind->protocol() : nullptr;
+    const quint64 keptOff = link ? link->writesKeptOffTheLink() : 0;
+    page->saveSettings();
+    return !link || link->writesKeptOffTheLink() == keptOff;
 }
 
 // ---- tab clicks, keys, moves ----

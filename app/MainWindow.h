@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTimer>
 
+class BaseSettingsWidget;
 class BeeperSettings;
 class DateTimeSettings;
 class DebugSettings;
@@ -191,6 +192,7 @@ private:
     bool mayLeaveTab(QWidget *tab);
     bool pagesTakeNoSave() const;
     bool confirmLeavePage(QWidget *shown);
+    bool savedOverTheLink(BaseSettingsWidget *page);
     bool confirmLeaveSettingsPages();
     void onSettingsRowChanged(int row);
     // The page a row of the settings list shows, and the row that shows a page (-1: none).
