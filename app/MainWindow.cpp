@@ -5,6 +5,7 @@
 #include "app/BaseSettingsWidget.h"
 #include "app/ComboBox.h"
 #include "app/FileChooser.h"
+#include "app/Intervals.h"
 #include "app/LineEditRedo.h"
 #include "app/LogHighlighter.h"
 #include "app/MessageBoxU.h"
@@ -242,6 +243,11 @@ void MainWindow::connectReactions()
     m_restartAfterUpdate.setSingleShot(true);
     m_restartAfterUpdate.setInterval(UpdateLeaveMs);
     connect(&m_restartAfterUpdate, &QTimer::timeout, this, &MainWindow::finishRestart);
+    m_readErrorsQuiet.setSingleShot(true);
+    connect(&m_readErrorsQuiet, &QTimer::timeout, this, [this] {
+        connect(&m_logFilter, &LoggerFilter::errorReceived, this, &MainWindow::onErrorReceived,
+                Qt::UniqueConnection);
+    });
     connect(ui->actionReadDebugLog, &QAction::triggered, this, &MainWindow::readDebugLog);
     connect(ui->assertLogView, &AssertLogView::exportAnswered, this,
             &MainWindow::onDebugExportAnswered);
@@ -774,6 +780,7 @@ void MainWindow::connected()
 
 void MainWindow::disconnected()
 {
+    m_readErrorsQuiet.stop();
     setFileActionsEnabled(false);
     setDeviceActionsEnabled(false);
     ui->actionConnect->setEnabled(transportHasDevices());
@@ -899,10 +906,7 @@ void MainWindow::loadingFinished()
     qDebug() << "Settings loaded";
     manageTabs();
     // Errors of the read itself are not news; later ones are shown in red.
-    QTimer::singleShot(5000, this, [this] {
-        connect(&m_logFilter, &LoggerFilter::errorReceived, this, &MainWindow::onErrorReceived,
-                Qt::UniqueConnection);
-    });
+    m_readErrorsQuiet.start(Intervals::readErrorsQuietMs);
 }
 
 void MainWindow::manageTabs()
