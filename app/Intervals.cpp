@@ -9,3 +9,4 @@ int Intervals::factoryResetLimitMs = 120000;
 int Intervals::loginAnswerLimitMs = 15000;
 int Intervals::firmwareInfoLimitMs = 15000;
 int Intervals::deletionLimitMs = 15000;
+int Intervals::readErrorsQuietMs = 5000;

@@ -13,4 +13,5 @@ struct Intervals
     static int loginAnswerLimitMs;  // a login unanswered for this long is told as such
     static int firmwareInfoLimitMs; // the firmware information after a login, within this
     static int deletionLimitMs;     // a radio device's deletion confirmed within this
+    static int readErrorsQuietMs;   // errors are shown in red only this long after the read
 };

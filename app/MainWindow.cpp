@@ -5,6 +5,7 @@
 #include "app/BaseSettingsWidget.h"
 #include "app/ComboBox.h"
 #include "app/FileChooser.h"
+#include "app/Intervals.h"
 #include "app/LineEditRedo.h"
 #include "app/LogHighlighter.h"
 #include "app/MessageBoxU.h"
@@ -242,6 +243,11 @@ void MainWindow::connectReactions()
     m_restartAfterUpdate.setSingleShot(true);
     m_restartAfterUpdate.setInterval(UpdateLeaveMs);
     connect(&m_restartAfterUpdate, &QTimer::timeout, this, &MainWindow::finishRestart);
+    m_readErrorsQuiet.setSingleShot(true);
+    connect(&m_readErrorsQuiet, &QTimer::timeout, this, [this] {
+        connect(&m_logFilter, &LoggerFilter::errorReceived, this, &MainWindow::onErrorReceived,
+                Qt::UniqueConnection);
+    });
     connect(ui->actionReadDebugLog, &QAction::triggered, this, &MainWindow::readDebugLog);
     connect(ui->assertLogView, &AssertLogView::exportAnswered, this,
             &MainWindow::onDebugExportAnswered);
@@ -774,6 +780,7 @@ void MainWindow::connected()
 
 void MainWindow::disconnected()
 {
+    m_readErrorsQuiet.stop();
     setFileActionsEnabled(false);
     setDeviceActionsEnabled(false);
     ui->actionConnect->setEnabled(transportHasDevices());
@@ -899,10 +906,7 @@ void MainWindow::loadingFinished()
     qDebug() << "Settings loaded";
     manageTabs();
     // Errors of the read itself are not news; later ones are shown in red.
-    QTimer::singleShot(5000, this, [this] {
-        connect(&m_logFilter, &LoggerFilter::errorReceived, this, &MainWindow::onErrorReceived,
-                Qt::UniqueConnection);
-    });
+    m_readErrorsQuiet.start(Intervals::readErrorsQuietMs);
 }
 
 void MainWindow::manageTabs()
@@ -1119,15 +1123,23 @@ bool MainWindow::confirmLeavePage(QWidget *shown)
     const auto answer = SessionQuestion(page).ask(
         tr("Do you want to save changes?"), tr("Settings was changed"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes) {
-        page->saveSettings();
-        return true;
-    }
+    if (answer == QMessageBox::Yes)
+        return savedOverTheLink(page);
     if (answer == QMessageBox::No) {
         page->updateWidget();
         return true;
     }
     return false;
+}
+
+// A save the link could not take (the device ended the session) was told as failed: the page
+// stays with its edit, and the user decides again.
+bool MainWindow::savedOverTheLink(BaseSettingsWidget *page)
+{
+    const Protocol *link = m_overmind ? m_overmind->protocol() : nullptr;
+    const quint64 keptOff = link ? link->writesKeptOffTheLink() : 0;
+    page->saveSettings();
+    return !link || link->writesKeptOffTheLink() == keptOff;
 }
 
 // ---- tab clicks, keys, moves ----

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTimer>
 
+class BaseSettingsWidget;
 class BeeperSettings;
 class DateTimeSettings;
 class DebugSettings;
@@ -191,6 +192,7 @@ private:
     bool mayLeaveTab(QWidget *tab);
     bool pagesTakeNoSave() const;
     bool confirmLeavePage(QWidget *shown);
+    bool savedOverTheLink(BaseSettingsWidget *page);
     bool confirmLeaveSettingsPages();
     void onSettingsRowChanged(int row);
     // The page a row of the settings list shows, and the row that shows a page (-1: none).
@@ -246,6 +248,9 @@ private:
     QMessageBox m_noDeviceBox;
     // The restart waits for the device to leave a stopped update before it takes the reboot.
     QTimer m_restartAfterUpdate;
+    // Errors of the read itself are not news: the red line waits this long after it ends. It
+    // belongs to the session and stops with it.
+    QTimer m_readErrorsQuiet;
     // What the settings file was last given, so that an unchanged window is not written again.
     QByteArray m_savedWindowSettings;
     // Says what to do while the tabs are greyed out for want of a device.

@@ -279,6 +279,9 @@ void Overmind::onLoginRequired(int user)
 {
     if (!m_hid || !m_hid->isActive() || m_reloginSuppressed || m_viewingMode || !userMatches(user))
         return;
+    // The session is gone at the device: nothing sent from now on is taken, a save the window's
+    // question offers included, which then fails at once and is told.
+    m_hid->deactivate();
     if (m_mainWindow)
         m_mainWindow->onDisconnect();
     QTimer::singleShot(Intervals::reloginDelayMs, this, [this, user] {

@@ -18,8 +18,13 @@ bool Storable::store()
     if (overmind && overmind->isViewingMode())
         return storeToFile();
     const Protocol::SenderScope scope = refusalsComeHere();
+    const quint64 keptOff = m_protocol ? m_protocol->writesKeptOffTheLink() : 0;
     writeToDevice();
-    return true;
+    // A write the link could not take leaves the object unsaved: its page keeps the edit.
+    if (!m_protocol || m_protocol->writesKeptOffTheLink() == keptOff)
+        return true;
+    noteRefusedSave();
+    return false;
 }
 
 Protocol::SenderScope Storable::refusalsComeHere(const QString &name)

@@ -351,6 +351,15 @@ bool Protocol::send(const QByteArray &message)
             refuseUnsent(operation, id, unreadBlock);
             return false;
         }
+        if (isKeptOffTheLink(operation)) {
+            logWarning(this, QStringLiteral("Command 0x%1 (id = %2) not sent: the link is not "
+                                            "active")
+                                 .arg(operation, 2, 16, QLatin1Char('0'))
+                                 .arg(id));
+            ++m_keptOffTheLink;
+            refuseUnsent(operation, id, linkLost);
+            return false;
+        }
         m_writeEchoes.written(operation, id, message.mid(3));
         if (operation == _SendRequestExtendLogout)
             countKeepAliveSent();
@@ -384,6 +393,15 @@ void Protocol::checkAnswers()
     }
     if (!m_pendingWrites.isWaiting())
         m_answerCheck.stop();
+}
+
+// A link that is not active takes nothing: the device ended the session, or a login waits. A
+// write someone waits to hear of fails there as one the link lost; what the program sends of
+// itself meanwhile (a page hidden) goes unsaid.
+bool Protocol::isKeptOffTheLink(quint8 operation) const
+{
+    return m_interface && !m_interface->isActive() && m_sender.object &&
+           PendingWrites::isToldWhenLost(operation);
 }
 
 // A command kept back is answered as the device answers a refusal, after the sender's call

@@ -124,6 +124,9 @@ public:
     // The number of the last keep-alive sent: a refusal that comes once it is answered is of
     // something sent after it.
     quint64 lastKeepAliveSent() const { return m_keepAlivesSent; }
+    // How many writes of a sender were kept off a link that was not active: each failed as one
+    // the link lost. Compared around a save, it tells whether the save went.
+    quint64 writesKeptOffTheLink() const { return m_keptOffTheLink; }
 
 signals:
     void settingsEthernet(const s_ExtMemDataEth &in_sett);
@@ -343,6 +346,7 @@ private:
     // The device answered the block's read with an empty memory: it holds none to keep.
     void noteBlockHeldEmpty(quint8 readOperation, quint16 id);
     void refuseUnsent(quint8 operation, quint16 id, e_m_err code);
+    bool isKeptOffTheLink(quint8 operation) const;
     void onMessageLost(const QByteArray &message, quint64 number);
     void forgetUnreadBlocks();
     void forgetBlocksGoneFromTheRead();
@@ -437,6 +441,7 @@ private:
     quint64 m_keepAlivesAnswered = 0; // every command sent before this one has its answer
     quint64 m_keepAlivesSettled = 0;  // answered or lost: the next answer is for a later one
     quint64 m_keepAlivesLost = 0;     // lost by the link among those still waiting
+    quint64 m_keptOffTheLink = 0;     // writes of a sender a link not active did not take
     // Runs while a write waits for its answer.
     QTimer m_answerCheck;
 };

@@ -1,6 +1,7 @@
 #include "app/BaseSettingsWidget.h"
 #include "app/ComboBox.h"
 #include "app/FileChooser.h"
+#include "app/Intervals.h"
 #include "app/LoggerFilter.h"
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
@@ -31,6 +32,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -40,6 +42,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -458,6 +461,38 @@ private slots:
         }
         QCOMPARE(window.statusBar()->styleSheet(), colour);
         QCOMPARE(window.statusBar()->currentMessage(), text);
+    }
+
+    // Errors of a session's read are not news: red lines start a while after it ends. That
+    // wait belongs to the session, so one ended meanwhile shows nothing in red afterwards.
+    void errorsAfterTheReadShowInRedWithinItsSession_data()
+    {
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("session goes on") << false;
+        QTest::newRow("session ended before the wait was over") << true;
+    }
+
+    void errorsAfterTheReadShowInRedWithinItsSession()
+    {
+        QFETCH(bool, ended);
+        const int savedQuiet = Intervals::readErrorsQuietMs;
+        Intervals::readErrorsQuietMs = 0;
+        const auto restore =
+            qScopeGuard([savedQuiet] { Intervals::readErrorsQuietMs = savedQuiet; });
+        Logger logger;
+        MainWindow window;
+        emit overmind->loginSuccessful();
+        window.loadingFinished();
+        if (ended)
+            emit overmind->disconnected();
+        // Queued after the window's wait, so it runs once that is over.
+        bool waited = false;
+        QTimer::singleShot(0, &window, [&waited] { waited = true; });
+        QTRY_VERIFY(waited);
+        logger.logError(&window, QStringLiteral("late failure"));
+        QCOMPARE(window.statusBar()->currentMessage().contains(QLatin1String("late failure")),
+                 !ended);
+        QCOMPARE(window.statusBar()->styleSheet() == QLatin1String("color: red"), !ended);
     }
 
     void tabWidths_data()

@@ -245,6 +245,8 @@ enum class Road
     // A settings page's edit saved by answering Yes on a road that leaves the session.
     TimePageLeft,
     RadioPageLeft, // in the best-channel mode: a channel search follows the save
+    // A settings page's edit when the device ends the session, which asks about saving it.
+    PageEditAtLogout,
     // Windows and questions of a session's pages, open when it ends.
     GroupQuestion, // the radio page's channel group question
     PinWindow,     // the SIM card asks for its PIN
@@ -401,6 +403,9 @@ enum class Fault
     KeepAliveBehindLost,     // the link fails to write the one sent behind the road's command,
                              // which the device refuses a moment later
     EarlierKeepAliveLate,    // the road's command unanswered; an older keep-alive's answer after it
+    // The question on leaving a page's edit, asked as the device ends the session.
+    YesAtQuestion,         // answered Yes
+    SavedAfterLoginClosed, // answered Cancel, the login dialog closed, then the page's Save
 };
 } // namespace
 
@@ -1252,6 +1257,10 @@ private slots:
             {"radio page saved on leaving",
              Road::RadioPageLeft,
              {{"Disconnect", Fault::Disconnected}}},
+            {"settings page edited when the device ends the session",
+             Road::PageEditAtLogout,
+             {{"Yes to saving", Fault::YesAtQuestion},
+              {"Cancel, the login closed, then Save", Fault::SavedAfterLoginClosed}}},
             {"channel group question",
              Road::GroupQuestion,
              {{"unplug", Fault::Unplug}, {"logged in again, answered Yes", Fault::NewLogin}}},
@@ -1585,6 +1594,9 @@ private slots:
         case Road::TimePageLeft:
         case Road::RadioPageLeft:
             pageSavedOnLeaving(road, fault);
+            break;
+        case Road::PageEditAtLogout:
+            editAtTheDevicesLogout(fault);
             break;
         case Road::LoadWindow:
             if (fault != Fault::Unplug) {
@@ -4655,6 +4667,65 @@ private:
             QVERIFY(!ui->wirelessSettingsWidget->isSearchDue());
             QVERIFY(!ui->wirelessSettingsWidget->isScanning());
         }
+    }
+
+    // The device ends the session while the object page holds an edit, and the program asks
+    // about saving it. No save can reach a session that is gone: one tried then, or from the
+    // page after the login dialog was closed, is told once as not received, and the page keeps
+    // its edit as changed. The device keeps its record; the next login's save is written.
+    void editAtTheDevicesLogout(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        QLineEdit *name = objectName(session);
+        const QByteArray before = device.record(_MenuConfigReadObject, 0);
+        typeInto(name, QStringLiteral("ENDEDEDIT"));
+        BaseSettingsWidget *page = session.ui()->objectSettingsWidget;
+        QVERIFY(page->hasChanges());
+        QVERIFY(session.settle());
+        const QMessageBox::StandardButton answer =
+            fault == Fault::YesAtQuestion ? QMessageBox::Yes : QMessageBox::Cancel;
+        session.boxes.seen.clear();
+        session.boxes.reply = [answer](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(answer) : int(QMessageBox::Ok);
+        };
+        device.send(SimCommunicator::message(_UsbLogout, 0));
+        QVERIFY(session.waitForLoginDialog());
+        QVERIFY(session.boxes.sawText(MainWindow::tr("Do you want to save changes?")));
+        if (fault == Fault::SavedAfterLoginClosed) {
+            LoginWidget *dialog = session.overmind()->loginWidget();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), DeviceTimeout);
+            QVERIFY(page->hasChanges());
+            QVERIFY(clickOnceEnabled(page, QStringLiteral("pbSave")));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QVERIFY2(shown.size() == 1, qPrintable(roadBoxes(session.boxes).join('\n')));
+        QVERIFY2(shown.first().text.contains(PendingWrites::describe(_MenuConfigWriteObject)) &&
+                     shown.first().text.endsWith(
+                         Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
+                 qPrintable(shown.first().text));
+        QVERIFY(page->hasChanges());
+        QCOMPARE(objectName(session)->text(), QStringLiteral("ENDEDEDIT"));
+        QCOMPARE(device.record(_MenuConfigReadObject, 0), before);
+
+        // The next login's save is written.
+        session.boxes.seen.clear();
+        session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        session.sim.plug();
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(session.settle());
+        typeInto(objectName(session), QStringLiteral("NEXTEDIT"));
+        QVERIFY(clickOnceEnabled(page, QStringLiteral("pbSave")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QString::fromUtf8(device.record(_MenuConfigReadObject, 0)).contains("NEXTEDIT"),
+            DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
     }
 
     // A window or question of a session's page open when the cable is pulled closes with its
