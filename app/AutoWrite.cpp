@@ -2,6 +2,7 @@
 
 #include "app/EditRights.h"
 #include "app/Logger.h"
+#include "app/WriteGate.h"
 #include "link/Protocol.h"
 
 AutoWrite::AutoWrite(const QString &what, quint8 operation, int id, QObject *parent)
@@ -25,6 +26,11 @@ bool AutoWrite::claim(quint64 cause)
 {
     if (isSpent(cause) || !EditRights::mayChangeDevice())
         return false;
+    // Nobody asked for it: while the settings are locked it is not sent, and nothing is told.
+    if (!WriteGate::settingsBlockRefusal(m_operation).isEmpty()) {
+        logDebug(this, QStringLiteral("Not written while the settings are locked: %1").arg(m_what));
+        return false;
+    }
     m_attempted.insert(cause);
     logDebug(this, QStringLiteral("Writing on its own: %1").arg(m_what));
     return true;

@@ -1120,6 +1120,10 @@ bool MainWindow::confirmLeavePage(QWidget *shown)
         tr("Do you want to save changes?"), tr("Settings was changed"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
+        // Locked meanwhile: the save writes nothing, so the page stays with its edit. Asked
+        // here for every page, also one whose own save offers none (an APN it refuses).
+        if (BaseSettingsWidget::refusedWhileLocked())
+            return false;
         page->saveSettings();
         return true;
     }
