@@ -28,6 +28,11 @@ bool AutoWrite::claim(quint64 cause)
 {
     if (isSpent(cause) || !EditRights::mayChangeDevice() || waitsForUnlock())
         return false;
+    // Nobody asked for it: while the settings are locked it is not sent, and nothing is told.
+    if (!WriteGate::settingsBlockRefusal(m_operation).isEmpty()) {
+        logDebug(this, QStringLiteral("Not written while the settings are locked: %1").arg(m_what));
+        return false;
+    }
     m_attempted.insert(cause);
     logDebug(this, QStringLiteral("Writing on its own: %1").arg(m_what));
     return true;

@@ -8,8 +8,9 @@
 class Protocol;
 
 // A write the program sends on its own, not for a user's action (a default name, a raised
-// delay, the best channel): at most once for each cause, only for a user who may edit, and
-// never again once the device refused it. A cause is any number that tells one reason to
+// delay, the best channel): at most once for each cause, only for a user who may edit, not
+// into a block the settings lock holds while it holds, and never again once the device
+// refused it. A cause is any number that tells one reason to
 // write from another, such as the two values that differ.
 class AutoWrite : public QObject
 {

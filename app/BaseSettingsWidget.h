@@ -39,6 +39,8 @@ public:
     // Whether a page may save its section of the configuration: in viewing mode only into a file
     // that holds the section, as a store adds no section the file lacks.
     static bool mayStore(const QString &section);
+    // True, the user told why, while the settings are locked: a save writes nothing then.
+    static bool refusedWhileLocked();
 
 public slots:
     // A slot so Save buttons connect to it and it can be invoked by name.
@@ -71,8 +73,6 @@ protected:
     // The same for a window over a record the settings lock does not hold (a device's, whose
     // partition the link asks, or one its owner writes).
     bool applyRecordChanges(const std::function<bool()> &store);
-    // True, the user told why, while the settings are locked: a save writes nothing then.
-    static bool refusedWhileLocked();
 
     // Asks whether the page's settings go back to the device's defaults. On Yes the user's
     // edits go too: the page shows what the device holds until its defaults arrive.

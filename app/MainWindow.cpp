@@ -1123,8 +1123,13 @@ bool MainWindow::confirmLeavePage(QWidget *shown)
     const auto answer = SessionQuestion(page).ask(
         tr("Do you want to save changes?"), tr("Settings was changed"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
+    if (answer == QMessageBox::Yes) {
+        // Locked meanwhile: the save writes nothing, so the page stays with its edit. Asked
+        // here for every page, also one whose own save offers none (an APN it refuses).
+        if (BaseSettingsWidget::refusedWhileLocked())
+            return false;
         return savedOverTheLink(page);
+    }
     if (answer == QMessageBox::No) {
         page->updateWidget();
         return true;

@@ -352,6 +352,5 @@ void Overmind::storeMacAddress(const QString &text)
 {
     if (!m_ethernetSettings)
         return;
-    m_ethernetSettings->setMacAddress(text);
-    m_ethernetSettings->store();
+    m_ethernetSettings->storeMacAddress(text);
 }

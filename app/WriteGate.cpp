@@ -116,6 +116,26 @@ bool changesLockedSettings(quint8 operation, quint16 id)
     }
 }
 
+// The blocks the settings pages write, which the lock greys with them.
+bool writesSettingsBlock(quint8 operation)
+{
+    switch (operation) {
+    case _MenuConfigWriteObject:
+    case _MenuConfigWriteDevice:
+    case _MenuConfigWriteLeds:
+    case _MenuConfigWriteBeeper:
+    case _MenuConfigWriteEthernet:
+    case _MenuConfigWriteWireless:
+    case _MenuConfigWriteGSM:
+    case _MenuConfigWriteDebug:
+    case _MenuConfigWriteOutGroup:
+    case _MenuConfigWriteIButtonIndication:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The partition the device puts newly enrolled radio devices into, as last named to it; -1
 // until a page names one. All devices names its own slot: they join partition 1.
 int enrolmentTarget = -1;
@@ -163,6 +183,11 @@ QString WriteGate::settingsRefusal()
         return QString();
     return tr("Changing settings is only available when all sections are untaken. Nothing was "
               "sent to the device.");
+}
+
+QString WriteGate::settingsBlockRefusal(quint8 operation)
+{
+    return writesSettingsBlock(operation) ? settingsRefusal() : QString();
 }
 
 QString WriteGate::armingRefusal(int index, bool takeOff)

@@ -37,6 +37,9 @@ public:
     static QString partitionRefusal(int index);
     // Empty unless the settings are locked while a partition is armed.
     static QString settingsRefusal();
+    // A write of a block a settings page shows, asked before the program sends one of its own
+    // (a raised delay, the best channel): the settings lock holds it as it holds the page.
+    static QString settingsBlockRefusal(quint8 operation);
     // Arming (or disarming) the partition: the logged-in user's own take-on or take-off right
     // and the partition among theirs, as their record now says. The lock buttons offer it by
     // the same rule.

@@ -898,8 +898,11 @@ bool Sensor::confirmEnergySaving(bool *abandoned, int into)
     if (answer != QMessageBox::Yes || !overmind)
         return false;
     // The question may have outlasted what lets the device change: the take delay goes on
-    // only while the device's own write (on a move, filed into `into`) may still go.
-    const QString refusal = WriteGate::recordRefusal(*this, into);
+    // only while the device's own write (on a move, filed into `into`) may still go, and is
+    // raised only while the settings lock lets the object's record go.
+    QString refusal = WriteGate::recordRefusal(*this, into);
+    if (refusal.isEmpty() && shortfall > 0)
+        refusal = WriteGate::settingsBlockRefusal(_MenuConfigWriteObject);
     if (!refusal.isEmpty()) {
         if (abandoned)
             *abandoned = true;

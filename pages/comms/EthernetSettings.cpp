@@ -3,6 +3,7 @@
 #include "app/ExactExpression.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
+#include "link/AnswerWait.h"
 #include "link/Protocol.h"
 #include "pages/comms/RecordBytes.h"
 #include "pages/comms/SectionValues.h"
@@ -67,7 +68,7 @@ int jsonFlag(const QJsonObject &section, const char *key)
 } // namespace
 
 EthernetSettings::EthernetSettings(Protocol *protocol, QObject *parent)
-    : QObject(parent), Storable(protocol)
+    : QObject(parent), Storable(protocol), m_macWait(new AnswerWait(this))
 {
     std::memset(&m_data, 0, sizeof(m_data));
     std::memset(&m_defaultMac, 0, sizeof(m_defaultMac));
@@ -137,6 +138,22 @@ void EthernetSettings::setMacAddress(const QString &text)
     quint8 *mac = bytes() + MacOffset;
     for (int i = 0; i < MacSize; ++i)
         mac[i] = match.hasMatch() ? quint8(match.captured(i + 1).toUInt(nullptr, 16)) : 0;
+}
+
+void EthernetSettings::storeMacAddress(const QString &text)
+{
+    const Overmind *overmind = Overmind::instance();
+    if (!protocol() || (overmind && overmind->isViewingMode())) {
+        setMacAddress(text);
+        store();
+        return;
+    }
+    // The device answers in order: once the wait is answered, the record read is here.
+    protocol()->readEthernetData();
+    m_macWait->start(protocol(), [this, text] {
+        setMacAddress(text);
+        store();
+    });
 }
 
 bool EthernetSettings::hasDefaultMac() const

@@ -11,6 +11,8 @@
 // The communicator's network interface: MAC address, host name, IPv4 and IPv6 addresses,
 // connection channel, address-mode flags and remote management, with the device's own
 // (default) MAC address and its verification code.
+class AnswerWait;
+
 class EthernetSettings : public QObject, public Storable
 {
     Q_OBJECT
@@ -45,6 +47,9 @@ public:
     // Six hexadecimal pairs separated by colons; an empty text changes nothing and any
     // other text that does not scan gives the all-zero address.
     void setMacAddress(const QString &text);
+    // Writes the MAC alone: over the record the device holds now, read again first, so no
+    // other field goes back to what an older reading held. A viewed file takes it at once.
+    void storeMacAddress(const QString &text);
     // Whether the device announced its own MAC: all zero until it does.
     bool hasDefaultMac() const;
     QString defaultMacAddress() const;
@@ -139,4 +144,5 @@ private:
     s_ExtMemDataEth m_data;
     MacAddr m_defaultMac;
     int m_radioButtonStatus = 0;
+    AnswerWait *m_macWait = nullptr;
 };

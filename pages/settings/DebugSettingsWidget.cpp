@@ -178,8 +178,11 @@ void DebugSettingsWidget::resetMac()
                              tr("MAC address"));
         return;
     }
+    // The MAC alone: an edit of the page's own record waits for its Save.
+    if (refusedWhileLocked())
+        return;
     m_mac->setText(own);
-    saveSettings();
+    storeMacAddress();
 }
 
 void DebugSettingsWidget::askReset()

@@ -242,6 +242,7 @@ enum class Road
     SettingsPageLeft, // an edited settings page left for another page
     DevicePageLeft,   // the same for the page over the device record
     GsmPageLeft,      // the same for the GSM page
+    GsmApnPageLeft,   // the same with an APN the page refuses to save
     // A settings page's edit saved by answering Yes on a road that leaves the session.
     TimePageLeft,
     RadioPageLeft, // in the best-channel mode: a channel search follows the save
@@ -364,6 +365,7 @@ enum class Fault
                            // refused once the loss is told
     NewLogin,              // the cable pulled and put back and the user logged in again meanwhile
     NewLoginOwnMac,        // the same, into another device announcing its own MAC
+    ChangedOnDevice,       // the device's record changed since the program read it
     UnpluggedWaiting,      // the cable pulled while the road's window waits for the user
     NewLoginDeclined,      // the same, and the road's question then declined
     SlotTaken,             // the device is deleted and another enrolled into its slot
@@ -976,7 +978,8 @@ private slots:
              Road::TakeDelayRaise,
              {{"refusal", Fault::Refusal},
               {"no acknowledgement", Fault::NoAcknowledgement},
-              {"failed write", Fault::FailedWrite}}},
+              {"failed write", Fault::FailedWrite},
+              {"settings locked before the login", Fault::LockedBeforeQuestion}}},
             {"radio page save of the best-channel mode",
              Road::BestChannelSave,
              {{"refusal", Fault::Refusal},
@@ -1088,7 +1091,9 @@ private slots:
             {"debug page's MAC reset",
              Road::MacReset,
              {{"another device logged into, announcing no MAC", Fault::NewLogin},
-              {"another device logged into, announcing its own MAC", Fault::NewLoginOwnMac}}},
+              {"another device logged into, announcing its own MAC", Fault::NewLoginOwnMac},
+              {"the Ethernet record changed on the device, the page edited",
+               Fault::ChangedOnDevice}}},
             {"Ethernet page save",
              Road::EthernetSave,
              {{"refusal", Fault::Refusal},
@@ -1180,7 +1185,8 @@ private slots:
             {"device window's energy saving",
              Road::DeviceWindowEnergySaving,
              {{"logged in again at the question", Fault::NewLogin},
-              {"its deletion waiting for the answer", Fault::DeletionWaiting}}},
+              {"its deletion waiting for the answer", Fault::DeletionWaiting},
+              {"settings locked at the question", Fault::LockedAtQuestion}}},
             {"object page reset",
              Road::ObjectReset,
              {{"logged in again at the question", Fault::NewLogin},
@@ -1249,6 +1255,9 @@ private slots:
              Road::GsmPageLeft,
              {{"settings locked at the question", Fault::LockedAtQuestion},
               {"settings locked before leaving", Fault::LockedBeforeQuestion}}},
+            {"GSM page left with an APN it refuses",
+             Road::GsmApnPageLeft,
+             {{"settings locked before leaving", Fault::LockedBeforeQuestion}}},
             {"time page saved on leaving",
              Road::TimePageLeft,
              {{"Disconnect", Fault::Disconnected},
@@ -1340,7 +1349,10 @@ private slots:
                 fileSave(fault);
             break;
         case Road::MacReset:
-            defaultMacOfTheNextDevice(road, fault);
+            if (fault == Fault::ChangedOnDevice)
+                macResetOverTheCurrentRecord();
+            else
+                defaultMacOfTheNextDevice(road, fault);
             break;
         // The SIM card and radio roads.
         case Road::PinChange:
@@ -1573,6 +1585,8 @@ private slots:
         case Road::DeviceWindowEnergySaving:
             if (fault == Fault::DeletionWaiting)
                 changeWhileItsDeletionWaits(road);
+            else if (fault == Fault::LockedAtQuestion)
+                settingsQuestionAfterTheLock(road);
             else
                 pageQuestionAcrossANewLogin(road);
             break;
@@ -1585,6 +1599,9 @@ private slots:
             break;
         case Road::SettingsPageLeft:
         case Road::DevicePageLeft:
+        case Road::GsmApnPageLeft:
+            apnRefusedThenLocked();
+            break;
         case Road::GsmPageLeft:
             if (fault == Fault::NewLogin)
                 pageQuestionAcrossANewLogin(road);
@@ -3678,6 +3695,51 @@ private:
                  QStringLiteral("02:bb:cc:dd:ee:ff"));
     }
 
+    // The device's Ethernet record changed since the read (its host name), and the debug page
+    // holds an edit of its own record: "Reset MAC to default" writes the MAC alone, over the
+    // record the device holds now, and leaves the page's edit for its Save.
+    void macResetOverTheCurrentRecord()
+    {
+        constexpr int HostNameAt = 128;
+        const QByteArray inUse = QByteArray::fromHex("02bbccddeeff");
+        const QByteArray own = QByteArray::fromHex("02a0c4171b2e");
+        Session session(true);
+        SimCommunicator &device = session.device();
+        QByteArray ethernet = device.record(_MenuConfigReadEthernet, 0);
+        ethernet.replace(0, 6, inUse);
+        device.setRecord(_MenuConfigReadEthernet, 0, SimCommunicator::sealBlock(ethernet));
+        QVERIFY(session.start());
+        QCOMPARE(session.overmind()->defaultMacText(), QStringLiteral("02:a0:c4:17:1b:2e"));
+        DebugSettingsWidget *page = session.ui()->debugSettingsWidget;
+        session.clickTab(session.ui()->tabSettings);
+        session.ui()->swSettings->setCurrentWidget(page);
+        auto *reset = page->findChild<QPushButton *>("pbResetMac");
+        QTRY_VERIFY_WITH_TIMEOUT(reset->isEnabled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QByteArray host = QByteArray("renamed-elsewhere").leftJustified(32, '\0');
+        ethernet = device.record(_MenuConfigReadEthernet, 0);
+        ethernet.replace(HostNameAt, host.size(), host);
+        device.setRecord(_MenuConfigReadEthernet, 0, SimCommunicator::sealBlock(ethernet));
+        auto *testServer = page->findChild<QCheckBox *>("cbTestServer");
+        testServer->click();
+        QVERIFY(page->hasChanges());
+        session.boxes.seen.clear();
+        device.clearCommands();
+
+        QTest::mouseClick(reset, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadEthernet, 0).left(6), own,
+                                  DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(device.record(_MenuConfigReadEthernet, 0).mid(HostNameAt, host.size()), host);
+        QCOMPARE(device.commandsOf(_MenuConfigWriteEthernet).size(), 1);
+        QCOMPARE(device.commandsOf(_MenuConfigWriteDebug).size(), 0);
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
+        QCOMPARE(page->findChild<QLineEdit *>("leMacAddress")->text().toLower(),
+                 QStringLiteral("02:a0:c4:17:1b:2e"));
+        QVERIFY(page->hasChanges());
+    }
+
     // A journal read the device refuses, never starts, stops streaming or ends with the session
     // ends with one message naming the journal, the page idle and empty, and the next read
     // brings the whole journal.
@@ -5266,6 +5328,10 @@ private:
             const QByteArray object = device.record(_MenuConfigReadObject, 0);
             return quint8(object.at(TakeDelayAt)) | quint8(object.at(TakeDelayAt + 1)) << 8;
         };
+        if (fault == Fault::LockedBeforeQuestion) {
+            takeDelayRaiseWhileLocked(session, takeDelayHeld, Below);
+            return;
+        }
         if (fault == Fault::Refusal)
             device.failNext(_MenuConfigWriteObject, SimCommunicator::ErrParameter);
         else
@@ -5293,6 +5359,33 @@ private:
         QVERIFY(session.settle());
         QVERIFY2(messages(session.boxes).size() == 1,
                  qPrintable(messages(session.boxes).value(1).text));
+    }
+
+    // A keypad armed a partition before the login: the settings are locked, and the raise,
+    // which nobody asked for, is neither sent nor told. The next login, disarmed, raises it.
+    void takeDelayRaiseWhileLocked(Session &session, const std::function<int()> &takeDelayHeld,
+                                   int below)
+    {
+        SimCommunicator &device = session.device();
+        SimRadioConfiguration::installExecutiveDevicesOpen(device);
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+        QVERIFY(session.logInAndLoad());
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(session.overmind()->minimumTakeDelay() > below);
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
+        QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
+        QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
+        QCOMPARE(takeDelayHeld(), below);
+        QCOMPARE(int(session.overmind()->takeDelay()), below);
+
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+        session.sim.unplug();
+        session.sim.plug();
+        QVERIFY(session.logInAndLoad());
+        QTRY_COMPARE_WITH_TIMEOUT(takeDelayHeld(), int(session.overmind()->minimumTakeDelay()),
+                                  DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.boxes.count("information"), 1, DeviceTimeout);
     }
 
     // The radio page's save of the best-channel mode with no best channel held: the device
@@ -8503,11 +8596,16 @@ private:
                     session.overmind()->partitionModel()->sensor(MotionId);
                 if (!page || !detector)
                     return false;
-                page->openSensorSettings(page->sensorModel()->indexOf(detector.get()));
+                // A window a refused save left open is saved again as the user left it.
                 auto *window = shownWindow<SensorSettingsWidget>();
+                const bool reopened = !window;
+                if (reopened) {
+                    page->openSensorSettings(page->sensorModel()->indexOf(detector.get()));
+                    window = shownWindow<SensorSettingsWidget>();
+                }
                 auto *saving =
                     window ? window->findChild<QCheckBox *>("chbEnergySavingMode") : nullptr;
-                if (!saving || saving->isChecked())
+                if (!saving || saving->isChecked() == reopened)
                     return false;
                 saving->setChecked(true);
                 QTest::mouseClick(window->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
@@ -8678,6 +8776,26 @@ private:
                  qPrintable(toldBesidesDialogs(session.boxes).value(0).text));
     }
 
+    // The take delay stays below the work interval: the device refuses the program's raise at
+    // login. The detector saves no energy, its partition takes no delay, and switching it on
+    // asks to raise the delay, into the object's record.
+    static bool takeDelayLeftShort(SimCommunicator &device)
+    {
+        if (!dropTakeDelay(device, MotionPartition))
+            return false;
+        constexpr int EnergySavingAt = int(offsetof(s_ExtMemDataSensor, settings) +
+                                           offsetof(s_SensorSettings, privateSettings));
+        QByteArray record = device.record(_MenuConfigReadSensor, MotionId);
+        if (record.size() <= EnergySavingAt)
+            return false;
+        record[EnergySavingAt] = 0;
+        device.setRecord(_MenuConfigReadSensor, MotionId, SimCommunicator::sealBlock(record));
+        SimRadioConfiguration::setObjectTakeDelay(device,
+                                                  SimRadioConfiguration::WorkIntervalSeconds / 2);
+        device.failNext(_MenuConfigWriteObject, SimCommunicator::ErrParameter);
+        return true;
+    }
+
     // The keypad that arms a partition, which locks the settings.
     static constexpr int ArmedByKeypad = 2;
     // Starts a session whose device has the executive devices' slot, where an armed partition
@@ -8698,6 +8816,8 @@ private:
     {
         Session session(true, true);
         SimCommunicator &device = session.device();
+        if (road == Road::DeviceWindowEnergySaving)
+            QVERIFY(takeDelayLeftShort(device));
         QVERIFY(startLockable(session));
         session.window()->resize(1280, 900);
         const AskingSurface surface = askingSurface(road, session);
@@ -8846,6 +8966,7 @@ private:
         QCOMPARE(session.blockWrites(), 0);
         QVERIFY(left.page->hasChanges());
         QCOMPARE(left.shown(), edited);
+        QTRY_COMPARE(session.ui()->swSettings->currentWidget(), left.page);
 
         // The keypad disarms: Save on the page writes the edit, and tells nothing.
         SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
@@ -8862,6 +8983,55 @@ private:
         QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
         QVERIFY(!left.page->hasChanges());
         QCOMPARE(left.shown(), edited);
+    }
+
+    // The GSM page holds an APN it cannot save: leaving is refused for the APN. A keypad then
+    // arms a partition and the program locks the settings; leaving asks, and Yes writes
+    // nothing: the user is told once of the lock, and the page stays shown with its edit.
+    void apnRefusedThenLocked()
+    {
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        QVERIFY(startLockable(session));
+        session.window()->resize(1280, 900);
+        Ui_MainWindow *ui = session.ui();
+        BaseSettingsWidget *page = ui->gsmSettingsWidget;
+        showSettingsPage(session, page);
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        auto *apn = page->findChild<QLineEdit *>("leSim1APN");
+        QVERIFY(apn);
+        const QString refused = QStringLiteral("internet.");
+        typeInto(apn, refused);
+        QVERIFY(page->hasChanges());
+        QVERIFY(!save->isEnabled());
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
+        session.boxes.seen.clear();
+        showSettingsPage(session, ui->objectSettingsWidget);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).size() == 1 && roadQuestions(session.boxes) == 0,
+                 qPrintable(seen()));
+        QTRY_COMPARE(ui->swSettings->currentWidget(), static_cast<QWidget *>(page));
+
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return int(request.kind == QLatin1String("question") ? QMessageBox::Yes
+                                                                 : QMessageBox::Ok);
+        };
+        device.clearCommands();
+        showSettingsPage(session, ui->objectSettingsWidget);
+        QVERIFY(session.settle());
+        QVERIFY2(roadQuestions(session.boxes) == 1, qPrintable(seen()));
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
+        QCOMPARE(messages(session.boxes).first().text, WriteGate::settingsRefusal());
+        QCOMPARE(session.blockWrites(), 0);
+        QVERIFY(page->hasChanges());
+        QCOMPARE(apn->text(), refused);
+        QTRY_COMPARE(ui->swSettings->currentWidget(), static_cast<QWidget *>(page));
     }
 
     // A user's or key's window is open, edited (an edit of one listed, or a new one) when a

@@ -983,6 +983,8 @@ class TestWriteGate : public QObject
 
     void sweepDebugJournal()
     {
+        // Only the rights hold the journal's commands: no partition a sweep before closed.
+        m_closed = -1;
         overmind()->setDebugMode(true);
         m_session->window()->setDebugHidden(false);
         QWidget *journal = m_session->ui()->assertLogView;
