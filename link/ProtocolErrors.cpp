@@ -166,7 +166,10 @@ void Protocol::parseErrorMessage(const quint8 *record)
         if (code == ErrWrongLogin)
             break;
         handleOtherOperationError(code, text);
-        emit fullReadRefused(code);
+        // A device asking for the password leads to the login; the loader's question would
+        // stand beside it.
+        if (code != ErrPasswordRequired)
+            emit fullReadRefused(code);
         break;
     case _MenuConfigReadOutGroup:
         // The device holds no record of the group: a write puts nothing of its own over it.

@@ -184,8 +184,8 @@ private slots:
         row("radio device limit", errorAnswer(0xB4, 90, 0),
             {"addSensorsStatus(false)", "enrolmentRefused(90)"}, {},
             {QString::fromUtf8("[E]: Ошибка достигнуто максимальное количество датчиков")});
-        row("firmware address", errorAnswer(0x23, 27, 0), {"writeFirmwareCodeError(27)"}, {},
-            {"[E]: " + text(27)});
+        row("firmware address", errorAnswer(0x23, 27, 0),
+            {"writeFirmwareCodeError(27)", "fullReadRefused(27)"}, {}, {"[E]: " + text(27)});
         row("settings memory empty", errorAnswer(0x2B, 104, 0),
             {"memEmptyError(\"" + text(104) + "\")"}, {},
             {"[E]: Error while operation 0x2b: " + text(104), "[E]: " + text(104)});
