@@ -685,7 +685,9 @@ void GSMSettingsWidget::changeSimPin(int sim)
 
 void GSMSettingsWidget::saveNewPinCode(int sim, const QString &pin)
 {
-    if (!m_settings || !EditRights::mayChangeDevice())
+    // The card took the code whatever the lock; the block is written now, so the lock is
+    // asked now.
+    if (!m_settings || !EditRights::mayChangeDevice() || refusedWhileLocked())
         return;
     const int card = GSMSettings::simIndex(sim);
     if (!m_settings->setSimText(card, GSMSettings::Pin, pin))

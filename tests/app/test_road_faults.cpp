@@ -24,6 +24,7 @@
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
 #include "pages/comms/ChannelLoadAnalysis.h"
+#include "pages/comms/EthernetSettings.h"
 #include "pages/comms/EthernetSettingsWidget.h"
 #include "pages/comms/GSMSettingsWidget.h"
 #include "pages/comms/GSMStatusWidget.h"
@@ -857,7 +858,8 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"gate", Fault::Gate},
               {"silence", Fault::Silence},
-              {"unplug", Fault::Unplug}}},
+              {"unplug", Fault::Unplug},
+              {"settings locked while the window is open", Fault::LockedInWindow}}},
             {"test SMS",
              Road::TestSms,
              {{"refusal", Fault::Refusal},
@@ -1351,13 +1353,18 @@ private slots:
         case Road::MacReset:
             if (fault == Fault::ChangedOnDevice)
                 macResetOverTheCurrentRecord();
+            else if (fault == Fault::Refusal || fault == Fault::LockedInDelay)
+                macResetNotWritten(fault);
             else
                 defaultMacOfTheNextDevice(road, fault);
             break;
         // The SIM card and radio roads.
         case Road::PinChange:
         case Road::Puk:
-            simCode(road, fault);
+            if (fault == Fault::LockedInWindow)
+                simCodeUnderTheLock(road);
+            else
+                simCode(road, fault);
             break;
         case Road::TestSms:
             testSms(fault);
@@ -3740,6 +3747,47 @@ private:
         QVERIFY(page->hasChanges());
     }
 
+    // "Reset MAC to default" writes over the record read again first: a read the device
+    // refuses, or the settings locked while it is answered, leave the device's record as it
+    // is (no older host name sent back), told once.
+    void macResetNotWritten(Fault fault)
+    {
+        constexpr int HostNameAt = 128;
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        QVERIFY(startLockable(session));
+        DebugSettingsWidget *page = session.ui()->debugSettingsWidget;
+        session.clickTab(session.ui()->tabSettings);
+        session.ui()->swSettings->setCurrentWidget(page);
+        auto *reset = page->findChild<QPushButton *>("pbResetMac");
+        QTRY_VERIFY_WITH_TIMEOUT(reset->isEnabled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QByteArray host = QByteArray("renamed-elsewhere").leftJustified(32, '\0');
+        QByteArray ethernet = device.record(_MenuConfigReadEthernet, 0);
+        ethernet.replace(HostNameAt, host.size(), host);
+        device.setRecord(_MenuConfigReadEthernet, 0, SimCommunicator::sealBlock(ethernet));
+        const QByteArray held = device.record(_MenuConfigReadEthernet, 0);
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuConfigReadEthernet, SimCommunicator::ErrParameter);
+        device.clearCommands();
+        session.boxes.seen.clear();
+
+        QTest::mouseClick(reset, Qt::LeftButton);
+        if (fault == Fault::LockedInDelay)
+            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
+        QCOMPARE(messages(session.boxes).first().text,
+                 fault == Fault::Refusal
+                     ? EthernetSettings::tr("The device did not give its Ethernet settings: the "
+                                            "MAC address was not written.")
+                     : WriteGate::settingsRefusal());
+        QCOMPARE(device.commandsOf(_MenuConfigWriteEthernet).size(), 0);
+        QCOMPARE(device.record(_MenuConfigReadEthernet, 0), held);
+    }
+
     // A journal read the device refuses, never starts, stops streaming or ends with the session
     // ends with one message naming the journal, the page idle and empty, and the next read
     // brings the whole journal.
@@ -4259,6 +4307,36 @@ private:
         QCOMPARE(shownPin->text(), nextPin);
         QVERIFY(session.settle());
         QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // A keypad arms a partition, then the card's PIN is unlocked in the dialog: the card takes
+    // the new PIN, but its copy in the GSM block is a locked setting. The block stays as it
+    // was and the user is told once.
+    void simCodeUnderTheLock(Road road)
+    {
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        QVERIFY(startLockable(session));
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QByteArray block = device.record(_MenuConfigReadGSM, 0);
+        device.clearCommands();
+        session.boxes.seen.clear();
+
+        sendSimCode(session, road, "5678");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(SimComms::of(device)->pin(0), QStringLiteral("5678"),
+                                  DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
+        QCOMPARE(messages(session.boxes).first().text, WriteGate::settingsRefusal());
+        QCOMPARE(device.commandsOf(_MenuConfigWriteGSM).size(), 0);
+        QCOMPARE(device.record(_MenuConfigReadGSM, 0), block);
+        QVERIFY(!session.overmind()->isSettingsUnlocked());
     }
 
     // Send, which a user without edit rights does not have: the SMS is sent anyway.
