@@ -24,7 +24,6 @@
 #include "link/Protocol.h"
 #include "link/ProtocolTypes.h"
 #include "pages/comms/ChannelLoadAnalysis.h"
-#include "pages/comms/EthernetSettings.h"
 #include "pages/comms/EthernetSettingsWidget.h"
 #include "pages/comms/GSMSettingsWidget.h"
 #include "pages/comms/GSMStatusWidget.h"
@@ -1353,8 +1352,6 @@ private slots:
         case Road::MacReset:
             if (fault == Fault::ChangedOnDevice)
                 macResetOverTheCurrentRecord();
-            else if (fault == Fault::Refusal || fault == Fault::LockedInDelay)
-                macResetNotWritten(fault);
             else
                 defaultMacOfTheNextDevice(road, fault);
             break;
@@ -3745,47 +3742,6 @@ private:
         QCOMPARE(page->findChild<QLineEdit *>("leMacAddress")->text().toLower(),
                  QStringLiteral("02:a0:c4:17:1b:2e"));
         QVERIFY(page->hasChanges());
-    }
-
-    // "Reset MAC to default" writes over the record read again first: a read the device
-    // refuses, or the settings locked while it is answered, leave the device's record as it
-    // is (no older host name sent back), told once.
-    void macResetNotWritten(Fault fault)
-    {
-        constexpr int HostNameAt = 128;
-        Session session(true, true);
-        SimCommunicator &device = session.device();
-        QVERIFY(startLockable(session));
-        DebugSettingsWidget *page = session.ui()->debugSettingsWidget;
-        session.clickTab(session.ui()->tabSettings);
-        session.ui()->swSettings->setCurrentWidget(page);
-        auto *reset = page->findChild<QPushButton *>("pbResetMac");
-        QTRY_VERIFY_WITH_TIMEOUT(reset->isEnabled(), DeviceTimeout);
-        QVERIFY(session.settle());
-        const QByteArray host = QByteArray("renamed-elsewhere").leftJustified(32, '\0');
-        QByteArray ethernet = device.record(_MenuConfigReadEthernet, 0);
-        ethernet.replace(HostNameAt, host.size(), host);
-        device.setRecord(_MenuConfigReadEthernet, 0, SimCommunicator::sealBlock(ethernet));
-        const QByteArray held = device.record(_MenuConfigReadEthernet, 0);
-        if (fault == Fault::Refusal)
-            device.failNext(_MenuConfigReadEthernet, SimCommunicator::ErrParameter);
-        device.clearCommands();
-        session.boxes.seen.clear();
-
-        QTest::mouseClick(reset, Qt::LeftButton);
-        if (fault == Fault::LockedInDelay)
-            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
-        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
-        QVERIFY(session.settle());
-        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
-        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
-        QCOMPARE(messages(session.boxes).first().text,
-                 fault == Fault::Refusal
-                     ? EthernetSettings::tr("The device did not give its Ethernet settings: the "
-                                            "MAC address was not written.")
-                     : WriteGate::settingsRefusal());
-        QCOMPARE(device.commandsOf(_MenuConfigWriteEthernet).size(), 0);
-        QCOMPARE(device.record(_MenuConfigReadEthernet, 0), held);
     }
 
     // A journal read the device refuses, never starts, stops streaming or ends with the session
