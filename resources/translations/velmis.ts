@@ -3392,6 +3392,14 @@ and %1 more keys.
         <translation>Устройство не прислало ни одной записи журнала отладки: в %1 ничего не сохранено</translation>
     </message>
     <message>
+        <source>Debug log saved into %1: entries saved: %2. Entries the device sent damaged and not saved: %3.</source>
+        <translation>Журнал отладки сохранён в %1: сохранено записей: %2. Записей, присланных устройством повреждёнными и не сохранённых: %3.</translation>
+    </message>
+    <message>
+        <source>The debug journal could not be saved into %1: the device sent its entries damaged.</source>
+        <translation>Журнал отладки не удалось сохранить в %1: устройство прислало его записи повреждёнными.</translation>
+    </message>
+    <message>
         <source>Settings loaded incompletely</source>
         <translation>Настройки загружены не полностью</translation>
     </message>

@@ -392,6 +392,7 @@ enum class Fault
     EmptyAnswer,       // the device answers that it holds nothing (emptied since the last read)
     DamagedEntries,    // every entry the device sends comes with a checksum that does not match
     FirstEntryDamaged, // the first entry sent comes so, the rest intact
+    ThirdEntryDamaged, // the third entry sent comes so, the rest intact
     // The logged-in user's own record sent anew during the session, as after an edit elsewhere.
     PartitionWithdrawn, // the partition taken from the user's
     RightWithdrawn,     // the right to take on (or off) cleared
@@ -1078,7 +1079,10 @@ private slots:
              {{"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
               {"disconnected", Fault::Disconnected},
-              {"link: failed write", Fault::FailedWrite}}},
+              {"link: failed write", Fault::FailedWrite},
+              {"every entry damaged", Fault::DamagedEntries},
+              {"first entry damaged, the rest intact", Fault::FirstEntryDamaged},
+              {"third entry damaged, the rest intact", Fault::ThirdEntryDamaged}}},
             {"debug journal erase",
              Road::DebugErase,
              {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}}},
@@ -1510,6 +1514,9 @@ private slots:
         case Road::DebugExport:
             if (fault == Fault::Silence || fault == Fault::FailedWrite)
                 debugExportSilent(fault);
+            else if (fault == Fault::DamagedEntries || fault == Fault::FirstEntryDamaged ||
+                     fault == Fault::ThirdEntryDamaged)
+                debugExportDamaged(fault);
             else
                 debugExportCut(fault);
             break;
@@ -2809,6 +2816,55 @@ private:
         QCOMPARE(messages(session.boxes).last().text,
                  MainWindow::tr("Debug log saved into %1").arg(path));
         QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY(!keptJournal(path).contains("last week"));
+    }
+
+    // An export whose entries come partly damaged saves every intact one and says how many came
+    // damaged; one whose entries all come damaged says so and leaves the user's file as it was.
+    void debugExportDamaged(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimJournal *journal = SimJournal::of(session.device());
+        QVERIFY(journal);
+        QList<QByteArray> sent = journal->debugEntries();
+        QVERIFY(sent.size() > 3);
+        const int held = sent.size();
+        const int first = fault == Fault::ThirdEntryDamaged ? 2 : 0;
+        const int damaged = fault == Fault::DamagedEntries ? held : 1;
+        // The checksum's last byte is the entry's last.
+        for (int i = first; i < first + damaged; ++i)
+            sent[i][sent[i].size() - 1] = char(sent[i].at(sent[i].size() - 1) ^ 1);
+        journal->setDebugEntries(sent);
+        const QString path = session.dir.filePath("debug.txt");
+        const QByteArray old("last week's journal\r\n");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        FileChooser::setHandler([path](const FileChooser::Request &) { return QStringList{path}; });
+        session.ui()->actionReadDebugLog->trigger();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        const int saved = held - damaged;
+        if (saved == 0) {
+            QCOMPARE(messages(session.boxes).last().text,
+                     MainWindow::tr("The debug journal could not be saved into %1: the device "
+                                    "sent its entries damaged.")
+                         .arg(path));
+            QCOMPARE(keptJournal(path), old);
+            return;
+        }
+        QCOMPARE(messages(session.boxes).last().text,
+                 MainWindow::tr("Debug log saved into %1: entries saved: %2. Entries the device "
+                                "sent damaged and not saved: %3.")
+                     .arg(path)
+                     .arg(saved)
+                     .arg(damaged));
+        QCOMPARE(keptJournal(path).count('\n'), saved);
         QVERIFY(!keptJournal(path).contains("last week"));
     }
 
