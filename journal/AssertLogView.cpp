@@ -253,6 +253,7 @@ void AssertLogView::rebind()
     disconnect(m_binding);
     disconnect(m_erasedBinding);
     disconnect(m_emptyBinding);
+    disconnect(m_refusedBinding);
     Overmind *overmind = Overmind::instance();
     if (!overmind || !overmind->protocol())
         return;
@@ -263,6 +264,8 @@ void AssertLogView::rebind()
                               [this](e_m_err code) { onErased(quint16(code)); });
     m_emptyBinding =
         connect(link, &Protocol::debugJournalEmpty, this, &AssertLogView::onJournalEmpty);
+    m_refusedBinding = connect(link, &Protocol::debugJournalRefused, this,
+                               [this](e_m_err code) { onReadRefused(quint16(code)); });
 }
 
 void AssertLogView::readLog()
@@ -319,6 +322,28 @@ void AssertLogView::onJournalEmpty()
 {
     if (m_replacePane)
         clearPane();
+}
+
+// A refused read, or export, brings no entry: the refusal is its outcome, the pane and the
+// user's file stay as they were.
+void AssertLogView::onReadRefused(quint16 code)
+{
+    m_readWait->cancel();
+    m_readEnd->stop();
+    m_replacePane = false;
+    if (m_exportAwaited) {
+        m_exportAwaited = false;
+        m_exportWait->cancel();
+        m_exportEnd->stop();
+        m_exportWrite->stop();
+        m_exporting = false;
+    }
+    // A command kept back for want of rights is explained by the rights message already.
+    if (Protocol::isKeptBack(code))
+        return;
+    MessageBoxU::warning(tr("The device refused to send the debug journal.\n%1")
+                             .arg(Protocol::firmwareUpdateErrorString(code)),
+                         tr("Error"));
 }
 
 void AssertLogView::clearPane()

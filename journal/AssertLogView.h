@@ -53,6 +53,7 @@ private:
     void onSessionEnded();
     void onErased(quint16 code);
     void onJournalEmpty();
+    void onReadRefused(quint16 code);
     void clearPane();
     bool writeExport();
     void tellExportFailed(const QString &path, const QString &error);
@@ -71,6 +72,7 @@ private:
     QMetaObject::Connection m_binding;
     QMetaObject::Connection m_erasedBinding;
     QMetaObject::Connection m_emptyBinding;
+    QMetaObject::Connection m_refusedBinding;
     // An export's read is answered once the device has sent its entries.
     AnswerWait *m_exportWait = new AnswerWait(this);
     bool m_exportReceived = false;

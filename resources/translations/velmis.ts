@@ -135,6 +135,12 @@
         <translation>Прочитано записей журнала отладки: %1. Записей, присланных устройством повреждёнными и не показанных: %2.</translation>
     </message>
     <message>
+        <source>The device refused to send the debug journal.
+%1</source>
+        <translation>Устройство отказалось передать журнал отладки.
+%1</translation>
+    </message>
+    <message>
         <source>The device did not answer the erase of the debug journal: it is not known whether the journal was erased.</source>
         <translation>Устройство не ответило на очистку журнала отладки: неизвестно, очищен ли журнал.</translation>
     </message>

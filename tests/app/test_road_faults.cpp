@@ -1091,7 +1091,9 @@ private slots:
              {{"silence", Fault::Silence},
               {"journal emptied meanwhile", Fault::EmptyAnswer},
               {"every entry damaged", Fault::DamagedEntries},
-              {"first entry damaged, the rest intact", Fault::FirstEntryDamaged}}},
+              {"first entry damaged, the rest intact", Fault::FirstEntryDamaged},
+              {"refused: parameter error", Fault::Refusal},
+              {"refused: access level", Fault::AccessDenied}}},
             {"debug page's MAC reset",
              Road::MacReset,
              {{"another device logged into, announcing no MAC", Fault::NewLogin},
@@ -1530,6 +1532,8 @@ private slots:
             if (fault == Fault::EmptyAnswer || fault == Fault::DamagedEntries ||
                 fault == Fault::FirstEntryDamaged)
                 debugReadAnswered(fault);
+            else if (fault == Fault::Refusal || fault == Fault::AccessDenied)
+                debugReadRefused(fault);
             else
                 debugJournalUnanswered(false);
             break;
@@ -2980,6 +2984,40 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(operation).size(), 2, DeviceTimeout);
         QVERIFY(session.settle());
         QCOMPARE(pane->toPlainText(), erase ? QString() : shown);
+        QCOMPARE(messages(session.boxes).size(), 1);
+    }
+
+    // A refused read of the debug journal is told once with the device's reason, not as a
+    // journal with no entry; the pane keeps what it showed and the next read works.
+    void debugReadRefused(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        AssertLogView *view = session.ui()->assertLogView;
+        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
+        auto *read = view->findChild<QPushButton *>("pbRead");
+        read->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
+        QVERIFY(session.settle());
+        const QString shown = pane->toPlainText();
+        const quint16 code = fault == Fault::AccessDenied ? 77 : SimCommunicator::ErrParameter;
+        device.failNext(_MenuDataReadDebugJournal, code);
+        device.clearCommands();
+        read->click();
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(messages(session.boxes).last().text,
+                 AssertLogView::tr("The device refused to send the debug journal.\n%1")
+                     .arg(Protocol::firmwareUpdateErrorString(code)));
+        QVERIFY(session.settle());
+        QCOMPARE(pane->toPlainText(), shown);
+
+        pane->clear();
+        read->click();
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuDataReadDebugJournal).size(), 2,
+                                  DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(pane->toPlainText(), shown, DeviceTimeout);
+        QVERIFY(session.settle());
         QCOMPARE(messages(session.boxes).size(), 1);
     }
 
