@@ -1672,10 +1672,22 @@ void MainWindow::readDebugLog()
     ui->assertLogView->saveDebugJournal();
 }
 
-void MainWindow::onDebugExportAnswered(const QString &path, bool received)
+void MainWindow::onDebugExportAnswered(const QString &path, int saved, int damaged)
 {
-    if (received)
+    if (saved > 0 && damaged == 0)
         MessageBoxU::information(tr("Debug log saved into %1").arg(path), tr("Info"));
+    else if (saved > 0)
+        MessageBoxU::warning(tr("Debug log saved into %1: entries saved: %2. Entries the device "
+                                "sent damaged and not saved: %3.")
+                                 .arg(path)
+                                 .arg(saved)
+                                 .arg(damaged),
+                             tr("Info"));
+    else if (damaged > 0)
+        MessageBoxU::warning(tr("The debug journal could not be saved into %1: the device sent "
+                                "its entries damaged.")
+                                 .arg(path),
+                             tr("Info"));
     else
         MessageBoxU::warning(
             tr("The device sent no debug journal entries: nothing was saved into %1").arg(path),

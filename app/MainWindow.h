@@ -152,7 +152,7 @@ public slots:
     void loadDevSettingsFromFile();
     void saveDevSettingsToFile();
     void readDebugLog();
-    void onDebugExportAnswered(const QString &path, bool received);
+    void onDebugExportAnswered(const QString &path, int saved, int damaged);
     void onDebugExportCut(const QString &path, bool received);
     void viewingConfigFile();
     void onLockSettingsChanged();

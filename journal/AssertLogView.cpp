@@ -204,7 +204,8 @@ AssertLogView::AssertLogView(QWidget *parent)
     : QWidget(parent),
       m_read(new QPushButton(QIcon(QStringLiteral(":/images/debug.png")), tr("Read log"), this)),
       m_erase(new QPushButton(QIcon(QStringLiteral(":/images/clear.png")), tr("Erase log"), this)),
-      m_pane(new QPlainTextEdit(this)), m_exportWrite(new QTimer(this)), m_readEnd(new QTimer(this))
+      m_pane(new QPlainTextEdit(this)), m_exportWrite(new QTimer(this)),
+      m_readEnd(new QTimer(this)), m_exportEnd(new QTimer(this))
 {
     setObjectName(QStringLiteral("AssertLogView"));
     resize(600, 300);
@@ -228,6 +229,9 @@ AssertLogView::AssertLogView(QWidget *parent)
     m_readEnd->setSingleShot(true);
     m_readEnd->setInterval(ReadQuietMs);
     connect(m_readEnd, &QTimer::timeout, this, &AssertLogView::tellReadOutcome);
+    m_exportEnd->setSingleShot(true);
+    m_exportEnd->setInterval(ReadQuietMs);
+    connect(m_exportEnd, &QTimer::timeout, this, &AssertLogView::tellExportOutcome);
     connect(m_read, &QPushButton::clicked, this, &AssertLogView::readLog);
     connect(m_erase, &QPushButton::clicked, this, &AssertLogView::eraseLog);
     if (Overmind *overmind = Overmind::instance()) {
@@ -249,6 +253,7 @@ void AssertLogView::rebind()
     disconnect(m_binding);
     disconnect(m_erasedBinding);
     disconnect(m_emptyBinding);
+    disconnect(m_refusedBinding);
     Overmind *overmind = Overmind::instance();
     if (!overmind || !overmind->protocol())
         return;
@@ -259,6 +264,8 @@ void AssertLogView::rebind()
                               [this](e_m_err code) { onErased(quint16(code)); });
     m_emptyBinding =
         connect(link, &Protocol::debugJournalEmpty, this, &AssertLogView::onJournalEmpty);
+    m_refusedBinding = connect(link, &Protocol::debugJournalRefused, this,
+                               [this](e_m_err code) { onReadRefused(quint16(code)); });
 }
 
 void AssertLogView::readLog()
@@ -317,6 +324,28 @@ void AssertLogView::onJournalEmpty()
         clearPane();
 }
 
+// A refused read, or export, brings no entry: the refusal is its outcome, the pane and the
+// user's file stay as they were.
+void AssertLogView::onReadRefused(quint16 code)
+{
+    m_readWait->cancel();
+    m_readEnd->stop();
+    m_replacePane = false;
+    if (m_exportAwaited) {
+        m_exportAwaited = false;
+        m_exportWait->cancel();
+        m_exportEnd->stop();
+        m_exportWrite->stop();
+        m_exporting = false;
+    }
+    // A command kept back for want of rights is explained by the rights message already.
+    if (Protocol::isKeptBack(code))
+        return;
+    MessageBoxU::warning(tr("The device refused to send the debug journal.\n%1")
+                             .arg(Protocol::firmwareUpdateErrorString(code)),
+                         tr("Error"));
+}
+
 void AssertLogView::clearPane()
 {
     m_replacePane = false;
@@ -365,15 +394,23 @@ void AssertLogView::onErased(quint16 code)
 
 void AssertLogView::onExportAnswered()
 {
-    m_exportAwaited = false;
-    const QString path = m_exportPath;
-    if (!m_exportReceived) {
-        // Nothing came, so nothing replaces the file the user had.
-        m_exporting = false;
-    } else if (!writeExport()) {
+    m_exportEnd->start();
+}
+
+// The file holds every intact entry; nothing replaces the user's file when none came intact.
+void AssertLogView::tellExportOutcome()
+{
+    if (!m_exportAwaited)
         return;
-    }
-    emit exportAnswered(path, m_exportReceived);
+    if (m_exportWrite->isActive() && !writeExport())
+        return;
+    m_exportAwaited = false;
+    m_exporting = false;
+    const int saved = m_exportReceived ? m_shownEntries.size() : 0;
+    QSet<quint16> damaged = m_damagedEntries;
+    if (m_exportReceived)
+        damaged.subtract(m_shownEntries);
+    emit exportAnswered(m_exportPath, saved, damaged.size());
 }
 
 // An export the session's end cut off keeps what had arrived, and takes nothing from the
@@ -383,6 +420,8 @@ void AssertLogView::onSessionEnded()
     const bool cut = m_exportAwaited;
     m_exportAwaited = false;
     m_exportWait->cancel();
+    m_readEnd->stop();
+    m_exportEnd->stop();
     const QString path = m_exportPath;
     const bool pending = m_exportWrite->isActive();
     if (pending && !writeExport())
@@ -404,6 +443,7 @@ bool AssertLogView::writeExport()
     m_exporting = false;
     m_exportAwaited = false;
     m_exportWait->cancel();
+    m_exportEnd->stop();
     tellExportFailed(m_exportPath, error);
     return false;
 }
@@ -489,6 +529,8 @@ void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEv
     const bool last = index >= LastExportedIndex;
     if (m_readEnd->isActive())
         m_readEnd->start();
+    if (m_exportEnd->isActive())
+        m_exportEnd->start();
     // A damaged entry is no line of the journal: only an intact one replaces what the pane
     // showed.
     if (crc32Stm(entry.body, 60) != entry.crc32) {
@@ -507,6 +549,14 @@ void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEv
                        .arg(entry.body[5]));
     const QString line = entryLine(entry);
     // The last entry of an export still belongs in its file.
+    if (m_shownEntries.contains(index)) {
+        if (last)
+            endExport();
+        return;
+    }
+    m_shownEntries.insert(index);
+    m_pane->appendPlainText(line);
+    // The file holds each entry once, as the pane does.
     if (m_exporting) {
         m_exportReceived = true;
         m_exportText += line.toUtf8() + "\r\n";
@@ -515,10 +565,6 @@ void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEv
             m_exportWrite->start();
         if (last)
             endExport();
-    }
-    if (!m_shownEntries.contains(index)) {
-        m_shownEntries.insert(index);
-        m_pane->appendPlainText(line);
     }
 }
 
@@ -550,6 +596,7 @@ QString AssertLogView::saveDebugJournal()
     requestJournal();
     m_exportReceived = false;
     m_exportWait->cancel();
+    m_exportEnd->stop();
     Overmind *overmind = Overmind::instance();
     Protocol *link = overmind ? overmind->protocol() : nullptr;
     if (path.isEmpty() || !link)

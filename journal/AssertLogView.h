@@ -22,7 +22,8 @@ public:
     ~AssertLogView() override;
 
     // Starts an export; returns the file's name, or an empty text when there is none. Once the
-    // device has answered the read, exportAnswered says whether anything reached the file.
+    // device has answered the read and its entries stopped coming, exportAnswered says how many
+    // reached the file and how many came damaged.
     QString saveDebugJournal();
     // The line of one entry, empty for a damaged one.
     static QString entryLine(const s_FullDebugJournalEvent &entry);
@@ -31,8 +32,8 @@ public:
     bool isExporting() const { return m_exporting; }
 
 signals:
-    void exportAnswered(const QString &path, bool received);
-    // The session ended before the device answered the export's read.
+    void exportAnswered(const QString &path, int saved, int damaged);
+    // The session ended before the export's entries stopped coming.
     void exportCut(const QString &path, bool received);
 
 public slots:
@@ -48,9 +49,11 @@ private:
     void onEraseAnswered();
     void rebind();
     void onExportAnswered();
+    void tellExportOutcome();
     void onSessionEnded();
     void onErased(quint16 code);
     void onJournalEmpty();
+    void onReadRefused(quint16 code);
     void clearPane();
     bool writeExport();
     void tellExportFailed(const QString &path, const QString &error);
@@ -69,6 +72,7 @@ private:
     QMetaObject::Connection m_binding;
     QMetaObject::Connection m_erasedBinding;
     QMetaObject::Connection m_emptyBinding;
+    QMetaObject::Connection m_refusedBinding;
     // An export's read is answered once the device has sent its entries.
     AnswerWait *m_exportWait = new AnswerWait(this);
     bool m_exportReceived = false;
@@ -85,6 +89,8 @@ private:
     QSet<quint16> m_damagedEntries;
     // Entries go on streaming after the read is answered: its outcome is told once they stop.
     QTimer *m_readEnd;
+    // The export's outcome likewise waits for its entries to stop.
+    QTimer *m_exportEnd;
     // Entries the pane shows since the last read was asked: a read asked again before the
     // device answered streams the journal twice.
     QSet<quint16> m_shownEntries;

@@ -197,6 +197,8 @@ signals:
     void flashErased(e_m_err ret);
     void journalErased(e_m_err ret);
     void debugJournalErased(e_m_err ret);
+    // The device refused the read of its debug journal: no entry of it follows.
+    void debugJournalRefused(e_m_err code);
     void updateStatus(const s_FW_UPDATE_STATUS &s);
     void loginStatus(LoginStatus_t status, quint8 userId, userAccessType_t permissions);
     void directionSettings(quint8 id, const s_ExtMemDataGSMDirection &s);

@@ -139,6 +139,11 @@ void Protocol::parseErrorMessage(const quint8 *record)
         // A refusal answers the erase as well as its own answer would.
         emit debugJournalErased(code);
         break;
+    case _MenuDataReadDebugJournal:
+        if (code != ErrWrongLogin)
+            handleOtherOperationError(code, text);
+        emit debugJournalRefused(code);
+        break;
     case _MenuConfigBestChannelSearch:
         // The search's only answer is the radio block it ends with: none follows a refusal.
         emit bestChannelSearchRefused(code);

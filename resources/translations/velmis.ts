@@ -135,6 +135,12 @@
         <translation>Прочитано записей журнала отладки: %1. Записей, присланных устройством повреждёнными и не показанных: %2.</translation>
     </message>
     <message>
+        <source>The device refused to send the debug journal.
+%1</source>
+        <translation>Устройство отказалось передать журнал отладки.
+%1</translation>
+    </message>
+    <message>
         <source>The device did not answer the erase of the debug journal: it is not known whether the journal was erased.</source>
         <translation>Устройство не ответило на очистку журнала отладки: неизвестно, очищен ли журнал.</translation>
     </message>
@@ -3390,6 +3396,14 @@ and %1 more keys.
     <message>
         <source>The device sent no debug journal entries: nothing was saved into %1</source>
         <translation>Устройство не прислало ни одной записи журнала отладки: в %1 ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>Debug log saved into %1: entries saved: %2. Entries the device sent damaged and not saved: %3.</source>
+        <translation>Журнал отладки сохранён в %1: сохранено записей: %2. Записей, присланных устройством повреждёнными и не сохранённых: %3.</translation>
+    </message>
+    <message>
+        <source>The debug journal could not be saved into %1: the device sent its entries damaged.</source>
+        <translation>Журнал отладки не удалось сохранить в %1: устройство прислало его записи повреждёнными.</translation>
     </message>
     <message>
         <source>Settings loaded incompletely</source>

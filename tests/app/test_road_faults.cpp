@@ -392,6 +392,7 @@ enum class Fault
     EmptyAnswer,       // the device answers that it holds nothing (emptied since the last read)
     DamagedEntries,    // every entry the device sends comes with a checksum that does not match
     FirstEntryDamaged, // the first entry sent comes so, the rest intact
+    ThirdEntryDamaged, // the third entry sent comes so, the rest intact
     // The logged-in user's own record sent anew during the session, as after an edit elsewhere.
     PartitionWithdrawn, // the partition taken from the user's
     RightWithdrawn,     // the right to take on (or off) cleared
@@ -1079,7 +1080,10 @@ private slots:
              {{"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
               {"disconnected", Fault::Disconnected},
-              {"link: failed write", Fault::FailedWrite}}},
+              {"link: failed write", Fault::FailedWrite},
+              {"every entry damaged", Fault::DamagedEntries},
+              {"first entry damaged, the rest intact", Fault::FirstEntryDamaged},
+              {"third entry damaged, the rest intact", Fault::ThirdEntryDamaged}}},
             {"debug journal erase",
              Road::DebugErase,
              {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}}},
@@ -1088,7 +1092,9 @@ private slots:
              {{"silence", Fault::Silence},
               {"journal emptied meanwhile", Fault::EmptyAnswer},
               {"every entry damaged", Fault::DamagedEntries},
-              {"first entry damaged, the rest intact", Fault::FirstEntryDamaged}}},
+              {"first entry damaged, the rest intact", Fault::FirstEntryDamaged},
+              {"refused: parameter error", Fault::Refusal},
+              {"refused: access level", Fault::AccessDenied}}},
             {"debug page's MAC reset",
              Road::MacReset,
              {{"another device logged into, announcing no MAC", Fault::NewLogin},
@@ -1514,6 +1520,9 @@ private slots:
         case Road::DebugExport:
             if (fault == Fault::Silence || fault == Fault::FailedWrite)
                 debugExportSilent(fault);
+            else if (fault == Fault::DamagedEntries || fault == Fault::FirstEntryDamaged ||
+                     fault == Fault::ThirdEntryDamaged)
+                debugExportDamaged(fault);
             else
                 debugExportCut(fault);
             break;
@@ -1527,6 +1536,8 @@ private slots:
             if (fault == Fault::EmptyAnswer || fault == Fault::DamagedEntries ||
                 fault == Fault::FirstEntryDamaged)
                 debugReadAnswered(fault);
+            else if (fault == Fault::Refusal || fault == Fault::AccessDenied)
+                debugReadRefused(fault);
             else
                 debugJournalUnanswered(false);
             break;
@@ -2816,6 +2827,55 @@ private:
         QVERIFY(!keptJournal(path).contains("last week"));
     }
 
+    // An export whose entries come partly damaged saves every intact one and says how many came
+    // damaged; one whose entries all come damaged says so and leaves the user's file as it was.
+    void debugExportDamaged(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimJournal *journal = SimJournal::of(session.device());
+        QVERIFY(journal);
+        QList<QByteArray> sent = journal->debugEntries();
+        QVERIFY(sent.size() > 3);
+        const int held = sent.size();
+        const int first = fault == Fault::ThirdEntryDamaged ? 2 : 0;
+        const int damaged = fault == Fault::DamagedEntries ? held : 1;
+        // The checksum's last byte is the entry's last.
+        for (int i = first; i < first + damaged; ++i)
+            sent[i][sent[i].size() - 1] = char(sent[i].at(sent[i].size() - 1) ^ 1);
+        journal->setDebugEntries(sent);
+        const QString path = session.dir.filePath("debug.txt");
+        const QByteArray old("last week's journal\r\n");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        FileChooser::setHandler([path](const FileChooser::Request &) { return QStringList{path}; });
+        session.ui()->actionReadDebugLog->trigger();
+        FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        const int saved = held - damaged;
+        if (saved == 0) {
+            QCOMPARE(messages(session.boxes).last().text,
+                     MainWindow::tr("The debug journal could not be saved into %1: the device "
+                                    "sent its entries damaged.")
+                         .arg(path));
+            QCOMPARE(keptJournal(path), old);
+            return;
+        }
+        QCOMPARE(messages(session.boxes).last().text,
+                 MainWindow::tr("Debug log saved into %1: entries saved: %2. Entries the device "
+                                "sent damaged and not saved: %3.")
+                     .arg(path)
+                     .arg(saved)
+                     .arg(damaged));
+        QCOMPARE(keptJournal(path).count('\n'), saved);
+        QVERIFY(!keptJournal(path).contains("last week"));
+    }
+
     // An export the session's end cuts off is told once, leaves no empty file nor takes the
     // user's old one away, and takes nothing from the next session's read.
     void debugExportCut(Fault fault)
@@ -2928,6 +2988,40 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(operation).size(), 2, DeviceTimeout);
         QVERIFY(session.settle());
         QCOMPARE(pane->toPlainText(), erase ? QString() : shown);
+        QCOMPARE(messages(session.boxes).size(), 1);
+    }
+
+    // A refused read of the debug journal is told once with the device's reason, not as a
+    // journal with no entry; the pane keeps what it showed and the next read works.
+    void debugReadRefused(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        AssertLogView *view = session.ui()->assertLogView;
+        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
+        auto *read = view->findChild<QPushButton *>("pbRead");
+        read->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
+        QVERIFY(session.settle());
+        const QString shown = pane->toPlainText();
+        const quint16 code = fault == Fault::AccessDenied ? 77 : SimCommunicator::ErrParameter;
+        device.failNext(_MenuDataReadDebugJournal, code);
+        device.clearCommands();
+        read->click();
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QCOMPARE(messages(session.boxes).last().text,
+                 AssertLogView::tr("The device refused to send the debug journal.\n%1")
+                     .arg(Protocol::firmwareUpdateErrorString(code)));
+        QVERIFY(session.settle());
+        QCOMPARE(pane->toPlainText(), shown);
+
+        pane->clear();
+        read->click();
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuDataReadDebugJournal).size(), 2,
+                                  DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(pane->toPlainText(), shown, DeviceTimeout);
+        QVERIFY(session.settle());
         QCOMPARE(messages(session.boxes).size(), 1);
     }
 
