@@ -2930,6 +2930,18 @@ private:
         QCOMPARE(messages(session.boxes).size(), 1);
     }
 
+    // The debug page's pane once the journal was read to it, as every debug journal road
+    // starts; null if the read never showed.
+    static QPlainTextEdit *debugJournalRead(Session &session)
+    {
+        AssertLogView *view = session.ui()->assertLogView;
+        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
+        view->findChild<QPushButton *>("pbRead")->click();
+        const bool shown =
+            QTest::qWaitFor([pane] { return pane->blockCount() > 3; }, DeviceTimeout);
+        return shown && session.settle() ? pane : nullptr;
+    }
+
     // Erasing the debug journal refused: the pane keeps the entries and the refusal is told
     // once; erased, the pane empties.
     void debugEraseRefused()
@@ -2937,10 +2949,8 @@ private:
         Session session(true, true);
         QVERIFY(session.start());
         AssertLogView *view = session.ui()->assertLogView;
-        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
-        view->findChild<QPushButton *>("pbRead")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
-        QVERIFY(session.settle());
+        QPlainTextEdit *pane = debugJournalRead(session);
+        QVERIFY(pane);
         const QString shown = pane->toPlainText();
         session.device().failNext(_MenuDataClearDebugJournal, SimCommunicator::ErrParameter);
         view->findChild<QPushButton *>("pbErase")->click();
@@ -2961,11 +2971,9 @@ private:
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
         AssertLogView *view = session.ui()->assertLogView;
-        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
         QPushButton *button = view->findChild<QPushButton *>(erase ? "pbErase" : "pbRead");
-        view->findChild<QPushButton *>("pbRead")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
-        QVERIFY(session.settle());
+        QPlainTextEdit *pane = debugJournalRead(session);
+        QVERIFY(pane);
         const QString shown = pane->toPlainText();
         const quint8 operation = erase ? _MenuDataClearDebugJournal : _MenuDataReadDebugJournal;
         device.silence(operation);
@@ -2998,12 +3006,9 @@ private:
         Session session(true, true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
-        AssertLogView *view = session.ui()->assertLogView;
-        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
-        auto *read = view->findChild<QPushButton *>("pbRead");
-        read->click();
-        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
-        QVERIFY(session.settle());
+        auto *read = session.ui()->assertLogView->findChild<QPushButton *>("pbRead");
+        QPlainTextEdit *pane = debugJournalRead(session);
+        QVERIFY(pane);
         const QString shown = pane->toPlainText();
         const quint16 code = fault == Fault::AccessDenied ? 77 : SimCommunicator::ErrParameter;
         device.failNext(_MenuDataReadDebugJournal, code);
@@ -3036,12 +3041,9 @@ private:
         Session session(true, true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
-        AssertLogView *view = session.ui()->assertLogView;
-        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
-        auto *read = view->findChild<QPushButton *>("pbRead");
-        read->click();
-        QTRY_VERIFY_WITH_TIMEOUT(pane->blockCount() > 3, DeviceTimeout);
-        QVERIFY(session.settle());
+        auto *read = session.ui()->assertLogView->findChild<QPushButton *>("pbRead");
+        QPlainTextEdit *pane = debugJournalRead(session);
+        QVERIFY(pane);
         const QString shown = pane->toPlainText();
         SimJournal *journal = SimJournal::of(device);
         QVERIFY(journal);

@@ -321,6 +321,19 @@ class TestRecordArrives : public QObject
         ui()->swSettings->setCurrentWidget(page);
     }
 
+    // The page's Save pressed with the mouse: the block it wrote, once the program went quiet;
+    // empty if nothing was written.
+    QByteArray savedBlock(QWidget *page, const PageBlock &block)
+    {
+        const int writes = device().commandsOf(block.write).size();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
+        const bool written = QTest::qWaitFor(
+            [&] { return device().commandsOf(block.write).size() > writes; }, Timeout);
+        if (!written || !m_session->settle())
+            return QByteArray();
+        return device().commandsOf(block.write).last().mid(3);
+    }
+
     // The device sends a block of its own: it holds it, and the program hears it.
     void sendBlock(quint8 read, quint16 id, const QByteArray &block)
     {
@@ -2925,11 +2938,8 @@ class TestRecordArrives : public QObject
         configTime->setFocus();
         configTime->selectAll();
         QTest::keyClicks(configTime, QStringLiteral("200"));
-        const int writes = device().commandsOf(block.write).size();
-        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
-        QVERIFY(m_session->settle());
-        const QByteArray written = device().commandsOf(block.write).last().mid(3);
+        const QByteArray written = savedBlock(page, block);
+        QVERIFY(!written.isEmpty());
         QCOMPARE(int(quint8(written.at(WirelessSettings::ChannelByte))) & 0x7F, 1);
         QCOMPARE(int(written.at(WirelessSettings::GroupByte)), 0);
     }
@@ -2981,12 +2991,10 @@ class TestRecordArrives : public QObject
         QCOMPARE(channel->currentIndex(), 2);
         QVERIFY2(!server->isChecked() && !server->isEnabled(), "server mode offered under GPRS");
         QVERIFY(automatic->isChecked());
-        const int writes = device().commandsOf(block.write).size();
-        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
-        QVERIFY(m_session->settle());
+        const QByteArray sent = savedBlock(page, block);
+        QVERIFY(!sent.isEmpty());
         EthernetSettings written(nullptr);
-        ShownRecord::copyInto(written.data(), device().commandsOf(block.write).last().mid(3));
+        ShownRecord::copyInto(written.data(), sent);
         QCOMPARE(int(written.linkChannel()), Gprs);
         QVERIFY2(!written.dhcpServer(), "server mode written with GPRS");
         QVERIFY(written.dhcpClient());
@@ -3044,11 +3052,8 @@ class TestRecordArrives : public QObject
             }
         }
         QVERIFY2(expected->isChecked(), "the mode did not come back");
-        const int writes = device().commandsOf(block.write).size();
-        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
-        QVERIFY(m_session->settle());
-        const QByteArray written = device().commandsOf(block.write).last().mid(3);
+        const QByteArray written = savedBlock(page, block);
+        QVERIFY(!written.isEmpty());
         const quint8 flags = quint8(written.at(EthernetFlagsByte));
         QCOMPARE(flags & 0x0F, usersServer ? 0x02 : int(mode));
         QCOMPARE(flags & 0xF0, quint8(held.at(EthernetFlagsByte)) & 0xF0);
@@ -3095,10 +3100,7 @@ class TestRecordArrives : public QObject
             QVERIFY(m_session->settle());
             QVERIFY2(manual->isChecked(), "the arriving block turned the user's manual mode off");
         }
-        const int writes = device().commandsOf(block.write).size();
-        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(device().commandsOf(block.write).size() > writes, Timeout);
-        QVERIFY(m_session->settle());
+        QVERIFY(!savedBlock(page, block).isEmpty());
         const quint8 flags = quint8(device().record(block.read, 0).at(EthernetFlagsByte));
         QVERIFY2((flags & 0x0F) == 0,
                  qPrintable(QStringLiteral("flags written %1: not the manual mode")
