@@ -2,7 +2,6 @@
 #include "app/DeviceTypeNames.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
-#include "journal/Journal.h"
 #include "link/HIDInterface.h"
 #include "link/Protocol.h"
 #include "update/OnlineUpdateWidget.h"
@@ -296,14 +295,4 @@ void OnlineUpdateWidget::showDeviceInfo()
                                 .arg(hardware & 0xFF, 2, 16, QLatin1Char('0')));
     ui->lblExecution->setText(tr("Execution: <b>%1</b>").arg(info.execution()));
     ui->lblModification->setText(tr("Modification: <b>%1</b>").arg(info.modification()));
-    if (Journal *journal = controller->journal()) {
-        connect(journal, &Journal::loadingStarted, this, [this] {
-            ui->tvUpdate->setEnabled(false);
-            ui->tvMasters->setEnabled(false);
-        });
-        connect(journal, &Journal::loadingFinished, this, [this] {
-            ui->tvUpdate->setEnabled(true);
-            ui->tvMasters->setEnabled(true);
-        });
-    }
 }

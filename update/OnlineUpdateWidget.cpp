@@ -226,8 +226,11 @@ void OnlineUpdateWidget::setJournalBlocked(bool blocked)
         overmind()->mainWindow()->setJournalBlocked(blocked);
 }
 
+// The tables first: Update follows only the ticks of an enabled table.
 void OnlineUpdateWidget::setBlocked(bool blocked)
 {
+    ui->tvUpdate->setEnabled(!blocked);
+    ui->tvMasters->setEnabled(!blocked);
     if (!blocked) {
         updateUpdateButtonState();
         return;

@@ -235,13 +235,14 @@ private slots:
     {
         QFETCH(bool, olderFormat);
         Session session;
-        QVERIFY(session.logIn());
+        // The update page's readout of the firmware parts, one part per answer, and the GSM
+        // page's first status follow the login; on a loaded machine either could fall after
+        // the restart this test expects last.
+        QVERIFY(session.logInAndLoad());
         const QString path = writeConfig(session.dir, "site.cfg",
                                          olderFormat ? olderFormatFile() : currentFormatFile(0));
         ModalRecorder boxes;
         answerChooserWithApply(boxes);
-        // The GSM page asks for its first status a while after the login; on a loaded
-        // machine that could fall after the restart this test expects last.
         QTRY_VERIFY_WITH_TIMEOUT(!session.device().commandsOf(0x16).isEmpty(), DeviceTimeout);
         QSignalSpy rebooted(&session.device(), &SimCommunicator::rebooted);
         session.device().clearCommands();

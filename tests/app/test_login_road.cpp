@@ -272,8 +272,7 @@ private slots:
     void deviceHeldByAnotherProcess()
     {
         QProcess holder;
-        holder.start(QStringLiteral(LOCK_HOLDER_PATH),
-                     {QString::fromLatin1(SimulatedSetup::Serial)});
+        holder.start(QStringLiteral(LOCK_HOLDER_PATH), {SimulatedSetup::serial()});
         QVERIFY(holder.waitForStarted());
         QVERIFY(holder.waitForReadyRead(30000));
 

@@ -1471,7 +1471,7 @@ private slots:
         QCOMPARE(texts, QStringList({QCoreApplication::translate("SelectKorvel", "%1, serial = %2")
                                          .arg("Korvel-GSM L", "8001C4D5"),
                                      QCoreApplication::translate("SelectKorvel", "%1, serial = %2")
-                                         .arg("Korvel-GSM R", "8001A2B3")}));
+                                         .arg("Korvel-GSM R", SimulatedSetup::serial())}));
         QVERIFY(!chooser.selectedSerial().isEmpty());
 
         session.sim.bus().unplug(&second);

@@ -7,6 +7,8 @@
 #include "sim/SimKeys.h"
 #include "sim/SimUsers.h"
 
+#include <QCoreApplication>
+
 namespace {
 void putWord(QByteArray &bytes, int at, quint32 value, int size)
 {
@@ -43,8 +45,7 @@ const BlockSet LargeConfiguration[] = {
 
 SimulatedSetup::SimulatedSetup(bool plugged)
     : m_bus(std::make_unique<SimBus>()),
-      m_device(
-          std::make_unique<SimDevice>(QString::fromLatin1(Serial), QStringLiteral("Korvel-GSM R"))),
+      m_device(std::make_unique<SimDevice>(serial(), QStringLiteral("Korvel-GSM R"))),
       m_communicator(std::make_unique<SimCommunicator>(m_bus.get(), m_device.get()))
 {
     m_communicator->setCredentials(QString::fromLatin1(Login), QString::fromLatin1(Password), 0, 2);
@@ -62,6 +63,13 @@ SimulatedSetup::~SimulatedSetup()
     m_communicator.reset();
     m_device.reset();
     m_bus.reset();
+}
+
+QString SimulatedSetup::serial()
+{
+    return QStringLiteral("8001%1")
+        .arg(QCoreApplication::applicationPid(), 8, 16, QLatin1Char('0'))
+        .toUpper();
 }
 
 void SimulatedSetup::plug()

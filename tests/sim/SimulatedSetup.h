@@ -5,6 +5,8 @@
 #include "sim/SimDevice.h"
 #include "sim/SimFirmware.h"
 
+#include <QString>
+
 #include <memory>
 
 // One simulated communicator plugged into a simulated USB bus, holding a realistic large
@@ -12,7 +14,9 @@
 class SimulatedSetup
 {
 public:
-    static constexpr const char *Serial = "8001A2B3";
+    // This process's own: the device lock goes by the serial, and copies of the suite that
+    // share a runtime folder must not hold each other's device.
+    static QString serial();
     static constexpr const char *Login = "admin";
     static constexpr const char *Password = "vorte";
 

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
+#include "journal/Journal.h"
 #include "journal/JournalWidget.h"
 #include "link/HIDInterface.h"
 #include "link/Protocol.h"
@@ -12,6 +13,7 @@
 #include "sim/DmiaWriter.h"
 #include "sim/SimCommunicator.h"
 #include "sim/SimFirmware.h"
+#include "sim/SimJournal.h"
 #include "sim/SimPartitions.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
@@ -209,6 +211,7 @@ enum class AfterRoad
     PairThenCore,       // Core and Bootloader, the erase refused; then a radio device and the Core
     PairThenBootloader, // the same; then a radio device and the Bootloader
     DeviceEraseRefused, // a radio device's erase refused; Update pressed again
+    JournalRead,        // the Core ticked, then the event journal read; Update pressed after it
 };
 
 // A main-device container of this kind for the simulated hardware.
@@ -658,6 +661,7 @@ void TestUpdatePageDevice::roadEndLeavesNothingBehind_data()
         << AfterRoad::PairThenBootloader;
     QTest::newRow("radio device's erase refused, Update pressed again")
         << AfterRoad::DeviceEraseRefused;
+    QTest::newRow("the Core ticked, the event journal read, then Update") << AfterRoad::JournalRead;
 }
 
 // What an ended road scheduled never acts in the next one; the rows it failed are the user's
@@ -755,6 +759,25 @@ void TestUpdatePageDevice::roadEndLeavesNothingBehind()
                                   pageText("Update completed successfully"), DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(session.status(), pageText("Update complete"), DeviceTimeout);
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 1);
+        return;
+    }
+    if (after == AfterRoad::JournalRead) {
+        toggle(core);
+        QVERIFY(update->isEnabled());
+        SimJournal::of(device)->fill(40);
+        QSignalSpy read(session.overmind()->journal(), &Journal::loadingFinished);
+        auto *readAll = session.ui()->journalWidget->findChild<QPushButton *>("pbReadAll");
+        QTRY_VERIFY_WITH_TIMEOUT(readAll->isEnabled(), DeviceTimeout);
+        readAll->click();
+        QTRY_VERIFY_WITH_TIMEOUT(read.count() > 0, DeviceTimeout);
+        QVERIFY(session.settle());
+        // The read is over: the page is the user's again, its ticks as they were.
+        QCOMPARE(core->checkState(), Qt::Checked);
+        QVERIFY(update->isEnabled());
+        QVERIFY(session.child<QPushButton>("pbSelectAll")->isEnabled());
+        session.update();
+        QTRY_COMPARE_WITH_TIMEOUT(firmware.installs(4), 1, DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.status(), pageText("Update complete"), DeviceTimeout);
         return;
     }
     if (after == AfterRoad::PairThenCore || after == AfterRoad::PairThenBootloader) {
