@@ -3,6 +3,7 @@
 #include "app/EditRights.h"
 #include "app/Overmind.h"
 #include "link/Protocol.h"
+#include "pages/comms/SimPinDialog.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
 #include "radio/LocalOut.h"
@@ -114,6 +115,16 @@ bool changesLockedSettings(quint8 operation, quint16 id)
     default:
         return false;
     }
+}
+
+// A new PIN for the SIM card, set or given with the PUK: the GSM block keeps the card's PIN
+// and follows it, which the settings lock would refuse once the card has taken it.
+bool setsCardPin(quint8 operation, const QByteArray &payload)
+{
+    if (operation != _SimControlStatus || payload.isEmpty())
+        return false;
+    const quint8 command = quint8(payload.at(0));
+    return command == SimPinDialog::SetNewPin || command == SimPinDialog::UnlockWithPuk;
 }
 
 // The blocks the settings pages write, which the lock greys with them.
@@ -391,7 +402,7 @@ QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray
         return writeIn;
     if (addressesRadioDevice(operation))
         return sensorCommandRefusal(operation, id, payload);
-    if (changesLockedSettings(operation, id))
+    if (changesLockedSettings(operation, id) || setsCardPin(operation, payload))
         return settingsRefusal();
     if (operation == _FwEraseFlash || operation == _FwWrite || operation == _FwUpdate)
         return firmwareRefusal(operation, id, payload);

@@ -19,7 +19,8 @@ public:
     // while a partition is taken, the loop's or a local output's record, a partition's record
     // or reset, the enrolment opened into the partition last named for new devices, what the
     // directions page changes and any firmware erase, image or install while the settings are
-    // locked. Nothing changes a radio device whose deletion waits for its answer.
+    // locked, and a new PIN for a SIM card then too. Nothing changes a radio device whose
+    // deletion waits for its answer.
     // Empty when it may go.
     static QString commandRefusal(quint8 operation, quint16 id, const QByteArray &payload);
     // The same asked by a window before it sends, with the rights, and nothing outside a

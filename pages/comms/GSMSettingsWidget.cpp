@@ -557,8 +557,8 @@ void GSMSettingsWidget::connectStatusSignals()
 void GSMSettingsWidget::onSimControlRefused(quint16 code)
 {
     m_pinDialog->dropPendingPin();
-    if (code == Protocol::noEditRights)
-        return; // the rights box says it
+    if (Protocol::isKeptBack(code))
+        return; // the box of the rights or the settings lock says it
     MessageBoxU::warning(tr("The device refused the SIM card request.\n%1")
                              .arg(Protocol::firmwareUpdateErrorString(code)),
                          MessageBoxU::tr("Error"));

@@ -5,6 +5,7 @@
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/ShownTextValidator.h"
+#include "app/WriteGate.h"
 #include "link/Protocol.h"
 #include "pages/comms/GSMSettings.h"
 
@@ -90,14 +91,14 @@ SimPinDialog::SimPinDialog() : QDialog(nullptr)
     connect(m_sendPuk, &QPushButton::clicked, this, &SimPinDialog::sendPukCode);
     connect(m_pin, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_sendPin->setEnabled(holdsPin(text)); });
-    const auto followNewPin = [this] {
-        m_setNewPin->setEnabled(m_newPinSet->text().size() >= 4 &&
-                                m_newPinRepeat->text() == m_newPinSet->text());
-    };
-    connect(m_newPinSet, &QLineEdit::textEdited, this, followNewPin);
-    connect(m_newPinRepeat, &QLineEdit::textEdited, this, followNewPin);
+    connect(m_newPinSet, &QLineEdit::textEdited, this, &SimPinDialog::followNewPinFields);
+    connect(m_newPinRepeat, &QLineEdit::textEdited, this, &SimPinDialog::followNewPinFields);
     connect(m_puk, &QLineEdit::textEdited, this, &SimPinDialog::followPukFields);
     connect(m_newPin, &QLineEdit::textEdited, this, &SimPinDialog::followPukFields);
+    if (Overmind *overmind = Overmind::instance()) {
+        connect(overmind, &Overmind::lockSettingsChanged, this, &SimPinDialog::followNewPinFields);
+        connect(overmind, &Overmind::lockSettingsChanged, this, &SimPinDialog::followPukFields);
+    }
     m_answerWait.setSingleShot(true);
     connect(&m_answerWait, &QTimer::timeout, this, &SimPinDialog::onAnswerMissing);
 }
@@ -214,10 +215,23 @@ QWidget *SimPinDialog::makePukPage()
     return page;
 }
 
+// A new PIN goes to the card only while the GSM block, which keeps it, may follow: the
+// settings lock holds both.
+bool SimPinDialog::mayChangePin()
+{
+    return WriteGate::settingsRefusal().isEmpty();
+}
+
+void SimPinDialog::followNewPinFields()
+{
+    m_setNewPin->setEnabled(mayChangePin() && m_newPinSet->text().size() >= 4 &&
+                            m_newPinRepeat->text() == m_newPinSet->text());
+}
+
 // Both fields decide on every edit, so a new PIN cut below four digits disables Send.
 void SimPinDialog::followPukFields()
 {
-    m_sendPuk->setEnabled(holdsPuk(m_puk->text()) && holdsPin(m_newPin->text()));
+    m_sendPuk->setEnabled(mayChangePin() && holdsPuk(m_puk->text()) && holdsPin(m_newPin->text()));
 }
 
 // The communicator unlocks the card with the PIN of its GSM block: the block takes the new

@@ -60,7 +60,9 @@ private:
     QWidget *makePukPage();
     void makePageButtonDefault(int page);
     void send(const s_SimcardControl &control);
+    void followNewPinFields();
     void followPukFields();
+    static bool mayChangePin();
     static bool asksForCode(quint8 event);
     void showNeedsEditRights();
 

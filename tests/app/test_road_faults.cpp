@@ -852,7 +852,8 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"gate", Fault::Gate},
               {"silence", Fault::Silence},
-              {"unplug", Fault::Unplug}}},
+              {"unplug", Fault::Unplug},
+              {"settings locked while the window is open", Fault::LockedInWindow}}},
             {"PUK",
              Road::Puk,
              {{"refusal", Fault::Refusal},
@@ -4240,7 +4241,8 @@ private:
                    : QList<QPair<const char *, QString>>{
                          {"lePukCode", QString::fromLatin1(SimComms::Puk)}, {"leNewPinCode", pin}};
         auto *send = dialog->findChild<QPushButton *>(change ? "pbSetNewPin" : "pbSendPuk");
-        if (EditRights::mayChangeDevice()) {
+        // Without edit rights, or under the settings lock, Send stays greyed: taken past it.
+        if (EditRights::mayChangeDevice() && WriteGate::settingsRefusal().isEmpty()) {
             for (const auto &field : fields) {
                 auto *edit = dialog->findChild<QLineEdit *>(field.first);
                 edit->clear();
@@ -4361,9 +4363,10 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
-    // A keypad arms a partition, then the card's PIN is unlocked in the dialog: the card takes
-    // the new PIN, but its copy in the GSM block is a locked setting. The block stays as it
-    // was and the user is told once.
+    // A keypad arms a partition, then a new PIN is given in the dialog: the card would take it
+    // while its copy in the GSM block, a locked setting, keeps the old one. Send is greyed;
+    // taken past the grey, nothing goes to the card and the user is told once. Once the lock
+    // ends, the same request goes and the block follows the card.
     void simCodeUnderTheLock(Road road)
     {
         Session session(true, true);
@@ -4373,22 +4376,35 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
         QVERIFY(session.settle());
         const QByteArray block = device.record(_MenuConfigReadGSM, 0);
+        const QString cardPin = SimComms::of(device)->pin(0);
         device.clearCommands();
         session.boxes.seen.clear();
 
         sendSimCode(session, road, "5678");
         if (QTest::currentTestFailed())
             return;
-        QTRY_COMPARE_WITH_TIMEOUT(SimComms::of(device)->pin(0), QStringLiteral("5678"),
-                                  DeviceTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
         QVERIFY(session.settle());
         const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
         QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
         QCOMPARE(messages(session.boxes).first().text, WriteGate::settingsRefusal());
+        QCOMPARE(device.commandsOf(_SimControlStatus).size(), 0);
+        QCOMPARE(SimComms::of(device)->pin(0), cardPin);
         QCOMPARE(device.commandsOf(_MenuConfigWriteGSM).size(), 0);
         QCOMPARE(device.record(_MenuConfigReadGSM, 0), block);
-        QVERIFY(!session.overmind()->isSettingsUnlocked());
+
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+        QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        sendSimCode(session, road, "5678");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadGSM, 0).mid(Sim1PinAt, 5),
+                                  QByteArray("5678\0", 5), DeviceTimeout);
+        QCOMPARE(SimComms::of(device)->pin(0), QStringLiteral("5678"));
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
     }
 
     // Send, which a user without edit rights does not have: the SMS is sent anyway.

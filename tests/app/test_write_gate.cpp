@@ -2,9 +2,13 @@
 #include "app/MainWindow.h"
 #include "app/Overmind.h"
 #include "app/Ui_MainWindow.h"
+#include "app/WriteGate.h"
 #include "journal/AssertLogView.h"
 #include "link/ChangeCommands.h"
 #include "link/Protocol.h"
+#include "pages/comms/GSMSettings.h"
+#include "pages/comms/GSMSettingsWidget.h"
+#include "pages/comms/SimPinDialog.h"
 #include "pages/radio/CountersDialog.h"
 #include "pages/radio/PartitionCommandLinkButton.h"
 #include "pages/radio/PartitionWidget.h"
@@ -83,7 +87,8 @@ enum class Surface
     DeviceWindows,
     PropertyView,
     DebugJournal,
-    OwnWrites, // what the program writes on its own, for no road of the user's
+    OwnWrites,    // what the program writes on its own, for no road of the user's
+    SimPinWindow, // a new PIN for the SIM card, which the GSM block then keeps
 };
 
 enum class Closure
@@ -207,6 +212,7 @@ class TestWriteGate : public QObject
 
     std::unique_ptr<ModalRecorder> m_boxes;
     std::unique_ptr<RadioSession> m_session;
+    Surface m_surface = Surface::PartitionPages;
     Closure m_closure = Closure::WhileOpen;
     // The executive devices are the closed partition: arming another one closes them.
     bool m_executive = false;
@@ -315,6 +321,11 @@ class TestWriteGate : public QObject
         case _MenuConfigWriteWireless:
             // A settings block, locked while a partition is armed.
             return !overmind()->isSettingsUnlocked();
+        case _SimControlStatus:
+            // A new PIN on the card, which the locked GSM block could not follow.
+            return !overmind()->isSettingsUnlocked() && !payload.isEmpty() &&
+                   (quint8(payload.at(0)) == SimPinDialog::SetNewPin ||
+                    quint8(payload.at(0)) == SimPinDialog::UnlockWithPuk);
         default:
             return false;
         }
@@ -342,6 +353,9 @@ class TestWriteGate : public QObject
     {
         if (m_closed < 0)
             return text == Protocol::firmwareUpdateErrorString(Protocol::noEditRights);
+        // The SIM card's PIN answers to the settings lock, not to one partition.
+        if (m_surface == Surface::SimPinWindow)
+            return text == WriteGate::settingsRefusal();
         Partition *slot = model()->partition(m_closed);
         return slot && text.contains(slot->jsonKey());
     }
@@ -1037,6 +1051,59 @@ class TestWriteGate : public QObject
                      .arg(m_boxes->seen.last().text));
     }
 
+    // ---- the SIM card's PIN window ----
+
+    // The window opened by `open`, its codes typed (field, text), Send pressed: the card would
+    // take the new PIN while the locked GSM block keeps the old one.
+    void simPinRoad(const QString &name, const std::function<void(SimPinDialog *)> &open,
+                    const QList<QPair<QString, QString>> &typed, const char *send)
+    {
+        SimPinDialog *dialog = m_session->ui()->gsmSettingsWidget->pinDialog();
+        // The window is walked here, not rejected by the modal watch.
+        m_modalSeen = dialog;
+        road(name, [&] {
+            if (m_closure == Closure::Before)
+                closePartition(m_closed);
+            open(dialog);
+            if (!dialog->isVisible())
+                fail(QStringLiteral("%1: the window did not open").arg(name));
+            for (const auto &code : typed)
+                if (auto *field = dialog->findChild<QLineEdit *>(code.first))
+                    QTest::keyClicks(field, code.second);
+            if (m_closure == Closure::WhileOpen)
+                closePartition(m_closed);
+            QCoreApplication::processEvents();
+            return press(dialog->findChild<QPushButton *>(QLatin1String(send)));
+        });
+        restore();
+    }
+
+    void sweepSimPinWindow()
+    {
+        m_closed = ExecutiveSlot;
+        GSMSettingsWidget *page = m_session->ui()->gsmSettingsWidget;
+        const QString pin = QStringLiteral("5678");
+        simPinRoad(
+            QStringLiteral("SIM PIN window: change PIN"),
+            [page](SimPinDialog *) { page->changeSimPin(0); },
+            {{QStringLiteral("leNewPinCodeSet"), pin}, {QStringLiteral("leNewPinCodeRepeat"), pin}},
+            "pbSetNewPin");
+        // The card asks for its PUK: the PUK and a new PIN.
+        simPinRoad(
+            QStringLiteral("SIM PIN window: PUK"),
+            [](SimPinDialog *dialog) {
+                s_SimcardStatus status{};
+                status.event = 16;
+                status.data[0] = quint8(GSMSettings::simIndex(0));
+                status.data[2] = 3;
+                if (dialog->showStatus(status))
+                    dialog->show();
+            },
+            {{QStringLiteral("lePukCode"), QStringLiteral("12345678")},
+             {QStringLiteral("leNewPinCode"), pin}},
+            "pbSendPuk");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1082,6 +1149,10 @@ private slots:
         // Only the executive devices' slot locks the settings.
         QTest::addRow("own writes, executive devices closed before")
             << Surface::OwnWrites << Closure::Before << true;
+        // The settings lock holds a new PIN for the SIM card as it holds the GSM block.
+        for (int i = 0; i < 2; ++i)
+            QTest::addRow("SIM PIN window, executive devices %s", closures[i].name)
+                << Surface::SimPinWindow << closures[i].closure << true;
         // The journal's commands are no partition's: only the rights hold them.
         QTest::addRow("debug journal, no edit rights")
             << Surface::DebugJournal << Closure::NoRights << false;
@@ -1092,6 +1163,7 @@ private slots:
         QFETCH(Surface, surface);
         QFETCH(Closure, closure);
         QFETCH(bool, executive);
+        m_surface = surface;
         m_closure = closure;
         m_executive = executive;
         m_failures.clear();
@@ -1134,6 +1206,9 @@ private slots:
             break;
         case Surface::OwnWrites:
             sweepOwnWrites();
+            break;
+        case Surface::SimPinWindow:
+            sweepSimPinWindow();
             break;
         }
         closeStrayWindows();
