@@ -396,7 +396,9 @@ bool HostEdit::takeSeparator(QKeyEvent *event)
 
 void HostEdit::handleBackspace(QKeyEvent *event, int pos)
 {
-    if (pos >= 2) {
+    // An address with digits in it keeps its four octets: the cursor steps over the dots
+    // before it, the one before an emptied first octet as well.
+    if (pos >= 2 || (pos == 1 && m_mode == IpMode && text().size() > 3)) {
         if (m_mode == IpMode) {
             const QString value = text();
             while (pos > 0 && value.at(pos - 1) == dot)

@@ -161,7 +161,8 @@ void IpV4Edit::handleKey(QKeyEvent *event)
     if (!hasSelectedText()) {
         const QString value = text();
         int pos = cursorPosition();
-        if (key == Qt::Key_Backspace && pos >= 2) {
+        // Even the dot before an emptied first octet is stepped over: the address keeps four.
+        if (key == Qt::Key_Backspace && pos > 0) {
             while (pos > 0 && value.at(pos - 1) == dot)
                 --pos;
             setCursorPosition(pos);

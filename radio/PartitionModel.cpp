@@ -419,6 +419,7 @@ void PartitionModel::onResetSensor(uint id)
 
 void PartitionModel::onDisconnect()
 {
+    m_heldOutStatus = {};
     const QList<Sensor::SPtr> devices = m_sensors;
     for (const Sensor::SPtr &device : devices) {
         if (Partition *owner = partition(device->partition()))
@@ -475,19 +476,6 @@ void PartitionModel::setLoopStatus(const s_LoopStatus &status)
     static_cast<Loop *>(loop.get())->setStatus(&status);
 }
 
-LocalOut *PartitionModel::ensureLocalOut(int index)
-{
-    std::shared_ptr<LocalOut> &slot = m_localOuts[size_t(index)];
-    if (slot)
-        return slot.get();
-    slot = std::make_shared<LocalOut>(index);
-    std::shared_ptr<LocalOut> created = slot;
-    if (Partition *executive = partition(0))
-        executive->addSensor(created);
-    m_allDevices->addSensor(created);
-    return created.get();
-}
-
 void PartitionModel::setOutData(quint16 id, const s_ExtMemDataOutput &data)
 {
     if (id > 1) {
@@ -501,6 +489,9 @@ void PartitionModel::setOutData(quint16 id, const s_ExtMemDataOutput &data)
         // The record goes in before the output is filed, so pages see it complete.
         std::shared_ptr<LocalOut> created = std::make_shared<LocalOut>(int(id));
         created->setData(&data);
+        if (m_heldOutStatus[id])
+            created->setStatus(&*m_heldOutStatus[id]);
+        m_heldOutStatus[id].reset();
         m_localOuts[id] = created;
         if (Partition *executive = partition(0))
             executive->addSensor(created);
@@ -509,11 +500,16 @@ void PartitionModel::setOutData(quint16 id, const s_ExtMemDataOutput &data)
     announceSensorCount();
 }
 
+// An output is listed only once its settings block came, as a radio device is: one known by
+// its state alone would be written, or saved to a file, with blanks for settings never read.
 void PartitionModel::setOutStatus(quint16 id, const s_OutputStatus &status)
 {
     if (id > 1)
         return;
-    ensureLocalOut(id)->setStatus(&status);
+    if (LocalOut *output = m_localOuts[id].get())
+        output->setStatus(&status);
+    else
+        m_heldOutStatus[id] = status;
 }
 
 void PartitionModel::setOutTactic(quint16 id, const s_EventsOutMode &tactic)
@@ -522,7 +518,8 @@ void PartitionModel::setOutTactic(quint16 id, const s_EventsOutMode &tactic)
         qDebug() << "Illigal local out id =" << id;
         return;
     }
-    ensureLocalOut(id)->setTactic(tactic);
+    if (LocalOut *output = m_localOuts[id].get())
+        output->setTactic(tactic);
 }
 
 void PartitionModel::setFullHalvorDevData(const s_FullHalvorDevData &) {}

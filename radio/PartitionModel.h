@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class LocalOut;
@@ -116,7 +117,6 @@ private:
     std::shared_ptr<Partition> makePartition(int index, int kind, int aggregate, bool watched);
     bool isKnownDeviceId(int id) const;
     bool isValidAnswerId(quint16 id, const char *what);
-    LocalOut *ensureLocalOut(int index);
     void refreshSensor(const Sensor::SPtr &device, const s_FullSensorData &data);
     void dropDevicesForWriteIn();
     void announceSensorCount();
@@ -147,6 +147,8 @@ private:
     QList<Sensor::SPtr> m_sensors;
     Sensor::SPtr m_loop;
     std::array<std::shared_ptr<LocalOut>, 2> m_localOuts;
+    // The state of an output whose settings block has not come yet, kept for it.
+    std::array<std::optional<s_OutputStatus>, 2> m_heldOutStatus;
     // Ids whose deletion a write-in asked for; their answers find the new objects.
     QSet<int> m_pendingDeletions;
     bool m_takingOut = false;

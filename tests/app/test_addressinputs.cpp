@@ -568,6 +568,13 @@ private slots:
             << "2001:db8::15" << 12;
         QTest::newRow("digits go in again after a Backspace") << "1.2.3.4" << 7 << 0 << ".5\b6"
                                                               << "1.2.3.6" << 7;
+        // The dot in front of an emptied first octet is no digit to erase: the address keeps
+        // its four octets, and the digits typed next go into the first.
+        QTest::newRow("first octet and its dot erased, then Backspace and digits")
+            << "10.20.30.40" << 0 << 3 << "\x7f\b11"
+            << "11.20.30.40" << 2;
+        QTest::newRow("Backspace after an emptied first octet") << ".20.30.40" << 1 << 0 << "\b\b7"
+                                                                << "7.20.30.40" << 1;
     }
     void ipv4Keys()
     {
@@ -661,6 +668,12 @@ private slots:
                                                           << "10.0.0.1" << 8 << QString();
         QTest::newRow("digits go in again after a Backspace") << "10.0.0.1" << 8 << 0 << ":5\b7"
                                                               << "10.0.0.7" << 8 << QString();
+        QTest::newRow("first octet and its dot erased, then Backspace and digits")
+            << "10.20.30.40" << 0 << 3 << "\x7f\b11"
+            << "11.20.30.40" << 2 << QString();
+        QTest::newRow("Backspace after an emptied first octet")
+            << ".20.30.40" << 1 << 0 << "\b\b7"
+            << "7.20.30.40" << 1 << "10.20.30.40";
         // A label retyped by keys ends as one selected and typed over.
         QTest::newRow("first label erased by Delete and retyped")
             << "cms.example.ru" << 0 << 0 << "\x7f\x7f\x7fsrv"

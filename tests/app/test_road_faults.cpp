@@ -409,6 +409,9 @@ enum class Fault
     // The question on leaving a page's edit, asked as the device ends the session.
     YesAtQuestion,         // answered Yes
     SavedAfterLoginClosed, // answered Cancel, the login dialog closed, then the page's Save
+    // An output the device reports only by its state, its settings block absent from a read
+    // the device calls whole; the block comes later.
+    StatusOnly,
 };
 } // namespace
 
@@ -845,7 +848,8 @@ private slots:
               {"partition block's frame broken, the read again refused", Fault::ReadAgainRefused},
               {"partition block's frame broken, the read again unanswered", Fault::ReadAgainSilent},
               {"another device logged into, announcing no MAC", Fault::NewLogin},
-              {"another device logged into, announcing its own MAC", Fault::NewLoginOwnMac}}},
+              {"another device logged into, announcing its own MAC", Fault::NewLoginOwnMac},
+              {"an output known only by its state", Fault::StatusOnly}}},
             // The SIM card and radio roads.
             {"SIM PIN change",
              Road::PinChange,
@@ -922,7 +926,8 @@ private slots:
              {{"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
-              {"silence", Fault::Silence}}},
+              {"silence", Fault::Silence},
+              {"an output known only by its state", Fault::StatusOnly}}},
             {"user dialog save",
              Road::UserDialogSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -1351,7 +1356,9 @@ private slots:
             deletion(fault);
             break;
         case Road::FileSave:
-            if (fault == Fault::NewLogin || fault == Fault::NewLoginOwnMac)
+            if (fault == Fault::StatusOnly)
+                outputKnownOnlyByItsState(road);
+            else if (fault == Fault::NewLogin || fault == Fault::NewLoginOwnMac)
                 defaultMacOfTheNextDevice(road, fault);
             else
                 fileSave(fault);
@@ -1395,7 +1402,9 @@ private slots:
                 lostSave(road, fault);
             break;
         case Road::PropertySave:
-            if (fault == Fault::DeletionWaiting)
+            if (fault == Fault::StatusOnly)
+                outputKnownOnlyByItsState(road);
+            else if (fault == Fault::DeletionWaiting)
                 changeWhileItsDeletionWaits(road);
             else if (fault == Fault::NewLogin || fault == Fault::Unplug)
                 oldSessionDeviceSave(fault == Fault::NewLogin);
@@ -3737,6 +3746,77 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
         QVERIFY(settingsIn(next).contains("Version"));
         QCOMPARE(settingsIn(next), settingsIn(session.file));
+    }
+
+    // The device reports the state of output 2 but sends no settings block of it in a read it
+    // calls whole. Until the block comes the output is not listed: no rename of it writes,
+    // and no file holds, settings the device never gave (its mode and masks as zeros). The
+    // block come, the output shows the state reported before it, a rename in the property
+    // view writes the device's block with the new name, and a file holds the device's output.
+    void outputKnownOnlyByItsState(Road road)
+    {
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        const QByteArray block = device.record(_MenuConfigReadOutput, 1);
+        QCOMPARE(block.size(), int(sizeof(s_ExtMemDataOutput)));
+        QVERIFY(!device.record(_MenuDataReadOutputStatus, 1).isEmpty());
+        device.removeRecord(_MenuConfigReadOutput, 1);
+        const auto outputInFile = [](const QString &path) {
+            for (const QJsonValue &value : settingsIn(path).value("Output").toArray())
+                if (value.toObject().value("id").toInt() == 1)
+                    return value.toObject();
+            return QJsonObject();
+        };
+        QVERIFY(session.start());
+        QVERIFY(session.overmind()->protocol()->isFullReadWhole());
+        PartitionModel *model = session.overmind()->partitionModel();
+        QVERIFY(model->localOut(0));
+        QVERIFY(!model->localOut(1));
+        QVERIFY(outputInFile(session.file).isEmpty());
+
+        device.clearCommands();
+        device.setRecord(_MenuConfigReadOutput, 1, block);
+        device.send(SimCommunicator::message(_MenuConfigReadOutput, 1, block));
+        QTRY_VERIFY_WITH_TIMEOUT(model->localOut(1), DeviceTimeout);
+        const std::shared_ptr<LocalOut> output = model->localOut(1);
+        QCOMPARE(output->outputStatus().outputState, quint8(1));
+        if (road == Road::FileSave) {
+            const QString path = session.dir.filePath("again.cfg");
+            QVERIFY(session.overmind()->onSaveSettings(path));
+            QCOMPARE(outputInFile(path).value("name").toString(), output->jsonKey());
+            QVERIFY(!output->jsonKey().isEmpty());
+            return;
+        }
+        PartitionWidget *page = nullptr;
+        for (int partition : {0, -1}) {
+            PartitionWidget *shown = session.showPage(partition);
+            const QModelIndex index =
+                shown ? shown->sensorModel()->indexOf(output.get()) : QModelIndex();
+            if (!index.isValid())
+                continue;
+            const QPoint at = RadioSession::cardCentre(shown->sensorView(), index);
+            QTest::mouseClick(shown->sensorView()->viewport(), Qt::LeftButton, {}, at);
+            page = shown;
+            break;
+        }
+        QVERIFY(page);
+        SensorPropertiesWidget *view = page->propertiesView();
+        QTRY_VERIFY_WITH_TIMEOUT(view->sensor() == output, DeviceTimeout);
+        QtProperty *property = view->propertyForTag(QStringLiteral("name"));
+        auto *manager = qobject_cast<QtVariantPropertyManager *>(
+            property ? property->propertyManager() : nullptr);
+        QVERIFY(manager);
+        manager->variantProperty(property)->setValue(QStringLiteral("Renamed"));
+        view->commitPending();
+        QTRY_COMPARE_WITH_TIMEOUT(session.payloadsOf(_MenuConfigWriteOutput, 1).size(), 1,
+                                  DeviceTimeout);
+        const QByteArray written = session.payloadsOf(_MenuConfigWriteOutput, 1).first();
+        QCOMPARE(written.size(), block.size());
+        const int modeAt = int(offsetof(s_ExtMemDataOutput, mode));
+        const int modeSize = int(sizeof(s_OutputModeSett));
+        QCOMPARE(written.mid(modeAt, modeSize).toHex(), block.mid(modeAt, modeSize).toHex());
+        QCOMPARE(QString::fromUtf8(written.left(64)).section(QChar(0), 0, 0),
+                 QStringLiteral("Renamed"));
     }
 
     // Device A announced its own MAC; the cable then goes to device B, whose Ethernet block

@@ -237,6 +237,7 @@ private slots:
         m_model->setFullSensorData(3, report(4, 40, 13));
         s_OutputStatus outStatus;
         std::memset(&outStatus, 0, sizeof(outStatus));
+        m_model->setOutData(1, s_ExtMemDataOutput());
         m_model->setOutStatus(1, outStatus);
         m_model->setFullLoopData(makeLoopReport(2, 2, "Loop"));
 
@@ -283,6 +284,10 @@ private slots:
         outStatus.outputState = 1;
         m_model->setOutStatus(1, outStatus);
         QCOMPARE(counts.count(), 0);
+        // Known by its state alone the output is not listed; its block lists it with that state.
+        QVERIFY(!m_model->localOut(1));
+        m_model->setOutData(1, s_ExtMemDataOutput());
+        QCOMPARE(counts.count(), 1);
         QVERIFY(m_model->localOut(1));
         QVERIFY(!m_model->localOut(0));
         QVERIFY(lists(m_model->partition(0), m_model->localOut(1)));
