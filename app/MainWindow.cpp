@@ -1142,9 +1142,7 @@ bool MainWindow::confirmLeavePage(QWidget *shown)
 bool MainWindow::savedOverTheLink(BaseSettingsWidget *page)
 {
     const Protocol *link = m_overmind ? m_overmind->protocol() : nullptr;
-    const quint64 keptOff = link ? link->writesKeptOffTheLink() : 0;
-    page->saveSettings();
-    return !link || link->writesKeptOffTheLink() == keptOff;
+    return Protocol::takenByTheLink(link, [page] { page->saveSettings(); });
 }
 
 // ---- tab clicks, keys, moves ----

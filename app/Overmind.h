@@ -285,6 +285,7 @@ private:
     void sendKeepAlive();
     void applyFirmwareInfo(const s_fw_info &info);
     void showLoginAgain();
+    void onLoginClosed();
     bool chooseDevice(const QList<connect_info> &devices);
     QString currentUserLogin() const;
     bool userMatches(int user) const;

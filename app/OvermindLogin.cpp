@@ -300,6 +300,7 @@ void Overmind::showLoginAgain()
         connect(this, &Overmind::disconnected, m_loginWidget.data(), &QWidget::hide);
         connect(m_loginWidget.data(), &LoginWidget::loginSuccess, this,
                 &Overmind::onSuccesfullLogin, Qt::UniqueConnection);
+        connect(m_loginWidget.data(), &LoginWidget::closeDialog, this, &Overmind::onLoginClosed);
     }
     // Over a shown main window the login is its dialog: it opens over it, never behind it.
     if (m_mainWindow && m_mainWindow->isVisible() &&
@@ -313,6 +314,19 @@ void Overmind::showLoginAgain()
     }
     m_loginWidget->raise();
     m_loginWidget->activateWindow();
+}
+
+// The login is offered over a logged-in window only once the device ended the session and the
+// window kept showing it for an edit kept on its page: the user who closes the login leaves
+// that session too. The edit stays on its page.
+void Overmind::onLoginClosed()
+{
+    if (m_viewingMode || !m_loggedIn)
+        return;
+    if (m_mainWindow)
+        m_mainWindow->disconnectConfirmed();
+    else
+        onDisconnectfromMainwindow();
 }
 
 bool Overmind::skipRelogin(int user)

@@ -18,10 +18,8 @@ bool Storable::store()
     if (overmind && overmind->isViewingMode())
         return storeToFile();
     const Protocol::SenderScope scope = refusalsComeHere();
-    const quint64 keptOff = m_protocol ? m_protocol->writesKeptOffTheLink() : 0;
-    writeToDevice();
     // A write the link could not take leaves the object unsaved: its page keeps the edit.
-    if (!m_protocol || m_protocol->writesKeptOffTheLink() == keptOff)
+    if (Protocol::takenByTheLink(m_protocol, [this] { writeToDevice(); }))
         return true;
     noteRefusedSave();
     return false;

@@ -827,6 +827,13 @@ void Protocol::writeDateTime(const u_DateSTM32F4xx &d, const u_TimeSTM32F4xx &t)
     send(message);
 }
 
+bool Protocol::takenByTheLink(const Protocol *link, const std::function<void()> &save)
+{
+    const quint64 keptOff = link ? link->m_keptOffTheLink : 0;
+    save();
+    return !link || link->m_keptOffTheLink == keptOff;
+}
+
 // ---- Commands with layouts of their own ----------------------------------------------------
 
 quint64 Protocol::sendKeepAlive()

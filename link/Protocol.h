@@ -124,9 +124,10 @@ public:
     // The number of the last keep-alive sent: a refusal that comes once it is answered is of
     // something sent after it.
     quint64 lastKeepAliveSent() const { return m_keepAlivesSent; }
-    // How many writes of a sender were kept off a link that was not active: each failed as one
-    // the link lost. Compared around a save, it tells whether the save went.
-    quint64 writesKeptOffTheLink() const { return m_keptOffTheLink; }
+    // Runs `save` and tells whether the link took what it sent: false once a write of it was
+    // kept off a link that was not active (the device ended the session meanwhile), which
+    // failed as one the link lost. Without a link nothing is kept off.
+    static bool takenByTheLink(const Protocol *link, const std::function<void()> &save);
 
 signals:
     void settingsEthernet(const s_ExtMemDataEth &in_sett);

@@ -89,6 +89,10 @@ void QtPropertyEditorView::keyPressEvent(QKeyEvent *event)
             QTreeWidgetItem *item = currentItem();
             if (item && item->columnCount() >= 2 && rowIsEditable(item)) {
                 event->accept();
+                // A held key acts once, as on a button: an action row would be pressed again
+                // with every repeat.
+                if (event->isAutoRepeat())
+                    return;
                 QModelIndex index = currentIndex();
                 if (index.column() == 0) {
                     index = index.sibling(index.row(), 1);

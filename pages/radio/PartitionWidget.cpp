@@ -863,9 +863,10 @@ bool PartitionWidget::confirmLeave()
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     switch (answer) {
     case QMessageBox::Yes:
-        // As Save does: energy saving goes off with take delay, or the devices miss arming.
-        saveForm();
-        return true;
+        // As Save does: energy saving goes off with take delay, or the devices miss arming. A
+        // save the link could not take (the device ended the session) was told as failed: the
+        // page stays with its edit.
+        return Protocol::takenByTheLink(m_protocol, [this] { saveForm(); });
     case QMessageBox::No:
         revertForm();
         return true;

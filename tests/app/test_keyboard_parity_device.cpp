@@ -31,6 +31,7 @@
 #include "pages/users/IButtonsWidget.h"
 #include "pages/users/UserAddDialog.h"
 #include "pages/users/UsersWidget.h"
+#include "propertyeditor/ButtonPropertyManager.h"
 #include "propertyeditor/QtProperty.h"
 #include "propertyeditor/QtTreePropertyBrowser.h"
 #include "propertyeditor/QtVariantPropertyManager.h"
@@ -776,6 +777,13 @@ private slots:
                                                         << "pbTacticsLamp" << returnKey << 0;
         QTest::newRow("tilt detector Fix now") << "device/5"
                                                << "pbFixNow" << returnKey << 0;
+        // An action row of a device's property view, the current row of the focused view.
+        QTest::newRow("tilt detector Fix row, Space held")
+            << "properties/5"
+            << "Fixate_current_state" << int(Qt::Key_Space) << 3;
+        QTest::newRow("tilt detector Fix row, Return held")
+            << "properties/5"
+            << "Fixate_current_state" << returnKey << 3;
     }
     void windowButtonTakesReturn()
     {
@@ -787,14 +795,21 @@ private slots:
         QPointer<QWidget> shown = openButtonWindow(window);
         QVERIFY(shown);
         QApplication::setActiveWindow(shown);
-        auto *pressed = shown->findChild<QWidget *>(button);
+        auto *properties = qobject_cast<SensorPropertiesWidget *>(shown.data());
+        QtProperty *actionRow = properties ? properties->propertyForTag(button) : nullptr;
+        QWidget *pressed = properties ? propertyRowFocused(properties, actionRow)
+                                      : shown->findChild<QWidget *>(button);
         QVERIFY(pressed);
         QTRY_VERIFY_WITH_TIMEOUT(pressed->isEnabled(), DeviceTimeout);
         pressed->setFocus();
         QTRY_VERIFY(pressed->hasFocus());
-        // A field acts on its Return as the key goes down; a button as it comes up.
+        // A field and an action row act on the key as it goes down; a button as it comes up.
         auto *field = qobject_cast<QLineEdit *>(pressed);
-        QSignalSpy clicks(pressed, field ? SIGNAL(returnPressed()) : SIGNAL(clicked(bool)));
+        QSignalSpy clicks(actionRow ? static_cast<QObject *>(actionRow->propertyManager())
+                                    : pressed,
+                          actionRow ? SIGNAL(buttonIsClicked(QtProperty *))
+                          : field   ? SIGNAL(returnPressed())
+                                    : SIGNAL(clicked(bool)));
         // The key presses the focused button alone: not also a Save of the window.
         QStringList othersPressed;
         QObject listening;
@@ -821,8 +836,9 @@ private slots:
             QTest::keyClick(pressed, Qt::Key(key));
         } else {
             // As the system sends a held key.
+            const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
             const auto send = [&](QEvent::Type type, bool repeated) {
-                QKeyEvent event(type, key, Qt::NoModifier, QStringLiteral("\r"), repeated);
+                QKeyEvent event(type, key, Qt::NoModifier, text, repeated);
                 QApplication::sendEvent(pressed, &event);
             };
             send(QEvent::KeyPress, false);
@@ -830,7 +846,7 @@ private slots:
                 send(QEvent::KeyPress, true);
             // Pressed while the key is down, a window the button opens would take the repeats:
             // a question answered by nobody.
-            QCOMPARE(clicks.size(), field ? 1 : 0);
+            QCOMPARE(clicks.size(), field || actionRow ? 1 : 0);
             send(QEvent::KeyRelease, false);
         }
         QCOMPARE(clicks.size(), 1);
@@ -1112,6 +1128,19 @@ private:
             }
             box->setValue(before);
         }
+    }
+
+    // The view's row of `property` made its current row: the keys press the row there.
+    static QWidget *propertyRowFocused(SensorPropertiesWidget *view, QtProperty *property)
+    {
+        auto *tree = view->browser()->findChild<QTreeWidget *>();
+        for (QTreeWidgetItemIterator it(tree); tree && property && *it; ++it) {
+            if ((*it)->text(0) != property->propertyName())
+                continue;
+            tree->setCurrentItem(*it, 0);
+            return tree;
+        }
+        return nullptr;
     }
 
     // Every window opened so far and still shown.
@@ -1808,6 +1837,10 @@ private:
             return openUserWindow(name.endsWith(QLatin1String("stored")));
         } else if (name.startsWith(QLatin1String("device/"))) {
             return openDeviceWindow(quint16(name.section(QLatin1Char('/'), 1).toUInt()));
+        } else if (name.startsWith(QLatin1String("properties/"))) {
+            const quint16 id = quint16(name.section(QLatin1Char('/'), 1).toUInt());
+            const Sensor::SPtr device = session->overmind()->partitionModel()->sensor(id);
+            return device ? session->pickDevice(device->partition(), id) : nullptr;
         } else if (name.startsWith(QLatin1String("settings/"))) {
             QWidget *page = openSettingsPage(name.section(QLatin1Char('/'), 1, 1));
             if (page && name.endsWith(QLatin1String("/manual")))

@@ -246,8 +246,9 @@ enum class Road
     // A settings page's edit saved by answering Yes on a road that leaves the session.
     TimePageLeft,
     RadioPageLeft, // in the best-channel mode: a channel search follows the save
-    // A settings page's edit when the device ends the session, which asks about saving it.
+    // A page's edit when the device ends the session, which asks about saving it.
     PageEditAtLogout,
+    PartitionEditAtLogout,
     // Windows and questions of a session's pages, open when it ends.
     GroupQuestion, // the radio page's channel group question
     PinWindow,     // the SIM card asks for its PIN
@@ -408,7 +409,8 @@ enum class Fault
     EarlierKeepAliveLate,    // the road's command unanswered; an older keep-alive's answer after it
     // The question on leaving a page's edit, asked as the device ends the session.
     YesAtQuestion,         // answered Yes
-    SavedAfterLoginClosed, // answered Cancel, the login dialog closed, then the page's Save
+    CancelThenLoginClosed, // answered Cancel, then the login dialog closed
+    YesThenLoginClosed,    // answered Yes, then the login dialog closed
     // An output the device reports only by its state, its settings block absent from a read
     // the device calls whole; the block comes later.
     StatusOnly,
@@ -1282,7 +1284,11 @@ private slots:
             {"settings page edited when the device ends the session",
              Road::PageEditAtLogout,
              {{"Yes to saving", Fault::YesAtQuestion},
-              {"Cancel, the login closed, then Save", Fault::SavedAfterLoginClosed}}},
+              {"Cancel, then the login closed", Fault::CancelThenLoginClosed},
+              {"Yes to saving, then the login closed", Fault::YesThenLoginClosed}}},
+            {"partition page edited when the device ends the session",
+             Road::PartitionEditAtLogout,
+             {{"Yes to saving", Fault::YesAtQuestion}}},
             {"channel group question",
              Road::GroupQuestion,
              {{"unplug", Fault::Unplug}, {"logged in again, answered Yes", Fault::NewLogin}}},
@@ -1638,7 +1644,8 @@ private slots:
             pageSavedOnLeaving(road, fault);
             break;
         case Road::PageEditAtLogout:
-            editAtTheDevicesLogout(fault);
+        case Road::PartitionEditAtLogout:
+            editAtTheDevicesLogout(road, fault);
             break;
         case Road::LoadWindow:
             if (fault != Fault::Unplug) {
@@ -4957,47 +4964,83 @@ private:
         }
     }
 
-    // The device ends the session while the object page holds an edit, and the program asks
-    // about saving it. No save can reach a session that is gone: one tried then, or from the
-    // page after the login dialog was closed, is told once as not received, and the page keeps
-    // its edit as changed. The device keeps its record; the next login's save is written.
-    void editAtTheDevicesLogout(Fault fault)
+    // The device ends the session while the object or a partition page holds an edit, and the
+    // program asks about saving it. No save can reach a session that is gone: one tried then is
+    // told once as not received, and the page keeps its edit for the next login. The login
+    // dialog closed leaves the window without the session, the edit still on its page, and no
+    // save can be tried from there. The device keeps its record; the next login's save is
+    // written.
+    void editAtTheDevicesLogout(Road road, Fault fault)
     {
-        Session session(true);
+        const bool partition = road == Road::PartitionEditAtLogout;
+        constexpr int Shown = 2;
+        Session session(true, partition);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
-        QLineEdit *name = objectName(session);
-        const QByteArray before = device.record(_MenuConfigReadObject, 0);
-        typeInto(name, QStringLiteral("ENDEDEDIT"));
-        BaseSettingsWidget *page = session.ui()->objectSettingsWidget;
-        QVERIFY(page->hasChanges());
+        Ui_MainWindow *ui = session.ui();
+        // The page and its name field, shown.
+        const auto page = [&session, partition]() -> QWidget * {
+            if (!partition) {
+                objectName(session);
+                return session.ui()->objectSettingsWidget;
+            }
+            return session.showPage(Shown);
+        };
+        // Shown again only while the page holds no edit: a partition page left would ask.
+        const auto name = [&page] {
+            QWidget *shown = page();
+            return shown ? shown->findChild<QLineEdit *>("leName") : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(name() && name()->isEnabled(), DeviceTimeout);
+        const quint8 read = quint8(partition ? _MenuConfigReadPartition : _MenuConfigReadObject);
+        const quint16 id = partition ? Shown : 0;
+        const QByteArray before = device.record(read, id);
+        const QPointer<QWidget> editedPage = page();
+        const QPointer<QLineEdit> edited = name();
+        typeInto(edited, QStringLiteral("ENDEDEDIT"));
+        BaseSettingsWidget *settingsPage = session.ui()->objectSettingsWidget;
+        QVERIFY(partition || settingsPage->hasChanges());
         QVERIFY(session.settle());
         const QMessageBox::StandardButton answer =
-            fault == Fault::YesAtQuestion ? QMessageBox::Yes : QMessageBox::Cancel;
+            fault == Fault::CancelThenLoginClosed ? QMessageBox::Cancel : QMessageBox::Yes;
         session.boxes.seen.clear();
         session.boxes.reply = [answer](const ModalAnswerer::Request &request) {
             return request.kind == "question" ? int(answer) : int(QMessageBox::Ok);
         };
         device.send(SimCommunicator::message(_UsbLogout, 0));
         QVERIFY(session.waitForLoginDialog());
-        QVERIFY(session.boxes.sawText(MainWindow::tr("Do you want to save changes?")));
-        if (fault == Fault::SavedAfterLoginClosed) {
-            LoginWidget *dialog = session.overmind()->loginWidget();
+        QVERIFY(session.boxes.sawText(partition ? PartitionWidget::tr("Partition name changed") +
+                                                      QStringLiteral(".\n") +
+                                                      PartitionWidget::tr("Save changes?")
+                                                : MainWindow::tr("Do you want to save changes?")));
+        if (answer == QMessageBox::Yes)
+            QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        LoginWidget *dialog = session.overmind()->loginWidget();
+        const bool loginClosed =
+            fault == Fault::CancelThenLoginClosed || fault == Fault::YesThenLoginClosed;
+        if (loginClosed) {
             QTest::keyClick(dialog, Qt::Key_Escape);
             QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), DeviceTimeout);
-            QVERIFY(page->hasChanges());
-            QVERIFY(clickOnceEnabled(page, QStringLiteral("pbSave")));
+            QVERIFY(editedPage);
+            QVERIFY(!editedPage->findChild<QPushButton *>("pbSave")->isEnabled());
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
         const QList<ModalAnswerer::Request> shown = messages(session.boxes);
-        QVERIFY2(shown.size() == 1, qPrintable(roadBoxes(session.boxes).join('\n')));
-        QVERIFY2(shown.first().text.contains(PendingWrites::describe(_MenuConfigWriteObject)) &&
-                     shown.first().text.endsWith(
-                         Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
-                 qPrintable(shown.first().text));
-        QVERIFY(page->hasChanges());
-        QCOMPARE(objectName(session)->text(), QStringLiteral("ENDEDEDIT"));
-        QCOMPARE(device.record(_MenuConfigReadObject, 0), before);
+        QVERIFY2(shown.size() == (answer == QMessageBox::Yes ? 1 : 0),
+                 qPrintable(roadBoxes(session.boxes).join('\n')));
+        const quint8 write = quint8(partition ? _MenuConfigWritePartition : _MenuConfigWriteObject);
+        QVERIFY2(shown.isEmpty() || (shown.first().text.contains(PendingWrites::describe(write)) &&
+                                     shown.first().text.endsWith(
+                                         Protocol::firmwareUpdateErrorString(Protocol::linkLost))),
+                 qPrintable(shown.value(0).text));
+        QVERIFY(partition || settingsPage->hasChanges());
+        QCOMPARE(device.record(read, id), before);
+        // The window shows the session the next login takes up, or none once its login closed.
+        QCOMPARE(ui->twMain->isEnabled(), !loginClosed);
+        QCOMPARE(ui->actionDisconnect->isEnabled(), !loginClosed);
+        QVERIFY(!loginClosed || ui->actionConnect->isEnabled());
+        QCOMPARE(session.overmind()->isLoggedIn(), !loginClosed);
+        QVERIFY(edited);
+        QCOMPARE(edited->text(), QStringLiteral("ENDEDEDIT"));
 
         // The next login's save is written.
         session.boxes.seen.clear();
@@ -5006,11 +5049,12 @@ private:
         session.sim.plug();
         QVERIFY(session.logInAndLoad());
         QVERIFY(session.settle());
-        typeInto(objectName(session), QStringLiteral("NEXTEDIT"));
-        QVERIFY(clickOnceEnabled(page, QStringLiteral("pbSave")));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QString::fromUtf8(device.record(_MenuConfigReadObject, 0)).contains("NEXTEDIT"),
-            DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(name() && name()->isEnabled(), DeviceTimeout);
+        QWidget *nextPage = page();
+        typeInto(nextPage->findChild<QLineEdit *>("leName"), QStringLiteral("NEXTEDIT"));
+        QVERIFY(clickOnceEnabled(nextPage, QStringLiteral("pbSave")));
+        QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(device.record(read, id)).contains("NEXTEDIT"),
+                                 DeviceTimeout);
         QVERIFY(session.settle());
         QVERIFY2(messages(session.boxes).isEmpty(),
                  qPrintable(messages(session.boxes).value(0).text));
