@@ -5,6 +5,7 @@
 #include "app/BaseSettingsWidget.h"
 #include "app/ComboBox.h"
 #include "app/FileChooser.h"
+#include "app/HeldSpaceActsOnce.h"
 #include "app/Intervals.h"
 #include "app/LineEditRedo.h"
 #include "app/LogHighlighter.h"
@@ -152,6 +153,7 @@ MainWindow::MainWindow(QWidget *parent)
     DialogPlacement::placeEveryWindowOver(this);
     ReturnPressesButton::installEverywhere();
     LineEditRedo::installEverywhere();
+    HeldSpaceActsOnce::installEverywhere();
     ui->ptLog->document()->setMaximumBlockCount(LogLineLimit);
     addNoDeviceHint();
     restoreWindowSettings();

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
@@ -230,6 +231,33 @@ QString pictureOf(QWidget *widget)
         image.save(qEnvironmentVariable("KORVEL_SWEEP_DUMP") + QLatin1Char('/') + hash +
                    QStringLiteral(".png"));
     return hash;
+}
+
+// Where the system sends a key now: the open popup's focus, else the window's.
+QWidget *keyTarget()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
+// Space held a moment, as the system sends it: a press, repeats while it is down, a release.
+// A user pressed once: the control acts as on one press.
+void holdSpace()
+{
+    constexpr int Repeats = 3;
+    const auto send = [](QEvent::Type type, bool repeated) {
+        if (QWidget *target = keyTarget()) {
+            QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeated);
+            QApplication::sendEvent(target, &key);
+        }
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < Repeats; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
 }
 
 bool popupShown(QComboBox *combo)
@@ -732,7 +760,7 @@ bool byKeyboard(const Control &control, const Edit &edit)
         return false;
     switch (control.kind) {
     case Kind::Check:
-        QTest::keyClick(focused, Qt::Key_Space);
+        holdSpace();
         break;
     case Kind::Choice:
         stepRows(focused, static_cast<QComboBox *>(widget), edit.index);
@@ -742,7 +770,11 @@ bool byKeyboard(const Control &control, const Edit &edit)
         break;
     case Kind::CheckList: {
         auto *combo = static_cast<QComboBox *>(widget);
-        QTest::keyClick(focused, Qt::Key_F4);
+        // Space opens a list of ticks; F4 one whose line takes typed text.
+        if (combo->lineEdit() && !combo->lineEdit()->isReadOnly())
+            QTest::keyClick(focused, Qt::Key_F4);
+        else
+            holdSpace();
         if (!popupShown(combo))
             return false;
         QAbstractItemView *view = combo->view();
@@ -752,7 +784,7 @@ bool byKeyboard(const Control &control, const Edit &edit)
         for (int i = 0; i <= combo->count() && at() != edit.index; ++i)
             QTest::keyClick(view, at() < edit.index ? Qt::Key_Down : Qt::Key_Up);
         if (at() == edit.index)
-            QTest::keyClick(view, Qt::Key_Space);
+            holdSpace();
         if (view->isVisible())
             QTest::keyClick(view, Qt::Key_Escape);
         (void)waitUntil([view] { return !view->isVisible(); }, PopupTimeout);
@@ -793,7 +825,7 @@ bool byKeyboard(const Control &control, const Edit &edit)
         }
         // The first cell, as the mouse's click near the corner.
         QTest::keyClick(focused, Qt::Key_Home);
-        QTest::keyClick(focused, Qt::Key_Space);
+        holdSpace();
         break;
     }
     QCoreApplication::processEvents();

@@ -60,6 +60,7 @@
 #include <QComboBox>
 #include <QHostAddress>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -71,6 +72,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -456,6 +458,8 @@ private slots:
         QTest::newRow("keys table partitions") << "keys";
         QTest::newRow("output group names") << "groups";
         QTest::newRow("output group name cancelled by Escape") << "groups escape";
+        QTest::newRow("output event rows, Space held") << "output events";
+        QTest::newRow("output name, Space held") << "output name";
     }
     void tableCellTakesTheSameEditBothWays()
     {
@@ -463,6 +467,10 @@ private slots:
         QVERIFY(logIn());
         if (table == QLatin1String("keys"))
             keysTablePartitions();
+        else if (table == QLatin1String("output events"))
+            outputEventRows();
+        else if (table == QLatin1String("output name"))
+            outputNameTakesHeldSpaces();
         else if (table == QLatin1String("groups escape"))
             outputGroupNameEscaped();
         else
@@ -1917,6 +1925,85 @@ private:
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
             QTRY_COMPARE_WITH_TIMEOUT(partitions(), before | (1u << (row + 1)), DeviceTimeout);
         }
+    }
+
+    // The local output's event rows: Space held a moment on a row ticks it once, as a click on
+    // its box does, and Save writes what the rows show.
+    void outputEventRows()
+    {
+        QPointer<OutSettingsWidget> window = openOutput(0);
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), DeviceTimeout);
+        QApplication::setActiveWindow(window);
+        auto *events = window->findChild<QListWidget *>(QStringLiteral("lwEvents"));
+        QVERIFY(events && events->isVisible());
+        QVERIFY(session->settle());
+        constexpr int EnabledEventsAt = 72 + 40;
+        const auto enabled = [this] {
+            return qFromLittleEndian<quint32>(
+                session->device().record(OutputRecord, 0).constData() + EnabledEventsAt);
+        };
+        const quint32 before = enabled();
+        const int rows[2] = {1, 2};
+        for (const Way way : {Way::Keyboard, Way::Mouse}) {
+            QListWidgetItem *item = events->item(rows[int(way)]);
+            const Qt::CheckState was = item->checkState();
+            if (way == Way::Keyboard) {
+                events->setFocus();
+                QTRY_VERIFY(events->hasFocus());
+                events->setCurrentItem(item);
+                holdSpace(events);
+            } else {
+                QStyleOptionViewItem option;
+                option.initFrom(events->viewport());
+                option.rect = events->visualItemRect(item);
+                option.features |= QStyleOptionViewItem::HasCheckIndicator;
+                const QRect box = events->style()->subElementRect(
+                    QStyle::SE_ItemViewItemCheckIndicator, &option, events);
+                QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, box.center());
+            }
+            QVERIFY2(item->checkState() != was, qPrintable(item->text()));
+        }
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbSave")),
+                          Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(enabled(), before ^ (1u << rows[0]) ^ (1u << rows[1]),
+                                  DeviceTimeout);
+        // Save closes the window.
+        QTRY_VERIFY(!window || !window->isVisible());
+    }
+
+    // A field of text takes each repeat of a held Space as a space typed.
+    void outputNameTakesHeldSpaces()
+    {
+        QPointer<OutSettingsWidget> window = openOutput(0);
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), DeviceTimeout);
+        QApplication::setActiveWindow(window);
+        auto *name = window->findChild<QLineEdit *>(QStringLiteral("leName"));
+        QVERIFY(name);
+        name->setFocus();
+        QTRY_VERIFY(name->hasFocus());
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("A"));
+        holdSpace(name);
+        QTest::keyClicks(name, QStringLiteral("B"));
+        QCOMPARE(name->text(), QStringLiteral("A    B"));
+        window->close();
+    }
+
+    // Space held a moment, as the system sends it: a press, repeats while it is down, a release.
+    static void holdSpace(QWidget *target)
+    {
+        const auto send = [target](QEvent::Type type, bool repeated) {
+            QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeated);
+            QApplication::sendEvent(target, &key);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < 3; ++i) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
     }
 
     // The output groups' names: Tab from Save comes to them, and a name is renamed either way.
