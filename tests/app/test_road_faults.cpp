@@ -380,6 +380,7 @@ enum class Fault
     LockedAtQuestion, // the settings locked (a partition armed) while the road's question is open
     LockedInWindow,   // the same while the road's window is open; its Ok taken past the grey
     LockedBeforeQuestion, // the same before the road asks: its page greys holding the edit
+    UnlockedInSession,    // the same, and the partition disarmed later in the session
     LockedInDelay,        // the same while the road waits out a delay before its command
     ArmedMeanwhile,       // the device's partition armed while the image goes to the communicator
     LockedErasing,        // the settings locked while the erase waits for its answer
@@ -981,7 +982,9 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"settings locked before the login", Fault::LockedBeforeQuestion}}},
+              {"settings locked before the login", Fault::LockedBeforeQuestion},
+              {"settings locked before the login, unlocked in the session",
+               Fault::UnlockedInSession}}},
             {"radio page save of the best-channel mode",
              Road::BestChannelSave,
              {{"refusal", Fault::Refusal},
@@ -5456,8 +5459,9 @@ private:
             const QByteArray object = device.record(_MenuConfigReadObject, 0);
             return quint8(object.at(TakeDelayAt)) | quint8(object.at(TakeDelayAt + 1)) << 8;
         };
-        if (fault == Fault::LockedBeforeQuestion) {
-            takeDelayRaiseWhileLocked(session, takeDelayHeld, Below);
+        if (fault == Fault::LockedBeforeQuestion || fault == Fault::UnlockedInSession) {
+            takeDelayRaiseWhileLocked(session, takeDelayHeld, Below,
+                                      fault == Fault::UnlockedInSession);
             return;
         }
         if (fault == Fault::Refusal)
@@ -5490,9 +5494,11 @@ private:
     }
 
     // A keypad armed a partition before the login: the settings are locked, and the raise,
-    // which nobody asked for, is neither sent nor told. The next login, disarmed, raises it.
+    // which nobody asked for, is neither sent nor told. It goes, and is told, once the keypad
+    // disarms within the session; a session that ends first drops it, and the next login,
+    // disarmed, raises it.
     void takeDelayRaiseWhileLocked(Session &session, const std::function<int()> &takeDelayHeld,
-                                   int below)
+                                   int below, bool unlockedInSession)
     {
         SimCommunicator &device = session.device();
         SimRadioConfiguration::installExecutiveDevicesOpen(device);
@@ -5507,13 +5513,25 @@ private:
         QCOMPARE(takeDelayHeld(), below);
         QCOMPARE(int(session.overmind()->takeDelay()), below);
 
-        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
-        session.sim.unplug();
-        session.sim.plug();
-        QVERIFY(session.logInAndLoad());
+        if (unlockedInSession) {
+            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+            QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        } else {
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+            QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
+            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+        }
         QTRY_COMPARE_WITH_TIMEOUT(takeDelayHeld(), int(session.overmind()->minimumTakeDelay()),
                                   DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(session.boxes.count("information"), 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 1);
+        QCOMPARE(int(session.overmind()->takeDelay()), takeDelayHeld());
+        if (unlockedInSession)
+            QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
     }
 
     // The radio page's save of the best-channel mode with no best channel held: the device
