@@ -1196,7 +1196,8 @@ private slots:
              Road::DeviceWindowEnergySaving,
              {{"logged in again at the question", Fault::NewLogin},
               {"its deletion waiting for the answer", Fault::DeletionWaiting},
-              {"settings locked at the question", Fault::LockedAtQuestion}}},
+              {"settings locked at the question", Fault::LockedAtQuestion},
+              {"settings locked before the question", Fault::LockedBeforeQuestion}}},
             {"object page reset",
              Road::ObjectReset,
              {{"logged in again at the question", Fault::NewLogin},
@@ -1603,8 +1604,8 @@ private slots:
         case Road::DeviceWindowEnergySaving:
             if (fault == Fault::DeletionWaiting)
                 changeWhileItsDeletionWaits(road);
-            else if (fault == Fault::LockedAtQuestion)
-                settingsQuestionAfterTheLock(road);
+            else if (fault == Fault::LockedAtQuestion || fault == Fault::LockedBeforeQuestion)
+                settingsQuestionAfterTheLock(road, fault == Fault::LockedBeforeQuestion);
             else
                 pageQuestionAcrossANewLogin(road);
             break;
@@ -8957,8 +8958,9 @@ private:
     // A settings page's "Reset to default", or a user's or key's deletion, asks; while the
     // question is open a keypad arms a partition and the program locks the settings. Yes
     // changes nothing: the user is told once why, and the page lists what the device holds.
+    // Locked before, a question whose Yes the lock refuses is not asked, and told the same.
     // Once the keypad disarms, the same road resets or deletes.
-    void settingsQuestionAfterTheLock(Road road)
+    void settingsQuestionAfterTheLock(Road road, bool lockedBefore = false)
     {
         Session session(true, true);
         SimCommunicator &device = session.device();
@@ -8970,8 +8972,14 @@ private:
         QVERIFY(surface.ask);
         QVERIFY(session.settle());
         const auto locked = [&session] { return !session.overmind()->isSettingsUnlocked(); };
-        bool arm = true;
-        bool lockedAtAnswer = false;
+        if (lockedBefore) {
+            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+            QTRY_VERIFY_WITH_TIMEOUT(locked(), DeviceTimeout);
+            QVERIFY(session.settle());
+            device.clearCommands();
+        }
+        bool arm = !lockedBefore;
+        bool lockedAtAnswer = lockedBefore;
         session.boxes.seen.clear();
         session.boxes.reply = [&](const ModalAnswerer::Request &request) {
             if (request.kind != QLatin1String("question"))
@@ -8987,6 +8995,8 @@ private:
         QVERIFY(surface.ask());
         QVERIFY(session.settle());
         QVERIFY(lockedAtAnswer);
+        if (lockedBefore)
+            QCOMPARE(roadQuestions(session.boxes), 0);
         QTRY_VERIFY2_WITH_TIMEOUT(messages(session.boxes).size() == 1, qPrintable(seen()),
                                   DeviceTimeout);
         QVERIFY(session.settle());
