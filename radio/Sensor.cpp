@@ -52,6 +52,16 @@ Protocol *currentProtocol()
     Overmind *overmind = Overmind::instance();
     return overmind ? overmind->protocol() : nullptr;
 }
+
+// The energy-saving road stops on a write it may not make: told as the link tells a refusal,
+// not inside the page call that asked.
+bool refuseEnergySaving(Overmind *overmind, const QString &refusal, bool *abandoned)
+{
+    if (abandoned)
+        *abandoned = true;
+    QTimer::singleShot(0, overmind, [overmind, refusal] { overmind->tellRefusal(refusal); });
+    return false;
+}
 } // namespace
 
 Sensor::Sensor() : QObject(nullptr), Storable(currentProtocol())
@@ -883,6 +893,13 @@ bool Sensor::confirmEnergySaving(bool *abandoned, int into)
                      .arg(shortfall > 0 ? tr(" and its value will be increased") : QString());
     if (lines.isEmpty())
         return true;
+    // Yes raises the object's take delay, which the settings lock holds: under the lock the
+    // question is not asked, and the lock is told as for a Yes.
+    if (shortfall > 0) {
+        const QString locked = WriteGate::settingsBlockRefusal(_MenuConfigWriteObject);
+        if (!locked.isEmpty())
+            return refuseEnergySaving(overmind, locked, abandoned);
+    }
 
     overmind->setEnergySaveQuestionOpen(true);
     SessionQuestion question;
@@ -903,13 +920,8 @@ bool Sensor::confirmEnergySaving(bool *abandoned, int into)
     QString refusal = WriteGate::recordRefusal(*this, into);
     if (refusal.isEmpty() && shortfall > 0)
         refusal = WriteGate::settingsBlockRefusal(_MenuConfigWriteObject);
-    if (!refusal.isEmpty()) {
-        if (abandoned)
-            *abandoned = true;
-        // Told as the link tells a refusal: not inside the page call that asked.
-        QTimer::singleShot(0, overmind, [overmind, refusal] { overmind->tellRefusal(refusal); });
-        return false;
-    }
+    if (!refusal.isEmpty())
+        return refuseEnergySaving(overmind, refusal, abandoned);
 
     if (shortfall > 0)
         overmind->setTakeDelay(quint16(minimum));

@@ -519,7 +519,13 @@ void GSMSettingsWidget::settingsUpdated()
 void GSMSettingsWidget::connected()
 {
     setEnabled(true);
-    // A new session or file: what the cards told before was of another session's cards.
+    // A new session or file: what the cards told before was of another session's cards. The
+    // PIN buttons wait for this session's module status to tell which card is in use; a viewed
+    // file has none.
+    for (SimControls &controls : m_sims) {
+        controls.togglePin->setEnabled(false);
+        controls.changePin->setEnabled(false);
+    }
     for (int sim = 0; sim < 2; ++sim)
         showPinProtection(sim, false);
     // In viewing mode Save stores into the file: only while the file keeps the section.
@@ -532,11 +538,6 @@ void GSMSettingsWidget::connected()
     m_save->setEnabled(edit);
     m_reset->setEnabled(edit && !isViewing());
     connectStatusSignals();
-    if (isViewing())
-        for (const SimControls &controls : m_sims) {
-            controls.togglePin->setEnabled(false);
-            controls.changePin->setEnabled(false);
-        }
 }
 
 void GSMSettingsWidget::connectStatusSignals()

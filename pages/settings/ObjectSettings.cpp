@@ -26,6 +26,10 @@ ObjectSettings::ObjectSettings(Protocol *protocol, QObject *parent)
                                      _MenuConfigWriteObject, AutoWrite::AnyId, this))
 {
     m_takeDelayRaise->setProtocol(protocol);
+    // The object block is one of the settings a partition armed locks: a raise the lock held
+    // back goes once the lock ends within the session.
+    m_takeDelayRaise->holdWhileLocked();
+    connect(m_takeDelayRaise, &AutoWrite::due, this, &ObjectSettings::raiseTakeDelayIfDue);
     std::memset(&m_data, 0, sizeof(m_data));
     logDebug(this, QStringLiteral("Created"));
     std::memset(bytes() + VersionOffset, 1, 4);
@@ -55,7 +59,14 @@ void ObjectSettings::decideTakeDelayRaise()
     if (m_raiseDecided || !m_blockRead || !overmind || overmind->minimumTakeDelay() == 0)
         return;
     m_raiseDecided = true;
-    if (!overmind->isViewingMode() && mayRaiseTakeDelay())
+    raiseTakeDelayIfDue();
+}
+
+// With the values as they are now: a raise held back by the lock may have become needless.
+void ObjectSettings::raiseTakeDelayIfDue()
+{
+    Overmind *overmind = Overmind::instance();
+    if (overmind && !overmind->isViewingMode() && mayRaiseTakeDelay())
         raiseTakeDelay();
 }
 

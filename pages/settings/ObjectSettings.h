@@ -69,6 +69,7 @@ private:
     bool flag(int bitNumber) const;
     void setFlag(int bitNumber, bool on);
     bool mayRaiseTakeDelay();
+    void raiseTakeDelayIfDue();
     void raiseTakeDelay();
 
     s_ExtMemDataObject m_data;

@@ -381,6 +381,7 @@ enum class Fault
     LockedAtQuestion, // the settings locked (a partition armed) while the road's question is open
     LockedInWindow,   // the same while the road's window is open; its Ok taken past the grey
     LockedBeforeQuestion, // the same before the road asks: its page greys holding the edit
+    UnlockedInSession,    // the same, and the partition disarmed later in the session
     LockedInDelay,        // the same while the road waits out a delay before its command
     ArmedMeanwhile,       // the device's partition armed while the image goes to the communicator
     LockedErasing,        // the settings locked while the erase waits for its answer
@@ -989,7 +990,9 @@ private slots:
              {{"refusal", Fault::Refusal},
               {"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
-              {"settings locked before the login", Fault::LockedBeforeQuestion}}},
+              {"settings locked before the login", Fault::LockedBeforeQuestion},
+              {"settings locked before the login, unlocked in the session",
+               Fault::UnlockedInSession}}},
             {"radio page save of the best-channel mode",
              Road::BestChannelSave,
              {{"refusal", Fault::Refusal},
@@ -1201,7 +1204,8 @@ private slots:
              Road::DeviceWindowEnergySaving,
              {{"logged in again at the question", Fault::NewLogin},
               {"its deletion waiting for the answer", Fault::DeletionWaiting},
-              {"settings locked at the question", Fault::LockedAtQuestion}}},
+              {"settings locked at the question", Fault::LockedAtQuestion},
+              {"settings locked before the question", Fault::LockedBeforeQuestion}}},
             {"object page reset",
              Road::ObjectReset,
              {{"logged in again at the question", Fault::NewLogin},
@@ -1616,8 +1620,8 @@ private slots:
         case Road::DeviceWindowEnergySaving:
             if (fault == Fault::DeletionWaiting)
                 changeWhileItsDeletionWaits(road);
-            else if (fault == Fault::LockedAtQuestion)
-                settingsQuestionAfterTheLock(road);
+            else if (fault == Fault::LockedAtQuestion || fault == Fault::LockedBeforeQuestion)
+                settingsQuestionAfterTheLock(road, fault == Fault::LockedBeforeQuestion);
             else
                 pageQuestionAcrossANewLogin(road);
             break;
@@ -5598,8 +5602,9 @@ private:
             const QByteArray object = device.record(_MenuConfigReadObject, 0);
             return quint8(object.at(TakeDelayAt)) | quint8(object.at(TakeDelayAt + 1)) << 8;
         };
-        if (fault == Fault::LockedBeforeQuestion) {
-            takeDelayRaiseWhileLocked(session, takeDelayHeld, Below);
+        if (fault == Fault::LockedBeforeQuestion || fault == Fault::UnlockedInSession) {
+            takeDelayRaiseWhileLocked(session, takeDelayHeld, Below,
+                                      fault == Fault::UnlockedInSession);
             return;
         }
         if (fault == Fault::Refusal)
@@ -5632,9 +5637,11 @@ private:
     }
 
     // A keypad armed a partition before the login: the settings are locked, and the raise,
-    // which nobody asked for, is neither sent nor told. The next login, disarmed, raises it.
+    // which nobody asked for, is neither sent nor told. It goes, and is told, once the keypad
+    // disarms within the session; a session that ends first drops it, and the next login,
+    // disarmed, raises it.
     void takeDelayRaiseWhileLocked(Session &session, const std::function<int()> &takeDelayHeld,
-                                   int below)
+                                   int below, bool unlockedInSession)
     {
         SimCommunicator &device = session.device();
         SimRadioConfiguration::installExecutiveDevicesOpen(device);
@@ -5649,13 +5656,25 @@ private:
         QCOMPARE(takeDelayHeld(), below);
         QCOMPARE(int(session.overmind()->takeDelay()), below);
 
-        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
-        session.sim.unplug();
-        session.sim.plug();
-        QVERIFY(session.logInAndLoad());
+        if (unlockedInSession) {
+            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+            QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        } else {
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+            QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
+            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+        }
         QTRY_COMPARE_WITH_TIMEOUT(takeDelayHeld(), int(session.overmind()->minimumTakeDelay()),
                                   DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(session.boxes.count("information"), 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 1);
+        QCOMPARE(int(session.overmind()->takeDelay()), takeDelayHeld());
+        if (unlockedInSession)
+            QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
     }
 
     // The radio page's save of the best-channel mode with no best channel held: the device
@@ -9081,8 +9100,9 @@ private:
     // A settings page's "Reset to default", or a user's or key's deletion, asks; while the
     // question is open a keypad arms a partition and the program locks the settings. Yes
     // changes nothing: the user is told once why, and the page lists what the device holds.
+    // Locked before, a question whose Yes the lock refuses is not asked, and told the same.
     // Once the keypad disarms, the same road resets or deletes.
-    void settingsQuestionAfterTheLock(Road road)
+    void settingsQuestionAfterTheLock(Road road, bool lockedBefore = false)
     {
         Session session(true, true);
         SimCommunicator &device = session.device();
@@ -9094,8 +9114,14 @@ private:
         QVERIFY(surface.ask);
         QVERIFY(session.settle());
         const auto locked = [&session] { return !session.overmind()->isSettingsUnlocked(); };
-        bool arm = true;
-        bool lockedAtAnswer = false;
+        if (lockedBefore) {
+            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+            QTRY_VERIFY_WITH_TIMEOUT(locked(), DeviceTimeout);
+            QVERIFY(session.settle());
+            device.clearCommands();
+        }
+        bool arm = !lockedBefore;
+        bool lockedAtAnswer = lockedBefore;
         session.boxes.seen.clear();
         session.boxes.reply = [&](const ModalAnswerer::Request &request) {
             if (request.kind != QLatin1String("question"))
@@ -9111,6 +9137,8 @@ private:
         QVERIFY(surface.ask());
         QVERIFY(session.settle());
         QVERIFY(lockedAtAnswer);
+        if (lockedBefore)
+            QCOMPARE(roadQuestions(session.boxes), 0);
         QTRY_VERIFY2_WITH_TIMEOUT(messages(session.boxes).size() == 1, qPrintable(seen()),
                                   DeviceTimeout);
         QVERIFY(session.settle());

@@ -799,12 +799,14 @@ private slots:
             << 0 << 9 << false << true;
         QTest::newRow("the card's answer: PIN on") << -1 << 9 << false << true;
         QTest::newRow("older status PIN off, of the session before") << 0 << -1 << true << true;
+        QTest::newRow("older status PIN on, of the session before") << 1 << -1 << true << true;
         QTest::newRow("the card's answer PIN off, of the session before")
             << -1 << 10 << true << true;
     }
 
     // A press sends what the button says, whatever told the card's state; what a session
-    // before was told of its card says nothing of the next one's.
+    // before was told of its card says nothing of the next one's: its buttons wait for the
+    // module's status of this session.
     void pinToggleDoesWhatItsLabelSays()
     {
         QFETCH(int, olderStatusPin);
@@ -817,9 +819,14 @@ private slots:
             page.gsmStatusOldUpdated(filled<GSMStatusOld_t>({{0, 0x01}, {1, olderStatusPin}}));
         if (answer >= 0)
             page.simPinStatusUpdated(simStatus(quint8(answer), 0));
-        if (newSession)
-            page.connected();
         auto *toggle = page.findChild<QPushButton *>("pbSim1TogglePIN");
+        if (newSession) {
+            page.connected();
+            for (const char *name :
+                 {"pbSim1TogglePIN", "pbSim2TogglePIN", "pbSim1ChangePIN", "pbSim2ChangePIN"})
+                QVERIFY2(!page.findChild<QPushButton *>(name)->isEnabledTo(&page), name);
+            page.gsmStatusUpdated(filled<GSMStatus_t>({{2, 0}}));
+        }
         QCOMPARE(toggle->text(), disables ? GSMSettingsWidget::tr("Disable PIN")
                                           : GSMSettingsWidget::tr("Enable PIN"));
         QVERIFY(toggle->isEnabledTo(&page));
