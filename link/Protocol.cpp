@@ -406,6 +406,13 @@ bool Protocol::isKeptOffTheLink(quint8 operation) const
 
 // A command kept back is answered as the device answers a refusal, after the sender's call
 // returns, so whatever waits for its answer ends the same way.
+void Protocol::refuseUnreadWrite(quint8 operation, quint16 id)
+{
+    if (PendingWrites::isRefusable(operation))
+        m_pendingWrites.add(operation, id, m_sender);
+    refuseUnsent(operation, id, unreadBlock);
+}
+
 void Protocol::refuseUnsent(quint8 operation, quint16 id, e_m_err code)
 {
     QMetaObject::invokeMethod(

@@ -92,6 +92,9 @@ public:
     bool arrivedInTheRead(quint8 readOperation, quint16 id) const;
     // How the user knows the block a read answer carries.
     static QString blockSubject(quint8 readOperation, quint16 id);
+    // A write its sender keeps back because the block it goes over did not come when read
+    // again: answered and told as a write of an unread block is.
+    void refuseUnreadWrite(quint8 operation, quint16 id);
 
     static void registerMetaTypes();
 

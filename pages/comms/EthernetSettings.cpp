@@ -3,6 +3,7 @@
 #include "app/ExactExpression.h"
 #include "app/Logger.h"
 #include "app/Overmind.h"
+#include "app/WriteGate.h"
 #include "link/AnswerWait.h"
 #include "link/Protocol.h"
 #include "pages/comms/RecordBytes.h"
@@ -89,6 +90,7 @@ void EthernetSettings::settings(const s_ExtMemDataEth &block)
 {
     logTrace(this, QStringLiteral("Settings updated"));
     m_data = block;
+    m_recordArrived = true;
     emit settingsUpdated();
     emit macAddressUpdated(macAddress());
 }
@@ -148,12 +150,31 @@ void EthernetSettings::storeMacAddress(const QString &text)
         store();
         return;
     }
-    // The device answers in order: once the wait is answered, the record read is here.
+    // The device answers in order: once the wait is answered, the record read is here, or
+    // it never comes.
+    m_recordArrived = false;
     protocol()->readEthernetData();
-    m_macWait->start(protocol(), [this, text] {
+    m_macWait->start(protocol(), [this, text] { storeMacOverTheRecordRead(text); });
+}
+
+// Over a record that did not come again the MAC would put back what the device changed since;
+// the lock may have come while it was read. Either way nothing goes, and the user is told once.
+void EthernetSettings::storeMacOverTheRecordRead(const QString &text)
+{
+    const QString locked = WriteGate::settingsBlockRefusal(_MenuConfigWriteEthernet);
+    if (locked.isEmpty() && m_recordArrived) {
         setMacAddress(text);
         store();
-    });
+        return;
+    }
+    emit macAddressUpdated(macAddress()); // the one the device still holds
+    if (!locked.isEmpty()) {
+        if (Overmind *overmind = Overmind::instance())
+            overmind->tellRefusal(locked);
+        return;
+    }
+    const Protocol::SenderScope scope = refusalsComeHere();
+    protocol()->refuseUnreadWrite(_MenuConfigWriteEthernet, 0);
 }
 
 bool EthernetSettings::hasDefaultMac() const

@@ -49,6 +49,7 @@ public:
     void setMacAddress(const QString &text);
     // Writes the MAC alone: over the record the device holds now, read again first, so no
     // other field goes back to what an older reading held. A viewed file takes it at once.
+    // A record that does not come again, or the settings lock meanwhile, writes nothing.
     void storeMacAddress(const QString &text);
     // Whether the device announced its own MAC: all zero until it does.
     bool hasDefaultMac() const;
@@ -140,9 +141,11 @@ private:
     void readVersion2(const QJsonObject &section);
     void readVersion1(const QJsonObject &section);
     void readIpv6(const QJsonObject &section, const QString &key, int offset);
+    void storeMacOverTheRecordRead(const QString &text);
 
     s_ExtMemDataEth m_data;
     MacAddr m_defaultMac;
     int m_radioButtonStatus = 0;
     AnswerWait *m_macWait = nullptr;
+    bool m_recordArrived = false; // an intact record came since the MAC's read was sent
 };

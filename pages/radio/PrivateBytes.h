@@ -22,9 +22,6 @@ template <typename T> void put(u_RFDevPrivateSettings &area, int offset, T value
         std::memcpy(area.raw + offset, &value, sizeof(T));
 }
 
-// Energy saving needs the partition's take delay; true when there is no partition to ask.
-bool partitionHasTakeDelay(const Sensor &device);
-
 inline u_RFDevPrivateSettings zeros()
 {
     u_RFDevPrivateSettings area;

@@ -69,7 +69,8 @@ bool SensorIkSettingsWidget::confirmChanges(const u_RFDevPrivateSettings &stored
 {
     // The box shows only 1 as on.
     const bool switchedOn = merged.raw[EnergySaveByte] == 1 && stored.raw[EnergySaveByte] != 1;
-    if (!switchedOn || PrivateBytes::partitionHasTakeDelay(*device))
+    // The question itself knows when the take delay asks nothing.
+    if (!switchedOn)
         return true;
     bool abandoned = false;
     if (!device->confirmEnergySaving(&abandoned))

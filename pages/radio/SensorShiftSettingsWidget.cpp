@@ -166,7 +166,8 @@ bool SensorShiftSettingsWidget::confirmChanges(const u_RFDevPrivateSettings &sto
 {
     const bool switchedOn =
         (merged.raw[FlagsByte] & EnergySave) && !(stored.raw[FlagsByte] & EnergySave);
-    if (!switchedOn || PrivateBytes::partitionHasTakeDelay(*device))
+    // The question itself knows when the take delay asks nothing.
+    if (!switchedOn)
         return true;
     bool abandoned = false;
     if (!device->confirmEnergySaving(&abandoned))

@@ -55,6 +55,7 @@
 #include "pages/reporting/DirectionsWidget.h"
 #include "pages/settings/BeeperSettingsWidget.h"
 #include "pages/settings/DateTimeSettingsWidget.h"
+#include "pages/settings/DebugSettings.h"
 #include "pages/settings/DebugSettingsWidget.h"
 #include "pages/settings/DeviceSettingsWidget.h"
 #include "pages/settings/IButtonConfigWidget.h"
@@ -1111,7 +1112,10 @@ private slots:
              {{"another device logged into, announcing no MAC", Fault::NewLogin},
               {"another device logged into, announcing its own MAC", Fault::NewLoginOwnMac},
               {"the Ethernet record changed on the device, the page edited",
-               Fault::ChangedOnDevice}}},
+               Fault::ChangedOnDevice},
+              {"the record read again refused", Fault::Refusal},
+              {"the record read again unanswered", Fault::Silence},
+              {"settings locked while the record is read again", Fault::LockedInDelay}}},
             {"Ethernet page save",
              Road::EthernetSave,
              {{"refusal", Fault::Refusal},
@@ -1374,10 +1378,10 @@ private slots:
                 fileSave(fault);
             break;
         case Road::MacReset:
-            if (fault == Fault::ChangedOnDevice)
-                macResetOverTheCurrentRecord();
-            else
+            if (fault == Fault::NewLogin || fault == Fault::NewLoginOwnMac)
                 defaultMacOfTheNextDevice(road, fault);
+            else
+                macResetOverTheCurrentRecord(fault);
             break;
         // The SIM card and radio roads.
         case Road::PinChange:
@@ -3889,18 +3893,21 @@ private:
 
     // The device's Ethernet record changed since the read (its host name), and the debug page
     // holds an edit of its own record: "Reset MAC to default" writes the MAC alone, over the
-    // record the device holds now, and leaves the page's edit for its Save.
-    void macResetOverTheCurrentRecord()
+    // record the device holds now, and leaves the page's edit for its Save. When that record
+    // does not come again (refused, unanswered) or the settings lock while it is read, nothing
+    // is written: the user is told once why, and the page holds the MAC as an edit not saved.
+    void macResetOverTheCurrentRecord(Fault fault)
     {
         constexpr int HostNameAt = 128;
         const QByteArray inUse = QByteArray::fromHex("02bbccddeeff");
         const QByteArray own = QByteArray::fromHex("02a0c4171b2e");
-        Session session(true);
+        const bool lockable = fault == Fault::LockedInDelay;
+        Session session(true, lockable);
         SimCommunicator &device = session.device();
         QByteArray ethernet = device.record(_MenuConfigReadEthernet, 0);
         ethernet.replace(0, 6, inUse);
         device.setRecord(_MenuConfigReadEthernet, 0, SimCommunicator::sealBlock(ethernet));
-        QVERIFY(session.start());
+        QVERIFY(lockable ? startLockable(session) : session.start());
         QCOMPARE(session.overmind()->defaultMacText(), QStringLiteral("02:a0:c4:17:1b:2e"));
         DebugSettingsWidget *page = session.ui()->debugSettingsWidget;
         session.clickTab(session.ui()->tabSettings);
@@ -3917,6 +3924,13 @@ private:
         QVERIFY(page->hasChanges());
         session.boxes.seen.clear();
         device.clearCommands();
+        if (fault != Fault::ChangedOnDevice) {
+            macResetNotWritten(session, fault);
+            QCOMPARE(device.record(_MenuConfigReadEthernet, 0).mid(HostNameAt, host.size()), host);
+            QCOMPARE(device.record(_MenuConfigReadEthernet, 0).left(6), inUse);
+            QVERIFY(page->hasChanges());
+            return;
+        }
 
         QTest::mouseClick(reset, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadEthernet, 0).left(6), own,
@@ -3930,6 +3944,38 @@ private:
         QCOMPARE(page->findChild<QLineEdit *>("leMacAddress")->text().toLower(),
                  QStringLiteral("02:a0:c4:17:1b:2e"));
         QVERIFY(page->hasChanges());
+    }
+
+    // Reset MAC clicked while the record it goes over is refused, left unanswered, or read as
+    // a keypad arms a partition: no Ethernet record is written, and one box tells why.
+    void macResetNotWritten(Session &session, Fault fault)
+    {
+        SimCommunicator &device = session.device();
+        auto *page = session.ui()->debugSettingsWidget;
+        if (fault == Fault::Refusal)
+            device.failNext(_MenuConfigReadEthernet, SimCommunicator::ErrParameter);
+        if (fault == Fault::Silence)
+            device.silence(_MenuConfigReadEthernet);
+        if (fault == Fault::LockedInDelay)
+            QObject::connect(&device, &SimCommunicator::commandReceived, page,
+                             [&device](const QByteArray &command) {
+                                 if (quint8(command.at(0)) == _MenuConfigReadEthernet)
+                                     SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+                             });
+        QTest::mouseClick(page->findChild<QPushButton *>("pbResetMac"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        device.unsilence(_MenuConfigReadEthernet);
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QVERIFY2(shown.size() == 1, qPrintable(roadBoxes(session.boxes).join(QLatin1Char('\n'))));
+        QCOMPARE(shown.first().text,
+                 fault == Fault::LockedInDelay
+                     ? WriteGate::settingsRefusal()
+                     : overmindText("%1: not written.\n%2")
+                           .arg(PendingWrites::describe(_MenuConfigWriteEthernet),
+                                Protocol::firmwareUpdateErrorString(Protocol::unreadBlock)));
+        QCOMPARE(device.commandsOf(_MenuConfigWriteEthernet).size(), 0);
+        QCOMPARE(page->settings()->macAddress(), QStringLiteral("02:bb:cc:dd:ee:ff"));
     }
 
     // A journal read the device refuses, never starts, stops streaming or ends with the session

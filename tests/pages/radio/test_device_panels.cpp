@@ -694,22 +694,32 @@ private slots:
     // The energy-saving question belongs to the user's tick: agreed turns the partition's
     // take delay on, refused saves energy saving off while the box stays checked. Stored on
     // and left alone, the save asks nothing and keeps it on. The user also renamed the
-    // device; its record, arriving again while the question is open, changes neither.
+    // device; its record, arriving again while the question is open, changes neither. A
+    // partition whose take delay is on still asks while the delay is below the work interval:
+    // agreed raises it.
     void energySavingQuestion_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("storedOn");
         QTest::addColumn<bool>("agree");
         QTest::addColumn<bool>("resent");
-        QTest::newRow("infrared agreed") << 6 << false << true << false;
-        QTest::newRow("infrared refused") << 6 << false << false << false;
-        QTest::newRow("tilt agreed") << 16 << false << true << false;
-        QTest::newRow("tilt refused") << 16 << false << false << false;
-        QTest::newRow("infrared stored on") << 6 << true << false << false;
-        QTest::newRow("tilt stored on") << 16 << true << false << false;
-        QTest::newRow("infrared agreed, record re-sent meanwhile") << 6 << false << true << true;
-        QTest::newRow("infrared refused, record re-sent meanwhile") << 6 << false << false << true;
-        QTest::newRow("tilt agreed, record re-sent meanwhile") << 16 << false << true << true;
+        QTest::addColumn<bool>("shortDelay"); // take delay on, below the work interval
+        QTest::newRow("infrared agreed") << 6 << false << true << false << false;
+        QTest::newRow("infrared refused") << 6 << false << false << false << false;
+        QTest::newRow("tilt agreed") << 16 << false << true << false << false;
+        QTest::newRow("tilt refused") << 16 << false << false << false << false;
+        QTest::newRow("infrared stored on") << 6 << true << false << false << false;
+        QTest::newRow("tilt stored on") << 16 << true << false << false << false;
+        QTest::newRow("infrared agreed, record re-sent meanwhile")
+            << 6 << false << true << true << false;
+        QTest::newRow("infrared refused, record re-sent meanwhile")
+            << 6 << false << false << true << false;
+        QTest::newRow("tilt agreed, record re-sent meanwhile")
+            << 16 << false << true << true << false;
+        QTest::newRow("infrared agreed, take delay on but short")
+            << 6 << false << true << false << true;
+        QTest::newRow("tilt refused, take delay on but short")
+            << 16 << false << false << false << true;
     }
     void energySavingQuestion()
     {
@@ -717,11 +727,18 @@ private slots:
         QFETCH(bool, storedOn);
         QFETCH(bool, agree);
         QFETCH(bool, resent);
+        QFETCH(bool, shortDelay);
+        constexpr quint16 WorkInterval = 60;
+        constexpr quint16 ShortDelay = 30;
         Overmind overmind;
         overmind.deviceInfo().init(0, 0, 0, 0);
         overmind.createSettingsObjects(true);
+        if (shortDelay) {
+            overmind.storeMinimumTakeDelay(WorkInterval);
+            overmind.setTakeDelay(ShortDelay);
+        }
         Partition *partition = overmind.partitionModel()->partition(2);
-        partition->setTakeDelayEnabled(false);
+        partition->setTakeDelayEnabled(shortDelay);
         const bool infrared = type == 6;
         const u_RFDevPrivateSettings onArea = infrared ? area({0, 1}) : area({0, 0x08});
         Dialog dialog(type, area({}), 2);
@@ -731,7 +748,7 @@ private slots:
         dialog.bind();
         // Enrolment may already have asked; only the save's question counts here.
         boxes->seen.clear();
-        partition->setTakeDelayEnabled(false);
+        partition->setTakeDelayEnabled(shortDelay);
         const s_ExtMemDataSensor held = *dialog.device->settingsData();
         boxes->reply = [&](const ModalAnswerer::Request &) {
             if (resent)
@@ -756,8 +773,10 @@ private slots:
         }
         QCOMPARE(boxes->count("question"), 1);
         QCOMPARE(boxes->seen.first().title, QStringLiteral("Take delay"));
-        QCOMPARE(partition->takeDelayEnabled(), agree);
+        QCOMPARE(partition->takeDelayEnabled(), agree || shortDelay);
         QCOMPARE(on, agree);
+        if (shortDelay)
+            QCOMPARE(overmind.takeDelay(), agree ? WorkInterval : ShortDelay);
     }
 
     void magneticContact_data()
