@@ -269,6 +269,8 @@ void DirectionSettings::updateSettings(quint8 index, const s_ExtMemDataGSMDirect
 {
     if (!isValidIndex(index))
         return;
+    // The device's own block answers the write: nothing is put back any more.
+    m_beforeWrite.remove(index);
     s_ExtMemDataGSMDirection &block = stored(index);
     block = record;
     block.compatibleVersion = 1;
@@ -466,6 +468,10 @@ void DirectionSettings::writeToDevice()
     seal(m_current);
     if (!isValidIndex(m_currentIndex))
         return;
+    // Until the device answers, what it held before is kept to be put back on a refusal; with
+    // several writes on their way, the oldest one's.
+    if (!isViewingMode() && !m_beforeWrite.contains(m_currentIndex))
+        m_beforeWrite.insert(m_currentIndex, held(m_currentIndex));
     stored(m_currentIndex) = m_current;
     if (isViewingMode())
         storeToFile();
@@ -570,7 +576,27 @@ void DirectionSettings::onWriteRefused(const WriteRefusal &refusal)
         m_resetIndex = NoReset;
         m_resetWait->cancel();
     }
+    if (refusal.operation == _MenuConfigWriteDirection)
+        putBackRefused(refusal.id);
     Storable::onWriteRefused(refusal);
+}
+
+// The device did not take the write: the program holds what it held before, whether or not
+// the block read back after the refusal ever comes.
+void DirectionSettings::putBackRefused(int index)
+{
+    const auto before = m_beforeWrite.constFind(index);
+    if (before == m_beforeWrite.constEnd())
+        return;
+    stored(index) = *before;
+    m_beforeWrite.erase(before);
+    if (index != m_currentIndex) {
+        emit settingsUpdated(quint8(index), held(index));
+        return;
+    }
+    // The form keeps the user's record, changed against the device's again and written whole
+    // by the next Save; the block read back is shown whole, as the device holds it.
+    m_shown.forget();
 }
 
 bool DirectionSettings::isEventSupported(int group, int n) const

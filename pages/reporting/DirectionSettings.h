@@ -154,6 +154,7 @@ private:
     void send(quint8 index, const s_ExtMemDataGSMDirection &record);
     void onWriteRefused(const WriteRefusal &refusal) override;
     void onResetAnswered();
+    void putBackRefused(int index);
     void onBlockUnreadable(quint8 readOperation, quint16 id);
 
     static constexpr int NoReset = -1;
@@ -168,6 +169,8 @@ private:
     // The direction whose reset was asked and neither confirmed nor refused yet.
     int m_resetIndex = NoReset;
     AnswerWait *m_resetWait = nullptr;
+    // What the device held of each direction whose write it has not answered yet.
+    Table m_beforeWrite;
     // The viewed file's entries that could not be read, kept as the file holds them: a save of
     // the section gives them back. Those of a direction by its index; those of no direction.
     QMap<int, QJsonObject> m_unreadEntries;

@@ -347,10 +347,14 @@ bool DirectionsWidget::confirmLeave(int row, int column)
         const QMessageBox::StandardButtons buttons =
             editable ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
                      : QMessageBox::No | QMessageBox::Cancel;
-        const auto answer =
-            MessageBoxU::question(tr("Direction \"%1\" was modified.\nDo you want to save changes?")
-                                      .arg(m_settings->currentName()),
-                                  title, buttons);
+        // An answer after the session ended saves nothing, and a Yes is told so; the page
+        // may be gone with the session.
+        const auto answer = SessionQuestion(this).ask(
+            tr("Direction \"%1\" was modified.\nDo you want to save changes?")
+                .arg(m_settings->currentName()),
+            title, buttons, QMessageBox::Yes);
+        if (answer == QMessageBox::NoButton)
+            return false;
         if (answer == QMessageBox::Yes && editable) {
             if (!m_settings->isValid()) {
                 MessageBoxU::warning(

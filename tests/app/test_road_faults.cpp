@@ -275,6 +275,7 @@ enum class Fault
     ReloginSilent,  // the device ends the session and never answers the login that follows
     // Faults of reads and files.
     SessionEnded,          // the device ends the session at the road's first command
+    SessionEndedLeaving,   // the same at the save Yes takes on leaving the page's edit
     DamagedFile,           // not a configuration file at all
     UnreadableFile,        // the file cannot be opened
     BrokenSections,        // a configuration file some of whose sections are of the wrong shape
@@ -945,7 +946,10 @@ private slots:
               {"failed write", Fault::FailedWrite},
               {"unplug mid-message", Fault::UnplugMidMessage},
               {"silence", Fault::Silence},
-              {"settings locked at the leave question", Fault::LockedAtQuestion}}},
+              {"settings locked at the leave question", Fault::LockedAtQuestion},
+              {"session ended at the write", Fault::SessionEnded},
+              {"session ended at the write of Yes on leaving", Fault::SessionEndedLeaving},
+              {"unplugged while the leave question is open", Fault::UnpluggedWaiting}}},
             {"direction reset",
              Road::DirectionReset,
              {{"refusal", Fault::Refusal},
@@ -1434,6 +1438,9 @@ private slots:
                 windowOkAfterTheLock(road);
             else if (fault == Fault::LockedAtQuestion)
                 directionQuestionAfterTheLock(road);
+            else if (fault == Fault::SessionEnded || fault == Fault::SessionEndedLeaving ||
+                     fault == Fault::UnpluggedWaiting)
+                directionSaveAtSessionEnd(fault);
             else if (road == Road::GroupsSave &&
                      (fault == Fault::DamagedGroup || fault == Fault::Silence))
                 groupsSaveOverUnreadGroups(fault);
@@ -6777,6 +6784,88 @@ private:
         QCOMPARE(messages(session.boxes).size(), 1);
     }
 
+    static bool pressDirection(DirectionsWidget *page, int row)
+    {
+        QTableWidget *table = page->table();
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
+        return page->currentRow() == row;
+    }
+
+    // The direction's port raised and saved, by Save or by Yes to the question on leaving it,
+    // and the device ends the session at the write; or the cable is pulled while the question
+    // is open. Nothing is saved: the user is told once, the program holds the device's record,
+    // and the edit the form still shows stays to be saved.
+    void directionSaveAtSessionEnd(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
+        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        QVERIFY(page);
+        QTRY_VERIFY(pressDirection(page, 0));
+        const auto heldPort = [page] {
+            s_ExtMemDataGSMDirection record = page->settings()->directions().value(0);
+            return int(ChannelSettings(&record.settings.channels[0]).port());
+        };
+        const int kept = heldPort();
+        auto *port = page->form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
+        QVERIFY(port && port->isVisible());
+        QCOMPARE(port->value(), kept);
+        port->setFocus();
+        QTest::keyClick(port, Qt::Key_Up);
+        const int typed = port->value();
+        QVERIFY(typed != kept);
+        const QByteArray before = device.record(_MenuConfigReadDirection, 0);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        device.clearCommands();
+        const bool unplug = fault == Fault::UnpluggedWaiting;
+        if (!unplug)
+            device.endSessionAt(_MenuConfigWriteDirection);
+        session.boxes.reply = [&session, unplug](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("question"))
+                return int(QMessageBox::Ok);
+            // Checked once the question is answered: the program is logged out by then.
+            if (unplug) {
+                session.sim.unplug();
+                const bool gone = QTest::qWaitFor(
+                    [&session] { return !session.overmind()->isLoggedIn(); }, DeviceTimeout);
+                Q_UNUSED(gone)
+            }
+            return int(QMessageBox::Yes);
+        };
+        if (fault == Fault::SessionEnded)
+            QTest::mouseClick(page->form()->findChild<QPushButton *>("pbSaveSettings"),
+                              Qt::LeftButton);
+        else
+            pressDirection(page, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        if (unplug) {
+            QVERIFY(!session.overmind()->isLoggedIn());
+        } else {
+            // The block read back after the refusal is refused too.
+            QVERIFY(device.isSessionEnded());
+            QVERIFY(session.settle());
+            QVERIFY(!device.commandsOf(_MenuConfigReadDirection).isEmpty());
+        }
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QVERIFY2(shown.size() == 1, qPrintable(roadBoxes(session.boxes).join('\n')));
+        QCOMPARE(device.record(_MenuConfigReadDirection, 0), before);
+        if (unplug)
+            return;
+        QCOMPARE(heldPort(), kept);
+        if (fault == Fault::SessionEnded) {
+            QCOMPARE(page->currentRow(), 0);
+            QCOMPARE(port->value(), typed);
+            QVERIFY(page->settings()->hasChangesToSave());
+        } else {
+            QCOMPARE(page->currentRow(), 1);
+        }
+    }
+
     // The direction's port raised, then its question opened (another direction picked, or
     // "Reset to default"); while it is open a partition is armed and the settings lock. Yes
     // sends nothing: the user is told once why, and the page stays on the direction with the
@@ -6789,13 +6878,7 @@ private:
         session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
         DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
         QVERIFY(page);
-        QTableWidget *table = page->table();
-        const auto press = [table, page](int row) {
-            const QRect cell = table->visualRect(table->model()->index(row, 0));
-            QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
-            return page->currentRow() == row;
-        };
+        const auto press = [page](int row) { return pressDirection(page, row); };
         QTRY_VERIFY(press(0));
         auto *port = page->form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
         QVERIFY(port && port->isVisible());
