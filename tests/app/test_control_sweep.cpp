@@ -645,6 +645,7 @@ class TestControlSweep : public QObject
     QHash<QString, QSet<Key>> m_recordsOf; // the records each surface's saves wrote
     int m_passStart = 0;                   // the device's commands when the last pass began
     QPointer<QWidget> m_reopened;          // a window the first edit's check left open
+    QString m_notOpened;                   // what was on screen when a surface did not open
     QSet<QString> m_statesSeen;            // the kinds of window and controls states showed
     QStringList m_unreachable; // dialogs with controls that ran as questions to the answerer
     // What the device does while a question of the user's edit is open.
@@ -845,6 +846,26 @@ class TestControlSweep : public QObject
         }
     }
 
+    // Why a device's window did not open: its partition as the program knows it, the windows
+    // shown and the boxes the program showed instead.
+    QString onScreen(const Sensor::SPtr &sensor, int boxesBefore) const
+    {
+        QStringList parts;
+        parts << QStringLiteral("partition %1 %2")
+                     .arg(sensor->partition())
+                     .arg(sensor->isReadOnly() ? QStringLiteral("closed for configuration")
+                                               : QStringLiteral("open"));
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                parts << QStringLiteral("shown %1 \"%2\"")
+                             .arg(QString::fromLatin1(window->metaObject()->className()),
+                                  window->windowTitle());
+        for (int i = boxesBefore; i < m_boxes->seen.size(); ++i)
+            parts << QStringLiteral("box %1 \"%2\"")
+                         .arg(m_boxes->seen.at(i).kind, m_boxes->seen.at(i).text);
+        return parts.join(QStringLiteral("; "));
+    }
+
     // The window a double click on the device's card opens.
     QWidget *openCard(const Sensor::SPtr &sensor)
     {
@@ -859,8 +880,10 @@ class TestControlSweep : public QObject
                 m_session->clickTab(ui()->tabPartitions);
                 if (page->button())
                     QTest::mouseClick(page->button(), Qt::LeftButton);
-                if (!waitUntil([page] { return page->isVisible(); }, Timeout))
+                if (!waitUntil([page] { return page->isVisible(); }, Timeout)) {
+                    m_notOpened = QStringLiteral("its partition's page not shown");
                     return nullptr;
+                }
                 page->sensorView()->doItemsLayout();
             }
             // A window kept for reuse (a local output's) is shown again, not made anew.
@@ -870,6 +893,7 @@ class TestControlSweep : public QObject
                     before << window;
             // What a double click on the card does, without the click that shows the device
             // in the property view first: that view is swept on its own.
+            const int boxesBefore = m_boxes->seen.size();
             page->openSensorSettings(index);
             QWidget *opened = nullptr;
             (void)waitUntil(
@@ -880,8 +904,11 @@ class TestControlSweep : public QObject
                     return opened != nullptr;
                 },
                 Timeout);
+            if (!opened)
+                m_notOpened = onScreen(sensor, boxesBefore);
             return opened;
         }
+        m_notOpened = QStringLiteral("on no partition's page");
         return nullptr;
     }
 
@@ -2135,6 +2162,7 @@ class TestControlSweep : public QObject
         QElapsedTimer took;
         took.start();
         ++m_opens;
+        m_notOpened.clear();
         QWidget *root = surface.open();
         m_openMs += took.elapsed();
         auto *deviceWindow = qobject_cast<SensorSettingsWidget *>(root);
@@ -2407,7 +2435,9 @@ class TestControlSweep : public QObject
         took.start();
         QPointer<QWidget> root = shown ? shown : open(surface);
         if (!root) {
-            m_faults << surface.name + QStringLiteral(": did not open");
+            m_faults << surface.name + QStringLiteral(": did not open") +
+                            (m_notOpened.isEmpty() ? QString()
+                                                   : QStringLiteral(": ") + m_notOpened);
             return;
         }
         QList<Control> controls = controlsOf(root);
