@@ -695,8 +695,12 @@ void Sensor::setLedMode(quint16 mode)
 
 int Sensor::energySavingMode() const
 {
-    const quint8 *privateBytes = m_settings.settings.privateSettings.raw;
-    switch (type()) {
+    return energySavingOf(type(), m_settings.settings.privateSettings);
+}
+
+Sensor::EnergySavingField Sensor::energySavingField(int type)
+{
+    switch (type) {
     case 6:
     case 17:
     case 18:
@@ -704,16 +708,25 @@ int Sensor::energySavingMode() const
     case 33:
     case 34:
     case 52:
-        return privateBytes[0];
+        return {0, 0xFF};
     case 16:
     case 24:
-        return (privateBytes[0] >> 3) & 1;
+        return {0, 0x08};
     case 27:
     case 28:
-        return privateBytes[5] & 1;
+        return {5, 0x01};
     default:
-        return 255;
+        return {};
     }
+}
+
+int Sensor::energySavingOf(int type, const u_RFDevPrivateSettings &area)
+{
+    const EnergySavingField field = energySavingField(type);
+    if (field.offset < 0)
+        return 255;
+    // The lowest bit of the mask scales a single bit down to 0 or 1.
+    return (area.raw[field.offset] & field.mask) / (field.mask & -field.mask);
 }
 
 quint32 Sensor::serialNumber() const

@@ -172,6 +172,16 @@ public:
     void setLedMode(quint16 mode);
     // The whole byte for the byte types, 0 or 1 for the bit types, 255 without one.
     int energySavingMode() const;
+    // Where a type keeps its energy saving: a whole byte or one bit of the private area;
+    // offset -1 for a type without one.
+    struct EnergySavingField
+    {
+        int offset = -1;
+        quint8 mask = 0;
+    };
+    static EnergySavingField energySavingField(int type);
+    // energySavingMode() of `area` for `type`.
+    static int energySavingOf(int type, const u_RFDevPrivateSettings &area);
     quint32 serialNumber() const;
     QString serialNumberText() const;
     int rssi() const;

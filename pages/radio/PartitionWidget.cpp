@@ -461,27 +461,11 @@ bool PartitionWidget::deviceCountAllowsMore() const
 
 bool PartitionWidget::clearEnergySaving(int type, quint8 *area)
 {
-    switch (type) {
-    case 6:
-    case 18:
-    case 26:
-    case 33:
-    case 52:
-    case 17:
-    case 34:
-        area[0] = 0;
-        return true;
-    case 27:
-    case 28:
-        area[5] &= quint8(~0x01);
-        return true;
-    case 16:
-    case 24:
-        area[0] &= quint8(~0x08);
-        return true;
-    default:
+    const Sensor::EnergySavingField field = Sensor::energySavingField(type);
+    if (field.offset < 0)
         return false;
-    }
+    area[field.offset] &= quint8(~field.mask);
+    return true;
 }
 
 int PartitionWidget::nameIndex(const QString &text) const

@@ -50,14 +50,15 @@ SensorDraskSettingsWidget::SensorDraskSettingsWidget(QWidget *parent)
     grid->addWidget(cbPowersave, 2, 0, 1, 2);
     grid->addWidget(cbTest, 3, 0, 1, 2);
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 4, 0);
+    // The user leaves one zone on; a record is shown as it is held.
     connect(cbNearZone, &QCheckBox::toggled, this, [this](bool on) {
         cbNearSensitivity->setEnabled(on);
-        if (!on)
+        if (!on && !m_loading)
             cbFarZone->setChecked(true);
     });
     connect(cbFarZone, &QCheckBox::toggled, this, [this](bool on) {
         cbFarSensitivity->setEnabled(on);
-        if (!on)
+        if (!on && !m_loading)
             cbNearZone->setChecked(true);
     });
     m_unshown.watch(this, cbNearSensitivity);
@@ -78,8 +79,10 @@ void SensorDraskSettingsWidget::updateWidget()
             m_unshown.keep(combo, stored);
     };
     // The boxes are set before anything is kept: each toggle forgets its box's kept byte.
+    m_loading = true;
     cbNearZone->setChecked(area.raw[NearZoneByte] != 0);
     cbFarZone->setChecked(area.raw[FarZoneByte] != 0);
+    m_loading = false;
     cbTest->setChecked(area.raw[TestByte] != 0);
     cbPowersave->setChecked(area.raw[PowerSaveByte] & 0x01);
     m_unshown.clear();
@@ -88,12 +91,6 @@ void SensorDraskSettingsWidget::updateWidget()
     m_unshown.keep(cbNearZone, area.raw[NearZoneByte]);
     m_unshown.keep(cbFarZone, area.raw[FarZoneByte]);
     m_unshown.keep(cbTest, area.raw[TestByte]);
-    // One zone stays on: a record with both off is shown with the near zone on, which the
-    // next save writes; loading alone changes nothing.
-    if (area.raw[FarZoneByte] == 0 && area.raw[NearZoneByte] == 0) {
-        cbNearZone->setChecked(true);
-        m_unshown.forget(cbNearZone);
-    }
     cbNearSensitivity->setEnabled(cbNearZone->isChecked());
     cbFarSensitivity->setEnabled(cbFarZone->isChecked());
 }

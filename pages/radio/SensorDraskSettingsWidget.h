@@ -6,8 +6,8 @@
 class QCheckBox;
 class QComboBox;
 
-// Panel of the infrared detectors with a near and a far zone (device types 27, 28); at least
-// one zone stays on.
+// Panel of the infrared detectors with a near and a far zone (device types 27, 28); the user
+// cannot switch both zones off.
 class SensorDraskSettingsWidget : public SensorPrivateSettingsWidget
 {
     Q_OBJECT
@@ -27,4 +27,5 @@ private:
     QCheckBox *cbPowersave = nullptr;
     QCheckBox *cbTest = nullptr;
     UnshownValues m_unshown;
+    bool m_loading = false;
 };

@@ -1,6 +1,7 @@
 #include "pages/radio/SensorIkSettingsWidget.h"
 
 #include "pages/radio/PrivateBytes.h"
+#include "pages/radio/UnshownValues.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -49,7 +50,8 @@ void SensorIkSettingsWidget::updateWidget()
     const u_RFDevPrivateSettings area = device->privateSettings();
     chbEnergySavingMode->setChecked(area.raw[EnergySaveByte] == 1);
     chbTestIK->setChecked(area.raw[TestByte] == 1);
-    hsSensitivity->setValue(SensitivityTop - area.raw[SensitivityByte]);
+    // A sensitivity off the scale widens it to show where it lies, until the user moves it.
+    UnshownValues::showValue(hsSensitivity, SensitivityTop - int(area.raw[SensitivityByte]));
 }
 
 void SensorIkSettingsWidget::saveSettings()
@@ -62,20 +64,6 @@ void SensorIkSettingsWidget::saveSettings()
     area.raw[SensitivityByte] = quint8(SensitivityTop - hsSensitivity->value());
     area.raw[TestByte] = chbTestIK->isChecked() ? 1 : 0;
     device->setPrivateSettings(area);
-}
-
-bool SensorIkSettingsWidget::confirmChanges(const u_RFDevPrivateSettings &stored,
-                                            u_RFDevPrivateSettings &merged)
-{
-    // The box shows only 1 as on.
-    const bool switchedOn = merged.raw[EnergySaveByte] == 1 && stored.raw[EnergySaveByte] != 1;
-    // The question itself knows when the take delay asks nothing.
-    if (!switchedOn)
-        return true;
-    bool abandoned = false;
-    if (!device->confirmEnergySaving(&abandoned))
-        merged.raw[EnergySaveByte] = stored.raw[EnergySaveByte];
-    return !abandoned;
 }
 
 RecordFields SensorIkSettingsWidget::valueFields() const

@@ -16,8 +16,6 @@ public:
 
 public slots:
     void saveSettings() override;
-    bool confirmChanges(const u_RFDevPrivateSettings &stored,
-                        u_RFDevPrivateSettings &merged) override;
     void updateWidget() override;
 
 private:

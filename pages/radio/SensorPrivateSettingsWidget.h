@@ -17,16 +17,6 @@ public:
     // The fields of the private area that hold one number each; the bytes they leave free
     // are flags. A change the user makes replaces a number whole.
     virtual RecordFields valueFields() const { return {}; }
-    // Asks what a change the user made needs asked before it is written; `merged` is the area
-    // about to be written, `stored` the one the device holds. False when nothing may be
-    // written now: the user was told why.
-    virtual bool confirmChanges(const u_RFDevPrivateSettings &stored,
-                                u_RFDevPrivateSettings &merged)
-    {
-        Q_UNUSED(stored)
-        Q_UNUSED(merged)
-        return true;
-    }
 
 public slots:
     void setSensor(Sensor::SPtr sensor);

@@ -57,7 +57,10 @@ void SensorSMKSettingsWidget::updateWidget()
         cbSMKMode->addItems({tr("Dry reed switch"), tr("Dry reed switch and loop")});
     m_unshown.clear();
     const quint16 mode = PrivateBytes::get<quint16>(area, ModeByte);
-    if (mode >= ModeCount) {
+    // Hardware without the loop-only mode lists no entry for it: a stored 1 gets an entry of
+    // its own, as any mode the list leaves out.
+    const bool listed = loop ? mode < ModeCount : (mode == 0 || mode == ReedAndLoop);
+    if (!listed) {
         cbSMKMode->setCurrentIndex(-1);
         m_unshown.keep(cbSMKMode, mode);
     } else {

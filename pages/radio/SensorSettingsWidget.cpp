@@ -472,14 +472,23 @@ bool SensorSettingsWidget::hasChanges()
     return device && m_binding->isChanged();
 }
 
-bool SensorSettingsWidget::confirmPanelChanges(u_RFDevPrivateSettings &answered)
+bool SensorSettingsWidget::confirmEnergySaving(u_RFDevPrivateSettings &answered)
 {
-    if (!currentPanel)
+    // Whatever panel shows the type's energy saving, switching it on asks about the take delay
+    // as the property view does; only 1 shows as on.
+    const int type = device->type();
+    const u_RFDevPrivateSettings stored = device->privateSettings();
+    if (Sensor::energySavingOf(type, answered) != 1 || Sensor::energySavingOf(type, stored) == 1)
         return true;
-    // The energy saving question may outlast the session, and this window with its page.
+    // The question may outlast the session, and this window with its page.
     const SessionWatch watch(this);
-    const bool mayWrite = currentPanel->confirmChanges(device->privateSettings(), answered);
-    return watch.holds() && mayWrite;
+    bool abandoned = false;
+    if (!device->confirmEnergySaving(&abandoned)) {
+        const Sensor::EnergySavingField field = Sensor::energySavingField(type);
+        answered.raw[field.offset] = quint8((answered.raw[field.offset] & ~field.mask) |
+                                            (stored.raw[field.offset] & field.mask));
+    }
+    return watch.holds() && !abandoned;
 }
 
 void SensorSettingsWidget::saveSettings()
@@ -504,7 +513,7 @@ void SensorSettingsWidget::saveSettings()
     // once the user answered, over what the device holds then, with the answers applied.
     const u_RFDevPrivateSettings wanted = privateAreaOf(m_binding->toSave());
     u_RFDevPrivateSettings answered = wanted;
-    if (!confirmPanelChanges(answered))
+    if (!confirmEnergySaving(answered))
         return;
     const QByteArray record = m_binding->toSave();
     // A viewed file that could not be written, or a device being deleted, keeps the dialog

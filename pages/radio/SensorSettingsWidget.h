@@ -63,10 +63,10 @@ private:
     void loadControls(const u_RFDevPrivateSettings *held);
     void showRecord(const QByteArray &record);
     QByteArray composeOver(const QByteArray &base);
-    // Asks what the user's change of `answered` needs asked and puts the answers there;
-    // false when the session ended or the window went while a panel asked, or the panel
-    // found the change may not be written now.
-    bool confirmPanelChanges(u_RFDevPrivateSettings &answered);
+    // Asks about the take delay when the user's change of `answered` switches energy saving
+    // on, and puts the answer there; false when the session ended or the window went while
+    // it asked, or the change may not be written now.
+    bool confirmEnergySaving(u_RFDevPrivateSettings &answered);
     SensorRelaySettingsWidget *relayPanel() const;
 
     QLabel *lblSensorType = nullptr;

@@ -161,20 +161,6 @@ void SensorShiftSettingsWidget::saveSettings()
     device->setPrivateSettings(fromControls());
 }
 
-bool SensorShiftSettingsWidget::confirmChanges(const u_RFDevPrivateSettings &stored,
-                                               u_RFDevPrivateSettings &merged)
-{
-    const bool switchedOn =
-        (merged.raw[FlagsByte] & EnergySave) && !(stored.raw[FlagsByte] & EnergySave);
-    // The question itself knows when the take delay asks nothing.
-    if (!switchedOn)
-        return true;
-    bool abandoned = false;
-    if (!device->confirmEnergySaving(&abandoned))
-        merged.raw[FlagsByte] &= quint8(~EnergySave);
-    return !abandoned;
-}
-
 void SensorShiftSettingsWidget::fixNow()
 {
     if (!mayFix())

@@ -18,8 +18,6 @@ public:
 
 public slots:
     void saveSettings() override;
-    bool confirmChanges(const u_RFDevPrivateSettings &stored,
-                        u_RFDevPrivateSettings &merged) override;
     void updateWidget() override;
     void onSensorStatusUpdated() override;
     void fixNow();

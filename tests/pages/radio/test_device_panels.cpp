@@ -677,6 +677,9 @@ private slots:
             << Bytes{1, 4, 2, 1} << 0 << Bytes{0, 0, 1, 4, 2, 1};
         QTest::newRow("sensitivity 1 at the right")
             << Bytes{0, 1, 1, 1} << 3 << Bytes{0, 1, 1, 1, 2, 0};
+        // Off the scale: shown beyond its end, as held, and kept.
+        QTest::newRow("sensitivity 0 beyond the right") << Bytes{1, 0} << 4 << Bytes{1, 0};
+        QTest::newRow("sensitivity 9 beyond the left") << Bytes{1, 9} << -5 << Bytes{1, 9};
     }
     void infrared()
     {
@@ -704,22 +707,34 @@ private slots:
         QTest::addColumn<bool>("agree");
         QTest::addColumn<bool>("resent");
         QTest::addColumn<bool>("shortDelay"); // take delay on, below the work interval
-        QTest::newRow("infrared agreed") << 6 << false << true << false << false;
-        QTest::newRow("infrared refused") << 6 << false << false << false << false;
-        QTest::newRow("tilt agreed") << 16 << false << true << false << false;
-        QTest::newRow("tilt refused") << 16 << false << false << false << false;
-        QTest::newRow("infrared stored on") << 6 << true << false << false << false;
-        QTest::newRow("tilt stored on") << 16 << true << false << false << false;
+        QTest::addColumn<QString>("press");   // how the box is ticked: mouse, key or in code
+        QTest::newRow("infrared agreed") << 6 << false << true << false << false << QString();
+        QTest::newRow("infrared refused") << 6 << false << false << false << false << QString();
+        QTest::newRow("tilt agreed") << 16 << false << true << false << false << QString();
+        QTest::newRow("tilt refused") << 16 << false << false << false << false << QString();
+        QTest::newRow("infrared stored on") << 6 << true << false << false << false << QString();
+        QTest::newRow("tilt stored on") << 16 << true << false << false << false << QString();
         QTest::newRow("infrared agreed, record re-sent meanwhile")
-            << 6 << false << true << true << false;
+            << 6 << false << true << true << false << QString();
         QTest::newRow("infrared refused, record re-sent meanwhile")
-            << 6 << false << false << true << false;
+            << 6 << false << false << true << false << QString();
         QTest::newRow("tilt agreed, record re-sent meanwhile")
-            << 16 << false << true << true << false;
+            << 16 << false << true << true << false << QString();
         QTest::newRow("infrared agreed, take delay on but short")
-            << 6 << false << true << false << true;
+            << 6 << false << true << false << true << QString();
         QTest::newRow("tilt refused, take delay on but short")
-            << 16 << false << false << false << true;
+            << 16 << false << false << false << true << QString();
+        QTest::newRow("dual-zone agreed, mouse")
+            << 27 << false << true << false << false << "mouse";
+        QTest::newRow("dual-zone refused, mouse")
+            << 28 << false << false << false << false << "mouse";
+        QTest::newRow("dual-zone agreed, keyboard")
+            << 28 << false << true << false << false << "key";
+        QTest::newRow("dual-zone refused, record re-sent meanwhile, keyboard")
+            << 27 << false << false << true << false << "key";
+        QTest::newRow("dual-zone stored on") << 27 << true << false << false << false << QString();
+        QTest::newRow("dual-zone agreed, take delay on but short")
+            << 27 << false << true << false << true << "mouse";
     }
     void energySavingQuestion()
     {
@@ -728,6 +743,7 @@ private slots:
         QFETCH(bool, agree);
         QFETCH(bool, resent);
         QFETCH(bool, shortDelay);
+        QFETCH(QString, press);
         constexpr quint16 WorkInterval = 60;
         constexpr quint16 ShortDelay = 30;
         Overmind overmind;
@@ -740,8 +756,13 @@ private slots:
         Partition *partition = overmind.partitionModel()->partition(2);
         partition->setTakeDelayEnabled(shortDelay);
         const bool infrared = type == 6;
-        const u_RFDevPrivateSettings onArea = infrared ? area({0, 1}) : area({0, 0x08});
-        Dialog dialog(type, area({}), 2);
+        const bool dualZone = type == 27 || type == 28;
+        // The dual-zone record keeps its other bits beside power saving.
+        const u_RFDevPrivateSettings offArea = dualZone ? area({1, 1, 5, 0x40}) : area({});
+        const u_RFDevPrivateSettings onArea = infrared   ? area({0, 1})
+                                              : dualZone ? area({1, 1, 5, 0x41})
+                                                         : area({0, 0x08});
+        Dialog dialog(type, offArea, 2);
         partition->addSensor(dialog.device);
         if (storedOn)
             dialog.device->setPrivateSettings(onArea);
@@ -758,12 +779,28 @@ private slots:
         auto *name = dialog.find<QLineEdit>("leName");
         name->selectAll();
         QTest::keyClicks(name, QStringLiteral("Hall 2"));
-        QCheckBox *box =
-            infrared ? dialog.check("chbEnergySavingMode") : dialog.check("cbEnergySavingMode");
-        box->setChecked(true);
+        QCheckBox *box = dialog.check(infrared   ? "chbEnergySavingMode"
+                                      : dualZone ? "cbPowersave"
+                                                 : "cbEnergySavingMode");
+        if (press.isEmpty()) {
+            box->setChecked(true);
+        } else {
+            dialog.widget->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.widget));
+            // On the indicator: a wide box takes clicks on its indicator and text only.
+            if (press == QLatin1String("mouse"))
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            else
+                QTest::keyClick(box, Qt::Key_Space);
+            QVERIFY(box->isChecked() != storedOn);
+        }
         dialog.widget->saveSettings();
         const u_RFDevPrivateSettings out = dialog.device->privateSettings();
-        const bool on = infrared ? out.raw[0] == 1 : (out.raw[0] & 0x08) != 0;
+        const bool on = infrared   ? out.raw[0] == 1
+                        : dualZone ? (out.raw[5] & 0x01) != 0
+                                   : (out.raw[0] & 0x08) != 0;
+        if (dualZone)
+            QCOMPARE(int(out.raw[5] & ~0x01), 0x40);
         QVERIFY(box->isChecked());
         QCOMPARE(dialog.device->jsonKey(), QStringLiteral("Hall 2"));
         if (storedOn) {
@@ -786,7 +823,8 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("savedMode");
         QTest::addColumn<int>("entries");
-        QTest::newRow("1.x mode 1") << 1 << 1 << "Dry reed switch and loop" << 2 << 2;
+        // Without the loop-only mode a stored 1 is shown as it is and kept.
+        QTest::newRow("1.x mode 1 kept") << 1 << 1 << UnknownCode::caption(1) << 1 << 3;
         QTest::newRow("2.0 mode 1") << 2 << 1 << "Loop" << 1 << 3;
         QTest::newRow("1.x mode 0") << 1 << 0 << "Dry reed switch" << 0 << 2;
         // An unlisted mode gets the combo's own entry.
@@ -841,9 +879,12 @@ private slots:
             << Bytes{4, 4};
         QTest::newRow("dual-zone near on") << 27 << Bytes{0, 0, 1, 1, 2, 0, 3, 9, 4, 2, 5, 0x80}
                                            << "cbNearZone" << 1 << Bytes{2, 1};
-        // Both zones off: shown with the near zone on, which only a save writes.
+        // Both zones off: shown and written back as held, until the user ticks one.
+        const Bytes bothOff{0, 1, 1, 0, 2, 0, 5, 0x81};
         QTest::newRow("dual-zone both off, untouched")
-            << 27 << Bytes{0, 1, 1, 0, 2, 0, 5, 0x81} << QString() << 0 << Bytes{2, 1};
+            << 27 << bothOff << QString() << 0 << Bytes{};
+        QTest::newRow("dual-zone both off, far ticked")
+            << 28 << bothOff << "cbFarZone" << 1 << Bytes{1, 1};
         const Bytes tilt{0, 0xC5, 2, 3, 3, 1};
         QTest::newRow("tilt untouched") << 16 << tilt << QString() << 0 << Bytes{};
         QTest::newRow("tilt enable tilt") << 16 << tilt << "cbEnableTilt" << 1 << Bytes{0, 0xC7};
@@ -888,16 +929,18 @@ private slots:
         QCOMPARE(block(dialog.save(), 0, 192), block(expected, 0, 192));
     }
 
-    // Both zones off loads with the near zone on; test and power-save mode are shown as
-    // stored, and at least one zone always stays on.
+    // Both zones off loads as held; test and power-save mode are shown as stored, and the
+    // user cannot switch the last zone off.
     void dualZoneBothOff()
     {
         Dialog dialog(27, area({0, 1, 5, 0x01}));
         dialog.bind();
-        QVERIFY(dialog.check("cbNearZone")->isChecked());
+        QVERIFY(!dialog.check("cbNearZone")->isChecked());
+        QVERIFY(!dialog.check("cbFarZone")->isChecked());
+        QVERIFY(!dialog.combo("cbNearSensitivity")->isEnabled());
         QVERIFY(dialog.check("cbTest")->isChecked());
         QVERIFY(dialog.check("cbPowersave")->isChecked());
-        QCOMPARE(int(dialog.device->privateSettings().raw[2]), 0);
+        dialog.check("cbNearZone")->setChecked(true);
         dialog.check("cbNearZone")->setChecked(false);
         QVERIFY(dialog.check("cbFarZone")->isChecked());
         const u_RFDevPrivateSettings out = dialog.save();
