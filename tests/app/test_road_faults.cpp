@@ -391,9 +391,10 @@ enum class Fault
     LockedStopped,        // the settings locked while a radio device updates; the user stops it
     // The settings locked by an armed partition, the cable pulled, then a communicator logged
     // into: the lock is that session's own.
-    LockedThenAnother,  // another communicator, without the executive devices' slot, disarmed
-    LockedThenDisarmed, // the same communicator, disarmed while unplugged
-    LockedStillArmed,   // the same communicator, still armed
+    LockedThenAnother,       // another one, without the executive devices' slot, disarmed
+    LockedThenDisarmed,      // the same communicator, disarmed while unplugged
+    LockedStillArmed,        // the same communicator, still armed
+    DisconnectedThenAnother, // as LockedThenAnother, the session ended from the Device menu
     // The table's limits.
     NoNumberFree,      // every user number without a user is named by a key
     TableFilled,       // the key touched to the reader takes the table's last slot
@@ -932,7 +933,9 @@ private slots:
               {"settings locked, unplugged, the same communicator disarmed meanwhile",
                Fault::LockedThenDisarmed},
               {"settings locked, unplugged, the same communicator still armed",
-               Fault::LockedStillArmed}}},
+               Fault::LockedStillArmed},
+              {"settings locked, disconnected, another communicator without the executive slot",
+               Fault::DisconnectedThenAnother}}},
             {"radio device window save",
              Road::DeviceWindowSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -1432,7 +1435,7 @@ private slots:
             if (fault == Fault::BadChecksum || fault == Fault::ShortBlock)
                 brokenBlockSave(fault);
             else if (fault == Fault::LockedThenAnother || fault == Fault::LockedThenDisarmed ||
-                     fault == Fault::LockedStillArmed)
+                     fault == Fault::LockedStillArmed || fault == Fault::DisconnectedThenAnother)
                 lockOfTheSessionBefore(road, fault);
             else
                 lostSave(road, fault);
@@ -4570,9 +4573,10 @@ private:
     }
 
     // A keypad armed a partition of a communicator with the executive devices' slot: the
-    // settings locked. The cable is pulled and a communicator logged into: its partitions tell
-    // the lock. Another one without the slot, or the same one disarmed meanwhile, takes the road
-    // at once; the same one still armed greys it until its keypad disarms.
+    // settings locked. The cable is pulled, or the user disconnects, and a communicator is
+    // logged into: its partitions tell the lock. Another one without the slot, or the same one
+    // disarmed meanwhile, takes the road at once; the same one still armed greys it until its
+    // keypad disarms.
     void lockOfTheSessionBefore(Road road, Fault fault)
     {
         Session session(true, true);
@@ -4581,23 +4585,32 @@ private:
         QList<QByteArray> plainStatus;
         for (int i = 0; i < SimRadioConfiguration::PartitionCount; ++i)
             plainStatus << device.record(_MenuDataReadPartitionStatus, quint16(i));
+        QVERIFY(!plainStatus.contains(QByteArray()));
         QVERIFY(startLockable(session));
         SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
         QVERIFY(session.settle());
 
-        session.sim.unplug();
+        const bool byMenu = fault == Fault::DisconnectedThenAnother;
+        if (byMenu)
+            session.ui()->actionDisconnect->trigger();
+        else
+            session.sim.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
         const bool stillArmed = fault == Fault::LockedStillArmed;
-        if (!stillArmed)
+        if (fault == Fault::LockedThenDisarmed)
             SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
-        if (fault == Fault::LockedThenAnother) {
+        // Another communicator's records, every partition disarmed: put in without a word, as
+        // a device the program has not heard from yet.
+        if (fault == Fault::LockedThenAnother || byMenu) {
             device.setRecord(_MenuConfigReadPartition, 0, plainPartition);
             for (int i = 0; i < plainStatus.size(); ++i)
-                if (!plainStatus.at(i).isEmpty())
-                    device.setRecord(_MenuDataReadPartitionStatus, quint16(i), plainStatus.at(i));
+                device.setRecord(_MenuDataReadPartitionStatus, quint16(i), plainStatus.at(i));
         }
-        session.sim.plug();
+        if (byMenu)
+            session.ui()->actionConnect->trigger();
+        else
+            session.sim.plug();
         QVERIFY(session.logInAndLoad());
         if (stillArmed)
             QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
