@@ -291,6 +291,7 @@ private:
     bool userMatches(int user) const;
     void leaveViewedFile();
     void onFirmwareAnswerLate();
+    void endSettingsLock();
 
     // ---- Helpers for the pages' combos and text limits (OvermindPageHelpers.cpp) ----
 public:

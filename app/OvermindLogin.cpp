@@ -237,6 +237,7 @@ void Overmind::onDisconnect()
     // An unplugged device will never finish the read: no retry question afterwards.
     emit breakLoader();
     emit disconnected();
+    endSettingsLock();
     // Blocks read damaged from a device that went say nothing of the next one's.
     m_damagedBlocks.clear();
     if (wasReading) {
@@ -261,6 +262,18 @@ void Overmind::onDisconnectfromMainwindow()
     m_settingsLoaded = false;
     emit breakLoader();
     emit disconnected();
+    endSettingsLock();
+}
+
+// The lock is the session's, told by its device's partitions: the next session, maybe of
+// another device, decides its own. Lifted after `disconnected`, which first drops the writes
+// that waited for the unlock, so that none goes to a device that is gone.
+void Overmind::endSettingsLock()
+{
+    if (!m_settingsLocked)
+        return;
+    m_settingsLocked = false;
+    emit lockSettingsChanged();
 }
 
 void Overmind::releaseDevice(bool suppress)

@@ -389,6 +389,12 @@ enum class Fault
     LockedErasing,        // the settings locked while the erase waits for its answer
     LockedImage,          // the settings locked as the image goes to the communicator
     LockedStopped,        // the settings locked while a radio device updates; the user stops it
+    // The settings locked by an armed partition, the cable pulled, then a communicator logged
+    // into: the lock is that session's own.
+    LockedThenAnother,       // another one, without the executive devices' slot, disarmed
+    LockedThenDisarmed,      // the same communicator, disarmed while unplugged
+    LockedStillArmed,        // the same communicator, still armed
+    DisconnectedThenAnother, // as LockedThenAnother, the session ended from the Device menu
     // The table's limits.
     NoNumberFree,      // every user number without a user is named by a key
     TableFilled,       // the key touched to the reader takes the table's last slot
@@ -862,7 +868,9 @@ private slots:
               {"gate", Fault::Gate},
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
-              {"settings locked while the window is open", Fault::LockedInWindow}}},
+              {"settings locked while the window is open", Fault::LockedInWindow},
+              {"settings locked, unplugged, another communicator without the executive slot",
+               Fault::LockedThenAnother}}},
             {"PUK",
              Road::Puk,
              {{"refusal", Fault::Refusal},
@@ -919,7 +927,15 @@ private slots:
               {"unplug mid-message", Fault::UnplugMidMessage},
               {"silence", Fault::Silence},
               {"bad checksum", Fault::BadChecksum},
-              {"block shorter than its record", Fault::ShortBlock}}},
+              {"block shorter than its record", Fault::ShortBlock},
+              {"settings locked, unplugged, another communicator without the executive slot",
+               Fault::LockedThenAnother},
+              {"settings locked, unplugged, the same communicator disarmed meanwhile",
+               Fault::LockedThenDisarmed},
+              {"settings locked, unplugged, the same communicator still armed",
+               Fault::LockedStillArmed},
+              {"settings locked, disconnected, another communicator without the executive slot",
+               Fault::DisconnectedThenAnother}}},
             {"radio device window save",
              Road::DeviceWindowSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -1392,6 +1408,8 @@ private slots:
         case Road::Puk:
             if (fault == Fault::LockedInWindow)
                 simCodeUnderTheLock(road);
+            else if (fault == Fault::LockedThenAnother)
+                lockOfTheSessionBefore(road, fault);
             else
                 simCode(road, fault);
             break;
@@ -1416,6 +1434,9 @@ private slots:
         case Road::PageSave:
             if (fault == Fault::BadChecksum || fault == Fault::ShortBlock)
                 brokenBlockSave(fault);
+            else if (fault == Fault::LockedThenAnother || fault == Fault::LockedThenDisarmed ||
+                     fault == Fault::LockedStillArmed || fault == Fault::DisconnectedThenAnother)
+                lockOfTheSessionBefore(road, fault);
             else
                 lostSave(road, fault);
             break;
@@ -4548,6 +4569,81 @@ private:
                                   QByteArray("5678\0", 5), DeviceTimeout);
         QCOMPARE(SimComms::of(device)->pin(0), QStringLiteral("5678"));
         QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
+    }
+
+    // A keypad armed a partition of a communicator with the executive devices' slot: the
+    // settings locked. The cable is pulled, or the user disconnects, and a communicator is
+    // logged into: its partitions tell the lock. Another one without the slot, or the same one
+    // disarmed meanwhile, takes the road at once; the same one still armed greys it until its
+    // keypad disarms.
+    void lockOfTheSessionBefore(Road road, Fault fault)
+    {
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        const QByteArray plainPartition = device.record(_MenuConfigReadPartition, 0);
+        QList<QByteArray> plainStatus;
+        for (int i = 0; i < SimRadioConfiguration::PartitionCount; ++i)
+            plainStatus << device.record(_MenuDataReadPartitionStatus, quint16(i));
+        QVERIFY(!plainStatus.contains(QByteArray()));
+        QVERIFY(startLockable(session));
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        QVERIFY(session.settle());
+
+        const bool byMenu = fault == Fault::DisconnectedThenAnother;
+        if (byMenu)
+            session.ui()->actionDisconnect->trigger();
+        else
+            session.sim.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        const bool stillArmed = fault == Fault::LockedStillArmed;
+        if (fault == Fault::LockedThenDisarmed)
+            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+        // Another communicator's records, every partition disarmed: put in without a word, as
+        // a device the program has not heard from yet.
+        if (fault == Fault::LockedThenAnother || byMenu) {
+            device.setRecord(_MenuConfigReadPartition, 0, plainPartition);
+            for (int i = 0; i < plainStatus.size(); ++i)
+                device.setRecord(_MenuDataReadPartitionStatus, quint16(i), plainStatus.at(i));
+        }
+        if (byMenu)
+            session.ui()->actionConnect->trigger();
+        else
+            session.sim.plug();
+        QVERIFY(session.logInAndLoad());
+        if (stillArmed)
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(session.overmind()->isSettingsUnlocked() != stillArmed,
+                 "the settings lock is not the new session's own");
+        QCOMPARE(session.ui()->swSettings->isEnabled(), !stillArmed);
+        if (stillArmed) {
+            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+            QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+            QVERIFY(session.settle());
+        }
+        device.clearCommands();
+        session.boxes.seen.clear();
+
+        if (road == Road::PinChange) {
+            sendSimCode(session, road, "5678");
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadGSM, 0).mid(Sim1PinAt, 5),
+                                      QByteArray("5678\0", 5), DeviceTimeout);
+            QCOMPARE(SimComms::of(device)->pin(0), QStringLiteral("5678"));
+        } else {
+            const SaveSurface surface = saveSurface(road, session);
+            QVERIFY(surface.open());
+            surface.enter(QStringLiteral("Shop"));
+            surface.save();
+            QTRY_VERIFY_WITH_TIMEOUT(
+                device.record(surface.readOperation, surface.id).startsWith("Shop"), DeviceTimeout);
+            QCOMPARE(device.commandsOf(surface.writeOperation).size(), 1);
+        }
+        QVERIFY(session.settle());
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
         QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
     }
 
