@@ -52,6 +52,9 @@ bool AutoWrite::waitsForUnlock()
                     Qt::UniqueConnection);
             connect(overmind, &Overmind::disconnected, this, &AutoWrite::drop,
                     Qt::UniqueConnection);
+            // A session the device ended with an edit kept ends only at the next login.
+            connect(overmind, &Overmind::loginSuccessful, this, &AutoWrite::drop,
+                    Qt::UniqueConnection);
         }
     }
     return true;

@@ -101,6 +101,8 @@ void Overmind::onSuccesfullLogin(quint8 user)
     if (m_loginWidget)
         m_currentLogin = m_loginWidget->login();
     emit loginSuccessful();
+    // A session the device ended with an edit kept was never disconnected: its lock ends here.
+    endSettingsLock();
     m_loggedIn = true;
     EditRights::refresh();
     if (m_mainWindow)
@@ -266,8 +268,8 @@ void Overmind::onDisconnectfromMainwindow()
 }
 
 // The lock is the session's, told by its device's partitions: the next session, maybe of
-// another device, decides its own. Lifted after `disconnected`, which first drops the writes
-// that waited for the unlock, so that none goes to a device that is gone.
+// another device, decides its own. Lifted after `disconnected` or `loginSuccessful`, which
+// first drop the writes that waited for the unlock, so that none goes to another session.
 void Overmind::endSettingsLock()
 {
     if (!m_settingsLocked)

@@ -395,6 +395,7 @@ enum class Fault
     LockedThenDisarmed,      // the same communicator, disarmed while unplugged
     LockedStillArmed,        // the same communicator, still armed
     DisconnectedThenAnother, // as LockedThenAnother, the session ended from the Device menu
+    EndedKeptThenAnother,    // as LockedThenAnother, the device ended the session, an edit kept
     // The table's limits.
     NoNumberFree,      // every user number without a user is named by a key
     TableFilled,       // the key touched to the reader takes the table's last slot
@@ -935,7 +936,10 @@ private slots:
               {"settings locked, unplugged, the same communicator still armed",
                Fault::LockedStillArmed},
               {"settings locked, disconnected, another communicator without the executive slot",
-               Fault::DisconnectedThenAnother}}},
+               Fault::DisconnectedThenAnother},
+              {"settings locked, the session ended by the device with an edit kept, another "
+               "communicator without the executive slot",
+               Fault::EndedKeptThenAnother}}},
             {"radio device window save",
              Road::DeviceWindowSave,
              {{"no acknowledgement", Fault::NoAcknowledgement},
@@ -1435,7 +1439,8 @@ private slots:
             if (fault == Fault::BadChecksum || fault == Fault::ShortBlock)
                 brokenBlockSave(fault);
             else if (fault == Fault::LockedThenAnother || fault == Fault::LockedThenDisarmed ||
-                     fault == Fault::LockedStillArmed || fault == Fault::DisconnectedThenAnother)
+                     fault == Fault::LockedStillArmed || fault == Fault::DisconnectedThenAnother ||
+                     fault == Fault::EndedKeptThenAnother)
                 lockOfTheSessionBefore(road, fault);
             else
                 lostSave(road, fault);
@@ -4587,29 +4592,41 @@ private:
             plainStatus << device.record(_MenuDataReadPartitionStatus, quint16(i));
         QVERIFY(!plainStatus.contains(QByteArray()));
         QVERIFY(startLockable(session));
+        const bool byMenu = fault == Fault::DisconnectedThenAnother;
+        const bool endedKept = fault == Fault::EndedKeptThenAnother;
+        if (endedKept) {
+            const SaveSurface page = saveSurface(Road::PageSave, session);
+            QVERIFY(page.open());
+            page.enter(QStringLiteral("Kept"));
+        }
         SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
         QVERIFY(session.settle());
 
-        const bool byMenu = fault == Fault::DisconnectedThenAnother;
-        if (byMenu)
+        if (endedKept) {
+            endSessionKeepingAnEdit(session);
+            if (QTest::currentTestFailed())
+                return;
+        } else if (byMenu) {
             session.ui()->actionDisconnect->trigger();
-        else
+        } else {
             session.sim.unplug();
-        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        }
+        if (!endedKept)
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
         const bool stillArmed = fault == Fault::LockedStillArmed;
         if (fault == Fault::LockedThenDisarmed)
             SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
         // Another communicator's records, every partition disarmed: put in without a word, as
         // a device the program has not heard from yet.
-        if (fault == Fault::LockedThenAnother || byMenu) {
+        if (fault == Fault::LockedThenAnother || byMenu || endedKept) {
             device.setRecord(_MenuConfigReadPartition, 0, plainPartition);
             for (int i = 0; i < plainStatus.size(); ++i)
                 device.setRecord(_MenuDataReadPartitionStatus, quint16(i), plainStatus.at(i));
         }
         if (byMenu)
             session.ui()->actionConnect->trigger();
-        else
+        else if (!endedKept)
             session.sim.plug();
         QVERIFY(session.logInAndLoad());
         if (stillArmed)
@@ -4645,6 +4662,20 @@ private:
         QVERIFY(session.settle());
         const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
         QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
+    }
+
+    // The device ends the session and the user keeps the page's edit (Cancel): the window keeps
+    // the session's pages until the login that comes back.
+    void endSessionKeepingAnEdit(Session &session)
+    {
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::Cancel) : int(QMessageBox::Ok);
+        };
+        session.device().send(SimCommunicator::message(_UsbLogout, 0));
+        QVERIFY(session.waitForLoginDialog());
+        const auto asked = [](const ModalAnswerer::Request &box) { return box.kind == "question"; };
+        QVERIFY(std::any_of(session.boxes.seen.cbegin(), session.boxes.seen.cend(), asked));
+        session.boxes.reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Ok); };
     }
 
     // Send, which a user without edit rights does not have: the SMS is sent anyway.
