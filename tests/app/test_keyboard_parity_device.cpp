@@ -1607,6 +1607,10 @@ private:
         constexpr quint8 ClockWrite = 0x64;
         SimCommunicator &device = session->device();
         SimDeviceSettings::of(device)->setClock(QDateTime(over, QTime(12, 0), Qt::UTC));
+        // The device outlives the row: its clock goes back to the PC's for the rows after it.
+        const auto clockBack = qScopeGuard([&device] {
+            SimDeviceSettings::of(device)->setClock(QDateTime::currentDateTimeUtc());
+        });
         QWidget *page = nullptr;
         QDateTimeEdit *manual = nullptr;
         openManualTimePage(page, manual);

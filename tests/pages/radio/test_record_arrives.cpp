@@ -310,6 +310,7 @@ class TestRecordArrives : public QObject
 
     std::unique_ptr<RadioSession> m_session;
     std::unique_ptr<ModalRecorder> m_boxes;
+    int m_rowsStarted = 0;
 
     SimCommunicator &device() { return m_session->device(); }
     Ui_MainWindow *ui() { return m_session->ui(); }
@@ -3240,14 +3241,28 @@ class TestRecordArrives : public QObject
         }
     }
 
+    void startSession()
+    {
+        m_session.reset();
+        QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis")).clear();
+        m_session = std::make_unique<RadioSession>(true);
+        QVERIFY(m_session->logInAndLoad());
+    }
+
 private slots:
     void initTestCase()
     {
         Intervals::keepAliveMs = 600000;
-        QSettings(QStringLiteral("Ardanet"), QStringLiteral("Velmis")).clear();
         m_boxes = std::make_unique<ModalRecorder>();
-        m_session = std::make_unique<RadioSession>(true);
-        QVERIFY(m_session->logInAndLoad());
+        startSession();
+    }
+
+    // Rows delete, re-file and rewrite devices: a row after another starts on a device of its
+    // own, as each does when run alone.
+    void init()
+    {
+        if (m_rowsStarted++ > 0)
+            startSession();
     }
 
     void cleanupTestCase()
