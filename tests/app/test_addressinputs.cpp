@@ -705,6 +705,11 @@ private slots:
         QTest::newRow("middle label erased by Backspace and retyped")
             << "cms.example.ru" << 11 << 0 << "\b\b\b\b\b\b\btest"
             << "cms.test.ru" << 8 << QString();
+        QTest::newRow("a dot empties an octet not typed yet")
+            << "10.0.0.5" << 0 << -1 << "192.168.1."
+            << "192.168.1." << 10 << QString();
+        QTest::newRow("a dot keeps an octet given") << "10.0.0.5" << 2 << 0 << "."
+                                                    << "10.0.0.5" << 4 << QString();
         QTest::newRow("letter on a dotted skeleton starts a host name") << "..." << 0 << 0 << "a"
                                                                         << "a" << 1 << "10.0.0.5";
     }
