@@ -389,8 +389,15 @@ bool HostEdit::takeSeparator(QKeyEvent *event)
         setCursorPosition(typed.size());
         return false;
     }
-    if (dotted)
+    if (dotted) {
+        const int from = cursorPosition();
         IpV4Edit::moveToNextOctet(this);
+        // Zeros standing for octets not typed yet are no address the user wrote: the next one
+        // is emptied, so "192.168.1." stays unfinished instead of becoming 192.168.1.0.
+        if (cursorPosition() != from && hasSelectedText() &&
+            notTypedYet().match(text().mid(selectionStart())).hasMatch())
+            del();
+    }
     return true;
 }
 

@@ -106,6 +106,45 @@ void IpV4Edit::restoreDots(int selectionStart, int oldCursor)
     setCursorPosition(qMin(selectionStart, oldCursor) + 1);
 }
 
+int IpV4Edit::octetIndex(const QString &text, int pos)
+{
+    return text.left(pos).count(dot);
+}
+
+bool IpV4Edit::showsKeysTyped() const
+{
+    return m_keys.text == text() && m_keys.cursor == cursorPosition() &&
+           m_keys.selectionStart == selectionStart();
+}
+
+void IpV4Edit::noteDigit()
+{
+    const int octet = octetIndex(text(), cursorPosition());
+    m_keys.digits = octet == m_keys.octet ? m_keys.digits + 1 : 1;
+    m_keys.octet = octet;
+    m_keys.standIns &= ~(1 << octet);
+}
+
+void IpV4Edit::keepKeysTyped(const QKeyEvent *event, const QString &before)
+{
+    const QString now = text();
+    // Only digits and dots build on the keys before them.
+    if (!isDigitKey(event))
+        m_keys.digits = 0;
+    // An erased address is all stand-ins, as the neutral one is.
+    if (now != before && !isDigitKey(event) && !isSeparatorKey(event))
+        m_keys.standIns = now == emptyAddress ? 0xF : 0;
+    // A stand-in is a 0 or an emptied octet; a digit typed over it makes it the user's.
+    const QStringList octets = now.split(dot);
+    for (int i = 0; i < 4; ++i) {
+        if (octets.size() != 4 || (!octets.at(i).isEmpty() && octets.at(i) != QLatin1String("0")))
+            m_keys.standIns &= ~(1 << i);
+    }
+    m_keys.text = now;
+    m_keys.cursor = cursorPosition();
+    m_keys.selectionStart = selectionStart();
+}
+
 void IpV4Edit::handleKey(QKeyEvent *event)
 {
     // A read-only field still lets the user move, select and copy.
@@ -113,11 +152,36 @@ void IpV4Edit::handleKey(QKeyEvent *event)
         QLineEdit::keyPressEvent(event);
         return;
     }
+    if (!showsKeysTyped()) {
+        m_keys = Keys();
+        // The neutral address stands for none: every octet is yet to be typed.
+        if (text() == emptyAddress)
+            m_keys.standIns = 0xF;
+    }
+    const QString before = text();
+    takeKey(event);
+    keepKeysTyped(event, before);
+}
+
+// A dot moves on to the next octet. One the field put in for an octet not typed yet is
+// emptied, not kept: "192.168.1." typed is shown as typed, and no page takes it for
+// 192.168.1.0.
+void IpV4Edit::takeSeparator()
+{
+    const int from = cursorPosition();
+    moveToNextOctet(this);
+    const int octet = octetIndex(text(), cursorPosition());
+    if (cursorPosition() != from && hasSelectedText() && (m_keys.standIns & (1 << octet)))
+        del();
+}
+
+void IpV4Edit::takeKey(QKeyEvent *event)
+{
     if (takeClipboardKey(event))
         return;
     const int key = event->key();
     if (isSeparatorKey(event)) {
-        moveToNextOctet(this);
+        takeSeparator();
         return;
     }
     const bool control = event->modifiers().testFlag(Qt::ControlModifier);
@@ -129,9 +193,12 @@ void IpV4Edit::handleKey(QKeyEvent *event)
         } else if (control || isNavigationKey(key)) {
             QLineEdit::keyPressEvent(event);
         } else if (isDigitKey(event)) {
-            // The digit goes in front of the first dot: "1.0.0.0".
+            // The digit goes in front of the first dot: "1.0.0.0", the zeros standing for
+            // octets not typed yet.
             setText(QStringLiteral(".0.0.0"));
             setCursorPosition(0);
+            m_keys = Keys();
+            m_keys.standIns = 0xE;
             typeDigit(event);
         } else {
             event->ignore();
@@ -149,11 +216,20 @@ void IpV4Edit::handleKey(QKeyEvent *event)
         const int pos = cursorPosition();
         QLineEdit::keyPressEvent(event);
         restoreDots(selectionStart, pos);
+        // The octets moved: what the keys built no longer stands where it did.
+        m_keys = Keys();
         return;
     }
 
-    if (isDigitKey(event) && !hasSelectedText()) {
-        typeDigit(event);
+    if (isDigitKey(event)) {
+        if (hasSelectedText()) {
+            // A refused digit leaves the selection; a 0 typed over a 0 goes in all the same.
+            QLineEdit::keyPressEvent(event);
+            if (!hasSelectedText())
+                noteDigit();
+        } else {
+            typeDigit(event);
+        }
         return;
     }
 
@@ -179,6 +255,17 @@ void IpV4Edit::typeDigit(QKeyEvent *event)
 {
     const int pos = cursorPosition();
     const QString value = text();
+    if (m_keys.digits >= 3 && m_keys.octet == octetIndex(value, pos)) {
+        // Three digits fill an octet, zeros that gave way included: the next goes on as after
+        // a dot, or is refused in the last octet.
+        if (pos < value.size() && value.at(pos) == dot) {
+            moveToNextOctet(this);
+            takeKey(event);
+        } else {
+            refuseDigit();
+        }
+        return;
+    }
     if (followsLoneZero(value, pos)) {
         QString shorter = value;
         shorter.remove(pos - 1, 1);
@@ -193,6 +280,7 @@ void IpV4Edit::typeDigit(QKeyEvent *event)
         if (first.isEmpty() || first == QLatin1String("0")) {
             setText(QLatin1Char('0') + value.mid(first.size()));
             setCursorPosition(1);
+            noteDigit();
         }
         return;
     }
@@ -208,12 +296,14 @@ void IpV4Edit::typeDigit(QKeyEvent *event)
         octetIsFull(octet, event->key() - Qt::Key_0, true)) {
         // The digit starts the next octet afresh, as a typed dot would.
         moveToNextOctet(this);
-        handleKey(event);
+        takeKey(event);
         return;
     }
     QLineEdit::keyPressEvent(event);
     if (text() == now)
         refuseDigit();
+    else
+        noteDigit();
 }
 
 void IpV4Edit::mousePressEvent(QMouseEvent *event)

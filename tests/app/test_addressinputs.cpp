@@ -525,6 +525,20 @@ private slots:
                                                     << "192.168.0.0" << 7;
         QTest::newRow("255 then a digit moves on") << "0.0.0.0" << 0 << -1 << "2555"
                                                    << "255.5.0.0" << 5;
+        // Three digits fill an octet, the zeros that gave way counted.
+        QTest::newRow("three-digit octets typed without dots")
+            << "0.0.0.0" << 0 << -1 << "192168001010"
+            << "192.168.1.10" << 12;
+        QTest::newRow("a fourth digit in the last octet refuses the keys")
+            << "1.2.3.4" << 6 << 1 << "0101"
+            << "1.2.3.4" << -1;
+        // A dot leaves an octet not typed yet empty, as typed; an octet the field was given
+        // keeps its 0.
+        QTest::newRow("a dot empties an octet not typed yet")
+            << "0.0.0.0" << 0 << -1 << "192.168.1."
+            << "192.168.1." << 10;
+        QTest::newRow("a dot keeps a zero octet given") << "10.0.0.1" << 2 << 0 << "."
+                                                        << "10.0.0.1" << 4;
         QTest::newRow("full last octet refuses more digits") << "1.2.3.255" << 9 << 0 << "1"
                                                              << "1.2.3.255" << 9;
         // A lone zero octet reads in decimal: the digit after it takes its place.
@@ -691,6 +705,11 @@ private slots:
         QTest::newRow("middle label erased by Backspace and retyped")
             << "cms.example.ru" << 11 << 0 << "\b\b\b\b\b\b\btest"
             << "cms.test.ru" << 8 << QString();
+        QTest::newRow("a dot empties an octet not typed yet")
+            << "10.0.0.5" << 0 << -1 << "192.168.1."
+            << "192.168.1." << 10 << QString();
+        QTest::newRow("a dot keeps an octet given") << "10.0.0.5" << 2 << 0 << "."
+                                                    << "10.0.0.5" << 4 << QString();
         QTest::newRow("letter on a dotted skeleton starts a host name") << "..." << 0 << 0 << "a"
                                                                         << "a" << 1 << "10.0.0.5";
     }

@@ -273,6 +273,10 @@ private slots:
             << "leGateway"
             << "10.0.0.1" << 0 << 8 << paste << "192.168.1."
             << "192.168.1." << false << QString() << QString() << -1;
+        QTest::newRow("typed with a dot and no last octet")
+            << "leGateway"
+            << "10.0.0.1" << 0 << 0 << type << "192.168.1."
+            << "192.168.1." << false << QString() << QString() << -1;
         QTest::newRow("empty middle octet")
             << "leIPV4adr"
             << "192.168.1.1" << 4 << 3 << TextEdit::RemoveSelection << QString() << "192..1.1"

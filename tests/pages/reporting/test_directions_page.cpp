@@ -3009,6 +3009,13 @@ private slots:
                                                                 << "10.1.2."
                                                                 << "unfinished"
                                                                 << "save";
+        QTest::newRow("receiver address typed with a dot and no last part")
+            << 0 << "leDC09ServerAddress"
+            << "192.168."
+            << "1."
+            << "192.168.1."
+            << "unfinished"
+            << "save";
         QTest::newRow("receiver address, its last three parts erased") << 0 << "leDC09ServerAddress"
                                                                        << "10.1."
                                                                        << "2.3\b\b\b"
