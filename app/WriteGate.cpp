@@ -3,7 +3,6 @@
 #include "app/EditRights.h"
 #include "app/Overmind.h"
 #include "link/Protocol.h"
-#include "pages/comms/SimPinDialog.h"
 #include "pages/users/UserModel.h"
 #include "pages/users/UserSettings.h"
 #include "radio/LocalOut.h"
@@ -124,7 +123,7 @@ bool setsCardPin(quint8 operation, const QByteArray &payload)
     if (operation != _SimControlStatus || payload.isEmpty())
         return false;
     const quint8 command = quint8(payload.at(0));
-    return command == SimPinDialog::SetNewPin || command == SimPinDialog::UnlockWithPuk;
+    return command == SimSetNewPin || command == SimUnlockWithPuk;
 }
 
 // The blocks the settings pages write, which the lock greys with them.

@@ -176,6 +176,17 @@ struct s_rssiTestRequest
 };
 static_assert(sizeof(s_rssiTestRequest) == 2, "s_rssiTestRequest");
 
+// SIM card control commands (operation 0xD4, byte 0).
+enum SimControlCommand : quint8
+{
+    SimEnablePin = 0,
+    SimDisablePin = 1,
+    SimSetNewPin = 2,
+    SimEnterPin = 3,
+    SimUnlockWithPuk = 4,
+    SimMakeActive = 5,
+};
+
 // SIM card control command (operation 0xD4); byte 0 is the command.
 struct s_SimcardControl
 {

@@ -670,7 +670,7 @@ void GSMSettingsWidget::togglePinCode(int sim, bool on)
     Overmind *controller = overmind();
     if (controller && controller->protocol())
         controller->protocol()->sendSimControl(
-            SimPinDialog::request(on ? SimPinDialog::EnablePin : SimPinDialog::DisablePin, sim));
+            SimPinDialog::request(on ? SimEnablePin : SimDisablePin, sim));
 }
 
 void GSMSettingsWidget::changeSimPin(int sim)

@@ -409,7 +409,7 @@ void GSMStatusWidget::updateSimCardOld(int cardIndex, const s_GSMSimCardOld &car
 void GSMStatusWidget::setActiveSim(int index)
 {
     if (Protocol *link = protocol())
-        link->sendSimControl(SimPinDialog::request(SimPinDialog::MakeActive, index));
+        link->sendSimControl(SimPinDialog::request(SimMakeActive, index));
     // The status is asked again once the module had the time to change the card.
     m_firstRequest->start();
 }

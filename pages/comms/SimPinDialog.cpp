@@ -336,21 +336,21 @@ void SimPinDialog::sendNewPinCode()
 {
     // The card's acceptance of this PIN confirms no new PIN still awaited.
     dropPendingPin();
-    send(request(EnterPin, m_sim, m_pin->text()));
+    send(request(SimEnterPin, m_sim, m_pin->text()));
 }
 
 void SimPinDialog::sendChangePinCode()
 {
     const QString pin = m_newPinSet->text();
     awaitPin({m_sim, pin, ChangedEvent});
-    send(request(SetNewPin, m_sim, pin));
+    send(request(SimSetNewPin, m_sim, pin));
 }
 
 void SimPinDialog::sendPukCode()
 {
     const QString pin = m_newPin->text();
     awaitPin({m_sim, pin, AcceptedEvent});
-    send(request(UnlockWithPuk, m_sim, pin, m_puk->text()));
+    send(request(SimUnlockWithPuk, m_sim, pin, m_puk->text()));
 }
 
 void SimPinDialog::awaitPin(const PendingPin &pending)

@@ -24,16 +24,6 @@ public:
         NewPinPage = 2,
         PukPage = 3,
     };
-    enum Command : quint8
-    {
-        EnablePin = 0,
-        DisablePin = 1,
-        SetNewPin = 2,
-        EnterPin = 3,
-        UnlockWithPuk = 4,
-        MakeActive = 5,
-    };
-
     SimPinDialog();
 
     // Prepares the page for the answer; true when the dialog is to be shown.

@@ -324,8 +324,8 @@ class TestWriteGate : public QObject
         case _SimControlStatus:
             // A new PIN on the card, which the locked GSM block could not follow.
             return !overmind()->isSettingsUnlocked() && !payload.isEmpty() &&
-                   (quint8(payload.at(0)) == SimPinDialog::SetNewPin ||
-                    quint8(payload.at(0)) == SimPinDialog::UnlockWithPuk);
+                   (quint8(payload.at(0)) == SimSetNewPin ||
+                    quint8(payload.at(0)) == SimUnlockWithPuk);
         default:
             return false;
         }
