@@ -293,11 +293,14 @@ bool AssertLogView::startRead()
     setStreaming(true);
     if (m_readWait->start(link, [this] { m_readEnd->start(); }))
         return true;
-    // Nothing could reach the device: an export still tells it got nothing.
-    if (m_exportAwaited)
+    // Nothing could reach the device: an export still tells it got nothing; the read leaves the
+    // word to the link.
+    if (m_exportAwaited) {
         m_readEnd->start();
-    else
+    } else {
+        m_tellRead = false;
         onStreamEnded();
+    }
     return true;
 }
 
