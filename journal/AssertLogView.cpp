@@ -204,8 +204,7 @@ AssertLogView::AssertLogView(QWidget *parent)
     : QWidget(parent),
       m_read(new QPushButton(QIcon(QStringLiteral(":/images/debug.png")), tr("Read log"), this)),
       m_erase(new QPushButton(QIcon(QStringLiteral(":/images/clear.png")), tr("Erase log"), this)),
-      m_pane(new QPlainTextEdit(this)), m_exportWrite(new QTimer(this)),
-      m_readEnd(new QTimer(this)), m_exportEnd(new QTimer(this))
+      m_pane(new QPlainTextEdit(this)), m_exportWrite(new QTimer(this)), m_readEnd(new QTimer(this))
 {
     setObjectName(QStringLiteral("AssertLogView"));
     resize(600, 300);
@@ -228,10 +227,7 @@ AssertLogView::AssertLogView(QWidget *parent)
     connect(m_exportWrite, &QTimer::timeout, this, &AssertLogView::writeExport);
     m_readEnd->setSingleShot(true);
     m_readEnd->setInterval(ReadQuietMs);
-    connect(m_readEnd, &QTimer::timeout, this, &AssertLogView::tellReadOutcome);
-    m_exportEnd->setSingleShot(true);
-    m_exportEnd->setInterval(ReadQuietMs);
-    connect(m_exportEnd, &QTimer::timeout, this, &AssertLogView::tellExportOutcome);
+    connect(m_readEnd, &QTimer::timeout, this, &AssertLogView::onStreamEnded);
     connect(m_read, &QPushButton::clicked, this, &AssertLogView::readLog);
     connect(m_erase, &QPushButton::clicked, this, &AssertLogView::eraseLog);
     if (Overmind *overmind = Overmind::instance()) {
@@ -241,11 +237,12 @@ AssertLogView::AssertLogView(QWidget *parent)
     rebind();
 }
 
-// The lines not yet written go into the file, with no box at the window's end.
+// The lines not yet written go into the files, with no box at the window's end.
 AssertLogView::~AssertLogView()
 {
     if (m_exporting && m_exportWrite->isActive())
-        saveText(m_exportPath, m_exportText);
+        for (const QString &path : qAsConst(m_exportPaths))
+            saveText(path, m_exportText);
 }
 
 void AssertLogView::rebind()
@@ -254,6 +251,7 @@ void AssertLogView::rebind()
     disconnect(m_erasedBinding);
     disconnect(m_emptyBinding);
     disconnect(m_refusedBinding);
+    disconnect(m_forgottenBinding);
     Overmind *overmind = Overmind::instance();
     if (!overmind || !overmind->protocol())
         return;
@@ -266,17 +264,21 @@ void AssertLogView::rebind()
         connect(link, &Protocol::debugJournalEmpty, this, &AssertLogView::onJournalEmpty);
     m_refusedBinding = connect(link, &Protocol::debugJournalRefused, this,
                                [this](e_m_err code) { onReadRefused(quint16(code)); });
+    // What was on its way when the link changed never comes: the read ends as with the session.
+    m_forgottenBinding =
+        connect(link, &Protocol::keepAlivesForgotten, this, &AssertLogView::onSessionEnded);
 }
 
+// A press while the journal streams would start a second stream: the button is off then.
 void AssertLogView::readLog()
 {
-    requestJournal();
-    Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->protocol())
-        m_readWait->start(overmind->protocol(), [this] { onReadAnswered(); });
+    if (m_streaming)
+        return;
+    m_tellRead = true;
+    startRead();
 }
 
-void AssertLogView::requestJournal()
+bool AssertLogView::startRead()
 {
     // The controller builds its protocol after the window: bind to the one in use now.
     rebind();
@@ -284,13 +286,42 @@ void AssertLogView::requestJournal()
     m_damagedEntries.clear();
     m_readEnd->stop();
     Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->protocol())
-        overmind->protocol()->readDebugJournal(0);
+    Protocol *link = overmind ? overmind->protocol() : nullptr;
+    if (!link)
+        return false;
+    link->readDebugJournal(0);
+    setStreaming(true);
+    if (m_readWait->start(link, [this] { m_readEnd->start(); }))
+        return true;
+    // Nothing could reach the device: an export still tells it got nothing; the read leaves the
+    // word to the link.
+    if (m_exportAwaited) {
+        m_readEnd->start();
+    } else {
+        m_tellRead = false;
+        onStreamEnded();
+    }
+    return true;
 }
 
-void AssertLogView::onReadAnswered()
+void AssertLogView::setStreaming(bool streaming)
 {
-    m_readEnd->start();
+    m_streaming = streaming;
+    m_read->setEnabled(!streaming);
+}
+
+// The read's one outcome: its exports', or the read's own when "Read log" asked for it.
+void AssertLogView::onStreamEnded()
+{
+    m_readWait->cancel();
+    m_readEnd->stop();
+    setStreaming(false);
+    const bool tellRead = m_tellRead;
+    m_tellRead = false;
+    if (m_exportAwaited)
+        tellExportOutcome();
+    else if (tellRead)
+        tellReadOutcome();
 }
 
 // A read that brought no intact entry is told, and the pane keeps what it showed; one that
@@ -317,26 +348,29 @@ void AssertLogView::tellReadOutcome()
                          tr("Error"));
 }
 
-// The device's answer that it holds no entry is the journal as it is now.
+// The device's answer that it holds no entry is the journal as it is now, and the read's end.
 void AssertLogView::onJournalEmpty()
 {
     if (m_replacePane)
         clearPane();
+    if (m_streaming)
+        onStreamEnded();
 }
 
 // A refused read, or export, brings no entry: the refusal is its outcome, the pane and the
-// user's file stay as they were.
+// user's files stay as they were.
 void AssertLogView::onReadRefused(quint16 code)
 {
     m_readWait->cancel();
     m_readEnd->stop();
+    setStreaming(false);
+    m_tellRead = false;
     m_replacePane = false;
     if (m_exportAwaited) {
         m_exportAwaited = false;
-        m_exportWait->cancel();
-        m_exportEnd->stop();
         m_exportWrite->stop();
         m_exporting = false;
+        m_exportPaths.clear();
     }
     // A command kept back for want of rights is explained by the rights message already.
     if (Protocol::isKeptBack(code))
@@ -351,6 +385,7 @@ void AssertLogView::clearPane()
     m_replacePane = false;
     m_pane->clear();
     m_shownEntries.clear();
+    m_readText.clear();
 }
 
 // The pane shows the journal erased only once the device says it is.
@@ -392,25 +427,21 @@ void AssertLogView::onErased(quint16 code)
                          tr("Error"));
 }
 
-void AssertLogView::onExportAnswered()
-{
-    m_exportEnd->start();
-}
-
-// The file holds every intact entry; nothing replaces the user's file when none came intact.
+// Each file holds every intact entry; nothing replaces the user's file when none came intact.
 void AssertLogView::tellExportOutcome()
 {
-    if (!m_exportAwaited)
-        return;
-    if (m_exportWrite->isActive() && !writeExport())
-        return;
+    if (m_exportWrite->isActive())
+        writeExport();
     m_exportAwaited = false;
     m_exporting = false;
-    const int saved = m_exportReceived ? m_shownEntries.size() : 0;
+    const bool received = !m_exportText.isEmpty();
+    const int saved = received ? m_shownEntries.size() : 0;
     QSet<quint16> damaged = m_damagedEntries;
-    if (m_exportReceived)
+    if (received)
         damaged.subtract(m_shownEntries);
-    emit exportAnswered(m_exportPath, saved, damaged.size());
+    const QStringList paths = std::exchange(m_exportPaths, QStringList());
+    for (const QString &path : paths)
+        emit exportAnswered(path, saved, damaged.size());
 }
 
 // An export the session's end cut off keeps what had arrived, and takes nothing from the
@@ -419,33 +450,35 @@ void AssertLogView::onSessionEnded()
 {
     const bool cut = m_exportAwaited;
     m_exportAwaited = false;
-    m_exportWait->cancel();
+    m_tellRead = false;
+    m_readWait->cancel();
     m_readEnd->stop();
-    m_exportEnd->stop();
-    const QString path = m_exportPath;
-    const bool pending = m_exportWrite->isActive();
-    if (pending && !writeExport())
-        return;
+    setStreaming(false);
+    if (m_exportWrite->isActive())
+        writeExport();
     m_exporting = false;
+    const QStringList paths = std::exchange(m_exportPaths, QStringList());
     if (cut)
-        emit exportCut(path, m_exportReceived);
+        for (const QString &path : paths)
+            emit exportCut(path, !m_exportText.isEmpty());
 }
 
-// Replaces the chosen file with the lines received so far; a failure ends the export.
-bool AssertLogView::writeExport()
+// Replaces the chosen files with the lines received so far; a file that fails leaves the
+// export.
+void AssertLogView::writeExport()
 {
     m_exportWrite->stop();
-    if (!m_exporting)
-        return false;
-    const QString error = saveText(m_exportPath, m_exportText);
-    if (error.isEmpty())
-        return true;
+    for (const QString &path : QStringList(m_exportPaths)) {
+        const QString error = saveText(path, m_exportText);
+        if (error.isEmpty())
+            continue;
+        m_exportPaths.removeOne(path);
+        tellExportFailed(path, error);
+    }
+    if (!m_exportPaths.isEmpty())
+        return;
     m_exporting = false;
     m_exportAwaited = false;
-    m_exportWait->cancel();
-    m_exportEnd->stop();
-    tellExportFailed(m_exportPath, error);
-    return false;
 }
 
 void AssertLogView::tellExportFailed(const QString &path, const QString &error)
@@ -456,7 +489,7 @@ void AssertLogView::tellExportFailed(const QString &path, const QString &error)
                           tr("Error"));
 }
 
-// Lines still waiting to be written go into the file before the export ends.
+// Lines still waiting to be written go into the files before the export ends.
 void AssertLogView::endExport()
 {
     if (m_exportWrite->isActive())
@@ -529,8 +562,6 @@ void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEv
     const bool last = index >= LastExportedIndex;
     if (m_readEnd->isActive())
         m_readEnd->start();
-    if (m_exportEnd->isActive())
-        m_exportEnd->start();
     // A damaged entry is no line of the journal: only an intact one replaces what the pane
     // showed.
     if (crc32Stm(entry.body, 60) != entry.crc32) {
@@ -556,9 +587,9 @@ void AssertLogView::debugEntryReceived(quint16 index, const s_FullDebugJournalEv
     }
     m_shownEntries.insert(index);
     m_pane->appendPlainText(line);
+    m_readText += line.toUtf8() + "\r\n";
     // The file holds each entry once, as the pane does.
     if (m_exporting) {
-        m_exportReceived = true;
         m_exportText += line.toUtf8() + "\r\n";
         // The export stays open for later entries; what has arrived goes on disk meanwhile.
         if (!m_exportWrite->isActive())
@@ -580,7 +611,6 @@ QString AssertLogView::saveDebugJournal()
         tr("Text (*.txt)"));
     if (!path.isEmpty() && !path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         path += QLatin1String(".txt");
-    endExport();
     if (!path.isEmpty()) {
         // A file that cannot be written is told now; the file itself stays as it is.
         QSaveFile probe(path);
@@ -590,19 +620,35 @@ QString AssertLogView::saveDebugJournal()
         }
         probe.cancelWriting();
     }
-    m_exportPath = path;
-    m_exportText.clear();
-    m_exporting = !path.isEmpty();
-    requestJournal();
-    m_exportReceived = false;
-    m_exportWait->cancel();
-    m_exportEnd->stop();
-    Overmind *overmind = Overmind::instance();
-    Protocol *link = overmind ? overmind->protocol() : nullptr;
-    if (path.isEmpty() || !link)
+    if (m_streaming) {
+        joinExport(path);
         return path;
-    m_exportAwaited = true;
-    if (!m_exportWait->start(link, [this] { onExportAnswered(); }))
-        onExportAnswered(); // nothing could reach the device
+    }
+    endExport();
+    m_exportPaths.clear();
+    m_exportText.clear();
+    if (!path.isEmpty())
+        m_exportPaths.append(path);
+    m_exporting = !path.isEmpty();
+    m_exportAwaited = m_exporting;
+    m_tellRead = false;
+    if (!startRead())
+        m_exportAwaited = false;
     return path;
+}
+
+// An export asked while the journal streams takes the lines this read has shown, then the
+// rest as they come: the device is not asked a second time.
+void AssertLogView::joinExport(const QString &path)
+{
+    if (path.isEmpty() || m_exportPaths.contains(path))
+        return;
+    if (m_exportPaths.isEmpty()) {
+        m_exportText = m_replacePane ? QByteArray() : m_readText;
+        m_exporting = true;
+    }
+    m_exportPaths.append(path);
+    m_exportAwaited = true;
+    if (!m_exportText.isEmpty() && !m_exportWrite->isActive())
+        m_exportWrite->start();
 }

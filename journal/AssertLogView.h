@@ -4,6 +4,7 @@
 #include "link/Records.h"
 
 #include <QSet>
+#include <QStringList>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -21,9 +22,9 @@ public:
     explicit AssertLogView(QWidget *parent = nullptr);
     ~AssertLogView() override;
 
-    // Starts an export; returns the file's name, or an empty text when there is none. Once the
-    // device has answered the read and its entries stopped coming, exportAnswered says how many
-    // reached the file and how many came damaged.
+    // Starts an export, or joins the read running; returns the file's name, or an empty text
+    // when there is none. Once the device has answered the read and its entries stopped coming,
+    // exportAnswered says how many reached the file and how many came damaged.
     QString saveDebugJournal();
     // The line of one entry, empty for a damaged one.
     static QString entryLine(const s_FullDebugJournalEvent &entry);
@@ -43,28 +44,31 @@ public slots:
 private:
     void readLog();
     // Asks for the journal from its first entry; the pane keeps its lines until one arrives.
-    void requestJournal();
-    void onReadAnswered();
+    // False when there is no device to ask.
+    bool startRead();
+    void setStreaming(bool streaming);
+    void onStreamEnded();
     void tellReadOutcome();
     void onEraseAnswered();
     void rebind();
-    void onExportAnswered();
+    void joinExport(const QString &path);
     void tellExportOutcome();
     void onSessionEnded();
     void onErased(quint16 code);
     void onJournalEmpty();
     void onReadRefused(quint16 code);
     void clearPane();
-    bool writeExport();
+    void writeExport();
     void tellExportFailed(const QString &path, const QString &error);
     void endExport();
 
     QPushButton *m_read;
     QPushButton *m_erase;
     QPlainTextEdit *m_pane;
-    // The export's file is replaced only by lines to save: a file the user chose keeps what
-    // it held until the device has sent something.
-    QString m_exportPath;
+    // The export's files are replaced only by lines to save: a file the user chose keeps what
+    // it held until the device has sent something. An export asked while the journal streams
+    // joins the read: every file of it gets the same lines.
+    QStringList m_exportPaths;
     QByteArray m_exportText;
     bool m_exporting = false;
     // Lines arriving one by one are written together.
@@ -73,10 +77,13 @@ private:
     QMetaObject::Connection m_erasedBinding;
     QMetaObject::Connection m_emptyBinding;
     QMetaObject::Connection m_refusedBinding;
-    // An export's read is answered once the device has sent its entries.
-    AnswerWait *m_exportWait = new AnswerWait(this);
-    bool m_exportReceived = false;
-    // The export's read is not answered yet (the wait may be dropped by the link first).
+    QMetaObject::Connection m_forgottenBinding;
+    // One read streams at a time: a second stream would interleave with the first, so "Read
+    // log" is off until the running one ends.
+    bool m_streaming = false;
+    // The running read was asked with "Read log": its outcome is told unless an export's is.
+    bool m_tellRead = false;
+    // The running read's exports await their outcome (the wait may be dropped by the link).
     bool m_exportAwaited = false;
     bool m_erasePending = false;
     // The device answers in order: once what followed the read or the erase is answered, so is
@@ -89,9 +96,9 @@ private:
     QSet<quint16> m_damagedEntries;
     // Entries go on streaming after the read is answered: its outcome is told once they stop.
     QTimer *m_readEnd;
-    // The export's outcome likewise waits for its entries to stop.
-    QTimer *m_exportEnd;
-    // Entries the pane shows since the last read was asked: a read asked again before the
-    // device answered streams the journal twice.
+    // Entries the pane shows since the last read was asked: a device that sends an entry twice
+    // shows it once.
     QSet<quint16> m_shownEntries;
+    // Their lines, as an export joining the read writes them.
+    QByteArray m_readText;
 };

@@ -355,6 +355,8 @@ enum class Fault
     BrokenOtherFrame,      // a partition's frame comes broken: the block is known by no name
     ReadAgainRefused,      // as BrokenOtherFrame, and the read a refused save asks for is refused
     ReadAgainSilent,       // the same, that read never answered
+    ReadPressedMidStream,  // "Read log" pressed while the debug journal's entries stream
+    ExportedMidStream,     // the debug journal exported while its entries stream
     Disconnected,          // the user disconnects from the Device menu in the middle of the road
     DeletedMeanwhile,      // the device is deleted elsewhere while the road's dialog is open
     WindowClosed,          // the user closes the main window in the middle of the road
@@ -1119,7 +1121,9 @@ private slots:
               {"link: failed write", Fault::FailedWrite},
               {"every entry damaged", Fault::DamagedEntries},
               {"first entry damaged, the rest intact", Fault::FirstEntryDamaged},
-              {"third entry damaged, the rest intact", Fault::ThirdEntryDamaged}}},
+              {"third entry damaged, the rest intact", Fault::ThirdEntryDamaged},
+              {"read pressed while the entries stream", Fault::ReadPressedMidStream},
+              {"exported again while the entries stream", Fault::ExportedMidStream}}},
             {"debug journal erase",
              Road::DebugErase,
              {{"refusal", Fault::Refusal}, {"silence", Fault::Silence}}},
@@ -1130,7 +1134,9 @@ private slots:
               {"every entry damaged", Fault::DamagedEntries},
               {"first entry damaged, the rest intact", Fault::FirstEntryDamaged},
               {"refused: parameter error", Fault::Refusal},
-              {"refused: access level", Fault::AccessDenied}}},
+              {"refused: access level", Fault::AccessDenied},
+              {"pressed again while the entries stream", Fault::ReadPressedMidStream},
+              {"exported while the entries stream", Fault::ExportedMidStream}}},
             {"debug page's MAC reset",
              Road::MacReset,
              {{"another device logged into, announcing no MAC", Fault::NewLogin},
@@ -1575,7 +1581,9 @@ private slots:
                 webUpdate(fault);
             break;
         case Road::DebugExport:
-            if (fault == Fault::Silence || fault == Fault::FailedWrite)
+            if (fault == Fault::ReadPressedMidStream || fault == Fault::ExportedMidStream)
+                debugPressedMidStream(road, fault);
+            else if (fault == Fault::Silence || fault == Fault::FailedWrite)
                 debugExportSilent(fault);
             else if (fault == Fault::DamagedEntries || fault == Fault::FirstEntryDamaged ||
                      fault == Fault::ThirdEntryDamaged)
@@ -1590,8 +1598,10 @@ private slots:
                 debugEraseRefused();
             break;
         case Road::DebugRead:
-            if (fault == Fault::EmptyAnswer || fault == Fault::DamagedEntries ||
-                fault == Fault::FirstEntryDamaged)
+            if (fault == Fault::ReadPressedMidStream || fault == Fault::ExportedMidStream)
+                debugPressedMidStream(road, fault);
+            else if (fault == Fault::EmptyAnswer || fault == Fault::DamagedEntries ||
+                     fault == Fault::FirstEntryDamaged)
                 debugReadAnswered(fault);
             else if (fault == Fault::Refusal || fault == Fault::AccessDenied)
                 debugReadRefused(fault);
@@ -2994,10 +3004,69 @@ private:
     {
         AssertLogView *view = session.ui()->assertLogView;
         auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
-        view->findChild<QPushButton *>("pbRead")->click();
-        const bool shown =
-            QTest::qWaitFor([pane] { return pane->blockCount() > 3; }, DeviceTimeout);
+        auto *read = view->findChild<QPushButton *>("pbRead");
+        read->click();
+        // The read is over once its button is on again.
+        const bool shown = QTest::qWaitFor(
+            [pane, read] { return pane->blockCount() > 3 && read->isEnabled(); }, DeviceTimeout);
         return shown && session.settle() ? pane : nullptr;
+    }
+
+    // A second press while the debug journal streams starts no second stream: the pane and
+    // every file chosen hold each entry once, in the device's order, and each export's outcome
+    // is told once.
+    void debugPressedMidStream(Road road, Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        SimJournal *journal = SimJournal::of(device);
+        QVERIFY(journal);
+        const int held = journal->debugEntries().size();
+        AssertLogView *view = session.ui()->assertLogView;
+        auto *read = view->findChild<QPushButton *>("pbRead");
+        auto *pane = view->findChild<QPlainTextEdit *>("ptLog");
+        QStringList files;
+        const auto press = [&session, &files, read](bool exporting, const QString &name) {
+            if (!exporting)
+                return read->click();
+            const QString path = session.dir.filePath(name);
+            files.append(path);
+            FileChooser::setHandler(
+                [path](const FileChooser::Request &) { return QStringList{path}; });
+            session.ui()->actionReadDebugLog->trigger();
+            FileChooser::setHandler([](const FileChooser::Request &) { return QStringList(); });
+        };
+        device.clearCommands();
+        press(road == Road::DebugExport, QStringLiteral("first.txt"));
+        // The second press comes once the sixth entry is shown.
+        bool pressed = false;
+        QObject::connect(session.overmind()->protocol(), &Protocol::debugJournalEntry, view,
+                         [&pressed, &press, fault](quint16 index) {
+                             if (index != 5 || pressed)
+                                 return;
+                             pressed = true;
+                             press(fault == Fault::ExportedMidStream, QStringLiteral("second.txt"));
+                         });
+        QTRY_VERIFY_WITH_TIMEOUT(pressed, DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), files.size(), DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(read->isEnabled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QStringList lines = pane->toPlainText().split('\n');
+        QCOMPARE(lines.size(), held);
+        for (int index = 0; index < held; ++index)
+            QVERIFY2(lines.at(index).startsWith(QStringLiteral("%1. ").arg(index)),
+                     qPrintable(lines.at(index)));
+        QStringList told;
+        for (const QString &path : qAsConst(files)) {
+            QCOMPARE(keptJournal(path), (lines.join("\r\n") + "\r\n").toUtf8());
+            told.append(MainWindow::tr("Debug log saved into %1").arg(path));
+        }
+        QStringList shown;
+        for (const ModalAnswerer::Request &box : messages(session.boxes))
+            shown.append(box.text);
+        QCOMPARE(shown, told);
+        QCOMPARE(device.commandsOf(_MenuDataReadDebugJournal).size(), 1);
     }
 
     // Erasing the debug journal refused: the pane keeps the entries and the refusal is told
