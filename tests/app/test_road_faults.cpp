@@ -339,6 +339,7 @@ enum class Fault
     Stopped,                  // the user stops a running radio device's update
     StoppedInCheck,           // the same once its end is reported, while its version is checked
     StoppedInCheckUnchanged,  // the same, the device reporting its end with its old version
+    StoppedInCheckRefused,    // as StoppedInCheck, the communicator refusing the stop
     HeldEmpty,        // the radio device's image taken, the communicator then reports nothing held
     HeldForeign,      // the same, reporting held firmware of a type no device has
     HeldSilent,       // the same, the readout of the held firmware never answered
@@ -828,6 +829,8 @@ private slots:
               {"stopped while its version is checked", Fault::StoppedInCheck},
               {"stopped while its version is checked, the version unchanged",
                Fault::StoppedInCheckUnchanged},
+              {"stopped while its version is checked, the stop refused",
+               Fault::StoppedInCheckRefused},
               {"two of a kind, a container chosen for each", Fault::ContainerEach},
               {"two of a kind, the second lost while the first updates", Fault::SecondLost},
               {"partition armed while the image goes out", Fault::ArmedMeanwhile},
@@ -3155,7 +3158,8 @@ private:
         if (fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy ||
             fault == Fault::Stopped || fault == Fault::LockedStopped)
             return radioNotUpdated(fault);
-        if (fault == Fault::StoppedInCheck || fault == Fault::StoppedInCheckUnchanged)
+        if (fault == Fault::StoppedInCheck || fault == Fault::StoppedInCheckUnchanged ||
+            fault == Fault::StoppedInCheckRefused)
             return radioStoppedInCheck(fault);
         if (fault == Fault::ContainerEach || fault == Fault::SecondLost)
             return radioTwoOfAKind(fault);
@@ -3384,8 +3388,9 @@ private:
     }
 
     // Stop pressed once the device's image is all in and its end reported, while its version
-    // is checked: the row tells what the check finds in the device, never that it was stopped;
-    // nothing follows the check, and the next update works.
+    // is checked: the row tells what the check finds in the device, never that it was stopped,
+    // whatever the communicator answers the stop; nothing follows the check, and the next
+    // update works.
     void radioStoppedInCheck(Fault fault)
     {
         Session session(true, true);
@@ -3395,6 +3400,8 @@ private:
         const bool unchanged = fault == Fault::StoppedInCheckUnchanged;
         if (unchanged)
             firmware.setRadioRun(SimFirmware::RadioRun::OtherVersionUnstarted);
+        if (fault == Fault::StoppedInCheckRefused)
+            device.failNext(_FwStopUpdate, 26);
         const Sensor::SPtr sensor =
             session.overmind()->partitionModel()->sensor(SimFirmware::RadioDeviceId);
         QVERIFY(sensor);
