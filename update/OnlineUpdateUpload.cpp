@@ -802,9 +802,11 @@ void OnlineUpdateWidget::onUpdateStatus(uint device, uint status)
     if (check && status > 100)
         check->setEnabled(false);
     if (status == UpdateManager::Aborted || status == UpdateManager::Failed) {
-        state->setText(m_stopRequested ? tr("Update stopped") : tr("Update failed"));
+        // Only the stop's own abort is a stop: a failure a stop let its check find is one.
+        const bool stopped = status == UpdateManager::Aborted && m_stopRequested;
+        state->setText(stopped ? tr("Update stopped") : tr("Update failed"));
         setRowColor(row, FailedColor);
-        if (!m_stopRequested)
+        if (!stopped)
             m_failedDevices.insert(int(device));
     } else if (status == UpdateManager::Succeeded) {
         state->setText(tr("Update completed successfully"));

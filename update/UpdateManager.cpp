@@ -66,6 +66,7 @@ void UpdateManager::endRoad()
     m_pauseTimer.stop();
     m_queue.clear();
     m_retriesLeft = 0;
+    m_stoppedAfterCheck = false;
 }
 
 // The head's update ends as failed, and the queue goes on without it.
@@ -113,6 +114,7 @@ bool UpdateManager::start(const QList<Sensor::SPtr> &devices)
 {
     m_queue.clear();
     m_checkTimer.stop();
+    m_stoppedAfterCheck = false;
     logInfo(this, QStringLiteral("Starting update"));
     m_queue = devices;
     startNext();
@@ -214,6 +216,10 @@ void UpdateManager::checkSensorStatus()
         emit updateStatus(head->id(), Failed);
         m_queue.removeFirst();
     }
+    if (m_stoppedAfterCheck) {
+        endRoad();
+        return;
+    }
     if (m_queue.isEmpty()) {
         logInfo(this, QStringLiteral("All sensros updated, finishing"));
         endQueue();
@@ -244,6 +250,12 @@ void UpdateManager::finish(const Sensor::SPtr &device)
 
 void UpdateManager::onFirmwareUpdateError(quint16 code)
 {
+    if (m_stoppedAfterCheck) {
+        // Only the stop went out since the head's end: its answer does not undo that end.
+        logWarning(this,
+                   QStringLiteral("Stop answered with code %1 after the update ended").arg(code));
+        return;
+    }
     const int device = !m_queue.isEmpty() && m_queue.first() ? m_queue.first()->id() : -1;
     if (code != BusyCode) {
         // The communicator gave the update up: the page ends the run, and so does the queue.
@@ -290,13 +302,20 @@ void UpdateManager::onRetryTimerTimeout()
 void UpdateManager::stop()
 {
     m_retryTimer.stop();
-    m_checkTimer.stop();
     m_silenceTimer.stop();
     m_pauseTimer.stop();
-    if (!m_queue.isEmpty()) {
-        if (m_queue.first())
-            emit updateStatus(m_queue.first()->id(), Aborted);
-        m_queue.clear();
+    if (m_checkTimer.isActive() && !m_queue.isEmpty() && m_queue.first()) {
+        // The head's image is all in and its end reported: what it runs now is for its
+        // version check to tell, not the stop. Nothing follows that check.
+        m_queue = {m_queue.first()};
+        m_stoppedAfterCheck = true;
+    } else {
+        m_checkTimer.stop();
+        if (!m_queue.isEmpty()) {
+            if (m_queue.first())
+                emit updateStatus(m_queue.first()->id(), Aborted);
+            m_queue.clear();
+        }
     }
     if (Protocol *link = protocol())
         link->stopSensorUpdate();

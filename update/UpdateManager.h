@@ -78,5 +78,7 @@ private:
     QTimer m_silenceTimer;
     // The pause before the next head starts.
     QTimer m_pauseTimer;
+    // Stop came while the head's version was checked: the check ends the road.
+    bool m_stoppedAfterCheck = false;
     SenderHolder *m_sender = nullptr;
 };

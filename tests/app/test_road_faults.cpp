@@ -136,6 +136,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVersionNumber>
 #include <QtEndian>
@@ -336,6 +337,9 @@ enum class Fault
     SecondLost,               // two of a kind ticked, the second lost while the first updates
     RestartAsked,             // the user restarts the device in the middle of the road
     Stopped,                  // the user stops a running radio device's update
+    StoppedInCheck,           // the same once its end is reported, while its version is checked
+    StoppedInCheckUnchanged,  // the same, the device reporting its end with its old version
+    StoppedInCheckRefused,    // as StoppedInCheck, the communicator refusing the stop
     HeldEmpty,        // the radio device's image taken, the communicator then reports nothing held
     HeldForeign,      // the same, reporting held firmware of a type no device has
     HeldSilent,       // the same, the readout of the held firmware never answered
@@ -825,6 +829,11 @@ private slots:
               {"image refused", Fault::WriteRefused},
               {"image refused, an update already running", Fault::WriteRefusedBusy},
               {"stopped", Fault::Stopped},
+              {"stopped while its version is checked", Fault::StoppedInCheck},
+              {"stopped while its version is checked, the version unchanged",
+               Fault::StoppedInCheckUnchanged},
+              {"stopped while its version is checked, the stop refused",
+               Fault::StoppedInCheckRefused},
               {"two of a kind, a container chosen for each", Fault::ContainerEach},
               {"two of a kind, the second lost while the first updates", Fault::SecondLost},
               {"partition armed while the image goes out", Fault::ArmedMeanwhile},
@@ -3223,6 +3232,9 @@ private:
         if (fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy ||
             fault == Fault::Stopped || fault == Fault::LockedStopped)
             return radioNotUpdated(fault);
+        if (fault == Fault::StoppedInCheck || fault == Fault::StoppedInCheckUnchanged ||
+            fault == Fault::StoppedInCheckRefused)
+            return radioStoppedInCheck(fault);
         if (fault == Fault::ContainerEach || fault == Fault::SecondLost)
             return radioTwoOfAKind(fault);
         if (fault == Fault::Unplug)
@@ -3447,6 +3459,65 @@ private:
                                   DeviceTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
                                   DeviceTimeout);
+    }
+
+    // Stop pressed once the device's image is all in and its end reported, while its version
+    // is checked: the row tells what the check finds in the device, never that it was stopped,
+    // whatever the communicator answers the stop; nothing follows the check, and the next
+    // update works.
+    void radioStoppedInCheck(Fault fault)
+    {
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimFirmware &firmware = session.sim.firmware();
+        SimCommunicator &device = session.device();
+        const bool unchanged = fault == Fault::StoppedInCheckUnchanged;
+        if (unchanged)
+            firmware.setRadioRun(SimFirmware::RadioRun::OtherVersionUnstarted);
+        if (fault == Fault::StoppedInCheckRefused)
+            device.failNext(_FwStopUpdate, 26);
+        const Sensor::SPtr sensor =
+            session.overmind()->partitionModel()->sensor(SimFirmware::RadioDeviceId);
+        QVERIFY(sensor);
+        session.openFirmware();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+        auto *log = session.updatePage()->findChild<QTextEdit *>("teNotify");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log->toPlainText().contains(UpdateManager::tr("Checking device status ")),
+            DeviceTimeout);
+        session.updatePage()->findChild<QPushButton *>("pbStop")->click();
+
+        QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
+                                  unchanged
+                                      ? OnlineUpdateWidget::tr("Update failed")
+                                      : OnlineUpdateWidget::tr("Update completed successfully"),
+                                  DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(session.radioRow(0)->background().color(),
+                 unchanged ? OnlineUpdateWidget::FailedColor : OnlineUpdateWidget::SucceededColor);
+        // The row shows what the device runs, and that is the held firmware once updated.
+        const s_SensorIntData held = SimRadioStates::heldStatus(device, SimFirmware::RadioDeviceId);
+        const QVersionNumber runs(held.firmwareMajor, held.firmwareMinor);
+        QCOMPARE(sensor->firmwareVersion(), runs);
+        QCOMPARE(session.radioRow(2)->text(), sensor->firmwareVersionText());
+        UpdateManager *manager = session.updatePage()->updateManager();
+        QVERIFY(manager && manager->isIdle());
+        QCOMPARE(runs == manager->expectedVersion(), !unchanged);
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 1);
+        QCOMPARE(messages(session.boxes).size(), 0);
+
+        // The next update works.
+        firmware.setRadioRun(SimFirmware::RadioRun::Normal);
+        session.updatePage()->onDeselectAll();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(session.updateStatus(), OnlineUpdateWidget::tr("Update complete"),
+                                  DeviceTimeout);
+        QCOMPARE(session.radioRow(3)->text(),
+                 OnlineUpdateWidget::tr("Update completed successfully"));
+        QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 2);
     }
 
     // Two devices of one type and hardware, another container chosen for each in the row's
