@@ -190,6 +190,8 @@ void DirectionsWidget::setSettings(DirectionSettings *settings)
             &DirectionsWidget::onLoadingFinished, Qt::UniqueConnection);
     connect(settings, &DirectionSettings::directionUnread, this,
             &DirectionsWidget::onDirectionUnread, Qt::UniqueConnection);
+    connect(settings, &DirectionSettings::saveRefused, this, &DirectionsWidget::onSaveRefused,
+            Qt::UniqueConnection);
     m_table->resize(400, m_table->height());
     // New settings come with a file viewed or a device logged in to.
     offerDeviceCommands();
@@ -311,6 +313,17 @@ void DirectionsWidget::onDirectionUnread(quint8 index)
     markUnreadRows();
     if (index == m_currentRow)
         m_form->showReadState();
+}
+
+// The form goes on from where it stood before the Save; the table lists the direction as the
+// device holds it, by its name too.
+void DirectionsWidget::onSaveRefused(quint8 index)
+{
+    if (index != m_currentRow || m_loading)
+        return;
+    m_form->showBeforeSave();
+    cell(m_table, index, 0, false)
+        ->setText(m_settings->isUnread(index) ? rowText(index) : m_settings->storedName());
 }
 
 void DirectionsWidget::refuseLeave()
