@@ -362,12 +362,17 @@ bool DirectionsWidget::confirmLeave(int row, int column)
                      : QMessageBox::No | QMessageBox::Cancel;
         // An answer after the session ended saves nothing, and a Yes is told so; the page
         // may be gone with the session.
+        const QPointer<DirectionsWidget> page(this);
         const auto answer = SessionQuestion(this).ask(
             tr("Direction \"%1\" was modified.\nDo you want to save changes?")
                 .arg(m_settings->currentName()),
             title, buttons, QMessageBox::Yes);
-        if (answer == QMessageBox::NoButton)
+        if (answer == QMessageBox::NoButton) {
+            // A page still there stays on the direction it shows, in the table too.
+            if (page)
+                refuseLeave();
             return false;
+        }
         if (answer == QMessageBox::Yes && editable) {
             if (!m_settings->isValid()) {
                 MessageBoxU::warning(

@@ -6964,8 +6964,14 @@ private:
         const QList<ModalAnswerer::Request> shown = messages(session.boxes);
         QVERIFY2(shown.size() == 1, qPrintable(roadBoxes(session.boxes).join('\n')));
         QCOMPARE(device.record(_MenuConfigReadDirection, 0), before);
-        if (unplug)
+        if (unplug) {
+            // The answer came too late to leave: the table highlights the direction the form
+            // still shows.
+            const QModelIndexList rows = page->table()->selectionModel()->selectedRows();
+            QVERIFY(rows.isEmpty() || rows.first().row() == page->currentRow());
+            QCOMPARE(page->table()->currentRow(), page->currentRow());
             return;
+        }
         QCOMPARE(heldPort(), kept);
         if (fault == Fault::SessionEnded) {
             QCOMPARE(page->currentRow(), 0);
