@@ -625,6 +625,24 @@ void ChannelSettingsWidget::showChannel(quint8 directionIndex, ChannelSettings *
     }
 }
 
+void ChannelSettingsWidget::keepChoices()
+{
+    m_keptChoices = {m_testKindAside, m_typeAside, m_timeoutAside, m_receiverAside,
+                     m_typeRun,       m_userRun,   m_ipFieldsHeld};
+}
+
+// The channel shown next arrives anew with the user's changes: it keeps these.
+void ChannelSettingsWidget::giveBackChoices()
+{
+    m_testKindAside = m_keptChoices.testKindAside;
+    m_typeAside = m_keptChoices.typeAside;
+    m_timeoutAside = m_keptChoices.timeoutAside;
+    m_receiverAside = m_keptChoices.receiverAside;
+    m_typeRun = m_keptChoices.typeRun;
+    m_userRun = m_keptChoices.userRun;
+    m_ipFieldsHeld = m_keptChoices.ipFieldsHeld;
+}
+
 void ChannelSettingsWidget::showIpFields()
 {
     const quint16 port = m_channel->port();

@@ -47,6 +47,10 @@ public:
     bool holdsUnfinishedAddress() const;
     // Why the channel as held cannot be written, for the user; empty when it can.
     QString writeRefusal() const;
+    // A Save begins: what the form's choices set aside and the runs of picks going on are kept,
+    // and given back should the device refuse the write, with the channel as it was composed.
+    void keepChoices();
+    void giveBackChoices();
 
     static const QString DefaultKey;
 
@@ -143,6 +147,17 @@ private:
     };
     PickRun m_typeRun;
     PickRun m_userRun;
+    struct Choices
+    {
+        ShownRecord::Aside testKindAside;
+        ShownRecord::Aside typeAside;
+        ShownRecord::Aside timeoutAside;
+        ReceiverAside receiverAside;
+        PickRun typeRun;
+        PickRun userRun;
+        bool ipFieldsHeld = false;
+    };
+    Choices m_keptChoices;
     // The hidden key's text and selection before an event that may edit it.
     struct KeyBefore
     {

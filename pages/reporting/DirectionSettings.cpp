@@ -125,7 +125,7 @@ s_ExtMemDataGSMDirection zeroRecord()
 
 DirectionSettings::DirectionSettings(Protocol *protocol, QObject *parent)
     : QObject(parent), Storable(protocol), m_current(zeroRecord()),
-      m_resetWait(new AnswerWait(this))
+      m_resetWait(new AnswerWait(this)), m_composed(zeroRecord())
 {
     m_current.compatibleVersion = 1;
     m_current.criticalVersion = 1;
@@ -271,6 +271,8 @@ void DirectionSettings::updateSettings(quint8 index, const s_ExtMemDataGSMDirect
         return;
     // The device's own block answers the write: nothing is put back any more.
     m_beforeWrite.remove(index);
+    if (index == m_composedIndex)
+        m_composedIndex = NoSave;
     s_ExtMemDataGSMDirection &block = stored(index);
     block = record;
     block.compatibleVersion = 1;
@@ -424,6 +426,9 @@ bool DirectionSettings::isBehindChannelOff(const s_ExtMemDataGSMDirection &recor
 
 void DirectionSettings::setDataPointer(quint8 index)
 {
+    // The form of another direction has no record of this one's to go back to.
+    if (index != m_composedIndex)
+        m_composedIndex = NoSave;
     m_currentIndex = index;
     m_shown.forget();
     if (m_directions.isEmpty() || !isValidIndex(index))
@@ -436,6 +441,7 @@ void DirectionSettings::setDataPointer(quint8 index)
 
 void DirectionSettings::cancelSettings()
 {
+    m_composedIndex = NoSave;
     m_current = held(m_currentIndex);
     m_shown.forget();
     emit settingsUpdated(m_currentIndex, m_current);
@@ -479,6 +485,15 @@ void DirectionSettings::writeToDevice()
     send(m_currentIndex, m_current);
     m_writeFlag = 0;
     emit settingsUpdated(m_currentIndex, m_current);
+}
+
+void DirectionSettings::beginSave()
+{
+    // A viewed file refuses nothing.
+    if (isViewingMode())
+        return;
+    m_composedIndex = m_currentIndex;
+    m_composed = m_current;
 }
 
 bool DirectionSettings::storeCurrent()
@@ -594,9 +609,15 @@ void DirectionSettings::putBackRefused(int index)
         emit settingsUpdated(quint8(index), held(index));
         return;
     }
-    // The form keeps the user's record, changed against the device's again and written whole
-    // by the next Save; the block read back is shown whole, as the device holds it.
+    // The form goes on from where it stood before the Save, changed against the device's
+    // again and written whole by the next Save; the block read back is shown whole, as the
+    // device holds it.
     m_shown.forget();
+    if (m_composedIndex != index)
+        return;
+    m_composedIndex = NoSave;
+    m_current = m_composed;
+    emit saveRefused(quint8(index));
 }
 
 bool DirectionSettings::isEventSupported(int group, int n) const

@@ -34,6 +34,9 @@ public:
     // Saves the current direction; in viewing mode it first enters the table, so the
     // file holds what the form shows.
     bool storeCurrent();
+    // A Save of the current direction begins: the record as the form composed it is kept, for
+    // a refusal of the write to give back.
+    void beginSave();
 
     // The program holds no values of the direction to show or to write over: the device sent
     // it damaged or it did not arrive, or the viewed file's entry could not be read.
@@ -133,6 +136,9 @@ signals:
     void directionUnread(quint8 index);
     // A reset the device neither took nor refused.
     void resetUnanswered();
+    // The device refused the Save of the current direction: the record is as the form composed
+    // it before the Save again, the form is to stand as it stood then.
+    void saveRefused(quint8 index);
 
 public slots:
     void updateSettings(quint8 index, const s_ExtMemDataGSMDirection &record);
@@ -171,6 +177,11 @@ private:
     AnswerWait *m_resetWait = nullptr;
     // What the device held of each direction whose write it has not answered yet.
     Table m_beforeWrite;
+    // The current direction's record as the form composed it before its last Save, while the
+    // device has not answered the write; NoSave once answered or another direction is shown.
+    static constexpr int NoSave = -1;
+    int m_composedIndex = NoSave;
+    s_ExtMemDataGSMDirection m_composed;
     // The viewed file's entries that could not be read, kept as the file holds them: a save of
     // the section gives them back. Those of a direction by its index; those of no direction.
     QMap<int, QJsonObject> m_unreadEntries;

@@ -371,13 +371,13 @@ void DirectionSettingsWidget::setFilterEnabled(bool enabled)
 }
 
 // Puts the settings' current direction into the controls.
-void DirectionSettingsWidget::showSettings(DirectionSettings *settings)
+void DirectionSettingsWidget::showSettings(DirectionSettings *settings, bool following)
 {
     const quint8 index = settings->currentIndex();
     showReadState();
     // A record arriving for the direction being edited keeps the name the user typed; any
     // other name shown is the record's, which fits it.
-    const bool sameName = settings->isFollowing() && m_leDirName->text() == settings->currentName();
+    const bool sameName = following && m_leDirName->text() == settings->currentName();
     if (!sameName)
         m_nameFits = true;
     // Save stores into a viewed file as well, so it is there in viewing mode too.
@@ -397,7 +397,7 @@ void DirectionSettingsWidget::showSettings(DirectionSettings *settings)
     for (int i = 0; i < 3; ++i) {
         ChannelSettings *channel = settings->channel(i);
         // A channel form shows a receiver's defaults for a channel of another type itself.
-        m_channelForms[i]->setChannel(index, channel, settings->isFollowing());
+        m_channelForms[i]->setChannel(index, channel, following);
         // A reserve behind a channel that is off, or shown off behind another, shows off.
         if (i > 0 && channel && settings->channel(i - 1))
             m_channelForms[i]->showTypeEnabled(
@@ -453,14 +453,14 @@ void DirectionSettingsWidget::setSettings(DirectionSettings *settings)
         // writes it.
         if (m_edits && settings->isFollowing()) {
             m_edits->keepTyping([this, settings] {
-                showSettings(settings);
+                showSettings(settings, true);
                 settings->rememberShown();
             });
             settings->noteEdits();
         } else {
             if (m_edits)
                 m_edits->forgetTyping();
-            showSettings(settings);
+            showSettings(settings, false);
             settings->rememberShown();
         }
     }
@@ -778,9 +778,27 @@ bool DirectionSettingsWidget::save()
 {
     if (!checkWritable())
         return false;
+    m_settings->beginSave();
+    for (ChannelSettingsWidget *form : m_channelForms)
+        form->keepChoices();
     applyTestKinds();
     m_settings->pruneEventFilter();
     return m_settings->storeCurrent();
+}
+
+void DirectionSettingsWidget::showBeforeSave()
+{
+    if (!m_settings)
+        return;
+    for (ChannelSettingsWidget *form : m_channelForms)
+        form->giveBackChoices();
+    // Nothing the forms do on the way is the user's change; what is being typed stays.
+    const QScopedValueRollback<bool> binding(m_binding, true);
+    const auto show = [this] { showSettings(m_settings, true); };
+    if (m_edits)
+        m_edits->keepTyping(show);
+    else
+        show();
 }
 
 // The test each channel sends follows its type: a receiver's own kind, or none of a receiver's

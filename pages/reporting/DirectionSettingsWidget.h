@@ -35,6 +35,8 @@ public:
     // The one road to the write, Save's and the question's on leaving: checks the form, gives
     // each channel the test kind its type sends and stores. False when nothing was stored.
     bool save();
+    // The device refused the Save: the form stands again as it stood before it.
+    void showBeforeSave();
     void setMessage(const QString &text);
     // A direction the program holds no values of shows why instead of values: the current
     // one's state is shown again when it changes.
@@ -67,7 +69,8 @@ protected:
 
 private:
     void buildWidgets();
-    void showSettings(DirectionSettings *settings);
+    // `following`: the direction shown is the one shown before, with the user's changes.
+    void showSettings(DirectionSettings *settings, bool following);
     void updateEventItems(channelGSMType_t type);
     void loadGroup(int group, quint64 mask);
     QTreeWidgetItem *findItem(int group, int code) const;

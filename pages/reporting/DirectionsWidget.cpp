@@ -190,6 +190,8 @@ void DirectionsWidget::setSettings(DirectionSettings *settings)
             &DirectionsWidget::onLoadingFinished, Qt::UniqueConnection);
     connect(settings, &DirectionSettings::directionUnread, this,
             &DirectionsWidget::onDirectionUnread, Qt::UniqueConnection);
+    connect(settings, &DirectionSettings::saveRefused, this, &DirectionsWidget::onSaveRefused,
+            Qt::UniqueConnection);
     m_table->resize(400, m_table->height());
     // New settings come with a file viewed or a device logged in to.
     offerDeviceCommands();
@@ -313,6 +315,17 @@ void DirectionsWidget::onDirectionUnread(quint8 index)
         m_form->showReadState();
 }
 
+// The form goes on from where it stood before the Save; the table lists the direction as the
+// device holds it, by its name too.
+void DirectionsWidget::onSaveRefused(quint8 index)
+{
+    if (index != m_currentRow || m_loading)
+        return;
+    m_form->showBeforeSave();
+    cell(m_table, index, 0, false)
+        ->setText(m_settings->isUnread(index) ? rowText(index) : m_settings->storedName());
+}
+
 void DirectionsWidget::refuseLeave()
 {
     m_table->setCurrentCell(m_currentRow, 0);
@@ -349,12 +362,17 @@ bool DirectionsWidget::confirmLeave(int row, int column)
                      : QMessageBox::No | QMessageBox::Cancel;
         // An answer after the session ended saves nothing, and a Yes is told so; the page
         // may be gone with the session.
+        const QPointer<DirectionsWidget> page(this);
         const auto answer = SessionQuestion(this).ask(
             tr("Direction \"%1\" was modified.\nDo you want to save changes?")
                 .arg(m_settings->currentName()),
             title, buttons, QMessageBox::Yes);
-        if (answer == QMessageBox::NoButton)
+        if (answer == QMessageBox::NoButton) {
+            // A page still there stays on the direction it shows, in the table too.
+            if (page)
+                refuseLeave();
             return false;
+        }
         if (answer == QMessageBox::Yes && editable) {
             if (!m_settings->isValid()) {
                 MessageBoxU::warning(

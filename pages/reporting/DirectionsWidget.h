@@ -56,6 +56,7 @@ private:
     // Directions never read have no record to list them by: their rows say so.
     void markUnreadRows();
     void onDirectionUnread(quint8 index);
+    void onSaveRefused(quint8 index);
     void refuseLeave();
     void clearCells();
     QString deliveryLine(const EventSenderStatus &status) const;

@@ -97,6 +97,7 @@
 #include "sim/SimulatedSetup.h"
 #include "support/ModalRecorder.h"
 #include "support/RadioSession.h"
+#include "support/SameEdit.h"
 #include "update/OnlineUpdateWidget.h"
 #include "update/UpdateManager.h"
 
@@ -430,6 +431,12 @@ enum class Fault
     // An output the device reports only by its state, its settings block absent from a read
     // the device calls whole; the block comes later.
     StatusOnly,
+    // A direction renamed and its channel type changed, saved, the write and the read back
+    // refused; the type is then taken back.
+    ReceiverBackByKeys,  // the main channel's receiver switched to an SMS and back, by keys
+    ReceiverBackByMouse, // the same by mouse
+    MainBackOnByKeys,    // the main channel turned off, which takes its reserve off, and back on
+    MainBackOnByMouse,   // the same by mouse
 };
 } // namespace
 
@@ -980,7 +987,11 @@ private slots:
               {"settings locked at the leave question", Fault::LockedAtQuestion},
               {"session ended at the write", Fault::SessionEnded},
               {"session ended at the write of Yes on leaving", Fault::SessionEndedLeaving},
-              {"unplugged while the leave question is open", Fault::UnpluggedWaiting}}},
+              {"unplugged while the leave question is open", Fault::UnpluggedWaiting},
+              {"refused, the receiver switched away and back by keys", Fault::ReceiverBackByKeys},
+              {"refused, the receiver switched away and back by mouse", Fault::ReceiverBackByMouse},
+              {"refused, the main channel off and back on by keys", Fault::MainBackOnByKeys},
+              {"refused, the main channel off and back on by mouse", Fault::MainBackOnByMouse}}},
             {"direction reset",
              Road::DirectionReset,
              {{"refusal", Fault::Refusal},
@@ -1482,6 +1493,9 @@ private slots:
             else if (fault == Fault::SessionEnded || fault == Fault::SessionEndedLeaving ||
                      fault == Fault::UnpluggedWaiting)
                 directionSaveAtSessionEnd(fault);
+            else if (fault == Fault::ReceiverBackByKeys || fault == Fault::ReceiverBackByMouse ||
+                     fault == Fault::MainBackOnByKeys || fault == Fault::MainBackOnByMouse)
+                directionChoiceBackAfterARefusal(fault);
             else if (road == Road::GroupsSave &&
                      (fault == Fault::DamagedGroup || fault == Fault::Silence))
                 groupsSaveOverUnreadGroups(fault);
@@ -7121,8 +7135,14 @@ private:
         const QList<ModalAnswerer::Request> shown = messages(session.boxes);
         QVERIFY2(shown.size() == 1, qPrintable(roadBoxes(session.boxes).join('\n')));
         QCOMPARE(device.record(_MenuConfigReadDirection, 0), before);
-        if (unplug)
+        if (unplug) {
+            // The answer came too late to leave: the table highlights the direction the form
+            // still shows.
+            const QModelIndexList rows = page->table()->selectionModel()->selectedRows();
+            QVERIFY(rows.isEmpty() || rows.first().row() == page->currentRow());
+            QCOMPARE(page->table()->currentRow(), page->currentRow());
             return;
+        }
         QCOMPARE(heldPort(), kept);
         if (fault == Fault::SessionEnded) {
             QCOMPARE(page->currentRow(), 0);
@@ -7131,6 +7151,94 @@ private:
         } else {
             QCOMPARE(page->currentRow(), 1);
         }
+    }
+
+    // A direction renamed and its main channel's type changed is saved; the device refuses the
+    // write and the read back. The table lists the direction by the name the device holds, and
+    // the form goes on from where it was before the Save: the type taken back shows what the
+    // device holds for it (the receiver left, the reserve the channel's switch took off), and
+    // Save writes that with the new name.
+    void directionChoiceBackAfterARefusal(Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
+        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        QVERIFY(page);
+        QTRY_COMPARE(page->table()->rowCount(), 10);
+        const bool receiver =
+            fault == Fault::ReceiverBackByKeys || fault == Fault::ReceiverBackByMouse;
+        const SameEdit::Way way =
+            fault == Fault::ReceiverBackByMouse || fault == Fault::MainBackOnByMouse
+                ? SameEdit::Way::Mouse
+                : SameEdit::Way::Keyboard;
+        // Direction 0 sends to a receiver; direction 2 by SMS, its first reserve by a call.
+        const int index = receiver ? 0 : 2;
+        QTRY_VERIFY(pressDirection(page, index));
+        const auto recordOf = [](const QByteArray &bytes) {
+            s_ExtMemDataGSMDirection record;
+            std::memset(&record, 0, sizeof(record));
+            std::memcpy(&record, bytes.constData(), qMin(int(sizeof(record)), bytes.size()));
+            return record;
+        };
+        const QByteArray before = device.record(_MenuConfigReadDirection, index);
+        s_ExtMemDataGSMDirection held = recordOf(before);
+        DirectionSettingsWidget *form = page->form();
+        auto *main = form->channelForm(0)->findChild<QComboBox *>("cbType");
+        auto *reserve = form->channelForm(1)->findChild<QComboBox *>("cbType");
+        auto *address = form->channelForm(0)->findChild<QLineEdit *>("leDC09ServerAddress");
+        auto *port = form->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
+        const QString heldName = page->table()->item(index, 0)->text();
+        typeInto(form->findChild<QLineEdit *>("leDirName"), QStringLiteral("Refused"));
+        const int heldType = receiver ? int(ChannelDc09) : int(ChannelUserSms);
+        QCOMPARE(main->currentIndex(), heldType);
+        QCOMPARE(reserve->currentIndex(), int(held.settings.channels[1].type));
+        const int away = receiver ? int(ChannelUserSms) : int(ChannelDisabled);
+        QCOMPARE(SameEdit::choose(main, away, way), QString());
+        if (receiver)
+            typeInto(form->channelForm(0)->findChild<QLineEdit *>("leUserSMSPhoneNumber"),
+                     QStringLiteral("+79161112233"));
+        else
+            QCOMPARE(reserve->currentIndex(), int(ChannelDisabled));
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        device.failNext(_MenuConfigWriteDirection, SimCommunicator::ErrParameter);
+        device.failNext(_MenuConfigReadDirection, SimCommunicator::ErrParameter);
+        QTest::mouseClick(form->findChild<QPushButton *>("pbSaveSettings"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(device.record(_MenuConfigReadDirection, index), before);
+        QCOMPARE(page->table()->item(index, 0)->text(), heldName);
+        QCOMPARE(main->currentIndex(), away);
+
+        QCOMPARE(SameEdit::choose(main, heldType, way), QString());
+        const ChannelSettings heldMain(&held.settings.channels[0]);
+        if (receiver) {
+            QCOMPARE(address->text(), heldMain.host());
+            QCOMPARE(port->value(), int(heldMain.port()));
+        }
+        QCOMPARE(reserve->currentIndex(), int(held.settings.channels[1].type));
+        session.boxes.seen.clear();
+        QTest::mouseClick(form->findChild<QPushButton *>("pbSaveSettings"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(device.record(_MenuConfigReadDirection, index) != before,
+                                 DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
+        const s_ExtMemDataGSMDirection written =
+            recordOf(device.record(_MenuConfigReadDirection, index));
+        QCOMPARE(DirectionSettings::nameOf(written), QStringLiteral("Refused"));
+        // The channels go as the device held them; the number typed for the SMS stays in its
+        // own bytes, which a receiver does not send.
+        QCOMPARE(int(written.settings.channels[0].type), heldType);
+        QVERIFY(ShownRecord::bytesOf(written.settings.channels[0].dc09) ==
+                ShownRecord::bytesOf(held.settings.channels[0].dc09));
+        for (int i = receiver ? 1 : 0; i < 3; ++i)
+            QVERIFY2(ShownRecord::bytesOf(written.settings.channels[i]) ==
+                         ShownRecord::bytesOf(held.settings.channels[i]),
+                     qPrintable(QStringLiteral("channel %1 is not written as held").arg(i)));
+        QCOMPARE(page->table()->item(index, 0)->text(), QStringLiteral("Refused"));
     }
 
     // The direction's port raised, then its question opened (another direction picked, or
