@@ -516,11 +516,18 @@ void SensorSettingsWidget::saveSettings()
     if (!confirmEnergySaving(answered))
         return;
     const QByteArray record = m_binding->toSave();
+    const bool wasSaving = device->energySavingMode() == 1;
     // A viewed file that could not be written, or a device being deleted, keeps the dialog
     // and the user's input open, and the device as it was; the refusal told the user why.
-    if (device->storeRecord(
+    if (!device->storeRecord(
             withPrivateArea(record, withAnswers(privateAreaOf(record), wanted, answered))))
-        close();
+        return;
+    // Switched off here as in the property view: the take delay floor follows the devices
+    // still saving energy.
+    Overmind *overmind = Overmind::instance();
+    if (wasSaving && device->energySavingMode() != 1 && overmind)
+        overmind->resetMinimumTakeDelay();
+    close();
 }
 
 void SensorSettingsWidget::keyPressEvent(QKeyEvent *event)

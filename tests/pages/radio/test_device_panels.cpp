@@ -9,6 +9,7 @@
 #include "pages/radio/SensorRelaySettingsWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
 #include "pages/radio/SensorVTISettingsWidget.h"
+#include "pages/settings/ObjectSettings.h"
 #include "pages/users/UserModel.h"
 #include "propertyeditor/QtEnumPropertyManager.h"
 #include "radio/Partition.h"
@@ -25,6 +26,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -699,7 +701,8 @@ private slots:
     // and left alone, the save asks nothing and keeps it on. The user also renamed the
     // device; its record, arriving again while the question is open, changes neither. A
     // partition whose take delay is on still asks while the delay is below the work interval:
-    // agreed raises it.
+    // agreed raises it. Stored on and switched off, nothing is asked and the object's take
+    // delay floor is worked out again, as the property view's switch-off does.
     void energySavingQuestion_data()
     {
         QTest::addColumn<int>("type");
@@ -708,33 +711,46 @@ private slots:
         QTest::addColumn<bool>("resent");
         QTest::addColumn<bool>("shortDelay"); // take delay on, below the work interval
         QTest::addColumn<QString>("press");   // how the box is ticked: mouse, key or in code
-        QTest::newRow("infrared agreed") << 6 << false << true << false << false << QString();
-        QTest::newRow("infrared refused") << 6 << false << false << false << false << QString();
-        QTest::newRow("tilt agreed") << 16 << false << true << false << false << QString();
-        QTest::newRow("tilt refused") << 16 << false << false << false << false << QString();
-        QTest::newRow("infrared stored on") << 6 << true << false << false << false << QString();
-        QTest::newRow("tilt stored on") << 16 << true << false << false << false << QString();
+        QTest::addColumn<bool>("untick");     // stored on, the user switches it off
+        QTest::newRow("infrared agreed")
+            << 6 << false << true << false << false << QString() << false;
+        QTest::newRow("infrared refused")
+            << 6 << false << false << false << false << QString() << false;
+        QTest::newRow("tilt agreed") << 16 << false << true << false << false << QString() << false;
+        QTest::newRow("tilt refused")
+            << 16 << false << false << false << false << QString() << false;
+        QTest::newRow("infrared stored on")
+            << 6 << true << false << false << false << QString() << false;
+        QTest::newRow("tilt stored on")
+            << 16 << true << false << false << false << QString() << false;
         QTest::newRow("infrared agreed, record re-sent meanwhile")
-            << 6 << false << true << true << false << QString();
+            << 6 << false << true << true << false << QString() << false;
         QTest::newRow("infrared refused, record re-sent meanwhile")
-            << 6 << false << false << true << false << QString();
+            << 6 << false << false << true << false << QString() << false;
         QTest::newRow("tilt agreed, record re-sent meanwhile")
-            << 16 << false << true << true << false << QString();
+            << 16 << false << true << true << false << QString() << false;
         QTest::newRow("infrared agreed, take delay on but short")
-            << 6 << false << true << false << true << QString();
+            << 6 << false << true << false << true << QString() << false;
         QTest::newRow("tilt refused, take delay on but short")
-            << 16 << false << false << false << true << QString();
+            << 16 << false << false << false << true << QString() << false;
         QTest::newRow("dual-zone agreed, mouse")
-            << 27 << false << true << false << false << "mouse";
+            << 27 << false << true << false << false << "mouse" << false;
         QTest::newRow("dual-zone refused, mouse")
-            << 28 << false << false << false << false << "mouse";
+            << 28 << false << false << false << false << "mouse" << false;
         QTest::newRow("dual-zone agreed, keyboard")
-            << 28 << false << true << false << false << "key";
+            << 28 << false << true << false << false << "key" << false;
         QTest::newRow("dual-zone refused, record re-sent meanwhile, keyboard")
-            << 27 << false << false << true << false << "key";
-        QTest::newRow("dual-zone stored on") << 27 << true << false << false << false << QString();
+            << 27 << false << false << true << false << "key" << false;
+        QTest::newRow("dual-zone stored on")
+            << 27 << true << false << false << false << QString() << false;
         QTest::newRow("dual-zone agreed, take delay on but short")
-            << 27 << false << true << false << true << "mouse";
+            << 27 << false << true << false << true << "mouse" << false;
+        QTest::newRow("infrared switched off")
+            << 6 << true << false << false << false << "key" << true;
+        QTest::newRow("tilt switched off")
+            << 16 << true << false << false << false << QString() << true;
+        QTest::newRow("dual-zone switched off")
+            << 28 << true << false << false << false << "mouse" << true;
     }
     void energySavingQuestion()
     {
@@ -744,6 +760,7 @@ private slots:
         QFETCH(bool, resent);
         QFETCH(bool, shortDelay);
         QFETCH(QString, press);
+        QFETCH(bool, untick);
         constexpr quint16 WorkInterval = 60;
         constexpr quint16 ShortDelay = 30;
         Overmind overmind;
@@ -782,8 +799,10 @@ private slots:
         QCheckBox *box = dialog.check(infrared   ? "chbEnergySavingMode"
                                       : dualZone ? "cbPowersave"
                                                  : "cbEnergySavingMode");
+        QSignalSpy floor(overmind.findChild<ObjectSettings *>(),
+                         &ObjectSettings::updateMinimumTakeDelay);
         if (press.isEmpty()) {
-            box->setChecked(true);
+            box->setChecked(!untick);
         } else {
             dialog.widget->show();
             QVERIFY(QTest::qWaitForWindowExposed(dialog.widget));
@@ -801,8 +820,15 @@ private slots:
                                    : (out.raw[0] & 0x08) != 0;
         if (dualZone)
             QCOMPARE(int(out.raw[5] & ~0x01), 0x40);
-        QVERIFY(box->isChecked());
+        QCOMPARE(box->isChecked(), !untick);
         QCOMPARE(dialog.device->jsonKey(), QStringLiteral("Hall 2"));
+        if (untick) {
+            QCOMPARE(boxes->count("question"), 0);
+            QVERIFY(!on);
+            QVERIFY(!floor.isEmpty());
+            QCOMPARE(floor.last().first().toInt(), 5);
+            return;
+        }
         if (storedOn) {
             QCOMPARE(boxes->count("question"), 0);
             QVERIFY(on);
