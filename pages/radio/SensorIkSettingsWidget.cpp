@@ -41,6 +41,7 @@ SensorIkSettingsWidget::SensorIkSettingsWidget(QWidget *parent)
     form->addRow(label("lblSensitivity", tr("Sensitivity:")), hsSensitivity);
     setTabOrder(chbTestIK, chbEnergySavingMode);
     setTabOrder(chbEnergySavingMode, hsSensitivity);
+    keepApart(chbTestIK, chbEnergySavingMode);
 }
 
 void SensorIkSettingsWidget::updateWidget()

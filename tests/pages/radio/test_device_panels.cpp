@@ -842,6 +842,51 @@ private slots:
             QCOMPARE(overmind.takeDelay(), agree ? WorkInterval : ShortDelay);
     }
 
+    // Test mode and energy saving exclude each other as in the property view: while the record
+    // or the user ticks one, the other cannot be ticked.
+    void testModeExcludesEnergySaving_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<Bytes>("stored");
+        QTest::addColumn<QString>("held"); // the box ticked by the record
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<Bytes>("saved"); // once the user swapped them
+        QTest::newRow("infrared, test held") << 6 << Bytes{2, 1} << "chbTestIK"
+                                             << "chbEnergySavingMode" << Bytes{0, 1, 2, 0};
+        QTest::newRow("infrared, energy saving held") << 18 << Bytes{0, 1} << "chbEnergySavingMode"
+                                                      << "chbTestIK" << Bytes{0, 0, 2, 1};
+        QTest::newRow("dual-zone, test held") << 27 << Bytes{0, 1, 1, 1, 5, 0x40} << "cbTest"
+                                              << "cbPowersave" << Bytes{0, 0, 5, 0x41};
+        QTest::newRow("dual-zone, power save held") << 28 << Bytes{1, 1, 5, 0x41} << "cbPowersave"
+                                                    << "cbTest" << Bytes{0, 1, 5, 0x40};
+    }
+    void testModeExcludesEnergySaving()
+    {
+        QFETCH(int, type);
+        QFETCH(Bytes, stored);
+        QFETCH(QString, held);
+        QFETCH(QString, other);
+        QFETCH(Bytes, saved);
+        Dialog dialog(type, area(stored));
+        dialog.bind();
+        dialog.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.widget));
+        QCheckBox *ticked = dialog.check(held.toLatin1().constData());
+        QCheckBox *locked = dialog.check(other.toLatin1().constData());
+        QVERIFY(ticked->isChecked() && !locked->isChecked());
+        QVERIFY(!locked->isEnabled());
+        QTest::keyClick(locked, Qt::Key_Space);
+        QVERIFY(!locked->isChecked());
+        QTest::keyClick(ticked, Qt::Key_Space);
+        QVERIFY(locked->isEnabled());
+        QTest::keyClick(locked, Qt::Key_Space);
+        QVERIFY(locked->isChecked());
+        QVERIFY(!ticked->isEnabled());
+        const u_RFDevPrivateSettings out = dialog.save();
+        for (int i = 0; i + 1 < saved.size(); i += 2)
+            QCOMPARE(int(out.raw[saved[i]]), saved[i + 1]);
+    }
+
     void magneticContact_data()
     {
         QTest::addColumn<int>("hwMajor");
