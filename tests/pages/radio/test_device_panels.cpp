@@ -855,6 +855,12 @@ private slots:
                                              << "chbEnergySavingMode" << Bytes{0, 1, 2, 0};
         QTest::newRow("infrared, energy saving held") << 18 << Bytes{0, 1} << "chbEnergySavingMode"
                                                       << "chbTestIK" << Bytes{0, 0, 2, 1};
+        // A byte beyond 1 reads as on, as in the property view.
+        QTest::newRow("infrared, energy saving held as 2")
+            << 26 << Bytes{0, 2} << "chbEnergySavingMode"
+            << "chbTestIK" << Bytes{0, 0, 2, 1};
+        QTest::newRow("infrared, test held as 2") << 6 << Bytes{2, 2} << "chbTestIK"
+                                                  << "chbEnergySavingMode" << Bytes{0, 1, 2, 0};
         QTest::newRow("dual-zone, test held") << 27 << Bytes{0, 1, 1, 1, 5, 0x40} << "cbTest"
                                               << "cbPowersave" << Bytes{0, 0, 5, 0x41};
         QTest::newRow("dual-zone, power save held") << 28 << Bytes{1, 1, 5, 0x41} << "cbPowersave"
@@ -963,6 +969,10 @@ private slots:
         const Bytes infrared{0, 0, 1, 2, 2, 1};
         QTest::newRow("infrared untouched") << 6 << infrared << QString() << 0 << Bytes{};
         QTest::newRow("infrared test off") << 18 << infrared << "chbTestIK" << 0 << Bytes{2, 0};
+        QTest::newRow("infrared energy saving 2, untouched")
+            << 6 << Bytes{0, 2, 1, 2, 2, 0} << QString() << 0 << Bytes{};
+        QTest::newRow("infrared energy saving 2 off")
+            << 26 << Bytes{0, 2, 1, 2, 2, 0} << "chbEnergySavingMode" << 0 << Bytes{0, 0};
         const Bytes contact{0, 0xF3, 2, 2, 3, 0};
         QTest::newRow("contact untouched") << 4 << contact << QString() << 0 << Bytes{};
         QTest::newRow("contact sabotage off")
