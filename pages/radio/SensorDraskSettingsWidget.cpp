@@ -65,6 +65,7 @@ SensorDraskSettingsWidget::SensorDraskSettingsWidget(QWidget *parent)
     m_unshown.watch(this, cbFarSensitivity);
     for (QCheckBox *box : {cbNearZone, cbFarZone, cbTest})
         m_unshown.watch(this, box);
+    keepApart(cbTest, cbPowersave);
 }
 
 void SensorDraskSettingsWidget::updateWidget()

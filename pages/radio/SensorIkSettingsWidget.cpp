@@ -41,6 +41,9 @@ SensorIkSettingsWidget::SensorIkSettingsWidget(QWidget *parent)
     form->addRow(label("lblSensitivity", tr("Sensitivity:")), hsSensitivity);
     setTabOrder(chbTestIK, chbEnergySavingMode);
     setTabOrder(chbEnergySavingMode, hsSensitivity);
+    keepApart(chbTestIK, chbEnergySavingMode);
+    m_unshown.watch(this, chbTestIK);
+    m_unshown.watch(this, chbEnergySavingMode);
 }
 
 void SensorIkSettingsWidget::updateWidget()
@@ -48,8 +51,13 @@ void SensorIkSettingsWidget::updateWidget()
     if (!device)
         return;
     const u_RFDevPrivateSettings area = device->privateSettings();
-    chbEnergySavingMode->setChecked(area.raw[EnergySaveByte] == 1);
-    chbTestIK->setChecked(area.raw[TestByte] == 1);
+    // Any byte but 0 reads as on, as in the property view, and goes back as held until the
+    // user changes the box.
+    chbEnergySavingMode->setChecked(area.raw[EnergySaveByte] != 0);
+    chbTestIK->setChecked(area.raw[TestByte] != 0);
+    m_unshown.clear();
+    m_unshown.keep(chbEnergySavingMode, area.raw[EnergySaveByte]);
+    m_unshown.keep(chbTestIK, area.raw[TestByte]);
     // A sensitivity off the scale widens it to show where it lies, until the user moves it.
     UnshownValues::showValue(hsSensitivity, SensitivityTop - int(area.raw[SensitivityByte]));
 }
@@ -60,9 +68,12 @@ void SensorIkSettingsWidget::saveSettings()
         return;
     // Bytes the panel does not show keep their stored values.
     u_RFDevPrivateSettings area = device->privateSettings();
-    area.raw[EnergySaveByte] = chbEnergySavingMode->isChecked() ? 1 : 0;
+    const auto flag = [this](QCheckBox *box) {
+        return quint8(m_unshown.value(box, box->isChecked() ? 1 : 0));
+    };
+    area.raw[EnergySaveByte] = flag(chbEnergySavingMode);
     area.raw[SensitivityByte] = quint8(SensitivityTop - hsSensitivity->value());
-    area.raw[TestByte] = chbTestIK->isChecked() ? 1 : 0;
+    area.raw[TestByte] = flag(chbTestIK);
     device->setPrivateSettings(area);
 }
 

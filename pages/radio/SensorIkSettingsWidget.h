@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/radio/SensorPrivateSettingsWidget.h"
+#include "pages/radio/UnshownValues.h"
 
 class QCheckBox;
 class QSlider;
@@ -22,4 +23,5 @@ private:
     QCheckBox *chbTestIK = nullptr;
     QCheckBox *chbEnergySavingMode = nullptr;
     QSlider *hsSensitivity = nullptr;
+    UnshownValues m_unshown;
 };

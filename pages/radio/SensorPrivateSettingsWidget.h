@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QCheckBox;
+
 // Base of the per-type panels of the radio device settings dialog. A panel copies its
 // controls into the bound device object only; the dialog writes the device afterwards.
 class SensorPrivateSettingsWidget : public QWidget
@@ -37,6 +39,9 @@ public slots:
 protected:
     // A reading of the device's as shown: a viewed file holds none, so then it says so.
     static QString readingText(const QString &text);
+    // Test mode and energy saving exclude each other, as in the property view: while one is
+    // ticked the other cannot be changed.
+    static void keepApart(QCheckBox *test, QCheckBox *saving);
 
     Sensor::SPtr device;
 };

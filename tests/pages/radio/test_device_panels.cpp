@@ -9,6 +9,7 @@
 #include "pages/radio/SensorRelaySettingsWidget.h"
 #include "pages/radio/SensorSettingsWidget.h"
 #include "pages/radio/SensorVTISettingsWidget.h"
+#include "pages/settings/ObjectSettings.h"
 #include "pages/users/UserModel.h"
 #include "propertyeditor/QtEnumPropertyManager.h"
 #include "radio/Partition.h"
@@ -25,6 +26,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -699,7 +701,8 @@ private slots:
     // and left alone, the save asks nothing and keeps it on. The user also renamed the
     // device; its record, arriving again while the question is open, changes neither. A
     // partition whose take delay is on still asks while the delay is below the work interval:
-    // agreed raises it.
+    // agreed raises it. Stored on and switched off, nothing is asked and the object's take
+    // delay floor is worked out again, as the property view's switch-off does.
     void energySavingQuestion_data()
     {
         QTest::addColumn<int>("type");
@@ -708,33 +711,46 @@ private slots:
         QTest::addColumn<bool>("resent");
         QTest::addColumn<bool>("shortDelay"); // take delay on, below the work interval
         QTest::addColumn<QString>("press");   // how the box is ticked: mouse, key or in code
-        QTest::newRow("infrared agreed") << 6 << false << true << false << false << QString();
-        QTest::newRow("infrared refused") << 6 << false << false << false << false << QString();
-        QTest::newRow("tilt agreed") << 16 << false << true << false << false << QString();
-        QTest::newRow("tilt refused") << 16 << false << false << false << false << QString();
-        QTest::newRow("infrared stored on") << 6 << true << false << false << false << QString();
-        QTest::newRow("tilt stored on") << 16 << true << false << false << false << QString();
+        QTest::addColumn<bool>("untick");     // stored on, the user switches it off
+        QTest::newRow("infrared agreed")
+            << 6 << false << true << false << false << QString() << false;
+        QTest::newRow("infrared refused")
+            << 6 << false << false << false << false << QString() << false;
+        QTest::newRow("tilt agreed") << 16 << false << true << false << false << QString() << false;
+        QTest::newRow("tilt refused")
+            << 16 << false << false << false << false << QString() << false;
+        QTest::newRow("infrared stored on")
+            << 6 << true << false << false << false << QString() << false;
+        QTest::newRow("tilt stored on")
+            << 16 << true << false << false << false << QString() << false;
         QTest::newRow("infrared agreed, record re-sent meanwhile")
-            << 6 << false << true << true << false << QString();
+            << 6 << false << true << true << false << QString() << false;
         QTest::newRow("infrared refused, record re-sent meanwhile")
-            << 6 << false << false << true << false << QString();
+            << 6 << false << false << true << false << QString() << false;
         QTest::newRow("tilt agreed, record re-sent meanwhile")
-            << 16 << false << true << true << false << QString();
+            << 16 << false << true << true << false << QString() << false;
         QTest::newRow("infrared agreed, take delay on but short")
-            << 6 << false << true << false << true << QString();
+            << 6 << false << true << false << true << QString() << false;
         QTest::newRow("tilt refused, take delay on but short")
-            << 16 << false << false << false << true << QString();
+            << 16 << false << false << false << true << QString() << false;
         QTest::newRow("dual-zone agreed, mouse")
-            << 27 << false << true << false << false << "mouse";
+            << 27 << false << true << false << false << "mouse" << false;
         QTest::newRow("dual-zone refused, mouse")
-            << 28 << false << false << false << false << "mouse";
+            << 28 << false << false << false << false << "mouse" << false;
         QTest::newRow("dual-zone agreed, keyboard")
-            << 28 << false << true << false << false << "key";
+            << 28 << false << true << false << false << "key" << false;
         QTest::newRow("dual-zone refused, record re-sent meanwhile, keyboard")
-            << 27 << false << false << true << false << "key";
-        QTest::newRow("dual-zone stored on") << 27 << true << false << false << false << QString();
+            << 27 << false << false << true << false << "key" << false;
+        QTest::newRow("dual-zone stored on")
+            << 27 << true << false << false << false << QString() << false;
         QTest::newRow("dual-zone agreed, take delay on but short")
-            << 27 << false << true << false << true << "mouse";
+            << 27 << false << true << false << true << "mouse" << false;
+        QTest::newRow("infrared switched off")
+            << 6 << true << false << false << false << "key" << true;
+        QTest::newRow("tilt switched off")
+            << 16 << true << false << false << false << QString() << true;
+        QTest::newRow("dual-zone switched off")
+            << 28 << true << false << false << false << "mouse" << true;
     }
     void energySavingQuestion()
     {
@@ -744,6 +760,7 @@ private slots:
         QFETCH(bool, resent);
         QFETCH(bool, shortDelay);
         QFETCH(QString, press);
+        QFETCH(bool, untick);
         constexpr quint16 WorkInterval = 60;
         constexpr quint16 ShortDelay = 30;
         Overmind overmind;
@@ -782,8 +799,10 @@ private slots:
         QCheckBox *box = dialog.check(infrared   ? "chbEnergySavingMode"
                                       : dualZone ? "cbPowersave"
                                                  : "cbEnergySavingMode");
+        QSignalSpy floor(overmind.findChild<ObjectSettings *>(),
+                         &ObjectSettings::updateMinimumTakeDelay);
         if (press.isEmpty()) {
-            box->setChecked(true);
+            box->setChecked(!untick);
         } else {
             dialog.widget->show();
             QVERIFY(QTest::qWaitForWindowExposed(dialog.widget));
@@ -801,8 +820,15 @@ private slots:
                                    : (out.raw[0] & 0x08) != 0;
         if (dualZone)
             QCOMPARE(int(out.raw[5] & ~0x01), 0x40);
-        QVERIFY(box->isChecked());
+        QCOMPARE(box->isChecked(), !untick);
         QCOMPARE(dialog.device->jsonKey(), QStringLiteral("Hall 2"));
+        if (untick) {
+            QCOMPARE(boxes->count("question"), 0);
+            QVERIFY(!on);
+            QVERIFY(!floor.isEmpty());
+            QCOMPARE(floor.last().first().toInt(), 5);
+            return;
+        }
         if (storedOn) {
             QCOMPARE(boxes->count("question"), 0);
             QVERIFY(on);
@@ -814,6 +840,57 @@ private slots:
         QCOMPARE(on, agree);
         if (shortDelay)
             QCOMPARE(overmind.takeDelay(), agree ? WorkInterval : ShortDelay);
+    }
+
+    // Test mode and energy saving exclude each other as in the property view: while the record
+    // or the user ticks one, the other cannot be ticked.
+    void testModeExcludesEnergySaving_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<Bytes>("stored");
+        QTest::addColumn<QString>("held"); // the box ticked by the record
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<Bytes>("saved"); // once the user swapped them
+        QTest::newRow("infrared, test held") << 6 << Bytes{2, 1} << "chbTestIK"
+                                             << "chbEnergySavingMode" << Bytes{0, 1, 2, 0};
+        QTest::newRow("infrared, energy saving held") << 18 << Bytes{0, 1} << "chbEnergySavingMode"
+                                                      << "chbTestIK" << Bytes{0, 0, 2, 1};
+        // A byte beyond 1 reads as on, as in the property view.
+        QTest::newRow("infrared, energy saving held as 2")
+            << 26 << Bytes{0, 2} << "chbEnergySavingMode"
+            << "chbTestIK" << Bytes{0, 0, 2, 1};
+        QTest::newRow("infrared, test held as 2") << 6 << Bytes{2, 2} << "chbTestIK"
+                                                  << "chbEnergySavingMode" << Bytes{0, 1, 2, 0};
+        QTest::newRow("dual-zone, test held") << 27 << Bytes{0, 1, 1, 1, 5, 0x40} << "cbTest"
+                                              << "cbPowersave" << Bytes{0, 0, 5, 0x41};
+        QTest::newRow("dual-zone, power save held") << 28 << Bytes{1, 1, 5, 0x41} << "cbPowersave"
+                                                    << "cbTest" << Bytes{0, 1, 5, 0x40};
+    }
+    void testModeExcludesEnergySaving()
+    {
+        QFETCH(int, type);
+        QFETCH(Bytes, stored);
+        QFETCH(QString, held);
+        QFETCH(QString, other);
+        QFETCH(Bytes, saved);
+        Dialog dialog(type, area(stored));
+        dialog.bind();
+        dialog.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.widget));
+        QCheckBox *ticked = dialog.check(held.toLatin1().constData());
+        QCheckBox *locked = dialog.check(other.toLatin1().constData());
+        QVERIFY(ticked->isChecked() && !locked->isChecked());
+        QVERIFY(!locked->isEnabled());
+        QTest::keyClick(locked, Qt::Key_Space);
+        QVERIFY(!locked->isChecked());
+        QTest::keyClick(ticked, Qt::Key_Space);
+        QVERIFY(locked->isEnabled());
+        QTest::keyClick(locked, Qt::Key_Space);
+        QVERIFY(locked->isChecked());
+        QVERIFY(!ticked->isEnabled());
+        const u_RFDevPrivateSettings out = dialog.save();
+        for (int i = 0; i + 1 < saved.size(); i += 2)
+            QCOMPARE(int(out.raw[saved[i]]), saved[i + 1]);
     }
 
     void magneticContact_data()
@@ -892,6 +969,10 @@ private slots:
         const Bytes infrared{0, 0, 1, 2, 2, 1};
         QTest::newRow("infrared untouched") << 6 << infrared << QString() << 0 << Bytes{};
         QTest::newRow("infrared test off") << 18 << infrared << "chbTestIK" << 0 << Bytes{2, 0};
+        QTest::newRow("infrared energy saving 2, untouched")
+            << 6 << Bytes{0, 2, 1, 2, 2, 0} << QString() << 0 << Bytes{};
+        QTest::newRow("infrared energy saving 2 off")
+            << 26 << Bytes{0, 2, 1, 2, 2, 0} << "chbEnergySavingMode" << 0 << Bytes{0, 0};
         const Bytes contact{0, 0xF3, 2, 2, 3, 0};
         QTest::newRow("contact untouched") << 4 << contact << QString() << 0 << Bytes{};
         QTest::newRow("contact sabotage off")
