@@ -688,7 +688,17 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, card);
         SimPinDialog dialog;
+        // Codes typed in the window before, its Send ready, as a window closed unsent leaves it:
+        // the window opened anew offers none of them.
+        const QList<QLineEdit *> codes = dialog.findChildren<QLineEdit *>();
+        for (QLineEdit *code : codes)
+            QTest::keyClicks(code, "5678");
         QCOMPARE(dialog.showStatus(simStatus(quint8(event), quint8(sim), quint8(pinTries))), shown);
+        for (QLineEdit *code : codes)
+            QVERIFY2(code->text().isEmpty(), qPrintable(code->objectName()));
+        for (const QPushButton *send : dialog.findChildren<QPushButton *>())
+            QVERIFY2(!send->isEnabled() || send->objectName() == "pbOk",
+                     qPrintable(send->objectName()));
         QCOMPARE(dialog.findChild<QLabel *>("lblSimCard")->text(),
                  SimPinDialog::tr("SIM card %1").arg(card + 1));
         // What the window sends next goes to that card.
