@@ -1,11 +1,13 @@
 #include "pages/comms/GSMSettingsWidget.h"
 
+#include "app/AutoWrite.h"
 #include "app/EditRights.h"
 #include "app/ExactExpression.h"
 #include "app/Logger.h"
 #include "app/MessageBoxU.h"
 #include "app/Overmind.h"
 #include "app/ShownTextValidator.h"
+#include "app/WriteGate.h"
 #include "link/Protocol.h"
 #include "pages/comms/HintLabel.h"
 #include "pages/comms/SimAPNValidator.h"
@@ -23,6 +25,7 @@
 #include <QSpinBox>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr int TextLimit = 50;
@@ -78,6 +81,12 @@ GSMSettingsWidget::GSMSettingsWidget(QWidget *parent) : BaseSettingsWidget(paren
     setAccessibleNames();
     m_pinDialog = new SimPinDialog();
     connect(m_pinDialog, &SimPinDialog::saveNewPinCode, this, &GSMSettingsWidget::saveNewPinCode);
+    // The card took its new PIN whatever the lock: the block follows once the lock ends within
+    // the session. Each PIN a card takes is written, so no refusal ends the road: no link.
+    m_pinWrite = new AutoWrite(QStringLiteral("SIM card PIN into the GSM settings"),
+                               _MenuConfigWriteGSM, AutoWrite::AnyId, this);
+    m_pinWrite->holdWhileLocked();
+    connect(m_pinWrite, &AutoWrite::due, this, &GSMSettingsWidget::writeHeldPins);
     for (int sim = 0; sim < 2; ++sim) {
         SimControls &controls = m_sims[sim];
         connect(controls.pin, &QLineEdit::textChanged, this, &GSMSettingsWidget::pinRule);
@@ -570,6 +579,7 @@ void GSMSettingsWidget::disconnected()
     setEnabled(false);
     // Whatever the card answers now is not heard: the stored PIN stays.
     m_pinDialog->dropPendingPin();
+    dropHeldPins();
 }
 
 void GSMSettingsWidget::save()
@@ -686,19 +696,55 @@ void GSMSettingsWidget::changeSimPin(int sim)
 
 void GSMSettingsWidget::saveNewPinCode(int sim, const QString &pin)
 {
-    // The card took the code whatever the lock; the block is written now, so the lock is
-    // asked now.
-    if (!m_settings || !EditRights::mayChangeDevice() || refusedWhileLocked())
+    if (!m_settings || !EditRights::mayChangeDevice())
         return;
     const int card = GSMSettings::simIndex(sim);
-    if (!m_settings->setSimText(card, GSMSettings::Pin, pin))
+    m_heldPins[card] = pin;
+    if (writeHeldPins() || WriteGate::settingsRefusal().isEmpty())
         return;
-    // The card keeps this PIN now: the edit shows it as the device's, no edit of the user's,
-    // and other edits on the page stay the user's.
-    const auto place = GSMSettings::fieldBytes(card, GSMSettings::Pin);
-    recordBinding().takeHeld(place.first, place.second);
+    MessageBoxU::information(tr("SIM card %1 took the new PIN. The settings are locked while a "
+                                "partition is armed: the GSM settings take the new PIN once "
+                                "every partition is disarmed.")
+                                 .arg(card + 1),
+                             tr("SIM card"));
+}
+
+// Every PIN a card took that the block does not keep yet, in one record; false while the
+// settings lock holds them.
+bool GSMSettingsWidget::writeHeldPins()
+{
+    if (!m_settings || !m_pinWrite->claim(++m_pinWrites))
+        return false;
+    bool taken = false;
+    for (int card = 0; card < 2; ++card) {
+        const QString pin = std::exchange(m_heldPins[card], QString());
+        if (pin.isEmpty() || !m_settings->setSimText(card, GSMSettings::Pin, pin))
+            continue;
+        // The card keeps this PIN now: the edit shows it as the device's, no edit of the
+        // user's, and other edits on the page stay the user's.
+        const auto place = GSMSettings::fieldBytes(card, GSMSettings::Pin);
+        recordBinding().takeHeld(place.first, place.second);
+        taken = true;
+    }
+    if (!taken)
+        return true;
     updateSaveRule();
     m_settings->store();
+    return true;
+}
+
+// The session ended under the lock: the block keeps the old PIN, which the user must know.
+void GSMSettingsWidget::dropHeldPins()
+{
+    for (int card = 0; card < 2; ++card) {
+        if (std::exchange(m_heldPins[card], QString()).isEmpty())
+            continue;
+        MessageBoxU::warning(tr("The session ended while the settings were locked: the GSM "
+                                "settings keep the old PIN of SIM card %1, while the card holds "
+                                "the new one. Enter the new PIN on the GSM page and save it.")
+                                 .arg(card + 1),
+                             tr("SIM card"));
+    }
 }
 
 void GSMSettingsWidget::gsmStatusOldUpdated(const GSMStatusOld_t &status)

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+class AutoWrite;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -84,9 +85,15 @@ private:
     void save();
     void onToggleClicked(int sim);
     void showPinProtection(int sim, bool off);
+    bool writeHeldPins();
+    void dropHeldPins();
 
     QPointer<GSMSettings> m_settings;
     SimPinDialog *m_pinDialog = nullptr;
+    // The block's copy of the PIN each card took, held while the settings are locked.
+    AutoWrite *m_pinWrite = nullptr;
+    QString m_heldPins[2];
+    quint64 m_pinWrites = 0;
     // Per card: its PIN protection was told off, so its toggle offers to switch it on.
     bool m_pinOff[2] = {false, false};
     QWidget *m_mainGroup = nullptr;

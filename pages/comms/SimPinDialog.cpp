@@ -250,9 +250,21 @@ void SimPinDialog::confirmPendingPin(const s_SimcardStatus &status)
         emit saveNewPinCode(pending.sim, pending.pin);
 }
 
+// Codes typed for an earlier question, or in a session that ended, are no answer to this one.
+void SimPinDialog::clearCodes()
+{
+    for (QLineEdit *code : {m_pin, m_newPinSet, m_newPinRepeat, m_puk, m_newPin})
+        code->clear();
+    m_sendPin->setEnabled(false);
+    followNewPinFields();
+    followPukFields();
+}
+
 bool SimPinDialog::showStatus(const s_SimcardStatus &status)
 {
     confirmPendingPin(status);
+    if (!isVisible())
+        clearCodes();
     m_sim = GSMSettings::simIndex(status.data[0]);
     m_simLabel->setText(tr("SIM card %1").arg(m_sim + 1));
     const quint8 pinTries = status.data[1];

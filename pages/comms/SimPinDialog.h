@@ -52,6 +52,7 @@ private:
     void send(const s_SimcardControl &control);
     void followNewPinFields();
     void followPukFields();
+    void clearCodes();
     static bool mayChangePin();
     static bool asksForCode(quint8 event);
     void showNeedsEditRights();

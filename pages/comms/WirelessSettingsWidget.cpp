@@ -584,7 +584,9 @@ void WirelessSettingsWidget::applyControls()
     object.setConfigEnableTime(quint16(m_configTime->value()));
     object.setConnectionInterval(quint16(UnshownValues::pickedData(m_interval)));
     object.setUseBestChannel(m_bestSelect->isChecked());
-    object.setAutoSwitch(m_autoChoice);
+    // Greyed and clear in the manual mode, the box shows no choice: the bit stays as held.
+    if (m_bestSelect->isChecked())
+        object.setAutoSwitch(m_autoChoice);
 }
 
 QByteArray WirelessSettingsWidget::recordBytes() const

@@ -1348,6 +1348,18 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <translation>Устройство отклонило запрос к SIM-карте.
 %1</translation>
     </message>
+    <message>
+        <source>SIM card %1 took the new PIN. The settings are locked while a partition is armed: the GSM settings take the new PIN once every partition is disarmed.</source>
+        <translation>SIM-карта %1 приняла новый PIN-код. Пока раздел под охраной, настройки заблокированы: новый PIN-код будет записан в настройки GSM, когда все разделы будут сняты с охраны.</translation>
+    </message>
+    <message>
+        <source>SIM card</source>
+        <translation>SIM-карта</translation>
+    </message>
+    <message>
+        <source>The session ended while the settings were locked: the GSM settings keep the old PIN of SIM card %1, while the card holds the new one. Enter the new PIN on the GSM page and save it.</source>
+        <translation>Сеанс завершился, пока настройки были заблокированы: в настройках GSM остался прежний PIN-код SIM-карты %1, а карта уже использует новый. Введите новый PIN-код на странице GSM и сохраните его.</translation>
+    </message>
 </context>
 <context>
     <name>GSMStatusWidget</name>

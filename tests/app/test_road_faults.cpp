@@ -392,6 +392,8 @@ enum class Fault
     LockedBeforeQuestion, // the same before the road asks: its page greys holding the edit
     UnlockedInSession,    // the same, and the partition disarmed later in the session
     LockedInDelay,        // the same while the road waits out a delay before its command
+    LockedBeforeAnswer,   // the same while the road's command waits for its answer
+    AnsweredThenUnplug,   // as LockedBeforeAnswer, the cable then pulled while still locked
     ArmedMeanwhile,       // the device's partition armed while the image goes to the communicator
     LockedErasing,        // the settings locked while the erase waits for its answer
     LockedImage,          // the settings locked as the image goes to the communicator
@@ -888,6 +890,9 @@ private slots:
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
               {"settings locked while the window is open", Fault::LockedInWindow},
+              {"settings locked before the card answers", Fault::LockedBeforeAnswer},
+              {"settings locked before the card answers, then unplugged",
+               Fault::AnsweredThenUnplug},
               {"settings locked, unplugged, another communicator without the executive slot",
                Fault::LockedThenAnother}}},
             {"PUK",
@@ -896,7 +901,8 @@ private slots:
               {"gate", Fault::Gate},
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
-              {"settings locked while the window is open", Fault::LockedInWindow}}},
+              {"settings locked while the window is open", Fault::LockedInWindow},
+              {"settings locked before the card answers", Fault::LockedBeforeAnswer}}},
             {"test SMS",
              Road::TestSms,
              {{"refusal", Fault::Refusal},
@@ -1438,6 +1444,8 @@ private slots:
         case Road::Puk:
             if (fault == Fault::LockedInWindow)
                 simCodeUnderTheLock(road);
+            else if (fault == Fault::LockedBeforeAnswer || fault == Fault::AnsweredThenUnplug)
+                simCodeAnsweredUnderTheLock(road, fault == Fault::AnsweredThenUnplug);
             else if (fault == Fault::LockedThenAnother)
                 lockOfTheSessionBefore(road, fault);
             else
@@ -4728,6 +4736,77 @@ private:
                                   QByteArray("5678\0", 5), DeviceTimeout);
         QCOMPARE(SimComms::of(device)->pin(0), QStringLiteral("5678"));
         QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
+    }
+
+    // A new PIN sent; before the card answers, a keypad arms a partition and the settings
+    // lock. The card then takes the PIN: the user is told so, and that the GSM block, which
+    // keeps the card's PIN, follows once the lock ends; it does then. A session that ends first
+    // drops the write, and the user is told the block keeps the old PIN.
+    void simCodeAnsweredUnderTheLock(Road road, bool unplugged)
+    {
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        QVERIFY(startLockable(session));
+        GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
+        const QByteArray block = device.record(_MenuConfigReadGSM, 0);
+        // The status panel's first read of the module has gone: the next one is the test's.
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuDataReadGSMStatus).isEmpty(),
+                                 DeviceTimeout);
+        QVERIFY(session.settle());
+        device.clearCommands();
+        session.boxes.seen.clear();
+        device.holdBefore(_SimControlStatus, _MenuDataReadGSMStatus);
+        sendSimCode(session, road, "5678");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SimControlStatus).size(), 1, DeviceTimeout);
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        // The card answers now.
+        session.overmind()->protocol()->readGSMStatus();
+        QTRY_COMPARE_WITH_TIMEOUT(SimComms::of(device)->pin(0), QStringLiteral("5678"),
+                                  DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
+        QCOMPARE(messages(session.boxes).first().text,
+                 GSMSettingsWidget::tr("SIM card %1 took the new PIN. The settings are locked "
+                                       "while a partition is armed: the GSM settings take the "
+                                       "new PIN once every partition is disarmed.")
+                     .arg(1));
+        QCOMPARE(device.commandsOf(_MenuConfigWriteGSM).size(), 0);
+        QCOMPARE(device.record(_MenuConfigReadGSM, 0), block);
+        if (page->pinDialog()->isVisible())
+            page->pinDialog()->close();
+
+        session.boxes.seen.clear();
+        if (unplugged) {
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+            QCOMPARE(messages(session.boxes).first().text,
+                     GSMSettingsWidget::tr("The session ended while the settings were locked: "
+                                           "the GSM settings keep the old PIN of SIM card %1, "
+                                           "while the card holds the new one. Enter the new PIN "
+                                           "on the GSM page and save it.")
+                         .arg(1));
+            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+            QVERIFY(session.settle());
+            QCOMPARE(device.commandsOf(_MenuConfigWriteGSM).size(), 0);
+            QCOMPARE(device.record(_MenuConfigReadGSM, 0), block);
+            return;
+        }
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+        QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadGSM, 0).mid(Sim1PinAt, 5),
+                                  QByteArray("5678\0", 5), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(device.commandsOf(_MenuConfigWriteGSM).size(), 1);
+        QCOMPARE(page->findChild<QLineEdit *>("leSim1PIN")->text(), QStringLiteral("5678"));
+        QVERIFY(!page->hasChanges());
         QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
     }
 

@@ -367,7 +367,8 @@ private slots:
     // choosing a mode changes no other setting. Save writes the mode the page shows and the
     // bit as stored. While the status tells the device is off its best channel and the record
     // arrives again, only a device stored in the best-channel mode gets its record back
-    // unasked, as it holds it: a mode the user picked waits for Save.
+    // unasked, as it holds it: a mode the user picked waits for Save. A tick the manual mode
+    // then greyed and cleared is no longer shown, so it is not written either.
     void channelOptionsNeverContradict_data()
     {
         QTest::addColumn<bool>("best");
@@ -389,6 +390,10 @@ private slots:
             << true << true << "rbManualSelect" << false << true;
         QTest::newRow("best as stored, off the best channel, record again")
             << true << true << "" << true << true;
+        QTest::newRow("best without automatic change, ticked, manual chosen")
+            << true << false << "cbAutoSelect,rbManualSelect" << false << false;
+        QTest::newRow("best with automatic change, unticked, manual chosen")
+            << true << true << "cbAutoSelect,rbManualSelect" << false << false;
     }
     void channelOptionsNeverContradict()
     {
@@ -407,8 +412,12 @@ private slots:
         page.setSettings(&settings);
         page.connected();
         page.settingsUpdated();
-        if (!click.isEmpty())
-            QTest::mouseClick(page.findChild<QRadioButton *>(click), Qt::LeftButton);
+        for (const QString &name : click.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            auto *button = page.findChild<QAbstractButton *>(name);
+            const bool was = button->isChecked();
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+            QVERIFY(button->isChecked() != was || qobject_cast<QRadioButton *>(button));
+        }
         if (offBest) {
             s_WirelessStatus status;
             std::memset(&status, 0, sizeof(status)); // current channel (byte 25): 0, best 2
@@ -688,7 +697,17 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, card);
         SimPinDialog dialog;
+        // Codes typed in the window before, its Send ready, as a window closed unsent leaves it:
+        // the window opened anew offers none of them.
+        const QList<QLineEdit *> codes = dialog.findChildren<QLineEdit *>();
+        for (QLineEdit *code : codes)
+            QTest::keyClicks(code, "5678");
         QCOMPARE(dialog.showStatus(simStatus(quint8(event), quint8(sim), quint8(pinTries))), shown);
+        for (QLineEdit *code : codes)
+            QVERIFY2(code->text().isEmpty(), qPrintable(code->objectName()));
+        for (const QPushButton *send : dialog.findChildren<QPushButton *>())
+            QVERIFY2(!send->isEnabled() || send->objectName() == "pbOk",
+                     qPrintable(send->objectName()));
         QCOMPARE(dialog.findChild<QLabel *>("lblSimCard")->text(),
                  SimPinDialog::tr("SIM card %1").arg(card + 1));
         // What the window sends next goes to that card.
