@@ -133,8 +133,10 @@ void OnlineUpdateWidget::handleLoadedFirmware(const s_fw_info &info)
             QLocale().toString(built, QStringLiteral("dd.MM.yyyy [dddd] hh:mm")));
     ui->lblLoadedFirm->setText(text);
     ui->lblLoadedFirm->setProperty("swVer", version);
-    // The held firmware decides the next step; with nothing left to start the update ends.
-    if (updating)
+    // The held firmware asked for after an upload decides the next step; with nothing left to
+    // start the update ends. A report nobody awaits (the device repeating itself) moves nothing:
+    // the device already running would be sent its update again.
+    if (updating && awaited)
         onUpdateFinished();
 }
 

@@ -344,6 +344,7 @@ enum class Fault
     HeldEmpty,        // the radio device's image taken, the communicator then reports nothing held
     HeldForeign,      // the same, reporting held firmware of a type no device has
     HeldSilent,       // the same, the readout of the held firmware never answered
+    HeldAgain,        // the held firmware reported once more, unasked, while the device updates
     SilentAfterGrant, // the device grants the login and never sends its firmware information
     UnsavedEdit,      // a page holds an edit not saved when the road starts
     BrokenFrame,      // a frame of the read comes with a broken frame checksum and is dropped
@@ -849,6 +850,7 @@ private slots:
               {"held firmware reported empty", Fault::HeldEmpty},
               {"held firmware of a type no device has", Fault::HeldForeign},
               {"held firmware never reported", Fault::HeldSilent},
+              {"held firmware reported again while it runs", Fault::HeldAgain},
               {"settings locked while it runs, stopped", Fault::LockedStopped},
               {"image lost: failed write", Fault::FailedWrite},
               {"install lost", Fault::InstallLost}}},
@@ -3271,7 +3273,11 @@ private:
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
         const int savedLimit = UpdateManager::silenceLimitMs;
-        UpdateManager::silenceLimitMs = 1000;
+        const auto restoreLimit =
+            qScopeGuard([savedLimit] { UpdateManager::silenceLimitMs = savedLimit; });
+        // Room for the unasked message to come while the device's update still runs.
+        const bool interrupted = fault == Fault::HeldAgain;
+        UpdateManager::silenceLimitMs = interrupted ? 3000 : 1000;
         firmware.setRadioRun(fault == Fault::Refusal ? SimFirmware::RadioRun::FailsUnstarted
                              : fault == Fault::OtherVersion
                                  ? SimFirmware::RadioRun::OtherVersionUnstarted
@@ -3281,6 +3287,11 @@ private:
         QVERIFY(check);
         check->setCheckState(Qt::Checked);
         session.updatePage()->onUpdateClicked();
+        if (interrupted) {
+            reportHeldFirmwareAgain(session);
+            if (QTest::currentTestFailed())
+                return;
+        }
 
         QTRY_COMPARE_WITH_TIMEOUT(session.radioRow(3)->text(),
                                   OnlineUpdateWidget::tr("Update failed"), DeviceTimeout);
@@ -3305,6 +3316,23 @@ private:
                                   DeviceTimeout);
         QCOMPARE(firmware.radioUpdates(SimFirmware::RadioDeviceId), 2);
     }
+    // While the device's update runs the communicator repeats the held firmware's report,
+    // unasked: the device is not started again.
+    void reportHeldFirmwareAgain(Session &session)
+    {
+        SimCommunicator &device = session.device();
+        QTRY_COMPARE_WITH_TIMEOUT(session.sim.firmware().radioUpdates(SimFirmware::RadioDeviceId),
+                                  1, DeviceTimeout);
+        device.clearCommands();
+        const QByteArray held = device.record(_MenuConfigReadFwHeader, 13);
+        QVERIFY(!held.isEmpty());
+        device.send(SimCommunicator::message(_MenuConfigReadFwHeader, 13, held));
+        QVERIFY(session.settle());
+        QVERIFY(device.commandsOf(_FwUpdate).isEmpty());
+        QVERIFY(device.commandsOf(_MenuDataReadJournalTail).isEmpty());
+        QVERIFY(device.commandsOf(_MenuDataReadJournalFromIndex).isEmpty());
+    }
+
     // The radio device's image taken, the communicator then holds no firmware a device takes
     // or says nothing of it: the device fails, the road ends within the silence limit with
     // the reason, nothing more is sent, and the next update works.
