@@ -11,7 +11,6 @@
 #include "app/WriteGate.h"
 #include "link/Crc.h"
 #include "link/Protocol.h"
-#include "radio/DeferredTakeDelay.h"
 #include "radio/DeviceTypes.h"
 #include "radio/NameField.h"
 #include "radio/Partition.h"
@@ -937,24 +936,17 @@ bool Sensor::confirmEnergySaving(bool *abandoned, int into)
     if (!refusal.isEmpty())
         return refuseEnergySaving(overmind, refusal, abandoned);
 
-    const std::function<void()> raising = [taking, shortfall, minimum] {
-        Overmind *controller = Overmind::instance();
-        if (!controller)
-            return;
-        if (shortfall > 0)
-            controller->setTakeDelay(quint16(minimum));
-        // The controller hands the radio work interval on to the object settings.
-        QMetaObject::invokeMethod(controller, "setMinimumTakeDelay");
-        // The partition may have gone while the question was open.
-        if (Partition *owner = taking()) {
-            owner->keepIfStored([owner] {
-                owner->setTakeDelayEnabled(true);
-                owner->store();
-            });
-        }
-    };
-    if (!DeferredTakeDelay::keep(raising))
-        raising();
+    if (shortfall > 0)
+        overmind->setTakeDelay(quint16(minimum));
+    // The controller hands the radio work interval on to the object settings.
+    QMetaObject::invokeMethod(overmind, "setMinimumTakeDelay");
+    // The partition may have gone while the question was open.
+    if (Partition *owner = taking()) {
+        owner->keepIfStored([owner] {
+            owner->setTakeDelayEnabled(true);
+            owner->store();
+        });
+    }
     return true;
 }
 

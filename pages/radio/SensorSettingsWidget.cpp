@@ -25,7 +25,6 @@
 #include "pages/radio/SensorVTISettingsWidget.h"
 #include "pages/radio/UnshownValues.h"
 #include "pages/users/OwnerList.h"
-#include "radio/DeferredTakeDelay.h"
 #include "radio/DeviceTypes.h"
 #include "radio/params/SensorOptionLists.h"
 
@@ -34,14 +33,12 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 
 namespace {
 constexpr int NameLength = 63;
@@ -475,8 +472,7 @@ bool SensorSettingsWidget::hasChanges()
     return device && m_binding->isChanged();
 }
 
-bool SensorSettingsWidget::confirmEnergySaving(u_RFDevPrivateSettings &answered,
-                                               std::function<void()> &raise)
+bool SensorSettingsWidget::confirmEnergySaving(u_RFDevPrivateSettings &answered)
 {
     // Whatever panel shows the type's energy saving, switching it on asks about the take delay
     // as the property view does; only 1 shows as on.
@@ -487,10 +483,7 @@ bool SensorSettingsWidget::confirmEnergySaving(u_RFDevPrivateSettings &answered,
     // The question may outlast the session, and this window with its page.
     const SessionWatch watch(this);
     bool abandoned = false;
-    const DeferredTakeDelay deferred;
-    const bool confirmed = device->confirmEnergySaving(&abandoned);
-    raise = deferred.raise();
-    if (!confirmed) {
+    if (!device->confirmEnergySaving(&abandoned)) {
         const Sensor::EnergySavingField field = Sensor::energySavingField(type);
         answered.raw[field.offset] = quint8((answered.raw[field.offset] & ~field.mask) |
                                             (stored.raw[field.offset] & field.mask));
@@ -518,47 +511,23 @@ void SensorSettingsWidget::saveSettings()
     // controls cannot show and padding go back as the device holds them.
     // A record may arrive while a question is open: the record to write is composed only
     // once the user answered, over what the device holds then, with the answers applied.
-    // A save waiting for the device's answer is not sent twice.
-    if (device->awaitsTaking())
-        return;
     const u_RFDevPrivateSettings wanted = privateAreaOf(m_binding->toSave());
     u_RFDevPrivateSettings answered = wanted;
-    std::function<void()> raise;
-    if (!confirmEnergySaving(answered, raise))
+    if (!confirmEnergySaving(answered))
         return;
     const QByteArray record = m_binding->toSave();
     const bool wasSaving = device->energySavingMode() == 1;
-    // The take delay the answer asked for, and the floor after a switch-off, follow the record
-    // only once the device took it; the window stays open until then. A refusal keeps it open
-    // with the user's input, the partition as it was, and the link tells the user why.
-    const auto ran = std::make_shared<bool>(false);
-    const QPointer<SensorSettingsWidget> window(this);
-    // The step waits inside the device object: a shared pointer there would keep it forever.
-    const QPointer<Sensor> saved(device.get());
-    const auto taken = [ran, window, saved, wasSaving, raise] {
-        *ran = true;
-        if (raise)
-            raise();
-        // Switched off here as in the property view: the take delay floor follows the devices
-        // still saving energy.
-        Overmind *overmind = Overmind::instance();
-        if (wasSaving && saved && saved->energySavingMode() != 1 && overmind)
-            overmind->resetMinimumTakeDelay();
-        if (window)
-            window->close();
-    };
     // A viewed file that could not be written, or a device being deleted, keeps the dialog
     // and the user's input open, and the device as it was; the refusal told the user why.
-    const QByteArray held = device->recordBytes();
-    device->setRecordBytes(
-        withPrivateArea(record, withAnswers(privateAreaOf(record), wanted, answered)));
-    if (!device->storeThen(taken)) {
-        device->setRecordBytes(held);
+    if (!device->storeRecord(
+            withPrivateArea(record, withAnswers(privateAreaOf(record), wanted, answered))))
         return;
-    }
-    // Without a link to answer there is nothing to wait for.
-    if (!*ran && !device->awaitsTaking())
-        taken();
+    // Switched off here as in the property view: the take delay floor follows the devices
+    // still saving energy.
+    Overmind *overmind = Overmind::instance();
+    if (wasSaving && device->energySavingMode() != 1 && overmind)
+        overmind->resetMinimumTakeDelay();
+    close();
 }
 
 void SensorSettingsWidget::keyPressEvent(QKeyEvent *event)

@@ -65,9 +65,8 @@ private:
     QByteArray composeOver(const QByteArray &base);
     // Asks about the take delay when the user's change of `answered` switches energy saving
     // on, and puts the answer there; false when the session ended or the window went while
-    // it asked, or the change may not be written now. `raise` gets the take delay's raise the
-    // answer asked for, to run once the device took the record.
-    bool confirmEnergySaving(u_RFDevPrivateSettings &answered, std::function<void()> &raise);
+    // it asked, or the change may not be written now.
+    bool confirmEnergySaving(u_RFDevPrivateSettings &answered);
     SensorRelaySettingsWidget *relayPanel() const;
 
     QLabel *lblSensorType = nullptr;

@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -364,81 +363,6 @@ private slots:
             QVERIFY(session->settle());
             QCOMPARE(session->writes(id), before);
         }
-    }
-
-    // Energy saving ticked, the take delay question answered Yes, and the device refuses the
-    // detector's record: the user is told, the window stays with the tick, and neither the
-    // detector nor its partition changed. Saved again and taken, the partition's take delay
-    // goes on and the window closes.
-    void refusedEnergySavingSave_data()
-    {
-        QTest::addColumn<int>("id");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("savingByte");
-        QTest::addColumn<int>("mask");
-        QTest::addColumn<int>("testByte"); // cleared first, so the box may be ticked
-        QTest::newRow("infrared") << 1 << "chbEnergySavingMode" << 0 << 0xFF << 2;
-        QTest::newRow("tilt") << 5 << "cbEnergySavingMode" << 0 << 0x08 << -1;
-        QTest::newRow("dual-zone")
-            << int(SimPanelDevices::DualZoneId) << "cbPowersave" << 5 << 0x01 << 0;
-    }
-    void refusedEnergySavingSave()
-    {
-        QFETCH(int, id);
-        QFETCH(QString, box);
-        QFETCH(int, savingByte);
-        QFETCH(int, mask);
-        QFETCH(int, testByte);
-        const quint16 number = quint16(id);
-        const Sensor::SPtr device = session->overmind()->partitionModel()->sensor(number);
-        QVERIFY(device);
-        u_RFDevPrivateSettings area = device->privateSettings();
-        area.raw[savingByte] &= quint8(~mask);
-        if (testByte >= 0)
-            area.raw[testByte] = 0;
-        device->setPrivateSettings(area);
-        device->writeToDevice();
-        QTRY_COMPARE_WITH_TIMEOUT(session->heldByte(number, savingByte) & mask, 0, DeviceTimeout);
-        QVERIFY(session->settle());
-        Partition *partition =
-            session->overmind()->partitionModel()->partition(device->partition());
-        QVERIFY(partition);
-        const bool delayBefore = partition->takeDelayEnabled();
-        partition->setTakeDelayEnabled(false);
-        boxes->reply = [](const ModalAnswerer::Request &request) {
-            return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
-                                                             : int(QMessageBox::Ok);
-        };
-        const auto restore = qScopeGuard([&] {
-            partition->setTakeDelayEnabled(delayBefore);
-            boxes->reply = nullptr;
-        });
-        Dialog dialog(*session, number);
-        auto *check = dialog.find<QCheckBox>(box.toLatin1().constData());
-        QVERIFY(check && check->isEnabled() && !check->isChecked());
-        check->click();
-        const QByteArray held = session->heldBlock(number);
-        const int partitionWrites = session->device().commandsOf(_MenuConfigWritePartition).size();
-        auto *save = dialog.widget->findChild<QPushButton *>("pbSave");
-        boxes->seen.clear();
-        session->device().failNext(OpWriteSensor, SimCommunicator::ErrParameter);
-        QTest::mouseClick(save, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(boxes->count("warning") + boxes->count("critical") > 0,
-                                 DeviceTimeout);
-        QVERIFY(session->settle());
-        QCOMPARE(boxes->count("question"), 1);
-        QVERIFY(dialog.widget && dialog.widget->isVisible());
-        QVERIFY(check->isChecked());
-        QCOMPARE(session->heldBlock(number), held);
-        QVERIFY(!partition->takeDelayEnabled());
-        QCOMPARE(session->device().commandsOf(_MenuConfigWritePartition).size(), partitionWrites);
-
-        boxes->seen.clear();
-        QTest::mouseClick(save, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog.widget, DeviceTimeout);
-        QCOMPARE(boxes->count("question"), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(session->heldByte(number, savingByte) & mask, DeviceTimeout);
-        QVERIFY(partition->takeDelayEnabled());
     }
 };
 
