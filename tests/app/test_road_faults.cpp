@@ -9515,7 +9515,10 @@ private:
         case Road::PartitionReset:
             surface.sent = {_MenuConfigResetSettings};
             surface.ask = [&session] {
-                return clickOnceEnabled(session.showPage(2), QStringLiteral("pbReset"));
+                // The page's enrolment commands sent as it shows are answered before the
+                // question: the cable pulled at it then cuts only the road's own command.
+                PartitionWidget *page = session.showPage(2);
+                return session.settle() && clickOnceEnabled(page, QStringLiteral("pbReset"));
             };
             break;
         case Road::TranslationsReset:
@@ -9554,6 +9557,8 @@ private:
                 PartitionWidget *page = session.showPage(2);
                 auto *name = page ? page->findChild<QLineEdit *>("leName") : nullptr;
                 if (!name || !QTest::qWaitFor([name] { return name->isEnabled(); }, DeviceTimeout))
+                    return false;
+                if (!session.settle())
                     return false;
                 typeInto(name, QStringLiteral("LEFTNAME"));
                 session.clickTab(session.ui()->tabSettings);
