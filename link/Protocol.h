@@ -206,6 +206,9 @@ signals:
     void updateStatus(const s_FW_UPDATE_STATUS &s);
     void loginStatus(LoginStatus_t status, quint8 userId, userAccessType_t permissions);
     void directionSettings(quint8 id, const s_ExtMemDataGSMDirection &s);
+    // The device took an older write of the block: its echo, passed over as a newer write of
+    // the block follows, is what the device holds now, though no page shows it.
+    void echoPassedOver(quint8 readOperation, quint16 id, const QByteArray &block);
     void loginRequired(int index);
     void RealtimeDataReceived(const s_UsbRealtimeDataRead &s);
     void RealtimeDataTypesTableReceived(const s_UsbTxRtmDataTypesTable &s);

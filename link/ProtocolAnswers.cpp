@@ -186,6 +186,7 @@ void Protocol::dispatch(quint8 type, quint16 id, const QByteArray &message)
                  QStringLiteral("Echo of block 0x%1 (id = %2) passed over: a newer write follows")
                      .arg(type, 2, 16, QLatin1Char('0'))
                      .arg(id));
+        emit echoPassedOver(type, id, QByteArray(payload.constData(), payload.size()));
         return;
     }
     if (dispatchStatus(type, id, message) || dispatchSettings(type, id, message) ||

@@ -133,6 +133,7 @@ DirectionSettings::DirectionSettings(Protocol *protocol, QObject *parent)
         connect(protocol, &Protocol::directionSettings, this, &DirectionSettings::updateSettings,
                 Qt::UniqueConnection);
         connect(protocol, &Protocol::blockUnreadable, this, &DirectionSettings::onBlockUnreadable);
+        connect(protocol, &Protocol::echoPassedOver, this, &DirectionSettings::onEchoPassedOver);
     }
 }
 
@@ -474,8 +475,8 @@ void DirectionSettings::writeToDevice()
     seal(m_current);
     if (!isValidIndex(m_currentIndex))
         return;
-    // Until the device answers, what it held before is kept to be put back on a refusal; with
-    // several writes on their way, the oldest one's.
+    // Until the device answers, what it holds is kept to be put back on a refusal: with several
+    // writes on their way, what it held before the first, then the last one it took.
     if (!isViewingMode() && !m_beforeWrite.contains(m_currentIndex))
         m_beforeWrite.insert(m_currentIndex, held(m_currentIndex));
     stored(m_currentIndex) = m_current;
@@ -596,8 +597,19 @@ void DirectionSettings::onWriteRefused(const WriteRefusal &refusal)
     Storable::onWriteRefused(refusal);
 }
 
-// The device did not take the write: the program holds what it held before, whether or not
-// the block read back after the refusal ever comes.
+void DirectionSettings::onEchoPassedOver(quint8 readOperation, quint16 id, const QByteArray &block)
+{
+    const auto before = m_beforeWrite.find(int(id));
+    if (readOperation != _MenuConfigReadDirection || before == m_beforeWrite.end() ||
+        block.size() < int(sizeof(s_ExtMemDataGSMDirection)))
+        return;
+    std::memcpy(&*before, block.constData(), sizeof(s_ExtMemDataGSMDirection));
+    before->compatibleVersion = 1;
+    before->criticalVersion = 1;
+}
+
+// The device did not take the write: the program holds what the device holds, the last write
+// it took, whether or not the block read back after the refusal ever comes.
 void DirectionSettings::putBackRefused(int index)
 {
     const auto before = m_beforeWrite.constFind(index);
@@ -610,13 +622,20 @@ void DirectionSettings::putBackRefused(int index)
         return;
     }
     // The form goes on from where it stood before the Save, changed against the device's
-    // again and written whole by the next Save; the block read back is shown whole, as the
-    // device holds it.
-    m_shown.forget();
-    if (m_composedIndex != index)
+    // again and written whole by the next Save; the edits made since the Save were not in the
+    // write and stay the user's. The block read back is shown whole, as the device holds it.
+    if (m_composedIndex != index) {
+        m_shown.forget();
         return;
+    }
     m_composedIndex = NoSave;
-    m_current = m_composed;
+    noteEdits();
+    s_ExtMemDataGSMDirection record = m_composed;
+    if (m_shown.isShown())
+        ShownRecord::copyInto(record, m_shown.merged(ShownRecord::bytesOf(m_composed),
+                                                     ShownRecord::bytesOf(m_current)));
+    m_shown.forget();
+    m_current = record;
     emit saveRefused(quint8(index));
 }
 

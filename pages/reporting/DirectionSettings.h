@@ -161,6 +161,8 @@ private:
     void onWriteRefused(const WriteRefusal &refusal) override;
     void onResetAnswered();
     void putBackRefused(int index);
+    // The device took a write of the direction whose echo it passed over.
+    void onEchoPassedOver(quint8 readOperation, quint16 id, const QByteArray &block);
     void onBlockUnreadable(quint8 readOperation, quint16 id);
 
     static constexpr int NoReset = -1;
@@ -175,7 +177,8 @@ private:
     // The direction whose reset was asked and neither confirmed nor refused yet.
     int m_resetIndex = NoReset;
     AnswerWait *m_resetWait = nullptr;
-    // What the device held of each direction whose write it has not answered yet.
+    // What the device holds of each direction with a write it has not answered yet: its record
+    // before the first of them, then the last one it took.
     Table m_beforeWrite;
     // The current direction's record as the form composed it before its last Save, while the
     // device has not answered the write; NoSave once answered or another direction is shown.

@@ -440,6 +440,10 @@ enum class Fault
     ReceiverBackByMouse, // the same by mouse
     MainBackOnByKeys,    // the main channel turned off, which takes its reserve off, and back on
     MainBackOnByMouse,   // the same by mouse
+    // A direction's port raised and saved; the device holds the write until the debug journal
+    // is asked for, then refuses it.
+    EditBeforeRefusal, // the answer timeout raised meanwhile, the block read back unanswered
+    TypingAtRefusal,   // a name still being typed meanwhile, the block read back refused
 };
 } // namespace
 
@@ -999,7 +1003,10 @@ private slots:
               {"refused, the receiver switched away and back by keys", Fault::ReceiverBackByKeys},
               {"refused, the receiver switched away and back by mouse", Fault::ReceiverBackByMouse},
               {"refused, the main channel off and back on by keys", Fault::MainBackOnByKeys},
-              {"refused, the main channel off and back on by mouse", Fault::MainBackOnByMouse}}},
+              {"refused, the main channel off and back on by mouse", Fault::MainBackOnByMouse},
+              {"refused, an edit made while the answer was awaited", Fault::EditBeforeRefusal},
+              {"refused, a name being typed as the answer comes", Fault::TypingAtRefusal},
+              {"two saved, the first taken and the second refused", Fault::SecondOfTwoRefused}}},
             {"direction reset",
              Road::DirectionReset,
              {{"refusal", Fault::Refusal},
@@ -1506,6 +1513,9 @@ private slots:
             else if (fault == Fault::ReceiverBackByKeys || fault == Fault::ReceiverBackByMouse ||
                      fault == Fault::MainBackOnByKeys || fault == Fault::MainBackOnByMouse)
                 directionChoiceBackAfterARefusal(fault);
+            else if (fault == Fault::EditBeforeRefusal || fault == Fault::TypingAtRefusal ||
+                     fault == Fault::SecondOfTwoRefused)
+                directionEditsAcrossARefusal(fault);
             else if (road == Road::GroupsSave &&
                      (fault == Fault::DamagedGroup || fault == Fault::Silence))
                 groupsSaveOverUnreadGroups(fault);
@@ -7346,6 +7356,102 @@ private:
                          ShownRecord::bytesOf(held.settings.channels[i]),
                      qPrintable(QStringLiteral("channel %1 is not written as held").arg(i)));
         QCOMPARE(page->table()->item(index, 0)->text(), QStringLiteral("Refused"));
+    }
+
+    // The direction's port raised and saved; before the device answers, the user edits on or
+    // saves again. The device refuses the (last) write and tells nothing more of the block. The
+    // program holds what the device holds, the edits made after the Save stay on screen, and the
+    // next Save writes every one of them.
+    void directionEditsAcrossARefusal(Fault fault)
+    {
+        // No timed keep-alive goes between: the writes wait in the device until it is released.
+        const int keepAliveMs = Intervals::keepAliveMs;
+        Intervals::keepAliveMs = 600000;
+        const auto restoreInterval =
+            qScopeGuard([keepAliveMs] { Intervals::keepAliveMs = keepAliveMs; });
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
+        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        QVERIFY(page);
+        QTRY_VERIFY(pressDirection(page, 0));
+        ChannelSettingsWidget *form = page->form()->channelForm(0);
+        auto *port = form->findChild<QSpinBox *>("sbDC09ServerPort");
+        auto *timeout = form->findChild<QSpinBox *>("sbDC09AnswerTimeout");
+        auto *name = page->form()->findChild<QLineEdit *>("leDirName");
+        auto *save = page->form()->findChild<QPushButton *>("pbSaveSettings");
+        QVERIFY(port && timeout && name && save && port->isVisible() && timeout->isVisible());
+        const auto channelOf = [](const s_ExtMemDataGSMDirection &record) {
+            s_channelGSMsett channel = record.settings.channels[0];
+            ChannelSettings settings(&channel);
+            return qMakePair(int(settings.port()), int(settings.answerWaitTimeout()));
+        };
+        const auto deviceRecord = [&device] {
+            s_ExtMemDataGSMDirection record;
+            std::memset(&record, 0, sizeof(record));
+            const QByteArray bytes = device.record(_MenuConfigReadDirection, 0);
+            std::memcpy(&record, bytes.constData(), qMin(int(sizeof(record)), bytes.size()));
+            return record;
+        };
+        const s_ExtMemDataGSMDirection before = deviceRecord();
+        const QString listed = page->table()->item(0, 0)->text();
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        device.failLastBefore(_MenuConfigWriteDirection, SimCommunicator::ErrParameter,
+                              _MenuDataReadDebugJournal);
+        if (fault == Fault::TypingAtRefusal)
+            device.failNext(_MenuConfigReadDirection, SimCommunicator::ErrParameter);
+        else
+            device.silence(_MenuConfigReadDirection);
+        port->setFocus();
+        QTest::keyClick(port, Qt::Key_Up);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(session.settle());
+        if (fault == Fault::TypingAtRefusal) {
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Typed"));
+        } else {
+            timeout->setFocus();
+            QTest::keyClick(timeout, Qt::Key_Up);
+            QTest::keyClick(timeout, Qt::Key_Tab);
+        }
+        if (fault == Fault::SecondOfTwoRefused)
+            QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(session.settle());
+        const int typedPort = port->value();
+        const int typedTimeout = timeout->value();
+        const QString typedName = name->text();
+        session.ui()->actionReadDebugLog->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const s_ExtMemDataGSMDirection held = deviceRecord();
+        if (fault == Fault::SecondOfTwoRefused)
+            QCOMPARE(channelOf(held), qMakePair(typedPort, channelOf(before).second));
+        else
+            QVERIFY(ShownRecord::bytesOf(held) == ShownRecord::bytesOf(before));
+        // The program holds what the device holds; the form shows every edit of the user's.
+        QCOMPARE(channelOf(page->settings()->directions().value(0)), channelOf(held));
+        QCOMPARE(port->value(), typedPort);
+        QCOMPARE(timeout->value(), typedTimeout);
+        QCOMPARE(name->text(), typedName);
+        QCOMPARE(page->table()->item(0, 0)->text(), listed);
+        QVERIFY(page->settings()->hasChangesToSave());
+
+        device.unsilence(_MenuConfigReadDirection);
+        session.boxes.seen.clear();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownRecord::bytesOf(deviceRecord()) != ShownRecord::bytesOf(held),
+                                 DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
+        const s_ExtMemDataGSMDirection written = deviceRecord();
+        QCOMPARE(channelOf(written), qMakePair(typedPort, typedTimeout));
+        QCOMPARE(DirectionSettings::nameOf(written),
+                 fault == Fault::TypingAtRefusal ? typedName : DirectionSettings::nameOf(before));
+        QCOMPARE(channelOf(page->settings()->directions().value(0)), channelOf(written));
     }
 
     // The direction's port raised, then its question opened (another direction picked, or
