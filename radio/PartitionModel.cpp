@@ -792,6 +792,26 @@ void PartitionModel::dropDevicesForWriteIn()
         removeSensor(device);
     }
     m_sensors.clear();
+    dropUnlistedDevicesForWriteIn();
+}
+
+// A radio device whose report came damaged is not listed, yet the device holds it: the file
+// replaces it as it does the listed ones.
+void PartitionModel::dropUnlistedDevicesForWriteIn()
+{
+    Protocol *link = isViewingMode() ? nullptr : protocol();
+    if (!link)
+        return;
+    QSet<int> asked;
+    for (const QPair<quint8, quint16> &block : link->damagedBlocks()) {
+        const int id = block.second;
+        if (block.first != _MenuDataReadFullSensorData || !isKnownDeviceId(id) ||
+            m_pendingDeletions.contains(id) || asked.contains(id))
+            continue;
+        asked.insert(id);
+        link->deleteSensor(quint16(id));
+        m_pendingDeletions.insert(id);
+    }
 }
 
 void PartitionModel::parseSensorJsonObj(const QJsonObject &object)

@@ -805,6 +805,7 @@ private slots:
               {"partition taken before, in alarm (21)", Fault::TakenAlarm},
               {"partition taken before, on fire (24)", Fault::TakenFire},
               {"partition taken before, on fire by a call point (25)", Fault::TakenManualFire},
+              {"a radio device's report damaged in the read", Fault::BadChecksum},
               {"the loop's report damaged in the read", Fault::DamagedLoopReport},
               {"an output's block damaged in the read", Fault::DamagedOutput},
               {"an output known only by its state", Fault::StatusOnly}}},
@@ -1410,8 +1411,8 @@ private slots:
         case Road::WriteIn:
             if (fault == Fault::WindowClosed)
                 writeInWindowClosed();
-            else if (fault == Fault::DamagedLoopReport || fault == Fault::DamagedOutput ||
-                     fault == Fault::StatusOnly)
+            else if (fault == Fault::BadChecksum || fault == Fault::DamagedLoopReport ||
+                     fault == Fault::DamagedOutput || fault == Fault::StatusOnly)
                 writeInOverUnreadRecords(fault);
             else
                 writeIn(fault);
