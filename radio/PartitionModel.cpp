@@ -744,12 +744,11 @@ void PartitionModel::readV102Loop(const QJsonObject &object)
         setFullLoopData(SensorFileObject::loopReportFromJson(object, 1));
         return;
     }
-    if (!m_loop)
-        return;
+    const Sensor::SPtr loop = loopForWriteIn(object, 1);
     logDebug(this, QStringLiteral("Loop updating"));
-    if (m_loop->fromJson(object, 1)) {
-        m_loop->store();
-        emit m_loop->dataUpdated();
+    if (loop->fromJson(object, 1)) {
+        loop->store();
+        emit loop->dataUpdated();
     }
 }
 
@@ -769,7 +768,8 @@ void PartitionModel::readV102LocalOuts(const QJsonObject &object)
     }
     logDebug(this, QStringLiteral("Local outs updating"));
     // Each output takes its own element of the list; both are written.
-    for (const auto &output : m_localOuts) {
+    for (int id = 0; id < int(m_localOuts.size()); ++id) {
+        const std::shared_ptr<LocalOut> output = localOutForWriteIn(id, object, 1);
         if (output && output->fromJson(object, 1)) {
             output->store();
             emit output->dataUpdated();
@@ -792,6 +792,26 @@ void PartitionModel::dropDevicesForWriteIn()
         removeSensor(device);
     }
     m_sensors.clear();
+    dropUnlistedDevicesForWriteIn();
+}
+
+// A radio device whose report came damaged is not listed, yet the device holds it: the file
+// replaces it as it does the listed ones.
+void PartitionModel::dropUnlistedDevicesForWriteIn()
+{
+    Protocol *link = isViewingMode() ? nullptr : protocol();
+    if (!link)
+        return;
+    QSet<int> asked;
+    for (const QPair<quint8, quint16> &block : link->damagedBlocks()) {
+        const int id = block.second;
+        if (block.first != _MenuDataReadFullSensorData || !isKnownDeviceId(id) ||
+            m_pendingDeletions.contains(id) || asked.contains(id))
+            continue;
+        asked.insert(id);
+        link->deleteSensor(quint16(id));
+        m_pendingDeletions.insert(id);
+    }
 }
 
 void PartitionModel::parseSensorJsonObj(const QJsonObject &object)
@@ -927,12 +947,45 @@ bool PartitionModel::loadLoopFromJson(const QJsonValue &value)
         setFullLoopData(SensorFileObject::loopReportFromJson(first.toObject(), 2));
         return true;
     }
+    const QJsonValue first = value.toArray().first();
+    if (!m_loop && !first.isObject())
+        return false;
     // The value's shape tells its format, whatever the firmware.
-    if (m_loop && m_loop->fromJson(value, 2)) {
-        m_loop->store();
-        emit m_loop->dataUpdated();
+    const Sensor::SPtr loop = loopForWriteIn(first.toObject(), 2);
+    if (loop->fromJson(value, 2)) {
+        loop->store();
+        emit loop->dataUpdated();
     }
     return true;
+}
+
+// The loop or an output the program holds no record of (it came damaged or never came) is the
+// device's all the same: the file's record is whole, so the object is made from it and written
+// as the others are.
+Sensor::SPtr PartitionModel::loopForWriteIn(const QJsonObject &object, int format)
+{
+    if (!m_loop)
+        setFullLoopData(SensorFileObject::loopReportFromJson(object, format));
+    return m_loop;
+}
+
+std::shared_ptr<LocalOut> PartitionModel::localOutForWriteIn(int id, const QJsonObject &object,
+                                                             int format)
+{
+    if (m_localOuts[size_t(id)])
+        return m_localOuts[size_t(id)];
+    QJsonObject own = object;
+    if (format == 1) {
+        // An older file lists both outputs in one object; one it does not hold stays unwritten.
+        own = QJsonObject();
+        for (const QJsonValue &element : object.value(QLatin1String("Outs")).toArray())
+            if (element.toObject().value(QLatin1String("index")).toInt() == id)
+                own = element.toObject();
+        if (own.isEmpty())
+            return nullptr;
+    }
+    setOutData(quint16(id), SensorFileObject::outputBlockFromJson(own, format));
+    return m_localOuts[size_t(id)];
 }
 
 bool PartitionModel::loadLocalOutsFromJson(const QJsonValue &value)
@@ -960,8 +1013,8 @@ bool PartitionModel::loadLocalOutsFromJson(const QJsonValue &value)
         const qint64 id = SensorFileObject::wholeNumber(object.value(QLatin1String("id")));
         if (id != 0 && id != 1)
             continue;
-        const std::shared_ptr<LocalOut> output = m_localOuts[size_t(id)];
         const int format = object.value(QLatin1String("Outs")).isArray() ? 1 : 2;
+        const std::shared_ptr<LocalOut> output = localOutForWriteIn(int(id), object, format);
         if (output && output->fromJson(object, format)) {
             output->store();
             emit output->dataUpdated();

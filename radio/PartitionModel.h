@@ -119,6 +119,9 @@ private:
     bool isValidAnswerId(quint16 id, const char *what);
     void refreshSensor(const Sensor::SPtr &device, const s_FullSensorData &data);
     void dropDevicesForWriteIn();
+    void dropUnlistedDevicesForWriteIn();
+    Sensor::SPtr loopForWriteIn(const QJsonObject &object, int format);
+    std::shared_ptr<LocalOut> localOutForWriteIn(int id, const QJsonObject &object, int format);
     void announceSensorCount();
     void writeDevicesDetectorsFirst();
     void readPartitionsV2(const QJsonArray &partitions);

@@ -355,6 +355,7 @@ enum class Fault
     DamagedGroup,          // an output group's record comes so when its page asks for it
     DamagedEthernet,       // the Ethernet block comes so
     DamagedLoopReport,     // the wired loop's full report comes so
+    DamagedOutput,         // a local output's settings block comes so
     ShortLoopReport,       // the wired loop's full report comes shorter than its record
     DamagedDebug,          // the debug block comes so
     DamagedGroupShortRead, // as DamagedGroup, and a partition's frame comes broken in the read
@@ -807,7 +808,11 @@ private slots:
               {"a radio device's record refused", Fault::RefusedDevice},
               {"partition taken before, in alarm (21)", Fault::TakenAlarm},
               {"partition taken before, on fire (24)", Fault::TakenFire},
-              {"partition taken before, on fire by a call point (25)", Fault::TakenManualFire}}},
+              {"partition taken before, on fire by a call point (25)", Fault::TakenManualFire},
+              {"a radio device's report damaged in the read", Fault::BadChecksum},
+              {"the loop's report damaged in the read", Fault::DamagedLoopReport},
+              {"an output's block damaged in the read", Fault::DamagedOutput},
+              {"an output known only by its state", Fault::StatusOnly}}},
             {"factory reset",
              Road::FactoryReset,
              {{"refusal", Fault::Refusal},
@@ -1413,6 +1418,9 @@ private slots:
         case Road::WriteIn:
             if (fault == Fault::WindowClosed)
                 writeInWindowClosed();
+            else if (fault == Fault::BadChecksum || fault == Fault::DamagedLoopReport ||
+                     fault == Fault::DamagedOutput || fault == Fault::StatusOnly)
+                writeInOverUnreadRecords(fault);
             else
                 writeIn(fault);
             break;
@@ -1812,6 +1820,91 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
         QCOMPARE(device.reboots(), 0);
         QCOMPARE(device.commandsOf(_UsbReboot).size(), 0);
+    }
+
+    // Records the read could not bring are the device's all the same: a file written in whole
+    // replaces them as it does the others, and the write-in ends as a clean one.
+    void writeInOverUnreadRecords(Fault fault)
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("whole.cfg");
+        {
+            Session clean(true, true);
+            QVERIFY(clean.start());
+            QVERIFY(QFile::copy(clean.file, path));
+        }
+        // The file names the loop and output 1 its own way and holds no door contact.
+        QJsonObject settings = settingsIn(path);
+        QJsonArray loop = settings.value("Loop").toArray();
+        QVERIFY(!loop.isEmpty());
+        QJsonObject loopObject = loop.first().toObject();
+        loopObject["name"] = "FILE-LOOP";
+        loop[0] = loopObject;
+        settings["Loop"] = loop;
+        QJsonArray outputs = settings.value("Output").toArray();
+        bool outputNamed = false;
+        for (int i = 0; i < outputs.size(); ++i) {
+            QJsonObject output = outputs.at(i).toObject();
+            if (output.value("id").toInt() != 1)
+                continue;
+            output["name"] = "FILE-OUT-1";
+            outputs[i] = output;
+            outputNamed = true;
+        }
+        QVERIFY(outputNamed);
+        settings["Output"] = outputs;
+        QJsonArray devices;
+        for (const QJsonValue &value : settings.value("Sensors").toArray())
+            if (value.toObject().value("id").toInt() != DoorId)
+                devices.append(value);
+        QCOMPARE(devices.size(), settings.value("Sensors").toArray().size() - 1);
+        settings["Sensors"] = devices;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(QJsonDocument(settings).toJson()) > 0);
+        file.close();
+
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        const quint8 operation = fault == Fault::BadChecksum         ? _MenuDataReadFullSensorData
+                                 : fault == Fault::DamagedLoopReport ? _MenuDataReadFullLoopData
+                                                                     : _MenuConfigReadOutput;
+        const quint16 id = operation == _MenuConfigReadOutput ? 1 : DoorId;
+        QByteArray record = device.record(operation, id);
+        QVERIFY(!record.isEmpty());
+        if (fault == Fault::StatusOnly) {
+            QVERIFY(!device.record(_MenuDataReadOutputStatus, 1).isEmpty());
+            device.removeRecord(operation, id);
+        } else {
+            // The last byte (the checksum's) changed in transit.
+            record[record.size() - 1] = char(record.at(record.size() - 1) ^ 0x5A);
+            device.setRecord(operation, id, record);
+        }
+        session.window()->show();
+        QVERIFY(session.waitForLoginDialog());
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(session.settle());
+        PartitionModel *model = session.overmind()->partitionModel();
+        QVERIFY(operation != _MenuDataReadFullSensorData || !model->sensor(DoorId));
+        QVERIFY(operation != _MenuDataReadFullLoopData || !model->loop());
+        QVERIFY(operation != _MenuConfigReadOutput || !model->localOut(1));
+        QVERIFY(session.disarmTakenPartitions());
+
+        session.file = path;
+        session.boxes.seen.clear();
+        device.clearCommands();
+        QVERIFY(session.writeIn());
+        QTRY_COMPARE_WITH_TIMEOUT(device.reboots(), 1, DeviceTimeout);
+        QCOMPARE(messages(session.boxes).size(), 0);
+        // The device holds what the file holds.
+        const auto nameOf = [&device](quint8 readOperation, quint16 at) {
+            return QString::fromUtf8(device.record(readOperation, at).left(64))
+                .section(QChar(0), 0, 0);
+        };
+        QCOMPARE(nameOf(_MenuConfigReadLoop, 0), QStringLiteral("FILE-LOOP"));
+        QCOMPARE(nameOf(_MenuConfigReadOutput, 1), QStringLiteral("FILE-OUT-1"));
+        QVERIFY(device.record(_MenuDataReadFullSensorData, DoorId).isEmpty());
+        QVERIFY(device.record(_MenuConfigReadSensor, DoorId).isEmpty());
     }
 
     void writeIn(Fault fault)
