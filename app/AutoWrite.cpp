@@ -77,6 +77,7 @@ void AutoWrite::drop()
     logWarning(this, QStringLiteral("%1 not written: the session ended while the settings were "
                                     "locked")
                          .arg(m_what));
+    emit dropped();
 }
 
 // Any refusal of the block stops the road: the device keeps refusing what it refused once,

@@ -33,6 +33,8 @@ public:
 signals:
     // A claim that waited for the settings to unlock may be made again.
     void due();
+    // The session ended while a claim waited: it is not made, and whoever waited must say so.
+    void dropped();
 
 private:
     void onRefused(quint8 operation, quint16 id);

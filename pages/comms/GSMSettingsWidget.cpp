@@ -87,6 +87,8 @@ GSMSettingsWidget::GSMSettingsWidget(QWidget *parent) : BaseSettingsWidget(paren
                                _MenuConfigWriteGSM, AutoWrite::AnyId, this);
     m_pinWrite->holdWhileLocked();
     connect(m_pinWrite, &AutoWrite::due, this, &GSMSettingsWidget::writeHeldPins);
+    // Whatever ends the wait, an unplug or the login after a session the device ended.
+    connect(m_pinWrite, &AutoWrite::dropped, this, &GSMSettingsWidget::dropHeldPins);
     for (int sim = 0; sim < 2; ++sim) {
         SimControls &controls = m_sims[sim];
         connect(controls.pin, &QLineEdit::textChanged, this, &GSMSettingsWidget::pinRule);
@@ -579,7 +581,6 @@ void GSMSettingsWidget::disconnected()
     setEnabled(false);
     // Whatever the card answers now is not heard: the stored PIN stays.
     m_pinDialog->dropPendingPin();
-    dropHeldPins();
 }
 
 void GSMSettingsWidget::save()

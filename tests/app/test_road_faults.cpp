@@ -391,15 +391,16 @@ enum class Fault
     // What the road changes closes once the road has begun: the check is the write's.
     LockedAtQuestion, // the settings locked (a partition armed) while the road's question is open
     LockedInWindow,   // the same while the road's window is open; its Ok taken past the grey
-    LockedBeforeQuestion, // the same before the road asks: its page greys holding the edit
-    UnlockedInSession,    // the same, and the partition disarmed later in the session
-    LockedInDelay,        // the same while the road waits out a delay before its command
-    LockedBeforeAnswer,   // the same while the road's command waits for its answer
-    AnsweredThenUnplug,   // as LockedBeforeAnswer, the cable then pulled while still locked
-    ArmedMeanwhile,       // the device's partition armed while the image goes to the communicator
-    LockedErasing,        // the settings locked while the erase waits for its answer
-    LockedImage,          // the settings locked as the image goes to the communicator
-    LockedStopped,        // the settings locked while a radio device updates; the user stops it
+    LockedBeforeQuestion,  // the same before the road asks: its page greys holding the edit
+    UnlockedInSession,     // the same, and the partition disarmed later in the session
+    LockedInDelay,         // the same while the road waits out a delay before its command
+    LockedBeforeAnswer,    // the same while the road's command waits for its answer
+    AnsweredThenUnplug,    // as LockedBeforeAnswer, the cable then pulled while still locked
+    AnsweredThenEndedKept, // as AnsweredThenUnplug, the device ending the session, an edit kept
+    ArmedMeanwhile,        // the device's partition armed while the image goes to the communicator
+    LockedErasing,         // the settings locked while the erase waits for its answer
+    LockedImage,           // the settings locked as the image goes to the communicator
+    LockedStopped,         // the settings locked while a radio device updates; the user stops it
     // The settings locked by an armed partition, the cable pulled, then a communicator logged
     // into: the lock is that session's own.
     LockedThenAnother,       // another one, without the executive devices' slot, disarmed
@@ -904,6 +905,9 @@ private slots:
               {"settings locked before the card answers", Fault::LockedBeforeAnswer},
               {"settings locked before the card answers, then unplugged",
                Fault::AnsweredThenUnplug},
+              {"settings locked before the card answers, the session ended by the device with "
+               "an edit kept",
+               Fault::AnsweredThenEndedKept},
               {"settings locked, unplugged, another communicator without the executive slot",
                Fault::LockedThenAnother}}},
             {"PUK",
@@ -1461,8 +1465,9 @@ private slots:
         case Road::Puk:
             if (fault == Fault::LockedInWindow)
                 simCodeUnderTheLock(road);
-            else if (fault == Fault::LockedBeforeAnswer || fault == Fault::AnsweredThenUnplug)
-                simCodeAnsweredUnderTheLock(road, fault == Fault::AnsweredThenUnplug);
+            else if (fault == Fault::LockedBeforeAnswer || fault == Fault::AnsweredThenUnplug ||
+                     fault == Fault::AnsweredThenEndedKept)
+                simCodeAnsweredUnderTheLock(road, fault);
             else if (fault == Fault::LockedThenAnother)
                 lockOfTheSessionBefore(road, fault);
             else
@@ -4873,12 +4878,19 @@ private:
     // A new PIN sent; before the card answers, a keypad arms a partition and the settings
     // lock. The card then takes the PIN: the user is told so, and that the GSM block, which
     // keeps the card's PIN, follows once the lock ends; it does then. A session that ends first
-    // drops the write, and the user is told the block keeps the old PIN.
-    void simCodeAnsweredUnderTheLock(Road road, bool unplugged)
+    // drops the write, and the user is told once the block keeps the old PIN: unplugged, or
+    // ended by the device with an edit kept, which lasts until the next login.
+    void simCodeAnsweredUnderTheLock(Road road, Fault fault)
     {
         Session session(true, true);
         SimCommunicator &device = session.device();
         QVERIFY(startLockable(session));
+        const bool endedKept = fault == Fault::AnsweredThenEndedKept;
+        if (endedKept) {
+            const SaveSurface kept = saveSurface(Road::PageSave, session);
+            QVERIFY(kept.open());
+            kept.enter(QStringLiteral("Kept"));
+        }
         GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
         const QByteArray block = device.record(_MenuConfigReadGSM, 0);
         // The status panel's first read of the module has gone: the next one is the test's.
@@ -4913,20 +4925,42 @@ private:
             page->pinDialog()->close();
 
         session.boxes.seen.clear();
-        if (unplugged) {
-            session.sim.unplug();
-            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
-            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
-            QCOMPARE(messages(session.boxes).first().text,
-                     GSMSettingsWidget::tr("The session ended while the settings were locked: "
-                                           "the GSM settings keep the old PIN of SIM card %1, "
-                                           "while the card holds the new one. Enter the new PIN "
-                                           "on the GSM page and save it.")
-                         .arg(1));
-            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
-            session.sim.plug();
+        if (fault != Fault::LockedBeforeAnswer) {
+            const QString oldPinKept =
+                GSMSettingsWidget::tr("The session ended while the settings were locked: the GSM "
+                                      "settings keep the old PIN of SIM card %1, while the card "
+                                      "holds the new one. Enter the new PIN on the GSM page and "
+                                      "save it.")
+                    .arg(1);
+            const auto told = [&session, &oldPinKept] {
+                const QList<ModalAnswerer::Request> seen = messages(session.boxes);
+                return int(std::count_if(seen.cbegin(), seen.cend(),
+                                         [&oldPinKept](const ModalAnswerer::Request &box) {
+                                             return box.text == oldPinKept;
+                                         }));
+            };
+            if (endedKept) {
+                endSessionKeepingAnEdit(session);
+                if (QTest::currentTestFailed())
+                    return;
+            } else {
+                session.sim.unplug();
+                QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+                QTRY_COMPARE_WITH_TIMEOUT(told(), 1, DeviceTimeout);
+            }
+            // Kept, the session ends only at the next login, the partition still armed.
+            if (!endedKept) {
+                SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+                session.sim.plug();
+            }
             QVERIFY(session.logInAndLoad());
+            if (endedKept) {
+                QVERIFY(session.settle());
+                SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isSettingsUnlocked(), DeviceTimeout);
             QVERIFY(session.settle());
+            QVERIFY2(told() == 1, qPrintable(seen()));
             QCOMPARE(device.commandsOf(_MenuConfigWriteGSM).size(), 0);
             QCOMPARE(device.record(_MenuConfigReadGSM, 0), block);
             return;
