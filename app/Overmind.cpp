@@ -311,6 +311,12 @@ void Overmind::storeMinimumTakeDelay(quint16 delay)
         m_objectSettings->decideTakeDelayRaise();
 }
 
+void Overmind::raiseTakeDelayIfDue()
+{
+    if (m_objectSettings)
+        m_objectSettings->raiseTakeDelayIfDue();
+}
+
 void Overmind::setMinimumTakeDelay()
 {
     if (m_objectSettings && m_wirelessSettings)

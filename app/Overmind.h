@@ -109,6 +109,8 @@ public:
     void setTakeDelay(quint16 delay);
     // The radio work interval, read or saved: the floor of the take delay.
     void storeMinimumTakeDelay(quint16 delay);
+    // The program's own raise of the take delay to that floor, held while the settings lock.
+    void raiseTakeDelayIfDue();
     void setRadioState(RadioState state);
     void setDefaultMacAddress(int address);
     void setDefaultMacText(const QString &text) { m_defaultMacText = text; }

@@ -9,6 +9,7 @@
 #include "app/ModalAnswerer.h"
 #include "app/Overmind.h"
 #include "app/SpinBoxWithValidator.h"
+#include "app/WriteGate.h"
 #include "link/Protocol.h"
 #include "pages/comms/ChangeChannelGroup.h"
 #include "pages/comms/ChannelLoadAnalysis.h"
@@ -566,7 +567,11 @@ void WirelessSettingsWidget::followWorkInterval(quint16 interval)
     controller->storeMinimumTakeDelay(interval);
     if (!controller->hasEnergySavingSensors())
         return;
-    if (interval > controller->takeDelay()) {
+    // The device may have taken the interval after a partition was armed: the object block is
+    // locked then, and the raise waits for the lock to end.
+    if (interval > controller->takeDelay() && !WriteGate::settingsRefusal().isEmpty()) {
+        controller->raiseTakeDelayIfDue();
+    } else if (interval > controller->takeDelay()) {
         controller->setTakeDelay(interval);
         MessageBoxU::information(tr("Take delay less than work interval. For correct device work "
                                     "take delay will be updated"),

@@ -48,6 +48,8 @@ public:
     void setMinimumTakeDelay(int seconds);
     // The radio interval came: with the object block read, the raise is decided now.
     void decideTakeDelayRaise();
+    // Raises the take delay to the work interval now if due; the settings lock holds it back.
+    void raiseTakeDelayIfDue();
 
     const s_ExtMemDataObject &data() const { return m_data; }
     // The record itself, for a page that composes into it and puts it back without a signal.
@@ -69,7 +71,6 @@ private:
     bool flag(int bitNumber) const;
     void setFlag(int bitNumber, bool on);
     bool mayRaiseTakeDelay();
-    void raiseTakeDelayIfDue();
     void raiseTakeDelay();
 
     s_ExtMemDataObject m_data;

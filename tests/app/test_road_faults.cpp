@@ -1055,7 +1055,10 @@ private slots:
               {"no acknowledgement", Fault::NoAcknowledgement},
               {"failed write", Fault::FailedWrite},
               {"two sent, the first refused", Fault::FirstOfTwoRefused},
-              {"two sent, both refused", Fault::BothOfTwoRefused}}},
+              {"two sent, both refused", Fault::BothOfTwoRefused},
+              {"settings locked before the device answers", Fault::LockedBeforeAnswer},
+              {"settings locked before the device answers, unplugged then",
+               Fault::AnsweredThenUnplug}}},
             {"take delay raised at login",
              Road::TakeDelayRaise,
              {{"refusal", Fault::Refusal},
@@ -1542,7 +1545,10 @@ private slots:
             takeDelaySaveNotTaken(road, fault);
             break;
         case Road::WorkIntervalSave:
-            workIntervalSaveNotTaken(fault);
+            if (fault == Fault::LockedBeforeAnswer || fault == Fault::AnsweredThenUnplug)
+                workIntervalAnsweredUnderTheLock(fault == Fault::AnsweredThenUnplug);
+            else
+                workIntervalSaveNotTaken(fault);
             break;
         case Road::TakeDelayRaise:
             takeDelayRaiseNotTaken(fault);
@@ -6163,6 +6169,70 @@ private:
         QVERIFY(session.settle());
         QCOMPARE(leastDelay->minimum(), longer);
         QCOMPARE(session.boxes.count("information"), 1);
+    }
+
+    // The radio page's save of a longer work interval, taken by the device only after a keypad
+    // armed a partition: the take delay that follows it is a settings block the lock holds. It
+    // is neither sent nor told while locked; it goes, and is told, once the keypad disarms. A
+    // session that ends first sends nothing, and the next login, disarmed, raises it.
+    void workIntervalAnsweredUnderTheLock(bool unplugged)
+    {
+        constexpr int TakeDelayAt = 110; // the object record's take delay, in seconds
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        QVERIFY(startLockable(session));
+        const auto takeDelayHeld = [&device] {
+            const QByteArray object = device.record(_MenuConfigReadObject, 0);
+            return quint8(object.at(TakeDelayAt)) | quint8(object.at(TakeDelayAt + 1)) << 8;
+        };
+        const int before = takeDelayHeld();
+        QVERIFY(session.overmind()->hasEnergySavingSensors());
+        const int longer = before + 30;
+        WirelessSettingsWidget *page = session.ui()->wirelessSettingsWidget;
+        showSettingsPage(session, page);
+        auto *interval = page->findChild<QComboBox *>("cbInterval");
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), DeviceTimeout);
+        QVERIFY(interval->findData(longer) >= 0);
+        QVERIFY(session.settle());
+        device.clearCommands();
+        session.boxes.seen.clear();
+        // The device takes the record; the answer that tells the program so comes after the
+        // keypad armed a partition.
+        device.silence(_SendRequestExtendLogout);
+        interval->setCurrentIndex(interval->findData(longer));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            WirelessSettings::connectionIntervalIn(device.record(_MenuConfigReadWireless, 0)),
+            quint16(longer), DeviceTimeout);
+        SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        device.unsilence(_SendRequestExtendLogout);
+        session.overmind()->protocol()->sendKeepAlive();
+        for (int settled = 0; settled < 3; ++settled)
+            QVERIFY(session.settle());
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
+        QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
+        QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
+        QCOMPARE(takeDelayHeld(), before);
+
+        if (unplugged) {
+            session.sim.unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+            QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 0);
+            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+            session.sim.plug();
+            QVERIFY(session.logInAndLoad());
+        } else {
+            SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, false);
+            QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(takeDelayHeld(), longer, DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session.boxes.count("information"), 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(device.commandsOf(_MenuConfigWriteObject).size(), 1);
+        QCOMPARE(int(session.overmind()->takeDelay()), longer);
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
     }
 
     // The program's own raise of the object's take delay to the work interval of the
