@@ -401,7 +401,8 @@ QString WriteGate::commandRefusal(quint8 operation, quint16 id, const QByteArray
         return writeIn;
     if (addressesRadioDevice(operation))
         return sensorCommandRefusal(operation, id, payload);
-    if (changesLockedSettings(operation, id) || setsCardPin(operation, payload))
+    if (changesLockedSettings(operation, id) || writesSettingsBlock(operation) ||
+        setsCardPin(operation, payload))
         return settingsRefusal();
     if (operation == _FwEraseFlash || operation == _FwWrite || operation == _FwUpdate)
         return firmwareRefusal(operation, id, payload);
