@@ -626,6 +626,7 @@ void DirectionSettings::putBackRefused(int index)
     // write and stay the user's. The block read back is shown whole, as the device holds it.
     if (m_composedIndex != index) {
         m_shown.forget();
+        emit refusedAfterRebind(quint8(index));
         return;
     }
     m_composedIndex = NoSave;

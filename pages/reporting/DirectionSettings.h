@@ -139,6 +139,9 @@ signals:
     // The device refused the Save of the current direction: the record is as the form composed
     // it before the Save again, the form is to stand as it stood then.
     void saveRefused(quint8 index);
+    // The same, the form shown afresh since the Save: it keeps its edits, the table lists the
+    // direction by the name the device holds again.
+    void refusedAfterRebind(quint8 index);
 
 public slots:
     void updateSettings(quint8 index, const s_ExtMemDataGSMDirection &record);

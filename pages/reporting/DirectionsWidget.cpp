@@ -192,6 +192,8 @@ void DirectionsWidget::setSettings(DirectionSettings *settings)
             &DirectionsWidget::onDirectionUnread, Qt::UniqueConnection);
     connect(settings, &DirectionSettings::saveRefused, this, &DirectionsWidget::onSaveRefused,
             Qt::UniqueConnection);
+    connect(settings, &DirectionSettings::refusedAfterRebind, this, &DirectionsWidget::listHeldName,
+            Qt::UniqueConnection);
     m_table->resize(400, m_table->height());
     // New settings come with a file viewed or a device logged in to.
     offerDeviceCommands();
@@ -322,6 +324,13 @@ void DirectionsWidget::onSaveRefused(quint8 index)
     if (index != m_currentRow || m_loading)
         return;
     m_form->showBeforeSave();
+    listHeldName(index);
+}
+
+void DirectionsWidget::listHeldName(quint8 index)
+{
+    if (index != m_currentRow || m_loading)
+        return;
     cell(m_table, index, 0, false)
         ->setText(m_settings->isUnread(index) ? rowText(index) : m_settings->storedName());
 }

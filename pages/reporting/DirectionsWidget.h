@@ -57,6 +57,7 @@ private:
     void markUnreadRows();
     void onDirectionUnread(quint8 index);
     void onSaveRefused(quint8 index);
+    void listHeldName(quint8 index);
     void refuseLeave();
     void clearCells();
     QString deliveryLine(const EventSenderStatus &status) const;

@@ -444,8 +444,9 @@ enum class Fault
     MainBackOnByMouse,   // the same by mouse
     // A direction's port raised and saved; the device holds the write until the debug journal
     // is asked for, then refuses it.
-    EditBeforeRefusal, // the answer timeout raised meanwhile, the block read back unanswered
-    TypingAtRefusal,   // a name still being typed meanwhile, the block read back refused
+    EditBeforeRefusal,    // the answer timeout raised meanwhile, the block read back unanswered
+    TypingAtRefusal,      // a name still being typed meanwhile, the block read back refused
+    AwayAndBackAtRefusal, // another direction picked and the saved one again meanwhile
 };
 } // namespace
 
@@ -1015,6 +1016,8 @@ private slots:
               {"refused, the main channel off and back on by mouse", Fault::MainBackOnByMouse},
               {"refused, an edit made while the answer was awaited", Fault::EditBeforeRefusal},
               {"refused, a name being typed as the answer comes", Fault::TypingAtRefusal},
+              {"refused, renamed, another direction picked and back meanwhile",
+               Fault::AwayAndBackAtRefusal},
               {"two saved, the first taken and the second refused", Fault::SecondOfTwoRefused}}},
             {"direction reset",
              Road::DirectionReset,
@@ -1532,6 +1535,8 @@ private slots:
             else if (fault == Fault::EditBeforeRefusal || fault == Fault::TypingAtRefusal ||
                      fault == Fault::SecondOfTwoRefused)
                 directionEditsAcrossARefusal(fault);
+            else if (fault == Fault::AwayAndBackAtRefusal)
+                directionRenameRefusedAfterGoingBack();
             else if (road == Road::GroupsSave &&
                      (fault == Fault::DamagedGroup || fault == Fault::Silence))
                 groupsSaveOverUnreadGroups(fault);
@@ -7649,6 +7654,60 @@ private:
         QCOMPARE(DirectionSettings::nameOf(written),
                  fault == Fault::TypingAtRefusal ? typedName : DirectionSettings::nameOf(before));
         QCOMPARE(channelOf(page->settings()->directions().value(0)), channelOf(written));
+    }
+
+    // A direction renamed and saved; before the device refuses it, the user picks another
+    // direction and this one again. The table lists the direction by the name the device
+    // holds, the form keeps the new name as the user's edit, and the next Save writes it.
+    void directionRenameRefusedAfterGoingBack()
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
+        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        QVERIFY(page);
+        QTRY_VERIFY(pressDirection(page, 0));
+        auto *name = page->form()->findChild<QLineEdit *>("leDirName");
+        auto *save = page->form()->findChild<QPushButton *>("pbSaveSettings");
+        const auto deviceName = [&device] {
+            s_ExtMemDataGSMDirection record;
+            std::memset(&record, 0, sizeof(record));
+            const QByteArray bytes = device.record(_MenuConfigReadDirection, 0);
+            std::memcpy(&record, bytes.constData(), qMin(int(sizeof(record)), bytes.size()));
+            return DirectionSettings::nameOf(record);
+        };
+        const QString held = deviceName();
+        QCOMPARE(page->table()->item(0, 0)->text(), held);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        device.failLastBefore(_MenuConfigWriteDirection, SimCommunicator::ErrParameter,
+                              _MenuDataReadDebugJournal);
+        device.silence(_MenuConfigReadDirection);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Renamed"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(session.settle());
+        QVERIFY(pressDirection(page, 1));
+        QVERIFY(pressDirection(page, 0));
+        QVERIFY(session.settle());
+        session.ui()->actionReadDebugLog->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(deviceName(), held);
+        QCOMPARE(page->table()->item(0, 0)->text(), held);
+        QCOMPARE(name->text(), QStringLiteral("Renamed"));
+        QVERIFY(page->settings()->hasChangesToSave());
+
+        device.unsilence(_MenuConfigReadDirection);
+        session.boxes.seen.clear();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(deviceName(), QStringLiteral("Renamed"), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(messages(session.boxes).isEmpty(),
+                 qPrintable(messages(session.boxes).value(0).text));
+        QCOMPARE(page->table()->item(0, 0)->text(), QStringLiteral("Renamed"));
     }
 
     // The direction's port raised, then its question opened (another direction picked, or
