@@ -994,7 +994,7 @@ void PartitionWidget::onUpdateControlPartitions(uint id, quint32 mask)
     } else if (int(id) == m_controllingPartition) {
         m_controllingPartition = -1;
         m_controlEditable = true;
-        m_partitions->setComboEnabled(true);
+        m_partitions->setComboEnabled(isEditable());
     }
     // The list is built anew: it shows again what it showed, the user's ticks included.
     const quint32 shown = m_partitions->partitionsMask();

@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -270,6 +271,20 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->partition()->state(), quint16(16), DeviceTimeout);
         QVERIFY(lock->isChecked());
         QVERIFY(!page->findChild<QPushButton *>("pbSave")->isEnabled());
+        // Partition 1 lets 2 go while 2 is armed: the box that picks the partitions 2 controls
+        // stays greyed with the rest of the armed partition's page.
+        QComboBox *control = page->findChild<PartitionSelectionWidget *>("partitions")->combo();
+        QVERIFY(!control->isEnabled());
+        s_ExtMemDataPartition first = partitionRecord(session.device(), 1);
+        QVERIFY(first.settings.ControlPartitions & (1u << 2));
+        first.settings.ControlPartitions &= ~(1u << 2);
+        const QByteArray firstBlock = SimCommunicator::sealBlock(
+            QByteArray(reinterpret_cast<const char *>(&first), int(sizeof(first))));
+        session.device().setRecord(0x25, 1, firstBlock);
+        session.device().send(SimCommunicator::message(0x25, 1, firstBlock));
+        QTRY_COMPARE_WITH_TIMEOUT(session.page(1)->partition()->controlPartitions(),
+                                  first.settings.ControlPartitions, DeviceTimeout);
+        QVERIFY(!control->isEnabled());
         PartitionStatus *row = statusRow(session.window(), 2);
         QVERIFY(row);
         QCOMPARE(row->lockButton()->text(), trIn("PartitionStatus", "Unlock"));
@@ -286,6 +301,7 @@ private slots:
         row->lockButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(page->partition()->state(), quint16(8), DeviceTimeout);
         QVERIFY(!lock->isChecked());
+        QVERIFY(control->isEnabled());
         QCOMPARE(row->lockButton()->text(), trIn("PartitionStatus", "Lock"));
         QVERIFY(session.page(2)->button()->acceptDrops());
         saveScreenshot(session.window()->form()->partitionStatusWidget,
