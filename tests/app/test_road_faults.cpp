@@ -346,6 +346,8 @@ enum class Fault
     HeldSilent,       // the same, the readout of the held firmware never answered
     HeldAgain,        // the held firmware reported once more, unasked, while the device updates
     SilentAfterGrant, // the device grants the login and never sends its firmware information
+    HeaderAgain,      // the main board's firmware header comes again after the login's: asked
+                      // by the update page, which finds it without its mark, and unasked
     UnsavedEdit,      // a page holds an edit not saved when the road starts
     BrokenFrame,      // a frame of the read comes with a broken frame checksum and is dropped
     BrokenFrameTwin,  // the same while the device sends, of its own, a record the read sends too
@@ -871,6 +873,7 @@ private slots:
               {"unplug", Fault::Unplug},
               {"session ended", Fault::SessionEnded},
               {"silent after the login granted", Fault::SilentAfterGrant},
+              {"board header again, asked by the update page and unasked", Fault::HeaderAgain},
               {"unsaved edit, unplugged", Fault::UnsavedEdit}}},
             {"deletion",
              Road::Deletion,
@@ -3815,6 +3818,8 @@ private:
             return silentAfterGrant(false);
         if (fault == Fault::UnsavedEdit)
             return editAcrossUnplug();
+        if (fault == Fault::HeaderAgain)
+            return headerAfterTheLogin();
         if (fault != Fault::Refusal)
             return loginFails(fault);
         Session session(true);
@@ -8822,6 +8827,36 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(
             QString::fromUtf8(device.record(_MenuConfigReadObject, 0)).contains("NEXTEDIT"),
             DeviceTimeout);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // Only the header the login awaits starts the session's settings. Any later one (the update
+    // page asking again for a header without its mark, or one sent unasked) is that page's
+    // reading: an unsaved edit stays, nothing is read again and the tab stays.
+    void headerAfterTheLogin()
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        QVERIFY(session.start());
+        const QPointer<QLineEdit> name = objectName(session);
+        typeInto(name, QStringLiteral("KEPTEDIT"));
+        QWidget *const tab = session.ui()->twMain->currentWidget();
+        const int fullReads = device.commandsOf(_MenuConfigReadAllSettings).size();
+        const int asked = session.headers().asked(16);
+        // Sent unasked and without its mark, which the update page then asks for again.
+        QByteArray board = device.record(_MenuConfigReadFwHeader, 16);
+        board.replace(0, 4, "XXXX");
+        device.setRecord(_MenuConfigReadFwHeader, 16, board);
+        device.send(SimCommunicator::message(_MenuConfigReadFwHeader, 16, board));
+        QTRY_VERIFY_WITH_TIMEOUT(session.headers().asked(16) >= asked + 5, DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.headers().settled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("KEPTEDIT"));
+        QVERIFY(session.ui()->objectSettingsWidget->hasChanges());
+        QCOMPARE(session.ui()->twMain->currentWidget(), tab);
+        QCOMPARE(device.commandsOf(_MenuConfigReadAllSettings).size(), fullReads);
+        QVERIFY(session.overmind()->isSettingsLoaded());
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
