@@ -1332,13 +1332,15 @@ private slots:
              {{"logged in again at the question", Fault::NewLogin}}},
             {"reset of translations",
              Road::TranslationsReset,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"lost on the link", Fault::FailedWrite}}},
             {"journal clearing",
              Road::JournalClear,
              {{"logged in again at the question", Fault::NewLogin}}},
             {"Ethernet restart offered",
              Road::EthernetRestart,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"lost on the link", Fault::FailedWrite}}},
             {"partition page left",
              Road::PartitionLeft,
              {{"logged in again at the question", Fault::NewLogin}}},
@@ -1736,7 +1738,10 @@ private slots:
         case Road::JournalClear:
         case Road::EthernetRestart:
         case Road::PartitionLeft:
-            pageQuestionAcrossANewLogin(road);
+            if (fault == Fault::FailedWrite)
+                askedCommandLost(road);
+            else
+                pageQuestionAcrossANewLogin(road);
             break;
         case Road::SettingsPageLeft:
         case Road::DevicePageLeft:
@@ -9886,6 +9891,50 @@ private:
     // program goes on, nothing reaches the device logged in now, the user is told once that
     // nothing was sent, and the new session's page shows its record as read. The next
     // question's answer is carried out.
+    // The command a question agreed to, lost on the link, never reached the device: the user is
+    // told once, by its name, as of any write lost. The next one goes through untold.
+    void askedCommandLost(Road road)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        session.window()->resize(1280, 900);
+        SimCommunicator &device = session.device();
+        const AskingSurface surface = askingSurface(road, session);
+        QVERIFY(surface.ask);
+        QVERIFY(session.settle());
+        const quint8 operation = surface.sent.first();
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? agreeTo(request)
+                                                             : int(QMessageBox::Ok);
+        };
+        session.sim.device().faultNextMessageOf(operation, SimDevice::LinkFault::FailedWrite, 0);
+        QVERIFY(surface.ask());
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
+        QTRY_VERIFY2_WITH_TIMEOUT(!toldBesidesDialogs(session.boxes).isEmpty(), qPrintable(seen()),
+                                  DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
+        QVERIFY2(shown.size() == 1, qPrintable(seen()));
+        QVERIFY2(shown.first().text.contains(PendingWrites::describe(operation)) &&
+                     shown.first().text.endsWith(
+                         Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
+                 qPrintable(shown.first().text));
+        QVERIFY(device.commandsOf(operation).isEmpty());
+        QCOMPARE(device.reboots(), 0);
+        QVERIFY(session.overmind()->isLoggedIn());
+
+        // The next one reaches the device and is told nothing.
+        session.boxes.seen.clear();
+        QVERIFY(surface.ask());
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(operation).size(), 1, DeviceTimeout);
+        if (operation == _UsbReboot)
+            QTRY_COMPARE_WITH_TIMEOUT(device.reboots(), 1, DeviceTimeout);
+        else
+            QVERIFY(session.settle());
+        QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(), qPrintable(seen()));
+    }
+
     void pageQuestionAcrossANewLogin(Road road)
     {
         const bool motion = road == Road::DeviceWindowEnergySaving;
