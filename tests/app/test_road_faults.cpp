@@ -9886,11 +9886,6 @@ private:
         return surface;
     }
 
-    // A page action asks, and the cable is pulled and the user logs in again before agreeing.
-    // The answer belongs to the session that ended, and the page that asked may be gone: the
-    // program goes on, nothing reaches the device logged in now, the user is told once that
-    // nothing was sent, and the new session's page shows its record as read. The next
-    // question's answer is carried out.
     // The command a question agreed to, lost on the link, never reached the device: the user is
     // told once, by its name, as of any write lost. The next one goes through untold.
     void askedCommandLost(Road road)
@@ -9935,6 +9930,11 @@ private:
         QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(), qPrintable(seen()));
     }
 
+    // A page action asks, and the cable is pulled and the user logs in again before agreeing.
+    // The answer belongs to the session that ended, and the page that asked may be gone: the
+    // program goes on, nothing reaches the device logged in now, the user is told once that
+    // nothing was sent, and the new session's page shows its record as read. The next
+    // question's answer is carried out.
     void pageQuestionAcrossANewLogin(Road road)
     {
         const bool motion = road == Road::DeviceWindowEnergySaving;
