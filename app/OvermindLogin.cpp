@@ -155,7 +155,9 @@ void Overmind::onFirmwareAnswerLate()
 
 void Overmind::onFirmwareVersion(quint16 id, const s_fw_info &info)
 {
-    if (id == 16) {
+    // Only the header the login awaits (its limit running) starts the session's settings: the
+    // update page reads the same part, and the device may send it again unasked.
+    if (id == 16 && m_firmwareAnswerLimit.isActive()) {
         m_firmwareAnswerLimit.stop();
         applyFirmwareInfo(info);
         const quint32 word72 = quint32(info.modification) | quint32(info.byte73) << 8 |

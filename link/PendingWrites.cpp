@@ -24,6 +24,8 @@ bool PendingWrites::isRefusable(quint8 operation)
     case _MenuConfigSetPartitionForNewSensors:
     case _MenuDataRssiTest:
     case _MenuDataOutputTactic:
+    case _MenuConfigResetTranslations:
+    case _UsbReboot:
         return true;
     default:
         break;
@@ -45,10 +47,12 @@ bool PendingWrites::isToldWhenLost(quint8 operation)
            operation == _FwUpdate || operation == _FwEraseFlash;
 }
 
+// Resets and a restart are not waited on: a restarting device answers nothing.
 bool PendingWrites::awaitsAnswer(quint8 operation)
 {
     return isRefusable(operation) && operation != _MenuConfigResetSettings &&
-           operation != _MenuConfigDeleteSensor;
+           operation != _MenuConfigDeleteSensor && operation != _MenuConfigResetTranslations &&
+           operation != _UsbReboot;
 }
 
 QString PendingWrites::describe(quint8 operation)
@@ -124,6 +128,10 @@ QString PendingWrites::describe(quint8 operation)
         return tr("Deleting the user");
     case _MenuConfigDeleteDirection:
         return tr("Deleting the direction");
+    case _MenuConfigResetTranslations:
+        return tr("Reset of the translations");
+    case _UsbReboot:
+        return tr("Device restart");
     default:
         return tr("Operation 0x%1").arg(operation, 2, 16, QLatin1Char('0'));
     }

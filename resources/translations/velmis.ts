@@ -4962,6 +4962,14 @@ and %1 more keys.
         <source>Output preset</source>
         <translation>Шаблон тактики управления выходом</translation>
     </message>
+    <message>
+        <source>Reset of the translations</source>
+        <translation>Сброс трансляции событий</translation>
+    </message>
+    <message>
+        <source>Device restart</source>
+        <translation>Перезагрузка устройства</translation>
+    </message>
 </context>
 <context>
     <name>PowerPanelTexts</name>

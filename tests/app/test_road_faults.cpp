@@ -346,6 +346,8 @@ enum class Fault
     HeldSilent,       // the same, the readout of the held firmware never answered
     HeldAgain,        // the held firmware reported once more, unasked, while the device updates
     SilentAfterGrant, // the device grants the login and never sends its firmware information
+    HeaderAgain,      // the main board's firmware header comes again after the login's: asked
+                      // by the update page, which finds it without its mark, and unasked
     UnsavedEdit,      // a page holds an edit not saved when the road starts
     BrokenFrame,      // a frame of the read comes with a broken frame checksum and is dropped
     BrokenFrameTwin,  // the same while the device sends, of its own, a record the read sends too
@@ -872,6 +874,7 @@ private slots:
               {"unplug", Fault::Unplug},
               {"session ended", Fault::SessionEnded},
               {"silent after the login granted", Fault::SilentAfterGrant},
+              {"board header again, asked by the update page and unasked", Fault::HeaderAgain},
               {"unsaved edit, unplugged", Fault::UnsavedEdit}}},
             {"deletion",
              Road::Deletion,
@@ -1335,13 +1338,15 @@ private slots:
              {{"logged in again at the question", Fault::NewLogin}}},
             {"reset of translations",
              Road::TranslationsReset,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"lost on the link", Fault::FailedWrite}}},
             {"journal clearing",
              Road::JournalClear,
              {{"logged in again at the question", Fault::NewLogin}}},
             {"Ethernet restart offered",
              Road::EthernetRestart,
-             {{"logged in again at the question", Fault::NewLogin}}},
+             {{"logged in again at the question", Fault::NewLogin},
+              {"lost on the link", Fault::FailedWrite}}},
             {"partition page left",
              Road::PartitionLeft,
              {{"logged in again at the question", Fault::NewLogin}}},
@@ -1744,7 +1749,10 @@ private slots:
         case Road::JournalClear:
         case Road::EthernetRestart:
         case Road::PartitionLeft:
-            pageQuestionAcrossANewLogin(road);
+            if (fault == Fault::FailedWrite)
+                askedCommandLost(road);
+            else
+                pageQuestionAcrossANewLogin(road);
             break;
         case Road::SettingsPageLeft:
         case Road::DevicePageLeft:
@@ -3826,6 +3834,8 @@ private:
             return silentAfterGrant(false);
         if (fault == Fault::UnsavedEdit)
             return editAcrossUnplug();
+        if (fault == Fault::HeaderAgain)
+            return headerAfterTheLogin();
         if (fault != Fault::Refusal)
             return loginFails(fault);
         Session session(true);
@@ -8954,6 +8964,36 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
+    // Only the header the login awaits starts the session's settings. Any later one (the update
+    // page asking again for a header without its mark, or one sent unasked) is that page's
+    // reading: an unsaved edit stays, nothing is read again and the tab stays.
+    void headerAfterTheLogin()
+    {
+        Session session(true);
+        SimCommunicator &device = session.device();
+        QVERIFY(session.start());
+        const QPointer<QLineEdit> name = objectName(session);
+        typeInto(name, QStringLiteral("KEPTEDIT"));
+        QWidget *const tab = session.ui()->twMain->currentWidget();
+        const int fullReads = device.commandsOf(_MenuConfigReadAllSettings).size();
+        const int asked = session.headers().asked(16);
+        // Sent unasked and without its mark, which the update page then asks for again.
+        QByteArray board = device.record(_MenuConfigReadFwHeader, 16);
+        board.replace(0, 4, "XXXX");
+        device.setRecord(_MenuConfigReadFwHeader, 16, board);
+        device.send(SimCommunicator::message(_MenuConfigReadFwHeader, 16, board));
+        QTRY_VERIFY_WITH_TIMEOUT(session.headers().asked(16) >= asked + 5, DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.headers().settled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("KEPTEDIT"));
+        QVERIFY(session.ui()->objectSettingsWidget->hasChanges());
+        QCOMPARE(session.ui()->twMain->currentWidget(), tab);
+        QCOMPARE(device.commandsOf(_MenuConfigReadAllSettings).size(), fullReads);
+        QVERIFY(session.overmind()->isSettingsLoaded());
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
     // A question a property setter asks runs a loop of its own: the cable is pulled while it
     // is open, and the user may plug in and log in again before answering. The answer belongs
     // to the session that ended: nothing reaches the device (neither the choice nor the record
@@ -9973,6 +10013,50 @@ private:
             break;
         }
         return surface;
+    }
+
+    // The command a question agreed to, lost on the link, never reached the device: the user is
+    // told once, by its name, as of any write lost. The next one goes through untold.
+    void askedCommandLost(Road road)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        session.window()->resize(1280, 900);
+        SimCommunicator &device = session.device();
+        const AskingSurface surface = askingSurface(road, session);
+        QVERIFY(surface.ask);
+        QVERIFY(session.settle());
+        const quint8 operation = surface.sent.first();
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? agreeTo(request)
+                                                             : int(QMessageBox::Ok);
+        };
+        session.sim.device().faultNextMessageOf(operation, SimDevice::LinkFault::FailedWrite, 0);
+        QVERIFY(surface.ask());
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
+        QTRY_VERIFY2_WITH_TIMEOUT(!toldBesidesDialogs(session.boxes).isEmpty(), qPrintable(seen()),
+                                  DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
+        QVERIFY2(shown.size() == 1, qPrintable(seen()));
+        QVERIFY2(shown.first().text.contains(PendingWrites::describe(operation)) &&
+                     shown.first().text.endsWith(
+                         Protocol::firmwareUpdateErrorString(Protocol::linkLost)),
+                 qPrintable(shown.first().text));
+        QVERIFY(device.commandsOf(operation).isEmpty());
+        QCOMPARE(device.reboots(), 0);
+        QVERIFY(session.overmind()->isLoggedIn());
+
+        // The next one reaches the device and is told nothing.
+        session.boxes.seen.clear();
+        QVERIFY(surface.ask());
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(operation).size(), 1, DeviceTimeout);
+        if (operation == _UsbReboot)
+            QTRY_COMPARE_WITH_TIMEOUT(device.reboots(), 1, DeviceTimeout);
+        else
+            QVERIFY(session.settle());
+        QVERIFY2(toldBesidesDialogs(session.boxes).isEmpty(), qPrintable(seen()));
     }
 
     // A page action asks, and the cable is pulled and the user logs in again before agreeing.
