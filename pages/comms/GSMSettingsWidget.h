@@ -87,6 +87,7 @@ private:
     void showPinProtection(int sim, bool off);
     bool writeHeldPins();
     void dropHeldPins();
+    void tellPinsNotKept(const QList<int> &cards, const QString &reason);
 
     QPointer<GSMSettings> m_settings;
     SimPinDialog *m_pinDialog = nullptr;
