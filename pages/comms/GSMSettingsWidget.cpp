@@ -656,6 +656,16 @@ bool GSMSettingsWidget::isLocked()
     return hasChanges() && !m_save->isEnabled();
 }
 
+// Names the field Save cannot take, the PIN before the APN.
+QString GSMSettingsWidget::lockedReason()
+{
+    for (int sim = 0; sim < 2; ++sim)
+        if (isRefused(sim, GSMSettings::Pin))
+            return tr("Invalid settings, please enter a PIN of 4 to 8 digits for SIM card %1")
+                .arg(sim + 1);
+    return tr("Invalid settings, please enter the correct APN");
+}
+
 void GSMSettingsWidget::settingsReset()
 {
     if (confirmReset() && m_settings)

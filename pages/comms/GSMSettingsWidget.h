@@ -31,6 +31,7 @@ public:
     void saveSettings() override;
     void updateWidget() override;
     bool isLocked() override;
+    QString lockedReason() override;
 
     SimPinDialog *pinDialog() const { return m_pinDialog; }
 

@@ -1368,6 +1368,14 @@ Enter the new PIN on the GSM page and save it.</source>
 %2
 Введите новый PIN-код на странице GSM и сохраните его.</translation>
     </message>
+    <message>
+        <source>Invalid settings, please enter a PIN of 4 to 8 digits for SIM card %1</source>
+        <translation>Неверные настройки, введите PIN-код SIM-карты %1 из 4–8 цифр</translation>
+    </message>
+    <message>
+        <source>Invalid settings, please enter the correct APN</source>
+        <translation>Неверные настройки, введите правильный APN</translation>
+    </message>
 </context>
 <context>
     <name>GSMStatusWidget</name>

@@ -247,6 +247,7 @@ enum class Road
     DevicePageLeft,   // the same for the page over the device record
     GsmPageLeft,      // the same for the GSM page
     GsmApnPageLeft,   // the same with an APN the page refuses to save
+    GsmPinPageLeft,   // the same with a SIM card PIN the page refuses to save
     // A settings page's edit saved by answering Yes on a road that leaves the session.
     TimePageLeft,
     RadioPageLeft, // in the best-channel mode: a channel search follows the save
@@ -1377,6 +1378,9 @@ private slots:
             {"GSM page left with an APN it refuses",
              Road::GsmApnPageLeft,
              {{"settings locked before leaving", Fault::LockedBeforeQuestion}}},
+            {"GSM page left with a PIN it refuses",
+             Road::GsmPinPageLeft,
+             {{"settings locked before leaving", Fault::LockedBeforeQuestion}}},
             {"time page saved on leaving",
              Road::TimePageLeft,
              {{"Disconnect", Fault::Disconnected},
@@ -1763,7 +1767,8 @@ private slots:
         case Road::SettingsPageLeft:
         case Road::DevicePageLeft:
         case Road::GsmApnPageLeft:
-            apnRefusedThenLocked();
+        case Road::GsmPinPageLeft:
+            unsavableEditThenLocked(road);
             break;
         case Road::GsmPageLeft:
             if (fault == Fault::NewLogin)
@@ -10226,10 +10231,11 @@ private:
         QCOMPARE(left.shown(), edited);
     }
 
-    // The GSM page holds an APN it cannot save: leaving is refused for the APN. A keypad then
-    // arms a partition and the program locks the settings; leaving asks, and Yes writes
-    // nothing: the user is told once of the lock, and the page stays shown with its edit.
-    void apnRefusedThenLocked()
+    // The GSM page holds an APN or a PIN it cannot save: leaving is refused, the warning
+    // naming that field. A keypad then arms a partition and the program locks the settings;
+    // leaving asks, and Yes writes nothing: the user is told once of the lock, and the page
+    // stays shown with its edit.
+    void unsavableEditThenLocked(Road road)
     {
         Session session(true, true);
         SimCommunicator &device = session.device();
@@ -10241,9 +10247,10 @@ private:
         auto *save = page->findChild<QPushButton *>("pbSave");
         QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), DeviceTimeout);
         QVERIFY(session.settle());
-        auto *apn = page->findChild<QLineEdit *>("leSim1APN");
+        const bool pin = road == Road::GsmPinPageLeft;
+        auto *apn = page->findChild<QLineEdit *>(pin ? "leSim1PIN" : "leSim1APN");
         QVERIFY(apn);
-        const QString refused = QStringLiteral("internet.");
+        const QString refused = pin ? QStringLiteral("12") : QStringLiteral("internet.");
         typeInto(apn, refused);
         QVERIFY(page->hasChanges());
         QVERIFY(!save->isEnabled());
@@ -10253,6 +10260,11 @@ private:
         QVERIFY(session.settle());
         QVERIFY2(messages(session.boxes).size() == 1 && roadQuestions(session.boxes) == 0,
                  qPrintable(seen()));
+        QCOMPARE(messages(session.boxes).first().text,
+                 pin ? GSMSettingsWidget::tr("Invalid settings, please enter a PIN of 4 to 8 "
+                                             "digits for SIM card %1")
+                           .arg(1)
+                     : GSMSettingsWidget::tr("Invalid settings, please enter the correct APN"));
         QTRY_COMPARE(ui->swSettings->currentWidget(), static_cast<QWidget *>(page));
 
         SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
