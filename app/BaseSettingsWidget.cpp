@@ -34,6 +34,11 @@ bool BaseSettingsWidget::isLocked()
     return false;
 }
 
+QString BaseSettingsWidget::lockedReason()
+{
+    return QString();
+}
+
 bool BaseSettingsWidget::mayEdit(bool keptInViewedFile)
 {
     const Overmind *overmind = Overmind::instance();

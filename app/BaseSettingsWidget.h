@@ -19,6 +19,9 @@ public:
     virtual bool hasChanges();
     virtual void updateWidget();
     virtual bool isLocked();
+    // What keeps a locked page's edit from being saved, in the words of the warning shown on
+    // leaving it; empty for the general one.
+    virtual QString lockedReason();
 
     void setFocusWidget(QWidget *widget);
 

@@ -1113,8 +1113,10 @@ bool MainWindow::confirmLeavePage(QWidget *shown)
         return true;
     const bool unlocked = !m_overmind || m_overmind->isSettingsUnlocked();
     if (unlocked && page->isLocked()) {
+        const QString reason = page->lockedReason();
         MessageBoxU::exec(this, QMessageBox::Warning,
-                          tr("Invalid settings, please enter the correct APN"),
+                          reason.isEmpty() ? tr("Invalid settings, please enter the correct APN")
+                                           : reason,
                           tr("Settings was changed"), QMessageBox::Ok);
         return false;
     }

@@ -31,8 +31,22 @@ Protocol::SenderScope Storable::refusalsComeHere(const QString &name)
     sender.object = dynamic_cast<QObject *>(this);
     sender.name = name.isEmpty() ? refusalName() : name;
     // Called only while the object lives: the registry checks the guard first.
-    sender.onRefused = [this](const WriteRefusal &refusal) { onWriteRefused(refusal); };
+    const PendingWrites::Handler tell = m_refusalTeller;
+    sender.tellsTheUser = bool(tell);
+    sender.onRefused = [this, tell](const WriteRefusal &refusal) {
+        onWriteRefused(refusal);
+        if (tell)
+            tell(refusal);
+    };
     return Protocol::SenderScope(m_protocol, sender);
+}
+
+bool Storable::storeTellingRefusal(const PendingWrites::Handler &tell)
+{
+    m_refusalTeller = tell;
+    const bool stored = store();
+    m_refusalTeller = nullptr;
+    return stored;
 }
 
 void Storable::resetOnDevice(e_defaultSettResetParam block)

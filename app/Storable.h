@@ -50,6 +50,9 @@ public:
     // viewed file took it, on the device once it answered what went before and refused none
     // of it. A save not taken runs nothing; a later save drops what an earlier one waits to run.
     bool storeThen(const std::function<void()> &afterTaken);
+    // Saves as store() does; a refusal or loss of what it wrote is told by `tell`, in words of
+    // the caller's, instead of the link's own box.
+    bool storeTellingRefusal(const PendingWrites::Handler &tell);
 
     Protocol *protocol() const { return m_protocol; }
 
@@ -101,6 +104,7 @@ private:
     quint64 m_stepSaveStart = 0;  // the last keep-alive sent before the waiting step's save
     quint64 m_stepSaveMarker = 0; // the keep-alive that save sent ahead of its writes
     static int s_refusedSaves;
+    PendingWrites::Handler m_refusalTeller; // set only while storeTellingRefusal() stores
 };
 
 // The two version bytes ending a settings block, read as one little-endian word.

@@ -41,6 +41,8 @@ public:
         QPointer<QObject> object;
         QString name; // the page's or the record's name, empty for a whole block
         Handler onRefused;
+        // The sender's handler tells the user in words of its own: the link's box stays shut.
+        bool tellsTheUser = false;
     };
 
     // Writes, deletions and commands the device may answer with a refusal their sender hears of.

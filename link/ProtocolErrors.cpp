@@ -227,6 +227,8 @@ void Protocol::routeRefusal(quint8 operation, e_m_err code, quint16 id, const QS
     refusal.senderTold = sender.object && sender.onRefused;
     if (refusal.senderTold)
         sender.onRefused(refusal);
+    if (refusal.senderTold && sender.tellsTheUser)
+        return;
     // The page that asked for the enrolment tells the device's own refusal of it.
     const bool devicesWord = !isLostOnLink(code) && !isKeptBack(code);
     if (operation == _MenuConfigEnableSensorAdding && devicesWord)

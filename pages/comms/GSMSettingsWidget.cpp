@@ -656,6 +656,16 @@ bool GSMSettingsWidget::isLocked()
     return hasChanges() && !m_save->isEnabled();
 }
 
+// Names the field Save cannot take, the PIN before the APN.
+QString GSMSettingsWidget::lockedReason()
+{
+    for (int sim = 0; sim < 2; ++sim)
+        if (isRefused(sim, GSMSettings::Pin))
+            return tr("Invalid settings, please enter a PIN of 4 to 8 digits for SIM card %1")
+                .arg(sim + 1);
+    return tr("Invalid settings, please enter the correct APN");
+}
+
 void GSMSettingsWidget::settingsReset()
 {
     if (confirmReset() && m_settings)
@@ -700,6 +710,11 @@ void GSMSettingsWidget::saveNewPinCode(int sim, const QString &pin)
     if (!m_settings || !EditRights::mayChangeDevice())
         return;
     const int card = GSMSettings::simIndex(sim);
+    // A PIN the block holds already, as one the card asked for may be, needs no write.
+    if (m_settings->simText(card, GSMSettings::Pin) == pin) {
+        m_heldPins[card].clear();
+        return;
+    }
     m_heldPins[card] = pin;
     if (writeHeldPins() || WriteGate::settingsRefusal().isEmpty())
         return;
@@ -716,7 +731,7 @@ bool GSMSettingsWidget::writeHeldPins()
 {
     if (!m_settings || !m_pinWrite->claim(++m_pinWrites))
         return false;
-    bool taken = false;
+    QList<int> taken;
     for (int card = 0; card < 2; ++card) {
         const QString pin = std::exchange(m_heldPins[card], QString());
         if (pin.isEmpty() || !m_settings->setSimText(card, GSMSettings::Pin, pin))
@@ -725,13 +740,30 @@ bool GSMSettingsWidget::writeHeldPins()
         // user's, and other edits on the page stay the user's.
         const auto place = GSMSettings::fieldBytes(card, GSMSettings::Pin);
         recordBinding().takeHeld(place.first, place.second);
-        taken = true;
+        taken << card;
     }
-    if (!taken)
+    if (taken.isEmpty())
         return true;
     updateSaveRule();
-    m_settings->store();
+    // The card holds the new PIN whatever becomes of the write: a write that fails is told in
+    // those words, not as any other refused save.
+    const QPointer<GSMSettingsWidget> page(this);
+    m_settings->storeTellingRefusal([page, taken](const WriteRefusal &refusal) {
+        if (page)
+            page->tellPinsNotKept(taken, refusal.deviceText);
+    });
     return true;
+}
+
+void GSMSettingsWidget::tellPinsNotKept(const QList<int> &cards, const QString &reason)
+{
+    for (const int card : cards)
+        MessageBoxU::warning(tr("SIM card %1 holds the new PIN, while the GSM settings keep the "
+                                "old one: saving the new PIN into them failed.\n%2\nEnter the "
+                                "new PIN on the GSM page and save it.")
+                                 .arg(card + 1)
+                                 .arg(reason),
+                             tr("SIM card"));
 }
 
 // The session ended under the lock: the block keeps the old PIN, which the user must know.

@@ -31,6 +31,7 @@ public:
     void saveSettings() override;
     void updateWidget() override;
     bool isLocked() override;
+    QString lockedReason() override;
 
     SimPinDialog *pinDialog() const { return m_pinDialog; }
 
@@ -87,6 +88,7 @@ private:
     void showPinProtection(int sim, bool off);
     bool writeHeldPins();
     void dropHeldPins();
+    void tellPinsNotKept(const QList<int> &cards, const QString &reason);
 
     QPointer<GSMSettings> m_settings;
     SimPinDialog *m_pinDialog = nullptr;

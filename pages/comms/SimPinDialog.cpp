@@ -25,7 +25,7 @@ constexpr int SimByte = 1;
 constexpr int PinOffset = 2;
 constexpr int PukOffset = 12;
 constexpr int CodeFieldSize = 10;
-// The card's answers that confirm a new PIN.
+// The card's answers that confirm a PIN given to it.
 constexpr quint8 AcceptedEvent = 6;
 constexpr quint8 ChangedEvent = 8;
 constexpr quint8 NewPinEvent = 18;
@@ -344,11 +344,13 @@ void SimPinDialog::send(const s_SimcardControl &control)
     close();
 }
 
+// The card asked because the PIN it was given is not its own: the one it accepts is the PIN
+// the communicator must give it at its next start.
 void SimPinDialog::sendNewPinCode()
 {
-    // The card's acceptance of this PIN confirms no new PIN still awaited.
-    dropPendingPin();
-    send(request(SimEnterPin, m_sim, m_pin->text()));
+    const QString pin = m_pin->text();
+    awaitPin({m_sim, pin, AcceptedEvent});
+    send(request(SimEnterPin, m_sim, pin));
 }
 
 void SimPinDialog::sendChangePinCode()

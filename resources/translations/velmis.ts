@@ -1360,6 +1360,22 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <source>The session ended while the settings were locked: the GSM settings keep the old PIN of SIM card %1, while the card holds the new one. Enter the new PIN on the GSM page and save it.</source>
         <translation>Сеанс завершился, пока настройки были заблокированы: в настройках GSM остался прежний PIN-код SIM-карты %1, а карта уже использует новый. Введите новый PIN-код на странице GSM и сохраните его.</translation>
     </message>
+    <message>
+        <source>SIM card %1 holds the new PIN, while the GSM settings keep the old one: saving the new PIN into them failed.
+%2
+Enter the new PIN on the GSM page and save it.</source>
+        <translation>SIM-карта %1 уже использует новый PIN-код, а в настройках GSM остался прежний: сохранить в них новый PIN-код не удалось.
+%2
+Введите новый PIN-код на странице GSM и сохраните его.</translation>
+    </message>
+    <message>
+        <source>Invalid settings, please enter a PIN of 4 to 8 digits for SIM card %1</source>
+        <translation>Неверные настройки, введите PIN-код SIM-карты %1 из 4–8 цифр</translation>
+    </message>
+    <message>
+        <source>Invalid settings, please enter the correct APN</source>
+        <translation>Неверные настройки, введите правильный APN</translation>
+    </message>
 </context>
 <context>
     <name>GSMStatusWidget</name>

@@ -168,6 +168,7 @@ enum class Road
     // The SIM card and radio roads.
     PinChange,
     Puk,
+    PinAsked, // the card refuses the PIN it was given and asks: the user gives its own
     TestSms,
     Enrolment,
     ChannelSearch,
@@ -246,6 +247,7 @@ enum class Road
     DevicePageLeft,   // the same for the page over the device record
     GsmPageLeft,      // the same for the GSM page
     GsmApnPageLeft,   // the same with an APN the page refuses to save
+    GsmPinPageLeft,   // the same with a SIM card PIN the page refuses to save
     // A settings page's edit saved by answering Yes on a road that leaves the session.
     TimePageLeft,
     RadioPageLeft, // in the best-channel mode: a channel search follows the save
@@ -449,6 +451,9 @@ enum class Fault
     EditBeforeRefusal,    // the answer timeout raised meanwhile, the block read back unanswered
     TypingAtRefusal,      // a name still being typed meanwhile, the block read back refused
     AwayAndBackAtRefusal, // another direction picked and the saved one again meanwhile
+    // The card takes its new PIN; the GSM settings' write that follows it fails.
+    GsmWriteRefused, // the device refuses it
+    GsmWriteLost,    // the link fails to write it
 };
 } // namespace
 
@@ -697,6 +702,12 @@ int blocksOfACleanWriteIn()
     return session.blockWrites();
 }
 
+// The card's answer that it took the PIN the road gave it.
+quint8 takenEvent(Road road)
+{
+    return road == Road::PinChange ? 8 : road == Road::Puk ? 7 : 6;
+}
+
 // A SIM control answer as the device sends it.
 QByteArray simStatus(quint8 event, quint8 sim, quint8 pinTries, quint8 pukTries)
 {
@@ -913,7 +924,9 @@ private slots:
                "an edit kept",
                Fault::AnsweredThenEndedKept},
               {"settings locked, unplugged, another communicator without the executive slot",
-               Fault::LockedThenAnother}}},
+               Fault::LockedThenAnother},
+              {"the card takes it, the GSM write refused", Fault::GsmWriteRefused},
+              {"the card takes it, the GSM write lost on the link", Fault::GsmWriteLost}}},
             {"PUK",
              Road::Puk,
              {{"refusal", Fault::Refusal},
@@ -921,7 +934,17 @@ private slots:
               {"silence", Fault::Silence},
               {"unplug", Fault::Unplug},
               {"settings locked while the window is open", Fault::LockedInWindow},
-              {"settings locked before the card answers", Fault::LockedBeforeAnswer}}},
+              {"settings locked before the card answers", Fault::LockedBeforeAnswer},
+              {"the card takes it, the GSM write refused", Fault::GsmWriteRefused},
+              {"the card takes it, the GSM write lost on the link", Fault::GsmWriteLost}}},
+            {"SIM PIN given when the card asks",
+             Road::PinAsked,
+             {{"refusal", Fault::Refusal},
+              {"silence", Fault::Silence},
+              {"unplug", Fault::Unplug},
+              {"settings locked before the card answers", Fault::LockedBeforeAnswer},
+              {"the card takes it, the GSM write refused", Fault::GsmWriteRefused},
+              {"the card takes it, the GSM write lost on the link", Fault::GsmWriteLost}}},
             {"test SMS",
              Road::TestSms,
              {{"refusal", Fault::Refusal},
@@ -1366,6 +1389,9 @@ private slots:
             {"GSM page left with an APN it refuses",
              Road::GsmApnPageLeft,
              {{"settings locked before leaving", Fault::LockedBeforeQuestion}}},
+            {"GSM page left with a PIN it refuses",
+             Road::GsmPinPageLeft,
+             {{"settings locked before leaving", Fault::LockedBeforeQuestion}}},
             {"time page saved on leaving",
              Road::TimePageLeft,
              {{"Disconnect", Fault::Disconnected},
@@ -1474,6 +1500,7 @@ private slots:
         // The SIM card and radio roads.
         case Road::PinChange:
         case Road::Puk:
+        case Road::PinAsked:
             if (fault == Fault::LockedInWindow)
                 simCodeUnderTheLock(road);
             else if (fault == Fault::LockedBeforeAnswer || fault == Fault::AnsweredThenUnplug ||
@@ -1481,6 +1508,8 @@ private slots:
                 simCodeAnsweredUnderTheLock(road, fault);
             else if (fault == Fault::LockedThenAnother)
                 lockOfTheSessionBefore(road, fault);
+            else if (fault == Fault::GsmWriteRefused || fault == Fault::GsmWriteLost)
+                simCodeTakenSettingsNot(road, fault);
             else
                 simCode(road, fault);
             break;
@@ -1757,7 +1786,8 @@ private slots:
         case Road::SettingsPageLeft:
         case Road::DevicePageLeft:
         case Road::GsmApnPageLeft:
-            apnRefusedThenLocked();
+        case Road::GsmPinPageLeft:
+            unsavableEditThenLocked(road);
             break;
         case Road::GsmPageLeft:
             if (fault == Fault::NewLogin)
@@ -4718,18 +4748,27 @@ private:
         SimPinDialog *dialog = page->pinDialog();
         // Shown already, the dialog would take the codes before the card's question arrives.
         QVERIFY(!dialog->isVisible());
-        if (road == Road::PinChange)
-            page->changeSimPin(0);
-        else
-            session.device().send(simStatus(16, 0, 0, 10)); // the card asks for its PUK
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), DeviceTimeout);
         const bool change = road == Road::PinChange;
-        const QList<QPair<const char *, QString>> fields =
-            change ? QList<QPair<const char *, QString>>{{"leNewPinCodeSet", pin},
-                                                         {"leNewPinCodeRepeat", pin}}
-                   : QList<QPair<const char *, QString>>{
-                         {"lePukCode", QString::fromLatin1(SimComms::Puk)}, {"leNewPinCode", pin}};
-        auto *send = dialog->findChild<QPushButton *>(change ? "pbSetNewPin" : "pbSendPuk");
+        const bool asked = road == Road::PinAsked;
+        if (change) {
+            page->changeSimPin(0);
+        } else if (asked) {
+            // The card's PIN was changed elsewhere, as in a phone: it refuses the one the
+            // communicator keeps and asks.
+            SimComms::of(session.device())->setPin(0, pin);
+            session.device().send(simStatus(12, 0, 2, 10));
+        } else {
+            session.device().send(simStatus(16, 0, 0, 10)); // the card asks for its PUK
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), DeviceTimeout);
+        using Fields = QList<QPair<const char *, QString>>;
+        const Fields fields = change ? Fields{{"leNewPinCodeSet", pin}, {"leNewPinCodeRepeat", pin}}
+                              : asked ? Fields{{"lePinCode", pin}}
+                                      : Fields{{"lePukCode", QString::fromLatin1(SimComms::Puk)},
+                                               {"leNewPinCode", pin}};
+        auto *send = dialog->findChild<QPushButton *>(change  ? "pbSetNewPin"
+                                                      : asked ? "pbSendPin"
+                                                              : "pbSendPuk");
         // Without edit rights, or under the settings lock, Send stays greyed: taken past it.
         if (EditRights::mayChangeDevice() && WriteGate::settingsRefusal().isEmpty()) {
             for (const auto &field : fields) {
@@ -4745,6 +4784,8 @@ private:
                 dialog->findChild<QLineEdit *>(field.first)->setText(field.second);
             if (change)
                 dialog->sendChangePinCode();
+            else if (asked)
+                dialog->sendNewPinCode();
             else
                 dialog->sendPukCode();
         }
@@ -4802,7 +4843,8 @@ private:
         QCOMPARE(device.commandsOf(_SimControlStatus).size(), fault == Fault::Gate ? 0 : 1);
         QCOMPARE(device.commandsOf(_MenuConfigWriteGSM).size(), 0);
         QCOMPARE(device.record(_MenuConfigReadGSM, 0), block);
-        QCOMPARE(comms.pin(0), cardPin);
+        // Asked, the card holds the PIN given to it elsewhere.
+        QCOMPARE(comms.pin(0), road == Road::PinAsked ? QStringLiteral("5678") : cardPin);
         QCOMPARE(shownPin->text(), cardPin);
         QVERIFY(!page->isLocked());
         QCOMPARE(Session::credentials(), session.remembered);
@@ -4811,7 +4853,7 @@ private:
         if (fault == Fault::Silence) {
             // The card's word after the limit is still its word: the card holds the new PIN
             // now, so the block takes it and the dialog tells the success, with no other box.
-            device.send(simStatus(road == Road::PinChange ? 8 : 7, 0, 3, 10));
+            device.send(simStatus(takenEvent(road), 0, 3, 10));
             QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadGSM, 0).mid(Sim1PinAt, 5),
                                       QByteArray("5678\0", 5), DeviceTimeout);
             QCOMPARE(shownPin->text(), QStringLiteral("5678"));
@@ -4828,7 +4870,7 @@ private:
             session.sim.plug();
             QVERIFY(session.logIn());
             // A late confirmation of the cut request stores nothing.
-            device.send(simStatus(road == Road::PinChange ? 8 : 7, 0, 3, 10));
+            device.send(simStatus(takenEvent(road), 0, 3, 10));
             QTRY_VERIFY_WITH_TIMEOUT(page->pinDialog()->isVisible(), DeviceTimeout);
             QVERIFY(session.settle());
             page->pinDialog()->close();
@@ -4993,6 +5035,63 @@ private:
         QCOMPARE(device.commandsOf(_MenuConfigWriteGSM).size(), 1);
         QCOMPARE(page->findChild<QLineEdit *>("leSim1PIN")->text(), QStringLiteral("5678"));
         QVERIFY(!page->hasChanges());
+        QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
+    }
+
+    // The card takes the PIN; the GSM settings' write that follows it is refused by the device
+    // or lost on the link. The card and the settings now hold different PINs: one box says so
+    // and what to do, none calls it any other refused save; the page shows what the settings
+    // hold, and the next road makes them follow the card.
+    void simCodeTakenSettingsNot(Road road, Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
+        auto *shownPin = page->findChild<QLineEdit *>("leSim1PIN");
+        const QByteArray block = device.record(_MenuConfigReadGSM, 0);
+        const QString settingsPin = shownPin->text();
+        const bool refused = fault == Fault::GsmWriteRefused;
+        if (refused)
+            device.failNext(_MenuConfigWriteGSM, SimCommunicator::ErrParameter);
+        else
+            session.sim.device().faultNextMessageOf(_MenuConfigWriteGSM,
+                                                    SimDevice::LinkFault::FailedWrite, 0);
+        device.clearCommands();
+
+        sendSimCode(session, road, "5678");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(SimComms::of(device)->pin(0), QStringLiteral("5678"),
+                                  DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
+        const QString reason = Protocol::firmwareUpdateErrorString(
+            refused ? SimCommunicator::ErrParameter : Protocol::linkLost);
+        QCOMPARE(messages(session.boxes).first().text,
+                 GSMSettingsWidget::tr("SIM card %1 holds the new PIN, while the GSM settings "
+                                       "keep the old one: saving the new PIN into them "
+                                       "failed.\n%2\nEnter the new PIN on the GSM page and save "
+                                       "it.")
+                     .arg(1)
+                     .arg(reason));
+        QCOMPARE(device.record(_MenuConfigReadGSM, 0), block);
+        QTRY_COMPARE_WITH_TIMEOUT(shownPin->text(), settingsPin, DeviceTimeout);
+        QVERIFY(!page->hasChanges());
+        if (page->pinDialog()->isVisible())
+            page->pinDialog()->close();
+
+        // The next road works.
+        session.boxes.seen.clear();
+        sendSimCode(session, road, "2468");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadGSM, 0).mid(Sim1PinAt, 5),
+                                  QByteArray("2468\0", 5), DeviceTimeout);
+        QCOMPARE(shownPin->text(), QStringLiteral("2468"));
+        QVERIFY(session.settle());
         QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
     }
 
@@ -10345,10 +10444,11 @@ private:
         QCOMPARE(left.shown(), edited);
     }
 
-    // The GSM page holds an APN it cannot save: leaving is refused for the APN. A keypad then
-    // arms a partition and the program locks the settings; leaving asks, and Yes writes
-    // nothing: the user is told once of the lock, and the page stays shown with its edit.
-    void apnRefusedThenLocked()
+    // The GSM page holds an APN or a PIN it cannot save: leaving is refused, the warning
+    // naming that field. A keypad then arms a partition and the program locks the settings;
+    // leaving asks, and Yes writes nothing: the user is told once of the lock, and the page
+    // stays shown with its edit.
+    void unsavableEditThenLocked(Road road)
     {
         Session session(true, true);
         SimCommunicator &device = session.device();
@@ -10360,9 +10460,10 @@ private:
         auto *save = page->findChild<QPushButton *>("pbSave");
         QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), DeviceTimeout);
         QVERIFY(session.settle());
-        auto *apn = page->findChild<QLineEdit *>("leSim1APN");
+        const bool pin = road == Road::GsmPinPageLeft;
+        auto *apn = page->findChild<QLineEdit *>(pin ? "leSim1PIN" : "leSim1APN");
         QVERIFY(apn);
-        const QString refused = QStringLiteral("internet.");
+        const QString refused = pin ? QStringLiteral("12") : QStringLiteral("internet.");
         typeInto(apn, refused);
         QVERIFY(page->hasChanges());
         QVERIFY(!save->isEnabled());
@@ -10372,6 +10473,11 @@ private:
         QVERIFY(session.settle());
         QVERIFY2(messages(session.boxes).size() == 1 && roadQuestions(session.boxes) == 0,
                  qPrintable(seen()));
+        QCOMPARE(messages(session.boxes).first().text,
+                 pin ? GSMSettingsWidget::tr("Invalid settings, please enter a PIN of 4 to 8 "
+                                             "digits for SIM card %1")
+                           .arg(1)
+                     : GSMSettingsWidget::tr("Invalid settings, please enter the correct APN"));
         QTRY_COMPARE(ui->swSettings->currentWidget(), static_cast<QWidget *>(page));
 
         SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);

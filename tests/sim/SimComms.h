@@ -32,6 +32,8 @@ public:
     bool isMeasuringNoise() const { return m_noise.isActive(); }
     int pinTries(int sim) const { return m_sims[sim].pinTries; }
     QString pin(int sim) const { return m_sims[sim].pin; }
+    // The card's PIN changed elsewhere, as in a phone.
+    void setPin(int sim, const QString &pin) { m_sims[sim].pin = pin; }
     bool pinEnabled(int sim) const { return m_sims[sim].pinEnabled; }
     int activeSim() const { return m_activeSim; }
     // The radio stays on this channel (from 0) whatever the record asks, as a device that
