@@ -7363,8 +7363,7 @@ private:
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
-        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
-        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        DirectionsWidget *page = showDirections(session);
         QVERIFY(page);
         QTableWidget *table = page->table();
         const auto press = [table, page](int row) {
@@ -7435,8 +7434,7 @@ private:
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
-        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
-        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        DirectionsWidget *page = showDirections(session);
         QVERIFY(page);
         QTableWidget *table = page->table();
         QTRY_COMPARE(table->rowCount(), 10);
@@ -7493,6 +7491,22 @@ private:
         QCOMPARE(messages(session.boxes).size(), 1);
     }
 
+    // The Channels tab shown: its directions page.
+    static DirectionsWidget *showDirections(Session &session)
+    {
+        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
+        return session.window()->findChild<DirectionsWidget *>();
+    }
+
+    // A direction's block as the device sends it, cut or zero-filled to the record.
+    static s_ExtMemDataGSMDirection directionRecordOf(const QByteArray &bytes)
+    {
+        s_ExtMemDataGSMDirection record;
+        std::memset(&record, 0, sizeof(record));
+        std::memcpy(&record, bytes.constData(), qMin(int(sizeof(record)), bytes.size()));
+        return record;
+    }
+
     static bool pressDirection(DirectionsWidget *page, int row)
     {
         QTableWidget *table = page->table();
@@ -7511,8 +7525,7 @@ private:
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
-        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
-        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        DirectionsWidget *page = showDirections(session);
         QVERIFY(page);
         QTRY_VERIFY(pressDirection(page, 0));
         const auto heldPort = [page] {
@@ -7591,8 +7604,7 @@ private:
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
-        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
-        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        DirectionsWidget *page = showDirections(session);
         QVERIFY(page);
         QTRY_COMPARE(page->table()->rowCount(), 10);
         const bool receiver =
@@ -7604,12 +7616,7 @@ private:
         // Direction 0 sends to a receiver; direction 2 by SMS, its first reserve by a call.
         const int index = receiver ? 0 : 2;
         QTRY_VERIFY(pressDirection(page, index));
-        const auto recordOf = [](const QByteArray &bytes) {
-            s_ExtMemDataGSMDirection record;
-            std::memset(&record, 0, sizeof(record));
-            std::memcpy(&record, bytes.constData(), qMin(int(sizeof(record)), bytes.size()));
-            return record;
-        };
+        const auto recordOf = directionRecordOf;
         const QByteArray before = device.record(_MenuConfigReadDirection, index);
         s_ExtMemDataGSMDirection held = recordOf(before);
         DirectionSettingsWidget *form = page->form();
@@ -7683,8 +7690,7 @@ private:
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
-        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
-        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        DirectionsWidget *page = showDirections(session);
         QVERIFY(page);
         QTRY_VERIFY(pressDirection(page, 0));
         ChannelSettingsWidget *form = page->form()->channelForm(0);
@@ -7699,11 +7705,7 @@ private:
             return qMakePair(int(settings.port()), int(settings.answerWaitTimeout()));
         };
         const auto deviceRecord = [&device] {
-            s_ExtMemDataGSMDirection record;
-            std::memset(&record, 0, sizeof(record));
-            const QByteArray bytes = device.record(_MenuConfigReadDirection, 0);
-            std::memcpy(&record, bytes.constData(), qMin(int(sizeof(record)), bytes.size()));
-            return record;
+            return directionRecordOf(device.record(_MenuConfigReadDirection, 0));
         };
         const s_ExtMemDataGSMDirection before = deviceRecord();
         const QString listed = page->table()->item(0, 0)->text();
@@ -7773,18 +7775,14 @@ private:
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
-        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
-        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        DirectionsWidget *page = showDirections(session);
         QVERIFY(page);
         QTRY_VERIFY(pressDirection(page, 0));
         auto *name = page->form()->findChild<QLineEdit *>("leDirName");
         auto *save = page->form()->findChild<QPushButton *>("pbSaveSettings");
         const auto deviceName = [&device] {
-            s_ExtMemDataGSMDirection record;
-            std::memset(&record, 0, sizeof(record));
-            const QByteArray bytes = device.record(_MenuConfigReadDirection, 0);
-            std::memcpy(&record, bytes.constData(), qMin(int(sizeof(record)), bytes.size()));
-            return DirectionSettings::nameOf(record);
+            return DirectionSettings::nameOf(
+                directionRecordOf(device.record(_MenuConfigReadDirection, 0)));
         };
         const QString held = deviceName();
         QCOMPARE(page->table()->item(0, 0)->text(), held);
@@ -7828,8 +7826,7 @@ private:
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
-        session.ui()->twMain->setCurrentWidget(session.ui()->tabChannels);
-        DirectionsWidget *page = session.window()->findChild<DirectionsWidget *>();
+        DirectionsWidget *page = showDirections(session);
         QVERIFY(page);
         const auto press = [page](int row) { return pressDirection(page, row); };
         QTRY_VERIFY(press(0));
