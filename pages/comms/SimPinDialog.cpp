@@ -238,15 +238,17 @@ void SimPinDialog::followPukFields()
 // PIN when the card has confirmed it, never a PIN the card refused.
 void SimPinDialog::confirmPendingPin(const s_SimcardStatus &status)
 {
-    // The program's own request to open the new-PIN page is no answer of the card.
-    if (m_pendingPin.sim < 0 || status.event == NewPinEvent)
+    // The program's own request to open the new-PIN page is no answer of the card, nor is
+    // anything the other card tells.
+    if (m_pendingPin.sim < 0 || status.event == NewPinEvent ||
+        GSMSettings::simIndex(status.data[0]) != m_pendingPin.sim)
         return;
     const PendingPin pending = m_pendingPin;
     dropPendingPin();
     const bool confirmed = pending.confirmingEvent == ChangedEvent
                                ? status.event == ChangedEvent
                                : status.event == AcceptedEvent || status.event == AcceptedEvent + 1;
-    if (confirmed && GSMSettings::simIndex(status.data[0]) == pending.sim)
+    if (confirmed)
         emit saveNewPinCode(pending.sim, pending.pin);
 }
 

@@ -452,8 +452,9 @@ enum class Fault
     TypingAtRefusal,      // a name still being typed meanwhile, the block read back refused
     AwayAndBackAtRefusal, // another direction picked and the saved one again meanwhile
     // The card takes its new PIN; the GSM settings' write that follows it fails.
-    GsmWriteRefused, // the device refuses it
-    GsmWriteLost,    // the link fails to write it
+    GsmWriteRefused,  // the device refuses it
+    GsmWriteLost,     // the link fails to write it
+    OtherCardBetween, // the other card tells a status before this card answers
 };
 } // namespace
 
@@ -926,7 +927,9 @@ private slots:
               {"settings locked, unplugged, another communicator without the executive slot",
                Fault::LockedThenAnother},
               {"the card takes it, the GSM write refused", Fault::GsmWriteRefused},
-              {"the card takes it, the GSM write lost on the link", Fault::GsmWriteLost}}},
+              {"the card takes it, the GSM write lost on the link", Fault::GsmWriteLost},
+              {"the other card asks for its PIN before the card answers",
+               Fault::OtherCardBetween}}},
             {"PUK",
              Road::Puk,
              {{"refusal", Fault::Refusal},
@@ -936,7 +939,9 @@ private slots:
               {"settings locked while the window is open", Fault::LockedInWindow},
               {"settings locked before the card answers", Fault::LockedBeforeAnswer},
               {"the card takes it, the GSM write refused", Fault::GsmWriteRefused},
-              {"the card takes it, the GSM write lost on the link", Fault::GsmWriteLost}}},
+              {"the card takes it, the GSM write lost on the link", Fault::GsmWriteLost},
+              {"the other card asks for its PIN before the card answers",
+               Fault::OtherCardBetween}}},
             {"SIM PIN given when the card asks",
              Road::PinAsked,
              {{"refusal", Fault::Refusal},
@@ -944,7 +949,9 @@ private slots:
               {"unplug", Fault::Unplug},
               {"settings locked before the card answers", Fault::LockedBeforeAnswer},
               {"the card takes it, the GSM write refused", Fault::GsmWriteRefused},
-              {"the card takes it, the GSM write lost on the link", Fault::GsmWriteLost}}},
+              {"the card takes it, the GSM write lost on the link", Fault::GsmWriteLost},
+              {"the other card asks for its PIN before the card answers",
+               Fault::OtherCardBetween}}},
             {"test SMS",
              Road::TestSms,
              {{"refusal", Fault::Refusal},
@@ -1510,6 +1517,8 @@ private slots:
                 lockOfTheSessionBefore(road, fault);
             else if (fault == Fault::GsmWriteRefused || fault == Fault::GsmWriteLost)
                 simCodeTakenSettingsNot(road, fault);
+            else if (fault == Fault::OtherCardBetween)
+                simCodeBesideTheOtherCard(road);
             else
                 simCode(road, fault);
             break;
@@ -5035,6 +5044,40 @@ private:
         QCOMPARE(device.commandsOf(_MenuConfigWriteGSM).size(), 1);
         QCOMPARE(page->findChild<QLineEdit *>("leSim1PIN")->text(), QStringLiteral("5678"));
         QVERIFY(!page->hasChanges());
+        QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
+    }
+
+    // A device with two cards: while this card's answer is awaited, the other card asks for
+    // its own PIN. That is no answer of this card: once it takes the PIN, the GSM settings
+    // follow it.
+    void simCodeBesideTheOtherCard(Road road)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuDataReadGSMStatus).isEmpty(),
+                                 DeviceTimeout);
+        QVERIFY(session.settle());
+        device.clearCommands();
+        session.boxes.seen.clear();
+        device.holdBefore(_SimControlStatus, _MenuDataReadGSMStatus);
+        sendSimCode(session, road, "5678");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SimControlStatus).size(), 1, DeviceTimeout);
+        device.send(simStatus(12, 1, 3, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(page->pinDialog()->isVisible(), DeviceTimeout);
+        QVERIFY(session.settle());
+        // The card answers now.
+        session.overmind()->protocol()->readGSMStatus();
+        QTRY_COMPARE_WITH_TIMEOUT(SimComms::of(device)->pin(0), QStringLiteral("5678"),
+                                  DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadGSM, 0).mid(Sim1PinAt, 5),
+                                  QByteArray("5678\0", 5), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(page->findChild<QLineEdit *>("leSim1PIN")->text(), QStringLiteral("5678"));
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
         QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
     }
 
