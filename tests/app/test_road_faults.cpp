@@ -4748,6 +4748,24 @@ private:
 
     // ---- the SIM card and radio roads ----
 
+    // Sends the road's code with the card's answer held back until the test asks for the
+    // module's status: the request has gone when this returns.
+    void sendSimCodeHeld(Session &session, Road road, const QString &pin)
+    {
+        SimCommunicator &device = session.device();
+        // The status panel's first read of the module has gone: the next one is the test's.
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuDataReadGSMStatus).isEmpty(),
+                                 DeviceTimeout);
+        QVERIFY(session.settle());
+        device.clearCommands();
+        session.boxes.seen.clear();
+        device.holdBefore(_SimControlStatus, _MenuDataReadGSMStatus);
+        sendSimCode(session, road, pin);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SimControlStatus).size(), 1, DeviceTimeout);
+    }
+
     // Opens the dialog's page of the road, enters the new PIN (and the PUK) and sends them.
     // Without edit rights the dialog offers no fields and its Send stays off: the request is
     // reached anyway, for the gate to answer.
@@ -4965,17 +4983,9 @@ private:
         }
         GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
         const QByteArray block = device.record(_MenuConfigReadGSM, 0);
-        // The status panel's first read of the module has gone: the next one is the test's.
-        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuDataReadGSMStatus).isEmpty(),
-                                 DeviceTimeout);
-        QVERIFY(session.settle());
-        device.clearCommands();
-        session.boxes.seen.clear();
-        device.holdBefore(_SimControlStatus, _MenuDataReadGSMStatus);
-        sendSimCode(session, road, "5678");
+        sendSimCodeHeld(session, road, "5678");
         if (QTest::currentTestFailed())
             return;
-        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SimControlStatus).size(), 1, DeviceTimeout);
         SimPartitions::of(device)->armFromKeypad(ArmedByKeypad, true);
         QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isSettingsUnlocked(), DeviceTimeout);
         // The card answers now.
@@ -5056,16 +5066,9 @@ private:
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
         GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
-        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuDataReadGSMStatus).isEmpty(),
-                                 DeviceTimeout);
-        QVERIFY(session.settle());
-        device.clearCommands();
-        session.boxes.seen.clear();
-        device.holdBefore(_SimControlStatus, _MenuDataReadGSMStatus);
-        sendSimCode(session, road, "5678");
+        sendSimCodeHeld(session, road, "5678");
         if (QTest::currentTestFailed())
             return;
-        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SimControlStatus).size(), 1, DeviceTimeout);
         device.send(simStatus(12, 1, 3, 10));
         QTRY_VERIFY_WITH_TIMEOUT(page->pinDialog()->isVisible(), DeviceTimeout);
         QVERIFY(session.settle());
