@@ -450,6 +450,8 @@ enum class Fault
     // is asked for, then refuses it.
     EditBeforeRefusal,    // the answer timeout raised meanwhile, the block read back unanswered
     TypingAtRefusal,      // a name still being typed meanwhile, the block read back refused
+    ReadBackAnswered,     // nothing edited meanwhile, the block read back answered
+    EditBeforeReadBack,   // the answer timeout raised meanwhile, the block read back answered
     AwayAndBackAtRefusal, // another direction picked and the saved one again meanwhile
     // The card takes its new PIN; the GSM settings' write that follows it fails.
     GsmWriteRefused,  // the device refuses it
@@ -1049,6 +1051,9 @@ private slots:
               {"refused, the main channel off and back on by mouse", Fault::MainBackOnByMouse},
               {"refused, an edit made while the answer was awaited", Fault::EditBeforeRefusal},
               {"refused, a name being typed as the answer comes", Fault::TypingAtRefusal},
+              {"refused, the read-back answered", Fault::ReadBackAnswered},
+              {"refused, the read-back answered, an edit made while the answer was awaited",
+               Fault::EditBeforeReadBack},
               {"refused, renamed, another direction picked and back meanwhile",
                Fault::AwayAndBackAtRefusal},
               {"two saved, the first taken and the second refused", Fault::SecondOfTwoRefused}}},
@@ -1576,7 +1581,8 @@ private slots:
                      fault == Fault::MainBackOnByKeys || fault == Fault::MainBackOnByMouse)
                 directionChoiceBackAfterARefusal(fault);
             else if (fault == Fault::EditBeforeRefusal || fault == Fault::TypingAtRefusal ||
-                     fault == Fault::SecondOfTwoRefused)
+                     fault == Fault::SecondOfTwoRefused || fault == Fault::ReadBackAnswered ||
+                     fault == Fault::EditBeforeReadBack)
                 directionEditsAcrossARefusal(fault);
             else if (fault == Fault::AwayAndBackAtRefusal)
                 directionRenameRefusedAfterGoingBack();
@@ -7722,9 +7728,13 @@ private:
     // The direction's port raised and saved; before the device answers, the user edits on or
     // saves again. The device refuses the (last) write and tells nothing more of the block. The
     // program holds what the device holds, the edits made after the Save stay on screen, and the
-    // next Save writes every one of them.
+    // next Save writes every one of them. When the device answers the block read back after the
+    // refusal, the port refused shows as the device holds it, while an edit made after the Save
+    // stays the user's and the next Save writes it.
     void directionEditsAcrossARefusal(Fault fault)
     {
+        const bool readBack =
+            fault == Fault::ReadBackAnswered || fault == Fault::EditBeforeReadBack;
         // No timed keep-alive goes between: the writes wait in the device until it is released.
         const int keepAliveMs = Intervals::keepAliveMs;
         Intervals::keepAliveMs = 600000;
@@ -7758,7 +7768,7 @@ private:
                               _MenuDataReadDebugJournal);
         if (fault == Fault::TypingAtRefusal)
             device.failNext(_MenuConfigReadDirection, SimCommunicator::ErrParameter);
-        else
+        else if (!readBack)
             device.silence(_MenuConfigReadDirection);
         port->setFocus();
         QTest::keyClick(port, Qt::Key_Up);
@@ -7768,7 +7778,7 @@ private:
             name->setFocus();
             name->selectAll();
             QTest::keyClicks(name, QStringLiteral("Typed"));
-        } else {
+        } else if (fault != Fault::ReadBackAnswered) {
             timeout->setFocus();
             QTest::keyClick(timeout, Qt::Key_Up);
             QTest::keyClick(timeout, Qt::Key_Tab);
@@ -7781,6 +7791,29 @@ private:
         const QString typedName = name->text();
         session.ui()->actionReadDebugLog->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        const int heldPort = channelOf(before).first;
+        if (readBack) {
+            QTRY_COMPARE_WITH_TIMEOUT(port->value(), heldPort, DeviceTimeout);
+            QVERIFY(session.settle());
+            QVERIFY(ShownRecord::bytesOf(deviceRecord()) == ShownRecord::bytesOf(before));
+            QCOMPARE(channelOf(page->settings()->directions().value(0)), channelOf(before));
+            QCOMPARE(port->value(), heldPort);
+            QCOMPARE(timeout->value(), typedTimeout);
+            QCOMPARE(name->text(), typedName);
+            QCOMPARE(page->table()->item(0, 0)->text(), listed);
+            QCOMPARE(page->settings()->hasChangesToSave(), fault == Fault::EditBeforeReadBack);
+            if (fault == Fault::ReadBackAnswered)
+                return;
+            session.boxes.seen.clear();
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(channelOf(deviceRecord()), qMakePair(heldPort, typedTimeout),
+                                      DeviceTimeout);
+            QVERIFY(session.settle());
+            QVERIFY2(messages(session.boxes).isEmpty(),
+                     qPrintable(messages(session.boxes).value(0).text));
+            QCOMPARE(DirectionSettings::nameOf(deviceRecord()), DirectionSettings::nameOf(before));
+            return;
+        }
         QVERIFY(session.settle());
         const s_ExtMemDataGSMDirection held = deviceRecord();
         if (fault == Fault::SecondOfTwoRefused)
