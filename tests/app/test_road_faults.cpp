@@ -453,6 +453,7 @@ enum class Fault
     ReadBackAnswered,     // nothing edited meanwhile, the block read back answered
     EditBeforeReadBack,   // the answer timeout raised meanwhile, the block read back answered
     AwayAndBackAtRefusal, // another direction picked and the saved one again meanwhile
+    AwayAndBackReadBack,  // the same, the port raised then, the block read back answered
     // The card takes its new PIN; the GSM settings' write that follows it fails.
     GsmWriteRefused,  // the device refuses it
     GsmWriteLost,     // the link fails to write it
@@ -1056,6 +1057,9 @@ private slots:
                Fault::EditBeforeReadBack},
               {"refused, renamed, another direction picked and back meanwhile",
                Fault::AwayAndBackAtRefusal},
+              {"refused, renamed, another direction picked and back, the port raised, the "
+               "read-back answered",
+               Fault::AwayAndBackReadBack},
               {"two saved, the first taken and the second refused", Fault::SecondOfTwoRefused}}},
             {"direction reset",
              Road::DirectionReset,
@@ -1584,8 +1588,8 @@ private slots:
                      fault == Fault::SecondOfTwoRefused || fault == Fault::ReadBackAnswered ||
                      fault == Fault::EditBeforeReadBack)
                 directionEditsAcrossARefusal(fault);
-            else if (fault == Fault::AwayAndBackAtRefusal)
-                directionRenameRefusedAfterGoingBack();
+            else if (fault == Fault::AwayAndBackAtRefusal || fault == Fault::AwayAndBackReadBack)
+                directionRenameRefusedAfterGoingBack(fault == Fault::AwayAndBackReadBack);
             else if (road == Road::GroupsSave &&
                      (fault == Fault::DamagedGroup || fault == Fault::Silence))
                 groupsSaveOverUnreadGroups(fault);
@@ -7846,7 +7850,9 @@ private:
     // A direction renamed and saved; before the device refuses it, the user picks another
     // direction and this one again. The table lists the direction by the name the device
     // holds, the form keeps the new name as the user's edit, and the next Save writes it.
-    void directionRenameRefusedAfterGoingBack()
+    // When the device answers the block read back after the refusal, the name shows as the
+    // device holds it, while the port raised after coming back stays the user's.
+    void directionRenameRefusedAfterGoingBack(bool readBack)
     {
         Session session(true);
         QVERIFY(session.start());
@@ -7861,12 +7867,14 @@ private:
                 directionRecordOf(device.record(_MenuConfigReadDirection, 0)));
         };
         const QString held = deviceName();
+        const QByteArray before = device.record(_MenuConfigReadDirection, 0);
         QCOMPARE(page->table()->item(0, 0)->text(), held);
         QVERIFY(session.settle());
         session.boxes.seen.clear();
         device.failLastBefore(_MenuConfigWriteDirection, SimCommunicator::ErrParameter,
                               _MenuDataReadDebugJournal);
-        device.silence(_MenuConfigReadDirection);
+        if (!readBack)
+            device.silence(_MenuConfigReadDirection);
         name->setFocus();
         name->selectAll();
         QTest::keyClicks(name, QStringLiteral("Renamed"));
@@ -7875,9 +7883,39 @@ private:
         QVERIFY(pressDirection(page, 1));
         QVERIFY(pressDirection(page, 0));
         QVERIFY(session.settle());
+        auto *port = page->form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
+        QVERIFY(port && port->isVisible());
+        const int heldPort = port->value();
+        if (readBack) {
+            port->setFocus();
+            QTest::keyClick(port, Qt::Key_Up);
+        }
+        const int typedPort = port->value();
         session.ui()->actionReadDebugLog->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        if (readBack) {
+            QTRY_COMPARE_WITH_TIMEOUT(name->text(), held, DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(deviceName(), held);
+            QCOMPARE(page->table()->item(0, 0)->text(), held);
+            QCOMPARE(name->text(), held);
+            QCOMPARE(port->value(), typedPort);
+            QVERIFY(page->settings()->hasChangesToSave());
+            session.boxes.seen.clear();
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(device.record(_MenuConfigReadDirection, 0) != before,
+                                     DeviceTimeout);
+            QVERIFY(session.settle());
+            QVERIFY2(messages(session.boxes).isEmpty(),
+                     qPrintable(messages(session.boxes).value(0).text));
+            s_ExtMemDataGSMDirection written =
+                directionRecordOf(device.record(_MenuConfigReadDirection, 0));
+            QCOMPARE(DirectionSettings::nameOf(written), held);
+            QCOMPARE(int(ChannelSettings(&written.settings.channels[0]).port()), typedPort);
+            return;
+        }
         QVERIFY(session.settle());
+        QCOMPARE(port->value(), heldPort);
         QCOMPARE(deviceName(), held);
         QCOMPARE(page->table()->item(0, 0)->text(), held);
         QCOMPARE(name->text(), QStringLiteral("Renamed"));
