@@ -285,6 +285,11 @@ void DirectionSettings::updateSettings(quint8 index, const s_ExtMemDataGSMDirect
         if (index == m_currentIndex)
             m_shown.forget();
     }
+    // The block read back after a refused Save: what the form still shows as refused follows it.
+    if (index == m_currentIndex) {
+        m_shown.putBack(m_sinceSave);
+        m_sinceSave = {};
+    }
     if (index != m_currentIndex || !m_shown.isShown()) {
         emit settingsUpdated(index, block);
         return;
@@ -432,6 +437,7 @@ void DirectionSettings::setDataPointer(quint8 index)
         m_composedIndex = NoSave;
     m_currentIndex = index;
     m_shown.forget();
+    m_sinceSave = {};
     if (m_directions.isEmpty() || !isValidIndex(index))
         return;
     m_current = held(index);
@@ -445,6 +451,7 @@ void DirectionSettings::cancelSettings()
     m_composedIndex = NoSave;
     m_current = held(m_currentIndex);
     m_shown.forget();
+    m_sinceSave = {};
     emit settingsUpdated(m_currentIndex, m_current);
 }
 
@@ -472,6 +479,7 @@ void DirectionSettings::writeToDevice()
     // Only the user's fields go over what the device holds now: it may have moved meanwhile.
     m_current = recordToSave();
     m_shown.forget();
+    m_sinceSave = {};
     seal(m_current);
     if (!isValidIndex(m_currentIndex))
         return;
@@ -623,21 +631,40 @@ void DirectionSettings::putBackRefused(int index)
     }
     // The form goes on from where it stood before the Save, changed against the device's
     // again and written whole by the next Save; the edits made since the Save were not in the
-    // write and stay the user's. The block read back is shown whole, as the device holds it.
+    // write and stay the user's. The block read back shows what was refused as the device
+    // holds it, and only the edits made since the Save over it.
+    noteEdits();
+    const ShownRecord::Marks sinceSave = m_shown.marks(0, int(sizeof(s_ExtMemDataGSMDirection)));
     if (m_composedIndex != index) {
-        m_shown.forget();
+        keepUntilReadBack(sinceSave);
         emit refusedAfterRebind(quint8(index));
         return;
     }
     m_composedIndex = NoSave;
-    noteEdits();
     s_ExtMemDataGSMDirection record = m_composed;
     if (m_shown.isShown())
         ShownRecord::copyInto(record, m_shown.merged(ShownRecord::bytesOf(m_composed),
                                                      ShownRecord::bytesOf(m_current)));
-    m_shown.forget();
     m_current = record;
+    keepUntilReadBack(sinceSave);
     emit saveRefused(quint8(index));
+}
+
+// Until the block read back arrives, every field the form holds otherwise than the device is
+// the user's, the refused ones too. Then only the edits made since the Save stay the user's,
+// and those made after the refusal: what still shows as refused follows the device.
+void DirectionSettings::keepUntilReadBack(const ShownRecord::Marks &sinceSave)
+{
+    m_sinceSave = {};
+    if (!m_shown.isShown() || sinceSave.offset < 0) {
+        m_shown.forget();
+        return;
+    }
+    m_sinceSave = sinceSave;
+    m_sinceSave.untouched =
+        sinceSave.following(sinceSave.untouched, ShownRecord::bytesOf(m_current));
+    m_shown.follow(ShownRecord::bytesOf(held(m_currentIndex)));
+    noteEdits();
 }
 
 bool DirectionSettings::isEventSupported(int group, int n) const

@@ -164,6 +164,7 @@ private:
     void onWriteRefused(const WriteRefusal &refusal) override;
     void onResetAnswered();
     void putBackRefused(int index);
+    void keepUntilReadBack(const ShownRecord::Marks &sinceSave);
     // The device took a write of the direction whose echo it passed over.
     void onEchoPassedOver(quint8 readOperation, quint16 id, const QByteArray &block);
     void onBlockUnreadable(quint8 readOperation, quint16 id);
@@ -188,6 +189,9 @@ private:
     static constexpr int NoSave = -1;
     int m_composedIndex = NoSave;
     s_ExtMemDataGSMDirection m_composed;
+    // After a refused Save of the current direction, until its block read back arrives: what
+    // the user changed since the Save, weighed on the form as the refusal left it.
+    ShownRecord::Marks m_sinceSave;
     // The viewed file's entries that could not be read, kept as the file holds them: a save of
     // the section gives them back. Those of a direction by its index; those of no direction.
     QMap<int, QJsonObject> m_unreadEntries;

@@ -450,7 +450,10 @@ enum class Fault
     // is asked for, then refuses it.
     EditBeforeRefusal,    // the answer timeout raised meanwhile, the block read back unanswered
     TypingAtRefusal,      // a name still being typed meanwhile, the block read back refused
+    ReadBackAnswered,     // nothing edited meanwhile, the block read back answered
+    EditBeforeReadBack,   // the answer timeout raised meanwhile, the block read back answered
     AwayAndBackAtRefusal, // another direction picked and the saved one again meanwhile
+    AwayAndBackReadBack,  // the same, the port raised then, the block read back answered
     // The card takes its new PIN; the GSM settings' write that follows it fails.
     GsmWriteRefused,  // the device refuses it
     GsmWriteLost,     // the link fails to write it
@@ -1049,8 +1052,14 @@ private slots:
               {"refused, the main channel off and back on by mouse", Fault::MainBackOnByMouse},
               {"refused, an edit made while the answer was awaited", Fault::EditBeforeRefusal},
               {"refused, a name being typed as the answer comes", Fault::TypingAtRefusal},
+              {"refused, the read-back answered", Fault::ReadBackAnswered},
+              {"refused, the read-back answered, an edit made while the answer was awaited",
+               Fault::EditBeforeReadBack},
               {"refused, renamed, another direction picked and back meanwhile",
                Fault::AwayAndBackAtRefusal},
+              {"refused, renamed, another direction picked and back, the port raised, the "
+               "read-back answered",
+               Fault::AwayAndBackReadBack},
               {"two saved, the first taken and the second refused", Fault::SecondOfTwoRefused}}},
             {"direction reset",
              Road::DirectionReset,
@@ -1576,10 +1585,11 @@ private slots:
                      fault == Fault::MainBackOnByKeys || fault == Fault::MainBackOnByMouse)
                 directionChoiceBackAfterARefusal(fault);
             else if (fault == Fault::EditBeforeRefusal || fault == Fault::TypingAtRefusal ||
-                     fault == Fault::SecondOfTwoRefused)
+                     fault == Fault::SecondOfTwoRefused || fault == Fault::ReadBackAnswered ||
+                     fault == Fault::EditBeforeReadBack)
                 directionEditsAcrossARefusal(fault);
-            else if (fault == Fault::AwayAndBackAtRefusal)
-                directionRenameRefusedAfterGoingBack();
+            else if (fault == Fault::AwayAndBackAtRefusal || fault == Fault::AwayAndBackReadBack)
+                directionRenameRefusedAfterGoingBack(fault == Fault::AwayAndBackReadBack);
             else if (road == Road::GroupsSave &&
                      (fault == Fault::DamagedGroup || fault == Fault::Silence))
                 groupsSaveOverUnreadGroups(fault);
@@ -7725,9 +7735,13 @@ private:
     // The direction's port raised and saved; before the device answers, the user edits on or
     // saves again. The device refuses the (last) write and tells nothing more of the block. The
     // program holds what the device holds, the edits made after the Save stay on screen, and the
-    // next Save writes every one of them.
+    // next Save writes every one of them. When the device answers the block read back after the
+    // refusal, the port refused shows as the device holds it, while an edit made after the Save
+    // stays the user's and the next Save writes it.
     void directionEditsAcrossARefusal(Fault fault)
     {
+        const bool readBack =
+            fault == Fault::ReadBackAnswered || fault == Fault::EditBeforeReadBack;
         // No timed keep-alive goes between: the writes wait in the device until it is released.
         const int keepAliveMs = Intervals::keepAliveMs;
         Intervals::keepAliveMs = 600000;
@@ -7761,7 +7775,7 @@ private:
                               _MenuDataReadDebugJournal);
         if (fault == Fault::TypingAtRefusal)
             device.failNext(_MenuConfigReadDirection, SimCommunicator::ErrParameter);
-        else
+        else if (!readBack)
             device.silence(_MenuConfigReadDirection);
         port->setFocus();
         QTest::keyClick(port, Qt::Key_Up);
@@ -7771,7 +7785,7 @@ private:
             name->setFocus();
             name->selectAll();
             QTest::keyClicks(name, QStringLiteral("Typed"));
-        } else {
+        } else if (fault != Fault::ReadBackAnswered) {
             timeout->setFocus();
             QTest::keyClick(timeout, Qt::Key_Up);
             QTest::keyClick(timeout, Qt::Key_Tab);
@@ -7784,6 +7798,29 @@ private:
         const QString typedName = name->text();
         session.ui()->actionReadDebugLog->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        const int heldPort = channelOf(before).first;
+        if (readBack) {
+            QTRY_COMPARE_WITH_TIMEOUT(port->value(), heldPort, DeviceTimeout);
+            QVERIFY(session.settle());
+            QVERIFY(ShownRecord::bytesOf(deviceRecord()) == ShownRecord::bytesOf(before));
+            QCOMPARE(channelOf(page->settings()->directions().value(0)), channelOf(before));
+            QCOMPARE(port->value(), heldPort);
+            QCOMPARE(timeout->value(), typedTimeout);
+            QCOMPARE(name->text(), typedName);
+            QCOMPARE(page->table()->item(0, 0)->text(), listed);
+            QCOMPARE(page->settings()->hasChangesToSave(), fault == Fault::EditBeforeReadBack);
+            if (fault == Fault::ReadBackAnswered)
+                return;
+            session.boxes.seen.clear();
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(channelOf(deviceRecord()), qMakePair(heldPort, typedTimeout),
+                                      DeviceTimeout);
+            QVERIFY(session.settle());
+            QVERIFY2(messages(session.boxes).isEmpty(),
+                     qPrintable(messages(session.boxes).value(0).text));
+            QCOMPARE(DirectionSettings::nameOf(deviceRecord()), DirectionSettings::nameOf(before));
+            return;
+        }
         QVERIFY(session.settle());
         const s_ExtMemDataGSMDirection held = deviceRecord();
         if (fault == Fault::SecondOfTwoRefused)
@@ -7816,7 +7853,9 @@ private:
     // A direction renamed and saved; before the device refuses it, the user picks another
     // direction and this one again. The table lists the direction by the name the device
     // holds, the form keeps the new name as the user's edit, and the next Save writes it.
-    void directionRenameRefusedAfterGoingBack()
+    // When the device answers the block read back after the refusal, the name shows as the
+    // device holds it, while the port raised after coming back stays the user's.
+    void directionRenameRefusedAfterGoingBack(bool readBack)
     {
         Session session(true);
         QVERIFY(session.start());
@@ -7831,12 +7870,14 @@ private:
                 directionRecordOf(device.record(_MenuConfigReadDirection, 0)));
         };
         const QString held = deviceName();
+        const QByteArray before = device.record(_MenuConfigReadDirection, 0);
         QCOMPARE(page->table()->item(0, 0)->text(), held);
         QVERIFY(session.settle());
         session.boxes.seen.clear();
         device.failLastBefore(_MenuConfigWriteDirection, SimCommunicator::ErrParameter,
                               _MenuDataReadDebugJournal);
-        device.silence(_MenuConfigReadDirection);
+        if (!readBack)
+            device.silence(_MenuConfigReadDirection);
         name->setFocus();
         name->selectAll();
         QTest::keyClicks(name, QStringLiteral("Renamed"));
@@ -7845,9 +7886,39 @@ private:
         QVERIFY(pressDirection(page, 1));
         QVERIFY(pressDirection(page, 0));
         QVERIFY(session.settle());
+        auto *port = page->form()->channelForm(0)->findChild<QSpinBox *>("sbDC09ServerPort");
+        QVERIFY(port && port->isVisible());
+        const int heldPort = port->value();
+        if (readBack) {
+            port->setFocus();
+            QTest::keyClick(port, Qt::Key_Up);
+        }
+        const int typedPort = port->value();
         session.ui()->actionReadDebugLog->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        if (readBack) {
+            QTRY_COMPARE_WITH_TIMEOUT(name->text(), held, DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(deviceName(), held);
+            QCOMPARE(page->table()->item(0, 0)->text(), held);
+            QCOMPARE(name->text(), held);
+            QCOMPARE(port->value(), typedPort);
+            QVERIFY(page->settings()->hasChangesToSave());
+            session.boxes.seen.clear();
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(device.record(_MenuConfigReadDirection, 0) != before,
+                                     DeviceTimeout);
+            QVERIFY(session.settle());
+            QVERIFY2(messages(session.boxes).isEmpty(),
+                     qPrintable(messages(session.boxes).value(0).text));
+            s_ExtMemDataGSMDirection written =
+                directionRecordOf(device.record(_MenuConfigReadDirection, 0));
+            QCOMPARE(DirectionSettings::nameOf(written), held);
+            QCOMPARE(int(ChannelSettings(&written.settings.channels[0]).port()), typedPort);
+            return;
+        }
         QVERIFY(session.settle());
+        QCOMPARE(port->value(), heldPort);
         QCOMPARE(deviceName(), held);
         QCOMPARE(page->table()->item(0, 0)->text(), held);
         QCOMPARE(name->text(), QStringLiteral("Renamed"));
