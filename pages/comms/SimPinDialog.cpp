@@ -265,8 +265,8 @@ void SimPinDialog::clearCodes()
 bool SimPinDialog::showStatus(const s_SimcardStatus &status)
 {
     confirmPendingPin(status);
-    if (!isVisible())
-        clearCodes();
+    if (!followsCard(status))
+        return false;
     m_sim = GSMSettings::simIndex(status.data[0]);
     m_simLabel->setText(tr("SIM card %1").arg(m_sim + 1));
     const quint8 pinTries = status.data[1];
@@ -306,6 +306,22 @@ bool SimPinDialog::showStatus(const s_SimcardStatus &status)
     default:
         return false;
     }
+}
+
+// The window shown serves the card it asks or was opened for: the other card turns it only by
+// asking for its own code, and the codes typed for the first card are no answer to that.
+bool SimPinDialog::followsCard(const s_SimcardStatus &status)
+{
+    if (!isVisible()) {
+        clearCodes();
+        return true;
+    }
+    if (GSMSettings::simIndex(status.data[0]) == m_sim)
+        return true;
+    if (!asksForCode(status.event))
+        return false;
+    clearCodes();
+    return true;
 }
 
 bool SimPinDialog::asksForCode(quint8 event)

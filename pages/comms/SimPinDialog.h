@@ -55,6 +55,7 @@ private:
     void clearCodes();
     static bool mayChangePin();
     static bool asksForCode(quint8 event);
+    bool followsCard(const s_SimcardStatus &status);
     void showNeedsEditRights();
 
     int m_sim = 0;
