@@ -355,10 +355,15 @@ s_SimcardControl SimPinDialog::request(quint8 command, int sim, const QString &p
 void SimPinDialog::send(const s_SimcardControl &control)
 {
     Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->protocol())
-        overmind->protocol()->sendSimControl(control);
+    Protocol *link = overmind ? overmind->protocol() : nullptr;
+    if (link)
+        link->sendSimControl(control);
     else
         dropPendingPin();
+    // A refusal says no more than its code: once the device has answered past the request,
+    // one is of a later request, such as the other card made active.
+    if (m_pendingPin.sim >= 0)
+        m_requestAnswered.start(link, [this] { m_pendingPin.refusable = false; });
     close();
 }
 
@@ -388,6 +393,7 @@ void SimPinDialog::sendPukCode()
 void SimPinDialog::awaitPin(const PendingPin &pending)
 {
     m_pendingPin = pending;
+    m_pendingPin.refusable = true;
     m_answerWait.start(answerLimitMs);
 }
 
@@ -395,6 +401,13 @@ void SimPinDialog::dropPendingPin()
 {
     m_pendingPin = PendingPin();
     m_answerWait.stop();
+    m_requestAnswered.cancel();
+}
+
+void SimPinDialog::requestRefused()
+{
+    if (m_pendingPin.refusable)
+        dropPendingPin();
 }
 
 // The card's answer is late: the stored PIN stays until it comes. A late confirmation still

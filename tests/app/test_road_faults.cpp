@@ -459,6 +459,8 @@ enum class Fault
     // The window open for one card; before its code is sent, the other card speaks.
     OtherCardTellsBeforeSend, // a status that asks nothing
     OtherCardAsksBeforeSend,  // it asks for its own PIN
+    // Another SIM request, the other card made active, is refused before the card answers.
+    OtherRequestRefused,
 };
 } // namespace
 
@@ -936,7 +938,8 @@ private slots:
               {"the other card tells a status before the code is sent",
                Fault::OtherCardTellsBeforeSend},
               {"the other card asks for its PIN before the code is sent",
-               Fault::OtherCardAsksBeforeSend}}},
+               Fault::OtherCardAsksBeforeSend},
+              {"another SIM request refused before the card answers", Fault::OtherRequestRefused}}},
             {"PUK",
              Road::Puk,
              {{"refusal", Fault::Refusal},
@@ -951,7 +954,8 @@ private slots:
               {"the other card tells a status before the code is sent",
                Fault::OtherCardTellsBeforeSend},
               {"the other card asks for its PIN before the code is sent",
-               Fault::OtherCardAsksBeforeSend}}},
+               Fault::OtherCardAsksBeforeSend},
+              {"another SIM request refused before the card answers", Fault::OtherRequestRefused}}},
             {"SIM PIN given when the card asks",
              Road::PinAsked,
              {{"refusal", Fault::Refusal},
@@ -964,7 +968,8 @@ private slots:
               {"the other card tells a status before the code is sent",
                Fault::OtherCardTellsBeforeSend},
               {"the other card asks for its PIN before the code is sent",
-               Fault::OtherCardAsksBeforeSend}}},
+               Fault::OtherCardAsksBeforeSend},
+              {"another SIM request refused before the card answers", Fault::OtherRequestRefused}}},
             {"test SMS",
              Road::TestSms,
              {{"refusal", Fault::Refusal},
@@ -1535,6 +1540,8 @@ private slots:
             else if (fault == Fault::OtherCardTellsBeforeSend ||
                      fault == Fault::OtherCardAsksBeforeSend)
                 simCodeWindowBesideTheOtherCard(road, fault);
+            else if (fault == Fault::OtherRequestRefused)
+                simCodeBesideARefusal(road);
             else
                 simCode(road, fault);
             break;
@@ -5198,6 +5205,44 @@ private:
         QCOMPARE(comms.pin(0), firstPin);
         QCOMPARE(comms.pinTries(0), 3);
         QCOMPARE(storedPin(0), firstStored);
+    }
+
+    // The code sent, the card takes its time; meanwhile the other card is made active and the
+    // device refuses that. The refusal is no answer to the code: once the card takes it, the
+    // GSM settings follow.
+    void simCodeBesideARefusal(Road road)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
+        auto *makeActive =
+            session.ui()->gsmStatusWidget->findChild<QPushButton *>("pbSim2SetActive");
+        QTRY_VERIFY_WITH_TIMEOUT(makeActive->isEnabled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        device.silence(_SimControlStatus);
+        sendSimCode(session, road, "5678");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SimControlStatus).size(), 1, DeviceTimeout);
+        device.unsilence(_SimControlStatus);
+        device.failNext(_SimControlStatus, SimCommunicator::ErrParameter);
+        makeActive->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
+        QCOMPARE(messages(session.boxes).first().text,
+                 GSMSettingsWidget::tr("The device refused the SIM card request.\n%1")
+                     .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter)));
+        // The card answers now.
+        device.send(simStatus(takenEvent(road), 0, 3, 10));
+        QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadGSM, 0).mid(Sim1PinAt, 5),
+                                  QByteArray("5678\0", 5), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(page->findChild<QLineEdit *>("leSim1PIN")->text(), QStringLiteral("5678"));
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
     }
 
     // The card takes the PIN; the GSM settings' write that follows it is refused by the device
