@@ -265,8 +265,8 @@ void SimPinDialog::clearCodes()
 bool SimPinDialog::showStatus(const s_SimcardStatus &status)
 {
     confirmPendingPin(status);
-    if (!isVisible())
-        clearCodes();
+    if (!followsCard(status))
+        return false;
     m_sim = GSMSettings::simIndex(status.data[0]);
     m_simLabel->setText(tr("SIM card %1").arg(m_sim + 1));
     const quint8 pinTries = status.data[1];
@@ -308,6 +308,22 @@ bool SimPinDialog::showStatus(const s_SimcardStatus &status)
     }
 }
 
+// The window shown serves the card it asks or was opened for: the other card turns it only by
+// asking for its own code, and the codes typed for the first card are no answer to that.
+bool SimPinDialog::followsCard(const s_SimcardStatus &status)
+{
+    if (!isVisible()) {
+        clearCodes();
+        return true;
+    }
+    if (GSMSettings::simIndex(status.data[0]) == m_sim)
+        return true;
+    if (!asksForCode(status.event))
+        return false;
+    clearCodes();
+    return true;
+}
+
 bool SimPinDialog::asksForCode(quint8 event)
 {
     return event == 12 || event == 16 || event == 17 || event == 18;
@@ -339,10 +355,15 @@ s_SimcardControl SimPinDialog::request(quint8 command, int sim, const QString &p
 void SimPinDialog::send(const s_SimcardControl &control)
 {
     Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->protocol())
-        overmind->protocol()->sendSimControl(control);
+    Protocol *link = overmind ? overmind->protocol() : nullptr;
+    if (link)
+        link->sendSimControl(control);
     else
         dropPendingPin();
+    // A refusal says no more than its code: once the device has answered past the request,
+    // one is of a later request, such as the other card made active.
+    if (m_pendingPin.sim >= 0)
+        m_requestAnswered.start(link, [this] { m_pendingPin.refusable = false; });
     close();
 }
 
@@ -372,6 +393,7 @@ void SimPinDialog::sendPukCode()
 void SimPinDialog::awaitPin(const PendingPin &pending)
 {
     m_pendingPin = pending;
+    m_pendingPin.refusable = true;
     m_answerWait.start(answerLimitMs);
 }
 
@@ -379,6 +401,13 @@ void SimPinDialog::dropPendingPin()
 {
     m_pendingPin = PendingPin();
     m_answerWait.stop();
+    m_requestAnswered.cancel();
+}
+
+void SimPinDialog::requestRefused()
+{
+    if (m_pendingPin.refusable)
+        dropPendingPin();
 }
 
 // The card's answer is late: the stored PIN stays until it comes. A late confirmation still

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/AnswerWait.h"
 #include "link/ProtocolTypes.h"
 #include "link/Records.h"
 
@@ -55,6 +56,7 @@ private:
     void clearCodes();
     static bool mayChangePin();
     static bool asksForCode(quint8 event);
+    bool followsCard(const s_SimcardStatus &status);
     void showNeedsEditRights();
 
     int m_sim = 0;
@@ -64,7 +66,10 @@ private:
         int sim = -1;
         QString pin;
         quint8 confirmingEvent = 0;
+        // The device may still refuse its request: it has not answered what went after it.
+        bool refusable = false;
     } m_pendingPin;
+    AnswerWait m_requestAnswered;
     void confirmPendingPin(const s_SimcardStatus &status);
 
     void awaitPin(const PendingPin &pending);
@@ -74,6 +79,8 @@ private:
 public:
     // The request went nowhere: no later status confirms its PIN.
     void dropPendingPin();
+    // A SIM request was refused: the awaited PIN's own, unless the device answered past it.
+    void requestRefused();
     // How long the card's answer to a new PIN is waited for; tests shorten it.
     static int answerLimitMs;
 

@@ -25,6 +25,7 @@
 #include "link/ProtocolTypes.h"
 #include "pages/comms/ChannelLoadAnalysis.h"
 #include "pages/comms/EthernetSettingsWidget.h"
+#include "pages/comms/GSMSettings.h"
 #include "pages/comms/GSMSettingsWidget.h"
 #include "pages/comms/GSMStatusWidget.h"
 #include "pages/comms/SendSMSDialog.h"
@@ -458,6 +459,11 @@ enum class Fault
     GsmWriteRefused,  // the device refuses it
     GsmWriteLost,     // the link fails to write it
     OtherCardBetween, // the other card tells a status before this card answers
+    // The window open for one card; before its code is sent, the other card speaks.
+    OtherCardTellsBeforeSend, // a status that asks nothing
+    OtherCardAsksBeforeSend,  // it asks for its own PIN
+    // Another SIM request, the other card made active, is refused before the card answers.
+    OtherRequestRefused,
 };
 } // namespace
 
@@ -931,8 +937,12 @@ private slots:
                Fault::LockedThenAnother},
               {"the card takes it, the GSM write refused", Fault::GsmWriteRefused},
               {"the card takes it, the GSM write lost on the link", Fault::GsmWriteLost},
-              {"the other card asks for its PIN before the card answers",
-               Fault::OtherCardBetween}}},
+              {"the other card asks for its PIN before the card answers", Fault::OtherCardBetween},
+              {"the other card tells a status before the code is sent",
+               Fault::OtherCardTellsBeforeSend},
+              {"the other card asks for its PIN before the code is sent",
+               Fault::OtherCardAsksBeforeSend},
+              {"another SIM request refused before the card answers", Fault::OtherRequestRefused}}},
             {"PUK",
              Road::Puk,
              {{"refusal", Fault::Refusal},
@@ -943,8 +953,12 @@ private slots:
               {"settings locked before the card answers", Fault::LockedBeforeAnswer},
               {"the card takes it, the GSM write refused", Fault::GsmWriteRefused},
               {"the card takes it, the GSM write lost on the link", Fault::GsmWriteLost},
-              {"the other card asks for its PIN before the card answers",
-               Fault::OtherCardBetween}}},
+              {"the other card asks for its PIN before the card answers", Fault::OtherCardBetween},
+              {"the other card tells a status before the code is sent",
+               Fault::OtherCardTellsBeforeSend},
+              {"the other card asks for its PIN before the code is sent",
+               Fault::OtherCardAsksBeforeSend},
+              {"another SIM request refused before the card answers", Fault::OtherRequestRefused}}},
             {"SIM PIN given when the card asks",
              Road::PinAsked,
              {{"refusal", Fault::Refusal},
@@ -953,8 +967,12 @@ private slots:
               {"settings locked before the card answers", Fault::LockedBeforeAnswer},
               {"the card takes it, the GSM write refused", Fault::GsmWriteRefused},
               {"the card takes it, the GSM write lost on the link", Fault::GsmWriteLost},
-              {"the other card asks for its PIN before the card answers",
-               Fault::OtherCardBetween}}},
+              {"the other card asks for its PIN before the card answers", Fault::OtherCardBetween},
+              {"the other card tells a status before the code is sent",
+               Fault::OtherCardTellsBeforeSend},
+              {"the other card asks for its PIN before the code is sent",
+               Fault::OtherCardAsksBeforeSend},
+              {"another SIM request refused before the card answers", Fault::OtherRequestRefused}}},
             {"test SMS",
              Road::TestSms,
              {{"refusal", Fault::Refusal},
@@ -1528,6 +1546,11 @@ private slots:
                 simCodeTakenSettingsNot(road, fault);
             else if (fault == Fault::OtherCardBetween)
                 simCodeBesideTheOtherCard(road);
+            else if (fault == Fault::OtherCardTellsBeforeSend ||
+                     fault == Fault::OtherCardAsksBeforeSend)
+                simCodeWindowBesideTheOtherCard(road, fault);
+            else if (fault == Fault::OtherRequestRefused)
+                simCodeBesideARefusal(road);
             else
                 simCode(road, fault);
             break;
@@ -4776,20 +4799,43 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SimControlStatus).size(), 1, DeviceTimeout);
     }
 
-    // Opens the dialog's page of the road, enters the new PIN (and the PUK) and sends them.
-    // Without edit rights the dialog offers no fields and its Send stays off: the request is
-    // reached anyway, for the gate to answer.
-    void sendSimCode(Session &session, Road road, const QString &pin)
+    // The fields of the road's page and the codes they take.
+    using SimFields = QList<QPair<const char *, QString>>;
+    static SimFields simCodeFields(Road road, const QString &pin)
+    {
+        if (road == Road::PinChange)
+            return {{"leNewPinCodeSet", pin}, {"leNewPinCodeRepeat", pin}};
+        if (road == Road::PinAsked)
+            return {{"lePinCode", pin}};
+        return {{"lePukCode", QString::fromLatin1(SimComms::Puk)}, {"leNewPinCode", pin}};
+    }
+
+    static const char *simSendButton(Road road)
+    {
+        return road == Road::PinChange  ? "pbSetNewPin"
+               : road == Road::PinAsked ? "pbSendPin"
+                                        : "pbSendPuk";
+    }
+
+    static void typeSimCodes(SimPinDialog *dialog, const SimFields &fields)
+    {
+        for (const auto &field : fields) {
+            auto *edit = dialog->findChild<QLineEdit *>(field.first);
+            edit->clear();
+            QTest::keyClicks(edit, field.second);
+        }
+    }
+
+    // Opens the dialog's page of the road for SIM 1, the card asking or the user.
+    void openSimCodeWindow(Session &session, Road road, const QString &pin)
     {
         GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
         SimPinDialog *dialog = page->pinDialog();
         // Shown already, the dialog would take the codes before the card's question arrives.
         QVERIFY(!dialog->isVisible());
-        const bool change = road == Road::PinChange;
-        const bool asked = road == Road::PinAsked;
-        if (change) {
+        if (road == Road::PinChange) {
             page->changeSimPin(0);
-        } else if (asked) {
+        } else if (road == Road::PinAsked) {
             // The card's PIN was changed elsewhere, as in a phone: it refuses the one the
             // communicator keeps and asks.
             SimComms::of(session.device())->setPin(0, pin);
@@ -4798,30 +4844,31 @@ private:
             session.device().send(simStatus(16, 0, 0, 10)); // the card asks for its PUK
         }
         QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), DeviceTimeout);
-        using Fields = QList<QPair<const char *, QString>>;
-        const Fields fields = change ? Fields{{"leNewPinCodeSet", pin}, {"leNewPinCodeRepeat", pin}}
-                              : asked ? Fields{{"lePinCode", pin}}
-                                      : Fields{{"lePukCode", QString::fromLatin1(SimComms::Puk)},
-                                               {"leNewPinCode", pin}};
-        auto *send = dialog->findChild<QPushButton *>(change  ? "pbSetNewPin"
-                                                      : asked ? "pbSendPin"
-                                                              : "pbSendPuk");
+    }
+
+    // Opens the dialog's page of the road, enters the new PIN (and the PUK) and sends them.
+    // Without edit rights the dialog offers no fields and its Send stays off: the request is
+    // reached anyway, for the gate to answer.
+    void sendSimCode(Session &session, Road road, const QString &pin)
+    {
+        SimPinDialog *dialog = session.ui()->gsmSettingsWidget->pinDialog();
+        openSimCodeWindow(session, road, pin);
+        if (QTest::currentTestFailed())
+            return;
+        const SimFields fields = simCodeFields(road, pin);
+        auto *send = dialog->findChild<QPushButton *>(simSendButton(road));
         // Without edit rights, or under the settings lock, Send stays greyed: taken past it.
         if (EditRights::mayChangeDevice() && WriteGate::settingsRefusal().isEmpty()) {
-            for (const auto &field : fields) {
-                auto *edit = dialog->findChild<QLineEdit *>(field.first);
-                edit->clear();
-                QTest::keyClicks(edit, field.second);
-            }
+            typeSimCodes(dialog, fields);
             QVERIFY(send->isEnabled());
             QTest::mouseClick(send, Qt::LeftButton);
         } else {
             QVERIFY(!send->isEnabled());
             for (const auto &field : fields)
                 dialog->findChild<QLineEdit *>(field.first)->setText(field.second);
-            if (change)
+            if (road == Road::PinChange)
                 dialog->sendChangePinCode();
-            else if (asked)
+            else if (road == Road::PinAsked)
                 dialog->sendNewPinCode();
             else
                 dialog->sendPukCode();
@@ -5092,6 +5139,120 @@ private:
         QCOMPARE(page->findChild<QLineEdit *>("leSim1PIN")->text(), QStringLiteral("5678"));
         const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
         QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
+    }
+
+    // A device with two cards: the window is open for this card's code when the other card
+    // speaks. A status that asks nothing leaves the window on this card, and the code typed
+    // goes to it. A question of the other card turns the window to that card with its fields
+    // empty: the code typed for this card is no answer to it. Either card's PIN reaches the
+    // GSM settings only as that card's.
+    void simCodeWindowBesideTheOtherCard(Road road, Fault fault)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        SimComms &comms = *SimComms::of(device);
+        GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
+        SimPinDialog *dialog = page->pinDialog();
+        auto *label = dialog->findChild<QLabel *>("lblSimCard");
+        const auto storedPin = [&device](int sim) {
+            const auto field = GSMSettings::fieldBytes(sim, GSMSettings::Pin);
+            return device.record(_MenuConfigReadGSM, 0).mid(field.first, 5);
+        };
+        const QByteArray firstStored = storedPin(0);
+        const QByteArray otherStored = storedPin(1);
+        const QString otherPin = comms.pin(1);
+        openSimCodeWindow(session, road, "5678");
+        if (QTest::currentTestFailed())
+            return;
+        const QString firstCard = SimPinDialog::tr("SIM card %1").arg(1);
+        QCOMPARE(label->text(), firstCard);
+        device.clearCommands();
+        const auto sentTo = [&device] {
+            const QList<QByteArray> sent = device.commandsOf(_SimControlStatus);
+            return sent.size() == 1 ? int(sent.first().mid(3).at(1)) : -sent.size();
+        };
+
+        if (fault == Fault::OtherCardTellsBeforeSend) {
+            // The other card's PIN switched off: the page follows it, the window stays.
+            device.send(simStatus(10, 1, 3, 10));
+            auto *otherToggle = page->findChild<QPushButton *>("pbSim2TogglePIN");
+            QTRY_COMPARE_WITH_TIMEOUT(otherToggle->text(), GSMSettingsWidget::tr("Enable PIN"),
+                                      DeviceTimeout);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(label->text(), firstCard);
+            typeSimCodes(dialog, simCodeFields(road, "5678"));
+            auto *send = dialog->findChild<QPushButton *>(simSendButton(road));
+            QVERIFY(send->isEnabled());
+            QTest::mouseClick(send, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(sentTo(), 0, DeviceTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(storedPin(0), QByteArray("5678\0", 5), DeviceTimeout);
+            QCOMPARE(comms.pin(0), QStringLiteral("5678"));
+            QCOMPARE(comms.pin(1), otherPin);
+            QCOMPARE(comms.pinTries(1), 3);
+            QCOMPARE(storedPin(1), otherStored);
+            return;
+        }
+
+        // The codes typed for SIM 1; SIM 2, whose PIN was changed elsewhere, asks for it.
+        const QString firstPin = comms.pin(0);
+        typeSimCodes(dialog, simCodeFields(road, "5678"));
+        comms.setPin(1, QStringLiteral("2468"));
+        device.send(simStatus(12, 1, 2, 10));
+        QTRY_COMPARE_WITH_TIMEOUT(label->text(), SimPinDialog::tr("SIM card %1").arg(2),
+                                  DeviceTimeout);
+        QVERIFY(dialog->isVisible());
+        for (const auto &field : simCodeFields(road, "5678"))
+            QVERIFY2(dialog->findChild<QLineEdit *>(field.first)->text().isEmpty(), field.first);
+        auto *send = dialog->findChild<QPushButton *>("pbSendPin");
+        QVERIFY(!send->isEnabled());
+        typeSimCodes(dialog, {{"lePinCode", QStringLiteral("2468")}});
+        QVERIFY(send->isEnabled());
+        QTest::mouseClick(send, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(sentTo(), 1, DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(storedPin(1), QByteArray("2468\0", 5), DeviceTimeout);
+        QCOMPARE(comms.pinTries(1), 3);
+        QCOMPARE(comms.pin(0), firstPin);
+        QCOMPARE(comms.pinTries(0), 3);
+        QCOMPARE(storedPin(0), firstStored);
+    }
+
+    // The code sent, the card takes its time; meanwhile the other card is made active and the
+    // device refuses that. The refusal is no answer to the code: once the card takes it, the
+    // GSM settings follow.
+    void simCodeBesideARefusal(Road road)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
+        auto *makeActive =
+            session.ui()->gsmStatusWidget->findChild<QPushButton *>("pbSim2SetActive");
+        QTRY_VERIFY_WITH_TIMEOUT(makeActive->isEnabled(), DeviceTimeout);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        device.silence(_SimControlStatus);
+        sendSimCode(session, road, "5678");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SimControlStatus).size(), 1, DeviceTimeout);
+        device.unsilence(_SimControlStatus);
+        device.failNext(_SimControlStatus, SimCommunicator::ErrParameter);
+        makeActive->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
+        QCOMPARE(messages(session.boxes).first().text,
+                 GSMSettingsWidget::tr("The device refused the SIM card request.\n%1")
+                     .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter)));
+        // The card answers now.
+        device.send(simStatus(takenEvent(road), 0, 3, 10));
+        QTRY_COMPARE_WITH_TIMEOUT(device.record(_MenuConfigReadGSM, 0).mid(Sim1PinAt, 5),
+                                  QByteArray("5678\0", 5), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(page->findChild<QLineEdit *>("leSim1PIN")->text(), QStringLiteral("5678"));
+        QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
     }
 
     // The card takes the PIN; the GSM settings' write that follows it is refused by the device
