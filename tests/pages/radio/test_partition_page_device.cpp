@@ -359,20 +359,24 @@ private slots:
         QTest::addColumn<int>("own");
         QTest::addColumn<Controllers>("controllers");
         QTest::addColumn<bool>("controlled");
+        QTest::addColumn<bool>("leave"); // the page left with Yes to saving, rather than Save
         QTest::newRow("second controller lets go, the first still controls")
-            << 2 << Controllers::SecondLetsGo << true;
+            << 2 << Controllers::SecondLetsGo << true << false;
         QTest::newRow("let go by the user on the other page")
-            << 2 << Controllers::SecondLetsGoUser << true;
+            << 2 << Controllers::SecondLetsGoUser << true << false;
         QTest::newRow("ticked, then controlled before Save")
-            << 4 << Controllers::TakenAfterTick << true;
+            << 4 << Controllers::TakenAfterTick << true << false;
+        QTest::newRow("ticked, then controlled, the page left")
+            << 4 << Controllers::TakenAfterTick << true << true;
         QTest::newRow("ticked, controlled and let go before Save")
-            << 4 << Controllers::TakenAndLetGo << false;
+            << 4 << Controllers::TakenAndLetGo << false << false;
     }
     void controlBoxFollowsEveryController()
     {
         QFETCH(int, own);
         QFETCH(Controllers, controllers);
         QFETCH(bool, controlled);
+        QFETCH(bool, leave);
         const int second = 5;
         const int ticked = 6;
         Session session;
@@ -425,9 +429,18 @@ private slots:
                                 controllers != Controllers::SecondLetsGoUser;
         const quint32 expected = controlled || !userTicked ? held : held | (1u << ticked);
         session.device().clearCommands();
-        save->click();
-        QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(0x6F).size(), 1, DeviceTimeout);
-        QVERIFY(session.settle());
+        if (leave) {
+            // Nothing the partition can take is left to save: nothing asked, nothing written.
+            boxes->reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Yes); };
+            QVERIFY(page->confirmLeave());
+            QVERIFY(session.settle());
+            QCOMPARE(boxes->count(QStringLiteral("question")), 0);
+            QCOMPARE(session.device().commandsOf(0x6F).size(), 0);
+        } else {
+            save->click();
+            QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(0x6F).size(), 1, DeviceTimeout);
+            QVERIFY(session.settle());
+        }
         QCOMPARE(partitionRecord(session.device(), own).settings.ControlPartitions, expected);
         QCOMPARE(page->findChild<PartitionSelectionWidget *>("partitions")->partitionsMask(),
                  expected);
