@@ -1039,9 +1039,11 @@ bool PartitionWidget::isControlled() const
     return false;
 }
 
+// Only a partition's own page takes partitions under control.
 void PartitionWidget::enableControlBox()
 {
-    m_partitions->setComboEnabled(isEditable() && !isControlled());
+    if (isRegular())
+        m_partitions->setComboEnabled(isEditable() && !isControlled());
 }
 
 // ---- enrolment ----
