@@ -104,7 +104,7 @@ PartitionWidget::PartitionWidget(Partition *partition, PartitionCommandLinkButto
     if (isRegular()) {
         m_lock->setEnabled(!viewing);
         updateLockLabel();
-        m_partitions->setComboEnabled(isEditable() && m_controlEditable);
+        enableControlBox();
     } else {
         m_name->setReadOnly(true);
         m_number->setReadOnly(true);
@@ -559,7 +559,7 @@ void PartitionWidget::onPartitionUpdated()
     }
     showRecord();
     updateLockLabel();
-    m_partitions->setComboEnabled(isEditable() && m_controlEditable);
+    enableControlBox();
     if (PartitionModel *partitions = model()) {
         emit partitions->updatePartitionData();
         emit partitions->updateControlPartitions(uint(index), m_partition->controlPartitions());
@@ -694,12 +694,34 @@ QByteArray PartitionWidget::composeOver(const QByteArray &base) const
     return ShownRecord::bytesOf(record);
 }
 
-s_ExtMemDataPartition PartitionWidget::recordToSave() const
+s_ExtMemDataPartition PartitionWidget::usersRecord() const
 {
     s_ExtMemDataPartition record = m_partition->data();
     if (m_binding)
         ShownRecord::copyInto(record, m_binding->toSave());
     return record;
+}
+
+// The device keeps no controlled partition that controls others: while another partition
+// controls this one, its mask goes back as the device holds it, whatever the box shows.
+s_ExtMemDataPartition PartitionWidget::recordToSave() const
+{
+    s_ExtMemDataPartition record = usersRecord();
+    if (isControlled())
+        record.settings.ControlPartitions = m_partition->data().settings.ControlPartitions;
+    return record;
+}
+
+bool PartitionWidget::controlTicksDropped() const
+{
+    return usersRecord().settings.ControlPartitions != recordToSave().settings.ControlPartitions;
+}
+
+void PartitionWidget::tellControlTicksDropped()
+{
+    MessageBoxU::warning(tr("Another partition controls this one, so it cannot control "
+                            "partitions: the ticked partitions were not saved."),
+                         tr("Save settings"));
 }
 
 bool PartitionWidget::saveToPartition(const std::function<void()> &afterTaken)
@@ -768,7 +790,10 @@ bool PartitionWidget::saveForm()
         Partition *partition = m_partition;
         afterTaken = [partition] { switchEnergySavingOff(partition); };
     }
+    const bool dropped = controlTicksDropped();
     const bool stored = saveToPartition(afterTaken);
+    if (stored && dropped)
+        tellControlTicksDropped();
     if (PartitionModel *partitions = model()) {
         emit partitions->updatePartitionData();
         emit partitions->updateControlPartitions(uint(ownIndex()),
@@ -821,7 +846,10 @@ bool PartitionWidget::confirmLeave()
     if (saving.settings.ControlPartitions != stored.settings.ControlPartitions)
         changes << tr("Parent partitions changed");
     if (changes.isEmpty()) {
-        // Edits set back to what the device holds: nothing to save, nothing kept.
+        // Edits set back to what the device holds, or ticks the partition cannot take:
+        // nothing to save, nothing kept.
+        if (controlTicksDropped())
+            tellControlTicksDropped();
         if (m_binding && m_binding->isChanged())
             revertForm();
         return true;
@@ -975,7 +1003,7 @@ void PartitionWidget::onPartitionStatusUpdated()
     m_takenInfo->setVisible(!allowed && isRegular());
     if (isRegular()) {
         updateLockLabel();
-        m_partitions->setComboEnabled(isEditable() && m_controlEditable);
+        enableControlBox();
     }
     emit allowConfig(allowed);
     if (isVisible()) {
@@ -985,21 +1013,37 @@ void PartitionWidget::onPartitionStatusUpdated()
     }
 }
 
-void PartitionWidget::onUpdateControlPartitions(uint id, quint32 mask)
+void PartitionWidget::onUpdateControlPartitions(uint id, quint32)
 {
-    if (mask != 0 && ((mask >> (ownIndex() % 32)) & 1)) {
-        m_controllingPartition = int(id);
-        m_controlEditable = false;
-        m_partitions->setComboEnabled(false);
-    } else if (int(id) == m_controllingPartition) {
-        m_controllingPartition = -1;
-        m_controlEditable = true;
-        m_partitions->setComboEnabled(isEditable());
-    }
+    enableControlBox();
     // The list is built anew: it shows again what it showed, the user's ticks included.
     const quint32 shown = m_partitions->partitionsMask();
     m_partitions->includePartition(int(id));
     m_partitions->setPartitionsMask(shown);
+}
+
+// A partition may be controlled by several: the box stays greyed while any of them holds it,
+// whichever told last.
+bool PartitionWidget::isControlled() const
+{
+    PartitionModel *partitions = model();
+    const int own = ownIndex();
+    if (!partitions || !isRegular() || own <= 0 || own >= 32)
+        return false;
+    for (int index = 0; index < partitions->partitionCount(); ++index) {
+        const Partition *other = partitions->partition(index);
+        if (other && index != own && other->kind() == 1 &&
+            (other->controlPartitions() & (1u << own)))
+            return true;
+    }
+    return false;
+}
+
+// Only a partition's own page takes partitions under control.
+void PartitionWidget::enableControlBox()
+{
+    if (isRegular())
+        m_partitions->setComboEnabled(isEditable() && !isControlled());
 }
 
 // ---- enrolment ----

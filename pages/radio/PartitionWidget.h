@@ -142,8 +142,18 @@ private:
     void markAgainstHeld();
     // The form shows the device's record again, the user's edits dropped.
     void revertForm();
-    // The partition's record with the fields the user changed taken from the form.
+    // The partition's record with the fields the user changed taken from the form, as the
+    // form composes it.
+    s_ExtMemDataPartition usersRecord() const;
+    // What a write sends: the user's record, less what the partition may not hold now.
     s_ExtMemDataPartition recordToSave() const;
+    // Another partition's mask, as the model holds it, holds this one.
+    bool isControlled() const;
+    // The partitions the user ticked to be controlled, which a controlled partition cannot
+    // take: a write leaves them out.
+    bool controlTicksDropped() const;
+    void tellControlTicksDropped();
+    void enableControlBox();
     // Save's whole path: the energy-saving step, the duplicate check, the write.
     bool saveForm();
     int nameIndex(const QString &text) const;
@@ -176,8 +186,6 @@ private:
     // The form's controls bound to the partition's record.
     RecordBinding *m_binding = nullptr;
     uchar m_selectedSensorPartition = 0;
-    bool m_controlEditable = true;
-    int m_controllingPartition = -1;
     QPointer<QWidget> m_lastDialog;
     // At most one local output window per page, reused while it is open.
     QPointer<OutSettingsWidget> m_outDialog;

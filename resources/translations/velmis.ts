@@ -4828,6 +4828,10 @@ and %1 more keys.
         <source>Adding radio devices</source>
         <translation>Добавление радиоустройств</translation>
     </message>
+    <message>
+        <source>Another partition controls this one, so it cannot control partitions: the ticked partitions were not saved.</source>
+        <translation>Этим разделом управляет другой раздел, поэтому он не может управлять разделами: отмеченные разделы не сохранены.</translation>
+    </message>
 </context>
 <context>
     <name>PartitionsStatusWidget</name>

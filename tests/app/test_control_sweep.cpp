@@ -370,6 +370,10 @@ struct Surface
     // the controls it shows anew are swept in it.
     bool derived = false;
     QSet<QString> known; // the controls the surface it derives from swept
+    // The records a page's leave question covers; empty for all it writes. A save may write
+    // others that follow from them (a partition's devices lose energy saving with its take
+    // delay): with its own records as the device holds them, a page has nothing to ask.
+    QList<Key> asked;
 };
 
 // What the first edit of a control taught: the edit, what the control showed before and
@@ -799,6 +803,7 @@ class TestControlSweep : public QObject
         Surface partition;
         partition.name = QStringLiteral("partition page 1");
         partition.type = Surface::Page;
+        partition.asked = {Key(_MenuConfigReadPartition, 1)};
         partition.open = [this]() -> QWidget * {
             PartitionWidget *page = m_session->page(1);
             if (page && page->isVisible())
@@ -1987,8 +1992,10 @@ class TestControlSweep : public QObject
             // there is nothing to save and nothing to ask.
             bool differs = false;
             for (auto it = probe.fields.mask.cbegin(); it != probe.fields.mask.cend(); ++it)
-                differs = differs || probe.fields.applied(it.key(), pushed.value(it.key())) !=
-                                         pushed.value(it.key());
+                differs =
+                    differs || ((surface.asked.isEmpty() || surface.asked.contains(it.key())) &&
+                                probe.fields.applied(it.key(), pushed.value(it.key())) !=
+                                    pushed.value(it.key()));
             // A page that cannot save there (a partition closed for configuration) tells why
             // instead of asking.
             const auto told = [this] {

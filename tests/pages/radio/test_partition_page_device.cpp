@@ -162,6 +162,45 @@ enum class EnrolmentClosing
     DisarmRefused,    // partition 1's lock clicked to disarm; the device refuses
 };
 
+// The device changes the partitions `index` controls and sends its record.
+void sendControl(Session &session, int index, quint32 mask)
+{
+    s_ExtMemDataPartition record = partitionRecord(session.device(), index);
+    record.settings.ControlPartitions = mask;
+    const QByteArray block = SimCommunicator::sealBlock(
+        QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(record))));
+    session.device().setRecord(0x25, quint16(index), block);
+    session.device().send(SimCommunicator::message(0x25, quint16(index), block));
+}
+
+QComboBox *controlBox(PartitionWidget *page)
+{
+    return page->findChild<PartitionSelectionWidget *>("partitions")->combo();
+}
+
+// The user flips a partition in the page's control box by keyboard, where the box lets them.
+void flipByKeyboard(PartitionWidget *page, int partition)
+{
+    QComboBox *box = controlBox(page);
+    if (!box->isEnabled())
+        return;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(box->view()->isVisible());
+    box->view()->setCurrentIndex(box->view()->model()->index(partition - 1, 0));
+    QTest::keyClick(box->view(), Qt::Key_Space);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+}
+
+// How other partitions take the page's partition under control and let it go.
+enum class Controllers
+{
+    SecondLetsGo,     // a second controller takes it and lets it go at the device
+    SecondLetsGoUser, // the same, let go by the user on the second controller's page
+    TakenAfterTick,   // a controller takes it after the user ticked a partition on its page
+    TakenAndLetGo,    // the same controller lets it go again before Save
+};
+
 PartitionStatus *statusRow(MainWindow *window, int index)
 {
     for (PartitionStatus *row : window->findChildren<PartitionStatus *>())
@@ -172,6 +211,7 @@ PartitionStatus *statusRow(MainWindow *window, int index)
 } // namespace
 
 Q_DECLARE_METATYPE(EnrolmentClosing)
+Q_DECLARE_METATYPE(Controllers)
 
 class TestPartitionPageDevice : public QObject
 {
@@ -233,7 +273,8 @@ private slots:
                  utf8 + QByteArray(1, '\0'));
         QCOMPARE(record.nameCrc, crc32Stm(record.name, 64));
         QCOMPARE(bool(record.settings.flags & 0x02), alarmOn);
-        QCOMPARE(record.settings.ControlPartitions, quint32(0x10));
+        // Partition 1 controls 2: the mask stays as the device holds it.
+        QCOMPARE(record.settings.ControlPartitions, quint32(0));
         QCOMPARE(record.crc32, crc32Stm(&record, s_ExtMemDataPartition::crcOffset));
         QTRY_COMPARE(session.page(2)->button()->text(), QStringLiteral("22. Склад Б"));
         QCOMPARE(name->property("changed").toBool(), false);
@@ -308,6 +349,106 @@ private slots:
                        QStringLiteral("partition-status-panel.png"));
         saveScreenshot(session.window()->form()->lwPartitions,
                        QStringLiteral("partition-tab-buttons.png"));
+    }
+
+    // A partition controlled by any other controls none: its box is greyed while any
+    // partition holds it, and Save writes its control mask back as the device holds it,
+    // telling the user of ticks it leaves out. Partition 1 controls 2 and 3 at the start.
+    void controlBoxFollowsEveryController_data()
+    {
+        QTest::addColumn<int>("own");
+        QTest::addColumn<Controllers>("controllers");
+        QTest::addColumn<bool>("controlled");
+        QTest::addColumn<bool>("leave"); // the page left with Yes to saving, rather than Save
+        QTest::newRow("second controller lets go, the first still controls")
+            << 2 << Controllers::SecondLetsGo << true << false;
+        QTest::newRow("let go by the user on the other page")
+            << 2 << Controllers::SecondLetsGoUser << true << false;
+        QTest::newRow("ticked, then controlled before Save")
+            << 4 << Controllers::TakenAfterTick << true << false;
+        QTest::newRow("ticked, then controlled, the page left")
+            << 4 << Controllers::TakenAfterTick << true << true;
+        QTest::newRow("ticked, controlled and let go before Save")
+            << 4 << Controllers::TakenAndLetGo << false << false;
+    }
+    void controlBoxFollowsEveryController()
+    {
+        QFETCH(int, own);
+        QFETCH(Controllers, controllers);
+        QFETCH(bool, controlled);
+        QFETCH(bool, leave);
+        const int second = 5;
+        const int ticked = 6;
+        Session session;
+        QVERIFY(session.logInAndLoad());
+        PartitionWidget *page = session.showPage(own);
+        QVERIFY(page);
+        auto *save = page->findChild<QPushButton *>("pbSave");
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), DeviceTimeout);
+        const quint32 held = partitionRecord(session.device(), own).settings.ControlPartitions;
+        PartitionModel *model = session.overmind()->partitionModel();
+        const auto secondControls = [&](quint32 mask) {
+            sendControl(session, second, mask);
+            QTRY_COMPARE_WITH_TIMEOUT(model->partition(second)->controlPartitions(), mask,
+                                      DeviceTimeout);
+        };
+        switch (controllers) {
+        case Controllers::SecondLetsGo:
+            secondControls(1u << own);
+            secondControls(0);
+            break;
+        case Controllers::SecondLetsGoUser: {
+            secondControls(1u << own);
+            PartitionWidget *other = session.showPage(second);
+            flipByKeyboard(other, own);
+            other->findChild<QPushButton *>("pbSave")->click();
+            QTRY_COMPARE_WITH_TIMEOUT(
+                partitionRecord(session.device(), second).settings.ControlPartitions, 0u,
+                DeviceTimeout);
+            QCOMPARE(session.showPage(own), page);
+            break;
+        }
+        case Controllers::TakenAfterTick:
+        case Controllers::TakenAndLetGo:
+            flipByKeyboard(page, ticked);
+            QCOMPARE(page->findChild<PartitionSelectionWidget *>("partitions")->partitionsMask(),
+                     held | (1u << ticked));
+            secondControls(1u << own);
+            QVERIFY(!controlBox(page)->isEnabled());
+            if (controllers == Controllers::TakenAndLetGo)
+                secondControls(0);
+            break;
+        }
+        QVERIFY(session.settle());
+        QCOMPARE(controlBox(page)->isEnabled(), !controlled);
+        // What the user may tick, ticked: a greyed box takes no key.
+        if (controllers == Controllers::SecondLetsGo ||
+            controllers == Controllers::SecondLetsGoUser)
+            flipByKeyboard(page, ticked);
+        const bool userTicked = controllers != Controllers::SecondLetsGo &&
+                                controllers != Controllers::SecondLetsGoUser;
+        const quint32 expected = controlled || !userTicked ? held : held | (1u << ticked);
+        session.device().clearCommands();
+        if (leave) {
+            // Nothing the partition can take is left to save: nothing asked, nothing written.
+            boxes->reply = [](const ModalAnswerer::Request &) { return int(QMessageBox::Yes); };
+            QVERIFY(page->confirmLeave());
+            QVERIFY(session.settle());
+            QCOMPARE(boxes->count(QStringLiteral("question")), 0);
+            QCOMPARE(session.device().commandsOf(0x6F).size(), 0);
+        } else {
+            save->click();
+            QTRY_COMPARE_WITH_TIMEOUT(session.device().commandsOf(0x6F).size(), 1, DeviceTimeout);
+            QVERIFY(session.settle());
+        }
+        QCOMPARE(partitionRecord(session.device(), own).settings.ControlPartitions, expected);
+        QCOMPARE(page->findChild<PartitionSelectionWidget *>("partitions")->partitionsMask(),
+                 expected);
+        QCOMPARE(controlBox(page)->isEnabled(), !controlled);
+        const QString dropped =
+            trIn("PartitionWidget", "Another partition controls this one, so it cannot control "
+                                    "partitions: the ticked partitions were not saved.");
+        QCOMPARE(boxes->sawText(dropped), controlled && userTicked);
     }
 
     // A refused arm, whatever the code: one box, the lock shows the partition disarmed as the
