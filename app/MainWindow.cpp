@@ -77,6 +77,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 const int LogLineLimit = 131072;
@@ -234,10 +235,8 @@ void MainWindow::connectReactions()
     connect(ui->actionabout, &QAction::triggered, this, &MainWindow::showAbout);
     if (m_overmind) {
         connect(ui->actionConnect, &QAction::triggered, m_overmind, &Overmind::onAuthorize);
-        connect(ui->actionResetToDefault, &QAction::triggered, this, [this] {
-            if (confirmLeavePages())
-                m_overmind->showFactoryResetWidget();
-        });
+        connect(ui->actionResetToDefault, &QAction::triggered, this,
+                [this] { afterLeavingPages([this] { m_overmind->showFactoryResetWidget(); }); });
     }
     connect(ui->actionDisconnect, &QAction::triggered, this, &MainWindow::onDisconnect);
     connect(ui->actionViewconfig, &QAction::triggered, this, &MainWindow::viewingConfigFile);
@@ -807,8 +806,10 @@ void MainWindow::onDeviceFound()
 
 void MainWindow::onDisconnect()
 {
-    if (confirmDisconnect())
-        disconnectConfirmed();
+    afterLeavingPages([this] {
+        if (confirmStopUpdate())
+            disconnectConfirmed();
+    });
 }
 
 bool MainWindow::confirmDisconnect()
@@ -1256,6 +1257,37 @@ bool MainWindow::confirmLeavePages()
     return true;
 }
 
+// A save the device refuses after the road has gone on would be told to nobody (the window
+// closed) or leave a file or a viewed configuration the device does not hold: the road waits
+// for the device's answer to what the questions wrote. The device answers in order, so the
+// answer to a keep-alive sent now comes after any refusal of those writes.
+MainWindow::Leave MainWindow::leavePages(const std::function<void()> &road)
+{
+    Protocol *link = m_overmind ? m_overmind->protocol() : nullptr;
+    const bool waiting = m_leaveWait.isWaiting();
+    const quint64 sent = link ? link->refusableWritesSent() : 0;
+    if (link && !waiting)
+        m_leaveRefusals = link->refusalsTold();
+    if (!confirmLeavePages())
+        return Leave::Not;
+    if (!link || (!waiting && link->refusableWritesSent() == sent))
+        return Leave::Now;
+    // A road asked for while another waits takes its place, behind the same saves.
+    const QPointer<Protocol> guard(link);
+    const quint64 refusals = m_leaveRefusals;
+    const bool started = m_leaveWait.start(link, [guard, refusals, road] {
+        if (guard && guard->refusalsTold() == refusals)
+            road();
+    });
+    return started ? Leave::Later : Leave::Not;
+}
+
+void MainWindow::afterLeavingPages(const std::function<void()> &road)
+{
+    if (leavePages(road) == Leave::Now)
+        road();
+}
+
 // Ctrl+Tab outside the tabs walks them as it does inside: the enabled ones, through the gate.
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
@@ -1381,12 +1413,14 @@ void MainWindow::loadDevSettingsFromFile()
             tr("Settings load"));
         return;
     }
-    if (!m_overmind->lockCheck() || !confirmLeavePages())
+    if (!m_overmind->lockCheck())
         return;
-    const QString path = askSettingsFile();
-    // A partition may have locked at the device while the file was picked.
-    if (!path.isEmpty() && m_overmind->lockCheck())
-        m_overmind->onLoadSettings(path);
+    afterLeavingPages([this] {
+        const QString path = askSettingsFile();
+        // A partition may have locked at the device while the file was picked.
+        if (!path.isEmpty() && m_overmind->lockCheck())
+            m_overmind->onLoadSettings(path);
+    });
 }
 
 void MainWindow::saveDevSettingsToFile()
@@ -1403,8 +1437,11 @@ void MainWindow::saveDevSettingsToFile()
             }
         }
     }
-    if (!confirmLeavePages())
-        return;
+    afterLeavingPages([this] { writeSettingsFile(); });
+}
+
+void MainWindow::writeSettingsFile()
+{
     QSettings settings = appSettings();
     QString path = FileChooser::saveFileName(
         this, tr("Set the path to save the configuration to a file"),
@@ -1421,11 +1458,11 @@ void MainWindow::saveDevSettingsToFile()
 
 void MainWindow::viewingConfigFile()
 {
-    if (!confirmLeavePages())
-        return;
-    const QStringList paths = askSettingsFiles();
-    if (m_overmind)
-        m_overmind->viewConfigFile(paths);
+    afterLeavingPages([this] {
+        const QStringList paths = askSettingsFiles();
+        if (m_overmind)
+            m_overmind->viewConfigFile(paths);
+    });
 }
 
 // ---- log page and console ----
@@ -1714,7 +1751,12 @@ void MainWindow::restartDevice()
 {
     if (m_restartAfterUpdate.isActive())
         return; // a restart is already on its way
-    if (!confirmLeavePages())
+    afterLeavingPages([this] { restartWithPagesLeft(); });
+}
+
+void MainWindow::restartWithPagesLeft()
+{
+    if (m_restartAfterUpdate.isActive())
         return;
     if (updateRunning()) {
         const auto answer = MessageBoxU::question(
@@ -1761,7 +1803,22 @@ void MainWindow::showAbout()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!confirmLeavePages() || !confirmStopUpdate() || !confirmStopConfigWrite()) {
+    if (!std::exchange(m_pagesLeft, false)) {
+        // Saves the questions wrote keep the window open until the device took them all.
+        const bool quit = m_quitWhenClosed;
+        const Leave leave = leavePages([this, quit] {
+            m_pagesLeft = true;
+            m_quitWhenClosed = quit;
+            close();
+            m_pagesLeft = false;
+            m_quitWhenClosed = false;
+        });
+        if (leave != Leave::Now) {
+            event->ignore();
+            return;
+        }
+    }
+    if (!confirmStopUpdate() || !confirmStopConfigWrite()) {
         event->ignore();
         return;
     }
@@ -1772,17 +1829,20 @@ void MainWindow::closeEvent(QCloseEvent *event)
     saveWindowSettings();
     emit closeDialogs();
     event->accept();
+    if (m_quitWhenClosed) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+        QTimer::singleShot(1000, QCoreApplication::instance(), [] { std::exit(0); });
+    }
 }
 
-// Only a close the window accepted ends the program: unsaved pages or a running update
-// keep it running.
+// Only a close the window accepted ends the program, now or once the device took the pages'
+// saves: unsaved pages, a refused save or a running update keep it running.
 void MainWindow::closeFromUdp()
 {
-    if (!close())
-        return;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                              Qt::QueuedConnection);
-    QTimer::singleShot(1000, QCoreApplication::instance(), [] { std::exit(0); });
+    m_quitWhenClosed = true;
+    close();
+    m_quitWhenClosed = false;
 }
 
 // ---- device link steps ----

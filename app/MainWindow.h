@@ -3,6 +3,7 @@
 #include "app/Logger.h"
 #include "app/LoggerFilter.h"
 #include "app/UdpListener.h"
+#include "link/AnswerWait.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -11,6 +12,8 @@
 #include <QProgressBar>
 #include <QStringList>
 #include <QTimer>
+
+#include <functional>
 
 class BaseSettingsWidget;
 class BeeperSettings;
@@ -110,6 +113,19 @@ public:
     bool confirmLeave();
     // One question for each page holding an unsaved edit, before a road that ends them.
     bool confirmLeavePages();
+    // How a road that leaves the pages goes on once their questions are answered. Now: nothing
+    // was written, the road goes on at once. Later: a Yes handed writes to the link, and the
+    // road runs once the device has answered them, only when none was refused or lost (the
+    // link tells those). Not: the user kept the pages, or the link took nothing.
+    enum class Leave
+    {
+        Now,
+        Later,
+        Not
+    };
+    Leave leavePages(const std::function<void()> &road);
+    // The road runs now or later as leavePages decides.
+    void afterLeavingPages(const std::function<void()> &road);
 
     void buildSettingsList();
     void addSettingsItem(const QString &text, const QString &iconPath, QWidget *page);
@@ -225,6 +241,8 @@ private:
     void logoutDevice();
     void rebootDevice();
     void finishRestart();
+    void restartWithPagesLeft();
+    void writeSettingsFile();
     void stopFirmwareUpdate();
     void deactivateTransport();
     bool transportHasDevices() const;
@@ -248,6 +266,10 @@ private:
     QMessageBox m_noDeviceBox;
     // The restart waits for the device to leave a stopped update before it takes the reboot.
     QTimer m_restartAfterUpdate;
+    AnswerWait m_leaveWait;        // a road waiting for the device's answer to its pages' saves
+    quint64 m_leaveRefusals = 0;   // the refusals told when that road's saves began
+    bool m_pagesLeft = false;      // the close under way has had its pages answered and taken
+    bool m_quitWhenClosed = false; // the close asked over UDP ends the program
     // Errors of the read itself are not news: the red line waits this long after it ends. It
     // belongs to the session and stops with it.
     QTimer m_readErrorsQuiet;

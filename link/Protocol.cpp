@@ -337,8 +337,10 @@ bool Protocol::send(const QByteArray &message)
     if (message.size() >= 3) {
         const quint8 operation = quint8(message.at(0));
         const quint16 id = qFromLittleEndian<quint16>(message.constData() + 1);
-        if (PendingWrites::isRefusable(operation))
+        if (PendingWrites::isRefusable(operation)) {
             m_pendingWrites.add(operation, id, m_sender);
+            ++m_refusableWritesSent;
+        }
         if (keptBack != 0) {
             refuseUnsent(operation, id, keptBack);
             return false;

@@ -131,6 +131,10 @@ public:
     // kept off a link that was not active (the device ended the session meanwhile), which
     // failed as one the link lost. Without a link nothing is kept off.
     static bool takenByTheLink(const Protocol *link, const std::function<void()> &save);
+    // Writes the device may refuse, handed to the link, and the refusals and losses told of
+    // writes, since the program started: a road that waits on what it wrote compares them.
+    quint64 refusableWritesSent() const { return m_refusableWritesSent; }
+    quint64 refusalsTold() const { return m_refusalsTold; }
 
 signals:
     void settingsEthernet(const s_ExtMemDataEth &in_sett);
@@ -451,6 +455,8 @@ private:
     quint64 m_keepAlivesSettled = 0;  // answered or lost: the next answer is for a later one
     quint64 m_keepAlivesLost = 0;     // lost by the link among those still waiting
     quint64 m_keptOffTheLink = 0;     // writes of a sender a link not active did not take
+    quint64 m_refusableWritesSent = 0;
+    quint64 m_refusalsTold = 0;
     // Runs while a write waits for its answer.
     QTimer m_answerCheck;
 };

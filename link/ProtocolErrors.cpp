@@ -210,6 +210,7 @@ void Protocol::parseErrorMessage(const quint8 *record)
 // and whoever listens tells the user once.
 void Protocol::routeRefusal(quint8 operation, e_m_err code, quint16 id, const QString &text)
 {
+    ++m_refusalsTold;
     const PendingWrites::Sender sender = m_pendingWrites.take(operation, id);
     // A command kept back awaits no echo.
     if (!isKeptBack(code) && code != unreadBlock)

@@ -251,7 +251,8 @@ enum class Road
     GsmPinPageLeft,   // the same with a SIM card PIN the page refuses to save
     // A settings page's edit saved by answering Yes on a road that leaves the session.
     TimePageLeft,
-    RadioPageLeft, // in the best-channel mode: a channel search follows the save
+    TimePageLeftRefused, // the same, the device refusing the save
+    RadioPageLeft,       // in the best-channel mode: a channel search follows the save
     // A page's edit when the device ends the session, which asks about saving it.
     PageEditAtLogout,
     PartitionEditAtLogout,
@@ -372,6 +373,8 @@ enum class Fault
     Disconnected,          // the user disconnects from the Device menu in the middle of the road
     DeletedMeanwhile,      // the device is deleted elsewhere while the road's dialog is open
     WindowClosed,          // the user closes the main window in the middle of the road
+    FileViewedInstead,     // the user views a configuration file in the main window instead
+    SavedToFile,           // the user saves the settings to a file in the middle of the road
     ViewedFile,            // the road runs over a viewed configuration file, the device plugged
     FirstOfTwoRefused,     // two sent in a row, the device refuses the first
     SecondOfTwoRefused,    // two sent in a row, the device refuses the second
@@ -1430,7 +1433,16 @@ private slots:
              Road::TimePageLeft,
              {{"Disconnect", Fault::Disconnected},
               {"window closed", Fault::WindowClosed},
-              {"device restart", Fault::RestartAsked}}},
+              {"device restart", Fault::RestartAsked},
+              {"file viewed", Fault::FileViewedInstead},
+              {"saved to a file", Fault::SavedToFile}}},
+            {"time page saved on leaving, refused",
+             Road::TimePageLeftRefused,
+             {{"Disconnect", Fault::Disconnected},
+              {"window closed", Fault::WindowClosed},
+              {"device restart", Fault::RestartAsked},
+              {"file viewed", Fault::FileViewedInstead},
+              {"saved to a file", Fault::SavedToFile}}},
             {"radio page saved on leaving",
              Road::RadioPageLeft,
              {{"Disconnect", Fault::Disconnected}}},
@@ -1838,6 +1850,7 @@ private slots:
                 settingsPageLeftAfterTheLock(road, fault == Fault::LockedAtQuestion);
             break;
         case Road::TimePageLeft:
+        case Road::TimePageLeftRefused:
         case Road::RadioPageLeft:
             pageSavedOnLeaving(road, fault);
             break;
@@ -5812,10 +5825,11 @@ private:
 
     // The user leaves the session with an edit on a settings page and answers Yes to saving
     // it: the record goes out before the logout or restart, and nothing of the page's goes
-    // after it.
+    // after it. A save the device refuses is told, and the road stops there: the session, the
+    // window and the device's record stay, no file is viewed or written.
     void pageSavedOnLeaving(Road road, Fault fault)
     {
-        const bool time = road == Road::TimePageLeft;
+        const bool time = road != Road::RadioPageLeft;
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
@@ -5849,15 +5863,36 @@ private:
         device.clearCommands();
         session.boxes.seen.clear();
         session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            // The viewed file shows in this window; a file to save to is chosen by its handler.
+            if (request.kind == "chooser" || request.kind == "dialog")
+                return 0;
             return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
         };
-        if (fault == Fault::Disconnected)
-            ui->actionDisconnect->trigger();
-        else if (fault == Fault::WindowClosed)
-            session.window()->close();
-        else
-            ui->actionRestart->trigger();
-        QVERIFY(session.boxes.sawText(MainWindow::tr("Do you want to save changes?")));
+        const QString saved = session.dir.filePath("left.cfg");
+        const QString viewed = session.file;
+        FileChooser::setHandler([fault, saved, viewed](const FileChooser::Request &) {
+            return QStringList{fault == Fault::SavedToFile ? saved : viewed};
+        });
+        if (road == Road::TimePageLeftRefused) {
+            pageSaveRefusedOnLeaving(session, write, fault);
+            return;
+        }
+        leaveTheSession(session, fault);
+        if (fault == Fault::FileViewedInstead || fault == Fault::SavedToFile) {
+            QTRY_VERIFY_WITH_TIMEOUT(fault == Fault::SavedToFile
+                                         ? QFile::exists(saved)
+                                         : session.overmind()->isViewingMode(),
+                                     DeviceTimeout);
+            QVERIFY(device.record(_MenuConfigReadDevice, 0).contains("time.example.net"));
+            if (fault == Fault::SavedToFile) {
+                QFile file(saved);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QVERIFY(file.readAll().contains("time.example.net"));
+                QVERIFY(session.boxes.sawText(MainWindow::tr("Settings has been saved")));
+            }
+            QCOMPARE(device.commandsOf(write).size(), 1);
+            return;
+        }
         const quint8 end = fault == Fault::RestartAsked ? quint8(_UsbReboot) : quint8(_UsbLogout);
         QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(write).isEmpty(), DeviceTimeout);
         if (fault != Fault::WindowClosed)
@@ -5881,6 +5916,47 @@ private:
             QVERIFY(!ui->wirelessSettingsWidget->isSearchDue());
             QVERIFY(!ui->wirelessSettingsWidget->isScanning());
         }
+    }
+
+    static void leaveTheSession(Session &session, Fault fault)
+    {
+        Ui_MainWindow *ui = session.ui();
+        if (fault == Fault::Disconnected)
+            ui->actionDisconnect->trigger();
+        else if (fault == Fault::WindowClosed)
+            session.window()->close();
+        else if (fault == Fault::FileViewedInstead)
+            ui->actionViewconfig->trigger();
+        else if (fault == Fault::SavedToFile)
+            ui->actionSaveSettings->trigger();
+        else
+            ui->actionRestart->trigger();
+    }
+
+    // The device refuses the save the leaving asked for: told once, and the road goes no
+    // further than the save.
+    void pageSaveRefusedOnLeaving(Session &session, quint8 write, Fault fault)
+    {
+        SimCommunicator &device = session.device();
+        const QByteArray before = device.record(_MenuConfigReadDevice, 0);
+        device.failNext(write, SimCommunicator::ErrParameter);
+        leaveTheSession(session, fault);
+        QVERIFY(session.boxes.sawText(MainWindow::tr("Do you want to save changes?")));
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QVERIFY(session.window()->isVisible());
+        QVERIFY(session.overmind()->isLoggedIn());
+        QVERIFY(!session.overmind()->isViewingMode());
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(PendingWrites::describe(write)),
+                 qPrintable(shown.first().text));
+        QCOMPARE(device.commandsOf(write).size(), 1);
+        QCOMPARE(device.record(_MenuConfigReadDevice, 0), before);
+        QVERIFY(device.commandsOf(_UsbLogout).isEmpty());
+        QVERIFY(device.commandsOf(_UsbReboot).isEmpty());
+        QVERIFY(!QFile::exists(session.dir.filePath("left.cfg")));
+        QCOMPARE(session.boxes.count("chooser"), 0);
     }
 
     // The device ends the session while the object or a partition page holds an edit, and the
