@@ -392,8 +392,12 @@ void DirectionSettingsWidget::showSettings(DirectionSettings *settings, bool fol
         if (channel && sendsToReceiver(channel->type()))
             ++ipChannels;
     }
-    if (Overmind *controller = overmind())
-        controller->ipChannelCounts()[index] = ipChannels;
+    // The others count as held, a receiver a write awaited frees still among them.
+    if (Overmind *controller = overmind()) {
+        QMap<int, int> &counts = controller->ipChannelCounts();
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            it.value() = it.key() == index ? ipChannels : settings->receiversHeld(it.key());
+    }
     for (int i = 0; i < 3; ++i) {
         ChannelSettings *channel = settings->channel(i);
         // A channel form shows a receiver's defaults for a channel of another type itself.
@@ -630,7 +634,7 @@ bool DirectionSettingsWidget::isNameTaken() const
         return false;
     const int count = controller->deviceInfo().directionCount();
     for (int i = 0; i < count; ++i)
-        if (i != m_settings->currentIndex() && m_settings->directionName(i) == name)
+        if (i != m_settings->currentIndex() && m_settings->holdsName(i, name))
             return true;
     return false;
 }
@@ -697,10 +701,9 @@ int DirectionSettingsWidget::receiversAfterWrite() const
     const int count = controller ? controller->deviceInfo().directionCount() : 0;
     const int current = m_settings->currentIndex();
     int used = DirectionSettings::receiverCount(m_settings->recordToSave());
-    const DirectionSettings::Table held = m_settings->directions();
-    for (auto it = held.cbegin(); it != held.cend(); ++it)
-        if (it.key() != current && it.key() < count)
-            used += DirectionSettings::receiverCount(*it);
+    for (int i = 0; i < count; ++i)
+        if (i != current)
+            used += m_settings->receiversHeld(i);
     return used;
 }
 
@@ -747,8 +750,7 @@ bool DirectionSettingsWidget::checkWritable()
     // that adds no receiver is written even where the device already holds more.
     const int used = receiversAfterWrite();
     const int own = DirectionSettings::receiverCount(m_settings->recordToSave());
-    const int held = DirectionSettings::receiverCount(
-        m_settings->directions().value(m_settings->currentIndex()));
+    const int held = m_settings->receiversHeld(m_settings->currentIndex());
     if (used > DeviceReceivers && own > held) {
         MessageBoxU::warning(tr("All directions together can send to four receivers (DC-09 or "
                                 "SurGard channels) at most; these settings would make %1.\n"

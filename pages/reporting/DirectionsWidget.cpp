@@ -277,7 +277,7 @@ void DirectionsWidget::settingsUpdated(quint8 index, const s_ExtMemDataGSMDirect
     }
     // Another direction's receivers count against the four the device holds, whichever
     // direction the form shows.
-    controller->ipChannelCounts()[index] = DirectionSettings::receiverCount(record);
+    controller->ipChannelCounts()[index] = m_settings->receiversHeld(index);
     m_form->updateIpTypeRows();
     if (index < m_table->rowCount() && m_table->item(index, 0)) {
         const QString name = DirectionSettings::nameOf(record);
