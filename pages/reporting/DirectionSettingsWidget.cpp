@@ -392,12 +392,8 @@ void DirectionSettingsWidget::showSettings(DirectionSettings *settings, bool fol
         if (channel && sendsToReceiver(channel->type()))
             ++ipChannels;
     }
-    // The others count as held, a receiver a write awaited frees still among them.
-    if (Overmind *controller = overmind()) {
-        QMap<int, int> &counts = controller->ipChannelCounts();
-        for (auto it = counts.begin(); it != counts.end(); ++it)
-            it.value() = it.key() == index ? ipChannels : settings->receiversHeld(it.key());
-    }
+    if (Overmind *controller = overmind())
+        controller->ipChannelCounts()[index] = ipChannels;
     for (int i = 0; i < 3; ++i) {
         ChannelSettings *channel = settings->channel(i);
         // A channel form shows a receiver's defaults for a channel of another type itself.
