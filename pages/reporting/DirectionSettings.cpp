@@ -247,6 +247,24 @@ QString DirectionSettings::directionName(int index) const
     return name.isEmpty() ? defaultName(index, false) : name;
 }
 
+int DirectionSettings::receiversHeld(int index) const
+{
+    const int held = receiverCount(this->held(index));
+    const auto before = m_beforeWrite.constFind(index);
+    return before == m_beforeWrite.constEnd() ? held : qMax(held, receiverCount(*before));
+}
+
+bool DirectionSettings::holdsName(int index, const QString &name) const
+{
+    if (directionName(index) == name)
+        return true;
+    const auto before = m_beforeWrite.constFind(index);
+    if (before == m_beforeWrite.constEnd())
+        return false;
+    const QString taken = nameOf(*before);
+    return (taken.isEmpty() ? defaultName(index, false) : taken) == name;
+}
+
 bool DirectionSettings::setName(const QString &text)
 {
     if (m_directions.isEmpty())

@@ -50,6 +50,11 @@ public:
     // The current direction's name as stored, whatever the user typed.
     QString storedName() const;
     QString directionName(int index) const;
+    // Until the device answers a write of a direction, what it frees is not free yet: the
+    // direction holds what the device last took and what the write brings, whichever the
+    // device ends up with.
+    int receiversHeld(int index) const;
+    bool holdsName(int index, const QString &name) const;
     bool setName(const QString &text);
     const s_ExtMemDataGSMDirection &currentRecord() const { return m_current; }
     // The current record as Save writes it: a reserve type the user picked goes off as shown

@@ -630,7 +630,7 @@ bool DirectionSettingsWidget::isNameTaken() const
         return false;
     const int count = controller->deviceInfo().directionCount();
     for (int i = 0; i < count; ++i)
-        if (i != m_settings->currentIndex() && m_settings->directionName(i) == name)
+        if (i != m_settings->currentIndex() && m_settings->holdsName(i, name))
             return true;
     return false;
 }
@@ -697,10 +697,9 @@ int DirectionSettingsWidget::receiversAfterWrite() const
     const int count = controller ? controller->deviceInfo().directionCount() : 0;
     const int current = m_settings->currentIndex();
     int used = DirectionSettings::receiverCount(m_settings->recordToSave());
-    const DirectionSettings::Table held = m_settings->directions();
-    for (auto it = held.cbegin(); it != held.cend(); ++it)
-        if (it.key() != current && it.key() < count)
-            used += DirectionSettings::receiverCount(*it);
+    for (int i = 0; i < count; ++i)
+        if (i != current)
+            used += m_settings->receiversHeld(i);
     return used;
 }
 
@@ -747,8 +746,7 @@ bool DirectionSettingsWidget::checkWritable()
     // that adds no receiver is written even where the device already holds more.
     const int used = receiversAfterWrite();
     const int own = DirectionSettings::receiverCount(m_settings->recordToSave());
-    const int held = DirectionSettings::receiverCount(
-        m_settings->directions().value(m_settings->currentIndex()));
+    const int held = m_settings->receiversHeld(m_settings->currentIndex());
     if (used > DeviceReceivers && own > held) {
         MessageBoxU::warning(tr("All directions together can send to four receivers (DC-09 or "
                                 "SurGard channels) at most; these settings would make %1.\n"

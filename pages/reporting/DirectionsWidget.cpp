@@ -277,7 +277,7 @@ void DirectionsWidget::settingsUpdated(quint8 index, const s_ExtMemDataGSMDirect
     }
     // Another direction's receivers count against the four the device holds, whichever
     // direction the form shows.
-    controller->ipChannelCounts()[index] = DirectionSettings::receiverCount(record);
+    controller->ipChannelCounts()[index] = m_settings->receiversHeld(index);
     m_form->updateIpTypeRows();
     if (index < m_table->rowCount() && m_table->item(index, 0)) {
         const QString name = DirectionSettings::nameOf(record);
@@ -427,6 +427,11 @@ bool DirectionsWidget::confirmLeave(int row, int column)
 
 void DirectionsWidget::showDirection(int row)
 {
+    // The direction left counts as held, not as its form showed it: a receiver its Save gives
+    // up stays counted until the device takes the write.
+    Overmind *controller = overmind();
+    if (controller && m_currentRow != row && controller->ipChannelCounts().contains(m_currentRow))
+        controller->ipChannelCounts()[m_currentRow] = m_settings->receiversHeld(m_currentRow);
     m_currentRow = row;
     m_settings->setDataPointer(quint8(row));
     m_form->setSettings(m_settings);

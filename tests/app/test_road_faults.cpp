@@ -458,6 +458,10 @@ enum class Fault
     EditBeforeReadBack,   // the answer timeout raised meanwhile, the block read back answered
     AwayAndBackAtRefusal, // another direction picked and the saved one again meanwhile
     AwayAndBackReadBack,  // the same, the port raised then, the block read back answered
+    // A direction gives something up and is saved; another takes it before the device
+    // answers, and the device refuses the first write.
+    ReceiverFreedRefused, // its receiver (the main channel to Call)
+    NameFreedRefused,     // its name (renamed)
     // The card takes its new PIN; the GSM settings' write that follows it fails.
     GsmWriteRefused,  // the device refuses it
     GsmWriteLost,     // the link fails to write it
@@ -1081,7 +1085,9 @@ private slots:
               {"refused, renamed, another direction picked and back, the port raised, the "
                "read-back answered",
                Fault::AwayAndBackReadBack},
-              {"two saved, the first taken and the second refused", Fault::SecondOfTwoRefused}}},
+              {"two saved, the first taken and the second refused", Fault::SecondOfTwoRefused},
+              {"a receiver freed by a save the device then refuses", Fault::ReceiverFreedRefused},
+              {"a name freed by a save the device then refuses", Fault::NameFreedRefused}}},
             {"direction reset",
              Road::DirectionReset,
              {{"refusal", Fault::Refusal},
@@ -1625,6 +1631,8 @@ private slots:
                 directionEditsAcrossARefusal(fault);
             else if (fault == Fault::AwayAndBackAtRefusal || fault == Fault::AwayAndBackReadBack)
                 directionRenameRefusedAfterGoingBack(fault == Fault::AwayAndBackReadBack);
+            else if (fault == Fault::ReceiverFreedRefused || fault == Fault::NameFreedRefused)
+                directionTakesWhatARefusedSaveFreed(fault == Fault::NameFreedRefused);
             else if (road == Road::GroupsSave &&
                      (fault == Fault::DamagedGroup || fault == Fault::Silence))
                 groupsSaveOverUnreadGroups(fault);
@@ -8169,6 +8177,132 @@ private:
         QVERIFY2(messages(session.boxes).isEmpty(),
                  qPrintable(messages(session.boxes).value(0).text));
         QCOMPARE(page->table()->item(0, 0)->text(), QStringLiteral("Renamed"));
+    }
+
+    // A direction gives up its receiver (its main channel to Call; the device holds all four)
+    // or its name, and is saved; before the device answers, another direction takes what was
+    // given up, where the program lets it, and is saved. The device refuses the first write:
+    // it holds neither five receivers nor one name twice. Once a give-up is taken, the other
+    // direction may take what it freed.
+    void directionTakesWhatARefusedSaveFreed(bool byName)
+    {
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        DirectionsWidget *page = showDirections(session);
+        QVERIFY(page);
+        QTRY_COMPARE(page->table()->rowCount(), 10);
+        const int count = session.overmind()->deviceInfo().directionCount();
+        const auto deviceRecord = [&device](int index) {
+            return directionRecordOf(device.record(_MenuConfigReadDirection, quint16(index)));
+        };
+        const auto deviceReceivers = [&] {
+            int total = 0;
+            for (int i = 0; i < count; ++i)
+                total += DirectionSettings::receiverCount(deviceRecord(i));
+            return total;
+        };
+        QCOMPARE(deviceReceivers(), 4);
+        int giver = -1;
+        int taker = -1;
+        for (int i = 0; i < count; ++i) {
+            const s_ExtMemDataGSMDirection record = deviceRecord(i);
+            if (giver < 0 && sendsToReceiver(record.settings.channels[0].type))
+                giver = i;
+            if (DirectionSettings::receiverCount(record) == 0)
+                taker = i;
+        }
+        QVERIFY(giver >= 0 && taker >= 0);
+        const QString oldName = DirectionSettings::nameOf(deviceRecord(giver));
+        auto *save = page->form()->findChild<QPushButton *>("pbSaveSettings");
+        auto *name = page->form()->findChild<QLineEdit *>("leDirName");
+        ChannelSettingsWidget *main = page->form()->channelForm(0);
+        auto *type = main->findChild<QComboBox *>("cbType");
+        QVERIFY(save && name && type);
+        const auto pick = [type](int row) {
+            type->setFocus();
+            for (int guard = 0; guard < 20 && type->currentIndex() != row; ++guard)
+                QTest::keyClick(type, type->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+            return type->currentIndex() == row;
+        };
+        const auto typeInto = [](QLineEdit *line, const QString &text) {
+            line->setFocus();
+            line->selectAll();
+            // Key by key; a letter with no key of its own comes as its text.
+            for (const QChar letter : text) {
+                if (letter.unicode() < 0x80)
+                    QTest::keyClick(line, letter.toLatin1());
+                else
+                    QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(letter),
+                                        Qt::NoModifier);
+            }
+            QTest::keyClick(line, Qt::Key_Tab);
+        };
+        const auto giveUp = [&] {
+            if (byName) {
+                typeInto(name, QStringLiteral("Renamed"));
+                return true;
+            }
+            if (!pick(ChannelCall))
+                return false;
+            typeInto(main->findChild<QLineEdit *>("lePhoneCallPhoneNumber"),
+                     QStringLiteral("+79123456789"));
+            return true;
+        };
+        // Whether the form let the taker have it: the row offered, Save enabled.
+        const auto take = [&] {
+            if (byName) {
+                typeInto(name, oldName);
+            } else {
+                if (!main->isTypeRowEnabled(ChannelDc09) || !pick(ChannelDc09))
+                    return false;
+                typeInto(main->findChild<QLineEdit *>("leDC09ServerAddress"),
+                         QStringLiteral("10.1.1.1"));
+            }
+            return session.settle() && save->isEnabled();
+        };
+        QTRY_VERIFY(pressDirection(page, giver));
+        QVERIFY(session.settle());
+        device.holdBefore(_MenuConfigWriteDirection, _MenuDataReadDebugJournal);
+        QVERIFY(giveUp());
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(session.settle());
+        QVERIFY(pressDirection(page, taker));
+        QVERIFY(session.settle());
+        const QString takerName = name->text();
+        session.boxes.seen.clear();
+        if (take())
+            QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(session.settle());
+        device.failNext(_MenuConfigWriteDirection, SimCommunicator::ErrParameter);
+        session.boxes.seen.clear();
+        session.ui()->actionReadDebugLog->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(DirectionSettings::nameOf(deviceRecord(giver)), oldName);
+        QCOMPARE(deviceReceivers(), 4);
+        QVERIFY(DirectionSettings::nameOf(deviceRecord(taker)) != oldName);
+
+        // The give-up taken this time: what it freed is the taker's to have.
+        if (byName)
+            typeInto(name, takerName);
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::No)
+                                                             : int(QMessageBox::Ok);
+        };
+        QVERIFY(pressDirection(page, giver));
+        QVERIFY(session.settle());
+        QVERIFY(giveUp());
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(DirectionSettings::nameOf(deviceRecord(giver)) != oldName ||
+                                     deviceReceivers() == 3,
+                                 DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(pressDirection(page, taker));
+        QVERIFY(session.settle());
+        QVERIFY(take());
     }
 
     // The direction's port raised, then its question opened (another direction picked, or
