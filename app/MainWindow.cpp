@@ -1264,7 +1264,7 @@ bool MainWindow::confirmLeavePages()
 MainWindow::Leave MainWindow::leavePages(const std::function<void()> &road)
 {
     Protocol *link = m_overmind ? m_overmind->protocol() : nullptr;
-    const bool waiting = m_leaveWait.isWaiting();
+    const bool waiting = m_leaveWait.isWaiting() || m_leaveAnswered;
     const quint64 sent = link ? link->refusableWritesSent() : 0;
     if (link && !waiting)
         m_leaveRefusals = link->refusalsTold();
@@ -1273,13 +1273,41 @@ MainWindow::Leave MainWindow::leavePages(const std::function<void()> &road)
     if (!link || (!waiting && link->refusableWritesSent() == sent))
         return Leave::Now;
     // A road asked for while another waits takes its place, behind the same saves.
-    const QPointer<Protocol> guard(link);
+    return awaitLeaving(link, road) ? Leave::Later : Leave::Not;
+}
+
+bool MainWindow::awaitLeaving(Protocol *link, const std::function<void()> &road)
+{
+    const quint64 turn = ++m_leaveTurn;
+    const quint64 sent = link->refusableWritesSent();
     const quint64 refusals = m_leaveRefusals;
-    const bool started = m_leaveWait.start(link, [guard, refusals, road] {
-        if (guard && guard->refusalsTold() == refusals)
-            road();
+    m_leaveAnswered = false;
+    return m_leaveWait.start(link, [this, turn, sent, refusals, road] {
+        // A save taken may write again from another receiver of this very answer: what the
+        // answer means is weighed once they all ran.
+        m_leaveAnswered = true;
+        QMetaObject::invokeMethod(
+            this, [this, turn, sent, refusals, road] { resumeLeaving(turn, sent, refusals, road); },
+            Qt::QueuedConnection);
     });
-    return started ? Leave::Later : Leave::Not;
+}
+
+void MainWindow::resumeLeaving(quint64 turn, quint64 sent, quint64 refusals,
+                               const std::function<void()> &road)
+{
+    if (turn != m_leaveTurn || !std::exchange(m_leaveAnswered, false))
+        return;
+    Protocol *link = m_overmind ? m_overmind->protocol() : nullptr;
+    if (!link || link->refusalsTold() != refusals)
+        return;
+    // What the device took may have written again (a partition's devices, a raised take
+    // delay): the road waits for the answer to that too, and to what that writes in turn.
+    if (link->refusableWritesSent() != sent) {
+        awaitLeaving(link, road);
+        return;
+    }
+    // The window stayed live meanwhile: an edit made then is asked about as the first ones.
+    afterLeavingPages(road);
 }
 
 void MainWindow::afterLeavingPages(const std::function<void()> &road)

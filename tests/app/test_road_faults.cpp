@@ -253,6 +253,10 @@ enum class Road
     TimePageLeft,
     TimePageLeftRefused, // the same, the device refusing the save
     RadioPageLeft,       // in the best-channel mode: a channel search follows the save
+    TimePageEditedAgain, // the page edited again while the device's answer to the save is awaited
+    // A save taken on leaving writes again: the device refuses that second write.
+    PartitionLeftEnergySavingRefused, // the take delay cleared: the devices' energy saving
+    RadioLeftRaiseRefused,            // a longer work interval: the object's take delay raised
     // A page's edit when the device ends the session, which asks about saving it.
     PageEditAtLogout,
     PartitionEditAtLogout,
@@ -1442,6 +1446,19 @@ private slots:
             {"radio page saved on leaving",
              Road::RadioPageLeft,
              {{"Disconnect", Fault::Disconnected}}},
+            {"time page saved on leaving, edited again meanwhile",
+             Road::TimePageEditedAgain,
+             {{"Disconnect", Fault::Disconnected}, {"window closed", Fault::WindowClosed}}},
+            {"partition saved on leaving without take delay, energy saving refused",
+             Road::PartitionLeftEnergySavingRefused,
+             {{"Disconnect", Fault::Disconnected},
+              {"window closed", Fault::WindowClosed},
+              {"saved to a file", Fault::SavedToFile}}},
+            {"radio page saved on leaving, take delay raise refused",
+             Road::RadioLeftRaiseRefused,
+             {{"Disconnect", Fault::Disconnected},
+              {"window closed", Fault::WindowClosed},
+              {"saved to a file", Fault::SavedToFile}}},
             {"settings page edited when the device ends the session",
              Road::PageEditAtLogout,
              {{"Yes to saving", Fault::YesAtQuestion},
@@ -1850,7 +1867,12 @@ private slots:
         case Road::TimePageLeft:
         case Road::TimePageLeftRefused:
         case Road::RadioPageLeft:
+        case Road::TimePageEditedAgain:
             pageSavedOnLeaving(road, fault);
+            break;
+        case Road::PartitionLeftEnergySavingRefused:
+        case Road::RadioLeftRaiseRefused:
+            followUpRefusedOnLeaving(road, fault);
             break;
         case Road::PageEditAtLogout:
         case Road::PartitionEditAtLogout:
@@ -5875,6 +5897,11 @@ private:
             pageSaveRefusedOnLeaving(session, write, fault);
             return;
         }
+        if (road == Road::TimePageEditedAgain) {
+            pageEditedAgainOnLeaving(session, page->findChild<QLineEdit *>("leNTPServerAddress"),
+                                     fault);
+            return;
+        }
         leaveTheSession(session, fault);
         if (fault == Fault::FileViewedInstead || fault == Fault::SavedToFile) {
             QTRY_VERIFY_WITH_TIMEOUT(fault == Fault::SavedToFile
@@ -5955,6 +5982,101 @@ private:
         QVERIFY(device.commandsOf(_UsbReboot).isEmpty());
         QVERIFY(!QFile::exists(session.dir.filePath("left.cfg")));
         QCOMPARE(session.boxes.count("chooser"), 0);
+    }
+
+    // The user edits the page again while the road waits for the device's answer to the save
+    // Yes wrote: the road asks about the new edit before it goes on, and Yes saves it too.
+    void pageEditedAgainOnLeaving(Session &session, QLineEdit *server, Fault fault)
+    {
+        SimCommunicator &device = session.device();
+        device.silence(_SendRequestExtendLogout);
+        leaveTheSession(session, fault);
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigWriteDevice).size(), 1,
+                                  DeviceTimeout);
+        QVERIFY(session.window()->isVisible());
+        QVERIFY(session.overmind()->isLoggedIn());
+        QApplication::setActiveWindow(session.window());
+        server->setFocus();
+        server->selectAll();
+        QTest::keyClicks(server, "next.example.net");
+        QVERIFY(session.ui()->dateTimeSettingsWidget->hasChanges());
+        device.unsilence(_SendRequestExtendLogout);
+        session.overmind()->protocol()->sendKeepAlive();
+        if (fault == Fault::WindowClosed)
+            QTRY_VERIFY_WITH_TIMEOUT(!session.window()->isVisible(), DeviceTimeout);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_UsbLogout).isEmpty(), DeviceTimeout);
+        QCOMPARE(session.boxes.count("question"), 2);
+        QCOMPARE(device.commandsOf(_MenuConfigWriteDevice).size(), 2);
+        QVERIFY(device.record(_MenuConfigReadDevice, 0).contains("next.example.net"));
+        QVERIFY(messages(session.boxes).isEmpty());
+    }
+
+    // A save Yes took on leaving writes again once the device has taken it: the partition's
+    // record without take delay switches its devices' energy saving off, a longer work interval
+    // raises the object's take delay. The device refuses that second write: the refusal is told
+    // and the road stops, as for a refusal of the first.
+    void followUpRefusedOnLeaving(Road road, Fault fault)
+    {
+        constexpr quint16 Office = 1;
+        const bool partition = road == Road::PartitionLeftEnergySavingRefused;
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        QVERIFY(session.settle());
+        if (partition) {
+            PartitionWidget *page = session.showPage(Office);
+            auto *takeDelay = page->findChild<QCheckBox *>("cbTakeDelay");
+            QTRY_VERIFY_WITH_TIMEOUT(takeDelay->isEnabled(), DeviceTimeout);
+            QVERIFY(session.settle());
+            QVERIFY(takeDelay->isChecked());
+            QTest::mouseClick(takeDelay, Qt::LeftButton, {}, QPoint(5, takeDelay->height() / 2));
+            QVERIFY(!takeDelay->isChecked());
+        } else {
+            Ui_MainWindow *ui = session.ui();
+            WirelessSettingsWidget *radio = ui->wirelessSettingsWidget;
+            session.clickTab(ui->tabSettings);
+            for (int row = 0; row < ui->settingsList->count(); ++row)
+                if (ui->settingsList->item(row)->data(Qt::UserRole).value<QWidget *>() == radio)
+                    ui->settingsList->setCurrentRow(row);
+            QTRY_COMPARE(ui->swSettings->currentWidget(), radio);
+            QTRY_VERIFY_WITH_TIMEOUT(session.overmind()->isSettingsUnlocked(), DeviceTimeout);
+            QVERIFY(session.overmind()->hasEnergySavingSensors());
+            auto *interval = radio->findChild<QComboBox *>("cbInterval");
+            QApplication::setActiveWindow(session.window());
+            interval->setFocus();
+            QTest::keyClick(interval, Qt::Key_End);
+            QVERIFY(interval->currentData().toInt() > session.overmind()->takeDelay());
+        }
+        const quint8 first =
+            quint8(partition ? _MenuConfigWritePartition : _MenuConfigWriteWireless);
+        const quint8 second = quint8(partition ? _MenuConfigWriteSensor : _MenuConfigWriteObject);
+        const QString saved = session.dir.filePath("left.cfg");
+        FileChooser::setHandler(
+            [saved](const FileChooser::Request &) { return QStringList{saved}; });
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            if (request.kind == "chooser")
+                return 0;
+            return request.kind == "question" ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        device.clearCommands();
+        session.boxes.seen.clear();
+        device.failNext(second, SimCommunicator::ErrParameter);
+        leaveTheSession(session, fault);
+        QVERIFY(session.boxes.count("question") > 0);
+        const auto refusalTold = [&session, second] {
+            for (const ModalAnswerer::Request &box : messages(session.boxes))
+                if (box.text.contains(PendingWrites::describe(second)))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(refusalTold(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(device.commandsOf(first).size(), 1);
+        QVERIFY(session.window()->isVisible());
+        QVERIFY(session.overmind()->isLoggedIn());
+        QVERIFY(device.commandsOf(_UsbLogout).isEmpty());
+        QVERIFY(!QFile::exists(saved));
     }
 
     // The device ends the session while the object or a partition page holds an edit, and the
