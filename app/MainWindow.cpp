@@ -1272,13 +1272,18 @@ MainWindow::Leave MainWindow::leavePages(const std::function<void()> &road)
         return Leave::Not;
     if (!link || (!waiting && link->refusableWritesSent() == sent))
         return Leave::Now;
-    // A road asked for while another waits takes its place, behind the same saves.
+    // A road asked for while another waits takes its place, behind the same saves. A save or
+    // keep-alive the link gives up on ends the wait: the user was told, and the road asked for
+    // next is not kept behind a device that answers nothing.
     const QPointer<Protocol> guard(link);
     const quint64 refusals = m_leaveRefusals;
-    const bool started = m_leaveWait.start(link, [guard, refusals, road] {
-        if (guard && guard->refusalsTold() == refusals)
-            road();
-    });
+    const bool started = m_leaveWait.start(
+        link,
+        [guard, refusals, road] {
+            if (guard && guard->refusalsTold() == refusals)
+                road();
+        },
+        AnswerWait::OnLost::End);
     return started ? Leave::Later : Leave::Not;
 }
 
