@@ -1272,7 +1272,9 @@ MainWindow::Leave MainWindow::leavePages(const std::function<void()> &road)
         return Leave::Not;
     if (!link || (!waiting && link->refusableWritesSent() == sent))
         return Leave::Now;
-    // A road asked for while another waits takes its place, behind the same saves.
+    // A road asked for while another waits takes its place, behind the same saves. A save or
+    // keep-alive the link gives up on ends the wait: the user was told, and the road asked for
+    // next is not kept behind a device that answers nothing.
     return awaitLeaving(link, road) ? Leave::Later : Leave::Not;
 }
 
@@ -1282,14 +1284,18 @@ bool MainWindow::awaitLeaving(Protocol *link, const std::function<void()> &road)
     const quint64 sent = link->refusableWritesSent();
     const quint64 refusals = m_leaveRefusals;
     m_leaveAnswered = false;
-    return m_leaveWait.start(link, [this, turn, sent, refusals, road] {
-        // A save taken may write again from another receiver of this very answer: what the
-        // answer means is weighed once they all ran.
-        m_leaveAnswered = true;
-        QMetaObject::invokeMethod(
-            this, [this, turn, sent, refusals, road] { resumeLeaving(turn, sent, refusals, road); },
-            Qt::QueuedConnection);
-    });
+    return m_leaveWait.start(
+        link,
+        [this, turn, sent, refusals, road] {
+            // A save taken may write again from another receiver of this very answer: what the
+            // answer means is weighed once they all ran.
+            m_leaveAnswered = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this, turn, sent, refusals, road] { resumeLeaving(turn, sent, refusals, road); },
+                Qt::QueuedConnection);
+        },
+        AnswerWait::OnLost::End);
 }
 
 void MainWindow::resumeLeaving(quint64 turn, quint64 sent, quint64 refusals,

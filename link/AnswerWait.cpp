@@ -4,7 +4,7 @@
 
 AnswerWait::AnswerWait(QObject *parent) : QObject(parent) {}
 
-bool AnswerWait::start(Protocol *link, std::function<void()> next)
+bool AnswerWait::start(Protocol *link, std::function<void()> next, OnLost onLost)
 {
     cancel();
     if (!link)
@@ -14,10 +14,13 @@ bool AnswerWait::start(Protocol *link, std::function<void()> next)
         return false;
     m_link = link;
     m_mark = mark;
+    m_onLost = onLost;
     m_next = std::move(next);
     m_connection = connect(link, &Protocol::keepAliveAnswered, this, &AnswerWait::onAnswered);
     m_lost = connect(link, &Protocol::keepAlivesLost, this, &AnswerWait::onLost);
     m_forgotten = connect(link, &Protocol::keepAlivesForgotten, this, &AnswerWait::cancel);
+    if (onLost == OnLost::End)
+        m_givenUp = connect(link, &Protocol::writesGivenUp, this, &AnswerWait::onWritesGivenUp);
     return true;
 }
 
@@ -26,22 +29,36 @@ void AnswerWait::cancel()
     disconnect(m_connection);
     disconnect(m_lost);
     disconnect(m_forgotten);
+    disconnect(m_givenUp);
     m_link = nullptr;
     m_mark = 0;
     m_next = nullptr;
 }
 
-// A lost keep-alive tells nothing of what went before it: another one asks again.
+// A lost keep-alive tells nothing of what went before it: another one asks again, unless the
+// wait ends there.
 void AnswerWait::onLost(quint64 number)
 {
     if (m_mark == 0 || number < m_mark)
         return;
+    if (m_onLost == OnLost::End) {
+        cancel();
+        return;
+    }
     const quint64 mark = m_link ? m_link->sendKeepAlive() : 0;
     if (mark == 0 || m_link->isKeepAliveAnswered(mark)) {
         cancel(); // the link took nothing: its own word on the road has been said
         return;
     }
     m_mark = mark;
+}
+
+// A write the link gave up on is not answered before the keep-alive: a silent device would keep
+// the wait for ever.
+void AnswerWait::onWritesGivenUp(quint64 keepAlivesBefore)
+{
+    if (m_mark != 0 && keepAlivesBefore < m_mark)
+        cancel();
 }
 
 void AnswerWait::onAnswered(quint64 number)

@@ -20,19 +20,28 @@ public:
     // Sends the keep-alive and runs `next` once it is answered. False, and `next` never runs,
     // when the link took nothing: its own word on the road has been said already. A wait the
     // link drops (unplugged, a new login) ends without running `next`; one whose keep-alive the
-    // link lost sends another.
-    bool start(Protocol *link, std::function<void()> next);
+    // link lost sends another. With End, the wait ends without running `next` once the link
+    // gives up on its keep-alive or on a write sent before it: the link told the user of that.
+    enum class OnLost
+    {
+        AskAgain,
+        End
+    };
+    bool start(Protocol *link, std::function<void()> next, OnLost onLost = OnLost::AskAgain);
     void cancel();
     bool isWaiting() const { return m_mark != 0; }
 
 private:
     void onAnswered(quint64 number);
     void onLost(quint64 number);
+    void onWritesGivenUp(quint64 keepAlivesBefore);
 
     QPointer<Protocol> m_link;
     QMetaObject::Connection m_connection;
     QMetaObject::Connection m_lost;
     QMetaObject::Connection m_forgotten;
+    QMetaObject::Connection m_givenUp;
     quint64 m_mark = 0;
+    OnLost m_onLost = OnLost::AskAgain;
     std::function<void()> m_next;
 };

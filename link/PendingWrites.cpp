@@ -234,12 +234,17 @@ QList<PendingWrites::Key> PendingWrites::restartUnprobed(quint64 keepAlivesSent)
 
 // The device answers in order: the later writes of a block whose write went unanswered are
 // not answered either, and the block is told once.
-QList<PendingWrites::Key> PendingWrites::takeUnanswered()
+QList<PendingWrites::Key> PendingWrites::takeUnanswered(quint64 &keepAlivesBefore)
 {
     QList<Key> overdue;
-    for (const Waiting &waiting : qAsConst(m_waiting))
-        if (waiting.since.hasExpired(answerLimitMs) && !overdue.contains(waiting.key))
+    for (const Waiting &waiting : qAsConst(m_waiting)) {
+        if (!waiting.since.hasExpired(answerLimitMs))
+            continue;
+        keepAlivesBefore = overdue.isEmpty() ? waiting.keepAlivesSent
+                                             : qMin(keepAlivesBefore, waiting.keepAlivesSent);
+        if (!overdue.contains(waiting.key))
             overdue << waiting.key;
+    }
     for (const Key &key : qAsConst(overdue))
         answered(key);
     return overdue;

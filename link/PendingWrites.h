@@ -87,8 +87,9 @@ public:
     // keep-alive is sent for them now.
     QList<Key> restartUnprobed(quint64 keepAlivesSent);
     // The blocks with a write past the limit and a keep-alive after it still unanswered, with
-    // every write of them taken out.
-    QList<Key> takeUnanswered();
+    // every write of them taken out; `keepAlivesBefore` is the fewest keep-alives sent before
+    // one of them.
+    QList<Key> takeUnanswered(quint64 &keepAlivesBefore);
 
 private:
     // Every write of the block on its way is done with.

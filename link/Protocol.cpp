@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QtEndian>
 #include <algorithm>
+#include <utility>
 
 namespace {
 void appendLittleEndian16(QByteArray &message, quint16 value)
@@ -384,7 +385,9 @@ void Protocol::checkAnswers()
 {
     if (!m_pendingWrites.restartUnprobed(m_keepAlivesSent).isEmpty())
         sendKeepAlive();
-    for (const PendingWrites::Key &write : m_pendingWrites.takeUnanswered()) {
+    quint64 keepAlivesBefore = 0;
+    const QList<PendingWrites::Key> unanswered = m_pendingWrites.takeUnanswered(keepAlivesBefore);
+    for (const PendingWrites::Key &write : unanswered) {
         logWarning(this, QStringLiteral("Command 0x%1 (id = %2) not answered")
                              .arg(write.first, 2, 16, QLatin1Char('0'))
                              .arg(write.second));
@@ -393,6 +396,8 @@ void Protocol::checkAnswers()
         qToLittleEndian<quint16>(write.second, record + 4);
         parseErrorMessage(record);
     }
+    if (!unanswered.isEmpty())
+        emit writesGivenUp(keepAlivesBefore);
     if (!m_pendingWrites.isWaiting())
         m_answerCheck.stop();
 }
@@ -451,7 +456,9 @@ void Protocol::onMessageLost(const QByteArray &message, quint64 number)
     qToLittleEndian<quint16>(linkLost, record + 2);
     qToLittleEndian<quint16>(id, record + 4);
     parseErrorMessage(record);
-    m_lostWriteSentAfter = -1;
+    const qint64 lostSentAfter = std::exchange(m_lostWriteSentAfter, -1);
+    if (lostSentAfter >= 0)
+        emit writesGivenUp(quint64(lostSentAfter));
 }
 
 bool Protocol::sendToDevice(e_ID_OPER operId)

@@ -153,6 +153,10 @@ signals:
     void keepAlivesForgotten();
     // The link lost every keep-alive still waiting, up to `number`: they answer nothing.
     void keepAlivesLost(quint64 number);
+    // The link gave up on a write sent after `keepAlivesBefore` keep-alives (the oldest of
+    // those given up at once): lost on its way, or unanswered past the limit. Its sender and
+    // the user were told; a keep-alive sent after it may never be answered.
+    void writesGivenUp(quint64 keepAlivesBefore);
     void debugSettings(const s_ExtMemDataDebug &in_sett);
     void updateGSMSimCard(int cardIndex, const s_GSMSimCard &cardStatus);
     void updateGSMSimCardOld(int cardIndex, const s_GSMSimCardOld &cardStatus);

@@ -251,8 +251,9 @@ enum class Road
     GsmPinPageLeft,   // the same with a SIM card PIN the page refuses to save
     // A settings page's edit saved by answering Yes on a road that leaves the session.
     TimePageLeft,
-    TimePageLeftRefused, // the same, the device refusing the save
-    RadioPageLeft,       // in the best-channel mode: a channel search follows the save
+    TimePageLeftRefused,    // the same, the device refusing the save
+    TimePageLeftUnanswered, // the same, the device silent on the save and on all after it
+    RadioPageLeft,          // in the best-channel mode: a channel search follows the save
     TimePageEditedAgain, // the page edited again while the device's answer to the save is awaited
     // A save taken on leaving writes again: the device refuses that second write.
     PartitionLeftEnergySavingRefused, // the take delay cleared: the devices' energy saving
@@ -1443,6 +1444,11 @@ private slots:
               {"device restart", Fault::RestartAsked},
               {"file viewed", Fault::FileViewedInstead},
               {"saved to a file", Fault::SavedToFile}}},
+            {"time page saved on leaving, the device silent, the road asked again",
+             Road::TimePageLeftUnanswered,
+             {{"Disconnect", Fault::Disconnected},
+              {"window closed", Fault::WindowClosed},
+              {"device restart", Fault::RestartAsked}}},
             {"radio page saved on leaving",
              Road::RadioPageLeft,
              {{"Disconnect", Fault::Disconnected}}},
@@ -1866,6 +1872,7 @@ private slots:
             break;
         case Road::TimePageLeft:
         case Road::TimePageLeftRefused:
+        case Road::TimePageLeftUnanswered:
         case Road::RadioPageLeft:
         case Road::TimePageEditedAgain:
             pageSavedOnLeaving(road, fault);
@@ -5902,6 +5909,10 @@ private:
                                      fault);
             return;
         }
+        if (road == Road::TimePageLeftUnanswered) {
+            pageSaveUnansweredOnLeaving(session, write, fault);
+            return;
+        }
         leaveTheSession(session, fault);
         if (fault == Fault::FileViewedInstead || fault == Fault::SavedToFile) {
             QTRY_VERIFY_WITH_TIMEOUT(fault == Fault::SavedToFile
@@ -5956,6 +5967,48 @@ private:
             ui->actionSaveSettings->trigger();
         else
             ui->actionRestart->trigger();
+    }
+
+    // The device falls silent on the save the leaving asked for and on everything after it:
+    // the save is told once as unanswered and the road stops there. Asked again, the road is
+    // not kept behind the silence: with any edit left unsaved it goes through.
+    void pageSaveUnansweredOnLeaving(Session &session, quint8 write, Fault fault)
+    {
+        const int savedLimit = PendingWrites::answerLimitMs;
+        PendingWrites::answerLimitMs = 2000;
+        const auto restore =
+            qScopeGuard([savedLimit] { PendingWrites::answerLimitMs = savedLimit; });
+        SimCommunicator &device = session.device();
+        const QByteArray before = device.record(_MenuConfigReadDevice, 0);
+        device.silence(_SendRequestExtendLogout);
+        device.silence(write);
+        leaveTheSession(session, fault);
+        QVERIFY(session.boxes.sawText(MainWindow::tr("Do you want to save changes?")));
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(PendingWrites::describe(write)),
+                 qPrintable(shown.first().text));
+        QVERIFY(session.window()->isVisible());
+        QVERIFY(session.overmind()->isLoggedIn());
+        QVERIFY(device.commandsOf(_UsbLogout).isEmpty());
+        QVERIFY(device.commandsOf(_UsbReboot).isEmpty());
+
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == "question" ? int(QMessageBox::No) : int(QMessageBox::Ok);
+        };
+        leaveTheSession(session, fault);
+        if (fault == Fault::WindowClosed)
+            QTRY_VERIFY_WITH_TIMEOUT(!session.window()->isVisible(), DeviceTimeout);
+        else if (fault == Fault::RestartAsked)
+            QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_UsbReboot).isEmpty(), DeviceTimeout);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        QCOMPARE(device.commandsOf(write).size(), 1);
+        QCOMPARE(device.record(_MenuConfigReadDevice, 0), before);
+        QCOMPARE(messages(session.boxes).size(), 0);
     }
 
     // The device refuses the save the leaving asked for: told once, and the road goes no
