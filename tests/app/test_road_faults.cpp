@@ -472,8 +472,9 @@ enum class Fault
     // Another SIM request, the other card made active, is refused before the card answers.
     OtherRequestRefused,
     // The other card asks for its PIN and is given it before the card answers; both answer.
-    BothCardsInTurn,     // this card first
-    BothCardsOtherFirst, // the other card first
+    BothCardsInTurn,       // this card first
+    BothCardsOtherFirst,   // the other card first
+    BothCardsOtherRefused, // the other card's request refused, then this card answers
 };
 } // namespace
 
@@ -825,8 +826,9 @@ private slots:
              Fault::OtherCardAsksBeforeSend},
             {"another SIM request refused before the card answers", Fault::OtherRequestRefused},
             {"both cards' PINs awaited, answered in turn", Fault::BothCardsInTurn},
-            {"both cards' PINs awaited, answered the other card first",
-             Fault::BothCardsOtherFirst}};
+            {"both cards' PINs awaited, answered the other card first", Fault::BothCardsOtherFirst},
+            {"both cards' PINs awaited, the other card's request refused",
+             Fault::BothCardsOtherRefused}};
         const struct
         {
             const char *name;
@@ -1565,8 +1567,9 @@ private slots:
                 simCodeWindowBesideTheOtherCard(road, fault);
             else if (fault == Fault::OtherRequestRefused)
                 simCodeBesideARefusal(road);
-            else if (fault == Fault::BothCardsInTurn || fault == Fault::BothCardsOtherFirst)
-                simCodesOfBothCards(road, fault == Fault::BothCardsInTurn);
+            else if (fault == Fault::BothCardsInTurn || fault == Fault::BothCardsOtherFirst ||
+                     fault == Fault::BothCardsOtherRefused)
+                simCodesOfBothCards(road, fault);
             else
                 simCode(road, fault);
             break;
@@ -5277,8 +5280,10 @@ private:
     // The code sent, the card takes its time; meanwhile the other card asks for its PIN and the
     // user gives it. Both PINs are awaited at once: each card's answer puts that card's PIN
     // into the GSM settings, in whichever order the cards answer, and nothing is told amiss.
-    void simCodesOfBothCards(Road road, bool thisCardFirst)
+    // The device refusing the other card's request drops only that card's PIN.
+    void simCodesOfBothCards(Road road, Fault fault)
     {
+        const bool refused = fault == Fault::BothCardsOtherRefused;
         Session session(true);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
@@ -5289,6 +5294,9 @@ private:
             return device.record(_MenuConfigReadGSM, 0).mid(field.first, 5);
         };
         QVERIFY(session.settle());
+        auto *otherShown = page->findChild<QLineEdit *>("leSim2PIN");
+        const QByteArray otherBefore = storedPin(1);
+        const QString otherShownBefore = otherShown->text();
         session.boxes.seen.clear();
         device.clearCommands();
         device.silence(_SimControlStatus);
@@ -5300,23 +5308,37 @@ private:
         device.send(simStatus(12, 1, 2, 10));
         QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), DeviceTimeout);
         typeSimCodes(dialog, {{"lePinCode", QStringLiteral("2468")}});
+        if (refused) {
+            device.unsilence(_SimControlStatus);
+            device.failNext(_SimControlStatus, SimCommunicator::ErrParameter);
+        }
         QTest::mouseClick(dialog->findChild<QPushButton *>("pbSendPin"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SimControlStatus).size(), 2, DeviceTimeout);
+        if (refused)
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
         QVERIFY(session.settle());
         device.unsilence(_SimControlStatus);
 
         const QByteArray thisCardTakes = simStatus(takenEvent(road), 0, 3, 10);
+        // Refused, the other card's late word that it took a PIN is not of this request.
         const QByteArray otherCardTakes = simStatus(6, 1, 3, 10);
+        const bool thisCardFirst = fault != Fault::BothCardsOtherFirst;
         device.send(thisCardFirst ? thisCardTakes : otherCardTakes);
         device.send(thisCardFirst ? otherCardTakes : thisCardTakes);
+        const QByteArray otherPin = refused ? otherBefore : QByteArray("2468\0", 5);
         QTRY_COMPARE_WITH_TIMEOUT(storedPin(0), QByteArray("5678\0", 5), DeviceTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(storedPin(1), QByteArray("2468\0", 5), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(storedPin(1), otherPin, DeviceTimeout);
         QVERIFY(session.settle());
+        QCOMPARE(storedPin(1), otherPin);
         QCOMPARE(page->findChild<QLineEdit *>("leSim1PIN")->text(), QStringLiteral("5678"));
-        QCOMPARE(page->findChild<QLineEdit *>("leSim2PIN")->text(), QStringLiteral("2468"));
+        QCOMPARE(otherShown->text(), refused ? otherShownBefore : QStringLiteral("2468"));
         QVERIFY(!page->hasChanges());
         const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
-        QVERIFY2(messages(session.boxes).isEmpty(), qPrintable(seen()));
+        QVERIFY2(messages(session.boxes).size() == (refused ? 1 : 0), qPrintable(seen()));
+        if (refused)
+            QCOMPARE(messages(session.boxes).first().text,
+                     GSMSettingsWidget::tr("The device refused the SIM card request.\n%1")
+                         .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter)));
     }
 
     // The card takes the PIN; the GSM settings' write that follows it is refused by the device
