@@ -568,7 +568,7 @@ void GSMSettingsWidget::connectStatusSignals()
 // The PIN dialog has closed on its send: the refusal is told here.
 void GSMSettingsWidget::onSimControlRefused(quint16 code)
 {
-    m_pinDialog->requestRefused();
+    m_pinDialog->requestRefused(Protocol::isRefusedUnsent(code));
     if (Protocol::isKeptBack(code))
         return; // the box of the rights or the settings lock says it
     MessageBoxU::warning(tr("The device refused the SIM card request.\n%1")
@@ -580,7 +580,7 @@ void GSMSettingsWidget::disconnected()
 {
     setEnabled(false);
     // Whatever the card answers now is not heard: the stored PIN stays.
-    m_pinDialog->dropPendingPin();
+    m_pinDialog->dropPendingPins();
 }
 
 void GSMSettingsWidget::save()

@@ -99,8 +99,11 @@ SimPinDialog::SimPinDialog() : QDialog(nullptr)
         connect(overmind, &Overmind::lockSettingsChanged, this, &SimPinDialog::followNewPinFields);
         connect(overmind, &Overmind::lockSettingsChanged, this, &SimPinDialog::followPukFields);
     }
-    m_answerWait.setSingleShot(true);
-    connect(&m_answerWait, &QTimer::timeout, this, &SimPinDialog::onAnswerMissing);
+    for (int sim = 0; sim < int(m_pending.size()); ++sim) {
+        QTimer &answerWait = m_pending[size_t(sim)].answerWait;
+        answerWait.setSingleShot(true);
+        connect(&answerWait, &QTimer::timeout, this, [this, sim] { onAnswerMissing(sim); });
+    }
 }
 
 void SimPinDialog::setupUi()
@@ -238,18 +241,20 @@ void SimPinDialog::followPukFields()
 // PIN when the card has confirmed it, never a PIN the card refused.
 void SimPinDialog::confirmPendingPin(const s_SimcardStatus &status)
 {
-    // The program's own request to open the new-PIN page is no answer of the card, nor is
-    // anything the other card tells.
-    if (m_pendingPin.sim < 0 || status.event == NewPinEvent ||
-        GSMSettings::simIndex(status.data[0]) != m_pendingPin.sim)
+    // The program's own request to open the new-PIN page is no answer of the card; anything the
+    // other card tells answers only that card's own PIN.
+    const int sim = GSMSettings::simIndex(status.data[0]);
+    PendingPin &pending = m_pending[size_t(sim)];
+    if (pending.confirmingEvent == 0 || status.event == NewPinEvent)
         return;
-    const PendingPin pending = m_pendingPin;
-    dropPendingPin();
-    const bool confirmed = pending.confirmingEvent == ChangedEvent
+    const QString pin = pending.pin;
+    const quint8 confirmingEvent = pending.confirmingEvent;
+    dropPendingPin(sim);
+    const bool confirmed = confirmingEvent == ChangedEvent
                                ? status.event == ChangedEvent
                                : status.event == AcceptedEvent || status.event == AcceptedEvent + 1;
     if (confirmed)
-        emit saveNewPinCode(pending.sim, pending.pin);
+        emit saveNewPinCode(sim, pin);
 }
 
 // Codes typed for an earlier question, or in a session that ended, are no answer to this one.
@@ -356,14 +361,16 @@ void SimPinDialog::send(const s_SimcardControl &control)
 {
     Overmind *overmind = Overmind::instance();
     Protocol *link = overmind ? overmind->protocol() : nullptr;
+    const int sim = m_sim;
     if (link)
         link->sendSimControl(control);
     else
-        dropPendingPin();
+        dropPendingPin(sim);
     // A refusal says no more than its code: once the device has answered past the request,
     // one is of a later request, such as the other card made active.
-    if (m_pendingPin.sim >= 0)
-        m_requestAnswered.start(link, [this] { m_pendingPin.refusable = false; });
+    PendingPin &pending = m_pending[size_t(sim)];
+    if (pending.confirmingEvent != 0)
+        pending.requestAnswered.start(link, [&pending] { pending.refusable = false; });
     close();
 }
 
@@ -372,49 +379,73 @@ void SimPinDialog::send(const s_SimcardControl &control)
 void SimPinDialog::sendNewPinCode()
 {
     const QString pin = m_pin->text();
-    awaitPin({m_sim, pin, AcceptedEvent});
+    awaitPin(pin, AcceptedEvent);
     send(request(SimEnterPin, m_sim, pin));
 }
 
 void SimPinDialog::sendChangePinCode()
 {
     const QString pin = m_newPinSet->text();
-    awaitPin({m_sim, pin, ChangedEvent});
+    awaitPin(pin, ChangedEvent);
     send(request(SimSetNewPin, m_sim, pin));
 }
 
 void SimPinDialog::sendPukCode()
 {
     const QString pin = m_newPin->text();
-    awaitPin({m_sim, pin, AcceptedEvent});
+    awaitPin(pin, AcceptedEvent);
     send(request(SimUnlockWithPuk, m_sim, pin, m_puk->text()));
 }
 
-void SimPinDialog::awaitPin(const PendingPin &pending)
+// A new request of the same card replaces its awaited PIN; the other card's stays.
+void SimPinDialog::awaitPin(const QString &pin, quint8 confirmingEvent)
 {
-    m_pendingPin = pending;
-    m_pendingPin.refusable = true;
-    m_answerWait.start(answerLimitMs);
+    dropPendingPin(m_sim);
+    PendingPin &pending = m_pending[size_t(m_sim)];
+    pending.pin = pin;
+    pending.confirmingEvent = confirmingEvent;
+    pending.refusable = true;
+    pending.sentAs = ++m_requestsSent;
+    pending.answerWait.start(answerLimitMs);
 }
 
-void SimPinDialog::dropPendingPin()
+void SimPinDialog::dropPendingPin(int sim)
 {
-    m_pendingPin = PendingPin();
-    m_answerWait.stop();
-    m_requestAnswered.cancel();
+    PendingPin &pending = m_pending[size_t(sim)];
+    pending.pin.clear();
+    pending.confirmingEvent = 0;
+    pending.refusable = false;
+    pending.answerWait.stop();
+    pending.requestAnswered.cancel();
 }
 
-void SimPinDialog::requestRefused()
+void SimPinDialog::dropPendingPins()
 {
-    if (m_pendingPin.refusable)
-        dropPendingPin();
+    for (int sim = 0; sim < int(m_pending.size()); ++sim)
+        dropPendingPin(sim);
+}
+
+// The device answers in order: its refusal while both cards' requests are unanswered is the
+// earlier one's. The link refuses a request it keeps back as it is made: the later one's.
+void SimPinDialog::requestRefused(bool unsent)
+{
+    int refused = -1;
+    for (int sim = 0; sim < int(m_pending.size()); ++sim) {
+        const PendingPin &pending = m_pending[size_t(sim)];
+        if (!pending.refusable)
+            continue;
+        if (refused < 0 || (pending.sentAs > m_pending[size_t(refused)].sentAs) == unsent)
+            refused = sim;
+    }
+    if (refused >= 0)
+        dropPendingPin(refused);
 }
 
 // The card's answer is late: the stored PIN stays until it comes. A late confirmation still
 // stores the new PIN, since the card then holds it and the communicator unlocks with it.
-void SimPinDialog::onAnswerMissing()
+void SimPinDialog::onAnswerMissing(int sim)
 {
-    if (m_pendingPin.sim < 0)
+    if (m_pending[size_t(sim)].confirmingEvent == 0)
         return;
     MessageBoxU::warning(tr("The SIM card has not answered the request. The PIN stored in the "
                             "settings stays as it was until the card confirms the new one."),

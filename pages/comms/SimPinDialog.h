@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <array>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -60,27 +62,33 @@ private:
     void showNeedsEditRights();
 
     int m_sim = 0;
-    // A PIN sent to the card, stored in the GSM block only once the card confirms it.
+    // A PIN sent to a card, stored in the GSM block only once that card confirms it. Each card
+    // awaits its own: the other card may ask for its code before this one answers.
     struct PendingPin
     {
-        int sim = -1;
         QString pin;
-        quint8 confirmingEvent = 0;
+        quint8 confirmingEvent = 0; // none awaited while 0
         // The device may still refuse its request: it has not answered what went after it.
         bool refusable = false;
-    } m_pendingPin;
-    AnswerWait m_requestAnswered;
+        // The order of the requests, for a refusal when both cards' requests may be its own.
+        quint64 sentAs = 0;
+        AnswerWait requestAnswered;
+        QTimer answerWait;
+    };
+    std::array<PendingPin, 2> m_pending;
+    quint64 m_requestsSent = 0;
     void confirmPendingPin(const s_SimcardStatus &status);
 
-    void awaitPin(const PendingPin &pending);
-    void onAnswerMissing();
-    QTimer m_answerWait;
+    void awaitPin(const QString &pin, quint8 confirmingEvent);
+    void dropPendingPin(int sim);
+    void onAnswerMissing(int sim);
 
 public:
-    // The request went nowhere: no later status confirms its PIN.
-    void dropPendingPin();
-    // A SIM request was refused: the awaited PIN's own, unless the device answered past it.
-    void requestRefused();
+    // The requests went nowhere: no later status confirms their PINs.
+    void dropPendingPins();
+    // A SIM request was refused: an awaited PIN's own, unless the device answered past it.
+    // `unsent`: the link refused it without sending it, as it refuses the request just made.
+    void requestRefused(bool unsent);
     // How long the card's answer to a new PIN is waited for; tests shorten it.
     static int answerLimitMs;
 

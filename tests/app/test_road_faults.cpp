@@ -476,6 +476,10 @@ enum class Fault
     OtherCardAsksBeforeSend,  // it asks for its own PIN
     // Another SIM request, the other card made active, is refused before the card answers.
     OtherRequestRefused,
+    // The other card asks for its PIN and is given it before the card answers; both answer.
+    BothCardsInTurn,       // this card first
+    BothCardsOtherFirst,   // the other card first
+    BothCardsOtherRefused, // the other card's request refused, then this card answers
 };
 } // namespace
 
@@ -825,7 +829,11 @@ private slots:
              Fault::OtherCardTellsBeforeSend},
             {"the other card asks for its PIN before the code is sent",
              Fault::OtherCardAsksBeforeSend},
-            {"another SIM request refused before the card answers", Fault::OtherRequestRefused}};
+            {"another SIM request refused before the card answers", Fault::OtherRequestRefused},
+            {"both cards' PINs awaited, answered in turn", Fault::BothCardsInTurn},
+            {"both cards' PINs awaited, answered the other card first", Fault::BothCardsOtherFirst},
+            {"both cards' PINs awaited, the other card's request refused",
+             Fault::BothCardsOtherRefused}};
         const struct
         {
             const char *name;
@@ -1582,6 +1590,9 @@ private slots:
                 simCodeWindowBesideTheOtherCard(road, fault);
             else if (fault == Fault::OtherRequestRefused)
                 simCodeBesideARefusal(road);
+            else if (fault == Fault::BothCardsInTurn || fault == Fault::BothCardsOtherFirst ||
+                     fault == Fault::BothCardsOtherRefused)
+                simCodesOfBothCards(road, fault);
             else
                 simCode(road, fault);
             break;
@@ -5293,6 +5304,70 @@ private:
         QVERIFY(session.settle());
         QCOMPARE(page->findChild<QLineEdit *>("leSim1PIN")->text(), QStringLiteral("5678"));
         QVERIFY2(messages(session.boxes).size() == 1, qPrintable(seen()));
+    }
+
+    // The code sent, the card takes its time; meanwhile the other card asks for its PIN and the
+    // user gives it. Both PINs are awaited at once: each card's answer puts that card's PIN
+    // into the GSM settings, in whichever order the cards answer, and nothing is told amiss.
+    // The device refusing the other card's request drops only that card's PIN.
+    void simCodesOfBothCards(Road road, Fault fault)
+    {
+        const bool refused = fault == Fault::BothCardsOtherRefused;
+        Session session(true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        GSMSettingsWidget *page = session.ui()->gsmSettingsWidget;
+        SimPinDialog *dialog = page->pinDialog();
+        const auto storedPin = [&device](int sim) {
+            const auto field = GSMSettings::fieldBytes(sim, GSMSettings::Pin);
+            return device.record(_MenuConfigReadGSM, 0).mid(field.first, 5);
+        };
+        QVERIFY(session.settle());
+        auto *otherShown = page->findChild<QLineEdit *>("leSim2PIN");
+        const QByteArray otherBefore = storedPin(1);
+        const QString otherShownBefore = otherShown->text();
+        session.boxes.seen.clear();
+        device.clearCommands();
+        device.silence(_SimControlStatus);
+        sendSimCode(session, road, "5678");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SimControlStatus).size(), 1, DeviceTimeout);
+        // SIM 2's PIN was changed elsewhere: it asks, and the user gives it.
+        device.send(simStatus(12, 1, 2, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), DeviceTimeout);
+        typeSimCodes(dialog, {{"lePinCode", QStringLiteral("2468")}});
+        if (refused) {
+            device.unsilence(_SimControlStatus);
+            device.failNext(_SimControlStatus, SimCommunicator::ErrParameter);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton *>("pbSendPin"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_SimControlStatus).size(), 2, DeviceTimeout);
+        if (refused)
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        device.unsilence(_SimControlStatus);
+
+        const QByteArray thisCardTakes = simStatus(takenEvent(road), 0, 3, 10);
+        // Refused, the other card's late word that it took a PIN is not of this request.
+        const QByteArray otherCardTakes = simStatus(6, 1, 3, 10);
+        const bool thisCardFirst = fault != Fault::BothCardsOtherFirst;
+        device.send(thisCardFirst ? thisCardTakes : otherCardTakes);
+        device.send(thisCardFirst ? otherCardTakes : thisCardTakes);
+        const QByteArray otherPin = refused ? otherBefore : QByteArray("2468\0", 5);
+        QTRY_COMPARE_WITH_TIMEOUT(storedPin(0), QByteArray("5678\0", 5), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(storedPin(1), otherPin, DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(storedPin(1), otherPin);
+        QCOMPARE(page->findChild<QLineEdit *>("leSim1PIN")->text(), QStringLiteral("5678"));
+        QCOMPARE(otherShown->text(), refused ? otherShownBefore : QStringLiteral("2468"));
+        QVERIFY(!page->hasChanges());
+        const auto seen = [&session] { return roadBoxes(session.boxes).join(QLatin1Char('\n')); };
+        QVERIFY2(messages(session.boxes).size() == (refused ? 1 : 0), qPrintable(seen()));
+        if (refused)
+            QCOMPARE(messages(session.boxes).first().text,
+                     GSMSettingsWidget::tr("The device refused the SIM card request.\n%1")
+                         .arg(Protocol::firmwareUpdateErrorString(SimCommunicator::ErrParameter)));
     }
 
     // The card takes the PIN; the GSM settings' write that follows it is refused by the device
