@@ -1272,8 +1272,8 @@ MainWindow::Leave MainWindow::leavePages(const std::function<void()> &road)
         return Leave::Not;
     if (!link || (!waiting && link->refusableWritesSent() == sent))
         return Leave::Now;
-    // A road asked for while another waits takes its place, behind the same saves. A save or
-    // keep-alive the link gives up on ends the wait: the user was told, and the road asked for
+    // A road asked for while another waits takes its place, behind the same saves. A save the
+    // link gives up on ends the wait: the user was told, and the road asked for
     // next is not kept behind a device that answers nothing.
     return awaitLeaving(link, road) ? Leave::Later : Leave::Not;
 }
@@ -1295,7 +1295,7 @@ bool MainWindow::awaitLeaving(Protocol *link, const std::function<void()> &road)
                 [this, turn, sent, refusals, road] { resumeLeaving(turn, sent, refusals, road); },
                 Qt::QueuedConnection);
         },
-        AnswerWait::OnLost::End);
+        AnswerWait::OnWritesGivenUp::End);
 }
 
 void MainWindow::resumeLeaving(quint64 turn, quint64 sent, quint64 refusals,

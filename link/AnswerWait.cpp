@@ -4,7 +4,7 @@
 
 AnswerWait::AnswerWait(QObject *parent) : QObject(parent) {}
 
-bool AnswerWait::start(Protocol *link, std::function<void()> next, OnLost onLost)
+bool AnswerWait::start(Protocol *link, std::function<void()> next, OnWritesGivenUp onGivenUp)
 {
     cancel();
     if (!link)
@@ -14,12 +14,11 @@ bool AnswerWait::start(Protocol *link, std::function<void()> next, OnLost onLost
         return false;
     m_link = link;
     m_mark = mark;
-    m_onLost = onLost;
     m_next = std::move(next);
     m_connection = connect(link, &Protocol::keepAliveAnswered, this, &AnswerWait::onAnswered);
     m_lost = connect(link, &Protocol::keepAlivesLost, this, &AnswerWait::onLost);
     m_forgotten = connect(link, &Protocol::keepAlivesForgotten, this, &AnswerWait::cancel);
-    if (onLost == OnLost::End)
+    if (onGivenUp == OnWritesGivenUp::End)
         m_givenUp = connect(link, &Protocol::writesGivenUp, this, &AnswerWait::onWritesGivenUp);
     return true;
 }
@@ -35,16 +34,12 @@ void AnswerWait::cancel()
     m_next = nullptr;
 }
 
-// A lost keep-alive tells nothing of what went before it: another one asks again, unless the
-// wait ends there.
+// A lost keep-alive tells nothing of what went before it, and the link tells nobody of it:
+// another one asks again.
 void AnswerWait::onLost(quint64 number)
 {
     if (m_mark == 0 || number < m_mark)
         return;
-    if (m_onLost == OnLost::End) {
-        cancel();
-        return;
-    }
     const quint64 mark = m_link ? m_link->sendKeepAlive() : 0;
     if (mark == 0 || m_link->isKeepAliveAnswered(mark)) {
         cancel(); // the link took nothing: its own word on the road has been said

@@ -21,13 +21,14 @@ public:
     // when the link took nothing: its own word on the road has been said already. A wait the
     // link drops (unplugged, a new login) ends without running `next`; one whose keep-alive the
     // link lost sends another. With End, the wait ends without running `next` once the link
-    // gives up on its keep-alive or on a write sent before it: the link told the user of that.
-    enum class OnLost
+    // gives up on a write sent before it: the link told the user of that.
+    enum class OnWritesGivenUp
     {
-        AskAgain,
+        KeepWaiting,
         End
     };
-    bool start(Protocol *link, std::function<void()> next, OnLost onLost = OnLost::AskAgain);
+    bool start(Protocol *link, std::function<void()> next,
+               OnWritesGivenUp onGivenUp = OnWritesGivenUp::KeepWaiting);
     void cancel();
     bool isWaiting() const { return m_mark != 0; }
 
@@ -42,6 +43,5 @@ private:
     QMetaObject::Connection m_forgotten;
     QMetaObject::Connection m_givenUp;
     quint64 m_mark = 0;
-    OnLost m_onLost = OnLost::AskAgain;
     std::function<void()> m_next;
 };

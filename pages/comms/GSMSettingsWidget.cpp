@@ -579,8 +579,14 @@ void GSMSettingsWidget::onSimControlRefused(quint16 code)
 void GSMSettingsWidget::disconnected()
 {
     setEnabled(false);
-    // Whatever the card answers now is not heard: the stored PIN stays.
-    m_pinDialog->dropPendingPins();
+    // Whatever the card answers now is not heard: the stored PIN stays, while the card may
+    // hold the new one.
+    for (const int card : m_pinDialog->dropPendingPins())
+        MessageBoxU::warning(tr("The session ended before SIM card %1 answered its new PIN: the "
+                                "GSM settings keep the old one. If the card took the new PIN, "
+                                "enter it on the GSM page and save it.")
+                                 .arg(card + 1),
+                             tr("SIM card"));
 }
 
 void GSMSettingsWidget::save()

@@ -419,10 +419,15 @@ void SimPinDialog::dropPendingPin(int sim)
     pending.requestAnswered.cancel();
 }
 
-void SimPinDialog::dropPendingPins()
+QList<int> SimPinDialog::dropPendingPins()
 {
-    for (int sim = 0; sim < int(m_pending.size()); ++sim)
+    QList<int> awaited;
+    for (int sim = 0; sim < int(m_pending.size()); ++sim) {
+        if (m_pending[size_t(sim)].confirmingEvent != 0)
+            awaited << sim;
         dropPendingPin(sim);
+    }
+    return awaited;
 }
 
 // The device answers in order: its refusal while both cards' requests are unanswered is the

@@ -84,8 +84,9 @@ private:
     void onAnswerMissing(int sim);
 
 public:
-    // The requests went nowhere: no later status confirms their PINs.
-    void dropPendingPins();
+    // The requests went nowhere: no later status confirms their PINs. Returns the cards whose
+    // new PIN was awaited.
+    QList<int> dropPendingPins();
     // A SIM request was refused: an awaited PIN's own, unless the device answered past it.
     // `unsent`: the link refused it without sending it, as it refuses the request just made.
     void requestRefused(bool unsent);

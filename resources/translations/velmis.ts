@@ -1361,6 +1361,10 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <translation>Сеанс завершился, пока настройки были заблокированы: в настройках GSM остался прежний PIN-код SIM-карты %1, а карта уже использует новый. Введите новый PIN-код на странице GSM и сохраните его.</translation>
     </message>
     <message>
+        <source>The session ended before SIM card %1 answered its new PIN: the GSM settings keep the old one. If the card took the new PIN, enter it on the GSM page and save it.</source>
+        <translation>Сеанс завершился до того, как SIM-карта %1 ответила на новый PIN-код: в настройках GSM остался прежний. Если карта приняла новый PIN-код, введите его на странице GSM и сохраните его.</translation>
+    </message>
+    <message>
         <source>SIM card %1 holds the new PIN, while the GSM settings keep the old one: saving the new PIN into them failed.
 %2
 Enter the new PIN on the GSM page and save it.</source>

@@ -253,6 +253,7 @@ enum class Road
     TimePageLeft,
     TimePageLeftRefused,    // the same, the device refusing the save
     TimePageLeftUnanswered, // the same, the device silent on the save and on all after it
+    TimePageLeftAnswerLost, // the same, the link losing the keep-alive sent behind the save
     RadioPageLeft,          // in the best-channel mode: a channel search follows the save
     TimePageEditedAgain, // the page edited again while the device's answer to the save is awaited
     // A save taken on leaving writes again: the device refuses that second write.
@@ -1452,6 +1453,12 @@ private slots:
               {"device restart", Fault::RestartAsked},
               {"file viewed", Fault::FileViewedInstead},
               {"saved to a file", Fault::SavedToFile}}},
+            {"time page saved on leaving, the keep-alive behind the save lost on the link",
+             Road::TimePageLeftAnswerLost,
+             {{"Disconnect", Fault::Disconnected},
+              {"window closed", Fault::WindowClosed},
+              {"device restart", Fault::RestartAsked},
+              {"saved to a file", Fault::SavedToFile}}},
             {"time page saved on leaving, the device silent, the road asked again",
              Road::TimePageLeftUnanswered,
              {{"Disconnect", Fault::Disconnected},
@@ -1884,6 +1891,7 @@ private slots:
         case Road::TimePageLeft:
         case Road::TimePageLeftRefused:
         case Road::TimePageLeftUnanswered:
+        case Road::TimePageLeftAnswerLost:
         case Road::RadioPageLeft:
         case Road::TimePageEditedAgain:
             pageSavedOnLeaving(road, fault);
@@ -4959,6 +4967,14 @@ private:
                                       DeviceTimeout);
             session.sim.unplug();
             QTRY_VERIFY_WITH_TIMEOUT(!page->isEnabled(), DeviceTimeout);
+            // The card may hold the new PIN while the settings keep the old: the user hears it.
+            QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+            QCOMPARE(
+                messages(session.boxes).first().text,
+                GSMSettingsWidget::tr("The session ended before SIM card %1 answered its new PIN: "
+                                      "the GSM settings keep the old one. If the card took the new "
+                                      "PIN, enter it on the GSM page and save it.")
+                    .arg(1));
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
             QVERIFY(session.settle());
@@ -5988,7 +6004,20 @@ private:
             pageSaveUnansweredOnLeaving(session, write, fault);
             return;
         }
+        // The link keeps its loss of a keep-alive to itself: the road asks again, and goes on.
+        QSignalSpy lost(session.overmind()->hidInterface(), &HIDInterface::messageLost);
+        if (road == Road::TimePageLeftAnswerLost)
+            session.sim.device().faultNextMessageOf(_SendRequestExtendLogout,
+                                                    SimDevice::LinkFault::FailedWrite, 0);
         leaveTheSession(session, fault);
+        const auto lostAsMeant = [&] {
+            if (road == Road::TimePageLeftAnswerLost) {
+                if (fault == Fault::SavedToFile)
+                    QVERIFY(session.settle());
+                QCOMPARE(lost.count(), 1);
+                QCOMPARE(messages(session.boxes).size(), fault == Fault::SavedToFile ? 1 : 0);
+            }
+        };
         if (fault == Fault::FileViewedInstead || fault == Fault::SavedToFile) {
             QTRY_VERIFY_WITH_TIMEOUT(fault == Fault::SavedToFile
                                          ? QFile::exists(saved)
@@ -6002,6 +6031,7 @@ private:
                 QVERIFY(session.boxes.sawText(MainWindow::tr("Settings has been saved")));
             }
             QCOMPARE(device.commandsOf(write).size(), 1);
+            lostAsMeant();
             return;
         }
         const quint8 end = fault == Fault::RestartAsked ? quint8(_UsbReboot) : quint8(_UsbLogout);
@@ -6027,6 +6057,7 @@ private:
             QVERIFY(!ui->wirelessSettingsWidget->isSearchDue());
             QVERIFY(!ui->wirelessSettingsWidget->isScanning());
         }
+        lostAsMeant();
     }
 
     static void leaveTheSession(Session &session, Fault fault)
