@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTimer>
 #include <cstddef>
 #include <cstring>
@@ -876,6 +877,41 @@ void Sensor::sendValveCommand(uchar valve, int valveState)
 
 bool Sensor::confirmEnergySaving(bool *abandoned, int into)
 {
+    return askEnergySaving(abandoned, into, {});
+}
+
+bool Sensor::switchEnergySavingOn(const std::function<void()> &switchOn, bool *abandoned)
+{
+    // The device may go before its partition's write is taken.
+    const QPointer<Sensor> self(this);
+    return askEnergySaving(abandoned, -1, [self, switchOn] {
+        if (self)
+            switchOn();
+    });
+}
+
+void Sensor::storeEnergySaving(bool on, const std::function<void(bool)> &set)
+{
+    const auto save = [this, on, set] {
+        set(on);
+        // The take delay floor follows the devices saving energy.
+        if (Overmind *overmind = Overmind::instance())
+            overmind->resetMinimumTakeDelay();
+        store();
+    };
+    if (on)
+        switchEnergySavingOn(save);
+    else
+        save();
+}
+
+bool Sensor::askEnergySaving(bool *abandoned, int into, const std::function<void()> &afterTaken)
+{
+    const auto agreed = [&afterTaken] {
+        if (afterTaken)
+            afterTaken();
+        return true;
+    };
     // Take delay is the partition's the device works in: on a move, the one it goes to.
     const auto taking = [this, into]() -> Partition * {
         if (into < 0)
@@ -887,7 +923,7 @@ bool Sensor::confirmEnergySaving(bool *abandoned, int into)
         *abandoned = false;
     Overmind *overmind = Overmind::instance();
     if (!overmind)
-        return true;
+        return agreed();
     const int take = overmind->takeDelay();
     const int minimum = overmind->minimumTakeDelay();
     const int shortfall = minimum - take;
@@ -905,7 +941,7 @@ bool Sensor::confirmEnergySaving(bool *abandoned, int into)
         lines << tr("Take delay will be turned on%1.")
                      .arg(shortfall > 0 ? tr(" and its value will be increased") : QString());
     if (lines.isEmpty())
-        return true;
+        return agreed();
     // Yes raises the object's take delay, which the settings lock holds: under the lock the
     // question is not asked, and the lock is told as for a Yes.
     if (shortfall > 0) {
@@ -940,13 +976,19 @@ bool Sensor::confirmEnergySaving(bool *abandoned, int into)
         overmind->setTakeDelay(quint16(minimum));
     // The controller hands the radio work interval on to the object settings.
     QMetaObject::invokeMethod(overmind, "setMinimumTakeDelay");
-    // The partition may have gone while the question was open.
-    if (Partition *owner = taking()) {
-        owner->keepIfStored([owner] {
-            owner->setTakeDelayEnabled(true);
+    // The partition may have gone while the question was open. Energy saving goes on only
+    // once the device took the take delay: a refused one must not leave the device saving
+    // energy without it.
+    Partition *owner = taking();
+    if (!owner)
+        return agreed();
+    owner->keepIfStored([owner, &afterTaken] {
+        owner->setTakeDelayEnabled(true);
+        if (afterTaken)
+            owner->storeThen(afterTaken);
+        else
             owner->store();
-        });
-    }
+    });
     return true;
 }
 

@@ -210,6 +210,14 @@ public:
     // why). Then *abandoned is set, and the caller writes nothing of the change. `into`: the
     // partition the device is moved to, whose take delay it asks about; its own when negative.
     bool confirmEnergySaving(bool *abandoned = nullptr, int into = -1);
+    // The user switches energy saving on: asked as confirmEnergySaving() asks. Yes runs
+    // `switchOn`, the device's change ending in its save, once the device took the partition's
+    // take delay the answer turned on (at once when it turned none on); a take delay refused or
+    // lost switches nothing on. False for No and for an abandoned question, which run nothing.
+    bool switchEnergySavingOn(const std::function<void()> &switchOn, bool *abandoned = nullptr);
+    // The property view's energy-saving switch; `set` puts the value into the record. Switching
+    // on is saved as switchEnergySavingOn() runs it; switching off at once.
+    void storeEnergySaving(bool on, const std::function<void(bool)> &set);
     void updateKcPartition();
     static void setPropertyEnabled(SensorProperty &root, const QString &tag,
                                    const QString &groupTag, bool enabled);
@@ -354,6 +362,9 @@ private:
     // Lists the device where its record puts it, on every page.
     void fileWhereRecordSays();
     Partition *ownPartition() const;
+    // The take-delay question; a Yes runs `afterTaken` once the device took the partition's
+    // take delay, or at once when none was turned on.
+    bool askEnergySaving(bool *abandoned, int into, const std::function<void()> &afterTaken);
     void onUpdateState(bool state, const QString &tag);
     // The valve counts go once the serials' record has its answer.
     void sendValveCounts();

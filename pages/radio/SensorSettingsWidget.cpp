@@ -33,6 +33,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -472,23 +473,48 @@ bool SensorSettingsWidget::hasChanges()
     return device && m_binding->isChanged();
 }
 
-bool SensorSettingsWidget::confirmEnergySaving(u_RFDevPrivateSettings &answered)
+// The question may outlast the session, and this window with its page. A record may arrive
+// while it is open: the record to write is composed once the user answered, over what the
+// device holds then; on Yes only once the device took the partition's take delay.
+void SensorSettingsWidget::saveSwitchingEnergySavingOn(const u_RFDevPrivateSettings &wanted)
 {
-    // Whatever panel shows the type's energy saving, switching it on asks about the take delay
-    // as the property view does; only 1 shows as on.
-    const int type = device->type();
-    const u_RFDevPrivateSettings stored = device->privateSettings();
-    if (Sensor::energySavingOf(type, answered) != 1 || Sensor::energySavingOf(type, stored) == 1)
-        return true;
-    // The question may outlast the session, and this window with its page.
     const SessionWatch watch(this);
+    const QPointer<SensorSettingsWidget> self(this);
+    const Sensor::SPtr saving = device;
     bool abandoned = false;
-    if (!device->confirmEnergySaving(&abandoned)) {
-        const Sensor::EnergySavingField field = Sensor::energySavingField(type);
-        answered.raw[field.offset] = quint8((answered.raw[field.offset] & ~field.mask) |
-                                            (stored.raw[field.offset] & field.mask));
-    }
-    return watch.holds() && !abandoned;
+    const bool agreed = saving->switchEnergySavingOn(
+        [self, wanted] {
+            if (self && self->device)
+                self->storeAnswered(wanted, wanted);
+        },
+        &abandoned);
+    if (agreed || abandoned || !watch.holds())
+        return;
+    // No: the field stays as the device holds it now, not as it was when the question opened.
+    const Sensor::EnergySavingField field = Sensor::energySavingField(saving->type());
+    const u_RFDevPrivateSettings held = saving->privateSettings();
+    u_RFDevPrivateSettings answered = wanted;
+    answered.raw[field.offset] =
+        quint8((answered.raw[field.offset] & ~field.mask) | (held.raw[field.offset] & field.mask));
+    storeAnswered(wanted, answered);
+}
+
+void SensorSettingsWidget::storeAnswered(const u_RFDevPrivateSettings &wanted,
+                                         const u_RFDevPrivateSettings &answered)
+{
+    const QByteArray record = m_binding->toSave();
+    const bool wasSaving = device->energySavingMode() == 1;
+    // A viewed file that could not be written, or a device being deleted, keeps the dialog
+    // and the user's input open, and the device as it was; the refusal told the user why.
+    if (!device->storeRecord(
+            withPrivateArea(record, withAnswers(privateAreaOf(record), wanted, answered))))
+        return;
+    // Switched off here as in the property view: the take delay floor follows the devices
+    // still saving energy.
+    Overmind *overmind = Overmind::instance();
+    if (wasSaving && device->energySavingMode() != 1 && overmind)
+        overmind->resetMinimumTakeDelay();
+    close();
 }
 
 void SensorSettingsWidget::saveSettings()
@@ -509,25 +535,16 @@ void SensorSettingsWidget::saveSettings()
     }
     // Only what the user changed replaces the stored record: hidden controls, values the
     // controls cannot show and padding go back as the device holds them.
-    // A record may arrive while a question is open: the record to write is composed only
-    // once the user answered, over what the device holds then, with the answers applied.
     const u_RFDevPrivateSettings wanted = privateAreaOf(m_binding->toSave());
-    u_RFDevPrivateSettings answered = wanted;
-    if (!confirmEnergySaving(answered))
+    // Whatever panel shows the type's energy saving, switching it on asks about the take delay
+    // as the property view does; only 1 shows as on.
+    const int type = device->type();
+    if (Sensor::energySavingOf(type, wanted) == 1 &&
+        Sensor::energySavingOf(type, device->privateSettings()) != 1) {
+        saveSwitchingEnergySavingOn(wanted);
         return;
-    const QByteArray record = m_binding->toSave();
-    const bool wasSaving = device->energySavingMode() == 1;
-    // A viewed file that could not be written, or a device being deleted, keeps the dialog
-    // and the user's input open, and the device as it was; the refusal told the user why.
-    if (!device->storeRecord(
-            withPrivateArea(record, withAnswers(privateAreaOf(record), wanted, answered))))
-        return;
-    // Switched off here as in the property view: the take delay floor follows the devices
-    // still saving energy.
-    Overmind *overmind = Overmind::instance();
-    if (wasSaving && device->energySavingMode() != 1 && overmind)
-        overmind->resetMinimumTakeDelay();
-    close();
+    }
+    storeAnswered(wanted, wanted);
 }
 
 void SensorSettingsWidget::keyPressEvent(QKeyEvent *event)

@@ -63,10 +63,12 @@ private:
     void loadControls(const u_RFDevPrivateSettings *held);
     void showRecord(const QByteArray &record);
     QByteArray composeOver(const QByteArray &base);
-    // Asks about the take delay when the user's change of `answered` switches energy saving
-    // on, and puts the answer there; false when the session ended or the window went while
-    // it asked, or the change may not be written now.
-    bool confirmEnergySaving(u_RFDevPrivateSettings &answered);
+    // Saves a record switching energy saving on once the user answered the take-delay question.
+    void saveSwitchingEnergySavingOn(const u_RFDevPrivateSettings &wanted);
+    // Writes the user's record over what the device holds now, the bits an answer changed in
+    // `wanted` taken from `answered`, and closes.
+    void storeAnswered(const u_RFDevPrivateSettings &wanted,
+                       const u_RFDevPrivateSettings &answered);
     SensorRelaySettingsWidget *relayPanel() const;
 
     QLabel *lblSensorType = nullptr;

@@ -240,14 +240,8 @@ Sensor::SensorProperty Sensor::shiftAccelerometerNodes(const QString &tag)
         QStringLiteral("energy_saving"), tr("Energy save mode"),
         [self] { return QVariant(flag(*self, EnergySavingBit) ? 1 : 0); },
         [self](const QVariant &value) {
-            bool abandoned = false;
-            const bool on = value.toBool() && self->confirmEnergySaving(&abandoned);
-            if (abandoned)
-                return;
-            setFlag(*self, EnergySavingBit, on);
-            if (Overmind *overmind = Overmind::instance())
-                overmind->resetMinimumTakeDelay();
-            self->store();
+            self->storeEnergySaving(value.toBool(),
+                                    [self](bool on) { setFlag(*self, EnergySavingBit, on); });
         },
         {tr("Off"), tr("On")});
 

@@ -65,27 +65,10 @@ Node testModeButton(Sensor *self, int offset)
     return button;
 }
 
-// Switching energy saving on asks about the take delay; a refusal stores it off.
-void storeEnergySaving(Sensor &device, bool on, const std::function<void(bool)> &store)
-{
-    if (on) {
-        bool abandoned = false;
-        const bool confirmed = device.confirmEnergySaving(&abandoned);
-        if (abandoned)
-            return;
-        store(confirmed);
-    } else {
-        store(false);
-        if (Overmind *overmind = Overmind::instance())
-            overmind->resetMinimumTakeDelay();
-    }
-    device.store();
-}
-
 Node::Setter savingByteSetter(Sensor *self, int offset)
 {
     return [self, offset](const QVariant &value) {
-        storeEnergySaving(*self, value.toBool(), [self, offset](bool on) {
+        self->storeEnergySaving(value.toBool(), [self, offset](bool on) {
             R::setSettingsByte(*self, offset, on ? 1 : 0);
         });
     };
@@ -197,7 +180,7 @@ Sensor::SensorProperty Sensor::draskGroup()
         QStringLiteral("energy_saving"), tr("Powersave mode"),
         [self] { return QVariant(int(R::settingsByte(*self, DraskSavingOffset) & 1)); },
         [self](const QVariant &value) {
-            storeEnergySaving(*self, value.toBool(), [self](bool on) {
+            self->storeEnergySaving(value.toBool(), [self](bool on) {
                 const quint8 byte = R::settingsByte(*self, DraskSavingOffset);
                 R::setSettingsByte(*self, DraskSavingOffset,
                                    on ? quint8(byte | 1u) : quint8(byte & ~1u));

@@ -405,7 +405,10 @@ enum class Fault
     // What the road changes closes once the road has begun: the check is the write's.
     LockedAtQuestion, // the settings locked (a partition armed) while the road's question is open
     LockedInWindow,   // the same while the road's window is open; its Ok taken past the grey
-    LockedBeforeQuestion,  // the same before the road asks: its page greys holding the edit
+    LockedBeforeQuestion, // the same before the road asks: its page greys holding the edit
+    // The energy-saving question's answer over what the device does meanwhile.
+    DeclinedOverArrival,   // declined after the device's own record switched it on
+    TakeDelayRefused,      // agreed, and the device refuses the partition's take delay
     UnlockedInSession,     // the same, and the partition disarmed later in the session
     LockedInDelay,         // the same while the road waits out a delay before its command
     LockedBeforeAnswer,    // the same while the road's command waits for its answer
@@ -1313,7 +1316,9 @@ private slots:
               {"logged in again, a field changed meanwhile", Fault::NewLogin},
               {"logged in again, declined", Fault::NewLoginDeclined},
               {"another card clicked, logged in again", Fault::CardClickedNewLogin},
-              {"its deletion waiting for the answer", Fault::DeletionWaiting}}},
+              {"its deletion waiting for the answer", Fault::DeletionWaiting},
+              {"No, device turned it on", Fault::DeclinedOverArrival},
+              {"Yes, the partition's take delay refused", Fault::TakeDelayRefused}}},
             {"move of two devices by the menu",
              Road::MoveByMenu,
              {{"logged in again at the take delay question", Fault::NewLogin},
@@ -1362,7 +1367,9 @@ private slots:
              {{"logged in again at the question", Fault::NewLogin},
               {"its deletion waiting for the answer", Fault::DeletionWaiting},
               {"settings locked at the question", Fault::LockedAtQuestion},
-              {"settings locked before the question", Fault::LockedBeforeQuestion}}},
+              {"settings locked before the question", Fault::LockedBeforeQuestion},
+              {"No, device turned it on", Fault::DeclinedOverArrival},
+              {"Yes, the partition's take delay refused", Fault::TakeDelayRefused}}},
             {"object page reset",
              Road::ObjectReset,
              {{"logged in again at the question", Fault::NewLogin},
@@ -1806,6 +1813,8 @@ private slots:
         case Road::EnergySavingQuestion:
             if (fault == Fault::DeletionWaiting)
                 changeWhileItsDeletionWaits(road);
+            else if (fault == Fault::DeclinedOverArrival || fault == Fault::TakeDelayRefused)
+                energySavingAnswerOverTheDevice(road, fault);
             else
                 setterQuestionAcrossUnplug(road, fault);
             break;
@@ -1861,6 +1870,8 @@ private slots:
         case Road::DeviceWindowEnergySaving:
             if (fault == Fault::DeletionWaiting)
                 changeWhileItsDeletionWaits(road);
+            else if (fault == Fault::DeclinedOverArrival || fault == Fault::TakeDelayRefused)
+                energySavingAnswerOverTheDevice(road, fault);
             else if (fault == Fault::LockedAtQuestion || fault == Fault::LockedBeforeQuestion)
                 settingsQuestionAfterTheLock(road, fault == Fault::LockedBeforeQuestion);
             else
@@ -7559,6 +7570,112 @@ private:
     }
 
     // Every row of the property view as it reads.
+    // Energy saving switched on (by its row or its window's Save) asks about the partition's
+    // take delay. Declined after the device's own record switched it on meanwhile: the device
+    // keeps what it sent. Agreed, and the device refuses the partition's take delay: the
+    // detector is not switched on, the refusal is told once, and what shows it says what the
+    // device holds.
+    void energySavingAnswerOverTheDevice(Road road, Fault fault)
+    {
+        const auto [id, partition] = deletedOnRoad(road);
+        const bool declined = fault == Fault::DeclinedOverArrival;
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        QVERIFY(dropTakeDelay(device, partition));
+        QVERIFY(session.start());
+        session.window()->resize(1280, 900);
+        PartitionModel *partitions = session.overmind()->partitionModel();
+        const Sensor::SPtr chosen = partitions->sensor(id);
+        QVERIFY(chosen);
+        const Sensor::EnergySavingField field = Sensor::energySavingField(chosen->type());
+        QVERIFY(field.offset >= 0);
+        const int at = int(offsetof(s_ExtMemDataSensor, settings) +
+                           offsetof(s_SensorSettings, privateSettings)) +
+                       field.offset;
+        const auto sendSaving = [&](bool on) {
+            QByteArray block = device.record(_MenuConfigReadSensor, id);
+            // Only 1 shows as on.
+            const quint8 one = quint8(field.mask & -field.mask);
+            block[at] = char((quint8(block.at(at)) & ~field.mask) | (on ? one : 0));
+            block = SimCommunicator::sealBlock(block);
+            device.setRecord(_MenuConfigReadSensor, id, block);
+            device.send(SimCommunicator::message(_MenuConfigReadSensor, id, block));
+            return QTest::qWaitFor([&] { return (chosen->energySavingMode() == 1) == on; },
+                                   DeviceTimeout);
+        };
+        const auto heldOn = [&] {
+            return (quint8(device.record(_MenuConfigReadSensor, id).at(at)) & field.mask) != 0;
+        };
+        // The detector saves none yet.
+        QVERIFY(sendSaving(false));
+        QVERIFY(session.settle());
+        bool arrived = false;
+        session.boxes.reply = [&](const ModalAnswerer::Request &request) {
+            if (request.kind != QLatin1String("question"))
+                return int(QMessageBox::Ok);
+            if (!declined)
+                return int(QMessageBox::Yes);
+            arrived = sendSaving(true);
+            return int(QMessageBox::No);
+        };
+        device.clearCommands();
+        session.boxes.seen.clear();
+        if (!declined)
+            device.failNext(_MenuConfigWritePartition, SimCommunicator::ErrParameter);
+        QPointer<SensorPropertiesWidget> view;
+        QPointer<SensorSettingsWidget> window;
+        if (road == Road::DeviceWindowEnergySaving) {
+            PartitionWidget *page = session.page(partition);
+            page->openSensorSettings(page->sensorModel()->indexOf(chosen.get()));
+            window = shownWindow<SensorSettingsWidget>();
+            QVERIFY(window);
+            auto *saving = window->findChild<QCheckBox *>(QStringLiteral("chbEnergySavingMode"));
+            QVERIFY(saving && saving->isEnabled() && !saving->isChecked());
+            saving->setChecked(true);
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbSave")),
+                              Qt::LeftButton);
+        } else {
+            view = session.pickDevice(partition, id);
+            QVERIFY(view);
+            QtProperty *row = view->propertyForTag(QStringLiteral("energy_saving"));
+            QVERIFY(row);
+            auto *values = qobject_cast<QtVariantPropertyManager *>(row->propertyManager());
+            QVERIFY(values && values->value(row).toInt() == 0);
+            values->variantProperty(row)->setValue(1);
+            view->commitPending();
+        }
+        QCOMPARE(roadQuestions(session.boxes), 1);
+        QVERIFY(session.settle());
+        QVERIFY(!declined || arrived);
+        const QByteArray partitionHeld = device.record(_MenuConfigReadPartition, partition);
+        constexpr int FlagsAt =
+            int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
+        if (declined) {
+            QVERIFY(heldOn());
+            QCOMPARE(chosen->energySavingMode(), 1);
+        } else {
+            // The refused take delay leaves the partition and the detector as they were.
+            QTRY_VERIFY_WITH_TIMEOUT(!partitions->partition(partition)->takeDelayEnabled(),
+                                     DeviceTimeout);
+            QVERIFY(!(quint8(partitionHeld.at(FlagsAt)) & PartitionFlag::TakeDelay));
+            QVERIFY(!heldOn());
+            QTRY_VERIFY_WITH_TIMEOUT(chosen->energySavingMode() != 1, DeviceTimeout);
+            QCOMPARE(toldBesidesDialogs(session.boxes).size(), 1);
+            // The window does not close as saved.
+            QVERIFY(!window || window->isVisible());
+        }
+        for (const QByteArray &command : device.commandsOf(_MenuConfigWriteSensor))
+            QVERIFY2(declined || qFromLittleEndian<quint16>(command.constData() + 1) != id,
+                     qPrintable(command.left(5).toHex()));
+        if (view) {
+            QtProperty *row = view->propertyForTag(QStringLiteral("energy_saving"));
+            auto *values = qobject_cast<QtVariantPropertyManager *>(row->propertyManager());
+            QTRY_COMPARE_WITH_TIMEOUT(values->value(row).toInt(), declined ? 1 : 0, DeviceTimeout);
+        }
+        if (window)
+            window->close();
+    }
+
     static QStringList rowsShown(SensorPropertiesWidget *view)
     {
         QStringList rows;

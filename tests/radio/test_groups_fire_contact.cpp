@@ -737,7 +737,8 @@ private slots:
         const int byte = R::settingsByte(*device, offset);
         QCOMPARE(byte & ~mask, others);
         QCOMPARE(bool(byte & mask), stored);
-        QCOMPARE(writes.count, 1);
+        // No leaves the device as it holds it: nothing is written.
+        QCOMPARE(writes.count, answer == int(QMessageBox::No) ? 0 : 1);
     }
 
     void testButtonsDoNothingInViewingMode()

@@ -793,6 +793,7 @@ private slots:
                 dialog.device->updateData(&held);
             return agree ? QMessageBox::Yes : QMessageBox::No;
         };
+        const QString heldName = dialog.device->jsonKey();
         auto *name = dialog.find<QLineEdit>("leName");
         name->selectAll();
         QTest::keyClicks(name, QStringLiteral("Hall 2"));
@@ -821,7 +822,10 @@ private slots:
         if (dualZone)
             QCOMPARE(int(out.raw[5] & ~0x01), 0x40);
         QCOMPARE(box->isChecked(), !untick);
-        QCOMPARE(dialog.device->jsonKey(), QStringLiteral("Hall 2"));
+        // Agreed, the record waits until the device took the partition's take delay: with no
+        // device here none is taken, so nothing is saved yet and the window keeps the input.
+        const bool waits = agree && !storedOn && !untick;
+        QCOMPARE(dialog.device->jsonKey(), waits ? heldName : QStringLiteral("Hall 2"));
         if (untick) {
             QCOMPARE(boxes->count("question"), 0);
             QVERIFY(!on);
@@ -837,7 +841,7 @@ private slots:
         QCOMPARE(boxes->count("question"), 1);
         QCOMPARE(boxes->seen.first().title, QStringLiteral("Take delay"));
         QCOMPARE(partition->takeDelayEnabled(), agree || shortDelay);
-        QCOMPARE(on, agree);
+        QVERIFY(!on);
         if (shortDelay)
             QCOMPARE(overmind.takeDelay(), agree ? WorkInterval : ShortDelay);
     }
