@@ -80,8 +80,9 @@ quint16 OnlineUpdateWidget::fwIdForDeviceType(quint8 deviceType)
 
 void OnlineUpdateWidget::onUpdateClicked()
 {
-    // Nothing an earlier road scheduled may act in this one.
+    // Nothing an earlier road scheduled may act in this one, nor its stop.
     dropRoadSteps();
+    m_stopRequested = false;
     // A report from before this road's install commands speaks of no part it runs.
     forgetAwaitedReports();
     m_webFailedLate = false;
@@ -228,12 +229,13 @@ void OnlineUpdateWidget::onFlashErased(quint16 code)
     startUpdate();
 }
 
-// A firmware code ends the road it belongs to: the radio devices' queue while the update
-// manager runs it, else the page's own step (image or install) with the device's reason. An
-// erase's refusal is answered by onFlashErased.
+// A firmware code ends the road that awaits it: the radio devices' queue while the update
+// manager has a device started, else the page's own step (image or install) with the device's
+// reason. A stopped device's version check awaits none, so a road started meanwhile gets its
+// own codes. An erase's refusal is answered by onFlashErased.
 void OnlineUpdateWidget::onFirmwareWriteRefused(quint16 code)
 {
-    if (m_updateManager && !m_updateManager->isIdle()) {
+    if (m_updateManager && m_updateManager->awaitsDeviceCode()) {
         m_updateManager->onFirmwareUpdateError(code);
         return;
     }
@@ -810,7 +812,9 @@ void OnlineUpdateWidget::onUpdateStatus(uint device, uint status)
             m_failedDevices.insert(int(device));
     } else if (status == UpdateManager::Succeeded) {
         state->setText(tr("Update completed successfully"));
-        ui->lblStatus->setText(tr("Update completed successfully"));
+        // A stopped device's check speaks for the page only while no road followed the stop.
+        if (!m_updateManager || m_updateManager->awaitsDeviceCode() || m_stopRequested)
+            ui->lblStatus->setText(tr("Update completed successfully"));
         setRowColor(row, SucceededColor);
         m_deviceModel->item(row, FwColumn)
             ->setText(ui->lblLoadedFirm->property("swVer").toString());

@@ -58,6 +58,11 @@ bool UpdateManager::isIdle() const
            !m_silenceTimer.isActive() && !m_pauseTimer.isActive();
 }
 
+bool UpdateManager::awaitsDeviceCode() const
+{
+    return !isIdle() && !m_stoppedAfterCheck;
+}
+
 void UpdateManager::endRoad()
 {
     m_retryTimer.stop();
@@ -250,12 +255,6 @@ void UpdateManager::finish(const Sensor::SPtr &device)
 
 void UpdateManager::onFirmwareUpdateError(quint16 code)
 {
-    if (m_stoppedAfterCheck) {
-        // Only the stop went out since the head's end: its answer does not undo that end.
-        logWarning(this,
-                   QStringLiteral("Stop answered with code %1 after the update ended").arg(code));
-        return;
-    }
     const int device = !m_queue.isEmpty() && m_queue.first() ? m_queue.first()->id() : -1;
     if (code != BusyCode) {
         // The communicator gave the update up: the page ends the run, and so does the queue.

@@ -44,6 +44,9 @@ public:
     QList<Sensor::SPtr> queue() const { return m_queue; }
     // Nothing queued and no timer running: the manager sends nothing by itself.
     bool isIdle() const;
+    // A device's firmware code answers this manager's road: a head it started or is about to.
+    // A head stopped in its version check awaits none, whatever that check still runs.
+    bool awaitsDeviceCode() const;
 
 signals:
     void updateStarted(uint device);

@@ -333,6 +333,8 @@ enum class Fault
     InstallRefused,     // the device refuses the install command
     WriteRefusedBusy,   // the device refuses the image: an update is already running
     InstallRefusedBusy, // the device refuses the install: an update is already running
+    RefusedInCheck,     // the image refused (78) while a stopped radio device is still checked
+    RefusedBusyInCheck, // the same, refused busy (31)
     InstallUnanswered,  // the install command is never answered and the user stops
     InstallFailed,      // the device reports the install failed
     InstallFailedLate,  // the install is taken without a word and reported failed a while later
@@ -890,6 +892,9 @@ private slots:
               {"install refused", Fault::InstallRefused},
               {"image refused, an update already running", Fault::WriteRefusedBusy},
               {"install refused, an update already running", Fault::InstallRefusedBusy},
+              {"Core refused (78) while a stopped device is still checked", Fault::RefusedInCheck},
+              {"Core refused busy (31) while a stopped device is still checked",
+               Fault::RefusedBusyInCheck},
               {"install unanswered, stopped", Fault::InstallUnanswered},
               {"install reported failed", Fault::InstallFailed},
               {"restart asked", Fault::RestartAsked},
@@ -2746,18 +2751,30 @@ private:
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 
-    // The core image refused, its install refused, reported failed, or never answered and
-    // stopped: nothing is installed, the page and the Core row say how the road ended, and
-    // the next update marks the row as done.
+    // The core image refused (also while a stopped radio device's version is still checked),
+    // its install refused, reported failed, or never answered and stopped: nothing is installed,
+    // the page and the Core row say how the road ended, and the next update marks the row as done.
     void coreNotInstalled(Fault fault)
     {
-        Session session(true);
+        const bool inCheck = fault == Fault::RefusedInCheck || fault == Fault::RefusedBusyInCheck;
+        Session session(true, inCheck);
         QVERIFY(session.start());
         SimFirmware &firmware = session.sim.firmware();
         SimCommunicator &device = session.device();
-        const bool imageRefused = fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy;
-        const bool busy = fault == Fault::WriteRefusedBusy || fault == Fault::InstallRefusedBusy;
-        const quint16 code = busy ? 31 : imageRefused ? 26 : 34;
+        if (inCheck) {
+            stopRadioInCheck(session);
+            device.clearCommands();
+        }
+        if (QTest::currentTestFailed())
+            return;
+        const bool imageRefused =
+            fault == Fault::WriteRefused || fault == Fault::WriteRefusedBusy || inCheck;
+        const bool busy = fault == Fault::WriteRefusedBusy || fault == Fault::InstallRefusedBusy ||
+                          fault == Fault::RefusedBusyInCheck;
+        const quint16 code = busy                             ? 31
+                             : fault == Fault::RefusedInCheck ? SimCommunicator::ErrParameter
+                             : imageRefused                   ? 26
+                                                              : 34;
         if (imageRefused)
             device.failNext(_FwWrite, code);
         else if (fault == Fault::InstallRefused || busy)
@@ -2766,7 +2783,8 @@ private:
             firmware.setInstallFails(true);
         else
             device.silence(_FwUpdate);
-        session.openFirmware();
+        if (!inCheck)
+            session.openFirmware();
         session.tickCore();
         session.updatePage()->findChild<QPushButton *>("pbUpdate")->click();
         if (fault == Fault::InstallUnanswered) {
@@ -2777,6 +2795,8 @@ private:
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        // The stopped device's check ends too, and does not speak for the Core's road.
+        QTRY_VERIFY_WITH_TIMEOUT(session.updatePage()->updateManager()->isIdle(), DeviceTimeout);
         QVERIFY(session.settle());
         const QString told =
             fault == Fault::InstallUnanswered ? OnlineUpdateWidget::tr("Updating interrupted")
@@ -2792,9 +2812,11 @@ private:
         QCOMPARE(firmware.installs(4), tried);
         QCOMPARE(session.coreColor(), OnlineUpdateWidget::FailedColor);
         const QList<ModalAnswerer::Request> shown = messages(session.boxes);
-        QCOMPARE(shown.size(), fault == Fault::InstallFailed ? 1 : 0);
+        // The link itself tells an image refusal that is not one of the quiet ones.
+        const bool loud = fault == Fault::RefusedInCheck;
+        QCOMPARE(shown.size(), fault == Fault::InstallFailed || loud ? 1 : 0);
         if (!shown.isEmpty())
-            QCOMPARE(shown.first().text, told);
+            QCOMPARE(shown.first().text, loud ? Protocol::firmwareUpdateErrorString(code) : told);
         device.unsilence(_FwUpdate);
         firmware.setInstallFails(false);
 
@@ -2807,6 +2829,22 @@ private:
         QCOMPARE(firmware.installs(4), tried + 1);
         QTRY_COMPARE_WITH_TIMEOUT(session.coreColor(), OnlineUpdateWidget::SucceededColor,
                                   DeviceTimeout);
+    }
+
+    // A radio device's update stopped once its end is reported, while its version is checked:
+    // the page is idle again while the check still runs.
+    void stopRadioInCheck(Session &session)
+    {
+        session.openFirmware();
+        session.radioRow(0)->setCheckState(Qt::Checked);
+        session.updatePage()->onUpdateClicked();
+        auto *log = session.updatePage()->findChild<QTextEdit *>("teNotify");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log->toPlainText().contains(UpdateManager::tr("Checking device status ")),
+            DeviceTimeout);
+        session.updatePage()->findChild<QPushButton *>("pbStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(session.updateIdle(), DeviceTimeout);
+        QVERIFY(!session.updatePage()->updateManager()->isIdle());
     }
 
     // Restart asked while the core is being erased: the update runs from its first step, so
