@@ -6059,13 +6059,17 @@ private:
             session.sim.device().faultNextMessageOf(_SendRequestExtendLogout,
                                                     SimDevice::LinkFault::FailedWrite, 0);
         leaveTheSession(session, fault);
+        // The road goes on once the keep-alive asked again is answered; closing ends no session.
         const auto lostAsMeant = [&] {
-            if (road == Road::TimePageLeftAnswerLost) {
-                if (fault == Fault::SavedToFile)
-                    QVERIFY(session.settle());
-                QCOMPARE(lost.count(), 1);
-                QCOMPARE(messages(session.boxes).size(), fault == Fault::SavedToFile ? 1 : 0);
-            }
+            if (road != Road::TimePageLeftAnswerLost)
+                return;
+            QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, DeviceTimeout);
+            if (fault == Fault::WindowClosed)
+                QTRY_VERIFY_WITH_TIMEOUT(!session.window()->isVisible(), DeviceTimeout);
+            if (fault == Fault::SavedToFile)
+                QVERIFY(session.settle());
+            QCOMPARE(lost.count(), 1);
+            QCOMPARE(messages(session.boxes).size(), fault == Fault::SavedToFile ? 1 : 0);
         };
         if (fault == Fault::FileViewedInstead || fault == Fault::SavedToFile) {
             QTRY_VERIFY_WITH_TIMEOUT(fault == Fault::SavedToFile
