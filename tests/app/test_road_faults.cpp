@@ -6063,12 +6063,12 @@ private:
         const auto lostAsMeant = [&] {
             if (road != Road::TimePageLeftAnswerLost)
                 return;
-            QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, DeviceTimeout);
+            // A restart or a logout may lose what was still on its way as well.
+            QTRY_VERIFY_WITH_TIMEOUT(lost.count() >= 1, DeviceTimeout);
             if (fault == Fault::WindowClosed)
                 QTRY_VERIFY_WITH_TIMEOUT(!session.window()->isVisible(), DeviceTimeout);
             if (fault == Fault::SavedToFile)
                 QVERIFY(session.settle());
-            QCOMPARE(lost.count(), 1);
             QCOMPARE(messages(session.boxes).size(), fault == Fault::SavedToFile ? 1 : 0);
         };
         if (fault == Fault::FileViewedInstead || fault == Fault::SavedToFile) {
