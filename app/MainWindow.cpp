@@ -1264,7 +1264,7 @@ bool MainWindow::confirmLeavePages()
 MainWindow::Leave MainWindow::leavePages(const std::function<void()> &road)
 {
     Protocol *link = m_overmind ? m_overmind->protocol() : nullptr;
-    const bool waiting = m_leaveWait.isWaiting() || m_leaveAnswered;
+    const bool waiting = m_leaveWait.isWaiting() || m_leaveAnswered || m_leaveHeld;
     const quint64 sent = link ? link->refusableWritesSent() : 0;
     if (link && !waiting)
         m_leaveRefusals = link->refusalsTold();
@@ -1284,6 +1284,8 @@ bool MainWindow::awaitLeaving(Protocol *link, const std::function<void()> &road)
     const quint64 sent = link->refusableWritesSent();
     const quint64 refusals = m_leaveRefusals;
     m_leaveAnswered = false;
+    m_leaveHeld = false;
+    disconnect(m_leaveHold);
     return m_leaveWait.start(
         link,
         [this, turn, sent, refusals, road] {
@@ -1306,6 +1308,12 @@ void MainWindow::resumeLeaving(quint64 turn, quint64 sent, quint64 refusals,
     Protocol *link = m_overmind ? m_overmind->protocol() : nullptr;
     if (!link || link->refusalsTold() != refusals)
         return;
+    // A window opened meanwhile (a new user, a device's settings) would be closed with its
+    // edit by the road, or left alone without the main window.
+    if (m_overmind->sessionWindows()->anyOpen()) {
+        holdLeaving(road);
+        return;
+    }
     // What the device took may have written again (a partition's devices, a raised take
     // delay): the road waits for the answer to that too, and to what that writes in turn.
     if (link->refusableWritesSent() != sent) {
@@ -1314,6 +1322,22 @@ void MainWindow::resumeLeaving(quint64 turn, quint64 sent, quint64 refusals,
     }
     // The window stayed live meanwhile: an edit made then is asked about as the first ones.
     afterLeavingPages(road);
+}
+
+void MainWindow::holdLeaving(const std::function<void()> &road)
+{
+    const quint64 turn = m_leaveTurn;
+    m_leaveHeld = true;
+    disconnect(m_leaveHold);
+    m_leaveHold =
+        connect(m_overmind->sessionWindows(), &SessionWindows::allClosed, this, [this, turn, road] {
+            disconnect(m_leaveHold);
+            if (turn != m_leaveTurn || !std::exchange(m_leaveHeld, false))
+                return;
+            // Whatever the windows wrote is weighed as the pages' saves were.
+            if (Protocol *link = m_overmind->protocol())
+                awaitLeaving(link, road);
+        });
 }
 
 void MainWindow::afterLeavingPages(const std::function<void()> &road)

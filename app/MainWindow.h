@@ -129,6 +129,9 @@ public:
     bool awaitLeaving(Protocol *link, const std::function<void()> &road);
     void resumeLeaving(quint64 turn, quint64 sent, quint64 refusals,
                        const std::function<void()> &road);
+    // Keeps the road until every session window has closed, then waits for the answer to what
+    // their closing wrote.
+    void holdLeaving(const std::function<void()> &road);
     // The road runs now or later as leavePages decides.
     void afterLeavingPages(const std::function<void()> &road);
 
@@ -271,10 +274,12 @@ private:
     QMessageBox m_noDeviceBox;
     // The restart waits for the device to leave a stopped update before it takes the reboot.
     QTimer m_restartAfterUpdate;
-    AnswerWait m_leaveWait;        // a road waiting for the device's answer to its pages' saves
-    quint64 m_leaveRefusals = 0;   // the refusals told when that road's saves began
-    quint64 m_leaveTurn = 0;       // the wait last begun: an older one's answer is passed over
-    bool m_leaveAnswered = false;  // its answer came and is weighed once every receiver ran
+    AnswerWait m_leaveWait;       // a road waiting for the device's answer to its pages' saves
+    quint64 m_leaveRefusals = 0;  // the refusals told when that road's saves began
+    quint64 m_leaveTurn = 0;      // the wait last begun: an older one's answer is passed over
+    bool m_leaveAnswered = false; // its answer came and is weighed once every receiver ran
+    bool m_leaveHeld = false;     // answered, the road waits for the session windows to close
+    QMetaObject::Connection m_leaveHold;
     bool m_pagesLeft = false;      // the close under way has had its pages answered and taken
     bool m_quitWhenClosed = false; // the close asked over UDP ends the program
     // Errors of the read itself are not news: the red line waits this long after it ends. It

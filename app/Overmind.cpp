@@ -145,6 +145,7 @@ void Overmind::setSettingsLocked(bool locked)
 
 void Overmind::registerDialog(QWidget *dialog)
 {
+    m_sessionWindows.add(dialog);
     connect(this, &Overmind::disconnected, dialog, &QWidget::close);
     connect(this, &Overmind::viewedFileLeft, dialog, &QWidget::close);
     if (m_mainWindow)

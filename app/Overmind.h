@@ -2,6 +2,7 @@
 
 #include "app/ConfigFile.h"
 #include "app/DeviceInfo.h"
+#include "app/SessionWindows.h"
 #include "radio/Sensor.h"
 
 #include <QMap>
@@ -74,6 +75,8 @@ public:
 
     // Accessors used throughout the program.
     Protocol *protocol() const { return m_protocol; }
+    // The windows registered below.
+    SessionWindows *sessionWindows() { return &m_sessionWindows; }
     HIDInterface *hidInterface() const { return m_hid; }
     PartitionModel *partitionModel() const { return m_partitionModel; }
     UserModel *userModel() const { return m_userModel; }
@@ -365,6 +368,7 @@ private:
     QPointer<QWidget> m_valveSubscriptionDialog;
     QPointer<QWidget> m_valveServiceTimeDialog;
     ConfigFile m_configFile;
+    SessionWindows m_sessionWindows;
     QTimer m_keepAliveTimer;
     // The firmware information a granted login asks for must come within its limit.
     QTimer m_firmwareAnswerLimit;

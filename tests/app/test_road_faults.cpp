@@ -256,6 +256,10 @@ enum class Road
     TimePageLeftAnswerLost, // the same, the link losing the keep-alive sent behind the save
     RadioPageLeft,          // in the best-channel mode: a channel search follows the save
     TimePageEditedAgain, // the page edited again while the device's answer to the save is awaited
+    // A window opened while that answer is awaited, its edit not yet saved when it comes.
+    TimePageUserWindow,          // a new user's window, then Ok
+    TimePageUserWindowCancelled, // the same, then Cancel
+    TimePageDeviceWindow,        // a radio device's window, then Save
     // A save taken on leaving writes again: the device refuses that second write.
     PartitionLeftEnergySavingRefused, // the take delay cleared: the devices' energy saving
     RadioLeftRaiseRefused,            // a longer work interval: the object's take delay raised
@@ -1482,6 +1486,15 @@ private slots:
             {"time page saved on leaving, edited again meanwhile",
              Road::TimePageEditedAgain,
              {{"Disconnect", Fault::Disconnected}, {"window closed", Fault::WindowClosed}}},
+            {"time page saved on leaving, a user's window opened meanwhile",
+             Road::TimePageUserWindow,
+             {{"Disconnect", Fault::Disconnected}, {"window closed", Fault::WindowClosed}}},
+            {"time page saved on leaving, a user's window opened meanwhile and cancelled",
+             Road::TimePageUserWindowCancelled,
+             {{"Disconnect", Fault::Disconnected}}},
+            {"time page saved on leaving, a device window opened meanwhile",
+             Road::TimePageDeviceWindow,
+             {{"Disconnect", Fault::Disconnected}, {"window closed", Fault::WindowClosed}}},
             {"partition saved on leaving without take delay, energy saving refused",
              Road::PartitionLeftEnergySavingRefused,
              {{"Disconnect", Fault::Disconnected},
@@ -1910,6 +1923,9 @@ private slots:
         case Road::TimePageLeftAnswerLost:
         case Road::RadioPageLeft:
         case Road::TimePageEditedAgain:
+        case Road::TimePageUserWindow:
+        case Road::TimePageUserWindowCancelled:
+        case Road::TimePageDeviceWindow:
             pageSavedOnLeaving(road, fault);
             break;
         case Road::PartitionLeftEnergySavingRefused:
@@ -5997,10 +6013,12 @@ private:
     void pageSavedOnLeaving(Road road, Fault fault)
     {
         const bool time = road != Road::RadioPageLeft;
-        Session session(true);
+        Session session(true, road == Road::TimePageDeviceWindow);
         QVERIFY(session.start());
         SimCommunicator &device = session.device();
         Ui_MainWindow *ui = session.ui();
+        if (road == Road::TimePageDeviceWindow)
+            QVERIFY(session.showPage(1));
         QWidget *page = time ? static_cast<QWidget *>(ui->dateTimeSettingsWidget)
                              : static_cast<QWidget *>(ui->wirelessSettingsWidget);
         session.clickTab(ui->tabSettings);
@@ -6051,6 +6069,11 @@ private:
         }
         if (road == Road::TimePageLeftUnanswered) {
             pageSaveUnansweredOnLeaving(session, write, fault);
+            return;
+        }
+        if (road == Road::TimePageUserWindow || road == Road::TimePageUserWindowCancelled ||
+            road == Road::TimePageDeviceWindow) {
+            windowOpenedOnLeaving(session, road, fault);
             return;
         }
         // The link keeps its loss of a keep-alive to itself: the road asks again, and goes on.
@@ -6221,6 +6244,82 @@ private:
         QCOMPARE(session.boxes.count("question"), 2);
         QCOMPARE(device.commandsOf(_MenuConfigWriteDevice).size(), 2);
         QVERIFY(device.record(_MenuConfigReadDevice, 0).contains("next.example.net"));
+        QVERIFY(messages(session.boxes).isEmpty());
+    }
+
+    // The user opens a new user's or a device's window while the road waits for the device's
+    // answer to the save Yes wrote, and types into it. The answer comes: the window stays with
+    // its edit and the session with it. Ok or Save writes the edit, and only once the device
+    // has taken it does the road go on; Cancel lets the road go on with nothing written.
+    void windowOpenedOnLeaving(Session &session, Road road, Fault fault)
+    {
+        SimCommunicator &device = session.device();
+        Ui_MainWindow *ui = session.ui();
+        const bool user = road != Road::TimePageDeviceWindow;
+        const int id = user ? session.overmind()->userModel()->firstFreeId() : DoorId;
+        QVERIFY(id >= 0);
+        device.silence(_SendRequestExtendLogout);
+        leaveTheSession(session, fault);
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigWriteDevice).size(), 1,
+                                  DeviceTimeout);
+        QVERIFY(session.window()->isVisible());
+        QVERIFY(session.overmind()->isLoggedIn());
+        const QString name = user ? QStringLiteral("Ivanov") : QStringLiteral("Back door");
+        QPointer<QWidget> window;
+        if (user) {
+            ui->twMain->setCurrentWidget(ui->tabUsers);
+            QTest::mouseClick(ui->usersWidget->findChild<QPushButton *>("pbAddUser"),
+                              Qt::LeftButton);
+            QTRY_VERIFY(shownWindow<UserAddDialog>());
+            window = shownWindow<UserAddDialog>();
+            typeInto(window->findChild<QLineEdit *>("leUsername"), name);
+        } else {
+            PartitionWidget *page = session.page(1);
+            const Sensor::SPtr door = session.overmind()->partitionModel()->sensor(DoorId);
+            QVERIFY(page && door);
+            page->openSensorSettings(page->sensorModel()->indexOf(door.get()));
+            QTRY_VERIFY(shownWindow<SensorSettingsWidget>());
+            window = shownWindow<SensorSettingsWidget>();
+            typeInto(window->findChild<QLineEdit *>("leName"), name);
+        }
+        device.clearCommands();
+        device.unsilence(_SendRequestExtendLogout);
+        session.overmind()->protocol()->sendKeepAlive();
+        // The answer has come, and what the program does on it has run.
+        QVERIFY(session.settle());
+        QCoreApplication::processEvents();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(session.window()->isVisible());
+        QVERIFY(session.overmind()->isLoggedIn());
+        QVERIFY(device.commandsOf(_UsbLogout).isEmpty());
+
+        const quint8 write = user ? quint8(_MenuConfigWriteUser) : quint8(_MenuConfigWriteSensor);
+        const bool cancelled = road == Road::TimePageUserWindowCancelled;
+        const char *button = cancelled ? "pbCancel" : user ? "pbOk" : "pbSave";
+        QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
+        if (fault == Fault::WindowClosed)
+            QTRY_VERIFY_WITH_TIMEOUT(!session.window()->isVisible(), DeviceTimeout);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_UsbLogout).isEmpty(), DeviceTimeout);
+        QVERIFY(!window || !window->isVisible());
+        QStringList sent;
+        for (const QByteArray &command : device.commands())
+            sent << QString::number(quint8(command.at(0)), 16);
+        const int written = sent.indexOf(QString::number(write, 16));
+        int ended = sent.indexOf(QString::number(_UsbLogout, 16));
+        // Closing the window may leave the session to the program's end.
+        if (ended < 0 && fault == Fault::WindowClosed)
+            ended = sent.size();
+        if (cancelled) {
+            QVERIFY2(written < 0, qPrintable(sent.join(' ')));
+            QVERIFY(!session.overmind()->userModel()->userById(quint8(id)));
+        } else {
+            QVERIFY2(written >= 0 && written < ended, qPrintable(sent.join(' ')));
+            const quint8 read = user ? quint8(_MenuConfigReadUser) : quint8(_MenuConfigReadSensor);
+            QVERIFY(device.record(read, quint16(id)).contains(name.toLatin1()));
+        }
+        // No page was edited meanwhile: the one question was the first.
+        QCOMPARE(session.boxes.count("question"), 1);
         QVERIFY(messages(session.boxes).isEmpty());
     }
 
