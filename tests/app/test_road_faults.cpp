@@ -385,26 +385,28 @@ enum class Fault
     Disconnected,          // the user disconnects from the Device menu in the middle of the road
     DeletedMeanwhile,      // the device is deleted elsewhere while the road's dialog is open
     WindowClosed,          // the user closes the main window in the middle of the road
-    FileViewedInstead,     // the user views a configuration file in the main window instead
-    SavedToFile,           // the user saves the settings to a file in the middle of the road
-    ViewedFile,            // the road runs over a viewed configuration file, the device plugged
-    FirstOfTwoRefused,     // two sent in a row, the device refuses the first
-    SecondOfTwoRefused,    // two sent in a row, the device refuses the second
-    FirstStepLessRefused,  // as FirstOfTwoRefused, the first with nothing to run once taken
-    BothOfTwoRefused,      // two sent in a row, the device refuses both
-    LostThenRefused,       // two sent in a row: the first lost on the link, the second refused
-    RefusedThenLost,       // two alike sent in a row: the second lost on the link, the first
-                           // refused once the loss is told
-    NewLogin,              // the cable pulled and put back and the user logged in again meanwhile
-    NewLoginOwnMac,        // the same, into another device announcing its own MAC
-    ChangedOnDevice,       // the device's record changed since the program read it
-    UnpluggedWaiting,      // the cable pulled while the road's window waits for the user
-    NewLoginDeclined,      // the same, and the road's question then declined
-    SlotTaken,             // the device is deleted and another enrolled into its slot
-    DeletionWaiting,       // the device's own deletion waits for the communicator's answer
-    RowAboveGone,          // a row listed above the chosen one goes while the question is open
-    RowAboveAdded,         // a row comes in above the chosen one while the question is open
-    CommandLost,           // the command that follows the record fails to be written
+    // Disconnect, then the main window closed while the road already waits on a window.
+    DisconnectedThenClosed,
+    FileViewedInstead,    // the user views a configuration file in the main window instead
+    SavedToFile,          // the user saves the settings to a file in the middle of the road
+    ViewedFile,           // the road runs over a viewed configuration file, the device plugged
+    FirstOfTwoRefused,    // two sent in a row, the device refuses the first
+    SecondOfTwoRefused,   // two sent in a row, the device refuses the second
+    FirstStepLessRefused, // as FirstOfTwoRefused, the first with nothing to run once taken
+    BothOfTwoRefused,     // two sent in a row, the device refuses both
+    LostThenRefused,      // two sent in a row: the first lost on the link, the second refused
+    RefusedThenLost,      // two alike sent in a row: the second lost on the link, the first
+                          // refused once the loss is told
+    NewLogin,             // the cable pulled and put back and the user logged in again meanwhile
+    NewLoginOwnMac,       // the same, into another device announcing its own MAC
+    ChangedOnDevice,      // the device's record changed since the program read it
+    UnpluggedWaiting,     // the cable pulled while the road's window waits for the user
+    NewLoginDeclined,     // the same, and the road's question then declined
+    SlotTaken,            // the device is deleted and another enrolled into its slot
+    DeletionWaiting,      // the device's own deletion waits for the communicator's answer
+    RowAboveGone,         // a row listed above the chosen one goes while the question is open
+    RowAboveAdded,        // a row comes in above the chosen one while the question is open
+    CommandLost,          // the command that follows the record fails to be written
     // A choice waiting to be committed when the user clicks another device's card.
     CardClickedUnplug,   // its question open while the cable is pulled
     CardClickedNewLogin, // the same, and the user logged in again meanwhile
@@ -1488,7 +1490,10 @@ private slots:
              {{"Disconnect", Fault::Disconnected}, {"window closed", Fault::WindowClosed}}},
             {"time page saved on leaving, a user's window opened meanwhile",
              Road::TimePageUserWindow,
-             {{"Disconnect", Fault::Disconnected}, {"window closed", Fault::WindowClosed}}},
+             {{"Disconnect", Fault::Disconnected},
+              {"window closed", Fault::WindowClosed},
+              {"Disconnect, then the main window closed while it is open",
+               Fault::DisconnectedThenClosed}}},
             {"time page saved on leaving, a user's window opened meanwhile and cancelled",
              Road::TimePageUserWindowCancelled,
              {{"Disconnect", Fault::Disconnected}}},
@@ -6259,7 +6264,11 @@ private:
         const int id = user ? session.overmind()->userModel()->firstFreeId() : DoorId;
         QVERIFY(id >= 0);
         device.silence(_SendRequestExtendLogout);
-        leaveTheSession(session, fault);
+        // A newer road takes the place of the one waiting on the window: only the newer runs.
+        const bool again = fault == Fault::DisconnectedThenClosed;
+        leaveTheSession(session, again ? Fault::Disconnected : fault);
+        if (again)
+            fault = Fault::WindowClosed;
         QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigWriteDevice).size(), 1,
                                   DeviceTimeout);
         QVERIFY(session.window()->isVisible());
@@ -6292,6 +6301,13 @@ private:
         QVERIFY(session.window()->isVisible());
         QVERIFY(session.overmind()->isLoggedIn());
         QVERIFY(device.commandsOf(_UsbLogout).isEmpty());
+        if (again) {
+            session.window()->close();
+            QCoreApplication::processEvents();
+            QVERIFY(window && window->isVisible());
+            QVERIFY(session.window()->isVisible());
+            QVERIFY(device.commandsOf(_UsbLogout).isEmpty());
+        }
 
         const quint8 write = user ? quint8(_MenuConfigWriteUser) : quint8(_MenuConfigWriteSensor);
         const bool cancelled = road == Road::TimePageUserWindowCancelled;
@@ -6318,6 +6334,8 @@ private:
             const quint8 read = user ? quint8(_MenuConfigReadUser) : quint8(_MenuConfigReadSensor);
             QVERIFY(device.record(read, quint16(id)).contains(name.toLatin1()));
         }
+        // One road ran, once.
+        QVERIFY(device.commandsOf(_UsbLogout).size() <= 1);
         // No page was edited meanwhile: the one question was the first.
         QCOMPARE(session.boxes.count("question"), 1);
         QVERIFY(messages(session.boxes).isEmpty());
