@@ -315,13 +315,22 @@ bool Sensor::setPartition(uchar partition)
         const bool questionOpen = overmind && overmind->isEnergySaveQuestionOpen();
         if (savingOn && !isViewingMode() && !questionOpen) {
             bool abandoned = false;
-            const bool confirmed = confirmEnergySaving(&abandoned, partition);
-            // The page took the device out of its list for the move: it goes back there.
-            if (abandoned) {
+            // Yes moves the device once the device took the take delay it turned on: a refused
+            // one leaves the device where it was, unwritten.
+            const QPointer<Sensor> self(this);
+            const bool confirmed = askEnergySaving(&abandoned, partition, [self, partition] {
+                if (self)
+                    self->placeInPartition(partition);
+            });
+            // The page took the device out of its list for the move: it goes back there, also
+            // while the move waits.
+            if (abandoned || (confirmed && this->partition() != partition))
                 fileWhereRecordSays();
+            if (abandoned)
                 return false;
-            }
-            if (!confirmed && energySaving)
+            if (confirmed)
+                return true;
+            if (energySaving)
                 energySaving->setValue(0);
         }
     }
@@ -875,11 +884,6 @@ void Sensor::sendValveCommand(uchar valve, int valveState)
         link->sendToDevice(_MenuDataSensorCommand8, m_id, payload, int(sizeof(payload)));
 }
 
-bool Sensor::confirmEnergySaving(bool *abandoned, int into)
-{
-    return askEnergySaving(abandoned, into, {});
-}
-
 bool Sensor::switchEnergySavingOn(const std::function<void()> &switchOn, bool *abandoned)
 {
     // The device may go before its partition's write is taken.
@@ -908,8 +912,7 @@ void Sensor::storeEnergySaving(bool on, const std::function<void(bool)> &set)
 bool Sensor::askEnergySaving(bool *abandoned, int into, const std::function<void()> &afterTaken)
 {
     const auto agreed = [&afterTaken] {
-        if (afterTaken)
-            afterTaken();
+        afterTaken();
         return true;
     };
     // Take delay is the partition's the device works in: on a move, the one it goes to.
@@ -984,10 +987,7 @@ bool Sensor::askEnergySaving(bool *abandoned, int into, const std::function<void
         return agreed();
     owner->keepIfStored([owner, &afterTaken] {
         owner->setTakeDelayEnabled(true);
-        if (afterTaken)
-            owner->storeThen(afterTaken);
-        else
-            owner->store();
+        owner->storeThen(afterTaken);
     });
     return true;
 }

@@ -557,7 +557,9 @@ private slots:
         if (goal)
             QCOMPARE(goal->takeDelayEnabled(), targetDelayAfter);
         QCOMPARE(left->takeDelayEnabled(), leftDelayOn);
-        QCOMPARE(sensor->partition(), uchar(target));
+        // A move that turned the take delay on waits for the device to take it: none here.
+        const bool waits = goal && !targetDelayOn && targetDelayAfter;
+        QCOMPARE(sensor->partition(), uchar(waits ? 2 : target));
         QVERIFY(!overmind.isEnergySaveQuestionOpen());
     }
 
