@@ -63,6 +63,19 @@ bool refuseEnergySaving(Overmind *overmind, const QString &refusal, bool *abando
     QTimer::singleShot(0, overmind, [overmind, refusal] { overmind->tellRefusal(refusal); });
     return false;
 }
+
+// Runs `then` once it was run `count` times: once each of the writes it waits for was taken.
+// A write refused or lost runs nothing.
+std::function<void()> ranBy(int count, const std::function<void()> &then)
+{
+    if (count <= 1)
+        return then;
+    const auto left = std::make_shared<int>(count);
+    return [left, then] {
+        if (--*left == 0)
+            then();
+    };
+}
 } // namespace
 
 Sensor::Sensor() : QObject(nullptr), Storable(currentProtocol())
@@ -975,19 +988,24 @@ bool Sensor::askEnergySaving(bool *abandoned, int into, const std::function<void
     if (!refusal.isEmpty())
         return refuseEnergySaving(overmind, refusal, abandoned);
 
+    // The partition may have gone while the question was open. Energy saving goes on only
+    // once the device took the raise and the take delay: a refused one must not leave the
+    // device saving energy without it.
+    Partition *owner = taking();
+    const std::function<void()> step =
+        ranBy(int(shortfall > 0) + int(owner != nullptr), afterTaken);
     if (shortfall > 0)
-        overmind->setTakeDelay(quint16(minimum));
+        overmind->raiseTakeDelayThen(quint16(minimum), step);
     // The controller hands the radio work interval on to the object settings.
     QMetaObject::invokeMethod(overmind, "setMinimumTakeDelay");
-    // The partition may have gone while the question was open. Energy saving goes on only
-    // once the device took the take delay: a refused one must not leave the device saving
-    // energy without it.
-    Partition *owner = taking();
-    if (!owner)
-        return agreed();
-    owner->keepIfStored([owner, &afterTaken] {
+    if (!owner) {
+        if (shortfall <= 0)
+            step();
+        return true;
+    }
+    owner->keepIfStored([owner, &step] {
         owner->setTakeDelayEnabled(true);
-        owner->storeThen(afterTaken);
+        owner->storeThen(step);
     });
     return true;
 }

@@ -412,6 +412,7 @@ enum class Fault
     DeclinedOverArrival,   // declined after the device's own record switched it on
     TakeDelayRefused,      // agreed, and the device refuses the partition's take delay
     ClosedBeforeTaken,     // agreed, and its window closed before the device took the take delay
+    RaiseRefused,          // agreed, and the device refuses the object's raised take delay
     UnlockedInSession,     // the same, and the partition disarmed later in the session
     LockedInDelay,         // the same while the road waits out a delay before its command
     LockedBeforeAnswer,    // the same while the road's command waits for its answer
@@ -1324,7 +1325,8 @@ private slots:
               {"another card clicked, logged in again", Fault::CardClickedNewLogin},
               {"its deletion waiting for the answer", Fault::DeletionWaiting},
               {"No, device turned it on", Fault::DeclinedOverArrival},
-              {"Yes, the partition's take delay refused", Fault::TakeDelayRefused}}},
+              {"Yes, the partition's take delay refused", Fault::TakeDelayRefused},
+              {"Yes, the object's raised take delay refused", Fault::RaiseRefused}}},
             {"move of two devices by the menu",
              Road::MoveByMenu,
              {{"logged in again at the take delay question", Fault::NewLogin},
@@ -1378,6 +1380,7 @@ private slots:
               {"settings locked before the question", Fault::LockedBeforeQuestion},
               {"No, device turned it on", Fault::DeclinedOverArrival},
               {"Yes, the partition's take delay refused", Fault::TakeDelayRefused},
+              {"Yes, the object's raised take delay refused", Fault::RaiseRefused},
               {"Yes, closed before the partition's take delay is taken",
                Fault::ClosedBeforeTaken}}},
             {"object page reset",
@@ -1823,7 +1826,8 @@ private slots:
         case Road::EnergySavingQuestion:
             if (fault == Fault::DeletionWaiting)
                 changeWhileItsDeletionWaits(road);
-            else if (fault == Fault::DeclinedOverArrival || fault == Fault::TakeDelayRefused)
+            else if (fault == Fault::DeclinedOverArrival || fault == Fault::TakeDelayRefused ||
+                     fault == Fault::RaiseRefused)
                 energySavingAnswerOverTheDevice(road, fault);
             else
                 setterQuestionAcrossUnplug(road, fault);
@@ -1880,7 +1884,8 @@ private slots:
         case Road::DeviceWindowEnergySaving:
             if (fault == Fault::DeletionWaiting)
                 changeWhileItsDeletionWaits(road);
-            else if (fault == Fault::DeclinedOverArrival || fault == Fault::TakeDelayRefused)
+            else if (fault == Fault::DeclinedOverArrival || fault == Fault::TakeDelayRefused ||
+                     fault == Fault::RaiseRefused)
                 energySavingAnswerOverTheDevice(road, fault);
             else if (fault == Fault::ClosedBeforeTaken)
                 windowClosedBeforeTheTakeDelayIsTaken();
@@ -7690,13 +7695,14 @@ private:
     // Every row of the property view as it reads.
     // Energy saving switched on (by its row or its window's Save) asks about the partition's
     // take delay. Declined after the device's own record switched it on meanwhile: the device
-    // keeps what it sent. Agreed, and the device refuses the partition's take delay: the
-    // detector is not switched on, the refusal is told once, and what shows it says what the
-    // device holds.
+    // keeps what it sent. Agreed, and the device refuses the partition's take delay, or the
+    // object's take delay raised to the work interval: the detector is not switched on, the
+    // refusal is told once, and what shows it says what the device holds.
     void energySavingAnswerOverTheDevice(Road road, Fault fault)
     {
         const auto [id, partition] = deletedOnRoad(road);
         const bool declined = fault == Fault::DeclinedOverArrival;
+        const bool raised = fault == Fault::RaiseRefused;
         Session session(true, true);
         SimCommunicator &device = session.device();
         QVERIFY(dropTakeDelay(device, partition));
@@ -7727,6 +7733,21 @@ private:
         // The detector saves none yet.
         QVERIFY(sendSaving(false));
         QVERIFY(session.settle());
+        if (raised) {
+            // The object's take delay falls short of the work interval.
+            constexpr int TakeDelayAt = 110;
+            constexpr int Short = 5;
+            QByteArray object = device.record(_MenuConfigReadObject, 0);
+            object[TakeDelayAt] = char(Short);
+            object[TakeDelayAt + 1] = 0;
+            object = SimCommunicator::sealBlock(object);
+            device.setRecord(_MenuConfigReadObject, 0, object);
+            device.send(SimCommunicator::message(_MenuConfigReadObject, 0, object));
+            QTRY_COMPARE_WITH_TIMEOUT(int(session.overmind()->takeDelay()), Short, DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(int(session.overmind()->takeDelay()), Short);
+            QVERIFY(session.overmind()->minimumTakeDelay() > Short);
+        }
         bool arrived = false;
         session.boxes.reply = [&](const ModalAnswerer::Request &request) {
             if (request.kind != QLatin1String("question"))
@@ -7738,7 +7759,9 @@ private:
         };
         device.clearCommands();
         session.boxes.seen.clear();
-        if (!declined)
+        if (raised)
+            device.failNext(_MenuConfigWriteObject, SimCommunicator::ErrParameter);
+        else if (!declined)
             device.failNext(_MenuConfigWritePartition, SimCommunicator::ErrParameter);
         QPointer<SensorPropertiesWidget> view;
         QPointer<SensorSettingsWidget> window;
@@ -7773,9 +7796,11 @@ private:
             QCOMPARE(chosen->energySavingMode(), 1);
         } else {
             // The refused take delay leaves the partition and the detector as they were.
-            QTRY_VERIFY_WITH_TIMEOUT(!partitions->partition(partition)->takeDelayEnabled(),
-                                     DeviceTimeout);
-            QVERIFY(!(quint8(partitionHeld.at(FlagsAt)) & PartitionFlag::TakeDelay));
+            if (!raised) {
+                QTRY_VERIFY_WITH_TIMEOUT(!partitions->partition(partition)->takeDelayEnabled(),
+                                         DeviceTimeout);
+                QVERIFY(!(quint8(partitionHeld.at(FlagsAt)) & PartitionFlag::TakeDelay));
+            }
             QVERIFY(!heldOn());
             QTRY_VERIFY_WITH_TIMEOUT(chosen->energySavingMode() != 1, DeviceTimeout);
             QCOMPARE(toldBesidesDialogs(session.boxes).size(), 1);
