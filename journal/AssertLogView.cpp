@@ -228,6 +228,7 @@ AssertLogView::AssertLogView(QWidget *parent)
     m_readEnd->setSingleShot(true);
     m_readEnd->setInterval(ReadQuietMs);
     connect(m_readEnd, &QTimer::timeout, this, &AssertLogView::onStreamEnded);
+    connect(m_readWait, &AnswerWait::givenUp, this, &AssertLogView::onReadGivenUp);
     connect(m_read, &QPushButton::clicked, this, &AssertLogView::readLog);
     connect(m_erase, &QPushButton::clicked, this, &AssertLogView::eraseLog);
     if (Overmind *overmind = Overmind::instance()) {
@@ -322,6 +323,14 @@ void AssertLogView::onStreamEnded()
         tellExportOutcome();
     else if (tellRead)
         tellReadOutcome();
+}
+
+// The link gave up on the device's answer and told the user: the read ends with what came,
+// with no word of its own.
+void AssertLogView::onReadGivenUp()
+{
+    m_tellRead = false;
+    onStreamEnded();
 }
 
 // A read that brought no intact entry is told, and the pane keeps what it showed; one that

@@ -48,6 +48,7 @@ private:
     bool startRead();
     void setStreaming(bool streaming);
     void onStreamEnded();
+    void onReadGivenUp();
     void tellReadOutcome();
     void onEraseAnswered();
     void rebind();

@@ -132,6 +132,8 @@ QString PendingWrites::describe(quint8 operation)
         return tr("Reset of the translations");
     case _UsbReboot:
         return tr("Device restart");
+    case _SendRequestExtendLogout:
+        return tr("Connection check");
     default:
         return tr("Operation 0x%1").arg(operation, 2, 16, QLatin1Char('0'));
     }
@@ -218,6 +220,63 @@ void PendingWrites::answeredUpTo(quint64 number)
                                        return waiting.keepAlivesSent < number;
                                    }),
                     m_waiting.end());
+    m_keepAlives.erase(std::remove_if(m_keepAlives.begin(), m_keepAlives.end(),
+                                      [number](const AwaitedKeepAlive &keepAlive) {
+                                          return keepAlive.number <= number;
+                                      }),
+                       m_keepAlives.end());
+}
+
+// Asking again does not reset the limit: a link that loses every keep-alive is given up on as
+// a silent device is.
+void PendingWrites::awaitKeepAlive(quint64 number, quint64 lost)
+{
+    AwaitedKeepAlive awaited;
+    awaited.number = number;
+    awaited.since.start();
+    for (auto it = m_keepAlives.begin(); it != m_keepAlives.end(); ++it) {
+        if (it->number == number)
+            return;
+        if (lost != 0 && it->number == lost) {
+            awaited.since = it->since;
+            m_keepAlives.erase(it);
+            break;
+        }
+    }
+    m_keepAlives.append(awaited);
+}
+
+void PendingWrites::stopAwaitingKeepAlive(quint64 number)
+{
+    m_keepAlives.erase(std::remove_if(m_keepAlives.begin(), m_keepAlives.end(),
+                                      [number](const AwaitedKeepAlive &keepAlive) {
+                                          return keepAlive.number == number;
+                                      }),
+                       m_keepAlives.end());
+}
+
+// The device answers in order: none after a keep-alive it was silent on is answered either.
+bool PendingWrites::takeUnansweredKeepAlives(quint64 &first)
+{
+    bool overdue = false;
+    for (const AwaitedKeepAlive &keepAlive : qAsConst(m_keepAlives)) {
+        if (!keepAlive.since.hasExpired(answerLimitMs))
+            continue;
+        first = overdue ? qMin(first, keepAlive.number) : keepAlive.number;
+        overdue = true;
+    }
+    return overdue && takeKeepAlivesFrom(first);
+}
+
+bool PendingWrites::takeKeepAlivesFrom(quint64 first)
+{
+    const int before = m_keepAlives.size();
+    m_keepAlives.erase(std::remove_if(m_keepAlives.begin(), m_keepAlives.end(),
+                                      [first](const AwaitedKeepAlive &keepAlive) {
+                                          return keepAlive.number >= first;
+                                      }),
+                       m_keepAlives.end());
+    return m_keepAlives.size() != before;
 }
 
 QList<PendingWrites::Key> PendingWrites::restartUnprobed(quint64 keepAlivesSent)

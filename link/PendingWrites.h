@@ -81,8 +81,21 @@ public:
     // Everything sent before keep-alive `number` has been answered: so have the writes sent
     // before it, and only those.
     void answeredUpTo(quint64 number);
-    void forgetAnswers() { m_waiting.clear(); }
-    bool isWaiting() const { return !m_waiting.isEmpty(); }
+    void forgetAnswers()
+    {
+        m_waiting.clear();
+        m_keepAlives.clear();
+    }
+    bool isWaiting() const { return !m_waiting.isEmpty() || !m_keepAlives.isEmpty(); }
+    // Keep-alive `number` is waited on: it has the limit of a write. One sent again for
+    // `lost`, which the link lost, keeps that one's time.
+    void awaitKeepAlive(quint64 number, quint64 lost = 0);
+    void stopAwaitingKeepAlive(quint64 number);
+    // The first keep-alive waited on past the limit, with it and every one waited on after it
+    // taken out; false when none is past.
+    bool takeUnansweredKeepAlives(quint64 &first);
+    // Takes out the keep-alives waited on from `first` on; false when there were none.
+    bool takeKeepAlivesFrom(quint64 first);
     // The writes past the limit that no keep-alive went after: their clock starts anew, as a
     // keep-alive is sent for them now.
     QList<Key> restartUnprobed(quint64 keepAlivesSent);
@@ -106,4 +119,10 @@ private:
     };
     QHash<QPair<quint8, quint16>, Sender> m_pending;
     QList<Waiting> m_waiting; // in the order sent
+    struct AwaitedKeepAlive
+    {
+        quint64 number = 0;
+        QElapsedTimer since;
+    };
+    QList<AwaitedKeepAlive> m_keepAlives;
 };

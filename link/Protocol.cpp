@@ -396,10 +396,30 @@ void Protocol::checkAnswers()
         qToLittleEndian<quint16>(write.second, record + 4);
         parseErrorMessage(record);
     }
-    if (!unanswered.isEmpty())
+    if (!unanswered.isEmpty()) {
         emit writesGivenUp(keepAlivesBefore);
+        // Silent on the write, the device answers no keep-alive sent after it: the write's
+        // word tells of them too.
+        if (m_pendingWrites.takeKeepAlivesFrom(keepAlivesBefore + 1))
+            emit keepAlivesGivenUp(keepAlivesBefore + 1);
+    }
+    giveUpUnansweredKeepAlives();
     if (!m_pendingWrites.isWaiting())
         m_answerCheck.stop();
+}
+
+// A keep-alive waited on past the limit: the device answers nothing, or the link loses what
+// asks it. The user is told once, as of a write unanswered.
+void Protocol::giveUpUnansweredKeepAlives()
+{
+    quint64 first = 0;
+    if (!m_pendingWrites.takeUnansweredKeepAlives(first))
+        return;
+    logWarning(this, QStringLiteral("Keep-alive %1 not answered").arg(first));
+    emit writeRefused(_SendRequestExtendLogout, noAnswer, 0,
+                      PendingWrites::describe(_SendRequestExtendLogout),
+                      firmwareUpdateErrorString(noAnswer));
+    emit keepAlivesGivenUp(first);
 }
 
 // A link that is not active takes nothing: the device ended the session, or a login waits. A
@@ -856,6 +876,22 @@ quint64 Protocol::sendKeepAlive()
 {
     sendToDevice(_SendRequestExtendLogout);
     return m_keepAlivesSent;
+}
+
+quint64 Protocol::sendAwaitedKeepAlive(quint64 lost)
+{
+    const quint64 number = sendKeepAlive();
+    if (isKeepAliveAnswered(number))
+        return number;
+    m_pendingWrites.awaitKeepAlive(number, lost);
+    if (!m_answerCheck.isActive())
+        m_answerCheck.start(qMax(20, PendingWrites::answerLimitMs / 4));
+    return number;
+}
+
+void Protocol::stopAwaitingKeepAlive(quint64 number)
+{
+    m_pendingWrites.stopAwaitingKeepAlive(number);
 }
 
 // Only what reaches an active link can be answered.

@@ -123,6 +123,12 @@ public:
     // once the keep-alive sent here is answered, so is everything sent before it. Returns
     // the number to ask isKeepAliveAnswered about.
     quint64 sendKeepAlive();
+    // A keep-alive someone waits on has the limit of a write: unanswered past
+    // PendingWrites::answerLimitMs, the link gives up on it and on every one waited on after it
+    // (keepAlivesGivenUp), and tells the user. Sent again for `lost`, one the link lost, it
+    // keeps that one's time.
+    quint64 sendAwaitedKeepAlive(quint64 lost = 0);
+    void stopAwaitingKeepAlive(quint64 number);
     bool isKeepAliveAnswered(quint64 number) const { return m_keepAlivesAnswered >= number; }
     // The number of the last keep-alive sent: a refusal that comes once it is answered is of
     // something sent after it.
@@ -157,6 +163,9 @@ signals:
     // those given up at once): lost on its way, or unanswered past the limit. Its sender and
     // the user were told; a keep-alive sent after it may never be answered.
     void writesGivenUp(quint64 keepAlivesBefore);
+    // The link gave up on the keep-alives waited on from `first` on: the device answered none
+    // in time, and the user was told.
+    void keepAlivesGivenUp(quint64 first);
     void debugSettings(const s_ExtMemDataDebug &in_sett);
     void updateGSMSimCard(int cardIndex, const s_GSMSimCard &cardStatus);
     void updateGSMSimCardOld(int cardIndex, const s_GSMSimCardOld &cardStatus);
@@ -419,6 +428,7 @@ private:
     void countAnsweredUpTo(quint64 number);
     void forgetUnansweredKeepAlives();
     void checkAnswers();
+    void giveUpUnansweredKeepAlives();
 
     const int m_operationOffset;
     const int m_identifierOffset;

@@ -4994,6 +4994,10 @@ and %1 more keys.
         <source>Device restart</source>
         <translation>Перезагрузка устройства</translation>
     </message>
+    <message>
+        <source>Connection check</source>
+        <translation>Проверка связи</translation>
+    </message>
 </context>
 <context>
     <name>PowerPanelTexts</name>

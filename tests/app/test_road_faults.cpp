@@ -255,6 +255,10 @@ enum class Road
     TimePageLeftUnanswered, // the same, the device silent on the save and on all after it
     TimePageLeftAnswerLost, // the same, the link losing the keep-alive sent behind the save
     RadioPageLeft,          // in the best-channel mode: a channel search follows the save
+    // A time page's edit saved on leaving, the device taking the save, then silent on every
+    // keep-alive; the same, the link losing every keep-alive.
+    TimePageLeftKeepAlivesSilent,
+    TimePageLeftKeepAlivesLost,
     TimePageEditedAgain, // the page edited again while the device's answer to the save is awaited
     // A window opened while that answer is awaited, its edit not yet saved when it comes.
     TimePageUserWindow,          // a new user's window, then Ok
@@ -301,6 +305,7 @@ enum class Fault
     NoAcknowledgement, // a report of the message is never acknowledged
     FailedWrite,       // a report of the message fails to be written
     LostBehindWait,    // the same, a keep-alive sent before the save still unanswered
+    AllKeepAlivesLost, // the link loses every keep-alive from the road on
     FirstStepLessLost, // two sent, the first keeping the take delay and lost on the link
     EraseLost,         // the firmware erase command fails to be written
     InstallLost,       // the firmware install command fails to be written
@@ -1275,7 +1280,8 @@ private slots:
               {"refused: parameter error", Fault::Refusal},
               {"refused: access level", Fault::AccessDenied},
               {"pressed again while the entries stream", Fault::ReadPressedMidStream},
-              {"exported while the entries stream", Fault::ExportedMidStream}}},
+              {"exported while the entries stream", Fault::ExportedMidStream},
+              {"the link loses every keep-alive", Fault::AllKeepAlivesLost}}},
             {"debug page's MAC reset",
              Road::MacReset,
              {{"another device logged into, announcing no MAC", Fault::NewLogin},
@@ -1490,6 +1496,12 @@ private slots:
              {{"Disconnect", Fault::Disconnected},
               {"window closed", Fault::WindowClosed},
               {"device restart", Fault::RestartAsked}}},
+            {"time page saved on leaving, the device silent on keep-alives after taking the save",
+             Road::TimePageLeftKeepAlivesSilent,
+             {{"Disconnect", Fault::Disconnected}, {"window closed", Fault::WindowClosed}}},
+            {"time page saved on leaving, the link loses every keep-alive",
+             Road::TimePageLeftKeepAlivesLost,
+             {{"Disconnect", Fault::Disconnected}, {"window closed", Fault::WindowClosed}}},
             {"radio page saved on leaving",
              Road::RadioPageLeft,
              {{"Disconnect", Fault::Disconnected}}},
@@ -1837,6 +1849,8 @@ private slots:
                 debugReadAnswered(fault);
             else if (fault == Fault::Refusal || fault == Fault::AccessDenied)
                 debugReadRefused(fault);
+            else if (fault == Fault::AllKeepAlivesLost)
+                debugReadBehindLostKeepAlives();
             else
                 debugJournalUnanswered(false);
             break;
@@ -1938,6 +1952,8 @@ private slots:
         case Road::TimePageLeftRefused:
         case Road::TimePageLeftUnanswered:
         case Road::TimePageLeftAnswerLost:
+        case Road::TimePageLeftKeepAlivesSilent:
+        case Road::TimePageLeftKeepAlivesLost:
         case Road::RadioPageLeft:
         case Road::TimePageEditedAgain:
         case Road::TimePageUserWindow:
@@ -3496,6 +3512,48 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(operation).size(), 2, DeviceTimeout);
         QVERIFY(session.settle());
         QCOMPARE(pane->toPlainText(), erase ? QString() : shown);
+        QCOMPARE(messages(session.boxes).size(), 1);
+    }
+
+    // The link loses every keep-alive sent behind "Read log": the read does not wait for ever.
+    // The user is told once that the device did not answer, a few keep-alives went out, and the
+    // button comes back; a single loss after that is asked again, and the read ends as usual.
+    void debugReadBehindLostKeepAlives()
+    {
+        const int savedLimit = PendingWrites::answerLimitMs;
+        PendingWrites::answerLimitMs = 2000;
+        const auto restore =
+            qScopeGuard([savedLimit] { PendingWrites::answerLimitMs = savedLimit; });
+        Session session(true, true);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        auto *read = session.ui()->assertLogView->findChild<QPushButton *>("pbRead");
+        QPlainTextEdit *pane = debugJournalRead(session);
+        QVERIFY(pane);
+        device.clearCommands();
+        KeepAlivesOnTheLink keepAlives(session, true);
+        read->click();
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(read->isEnabled(), DeviceTimeout);
+        const int sent = keepAlives.count();
+        QVERIFY2(sent <= 6, qPrintable(QString::number(sent)));
+        int lost = keepAlives.lost();
+        QVERIFY(lost >= 1);
+        keepAlives.loseNext();
+        QTRY_VERIFY_WITH_TIMEOUT(keepAlives.lost() > lost, DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY2(toldKeepAliveUnanswered(messages(session.boxes)),
+                 qPrintable(messages(session.boxes).first().text));
+
+        // The keep-alive behind the next read lost once: it asks again, and the read ends.
+        lost = keepAlives.lost();
+        keepAlives.loseNext();
+        read->click();
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuDataReadDebugJournal).size(), 2,
+                                  DeviceTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(read->isEnabled() && keepAlives.lost() > lost, DeviceTimeout);
+        QVERIFY(session.settle());
+        QVERIFY(pane->blockCount() > 3);
         QCOMPARE(messages(session.boxes).size(), 1);
     }
 
@@ -6093,6 +6151,11 @@ private:
             windowOpenedOnLeaving(session, road, fault);
             return;
         }
+        if (road == Road::TimePageLeftKeepAlivesSilent ||
+            road == Road::TimePageLeftKeepAlivesLost) {
+            pageSaveTakenKeepAlivesUnanswered(session, write, road, fault);
+            return;
+        }
         // The link keeps its loss of a keep-alive to itself: the road asks again, and goes on.
         QSignalSpy lost(session.overmind()->hidInterface(), &HIDInterface::messageLost);
         if (road == Road::TimePageLeftAnswerLost)
@@ -6207,6 +6270,100 @@ private:
             QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
         QCOMPARE(device.commandsOf(write).size(), 1);
         QCOMPARE(device.record(_MenuConfigReadDevice, 0), before);
+        QCOMPARE(messages(session.boxes).size(), 0);
+    }
+
+    // The keep-alives the link writes from now on beyond the session's own periodic ones,
+    // counted whether they reach the device or are lost on the way; with `loseEvery`, the link
+    // loses each one.
+    struct KeepAlivesOnTheLink
+    {
+        KeepAlivesOnTheLink(Session &session, bool loseEvery)
+            : m_device(session.device()), m_link(session.sim.device()),
+              m_sent(m_device.commandsOf(_SendRequestExtendLogout).size()),
+              m_periodic(&session.overmind()->keepAliveTimer(), &QTimer::timeout)
+        {
+            QObject::connect(session.overmind()->hidInterface(), &HIDInterface::messageLost,
+                             &m_context, [this](const QByteArray &message) {
+                                 if (!message.isEmpty() &&
+                                     quint8(message.at(0)) == _SendRequestExtendLogout)
+                                     ++m_lost;
+                             });
+            if (loseEvery)
+                m_link.faultEveryMessageOf(_SendRequestExtendLogout,
+                                           SimDevice::LinkFault::FailedWrite, 0);
+        }
+        int count() const
+        {
+            return m_device.commandsOf(_SendRequestExtendLogout).size() - m_sent + m_lost -
+                   m_periodic.count();
+        }
+        int lost() const { return m_lost; }
+        // Only the next one is lost, from losing every one as from losing none.
+        void loseNext()
+        {
+            m_link.faultNextMessageOf(_SendRequestExtendLogout, SimDevice::LinkFault::FailedWrite,
+                                      0);
+        }
+
+    private:
+        SimCommunicator &m_device;
+        SimDevice &m_link;
+        const int m_sent;
+        QSignalSpy m_periodic;
+        QObject m_context;
+        int m_lost = 0;
+    };
+
+    // What the link tells of a device that answered no keep-alive someone waited on.
+    static bool toldKeepAliveUnanswered(const QList<ModalAnswerer::Request> &shown)
+    {
+        return shown.size() == 1 &&
+               shown.first().text.contains(PendingWrites::describe(_SendRequestExtendLogout)) &&
+               shown.first().text.contains(Protocol::firmwareUpdateErrorString(Protocol::noAnswer));
+    }
+
+    // The device takes the save the leaving asked for, then answers no keep-alive, or the link
+    // loses every one: the road does not wait for ever. The user is told once that the device
+    // did not answer, a few keep-alives went out, and the road stops there; asked again, it
+    // goes through.
+    void pageSaveTakenKeepAlivesUnanswered(Session &session, quint8 write, Road road, Fault fault)
+    {
+        const int savedLimit = PendingWrites::answerLimitMs;
+        PendingWrites::answerLimitMs = 2000;
+        const auto restore =
+            qScopeGuard([savedLimit] { PendingWrites::answerLimitMs = savedLimit; });
+        SimCommunicator &device = session.device();
+        const bool losing = road == Road::TimePageLeftKeepAlivesLost;
+        if (!losing)
+            device.silence(_SendRequestExtendLogout);
+        KeepAlivesOnTheLink keepAlives(session, losing);
+        leaveTheSession(session, fault);
+        QVERIFY(session.boxes.sawText(MainWindow::tr("Do you want to save changes?")));
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        const int sent = keepAlives.count();
+        QVERIFY2(sent <= 6, qPrintable(QString::number(sent)));
+        if (losing) {
+            const int lost = keepAlives.lost();
+            QVERIFY(lost >= 1);
+            keepAlives.loseNext();
+            QTRY_VERIFY_WITH_TIMEOUT(keepAlives.lost() > lost, DeviceTimeout);
+        }
+        QVERIFY(session.settle());
+        QVERIFY2(toldKeepAliveUnanswered(messages(session.boxes)),
+                 qPrintable(messages(session.boxes).first().text));
+        QVERIFY(device.record(_MenuConfigReadDevice, 0).contains("time.example.net"));
+        QVERIFY(session.window()->isVisible());
+        QVERIFY(session.overmind()->isLoggedIn());
+        QVERIFY(device.commandsOf(_UsbLogout).isEmpty());
+
+        session.boxes.seen.clear();
+        leaveTheSession(session, fault);
+        if (fault == Fault::WindowClosed)
+            QTRY_VERIFY_WITH_TIMEOUT(!session.window()->isVisible(), DeviceTimeout);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!session.overmind()->isLoggedIn(), DeviceTimeout);
+        QCOMPARE(device.commandsOf(write).size(), 1);
         QCOMPARE(messages(session.boxes).size(), 0);
     }
 

@@ -134,6 +134,7 @@ void SimDevice::faultNextMessageOf(quint8 operation, LinkFault fault, int part, 
     m_fault = fault;
     m_faultPart = qMax(0, part);
     m_faultPassing = qMax(0, passing);
+    m_faultEvery = false;
     m_inFaultedMessage = false;
     m_inPassingMessage = false;
     m_faultedMessageReports = 0;
@@ -163,10 +164,18 @@ bool SimDevice::chosenForFaultLocked(const QByteArray &report)
     if (part == LastPart)
         m_inFaultedMessage = false;
     if (chosen) {
-        m_faultOperation = -1;
+        if (!m_faultEvery)
+            m_faultOperation = -1;
         m_inFaultedMessage = false;
     }
     return chosen;
+}
+
+void SimDevice::faultEveryMessageOf(quint8 operation, LinkFault fault, int part)
+{
+    faultNextMessageOf(operation, fault, part);
+    std::lock_guard<std::mutex> guard(SimBus::lock());
+    m_faultEvery = true;
 }
 
 void SimDevice::failOpen(bool fail)

@@ -63,6 +63,8 @@ public:
     // fault; a message with fewer reports meets none, and the next one is watched. The first
     // `passing` messages of the operation pass untouched.
     void faultNextMessageOf(quint8 operation, LinkFault fault, int part = 1, int passing = 0);
+    // The same for every host message of this operation, until faultNextMessageOf.
+    void faultEveryMessageOf(quint8 operation, LinkFault fault, int part = 1);
     void failOpen(bool fail);
     void failProductString(bool fail);
     // Extra HID interfaces listed with the same serial number.
@@ -116,6 +118,7 @@ private:
     int m_faultPart = 0;
     bool m_inFaultedMessage = false;
     int m_faultPassing = 0;
+    bool m_faultEvery = false;
     bool m_inPassingMessage = false;
     int m_faultedMessageReports = 0;
     bool m_failOpen = false;
