@@ -419,6 +419,8 @@ private:
     void countAnsweredUpTo(quint64 number);
     void forgetUnansweredKeepAlives();
     void checkAnswers();
+    void giveUpWrites(const QList<PendingWrites::Key> &writes, quint64 keepAlivesBefore);
+    void onMessageDamaged();
 
     const int m_operationOffset;
     const int m_identifierOffset;
