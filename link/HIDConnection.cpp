@@ -346,6 +346,7 @@ void HIDConnection::checkMessage()
         logWarning(this, QStringLiteral("broken message: %1 bytes, shorter than its CRC")
                              .arg(m_messageBuffer.size()));
         m_messageBuffer.clear();
+        emit messageDamaged();
         return;
     }
     const int size = m_messageBuffer.size() - CrcSize;
@@ -371,4 +372,5 @@ void HIDConnection::checkMessage()
     logWarning(this, QStringLiteral("broken crc. Expected: %2 received: %1")
                          .arg(received, 0, 16)
                          .arg(computed, 0, 16));
+    emit messageDamaged();
 }

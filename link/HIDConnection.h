@@ -73,6 +73,8 @@ signals:
     // A message handed to the writer that did not reach the device whole; emitted from the
     // writer's task or the GUI thread.
     void messageLost(QByteArray message, quint64 number);
+    // A message came that fails its check: it is dropped, whatever it answered.
+    void messageDamaged();
 
 private:
     void enterOpened();

@@ -158,6 +158,10 @@ void HIDInterface::onNewDeviceConnected(const HidDeviceInfo &device, ushort in_p
                 if (connection == m_current)
                     emit messageReceived(message);
             });
+    connect(connection, &HIDConnection::messageDamaged, this, [this, connection] {
+        if (connection == m_current)
+            emit messageDamaged();
+    });
     connect(connection, &HIDConnection::messageLost, this, &HIDInterface::messageLost);
     // Listed before it is opened: opening tells that a device is found, and whoever hears
     // that asks for the list at once.

@@ -67,6 +67,9 @@ signals:
     void partTransmitted(int part, int total);
     void listUpdated(QList<connect_info> in_list);
     void messageReceived(QByteArray in_data);
+    // The current connection dropped a message that failed its check; told in order with
+    // messageReceived.
+    void messageDamaged();
     // A message handed to a connection's writer did not reach the device whole; may be
     // emitted from the writer's task, so receivers connect queued. `number` is what send()
     // returned for it.

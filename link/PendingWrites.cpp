@@ -309,6 +309,19 @@ QList<PendingWrites::Key> PendingWrites::takeUnanswered(quint64 &keepAlivesBefor
     return overdue;
 }
 
+QList<PendingWrites::Key> PendingWrites::takeAll(quint64 &keepAlivesBefore)
+{
+    QList<Key> awaited;
+    // In the order sent: the first went after the fewest keep-alives.
+    if (!m_waiting.isEmpty())
+        keepAlivesBefore = m_waiting.first().keepAlivesSent;
+    for (const Waiting &waiting : qAsConst(m_waiting))
+        if (!awaited.contains(waiting.key))
+            awaited << waiting.key;
+    m_waiting.clear();
+    return awaited;
+}
+
 void PendingWrites::answeredBy(quint8 readOperation, quint16 id)
 {
     m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),

@@ -103,6 +103,8 @@ public:
     // every write of them taken out; `keepAlivesBefore` is the fewest keep-alives sent before
     // one of them.
     QList<Key> takeUnanswered(quint64 &keepAlivesBefore);
+    // Every block with a write on its way, all of them taken out; `keepAlivesBefore` as above.
+    QList<Key> takeAll(quint64 &keepAlivesBefore);
 
 private:
     // Every write of the block on its way is done with.

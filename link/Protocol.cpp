@@ -48,6 +48,8 @@ Protocol::Protocol(HIDInterface *interface, QObject *parent)
         // Told from the writer's task; answered after the sender's call, as a refusal is.
         connect(interface, &HIDInterface::messageLost, this, &Protocol::onMessageLost,
                 Qt::QueuedConnection);
+        // Before the messages that follow it: a keep-alive's answer must not be counted first.
+        connect(interface, &HIDInterface::messageDamaged, this, &Protocol::onMessageDamaged);
     }
 }
 
@@ -387,7 +389,20 @@ void Protocol::checkAnswers()
         sendKeepAlive();
     quint64 keepAlivesBefore = 0;
     const QList<PendingWrites::Key> unanswered = m_pendingWrites.takeUnanswered(keepAlivesBefore);
-    for (const PendingWrites::Key &write : unanswered) {
+    giveUpWrites(unanswered, keepAlivesBefore);
+    // Silent on the write, the device answers no keep-alive sent after it: the write's word
+    // tells of them too.
+    if (!unanswered.isEmpty() && m_pendingWrites.takeKeepAlivesFrom(keepAlivesBefore + 1))
+        emit keepAlivesGivenUp(keepAlivesBefore + 1);
+    giveUpUnansweredKeepAlives();
+    if (!m_pendingWrites.isWaiting())
+        m_answerCheck.stop();
+}
+
+// Their senders and the user hear that it is not known whether the device took them.
+void Protocol::giveUpWrites(const QList<PendingWrites::Key> &writes, quint64 keepAlivesBefore)
+{
+    for (const PendingWrites::Key &write : writes) {
         logWarning(this, QStringLiteral("Command 0x%1 (id = %2) not answered")
                              .arg(write.first, 2, 16, QLatin1Char('0'))
                              .arg(write.second));
@@ -396,16 +411,17 @@ void Protocol::checkAnswers()
         qToLittleEndian<quint16>(write.second, record + 4);
         parseErrorMessage(record);
     }
-    if (!unanswered.isEmpty()) {
+    if (!writes.isEmpty())
         emit writesGivenUp(keepAlivesBefore);
-        // Silent on the write, the device answers no keep-alive sent after it: the write's
-        // word tells of them too.
-        if (m_pendingWrites.takeKeepAlivesFrom(keepAlivesBefore + 1))
-            emit keepAlivesGivenUp(keepAlivesBefore + 1);
-    }
-    giveUpUnansweredKeepAlives();
-    if (!m_pendingWrites.isWaiting())
-        m_answerCheck.stop();
+}
+
+// A message that failed its check may have been the refusal of any write still awaited: the
+// answer to a keep-alive after them no longer tells that they were taken.
+void Protocol::onMessageDamaged()
+{
+    quint64 keepAlivesBefore = 0;
+    const QList<PendingWrites::Key> awaited = m_pendingWrites.takeAll(keepAlivesBefore);
+    giveUpWrites(awaited, keepAlivesBefore);
 }
 
 // A keep-alive waited on past the limit: the device answers nothing, or the link loses what

@@ -429,6 +429,8 @@ private:
     void forgetUnansweredKeepAlives();
     void checkAnswers();
     void giveUpUnansweredKeepAlives();
+    void giveUpWrites(const QList<PendingWrites::Key> &writes, quint64 keepAlivesBefore);
+    void onMessageDamaged();
 
     const int m_operationOffset;
     const int m_identifierOffset;

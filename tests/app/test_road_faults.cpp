@@ -254,6 +254,7 @@ enum class Road
     TimePageLeftRefused,    // the same, the device refusing the save
     TimePageLeftUnanswered, // the same, the device silent on the save and on all after it
     TimePageLeftAnswerLost, // the same, the link losing the keep-alive sent behind the save
+    TimePageRefusalDamaged, // the time page saved, the device's refusal arriving damaged
     RadioPageLeft,          // in the best-channel mode: a channel search follows the save
     // A time page's edit saved on leaving, the device taking the save, then silent on every
     // keep-alive; the same, the link losing every keep-alive.
@@ -499,6 +500,7 @@ enum class Fault
     BothCardsInTurn,       // this card first
     BothCardsOtherFirst,   // the other card first
     BothCardsOtherRefused, // the other card's request refused, then this card answers
+    SavedByButton,         // the page's own Save pressed
 };
 } // namespace
 
@@ -1491,6 +1493,11 @@ private slots:
               {"window closed", Fault::WindowClosed},
               {"device restart", Fault::RestartAsked},
               {"saved to a file", Fault::SavedToFile}}},
+            {"time page saved, the refusal arrives damaged",
+             Road::TimePageRefusalDamaged,
+             {{"Save", Fault::SavedByButton},
+              {"Disconnect", Fault::Disconnected},
+              {"window closed", Fault::WindowClosed}}},
             {"time page saved on leaving, the device silent, the road asked again",
              Road::TimePageLeftUnanswered,
              {{"Disconnect", Fault::Disconnected},
@@ -1954,6 +1961,7 @@ private slots:
         case Road::TimePageLeftAnswerLost:
         case Road::TimePageLeftKeepAlivesSilent:
         case Road::TimePageLeftKeepAlivesLost:
+        case Road::TimePageRefusalDamaged:
         case Road::RadioPageLeft:
         case Road::TimePageEditedAgain:
         case Road::TimePageUserWindow:
@@ -6137,6 +6145,10 @@ private:
             pageSaveRefusedOnLeaving(session, write, fault);
             return;
         }
+        if (road == Road::TimePageRefusalDamaged) {
+            pageSaveRefusalDamaged(session, page, write, fault);
+            return;
+        }
         if (road == Road::TimePageEditedAgain) {
             pageEditedAgainOnLeaving(session, page->findChild<QLineEdit *>("leNTPServerAddress"),
                                      fault);
@@ -6391,6 +6403,44 @@ private:
         QVERIFY(device.commandsOf(_UsbReboot).isEmpty());
         QVERIFY(!QFile::exists(session.dir.filePath("left.cfg")));
         QCOMPARE(session.boxes.count("chooser"), 0);
+    }
+
+    // The device refuses the save and its refusal fails its check on the way in: whether the
+    // device took the record is unknown, so the keep-alive answered after it must not count it
+    // as taken. The user is told once, the page shows no refused value as saved and no road
+    // goes on.
+    void pageSaveRefusalDamaged(Session &session, QWidget *page, quint8 write, Fault fault)
+    {
+        SimCommunicator &device = session.device();
+        const QByteArray before = device.record(_MenuConfigReadDevice, 0);
+        device.script(write,
+                      {SimCommunicator::errorAnswer(write, SimCommunicator::ErrParameter, 0)});
+        QObject::connect(&device, &SimCommunicator::commandReceived, &device,
+                         [&session, write](const QByteArray &command) {
+                             if (quint8(command.at(0)) == write)
+                                 session.sim.device().breakCrcOfNextMessages(1);
+                         });
+        if (fault == Fault::SavedByButton)
+            QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+        else
+            leaveTheSession(session, fault);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(write).isEmpty(), DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(messages(session.boxes).size(), 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        const QList<ModalAnswerer::Request> shown = messages(session.boxes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(PendingWrites::describe(write)),
+                 qPrintable(shown.first().text));
+        // The page counts as saved only with what the device holds.
+        const QString server = page->findChild<QLineEdit *>("leNTPServerAddress")->text();
+        QVERIFY2(static_cast<BaseSettingsWidget *>(page)->hasChanges() ||
+                     !server.contains("time.example.net"),
+                 qPrintable(server));
+        QVERIFY(session.window()->isVisible());
+        QVERIFY(session.overmind()->isLoggedIn());
+        QCOMPARE(device.commandsOf(write).size(), 1);
+        QCOMPARE(device.record(_MenuConfigReadDevice, 0), before);
+        QVERIFY(device.commandsOf(_UsbLogout).isEmpty());
     }
 
     // The user edits the page again while the road waits for the device's answer to the save
