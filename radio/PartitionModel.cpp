@@ -447,10 +447,9 @@ void PartitionModel::setFullLoopData(const s_FullLoopData &data)
     } else {
         m_loop = std::make_shared<Loop>(&data);
         Sensor::SPtr loop = m_loop;
-        Partition *target = partition(partitionWord);
-        if (!target)
-            target = partition(1);
-        if (target)
+        // A loop whose partition has no page is shown among all devices only, as a radio
+        // device is: its record stays as the device holds it until the user moves it.
+        if (Partition *target = loopPage())
             target->addSensor(loop);
         m_allDevices->addSensor(loop);
     }
@@ -468,12 +467,17 @@ void PartitionModel::setLoopStatus(const s_LoopStatus &status)
     if (!m_loop)
         return;
     Sensor::SPtr loop = m_loop;
-    Partition *owner = partition(loop->partition());
-    if (!owner)
-        owner = partition(0);
+    Partition *owner = loopPage();
     if (owner && !owner->sensors().contains(loop))
         owner->addSensor(loop);
     static_cast<Loop *>(loop.get())->setStatus(&status);
+}
+
+Partition *PartitionModel::loopPage() const
+{
+    if (!m_loop)
+        return nullptr;
+    return partition(static_cast<const Loop *>(m_loop.get())->loopData().settings.Partition);
 }
 
 void PartitionModel::setOutData(quint16 id, const s_ExtMemDataOutput &data)

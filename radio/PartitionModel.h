@@ -123,6 +123,8 @@ private:
     Sensor::SPtr loopForWriteIn(const QJsonObject &object, int format);
     std::shared_ptr<LocalOut> localOutForWriteIn(int id, const QJsonObject &object, int format);
     void announceSensorCount();
+    // The page of the partition the loop's record names; none for one the device has no page for.
+    Partition *loopPage() const;
     void writeDevicesDetectorsFirst();
     void readPartitionsV2(const QJsonArray &partitions);
     void readPartitionsV1(const QJsonArray &partitions);

@@ -381,6 +381,8 @@ enum class Fault
     DamagedLoopReport,     // the wired loop's full report comes so
     DamagedOutput,         // a local output's settings block comes so
     ShortLoopReport,       // the wired loop's full report comes shorter than its record
+    LoopPastPages,         // the wired loop reported in partition 17, one past the last page
+    LoopFarPastPages,      // the same in partition 40
     DamagedDebug,          // the debug block comes so
     DamagedGroupShortRead, // as DamagedGroup, and a partition's frame comes broken in the read
     BrokenOtherFrame,      // a partition's frame comes broken: the block is known by no name
@@ -1227,6 +1229,8 @@ private slots:
               {"damaged loop report", Fault::DamagedLoopReport},
               {"short radio report", Fault::ShortBlock},
               {"short loop report", Fault::ShortLoopReport},
+              {"loop in partition 17, which has no page", Fault::LoopPastPages},
+              {"loop in partition 40, which has no page", Fault::LoopFarPastPages},
               {"damaged debug block", Fault::DamagedDebug}}},
             {"login from a viewed file",
              Road::LoginFromFile,
@@ -1780,6 +1784,8 @@ private slots:
                      fault == Fault::DamagedDebug || fault == Fault::ShortBlock ||
                      fault == Fault::ShortLoopReport)
                 damagedReport(fault);
+            else if (fault == Fault::LoopPastPages || fault == Fault::LoopFarPastPages)
+                loopWithoutPage(fault == Fault::LoopPastPages ? 17 : 40);
             else
                 fullReadShort(fault);
             break;
@@ -9944,6 +9950,49 @@ private:
                           Protocol::firmwareUpdateErrorString(Protocol::unreadBlock)));
         QCOMPARE(device.commandsOf(_MenuConfigWriteDebug).size(), 0);
         QCOMPARE(device.record(operation, id), damaged);
+    }
+
+    // The wired loop reported, report and block alike, in a partition the program has no page
+    // for: the login's read writes nothing and tells nothing; the loop is listed among all
+    // devices and keeps the partition the device holds.
+    void loopWithoutPage(quint16 partitionNumber)
+    {
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        s_FullLoopData report;
+        QByteArray bytes = device.record(_MenuDataReadFullLoopData, 0);
+        QCOMPARE(bytes.size(), int(sizeof(report)));
+        std::memcpy(&report, bytes.constData(), sizeof(report));
+        report.loop.settings.Partition = partitionNumber;
+        report.crc32 = crc32Stm(&report, offsetof(s_FullLoopData, crc32));
+        device.setRecord(_MenuDataReadFullLoopData, 0,
+                         QByteArray(reinterpret_cast<const char *>(&report), sizeof(report)));
+        s_ExtMemDataLoop block;
+        bytes = device.record(_MenuConfigReadLoop, 0);
+        QCOMPARE(bytes.size(), int(sizeof(block)));
+        std::memcpy(&block, bytes.constData(), sizeof(block));
+        block.settings.Partition = partitionNumber;
+        block.crc32 = crc32Stm(&block, s_ExtMemDataLoop::crcOffset);
+        device.setRecord(_MenuConfigReadLoop, 0,
+                         QByteArray(reinterpret_cast<const char *>(&block), sizeof(block)));
+        const auto before = device.settingsRecords();
+
+        QVERIFY(session.logInAndLoad());
+        QVERIFY(session.settle());
+        QVERIFY(session.settle());
+        QStringList writes;
+        for (const QByteArray &command : device.commands())
+            if (SimCommunicator::isBlockWrite(quint8(command.at(0))))
+                writes << QString::fromLatin1(command.left(3).toHex());
+        QVERIFY2(writes.isEmpty(), qPrintable(writes.join(QLatin1Char(' '))));
+        QVERIFY2(session.boxes.seen.isEmpty(), qPrintable(session.boxes.seen.value(0).text));
+        QVERIFY(device.settingsRecords() == before);
+        PartitionModel *model = session.overmind()->partitionModel();
+        const Sensor::SPtr loop = model->loop();
+        QVERIFY(loop);
+        QCOMPARE(int(loop->partition()), int(partitionNumber));
+        QVERIFY(model->allDevicesPartition()->sensors().contains(loop));
+        QVERIFY(!model->partition(1)->sensors().contains(loop));
     }
 
     // The Ethernet page offers the restart the settings need only once the device took them: a

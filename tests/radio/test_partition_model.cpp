@@ -263,9 +263,15 @@ private slots:
         m_model->setFullLoopData(makeLoopReport(30, 2, "Loop"));
         const Sensor::SPtr loop = m_model->loop();
         QVERIFY(loop);
-        // A partition the device does not have puts the loop into partition 1.
-        QVERIFY(lists(m_model->partition(1), loop));
-        QCOMPARE(int(loop->partition()), 1);
+        // A partition the device does not have: shown among all devices, its record untouched,
+        // and its state keeps it there.
+        QVERIFY(lists(m_model->allDevicesPartition(), loop));
+        s_LoopStatus loopStatus;
+        std::memset(&loopStatus, 0, sizeof(loopStatus));
+        m_model->setLoopStatus(loopStatus);
+        for (int index = 0; index < m_model->partitionCount(); ++index)
+            QVERIFY2(!lists(m_model->partition(index), loop), qPrintable(QString::number(index)));
+        QCOMPARE(int(loop->partition()), 30);
         QCOMPARE(m_model->sensor(100), loop);
         QCOMPARE(m_model->sensor(99), Sensor::SPtr());
 
