@@ -907,17 +907,22 @@ void Sensor::storeEnergySaving(bool on, const std::function<void(bool)> &set)
 
 bool Sensor::askEnergySaving(bool *abandoned, int into, const std::function<void()> &afterTaken)
 {
-    const auto agreed = [&afterTaken] {
-        if (afterTaken)
-            afterTaken();
-        return true;
-    };
     // Take delay is the partition's the device works in: on a move, the one it goes to.
     const auto taking = [this, into]() -> Partition * {
         if (into < 0)
             return ownPartition();
         PartitionModel *partitions = model();
         return partitions ? partitions->partition(into) : nullptr;
+    };
+    // A take delay switched on earlier is not the device's until it took it: energy saving
+    // waits for that answer as the first device switched on does, and goes on only if taken.
+    const auto agreed = [&afterTaken, &taking] {
+        if (!afterTaken)
+            return true;
+        Partition *owner = taking();
+        if (!owner || !owner->runOnceTakeDelayTaken(afterTaken))
+            afterTaken();
+        return true;
     };
     if (abandoned)
         *abandoned = false;
@@ -982,13 +987,9 @@ bool Sensor::askEnergySaving(bool *abandoned, int into, const std::function<void
     Partition *owner = taking();
     if (!owner)
         return agreed();
-    owner->keepIfStored([owner, &afterTaken] {
-        owner->setTakeDelayEnabled(true);
-        if (afterTaken)
-            owner->storeThen(afterTaken);
-        else
-            owner->store();
-    });
+    if (afterTaken && owner->runOnceTakeDelayTaken(afterTaken))
+        return true;
+    owner->keepIfStored([owner, &afterTaken] { owner->storeTakeDelayOnThen(afterTaken); });
     return true;
 }
 
