@@ -6790,9 +6790,10 @@ private:
         const bool twoSaves = fault == Fault::FirstOfTwoRefused || stepLessFirst;
         if (fault == Fault::RefusedThenLost) {
             // Neither save is taken: the loss of the second must not be taken for the first's,
-            // nor the first's refusal for the second's.
-            device.failLastBefore(_MenuConfigWritePartition, SimCommunicator::ErrParameter,
-                                  _MenuConfigReadPartition);
+            // nor the first's refusal for the second's. The device answers in order, the first
+            // refused once the loss is told.
+            device.holdAll();
+            device.failNext(_MenuConfigWritePartition, SimCommunicator::ErrParameter);
             session.sim.device().faultNextMessageOf(_MenuConfigWritePartition,
                                                     SimDevice::LinkFault::FailedWrite, 0, 1);
             saveWithoutTakeDelay();
@@ -6810,6 +6811,10 @@ private:
             QTest::mouseClick(save, Qt::LeftButton);
         } else {
             saveWithoutTakeDelay();
+        }
+        if (fault == Fault::RefusedThenLost) {
+            QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+            device.answerHeld();
         }
         if (twoSaves) {
             // Saved again before the refusal came: the device took the second record, so its
