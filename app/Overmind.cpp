@@ -317,6 +317,19 @@ void Overmind::raiseTakeDelayIfDue()
         m_objectSettings->raiseTakeDelayIfDue();
 }
 
+void Overmind::raiseTakeDelayThen(quint16 delay, const std::function<void()> &afterTaken)
+{
+    // Set in the record first: the object page, hearing of the new delay, finds nothing more
+    // to write.
+    if (m_objectSettings) {
+        m_objectSettings->setTakeDelay(delay);
+        m_objectSettings->storeThen(afterTaken);
+    }
+    setTakeDelay(delay);
+    if (!m_objectSettings)
+        afterTaken();
+}
+
 void Overmind::setMinimumTakeDelay()
 {
     if (m_objectSettings && m_wirelessSettings)

@@ -111,6 +111,9 @@ public:
     void storeMinimumTakeDelay(quint16 delay);
     // The program's own raise of the take delay to that floor, held while the settings lock.
     void raiseTakeDelayIfDue();
+    // The user agreed to raise the take delay to `delay`: the object's record is written, and
+    // `afterTaken` runs once the device took it; a raise refused or lost runs nothing.
+    void raiseTakeDelayThen(quint16 delay, const std::function<void()> &afterTaken);
     void setRadioState(RadioState state);
     void setDefaultMacAddress(int address);
     void setDefaultMacText(const QString &text) { m_defaultMacText = text; }

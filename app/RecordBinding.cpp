@@ -196,9 +196,16 @@ bool RecordBinding::differsFromShown(int offset, int size)
 
 QByteArray RecordBinding::toSave()
 {
+    return toSaveLater()(held());
+}
+
+std::function<QByteArray(const QByteArray &)> RecordBinding::toSaveLater()
+{
+    const QByteArray users = composed();
     if (!isShown())
-        return composed();
-    return m_shown.merged(held(), composed());
+        return [users](const QByteArray &) { return users; };
+    const ShownRecord shown = m_shown;
+    return [shown, users](const QByteArray &held) { return shown.merged(held, users); };
 }
 
 // The one place a bound surface's record goes out.

@@ -113,6 +113,9 @@ public:
     QByteArray composed();
     // What a save writes now: the user's fields over the record the device holds.
     QByteArray toSave();
+    // The user's fields as they are now, to be put over a record the device holds later: for
+    // a save that waits for the device to take another write and may outlast the surface.
+    std::function<QByteArray(const QByteArray &held)> toSaveLater();
     // Writes toSave() through the surface; on success the saved record is what the controls
     // show and nothing is the user's any more.
     bool save();

@@ -63,6 +63,19 @@ bool refuseEnergySaving(Overmind *overmind, const QString &refusal, bool *abando
     QTimer::singleShot(0, overmind, [overmind, refusal] { overmind->tellRefusal(refusal); });
     return false;
 }
+
+// Runs `then` once it was run `count` times: once each of the writes it waits for was taken.
+// A write refused or lost runs nothing.
+std::function<void()> ranBy(int count, const std::function<void()> &then)
+{
+    if (count <= 1)
+        return then;
+    const auto left = std::make_shared<int>(count);
+    return [left, then] {
+        if (--*left == 0)
+            then();
+    };
+}
 } // namespace
 
 Sensor::Sensor() : QObject(nullptr), Storable(currentProtocol())
@@ -315,13 +328,22 @@ bool Sensor::setPartition(uchar partition)
         const bool questionOpen = overmind && overmind->isEnergySaveQuestionOpen();
         if (savingOn && !isViewingMode() && !questionOpen) {
             bool abandoned = false;
-            const bool confirmed = confirmEnergySaving(&abandoned, partition);
-            // The page took the device out of its list for the move: it goes back there.
-            if (abandoned) {
+            // Yes moves the device once the device took the take delay it turned on: a refused
+            // one leaves the device where it was, unwritten.
+            const QPointer<Sensor> self(this);
+            const bool confirmed = askEnergySaving(&abandoned, partition, [self, partition] {
+                if (self)
+                    self->placeInPartition(partition);
+            });
+            // The page took the device out of its list for the move: it goes back there, also
+            // while the move waits.
+            if (abandoned || (confirmed && this->partition() != partition))
                 fileWhereRecordSays();
+            if (abandoned)
                 return false;
-            }
-            if (!confirmed && energySaving)
+            if (confirmed)
+                return true;
+            if (energySaving)
                 energySaving->setValue(0);
         }
     }
@@ -875,11 +897,6 @@ void Sensor::sendValveCommand(uchar valve, int valveState)
         link->sendToDevice(_MenuDataSensorCommand8, m_id, payload, int(sizeof(payload)));
 }
 
-bool Sensor::confirmEnergySaving(bool *abandoned, int into)
-{
-    return askEnergySaving(abandoned, into, {});
-}
-
 bool Sensor::switchEnergySavingOn(const std::function<void()> &switchOn, bool *abandoned)
 {
     // The device may go before its partition's write is taken.
@@ -917,8 +934,6 @@ bool Sensor::askEnergySaving(bool *abandoned, int into, const std::function<void
     // A take delay switched on earlier is not the device's until it took it: energy saving
     // waits for that answer as the first device switched on does, and goes on only if taken.
     const auto agreed = [&afterTaken, &taking] {
-        if (!afterTaken)
-            return true;
         Partition *owner = taking();
         if (!owner || !owner->runOnceTakeDelayTaken(afterTaken))
             afterTaken();
@@ -977,19 +992,25 @@ bool Sensor::askEnergySaving(bool *abandoned, int into, const std::function<void
     if (!refusal.isEmpty())
         return refuseEnergySaving(overmind, refusal, abandoned);
 
+    // The partition may have gone while the question was open. Energy saving goes on only
+    // once the device took the raise and the take delay: a refused one must not leave the
+    // device saving energy without it.
+    Partition *owner = taking();
+    const std::function<void()> step =
+        ranBy(int(shortfall > 0) + int(owner != nullptr), afterTaken);
     if (shortfall > 0)
-        overmind->setTakeDelay(quint16(minimum));
+        overmind->raiseTakeDelayThen(quint16(minimum), step);
     // The controller hands the radio work interval on to the object settings.
     QMetaObject::invokeMethod(overmind, "setMinimumTakeDelay");
-    // The partition may have gone while the question was open. Energy saving goes on only
-    // once the device took the take delay: a refused one must not leave the device saving
-    // energy without it.
-    Partition *owner = taking();
-    if (!owner)
-        return agreed();
-    if (afterTaken && owner->runOnceTakeDelayTaken(afterTaken))
+    if (!owner) {
+        if (shortfall <= 0)
+            step();
         return true;
-    owner->keepIfStored([owner, &afterTaken] { owner->storeTakeDelayOnThen(afterTaken); });
+    }
+    // A take delay already on its way to the device is waited for, not written again.
+    if (owner->runOnceTakeDelayTaken(step))
+        return true;
+    owner->keepIfStored([owner, &step] { owner->storeTakeDelayOnThen(step); });
     return true;
 }
 

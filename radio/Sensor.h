@@ -204,16 +204,12 @@ public:
     void sendValveCommand(uchar valve, int valveState);
     // Asks before a new litres per impulse resets the counters; Ok writes it.
     void confirmLitresPerImpulse(quint32 chosen);
-    // Asks about the take delay before energy saving goes on; Yes sets the take delay. False
-    // when the user declines, or when the change may not go on: the session ended while the
-    // question was open, or the device's own write is no longer let through (the user told
-    // why). Then *abandoned is set, and the caller writes nothing of the change. `into`: the
-    // partition the device is moved to, whose take delay it asks about; its own when negative.
-    bool confirmEnergySaving(bool *abandoned = nullptr, int into = -1);
-    // The user switches energy saving on: asked as confirmEnergySaving() asks. Yes runs
+    // The user switches energy saving on: asked about the take delay first. Yes runs
     // `switchOn`, the device's change ending in its save, once the device took the partition's
     // take delay the answer turned on (at once when it turned none on); a take delay refused or
-    // lost switches nothing on. False for No and for an abandoned question, which run nothing.
+    // lost switches nothing on. False for No and for an abandoned question, which run nothing:
+    // the session ended while the question was open, or the device's own write is no longer let
+    // through (the user told why); then *abandoned is set.
     bool switchEnergySavingOn(const std::function<void()> &switchOn, bool *abandoned = nullptr);
     // The property view's energy-saving switch; `set` puts the value into the record. Switching
     // on is saved as switchEnergySavingOn() runs it; switching off at once.
@@ -362,8 +358,10 @@ private:
     // Lists the device where its record puts it, on every page.
     void fileWhereRecordSays();
     Partition *ownPartition() const;
-    // The take-delay question; a Yes runs `afterTaken` once the device took the partition's
-    // take delay, or at once when none was turned on.
+    // The take-delay question, as switchEnergySavingOn() asks it; a Yes runs `afterTaken` once
+    // the device took the partition's take delay, or at once when none was turned on. `into`:
+    // the partition the device is moved to, whose take delay it asks about; its own when
+    // negative.
     bool askEnergySaving(bool *abandoned, int into, const std::function<void()> &afterTaken);
     void onUpdateState(bool state, const QString &tag);
     // The valve counts go once the serials' record has its answer.

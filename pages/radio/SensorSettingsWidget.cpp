@@ -73,6 +73,26 @@ u_RFDevPrivateSettings withAnswers(u_RFDevPrivateSettings area,
     }
     return area;
 }
+
+// Writes the user's record composed over what `device` holds now, the bits an answer changed
+// in `wanted` taken from `answered`. False when it did not go: a viewed file that could not be
+// written, or a device being deleted; the refusal told the user why.
+bool storeUsersRecord(Sensor &device, const std::function<QByteArray(const QByteArray &)> &toSave,
+                      const u_RFDevPrivateSettings &wanted, const u_RFDevPrivateSettings &answered)
+{
+    const QByteArray record = toSave(device.recordBytes());
+    const bool wasSaving = device.energySavingMode() == 1;
+    if (!device.storeRecord(
+            withPrivateArea(record, withAnswers(privateAreaOf(record), wanted, answered))))
+        return false;
+    // Switched off here as in the property view: the take delay floor follows the devices
+    // still saving energy.
+    Overmind *overmind = Overmind::instance();
+    if (wasSaving && device.energySavingMode() != 1 && overmind)
+        overmind->resetMinimumTakeDelay();
+    return true;
+}
+
 constexpr int FormWidth = 380;
 constexpr int FormHeight = 410;
 constexpr int ButtonWidth = 120;
@@ -475,17 +495,23 @@ bool SensorSettingsWidget::hasChanges()
 
 // The question may outlast the session, and this window with its page. A record may arrive
 // while it is open: the record to write is composed once the user answered, over what the
-// device holds then; on Yes only once the device took the partition's take delay.
+// device holds then; on Yes only once the device took the partition's take delay. The user
+// saved: that write goes then also when the window was closed meanwhile.
 void SensorSettingsWidget::saveSwitchingEnergySavingOn(const u_RFDevPrivateSettings &wanted)
 {
     const SessionWatch watch(this);
     const QPointer<SensorSettingsWidget> self(this);
     const Sensor::SPtr saving = device;
     bool abandoned = false;
+    // Run only while the device lives.
+    Sensor *switching = saving.get();
+    const auto saved = m_binding->toSaveLater();
     const bool agreed = saving->switchEnergySavingOn(
-        [self, wanted] {
-            if (self && self->device)
-                self->storeAnswered(wanted, wanted);
+        [self, switching, saved, wanted] {
+            // An open window writes what it holds by then.
+            const auto toSave = self ? self->m_binding->toSaveLater() : saved;
+            if (storeUsersRecord(*switching, toSave, wanted, wanted) && self)
+                self->close();
         },
         &abandoned);
     if (agreed || abandoned || !watch.holds())
@@ -502,19 +528,10 @@ void SensorSettingsWidget::saveSwitchingEnergySavingOn(const u_RFDevPrivateSetti
 void SensorSettingsWidget::storeAnswered(const u_RFDevPrivateSettings &wanted,
                                          const u_RFDevPrivateSettings &answered)
 {
-    const QByteArray record = m_binding->toSave();
-    const bool wasSaving = device->energySavingMode() == 1;
-    // A viewed file that could not be written, or a device being deleted, keeps the dialog
-    // and the user's input open, and the device as it was; the refusal told the user why.
-    if (!device->storeRecord(
-            withPrivateArea(record, withAnswers(privateAreaOf(record), wanted, answered))))
-        return;
-    // Switched off here as in the property view: the take delay floor follows the devices
-    // still saving energy.
-    Overmind *overmind = Overmind::instance();
-    if (wasSaving && device->energySavingMode() != 1 && overmind)
-        overmind->resetMinimumTakeDelay();
-    close();
+    // A record that did not go keeps the dialog and the user's input open, and the device as
+    // it was.
+    if (storeUsersRecord(*device, m_binding->toSaveLater(), wanted, answered))
+        close();
 }
 
 void SensorSettingsWidget::saveSettings()

@@ -411,6 +411,8 @@ enum class Fault
     // The energy-saving question's answer over what the device does meanwhile.
     DeclinedOverArrival, // declined after the device's own record switched it on
     TakeDelayRefused,    // agreed, and the device refuses the partition's take delay
+    ClosedBeforeTaken,   // agreed, and its window closed before the device took the take delay
+    RaiseRefused,        // agreed, and the device refuses the object's raised take delay
     // The same, the device slow to answer the take delay; meanwhile:
     OtherOnAwaiting,        // another device of the partition switched on; the take delay refused
     AgainOnAwaiting,        // the same device switched on again; the take delay refused
@@ -1333,17 +1335,20 @@ private slots:
               {"Yes, its row (still off) switched on again before the take delay was refused",
                Fault::AgainOnAwaiting},
               {"Yes, the partition page saved before the take delay was taken",
-               Fault::PartitionSavedAwaiting}}},
+               Fault::PartitionSavedAwaiting},
+              {"Yes, the object's raised take delay refused", Fault::RaiseRefused}}},
             {"move of two devices by the menu",
              Road::MoveByMenu,
              {{"logged in again at the take delay question", Fault::NewLogin},
               {"source armed at the take delay question", Fault::LockedAtQuestion},
-              {"one device, its deletion waiting for the answer", Fault::DeletionWaiting}}},
+              {"one device, its deletion waiting for the answer", Fault::DeletionWaiting},
+              {"Yes, the partition's take delay refused", Fault::TakeDelayRefused}}},
             {"move of two devices by a drop",
              Road::MoveByDrop,
              {{"logged in again at the take delay question", Fault::NewLogin},
               {"source armed at the take delay question", Fault::LockedAtQuestion},
-              {"one device, its deletion waiting for the answer", Fault::DeletionWaiting}}},
+              {"one device, its deletion waiting for the answer", Fault::DeletionWaiting},
+              {"Yes, the partition's take delay refused", Fault::TakeDelayRefused}}},
             {"users page deletion",
              Road::UserDeletion,
              {{"logged in again at the question, a user above gone", Fault::NewLogin},
@@ -1389,7 +1394,10 @@ private slots:
                Fault::OtherOnAwaiting},
               {"Yes, Save pressed again before the take delay was refused", Fault::AgainOnAwaiting},
               {"Yes, the partition page saved before the take delay was taken",
-               Fault::PartitionSavedAwaiting}}},
+               Fault::PartitionSavedAwaiting},
+              {"Yes, the object's raised take delay refused", Fault::RaiseRefused},
+              {"Yes, closed before the partition's take delay is taken",
+               Fault::ClosedBeforeTaken}}},
             {"object page reset",
              Road::ObjectReset,
              {{"logged in again at the question", Fault::NewLogin},
@@ -1833,7 +1841,8 @@ private slots:
         case Road::EnergySavingQuestion:
             if (fault == Fault::DeletionWaiting)
                 changeWhileItsDeletionWaits(road);
-            else if (fault == Fault::DeclinedOverArrival || fault == Fault::TakeDelayRefused)
+            else if (fault == Fault::DeclinedOverArrival || fault == Fault::TakeDelayRefused ||
+                     fault == Fault::RaiseRefused)
                 energySavingAnswerOverTheDevice(road, fault);
             else if (fault == Fault::OtherOnAwaiting || fault == Fault::AgainOnAwaiting ||
                      fault == Fault::PartitionSavedAwaiting)
@@ -1893,11 +1902,14 @@ private slots:
         case Road::DeviceWindowEnergySaving:
             if (fault == Fault::DeletionWaiting)
                 changeWhileItsDeletionWaits(road);
-            else if (fault == Fault::DeclinedOverArrival || fault == Fault::TakeDelayRefused)
+            else if (fault == Fault::DeclinedOverArrival || fault == Fault::TakeDelayRefused ||
+                     fault == Fault::RaiseRefused)
                 energySavingAnswerOverTheDevice(road, fault);
             else if (fault == Fault::OtherOnAwaiting || fault == Fault::AgainOnAwaiting ||
                      fault == Fault::PartitionSavedAwaiting)
                 energySavingWhileTakeDelayAwaited(road, fault);
+            else if (fault == Fault::ClosedBeforeTaken)
+                windowClosedBeforeTheTakeDelayIsTaken();
             else if (fault == Fault::LockedAtQuestion || fault == Fault::LockedBeforeQuestion)
                 settingsQuestionAfterTheLock(road, fault == Fault::LockedBeforeQuestion);
             else
@@ -7357,6 +7369,75 @@ private:
             window->close();
     }
 
+    // The device window's Save switches energy saving on and the user agrees to the take
+    // delay; the window is closed while the device has not yet taken the partition's write.
+    // Once it has, the detector's record goes out as the user saved it, energy saving and the
+    // other edits, with no word to the user.
+    void windowClosedBeforeTheTakeDelayIsTaken()
+    {
+        const auto [id, partition] = deletedOnRoad(Road::DeviceWindowEnergySaving);
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        QVERIFY(dropTakeDelay(device, partition));
+        QVERIFY(session.start());
+        session.window()->resize(1280, 900);
+        PartitionModel *partitions = session.overmind()->partitionModel();
+        const Sensor::SPtr chosen = partitions->sensor(id);
+        QVERIFY(chosen);
+        const Sensor::EnergySavingField field = Sensor::energySavingField(chosen->type());
+        QVERIFY(field.offset >= 0);
+        const int at = int(offsetof(s_ExtMemDataSensor, settings) +
+                           offsetof(s_SensorSettings, privateSettings)) +
+                       field.offset;
+        // The detector saves none yet.
+        QByteArray block = device.record(_MenuConfigReadSensor, id);
+        block[at] = char(quint8(block.at(at)) & ~field.mask);
+        block = SimCommunicator::sealBlock(block);
+        device.setRecord(_MenuConfigReadSensor, id, block);
+        device.send(SimCommunicator::message(_MenuConfigReadSensor, id, block));
+        QTRY_VERIFY_WITH_TIMEOUT(chosen->energySavingMode() != 1, DeviceTimeout);
+        QVERIFY(session.settle());
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return int(request.kind == QLatin1String("question") ? QMessageBox::Yes
+                                                                 : QMessageBox::Ok);
+        };
+        device.clearCommands();
+        PartitionWidget *page = session.page(partition);
+        page->openSensorSettings(page->sensorModel()->indexOf(chosen.get()));
+        QPointer<SensorSettingsWidget> window = shownWindow<SensorSettingsWidget>();
+        QVERIFY(window);
+        auto *saving = window->findChild<QCheckBox *>(QStringLiteral("chbEnergySavingMode"));
+        auto *name = window->findChild<QLineEdit *>(QStringLiteral("leName"));
+        QVERIFY(saving && saving->isEnabled() && !saving->isChecked() && name);
+        saving->setChecked(true);
+        const QString renamed = QStringLiteral("Hall");
+        name->setText(renamed);
+        // The device does not yet say it took what was sent.
+        device.silence(_SendRequestExtendLogout);
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbSave")),
+                          Qt::LeftButton);
+        QCOMPARE(roadQuestions(session.boxes), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(_MenuConfigWritePartition).isEmpty(),
+                                 DeviceTimeout);
+        QVERIFY(window && window->isVisible());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!window);
+        device.unsilence(_SendRequestExtendLogout);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (quint8(device.record(_MenuConfigReadSensor, id).at(at)) & field.mask) != 0,
+            DeviceTimeout);
+        const QByteArray held = device.record(_MenuConfigReadSensor, id);
+        QCOMPARE(held.left(int(renamed.size()) + 1), renamed.toUtf8() + '\0');
+        constexpr int FlagsAt =
+            int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
+        QVERIFY(quint8(device.record(_MenuConfigReadPartition, partition).at(FlagsAt)) &
+                PartitionFlag::TakeDelay);
+        QVERIFY(session.settle());
+        QTRY_COMPARE_WITH_TIMEOUT(chosen->energySavingMode(), 1, DeviceTimeout);
+        QVERIFY(toldBesidesDialogs(session.boxes).isEmpty());
+    }
+
     // The device each deletion-waiting road changes, and its partition.
     static std::pair<quint16, int> deletedOnRoad(Road road)
     {
@@ -7640,13 +7721,14 @@ private:
     // Every row of the property view as it reads.
     // Energy saving switched on (by its row or its window's Save) asks about the partition's
     // take delay. Declined after the device's own record switched it on meanwhile: the device
-    // keeps what it sent. Agreed, and the device refuses the partition's take delay: the
-    // detector is not switched on, the refusal is told once, and what shows it says what the
-    // device holds.
+    // keeps what it sent. Agreed, and the device refuses the partition's take delay, or the
+    // object's take delay raised to the work interval: the detector is not switched on, the
+    // refusal is told once, and what shows it says what the device holds.
     void energySavingAnswerOverTheDevice(Road road, Fault fault)
     {
         const auto [id, partition] = deletedOnRoad(road);
         const bool declined = fault == Fault::DeclinedOverArrival;
+        const bool raised = fault == Fault::RaiseRefused;
         Session session(true, true);
         SimCommunicator &device = session.device();
         QVERIFY(dropTakeDelay(device, partition));
@@ -7677,6 +7759,21 @@ private:
         // The detector saves none yet.
         QVERIFY(sendSaving(false));
         QVERIFY(session.settle());
+        if (raised) {
+            // The object's take delay falls short of the work interval.
+            constexpr int TakeDelayAt = 110;
+            constexpr int Short = 5;
+            QByteArray object = device.record(_MenuConfigReadObject, 0);
+            object[TakeDelayAt] = char(Short);
+            object[TakeDelayAt + 1] = 0;
+            object = SimCommunicator::sealBlock(object);
+            device.setRecord(_MenuConfigReadObject, 0, object);
+            device.send(SimCommunicator::message(_MenuConfigReadObject, 0, object));
+            QTRY_COMPARE_WITH_TIMEOUT(int(session.overmind()->takeDelay()), Short, DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(int(session.overmind()->takeDelay()), Short);
+            QVERIFY(session.overmind()->minimumTakeDelay() > Short);
+        }
         bool arrived = false;
         session.boxes.reply = [&](const ModalAnswerer::Request &request) {
             if (request.kind != QLatin1String("question"))
@@ -7688,7 +7785,9 @@ private:
         };
         device.clearCommands();
         session.boxes.seen.clear();
-        if (!declined)
+        if (raised)
+            device.failNext(_MenuConfigWriteObject, SimCommunicator::ErrParameter);
+        else if (!declined)
             device.failNext(_MenuConfigWritePartition, SimCommunicator::ErrParameter);
         QPointer<SensorPropertiesWidget> view;
         QPointer<SensorSettingsWidget> window;
@@ -7723,9 +7822,11 @@ private:
             QCOMPARE(chosen->energySavingMode(), 1);
         } else {
             // The refused take delay leaves the partition and the detector as they were.
-            QTRY_VERIFY_WITH_TIMEOUT(!partitions->partition(partition)->takeDelayEnabled(),
-                                     DeviceTimeout);
-            QVERIFY(!(quint8(partitionHeld.at(FlagsAt)) & PartitionFlag::TakeDelay));
+            if (!raised) {
+                QTRY_VERIFY_WITH_TIMEOUT(!partitions->partition(partition)->takeDelayEnabled(),
+                                         DeviceTimeout);
+                QVERIFY(!(quint8(partitionHeld.at(FlagsAt)) & PartitionFlag::TakeDelay));
+            }
             QVERIFY(!heldOn());
             QTRY_VERIFY_WITH_TIMEOUT(chosen->energySavingMode() != 1, DeviceTimeout);
             QCOMPARE(toldBesidesDialogs(session.boxes).size(), 1);
@@ -10428,6 +10529,7 @@ private:
     void moveAtTheTakeDelayQuestion(bool drop, Fault fault)
     {
         const bool sourceArmed = fault == Fault::LockedAtQuestion;
+        const bool refused = fault == Fault::TakeDelayRefused;
         const quint16 pir = SimFireContactDevices::YardPirId;
         const quint16 glass = 13;
         constexpr int PirPartition = 6;
@@ -10475,7 +10577,13 @@ private:
                 }
                 return agreeTo(request);
             };
-        else
+        else if (refused) {
+            device.failNext(_MenuConfigWritePartition, SimCommunicator::ErrParameter);
+            session.boxes.reply = [&again](const ModalAnswerer::Request &request) {
+                again = again || request.kind == QLatin1String("question");
+                return agreeTo(request);
+            };
+        } else
             session.boxes.reply = newLoginAtFirstQuestion(session, again);
         if (drop) {
             PartitionWidget *target = session.page(1);
@@ -10494,6 +10602,24 @@ private:
         QVERIFY(again);
         QVERIFY(session.settle());
         QCOMPARE(roadQuestions(session.boxes), 1);
+        if (refused) {
+            // The detector saving energy stays where it was, unwritten: only the one that
+            // saves none goes. The refusal is the only word.
+            QTRY_COMPARE_WITH_TIMEOUT(toldBesidesDialogs(session.boxes).size(), 1, DeviceTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(int(model->sensor(glass)->partition()), TargetPartition,
+                                      DeviceTimeout);
+            QVERIFY(session.settle());
+            QCOMPARE(toldBesidesDialogs(session.boxes).size(), 1);
+            QVERIFY(session.payloadsOf(_MenuConfigWriteSensor, pir).isEmpty());
+            QCOMPARE(device.record(_MenuConfigReadSensor, pir).toHex(), pirBefore.toHex());
+            QCOMPARE(device.record(_MenuConfigReadPartition, TargetPartition).toHex(),
+                     targetBefore.toHex());
+            QCOMPARE(int(model->sensor(pir)->partition()), PirPartition);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                page && page->sensorModel()->indexOf(model->sensor(pir).get()).isValid(),
+                DeviceTimeout);
+            return;
+        }
         const QList<ModalAnswerer::Request> shown = toldBesidesDialogs(session.boxes);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text,

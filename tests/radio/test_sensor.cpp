@@ -557,7 +557,11 @@ private slots:
         if (goal)
             QCOMPARE(goal->takeDelayEnabled(), targetDelayAfter);
         QCOMPARE(left->takeDelayEnabled(), leftDelayOn);
-        QCOMPARE(sensor->partition(), uchar(target));
+        // A move that raised the take delay or turned it on waits for the device to take it:
+        // none here.
+        const bool waits =
+            takeDelayAfter > takeDelay || (goal && !targetDelayOn && targetDelayAfter);
+        QCOMPARE(sensor->partition(), uchar(waits ? 2 : target));
         QVERIFY(!overmind.isEnergySaveQuestionOpen());
     }
 
