@@ -6,6 +6,8 @@
 #include "app/Overmind.h"
 #include "link/AnswerWait.h"
 
+#include <algorithm>
+
 int Storable::s_refusedSaves = 0;
 
 Storable::Storable(Protocol *protocol) : m_protocol(protocol) {}
@@ -58,69 +60,166 @@ void Storable::resetOnDevice(e_defaultSettResetParam block)
 
 bool Storable::storeThen(const std::function<void()> &afterTaken)
 {
-    beginSaveWithStep(afterTaken);
-    if (!store())
+    m_lastQueued = 0;
+    Overmind *overmind = Overmind::instance();
+    const bool viewing = overmind && overmind->isViewingMode();
+    if (!afterTaken || !m_protocol || viewing) {
+        if (!store())
+            return false;
+        // A viewed file took it at once; without a link no device takes it.
+        if (afterTaken && viewing)
+            afterTaken();
+        return true;
+    }
+    const quint64 save = beginSaveWithStep(afterTaken);
+    if (!store()) {
+        cancelSave(save);
         return false;
-    runWhenTaken(afterTaken);
+    }
+    runWhenTaken(save);
+    m_lastQueued = save;
     return true;
+}
+
+quint64 Storable::beginSaveWithStep(const std::function<void()> &afterTaken)
+{
+    dropEndedWaits();
+    AwaitedSave save;
+    save.key = ++m_lastSaveKey;
+    save.start = m_protocol->lastKeepAliveSent();
+    // An earlier save may have sent no keep-alive after its writes: without one of its own
+    // ahead of this save's writes, that save's refusal would be taken for this one's.
+    save.marker = m_protocol->sendKeepAlive();
+    save.steps.push_back(afterTaken);
+    m_awaited.push_back(std::move(save));
+    return m_lastSaveKey;
 }
 
 // The device takes a record silently and answers in order: the answer to a keep-alive sent
 // after it comes after any refusal of it.
-void Storable::runWhenTaken(const std::function<void()> &afterTaken)
+void Storable::runWhenTaken(quint64 save)
 {
-    if (!afterTaken)
+    const auto awaited = awaitedSave(save);
+    // A write kept back at the send has dropped it already.
+    if (awaited == m_awaited.end())
         return;
-    Overmind *overmind = Overmind::instance();
-    if (overmind && overmind->isViewingMode()) {
-        afterTaken();
+    AnswerWait *wait = idleWait();
+    awaited->wait = wait;
+    if (!wait->start(m_protocol, [this, save] { runSteps(save); }))
+        cancelSave(save);
+}
+
+void Storable::runSteps(quint64 save)
+{
+    const auto awaited = awaitedSave(save);
+    if (awaited == m_awaited.end())
         return;
-    }
-    if (!m_takenWait)
-        m_takenWait = std::make_unique<AnswerWait>();
-    m_takenWait->start(m_protocol, afterTaken);
+    const std::vector<std::function<void()>> steps = std::move(awaited->steps);
+    m_awaited.erase(awaited);
+    // A step may end the object: nothing of it is used after the first.
+    for (const std::function<void()> &step : steps)
+        step();
 }
 
 bool Storable::awaitsTaking() const
 {
-    return m_takenWait && m_takenWait->isWaiting();
+    return std::any_of(m_awaited.cbegin(), m_awaited.cend(), [](const AwaitedSave &save) {
+        return !save.wait || save.wait->isWaiting();
+    });
+}
+
+quint64 Storable::lastSaveAwaited()
+{
+    dropEndedWaits();
+    return awaitedSave(m_lastQueued) == m_awaited.end() ? 0 : m_lastQueued;
+}
+
+bool Storable::runAlsoWhenTaken(quint64 save, const std::function<void()> &step)
+{
+    dropEndedWaits();
+    const auto awaited = awaitedSave(save);
+    if (awaited == m_awaited.end())
+        return false;
+    awaited->steps.push_back(step);
+    return true;
 }
 
 void Storable::cancelTakenStep()
 {
-    if (m_takenWait)
-        m_takenWait->cancel();
+    for (const AwaitedSave &save : m_awaited)
+        if (save.wait)
+            save.wait->cancel();
+    m_awaited.clear();
 }
 
-void Storable::beginSaveWithStep(const std::function<void()> &afterTaken)
+void Storable::cancelSave(quint64 save)
 {
-    cancelTakenStep();
-    m_stepSaveStart = m_protocol ? m_protocol->lastKeepAliveSent() : 0;
-    m_stepSaveMarker = m_stepSaveStart;
-    Overmind *overmind = Overmind::instance();
-    if (!afterTaken || !m_protocol || (overmind && overmind->isViewingMode()))
+    const auto awaited = awaitedSave(save);
+    if (awaited == m_awaited.end())
         return;
-    // An earlier save may have sent no keep-alive after its writes: without one of its own
-    // ahead of this save's writes, that save's refusal would be taken for this one's.
-    m_stepSaveMarker = m_protocol->sendKeepAlive();
+    if (awaited->wait)
+        awaited->wait->cancel();
+    m_awaited.erase(awaited);
+}
+
+std::vector<Storable::AwaitedSave>::iterator Storable::awaitedSave(quint64 save)
+{
+    return std::find_if(m_awaited.begin(), m_awaited.end(),
+                        [save](const AwaitedSave &awaited) { return awaited.key == save; });
+}
+
+void Storable::dropEndedWaits()
+{
+    m_awaited.erase(std::remove_if(m_awaited.begin(), m_awaited.end(),
+                                   [](const AwaitedSave &save) {
+                                       return save.wait && !save.wait->isWaiting();
+                                   }),
+                    m_awaited.end());
+}
+
+AnswerWait *Storable::idleWait()
+{
+    for (const std::unique_ptr<AnswerWait> &wait : m_waits) {
+        const bool used =
+            std::any_of(m_awaited.cbegin(), m_awaited.cend(),
+                        [&wait](const AwaitedSave &save) { return save.wait == wait.get(); });
+        if (!used)
+            return wait.get();
+    }
+    m_waits.push_back(std::make_unique<AnswerWait>());
+    return m_waits.back().get();
 }
 
 void Storable::cancelTakenStepIfOwnSave(const WriteRefusal &refusal)
 {
-    // The link tells of a write it lost apart from the device's answers, perhaps before the
-    // answer to the keep-alive sent just ahead of it.
-    const quint64 answeredFirst =
-        Protocol::isLostOnLink(refusal.code) ? m_stepSaveStart : m_stepSaveMarker;
-    // A lost write the link names went out behind this save's own keep-alive or before it:
-    // this save's, or an earlier one's, whatever keep-alive is still unanswered.
+    dropEndedWaits();
+    if (m_awaited.empty())
+        return;
+    // A lost write the link names went out in the last save that sent its keep-alive before it.
     if (refusal.lostSentAfter >= 0) {
-        if (quint64(refusal.lostSentAfter) >= m_stepSaveMarker)
-            cancelTakenStep();
+        const auto own = std::find_if(m_awaited.crbegin(), m_awaited.crend(),
+                                      [&refusal](const AwaitedSave &save) {
+                                          return quint64(refusal.lostSentAfter) >= save.marker;
+                                      });
+        if (own != m_awaited.crend())
+            cancelSave(own->key);
         return;
     }
-    if (!m_protocol || Protocol::isRefusedUnsent(refusal.code) ||
-        refusal.code == Protocol::noAnswer || m_protocol->isKeepAliveAnswered(answeredFirst))
+    if (refusal.code == Protocol::noAnswer) {
         cancelTakenStep();
+        return;
+    }
+    if (Protocol::isRefusedUnsent(refusal.code)) {
+        cancelSave(m_awaited.back().key);
+        return;
+    }
+    // The link tells of a write it lost apart from the device's answers, perhaps before the
+    // answer to the keep-alive sent just ahead of it.
+    const AwaitedSave &earliest = m_awaited.front();
+    const quint64 answeredFirst =
+        Protocol::isLostOnLink(refusal.code) ? earliest.start : earliest.marker;
+    if (m_protocol->isKeepAliveAnswered(answeredFirst))
+        cancelSave(earliest.key);
 }
 
 void Storable::onWriteRefused(const WriteRefusal &refusal)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -48,7 +49,8 @@ public:
 
     // Saves as store() does, then runs `afterTaken` once the save was taken: at once when the
     // viewed file took it, on the device once it answered what went before and refused none
-    // of it. A save not taken runs nothing; a later save drops what an earlier one waits to run.
+    // of it. A save not taken runs nothing. Each save's step waits for its own save: a later
+    // save of the object drops none of an earlier one's.
     bool storeThen(const std::function<void()> &afterTaken);
     // Saves as store() does; a refusal or loss of what it wrote is told by `tell`, in words of
     // the caller's, instead of the link's own box.
@@ -58,8 +60,14 @@ public:
 
     // Whether a save's step still waits for the device to take that save.
     bool awaitsTaking() const;
-    // What waits for a stored write to be taken is not done: the write was refused or lost, or
-    // the session it belongs to ended.
+    // The save whose step storeThen() queued last, while that step waits: a key for
+    // runAlsoWhenTaken(); 0 when none waits.
+    quint64 lastSaveAwaited();
+    // Runs `step` with the steps of the awaited save `save`: once the device took that save,
+    // never when it refused it. False, and nothing runs, when that save waits no more.
+    bool runAlsoWhenTaken(quint64 save, const std::function<void()> &step);
+    // Nothing that waits for a stored write to be taken is done: the writes were refused or
+    // lost, or the session they belong to ended.
     void cancelTakenStep();
 
     // Writes sent while the returned scope lives come back here when the device refuses them.
@@ -73,20 +81,16 @@ protected:
     // so the object and its page show what the device holds.
     // Also drops what waited for the refused write to be taken.
     virtual void onWriteRefused(const WriteRefusal &refusal);
-    // Runs `afterTaken` once what was just stored is taken (see storeThen).
-    void runWhenTaken(const std::function<void()> &afterTaken);
-    // A save begins: an earlier save's step is dropped. One with `afterTaken` to run once taken
-    // sends a keep-alive ahead of its writes, which the device answers after any refusal of
-    // what went before; the writes sent from now on are the ones the new step waits for.
-    void beginSaveWithStep(const std::function<void()> &afterTaken);
-    // A write of the object was refused or lost: the waiting step is dropped only when the
-    // write was of its own save. The device answers in order, so a refusal coming before the
-    // keep-alive sent ahead of that save is answered is of an earlier save. A write the link
-    // lost is told out of that order: it is of an earlier save only when the last keep-alive
-    // sent before the save is still unanswered. A write the program kept back at the send is
-    // told before any later save begins: it is this save's. A write told unanswered drops it
-    // whoever's it was: the device answers in order, so the save's own writes went unanswered
-    // too.
+    // A write of the object was refused or lost: only the steps of the save it was of are
+    // dropped. The device answers in order and each save's steps run once a keep-alive sent
+    // behind its writes is answered, so a device's refusal is of the earliest save still
+    // awaited once the keep-alive that save sent ahead of its writes is answered, and of an
+    // earlier step-less save before. A write the link lost is told out of that order: it is of
+    // an earlier save only while the last keep-alive sent before the earliest save is
+    // unanswered; one the link names went out in the last save that began before it. A write
+    // the program kept back at the send is told before any later save begins: it is the last
+    // save's. A write told unanswered drops every step: the device answers in order, so the
+    // later writes went unanswered too.
     void cancelTakenStepIfOwnSave(const WriteRefusal &refusal);
     // How the user knows this object in a refusal's message; empty for a whole block.
     virtual QString refusalName() const;
@@ -99,10 +103,33 @@ protected:
     static void noteRefusedSave();
 
 private:
+    // A save whose steps wait for the device to take it.
+    struct AwaitedSave
+    {
+        quint64 key = 0;
+        quint64 start = 0;          // the last keep-alive sent before the save
+        quint64 marker = 0;         // the keep-alive it sent ahead of its writes
+        AnswerWait *wait = nullptr; // none until the save's writes went
+        std::vector<std::function<void()>> steps;
+    };
+    // A save with a step begins: the keep-alive it sends ahead of its writes is answered after
+    // any refusal of what went before. Returns the save's key.
+    quint64 beginSaveWithStep(const std::function<void()> &afterTaken);
+    // Waits for what the save just sent to be taken, then runs its steps.
+    void runWhenTaken(quint64 save);
+    void runSteps(quint64 save);
+    void cancelSave(quint64 save);
+    std::vector<AwaitedSave>::iterator awaitedSave(quint64 save);
+    // Forgets the saves whose wait ended without their steps: the link dropped it.
+    void dropEndedWaits();
+    AnswerWait *idleWait();
+
     Protocol *m_protocol;
-    std::unique_ptr<AnswerWait> m_takenWait; // made for the first save that waits
-    quint64 m_stepSaveStart = 0;  // the last keep-alive sent before the waiting step's save
-    quint64 m_stepSaveMarker = 0; // the keep-alive that save sent ahead of its writes
+    std::vector<AwaitedSave> m_awaited; // oldest first
+    quint64 m_lastSaveKey = 0;
+    quint64 m_lastQueued = 0; // the save the last storeThen() queued; 0 for none
+    // Kept for the object's life: a wait may be running the step that starts the next one.
+    std::vector<std::unique_ptr<AnswerWait>> m_waits;
     static int s_refusedSaves;
     PendingWrites::Handler m_refusalTeller; // set only while storeTellingRefusal() stores
 };

@@ -166,6 +166,22 @@ void Partition::setTakeDelayEnabled(bool on)
     setFlag(PartitionFlag::TakeDelay, on);
 }
 
+bool Partition::storeTakeDelayOnThen(const std::function<void()> &afterTaken)
+{
+    setTakeDelayEnabled(true);
+    if (!afterTaken)
+        return store();
+    const bool stored = storeThen(afterTaken);
+    m_takeDelaySave = lastSaveAwaited();
+    return stored;
+}
+
+bool Partition::runOnceTakeDelayTaken(const std::function<void()> &step)
+{
+    // Switched off again by a later save, the take delay is not waited for.
+    return m_takeDelaySave != 0 && takeDelayEnabled() && runAlsoWhenTaken(m_takeDelaySave, step);
+}
+
 quint16 Partition::state() const
 {
     const quint16 current = m_status.currentState;

@@ -47,6 +47,14 @@ public:
     void setAutoTakeFromAlarm(bool on);
     bool takeDelayEnabled() const;
     void setTakeDelayEnabled(bool on);
+    // Switches the take delay on and saves the record; `afterTaken` runs once the device took
+    // it. Until then the take delay is not the device's: what needs it waits for that save
+    // (runOnceTakeDelayTaken). False when the save did not go.
+    bool storeTakeDelayOnThen(const std::function<void()> &afterTaken);
+    // Runs `step` once the device took the take delay storeTakeDelayOnThen() switched on, never
+    // when it refused it. False, and nothing runs, while no such save waits: the take delay is
+    // then as the device holds it.
+    bool runOnceTakeDelayTaken(const std::function<void()> &step);
 
     quint16 mainState() const { return m_status.mainState; }
     quint16 state() const;
@@ -124,4 +132,5 @@ private:
     // A child of the partition, so it can never fire on a deleted one.
     QTimer m_defaultNameTimer;
     AutoWrite *m_defaultNameWrite;
+    quint64 m_takeDelaySave = 0; // the save switching the take delay on, while it waits
 };

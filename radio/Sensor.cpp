@@ -924,16 +924,20 @@ void Sensor::storeEnergySaving(bool on, const std::function<void(bool)> &set)
 
 bool Sensor::askEnergySaving(bool *abandoned, int into, const std::function<void()> &afterTaken)
 {
-    const auto agreed = [&afterTaken] {
-        afterTaken();
-        return true;
-    };
     // Take delay is the partition's the device works in: on a move, the one it goes to.
     const auto taking = [this, into]() -> Partition * {
         if (into < 0)
             return ownPartition();
         PartitionModel *partitions = model();
         return partitions ? partitions->partition(into) : nullptr;
+    };
+    // A take delay switched on earlier is not the device's until it took it: energy saving
+    // waits for that answer as the first device switched on does, and goes on only if taken.
+    const auto agreed = [&afterTaken, &taking] {
+        Partition *owner = taking();
+        if (!owner || !owner->runOnceTakeDelayTaken(afterTaken))
+            afterTaken();
+        return true;
     };
     if (abandoned)
         *abandoned = false;
@@ -1003,10 +1007,10 @@ bool Sensor::askEnergySaving(bool *abandoned, int into, const std::function<void
             step();
         return true;
     }
-    owner->keepIfStored([owner, &step] {
-        owner->setTakeDelayEnabled(true);
-        owner->storeThen(step);
-    });
+    // A take delay already on its way to the device is waited for, not written again.
+    if (owner->runOnceTakeDelayTaken(step))
+        return true;
+    owner->keepIfStored([owner, &step] { owner->storeTakeDelayOnThen(step); });
     return true;
 }
 

@@ -694,6 +694,8 @@ bool EthernetSettingsWidget::storeAskingRestart()
     // question.
     if (isViewing() || !(m_changes || m_settings->awaitsTaking()))
         return m_settings->store();
+    // One restart for the settings as last saved: an earlier save still waiting asks none.
+    m_settings->cancelTakenStep();
     const QPointer<EthernetSettingsWidget> page(this);
     return m_settings->storeThen([page] {
         if (page)

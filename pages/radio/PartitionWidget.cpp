@@ -784,9 +784,11 @@ bool PartitionWidget::saveForm()
     if (!indexRepeatCheck())
         return false;
     // Without take delay energy-saving devices would miss the arming. Their change follows the
-    // partition's record once it was taken: a save refused or lost changes no device.
+    // partition's record once it was taken: a save refused or lost changes no device. The record
+    // decides, not the box: a box the user left alone goes as the partition holds it, which
+    // may have switched the take delay on since the form was shown.
     std::function<void()> afterTaken;
-    if (!m_takeDelay->isChecked()) {
+    if (!(recordToSave().settings.flags & PartitionFlag::TakeDelay)) {
         Partition *partition = m_partition;
         afterTaken = [partition] { switchEnergySavingOff(partition); };
     }

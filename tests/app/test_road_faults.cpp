@@ -423,19 +423,23 @@ enum class Fault
     LockedInWindow,   // the same while the road's window is open; its Ok taken past the grey
     LockedBeforeQuestion, // the same before the road asks: its page greys holding the edit
     // The energy-saving question's answer over what the device does meanwhile.
-    DeclinedOverArrival,   // declined after the device's own record switched it on
-    TakeDelayRefused,      // agreed, and the device refuses the partition's take delay
-    ClosedBeforeTaken,     // agreed, and its window closed before the device took the take delay
-    RaiseRefused,          // agreed, and the device refuses the object's raised take delay
-    UnlockedInSession,     // the same, and the partition disarmed later in the session
-    LockedInDelay,         // the same while the road waits out a delay before its command
-    LockedBeforeAnswer,    // the same while the road's command waits for its answer
-    AnsweredThenUnplug,    // as LockedBeforeAnswer, the cable then pulled while still locked
-    AnsweredThenEndedKept, // as AnsweredThenUnplug, the device ending the session, an edit kept
-    ArmedMeanwhile,        // the device's partition armed while the image goes to the communicator
-    LockedErasing,         // the settings locked while the erase waits for its answer
-    LockedImage,           // the settings locked as the image goes to the communicator
-    LockedStopped,         // the settings locked while a radio device updates; the user stops it
+    DeclinedOverArrival, // declined after the device's own record switched it on
+    TakeDelayRefused,    // agreed, and the device refuses the partition's take delay
+    ClosedBeforeTaken,   // agreed, and its window closed before the device took the take delay
+    RaiseRefused,        // agreed, and the device refuses the object's raised take delay
+    // The same, the device slow to answer the take delay; meanwhile:
+    OtherOnAwaiting,        // another device of the partition switched on; the take delay refused
+    AgainOnAwaiting,        // the same device switched on again; the take delay refused
+    PartitionSavedAwaiting, // the partition page saved; both taken
+    UnlockedInSession,      // the same, and the partition disarmed later in the session
+    LockedInDelay,          // the same while the road waits out a delay before its command
+    LockedBeforeAnswer,     // the same while the road's command waits for its answer
+    AnsweredThenUnplug,     // as LockedBeforeAnswer, the cable then pulled while still locked
+    AnsweredThenEndedKept,  // as AnsweredThenUnplug, the device ending the session, an edit kept
+    ArmedMeanwhile,         // the device's partition armed while the image goes to the communicator
+    LockedErasing,          // the settings locked while the erase waits for its answer
+    LockedImage,            // the settings locked as the image goes to the communicator
+    LockedStopped,          // the settings locked while a radio device updates; the user stops it
     // The settings locked by an armed partition, the cable pulled, then a communicator logged
     // into: the lock is that session's own.
     LockedThenAnother,       // another one, without the executive devices' slot, disarmed
@@ -1344,6 +1348,12 @@ private slots:
               {"its deletion waiting for the answer", Fault::DeletionWaiting},
               {"No, device turned it on", Fault::DeclinedOverArrival},
               {"Yes, the partition's take delay refused", Fault::TakeDelayRefused},
+              {"Yes, another device's row switched on before the take delay was refused",
+               Fault::OtherOnAwaiting},
+              {"Yes, its row (still off) switched on again before the take delay was refused",
+               Fault::AgainOnAwaiting},
+              {"Yes, the partition page saved before the take delay was taken",
+               Fault::PartitionSavedAwaiting},
               {"Yes, the object's raised take delay refused", Fault::RaiseRefused}}},
             {"move of two devices by the menu",
              Road::MoveByMenu,
@@ -1398,6 +1408,11 @@ private slots:
               {"settings locked before the question", Fault::LockedBeforeQuestion},
               {"No, device turned it on", Fault::DeclinedOverArrival},
               {"Yes, the partition's take delay refused", Fault::TakeDelayRefused},
+              {"Yes, another device's window saved before the take delay was refused",
+               Fault::OtherOnAwaiting},
+              {"Yes, Save pressed again before the take delay was refused", Fault::AgainOnAwaiting},
+              {"Yes, the partition page saved before the take delay was taken",
+               Fault::PartitionSavedAwaiting},
               {"Yes, the object's raised take delay refused", Fault::RaiseRefused},
               {"Yes, closed before the partition's take delay is taken",
                Fault::ClosedBeforeTaken}}},
@@ -1874,6 +1889,9 @@ private slots:
             else if (fault == Fault::DeclinedOverArrival || fault == Fault::TakeDelayRefused ||
                      fault == Fault::RaiseRefused)
                 energySavingAnswerOverTheDevice(road, fault);
+            else if (fault == Fault::OtherOnAwaiting || fault == Fault::AgainOnAwaiting ||
+                     fault == Fault::PartitionSavedAwaiting)
+                energySavingWhileTakeDelayAwaited(road, fault);
             else
                 setterQuestionAcrossUnplug(road, fault);
             break;
@@ -1932,6 +1950,9 @@ private slots:
             else if (fault == Fault::DeclinedOverArrival || fault == Fault::TakeDelayRefused ||
                      fault == Fault::RaiseRefused)
                 energySavingAnswerOverTheDevice(road, fault);
+            else if (fault == Fault::OtherOnAwaiting || fault == Fault::AgainOnAwaiting ||
+                     fault == Fault::PartitionSavedAwaiting)
+                energySavingWhileTakeDelayAwaited(road, fault);
             else if (fault == Fault::ClosedBeforeTaken)
                 windowClosedBeforeTheTakeDelayIsTaken();
             else if (fault == Fault::LockedAtQuestion || fault == Fault::LockedBeforeQuestion)
@@ -7111,9 +7132,10 @@ private:
         const bool twoSaves = fault == Fault::FirstOfTwoRefused || stepLessFirst;
         if (fault == Fault::RefusedThenLost) {
             // Neither save is taken: the loss of the second must not be taken for the first's,
-            // nor the first's refusal for the second's.
-            device.failLastBefore(_MenuConfigWritePartition, SimCommunicator::ErrParameter,
-                                  _MenuConfigReadPartition);
+            // nor the first's refusal for the second's. The device answers in order, the first
+            // refused once the loss is told.
+            device.holdAll();
+            device.failNext(_MenuConfigWritePartition, SimCommunicator::ErrParameter);
             session.sim.device().faultNextMessageOf(_MenuConfigWritePartition,
                                                     SimDevice::LinkFault::FailedWrite, 0, 1);
             saveWithoutTakeDelay();
@@ -7131,6 +7153,10 @@ private:
             QTest::mouseClick(save, Qt::LeftButton);
         } else {
             saveWithoutTakeDelay();
+        }
+        if (fault == Fault::RefusedThenLost) {
+            QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+            device.answerHeld();
         }
         if (twoSaves) {
             // Saved again before the refusal came: the device took the second record, so its
@@ -8147,6 +8173,171 @@ private:
         }
         if (window)
             window->close();
+    }
+
+    // Energy saving switched on (by its row or its window's Save) and the take delay question
+    // agreed to; the device holds its answers while the user switches another device of the
+    // partition on the same way, switches the same one on again, or saves the partition page.
+    // A refused take delay leaves the partition without it and every device without energy
+    // saving, told once; a taken one saves energy on the device first switched on. The
+    // device's bytes tell.
+    void energySavingWhileTakeDelayAwaited(Road road, Fault fault)
+    {
+        constexpr int Shared = 9; // with a vibration detector
+        constexpr quint16 FirstId = 18;
+        constexpr quint16 OtherId = 27; // a motion detector, moved in
+        constexpr int PrivateAt = int(offsetof(s_ExtMemDataSensor, settings) +
+                                      offsetof(s_SensorSettings, privateSettings));
+        constexpr int PartitionAt =
+            int(offsetof(s_ExtMemDataSensor, settings) + offsetof(s_SensorSettings, common) +
+                offsetof(s_SensorCommonSettings, Partition));
+        constexpr int FlagsAt =
+            int(offsetof(s_ExtMemDataPartition, settings) + offsetof(s_PartitionSett, flags));
+        const bool byWindow = road == Road::DeviceWindowEnergySaving;
+        const bool refused = fault != Fault::PartitionSavedAwaiting;
+        Session session(true, true);
+        SimCommunicator &device = session.device();
+        QVERIFY(dropTakeDelay(device, Shared));
+        QByteArray moved = device.record(_MenuConfigReadSensor, OtherId);
+        QVERIFY(moved.size() > PartitionAt + 1);
+        moved[PartitionAt] = char(Shared);
+        moved[PartitionAt + 1] = 0;
+        device.setRecord(_MenuConfigReadSensor, OtherId, SimCommunicator::sealBlock(moved));
+        QVERIFY(session.start());
+        session.window()->resize(1280, 900);
+        PartitionModel *partitions = session.overmind()->partitionModel();
+        const Sensor::SPtr first = partitions->sensor(FirstId);
+        const Sensor::SPtr other = partitions->sensor(OtherId);
+        QVERIFY(first && other && first->partition() == Shared && other->partition() == Shared);
+        const auto savingAt = [](const Sensor::SPtr &sensor) {
+            return PrivateAt + Sensor::energySavingField(sensor->type()).offset;
+        };
+        const auto savingHeld = [&](const Sensor::SPtr &sensor) {
+            const quint8 mask = Sensor::energySavingField(sensor->type()).mask;
+            return (quint8(
+                        device.record(_MenuConfigReadSensor, sensor->id()).at(savingAt(sensor))) &
+                    mask) != 0;
+        };
+        // Neither saves energy yet.
+        for (const Sensor::SPtr &sensor : {first, other}) {
+            QVERIFY(Sensor::energySavingField(sensor->type()).offset >= 0);
+            QByteArray block = device.record(_MenuConfigReadSensor, sensor->id());
+            const int at = savingAt(sensor);
+            block[at] =
+                char(quint8(block.at(at)) & ~Sensor::energySavingField(sensor->type()).mask);
+            block = SimCommunicator::sealBlock(block);
+            device.setRecord(_MenuConfigReadSensor, sensor->id(), block);
+            device.send(SimCommunicator::message(_MenuConfigReadSensor, sensor->id(), block));
+            QTRY_VERIFY_WITH_TIMEOUT(sensor->energySavingMode() != 1, DeviceTimeout);
+        }
+        QVERIFY(session.settle());
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            return request.kind == QLatin1String("question") ? int(QMessageBox::Yes)
+                                                             : int(QMessageBox::Ok);
+        };
+        QList<QPointer<SensorSettingsWidget>> windows;
+        const auto switchOn = [&](const Sensor::SPtr &sensor) {
+            if (!byWindow) {
+                SensorPropertiesWidget *view = session.pickDevice(Shared, sensor->id());
+                QVERIFY(view);
+                QtProperty *row = view->propertyForTag(QStringLiteral("energy_saving"));
+                QVERIFY(row);
+                auto *values = qobject_cast<QtVariantPropertyManager *>(row->propertyManager());
+                QVERIFY(values);
+                // Off until the device took the take delay.
+                QCOMPARE(values->value(row).toInt(), 0);
+                values->variantProperty(row)->setValue(1);
+                view->commitPending();
+                return;
+            }
+            // The device's window stays open until its save went: Save may be pressed again.
+            SensorSettingsWidget *shown = nullptr;
+            for (const QPointer<SensorSettingsWidget> &open : qAsConst(windows))
+                if (open && open->isVisible() && open->sensor() == sensor)
+                    shown = open;
+            if (!shown) {
+                PartitionWidget *page = session.page(Shared);
+                page->openSensorSettings(page->sensorModel()->indexOf(sensor.get()));
+                for (QWidget *widget : QApplication::topLevelWidgets())
+                    if (auto *opened = qobject_cast<SensorSettingsWidget *>(widget))
+                        if (opened->isVisible() && opened->sensor() == sensor)
+                            shown = opened;
+                QVERIFY(shown);
+                windows << shown;
+                // The type's panel names its box a way of its own.
+                QCheckBox *saving = nullptr;
+                for (QCheckBox *box : shown->findChildren<QCheckBox *>())
+                    if (box->isVisible() && box->objectName().endsWith("EnergySavingMode"))
+                        saving = box;
+                QVERIFY(saving && saving->isEnabled() && !saving->isChecked());
+                saving->setChecked(true);
+            }
+            QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("pbSave")),
+                              Qt::LeftButton);
+        };
+        // Whatever the program sent so far has reached the device.
+        const auto allSentReached = [&session, &device] {
+            static quint16 mark = 0x7A00;
+            const quint16 sent = ++mark;
+            session.overmind()->protocol()->sendToDevice(_SendRequestExtendLogout, sent);
+            return QTest::qWaitFor(
+                [&device, sent] {
+                    const QList<QByteArray> commands = device.commandsOf(_SendRequestExtendLogout);
+                    return std::any_of(
+                        commands.cbegin(), commands.cend(), [sent](const QByteArray &command) {
+                            return qFromLittleEndian<quint16>(command.constData() + 1) == sent;
+                        });
+                },
+                DeviceTimeout);
+        };
+        device.clearCommands();
+        session.boxes.seen.clear();
+        device.holdAll();
+        switchOn(first);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(roadQuestions(session.boxes), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigWritePartition).size(), 1,
+                                  DeviceTimeout);
+        const QString name = partitions->partition(Shared)->storedName() + QLatin1Char('Q');
+        if (fault == Fault::PartitionSavedAwaiting) {
+            PartitionWidget *page = session.showPage(Shared);
+            auto *edit = page->findChild<QLineEdit *>(QStringLiteral("leName"));
+            QVERIFY(edit);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClicks(edit, QStringLiteral("Q"));
+            QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pbSave")),
+                              Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(device.commandsOf(_MenuConfigWritePartition).size(), 2,
+                                      DeviceTimeout);
+        } else {
+            switchOn(fault == Fault::OtherOnAwaiting ? other : first);
+            QVERIFY(!QTest::currentTestFailed());
+        }
+        QVERIFY(allSentReached());
+        if (refused)
+            device.failNext(_MenuConfigWritePartition, SimCommunicator::ErrParameter);
+        device.answerHeld();
+        QVERIFY(session.settle());
+        QTRY_COMPARE_WITH_TIMEOUT(toldBesidesDialogs(session.boxes).size(), refused ? 1 : 0,
+                                  DeviceTimeout);
+        QVERIFY(session.settle());
+        const QByteArray partitionHeld = device.record(_MenuConfigReadPartition, Shared);
+        QCOMPARE(bool(quint8(partitionHeld.at(FlagsAt)) & PartitionFlag::TakeDelay), !refused);
+        QCOMPARE(savingHeld(first), !refused);
+        QVERIFY(!savingHeld(other));
+        QCOMPARE(roadQuestions(session.boxes), 1);
+        QCOMPARE(toldBesidesDialogs(session.boxes).size(), refused ? 1 : 0);
+        // The program holds what the device holds.
+        QTRY_COMPARE_WITH_TIMEOUT(partitions->partition(Shared)->takeDelayEnabled(), !refused,
+                                  DeviceTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(first->energySavingMode() == 1, !refused, DeviceTimeout);
+        QVERIFY(other->energySavingMode() != 1);
+        if (!refused)
+            QCOMPARE(partitions->partition(Shared)->storedName(), name);
+        for (const QPointer<SensorSettingsWidget> &open : qAsConst(windows))
+            if (open)
+                open->close();
     }
 
     static QStringList rowsShown(SensorPropertiesWidget *view)

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <utility>
+
 namespace {
 constexpr quint8 OpLogin = 0x01;
 constexpr quint8 OpLogout = 0x05;
@@ -251,9 +253,22 @@ QList<QByteArray> SimCommunicator::commandsOf(quint8 operation) const
     return matching;
 }
 
-void SimCommunicator::onCommand(const QByteArray &command)
+void SimCommunicator::answerHeld()
 {
-    m_commands.append(command);
+    m_holdingAll = false;
+    const QList<QByteArray> held = std::exchange(m_heldAll, {});
+    for (const QByteArray &command : held)
+        onCommand(command, false);
+}
+
+void SimCommunicator::onCommand(const QByteArray &command, bool arrived)
+{
+    if (arrived)
+        m_commands.append(command);
+    if (m_holdingAll) {
+        m_heldAll.append(command);
+        return;
+    }
     if (m_lastFailure.until >= 0 && !command.isEmpty()) {
         const quint8 operation = quint8(command.at(0));
         if (operation == m_lastFailure.operation) {

@@ -66,6 +66,11 @@ public:
     void failLastBefore(quint8 operation, quint16 code, quint8 until);
     // As failLastBefore, every held command answered as usual once `until` comes.
     void holdBefore(quint8 operation, quint8 until) { failLastBefore(operation, 0, until); }
+    // Every command from now on waits unanswered, as a busy device keeps them, until
+    // answerHeld() carries them out and answers them in the order they came.
+    void holdAll() { m_holdingAll = true; }
+    void answerHeld();
+    int heldCount() const { return m_heldAll.size(); }
     // The nth command of this operation from now (1 for the next) ends the session: it and
     // every later command but a login are refused with ErrWrongLogin until a login succeeds.
     void endSessionAt(quint8 operation, int nth = 1);
@@ -110,7 +115,8 @@ signals:
 private:
     using Key = QPair<quint8, quint16>;
 
-    void onCommand(const QByteArray &command);
+    // `arrived` false for a held command carried out now: it was recorded when it came.
+    void onCommand(const QByteArray &command, bool arrived = true);
     void carryOut(const QByteArray &command);
     void releaseHeld();
     bool handleBuiltIn(quint8 operation, quint16 id, const QByteArray &payload);
@@ -133,6 +139,8 @@ private:
         int until = -1; // none waits while negative
         QList<QByteArray> held;
     } m_lastFailure;
+    bool m_holdingAll = false;
+    QList<QByteArray> m_heldAll;
     QHash<quint8, QList<QByteArray>> m_scripts;
     QSet<quint8> m_silenced;
     QList<QByteArray> m_commands;
