@@ -56,6 +56,22 @@ public:
 
     Protocol *protocol() const { return m_protocol; }
 
+    // While it lives, a save sent to the device takes `undo`, which puts back in memory what the
+    // save changed should the device refuse its write: the device answers in order and a write
+    // it refused changed nothing there, whether or not the block read back after it ever comes.
+    // A later save of the object replaces it.
+    class UndoScope
+    {
+    public:
+        explicit UndoScope(std::function<void()> undo);
+        ~UndoScope();
+        UndoScope(const UndoScope &) = delete;
+        UndoScope &operator=(const UndoScope &) = delete;
+
+    private:
+        std::function<void()> m_outer;
+    };
+
     // Whether a save's step still waits for the device to take that save.
     bool awaitsTaking() const;
     // What waits for a stored write to be taken is not done: the write was refused or lost, or
@@ -104,6 +120,8 @@ private:
     quint64 m_stepSaveStart = 0;  // the last keep-alive sent before the waiting step's save
     quint64 m_stepSaveMarker = 0; // the keep-alive that save sent ahead of its writes
     static int s_refusedSaves;
+    static std::function<void()> s_undo;    // the open UndoScope's
+    std::function<void()> m_undoRefused;    // the last save's, run once its write is refused
     PendingWrites::Handler m_refusalTeller; // set only while storeTellingRefusal() stores
 };
 
