@@ -738,14 +738,14 @@ bool PartitionWidget::saveToPartition(const std::function<void()> &afterTaken)
     m_partition->setRecord(record);
     PartitionModel *partitions = model();
     const bool viewing = isViewing() && partitions;
-    // A partition's own key is its name, which may name another section of the file: the
-    // partition stores the partition section instead.
     const QPointer<PartitionWidget> page(this);
     const QPointer<Partition> saved(m_partition);
     const Storable::UndoScope undo([page, saved, held, record] {
         if (saved)
             putBackRefused(page, saved, held, record);
     });
+    // A partition's own key is its name, which may name another section of the file: the
+    // partition stores the partition section instead.
     const bool stored = m_partition->storeThen(afterTaken);
     if (!stored) {
         // Not saved: the edit stays on the form, still to be saved or asked about on leaving.
