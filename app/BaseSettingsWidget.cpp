@@ -5,6 +5,7 @@
 #include "app/ExactExpression.h"
 #include "app/Overmind.h"
 #include "app/SessionQuestion.h"
+#include "app/Storable.h"
 #include "app/WriteGate.h"
 
 #include <QLabel>
@@ -123,7 +124,13 @@ bool BaseSettingsWidget::applyUserChanges(const std::function<bool()> &store)
 bool BaseSettingsWidget::applyRecordChanges(const std::function<bool()> &store)
 {
     const QByteArray before = recordBytes();
-    setRecordBytes(m_binding->toSave());
+    const QByteArray record = m_binding->toSave();
+    setRecordBytes(record);
+    const QPointer<BaseSettingsWidget> page(this);
+    const Storable::UndoScope undo([page, before, record] {
+        if (page)
+            page->putBackRefused(before, record);
+    });
     if (!store()) {
         setRecordBytes(before);
         return false;
@@ -131,6 +138,14 @@ bool BaseSettingsWidget::applyRecordChanges(const std::function<bool()> &store)
     // What was saved is what the controls show now.
     m_binding->saved();
     return true;
+}
+
+// What the refused save changed goes back to the device's, the rest of the record as it is now;
+// the page keeps the edit as the user's, still to be saved.
+void BaseSettingsWidget::putBackRefused(const QByteArray &before, const QByteArray &saved)
+{
+    setRecordBytes(ShownRecord::withChanges(recordBytes(), saved, before));
+    m_binding->refused();
 }
 
 bool BaseSettingsWidget::refusedWhileLocked()

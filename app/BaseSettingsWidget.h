@@ -86,6 +86,8 @@ protected:
 
 private:
     void trackMouseAboveHintLabels();
+    // The device refused the save of `saved`, made over `before`.
+    void putBackRefused(const QByteArray &before, const QByteArray &saved);
     void showControls(const QByteArray &record);
     QByteArray composeOver(const QByteArray &base);
 

@@ -6,6 +6,8 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
+#include <utility>
+
 const char *const RecordBinding::ObjectName = "recordBinding";
 
 RecordBinding::RecordBinding(QWidget *root, const RecordFields &fields, Surface surface)
@@ -90,6 +92,13 @@ void RecordBinding::follow()
 {
     if (!m_surface.held)
         return;
+    // The first record after a refusal answers it: with nothing edited since, the form shows it
+    // as the device holds it, as it does after a Save.
+    const QByteArray atRefusal = std::exchange(m_composedAtRefusal, QByteArray());
+    if (!atRefusal.isEmpty() && composed() == atRefusal) {
+        showHeld();
+        return;
+    }
     const QByteArray arrived = held();
     if (!isShown() || arrived.size() != m_shownBytes.size()) {
         showHeld();
@@ -220,7 +229,19 @@ bool RecordBinding::save()
 
 void RecordBinding::saved()
 {
+    m_shownBeforeSave = m_shown;
+    m_bytesBeforeSave = m_shownBytes;
     takeShown();
+}
+
+void RecordBinding::refused()
+{
+    if (!m_shownBeforeSave.isShown())
+        return;
+    m_shown = std::exchange(m_shownBeforeSave, ShownRecord());
+    m_shownBytes = std::exchange(m_bytesBeforeSave, QByteArray());
+    m_shown.note(composed());
+    m_composedAtRefusal = composed();
 }
 
 // After the event that made it: a surface filling its controls has remembered what it shows

@@ -121,6 +121,10 @@ public:
     bool save();
     // The surface stored the result of toSave() itself.
     void saved();
+    // The device refused the last save, whose record the surface put back: the controls stand
+    // changed against it as before the Save, edits made since kept. The record read back after
+    // the refusal shows as the device holds it, unless the user edited meanwhile.
+    void refused();
 
 public slots:
     // A control the watch does not know (a popup list, a cell editor) reports an edit.
@@ -146,4 +150,8 @@ private:
     bool m_showing = false;
     bool m_following = false;
     bool m_usersEdits = false;
+    // How the controls stood before the last save, and what they composed once it was refused.
+    ShownRecord m_shownBeforeSave;
+    QByteArray m_bytesBeforeSave;
+    QByteArray m_composedAtRefusal;
 };

@@ -7,8 +7,20 @@
 #include "link/AnswerWait.h"
 
 #include <algorithm>
+#include <utility>
 
 int Storable::s_refusedSaves = 0;
+std::function<void()> Storable::s_undo;
+
+Storable::UndoScope::UndoScope(std::function<void()> undo) : m_outer(std::move(s_undo))
+{
+    s_undo = std::move(undo);
+}
+
+Storable::UndoScope::~UndoScope()
+{
+    s_undo = std::move(m_outer);
+}
 
 Storable::Storable(Protocol *protocol) : m_protocol(protocol) {}
 
@@ -21,8 +33,10 @@ bool Storable::store()
         return storeToFile();
     const Protocol::SenderScope scope = refusalsComeHere();
     // A write the link could not take leaves the object unsaved: its page keeps the edit.
-    if (Protocol::takenByTheLink(m_protocol, [this] { writeToDevice(); }))
+    if (Protocol::takenByTheLink(m_protocol, [this] { writeToDevice(); })) {
+        m_undoRefused = s_undo;
         return true;
+    }
     noteRefusedSave();
     return false;
 }
@@ -225,6 +239,11 @@ void Storable::cancelTakenStepIfOwnSave(const WriteRefusal &refusal)
 void Storable::onWriteRefused(const WriteRefusal &refusal)
 {
     cancelTakenStepIfOwnSave(refusal);
+    // A write kept back at the send is put back by the save that tried it.
+    const bool sent = !Protocol::isRefusedUnsent(e_m_err(refusal.code)) &&
+                      refusal.operation != _MenuConfigResetSettings;
+    if (sent && m_undoRefused)
+        std::exchange(m_undoRefused, nullptr)();
     if (m_protocol)
         m_protocol->readBackRefused(refusal);
 }

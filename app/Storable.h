@@ -58,6 +58,22 @@ public:
 
     Protocol *protocol() const { return m_protocol; }
 
+    // While it lives, a save sent to the device takes `undo`, which puts back in memory what the
+    // save changed should the device refuse its write: the device answers in order and a write
+    // it refused changed nothing there, whether or not the block read back after it ever comes.
+    // A later save of the object replaces it.
+    class UndoScope
+    {
+    public:
+        explicit UndoScope(std::function<void()> undo);
+        ~UndoScope();
+        UndoScope(const UndoScope &) = delete;
+        UndoScope &operator=(const UndoScope &) = delete;
+
+    private:
+        std::function<void()> m_outer;
+    };
+
     // Whether a save's step still waits for the device to take that save.
     bool awaitsTaking() const;
     // The save whose step storeThen() queued last, while that step waits: a key for
@@ -131,6 +147,8 @@ private:
     // Kept for the object's life: a wait may be running the step that starts the next one.
     std::vector<std::unique_ptr<AnswerWait>> m_waits;
     static int s_refusedSaves;
+    static std::function<void()> s_undo;    // the open UndoScope's
+    std::function<void()> m_undoRefused;    // the last save's, run once its write is refused
     PendingWrites::Handler m_refusalTeller; // set only while storeTellingRefusal() stores
 };
 

@@ -738,6 +738,12 @@ bool PartitionWidget::saveToPartition(const std::function<void()> &afterTaken)
     m_partition->setRecord(record);
     PartitionModel *partitions = model();
     const bool viewing = isViewing() && partitions;
+    const QPointer<PartitionWidget> page(this);
+    const QPointer<Partition> saved(m_partition);
+    const Storable::UndoScope undo([page, saved, held, record] {
+        if (saved)
+            putBackRefused(page, saved, held, record);
+    });
     // A partition's own key is its name, which may name another section of the file: the
     // partition stores the partition section instead.
     const bool stored = m_partition->storeThen(afterTaken);
@@ -748,12 +754,27 @@ bool PartitionWidget::saveToPartition(const std::function<void()> &afterTaken)
     }
     // The form shows what is saved, with nothing of the user's left over.
     if (m_binding)
-        m_binding->forget();
+        m_binding->saved();
     showRecord();
     updateButtonText();
     if (viewing)
         emit m_partition->updated();
     return true;
+}
+
+// The device refused the save of `record`, made over `held`: what it changed goes back to the
+// device's, and the page still showing the partition keeps the edit as the user's.
+void PartitionWidget::putBackRefused(PartitionWidget *page, Partition *partition,
+                                     const s_ExtMemDataPartition &held,
+                                     const s_ExtMemDataPartition &record)
+{
+    s_ExtMemDataPartition now = partition->data();
+    ShownRecord::copyInto(now, ShownRecord::withChanges(ShownRecord::bytesOf(now),
+                                                        ShownRecord::bytesOf(record),
+                                                        ShownRecord::bytesOf(held)));
+    partition->setRecord(now);
+    if (page && page->m_partition == partition && page->m_binding)
+        page->m_binding->refused();
 }
 
 void PartitionWidget::switchEnergySavingOff(Partition *partition)

@@ -134,6 +134,9 @@ private:
     bool saveToPartition(const std::function<void()> &afterTaken = {});
     // Energy saving off in the partition's devices, as its take delay went off.
     static void switchEnergySavingOff(Partition *partition);
+    static void putBackRefused(PartitionWidget *page, Partition *partition,
+                               const s_ExtMemDataPartition &held,
+                               const s_ExtMemDataPartition &record);
     void rememberShownForm();
     void showRecord();
     void showControls(const QByteArray &record);

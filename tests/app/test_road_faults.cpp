@@ -268,6 +268,9 @@ enum class Road
     // A save taken on leaving writes again: the device refuses that second write.
     PartitionLeftEnergySavingRefused, // the take delay cleared: the devices' energy saving
     RadioLeftRaiseRefused,            // a longer work interval: the object's take delay raised
+    // A page's Save the device refuses; the block read back after the refusal never arrives.
+    TimePageSaveRefused,  // the date and time page's NTP server
+    PartitionNameRefused, // a partition's name on its page
     // A page's edit when the device ends the session, which asks about saving it.
     PageEditAtLogout,
     PartitionEditAtLogout,
@@ -486,6 +489,8 @@ enum class Fault
     EditBeforeRefusal,    // the answer timeout raised meanwhile, the block read back unanswered
     TypingAtRefusal,      // a name still being typed meanwhile, the block read back refused
     ReadBackAnswered,     // nothing edited meanwhile, the block read back answered
+    ReadBackLost,         // the block read back after the refusal lost on the link
+    ReadBackUnanswered,   // the same, never answered
     EditBeforeReadBack,   // the answer timeout raised meanwhile, the block read back answered
     AwayAndBackAtRefusal, // another direction picked and the saved one again meanwhile
     AwayAndBackReadBack,  // the same, the port raised then, the block read back answered
@@ -1551,6 +1556,13 @@ private slots:
              {{"Disconnect", Fault::Disconnected},
               {"window closed", Fault::WindowClosed},
               {"saved to a file", Fault::SavedToFile}}},
+            {"time page save refused",
+             Road::TimePageSaveRefused,
+             {{"the read-back lost on the link", Fault::ReadBackLost},
+              {"the read-back unanswered", Fault::ReadBackUnanswered}}},
+            {"partition page name save refused",
+             Road::PartitionNameRefused,
+             {{"the read-back lost on the link", Fault::ReadBackLost}}},
             {"radio page saved on leaving, take delay raise refused",
              Road::RadioLeftRaiseRefused,
              {{"Disconnect", Fault::Disconnected},
@@ -1999,6 +2011,10 @@ private slots:
         case Road::PartitionLeftEnergySavingRefused:
         case Road::RadioLeftRaiseRefused:
             followUpRefusedOnLeaving(road, fault);
+            break;
+        case Road::TimePageSaveRefused:
+        case Road::PartitionNameRefused:
+            pageSaveRefusedUnread(road, fault);
             break;
         case Road::PageEditAtLogout:
         case Road::PartitionEditAtLogout:
@@ -6585,6 +6601,95 @@ private:
         // No page was edited meanwhile: the one question was the first.
         QCOMPARE(session.boxes.count("question"), 1);
         QVERIFY(messages(session.boxes).isEmpty());
+    }
+
+    // A page's Save the device refuses, and the block read back after the refusal never comes:
+    // the device still holds what it held, so the program does too. The page keeps the edit as
+    // the user's, still to be saved: leaving the session asks about it, and a file saved
+    // without it holds what the device holds.
+    void pageSaveRefusedUnread(Road road, Fault fault)
+    {
+        const bool time = road == Road::TimePageSaveRefused;
+        Session session(true, !time);
+        QVERIFY(session.start());
+        SimCommunicator &device = session.device();
+        Ui_MainWindow *ui = session.ui();
+        const quint8 read = time ? quint8(_MenuConfigReadDevice) : quint8(_MenuConfigReadPartition);
+        const quint8 write =
+            time ? quint8(_MenuConfigWriteDevice) : quint8(_MenuConfigWritePartition);
+        const quint16 id = time ? 0 : 1;
+        BaseSettingsWidget *settingsPage = ui->dateTimeSettingsWidget;
+        QWidget *page = settingsPage;
+        if (time) {
+            session.clickTab(ui->tabSettings);
+            for (int row = 0; row < ui->settingsList->count(); ++row)
+                if (ui->settingsList->item(row)->data(Qt::UserRole).value<QWidget *>() == page)
+                    ui->settingsList->setCurrentRow(row);
+            QTRY_COMPARE(ui->swSettings->currentWidget(), page);
+        } else {
+            page = session.showPage(id);
+        }
+        auto *field = page->findChild<QLineEdit *>(time ? "leNTPServerAddress" : "leName");
+        QTRY_VERIFY_WITH_TIMEOUT(field->isEnabled() && !field->text().isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        const QString held = field->text();
+        const QString refused =
+            time ? QStringLiteral("time.example.net") : QStringLiteral("REFUSEDNAME");
+        typeInto(field, refused);
+        const QByteArray before = device.record(read, id);
+        device.clearCommands();
+        session.boxes.seen.clear();
+        device.failNext(write, SimCommunicator::ErrParameter);
+        if (fault == Fault::ReadBackLost)
+            session.sim.device().faultNextMessageOf(read, SimDevice::LinkFault::FailedWrite, 0);
+        else
+            device.silence(read);
+        QSignalSpy lost(session.overmind()->hidInterface(), &HIDInterface::messageLost);
+        QTest::mouseClick(page->findChild<QPushButton *>("pbSave"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!messages(session.boxes).isEmpty(), DeviceTimeout);
+        // The block is asked for again, and that read goes nowhere.
+        if (fault == Fault::ReadBackLost)
+            QTRY_VERIFY_WITH_TIMEOUT(lost.count() >= 1, DeviceTimeout);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!device.commandsOf(read).isEmpty(), DeviceTimeout);
+        QVERIFY(session.settle());
+        QCOMPARE(messages(session.boxes).size(), 1);
+        QCOMPARE(device.record(read, id), before);
+        QCOMPARE(field->text(), refused);
+        if (time) {
+            QVERIFY(settingsPage->hasChanges());
+            // Leaving the session asks about the edit; Cancel keeps the session and the edit.
+            session.boxes.seen.clear();
+            session.boxes.reply = [](const ModalAnswerer::Request &request) {
+                return request.kind == "question" ? int(QMessageBox::Cancel) : int(QMessageBox::Ok);
+            };
+            ui->actionDisconnect->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(session.boxes.count("question"), 1, DeviceTimeout);
+            QVERIFY(session.settle());
+            QVERIFY(session.overmind()->isLoggedIn());
+            QVERIFY(settingsPage->hasChanges());
+        }
+
+        // Saved to a file without the edit, the file holds what the device holds.
+        const QString saved = session.dir.filePath("later.cfg");
+        FileChooser::setHandler(
+            [saved](const FileChooser::Request &) { return QStringList{saved}; });
+        session.boxes.seen.clear();
+        session.boxes.reply = [](const ModalAnswerer::Request &request) {
+            if (request.kind == "chooser" || request.kind == "dialog")
+                return 0;
+            return request.kind == "question" ? int(QMessageBox::No) : int(QMessageBox::Ok);
+        };
+        ui->actionSaveSettings->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), DeviceTimeout);
+        QVERIFY(session.settle());
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(!text.contains(refused.toUtf8()));
+        QVERIFY2(text.contains(held.toUtf8()), qPrintable(held));
+        QCOMPARE(device.commandsOf(write).size(), 1);
+        QCOMPARE(device.record(read, id), before);
     }
 
     // A save Yes took on leaving writes again once the device has taken it: the partition's
